@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "core/textmodel/font_attributes.h"
+#include "main/command/tool.h"
 
 namespace Core {
 class CCaret;
@@ -29,10 +30,6 @@ class XObjectForm;
 class DocumentViewPort {
  public:
   virtual ~DocumentViewPort() = default;
-  // Tools that commands test: 23 clipping, 25 crop.
-  static constexpr int kClippingTool = 23;
-  static constexpr int kCropTool = 25;
-
   virtual DocumentPort* GetDocument() = 0;
   virtual DocumentControllerPort* GetDocumentController() = 0;
   // The core document the view shows, for the recognition commands; null without one.
@@ -195,7 +192,7 @@ class DocumentViewPort {
   virtual void SetMessageBarShown(bool /*shown*/) {}
 
   // Comments. A tool switched on becomes current; switched off, the edit tool follows.
-  virtual void SwitchTool(bool on, int tool) { SetTool(on ? tool : 3); }
+  virtual void SwitchTool(bool on, int tool) { SetTool(on ? tool : Command::Tool::kEdit); }
   virtual bool AreCommentsHidden() const { return false; }
   // A header or footer of the document is being edited.
   virtual bool HasColontitles() const { return false; }

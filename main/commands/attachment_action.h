@@ -6,12 +6,13 @@
 #include "main/command/document_permissions.h"
 #include "main/command/frame_accessors.h"
 #include "main/command/frame_port.h"
+#include "main/command/permission.h"
 #include "main/commands/command_action.h"
 
 class AttachmentAction : public CommandAction {
  public:
   static constexpr int kAttachmentsPane = 4;
-  static constexpr unsigned kModifyAttachments = 12;
+  static constexpr unsigned kModifyAttachments = Command::Permission::kModifyAttachments;
 
   void Execute(const ActionParams& params) override {
     if (!HasMainFrame()) return;

@@ -3,6 +3,7 @@
 // the selected image's clips are drawn, moved and deleted. Checked in the clipping tool.
 
 #include "main/command/command_ids.h"
+#include "main/command/tool.h"
 #include "main/commands/command_action.h"
 #include "main/commands/image_command_rules.h"
 
@@ -51,14 +52,13 @@ class ClippAction : public CommandAction {
   void Execute(const ActionParams& params) override {
     DocumentViewPort* view = GetActiveDocumentView();
     if (!view || !ImageCommands::Allowed(ImageCommands::kModifyContents)) return;
-    view->SetTool(view->GetTool() == DocumentViewPort::kClippingTool ? ImageCommands::kEditTool
-                                                                     : DocumentViewPort::kClippingTool);
+    view->SetTool(view->GetTool() == Command::Tool::kClipping ? Command::Tool::kEdit : Command::Tool::kClipping);
     Refresh(params);
   }
   void Update(const ActionParams&) override {
     DocumentViewPort* view = ActiveViewOrDisable();
     if (!view) return;
-    const bool clipping = view->GetTool() == DocumentViewPort::kClippingTool;
+    const bool clipping = view->GetTool() == Command::Tool::kClipping;
     if (view->GetTransformerKind() == 0) {
       Disable();
     } else {

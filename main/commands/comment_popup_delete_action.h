@@ -10,6 +10,7 @@
 #include "main/command/document_permissions.h"
 #include "main/command/document_view_port.h"
 #include "main/command/frame_accessors.h"
+#include "main/command/permission.h"
 #include "main/commands/command_action.h"
 
 class CommentPopupDeleteAction : public CommandAction {
@@ -84,61 +85,69 @@ class CaretDeleteAction : public CommentPopupDeleteAction {
 
 class StickerPopupAction : public CommentPopupDeleteAction {
  public:
-  StickerPopupAction() : CommentPopupDeleteAction(DocumentViewPort::kNotes, true, 16, true) {}
+  StickerPopupAction()
+      : CommentPopupDeleteAction(DocumentViewPort::kNotes, true, Command::Permission::kModifyAnnotations, true) {}
 };
 
 class StickerDeleteAction : public CommentPopupDeleteAction {
  public:
-  StickerDeleteAction() : CommentPopupDeleteAction(DocumentViewPort::kNotes, false, 16, true) {
+  StickerDeleteAction()
+      : CommentPopupDeleteAction(DocumentViewPort::kNotes, false, Command::Permission::kModifyAnnotations, true) {
     SubscribeTo({KELO_COMMENT_SAVE_UNDO_REDO});
   }
 };
 
 class LinkDeleteAction : public CommentPopupDeleteAction {
  public:
-  LinkDeleteAction() : CommentPopupDeleteAction(DocumentViewPort::kLinks, false, 23, true) {
+  LinkDeleteAction()
+      : CommentPopupDeleteAction(DocumentViewPort::kLinks, false, Command::Permission::kModifyLinks, true) {
     SubscribeTo({KELO_COMMENT_SAVE_UNDO_REDO});
   }
 };
 
 class StampShowPopupAction : public CommentPopupDeleteAction {
  public:
-  StampShowPopupAction() : CommentPopupDeleteAction(DocumentViewPort::kStamps, true, 24, true) {
+  StampShowPopupAction()
+      : CommentPopupDeleteAction(DocumentViewPort::kStamps, true, Command::Permission::kModifyStamps, true) {
     SubscribeTo({KELO_COMMENT_SAVE_UNDO_REDO});
   }
 };
 
 class StampDeleteAction : public CommentPopupDeleteAction {
  public:
-  StampDeleteAction() : CommentPopupDeleteAction(DocumentViewPort::kStamps, false, 24, true) {
+  StampDeleteAction()
+      : CommentPopupDeleteAction(DocumentViewPort::kStamps, false, Command::Permission::kModifyStamps, true) {
     SubscribeTo({KELO_COMMENT_SAVE_UNDO_REDO});
   }
 };
 
 class PencilPopupAction : public CommentPopupDeleteAction {
  public:
-  PencilPopupAction() : CommentPopupDeleteAction(DocumentViewPort::kInk, true, 27, true) {
+  PencilPopupAction() : CommentPopupDeleteAction(DocumentViewPort::kInk, true, Command::Permission::kModifyInk, true) {
     SubscribeTo({KELO_COMMENT_SAVE_UNDO_REDO});
   }
 };
 
 class PencilDeleteAction : public CommentPopupDeleteAction {
  public:
-  PencilDeleteAction() : CommentPopupDeleteAction(DocumentViewPort::kInk, false, 27, true) {
+  PencilDeleteAction()
+      : CommentPopupDeleteAction(DocumentViewPort::kInk, false, Command::Permission::kModifyInk, true) {
     SubscribeTo({KELO_COMMENT_SAVE_UNDO_REDO});
   }
 };
 
 class PolylinePopupAction : public CommentPopupDeleteAction {
  public:
-  PolylinePopupAction() : CommentPopupDeleteAction(DocumentViewPort::kShapes, true, 25, true) {
+  PolylinePopupAction()
+      : CommentPopupDeleteAction(DocumentViewPort::kShapes, true, Command::Permission::kModifyShapes, true) {
     SubscribeTo({KELO_COMMENT_SAVE_UNDO_REDO});
   }
 };
 
 class PolylineDeleteAction : public CommentPopupDeleteAction {
  public:
-  PolylineDeleteAction() : CommentPopupDeleteAction(DocumentViewPort::kShapes, false, 25, true) {
+  PolylineDeleteAction()
+      : CommentPopupDeleteAction(DocumentViewPort::kShapes, false, Command::Permission::kModifyShapes, true) {
     SubscribeTo({KELO_COMMENT_SAVE_UNDO_REDO});
   }
 };

@@ -4,6 +4,7 @@
 // whole), keeps the cropped image selected and returns to the edit tool. Checked in the crop tool.
 
 #include "main/command/command_ids.h"
+#include "main/command/tool.h"
 #include "main/commands/command_action.h"
 #include "main/commands/image_command_rules.h"
 
@@ -28,10 +29,10 @@ class CropAction : public CommandAction {
   void Execute(const ActionParams& params) override {
     DocumentViewPort* view = GetActiveDocumentView();
     if (!view || !ImageCommands::Allowed(ImageCommands::kModifyContents)) return;
-    if (view->GetTool() == DocumentViewPort::kCropTool && view->GetTransformerKind() == ImageCommands::kCropKind)
+    if (view->GetTool() == Command::Tool::kCrop && view->GetTransformerKind() == ImageCommands::kCropKind)
       view->FinishCrop();
-    else if (view->GetTool() == DocumentViewPort::kCropTool)
-      view->SetTool(ImageCommands::kEditTool);
+    else if (view->GetTool() == Command::Tool::kCrop)
+      view->SetTool(Command::Tool::kEdit);
     else
       view->StartCrop();
     Refresh(params);
@@ -46,6 +47,6 @@ class CropAction : public CommandAction {
     }
     SetEnabled(ImageCommands::Offered(ImageCommands::kModifyContents) && view->IsTransformerSelected() &&
                (kind == ImageCommands::kImageKind || kind == ImageCommands::kCropKind));
-    SetChecked(view->GetTool() == DocumentViewPort::kCropTool);
+    SetChecked(view->GetTool() == Command::Tool::kCrop);
   }
 };

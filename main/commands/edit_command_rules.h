@@ -5,18 +5,19 @@
 #include "main/command/command_ids.h"
 #include "main/command/document_permissions.h"
 #include "main/command/frame_accessors.h"
+#include "main/command/permission.h"
 
 namespace EditCommands {
 
 // Permission kinds.
-inline constexpr unsigned kCopy = 6;
-inline constexpr unsigned kCut = 7;
-inline constexpr unsigned kChangeContent = 8;
-inline constexpr unsigned kPaste = 9;
-inline constexpr unsigned kBringToFront = 14;
-inline constexpr unsigned kSendToBack = 15;
-inline constexpr unsigned kAnnotations = 16;
-inline constexpr unsigned kFillForms = 29;
+inline constexpr unsigned kCopy = Command::Permission::kCopy;
+inline constexpr unsigned kCut = Command::Permission::kCut;
+inline constexpr unsigned kChangeContent = Command::Permission::kModifyContents;
+inline constexpr unsigned kPaste = Command::Permission::kPaste;
+inline constexpr unsigned kBringToFront = Command::Permission::kBringToFront;
+inline constexpr unsigned kSendToBack = Command::Permission::kSendToBack;
+inline constexpr unsigned kAnnotations = Command::Permission::kModifyAnnotations;
+inline constexpr unsigned kFillForms = Command::Permission::kFillForms;
 // Selection kinds (the transformer's bits).
 inline constexpr unsigned kImageKind = 0x2;
 inline constexpr unsigned kMultiKind = 0x8;

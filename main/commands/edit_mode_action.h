@@ -5,13 +5,12 @@
 #include "main/command/command_ids.h"
 #include "main/command/document_view_port.h"
 #include "main/command/frame_accessors.h"
+#include "main/command/tool.h"
 #include "main/command/view_modes.h"
 #include "main/commands/command_action.h"
 
 class EditModeAction : public CommandAction {
  public:
-  static constexpr int kTool = 3;
-
   EditModeAction() {
     SubscribeTo({CommandId::kHandMode,
                  CommandId::kCopyMode,
@@ -60,7 +59,7 @@ class EditModeAction : public CommandAction {
   void Execute(const ActionParams& params) override {
     DocumentViewPort* view = GetActiveDocumentView();
     if (!view) return;
-    view->SetTool(kTool);
+    view->SetTool(Command::Tool::kEdit);
     Refresh(params);
   }
   void Update(const ActionParams&) override {
@@ -71,6 +70,6 @@ class EditModeAction : public CommandAction {
       return;
     }
     SetEnabled(view->GetLayout() != PageManager::kFlipper);
-    SetChecked(view->GetTool() == kTool);
+    SetChecked(view->GetTool() == Command::Tool::kEdit);
   }
 };

@@ -10,6 +10,7 @@
 #include "main/command/document_view_port.h"
 #include "main/command/frame_accessors.h"
 #include "main/command/frame_port.h"
+#include "main/command/tool.h"
 
 FontFaceAction::FontFaceAction() {
   // The text group's commands, the markup commands, then save, undo and redo.
@@ -41,7 +42,7 @@ void FontFaceAction::Update(const ActionParams& params) {
   if (DocumentViewPort* view = ActiveViewOrDisable()) {
     DocumentPermissions* permissions = GetActiveDocumentPermissions();
     if (permissions && permissions->IsOffered(kChangeFonts)) {
-      SetEnabled(view->GetTool() == kEditTool || view->GetTool() == kTypeTextTool);
+      SetEnabled(view->GetTool() == Command::Tool::kEdit || view->GetTool() == Command::Tool::kTypeText);
       // Only a gallery that can be opened is refilled: listing the installed faces the first time
       // takes a while, which a document opened with the hand tool does not wait for.
       if (IsEnabled())

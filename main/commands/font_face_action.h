@@ -8,6 +8,8 @@
 #include "core/textmodel/font_attributes.h"
 #include "main/command/action_params.h"
 #include "main/command/command_ids.h"
+#include "main/command/permission.h"
+#include "main/command/tool.h"
 #include "main/commands/command_action.h"
 
 class DocumentViewPort;
@@ -16,8 +18,7 @@ class FontFaceAction : public CommandAction {
  public:
   static constexpr int kBold = CommandId::kBold, kItalic = CommandId::kItalicize,
                        kTextColor = CommandId::kTextColorGrid, kTextSize = CommandId::kTextSize;
-  static constexpr unsigned kChangeFonts = 11;
-  static constexpr int kEditTool = 3, kTypeTextTool = 28;
+  static constexpr unsigned kChangeFonts = Command::Permission::kChangeFonts;
 
   FontFaceAction();
 

@@ -7,12 +7,13 @@
 #include "main/command/document_permissions.h"
 #include "main/command/document_view_port.h"
 #include "main/command/frame_accessors.h"
+#include "main/command/permission.h"
+#include "main/command/tool.h"
 #include "main/commands/command_action.h"
 
 class FontSizeIncreaseAction : public CommandAction {
  public:
-  static constexpr unsigned kChangeFonts = 11;
-  static constexpr int kEditTool = 3;
+  static constexpr unsigned kChangeFonts = Command::Permission::kChangeFonts;
 
   void Execute(const ActionParams& params) override {
     DocumentViewPort* view = GetActiveDocumentView();
@@ -28,7 +29,7 @@ class FontSizeIncreaseAction : public CommandAction {
     DocumentViewPort* view = ActiveViewOrDisable();
     if (!view) return;
     DocumentPermissions* permissions = GetActiveDocumentPermissions();
-    SetEnabled(permissions && permissions->IsOffered(kChangeFonts) && view->GetTool() == kEditTool &&
+    SetEnabled(permissions && permissions->IsOffered(kChangeFonts) && view->GetTool() == Command::Tool::kEdit &&
                (view->HasTextSelection() || view->HasMultiSelection()));
   }
   virtual void ApplyStep(DocumentViewPort& view) = 0;

@@ -7,6 +7,7 @@
 #include "main/command/document_port.h"
 #include "main/command/document_view_port.h"
 #include "main/command/frame_accessors.h"
+#include "main/command/tool.h"
 
 namespace {
 
@@ -99,7 +100,7 @@ void FontStyleAction::Update(const ActionParams&) {
     Disable();
     return;
   }
-  if (view->GetTool() != kEditTool && view->GetTool() != kTypeTextTool) {
+  if (view->GetTool() != Command::Tool::kEdit && view->GetTool() != Command::Tool::kTypeText) {
     SetEnabled(false);
     return;
   }

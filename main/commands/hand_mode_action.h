@@ -5,12 +5,11 @@
 #include "main/command/command_ids.h"
 #include "main/command/document_view_port.h"
 #include "main/command/frame_accessors.h"
+#include "main/command/tool.h"
 #include "main/commands/command_action.h"
 
 class HandModeAction : public CommandAction {
  public:
-  static constexpr int kTool = 0;
-
   HandModeAction() {
     SubscribeTo({CommandId::kEditMode,
                  CommandId::kCopyMode,
@@ -57,7 +56,7 @@ class HandModeAction : public CommandAction {
   void Execute(const ActionParams&) override {
     DocumentViewPort* view = GetActiveDocumentView();
     if (!view) return;
-    view->SetTool(kTool);
+    view->SetTool(Command::Tool::kHand);
     // Shown checked at once, before its own refresh.
     Check();
   }
@@ -65,6 +64,6 @@ class HandModeAction : public CommandAction {
     DocumentViewPort* view = ActiveViewOrDisable();
     if (!view) return;
     Enable();
-    SetChecked(view->GetTool() == kTool);
+    SetChecked(view->GetTool() == Command::Tool::kHand);
   }
 };

@@ -7,12 +7,11 @@
 #include "main/command/document_controller_port.h"
 #include "main/command/document_view_port.h"
 #include "main/command/frame_accessors.h"
+#include "main/command/tool.h"
 #include "main/commands/command_action.h"
 
 class HideCommentsAction : public CommandAction {
  public:
-  static constexpr int kTabOrderTool = 22;
-
   HideCommentsAction() {
     SubscribeTo({CommandId::kSticker, CommandId::kHighlight, CommandId::kUnderline, CommandId::kStrikeOut,
                  CommandId::kLink, CommandId::kStamp, CommandId::kPencil, CommandId::kAddTextField,
@@ -36,7 +35,7 @@ class HideCommentsAction : public CommandAction {
   void Update(const ActionParams&) override {
     DocumentViewPort* view = ActiveViewOrDisable();
     if (!view) return;
-    SetEnabled(view->GetTool() != kTabOrderTool);
+    SetEnabled(view->GetTool() != Command::Tool::kTabOrder);
     SetChecked(view->AreCommentsHidden());
   }
 };

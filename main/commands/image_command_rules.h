@@ -8,15 +8,15 @@
 #include "main/command/document_permissions.h"
 #include "main/command/document_view_port.h"
 #include "main/command/frame_accessors.h"
+#include "main/command/permission.h"
 
 namespace ImageCommands {
 
 // Permission kinds.
-inline constexpr unsigned kCopy = 6;
-inline constexpr unsigned kModifyContents = 8;
-inline constexpr unsigned kInsertImage = 10;
-inline constexpr unsigned kChangeResolution = 28;
-inline constexpr int kEditTool = 3;
+inline constexpr unsigned kCopy = Command::Permission::kCopy;
+inline constexpr unsigned kModifyContents = Command::Permission::kModifyContents;
+inline constexpr unsigned kInsertImage = Command::Permission::kInsertImage;
+inline constexpr unsigned kChangeResolution = Command::Permission::kChangeResolution;
 // The transformer kinds the commands test.
 inline constexpr unsigned kImageKind = 0x2;
 inline constexpr unsigned kCropKind = 0x10;

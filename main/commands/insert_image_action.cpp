@@ -5,6 +5,7 @@
 #include "common/dialogs/filter_builder.h"
 #include "main/command/command_ids.h"
 #include "main/command/localization_port.h"
+#include "main/command/tool.h"
 #include "main/commands/image_command_rules.h"
 #include "main/dialogs/file_filters.h"
 #include "main/dialogs/message_dialog.h"
@@ -60,5 +61,5 @@ void InsertImageAction::Execute(const ActionParams& params) {
 void InsertImageAction::Update(const ActionParams&) {
   DocumentViewPort* view = ActiveViewOrDisable();
   if (!view) return;
-  SetEnabled(ImageCommands::Offered(ImageCommands::kInsertImage) && view->GetTool() == ImageCommands::kEditTool);
+  SetEnabled(ImageCommands::Offered(ImageCommands::kInsertImage) && view->GetTool() == Command::Tool::kEdit);
 }

@@ -5,14 +5,13 @@
 #include "main/command/command_ids.h"
 #include "main/command/document_view_port.h"
 #include "main/command/frame_accessors.h"
+#include "main/command/tool.h"
 #include "main/commands/active_document.h"
 #include "main/commands/command_action.h"
 #include "main/commands/comment_tool_rules.h"
 
 class LinkAction : public CommandAction {
  public:
-  static constexpr int kTool = 8;
-
   LinkAction() {
     SubscribeTo(
         {CommandId::kEditMode,       CommandId::kHandMode,     CommandId::kCopyMode,       CommandId::kSnapshot,
@@ -28,7 +27,7 @@ class LinkAction : public CommandAction {
     DocumentViewPort* view = GetActiveDocumentView();
     if (!view) return;
     if (CommentTools::Allowed(CommentTools::kLinks)) {
-      view->SwitchTool(view->GetTool() != kTool, kTool);
+      view->SwitchTool(view->GetTool() != Command::Tool::kLink, Command::Tool::kLink);
       view->Invalidate();
     }
     Refresh(params);
@@ -37,6 +36,6 @@ class LinkAction : public CommandAction {
     DocumentViewPort* view = ActiveViewOrDisable();
     if (!view) return;
     SetEnabled(CommentTools::Offered(CommentTools::kLinks) && LoadedDocumentOf(view));
-    SetChecked(view->GetTool() == kTool);
+    SetChecked(view->GetTool() == Command::Tool::kLink);
   }
 };

@@ -7,14 +7,13 @@
 #include "main/command/command_ids.h"
 #include "main/command/document_view_port.h"
 #include "main/command/frame_accessors.h"
+#include "main/command/tool.h"
 #include "main/commands/active_document.h"
 #include "main/commands/command_action.h"
 #include "main/commands/comment_tool_rules.h"
 
 class PencilAction : public CommandAction {
  public:
-  static constexpr int kTool = 11;
-
   PencilAction() {
     SubscribeTo({CommandId::kEditMode,       CommandId::kHandMode,       CommandId::kCopyMode,
                  CommandId::kSnapshot,       CommandId::kSticker,        CommandId::kHighlight,
@@ -34,12 +33,12 @@ class PencilAction : public CommandAction {
     if (CommentTools::Allowed(CommentTools::kInk)) {
       if (const auto* color = AsParams<unsigned long>(params)) {
         view->SetPencilColor(static_cast<std::uint32_t>(color->value));
-        if (view->GetTool() != kTool) view->SwitchTool(true, kTool);
-      } else if (view->GetTool() == kTool) {
-        view->SwitchTool(false, kTool);
+        if (view->GetTool() != Command::Tool::kPencil) view->SwitchTool(true, Command::Tool::kPencil);
+      } else if (view->GetTool() == Command::Tool::kPencil) {
+        view->SwitchTool(false, Command::Tool::kPencil);
         view->FinishPencil();
       } else {
-        view->SwitchTool(true, kTool);
+        view->SwitchTool(true, Command::Tool::kPencil);
       }
       view->Invalidate();
     }
@@ -49,6 +48,6 @@ class PencilAction : public CommandAction {
     DocumentViewPort* view = ActiveViewOrDisable();
     if (!view) return;
     SetEnabled(CommentTools::Offered(CommentTools::kInk) && LoadedDocumentOf(view));
-    SetChecked(view->GetTool() == kTool);
+    SetChecked(view->GetTool() == Command::Tool::kPencil);
   }
 };

@@ -15,17 +15,13 @@
 #include "main/command/frame_accessors.h"
 #include "main/command/frame_port.h"
 #include "main/command/shape_popup_port.h"
+#include "main/command/tool.h"
 #include "main/commands/active_document.h"
 #include "main/commands/command_action.h"
 #include "main/commands/comment_tool_rules.h"
 
 class PolylineAction : public CommandAction {
  public:
-  static constexpr int kLineTool = 29;
-  static constexpr int kRectangleTool = 26;
-  static constexpr int kEllipseTool = 27;
-  static constexpr int kShapeTool = 30;
-
   PolylineAction() {
     SubscribeTo(
         {CommandId::kEditMode,       CommandId::kHandMode,       CommandId::kCopyMode,     CommandId::kSnapshot,
@@ -49,27 +45,27 @@ class PolylineAction : public CommandAction {
     if (const auto* picked = AsParams<unsigned int>(params)) {
       shape = static_cast<int>(picked->value);
     } else if (IsShapeTool(view->GetTool())) {
-      view->SetTool(3);
+      view->SetTool(Command::Tool::kEdit);
       return;
     } else {
       shape = popup->GetShape();
     }
-    int tool = kShapeTool;
+    int tool = Command::Tool::kShape;
     switch (shape) {
       case CommandId::kArrow:
         view->SetLineEndings("None", "OpenArrow");
-        tool = kLineTool;
+        tool = Command::Tool::kLine;
         break;
       case CommandId::kLine:
         view->SetLineEndings("None", "None");
-        tool = kLineTool;
+        tool = Command::Tool::kLine;
         break;
       case CommandId::kDoubleArrow:
         view->SetLineEndings("OpenArrow", "OpenArrow");
-        tool = kLineTool;
+        tool = Command::Tool::kLine;
         break;
-      case CommandId::kRectangle: tool = kRectangleTool; break;
-      case CommandId::kEllipse: tool = kEllipseTool; break;
+      case CommandId::kRectangle: tool = Command::Tool::kRectangle; break;
+      case CommandId::kEllipse: tool = Command::Tool::kCircle; break;
       case CommandId::kTriangle: view->SetShapeKind(L"TRIANGLE"); break;
       case CommandId::kBlockArrow: view->SetShapeKind(L"BLOCK_ARROW"); break;
       case CommandId::kBraces: view->SetShapeKind(L"BRACES"); break;
@@ -79,7 +75,7 @@ class PolylineAction : public CommandAction {
       default:
         // An id of no shape: a plain line, the popup keeping what it shows.
         view->SetLineEndings("None", "None");
-        view->SetTool(kLineTool);
+        view->SetTool(Command::Tool::kLine);
         popup->SetChecked(true);
         return;
     }
@@ -101,6 +97,7 @@ class PolylineAction : public CommandAction {
 
  private:
   static bool IsShapeTool(int tool) {
-    return tool == kLineTool || tool == kRectangleTool || tool == kEllipseTool || tool == kShapeTool;
+    return tool == Command::Tool::kLine || tool == Command::Tool::kRectangle || tool == Command::Tool::kCircle ||
+           tool == Command::Tool::kShape;
   }
 };

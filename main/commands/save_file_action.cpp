@@ -5,11 +5,13 @@
 #include "main/command/document_permissions.h"
 #include "main/command/frame_accessors.h"
 #include "main/command/frame_port.h"
+#include "main/command/permission.h"
+#include "main/command/tool.h"
 #include "main/commands/active_document.h"
 
 bool ToolBlocksSaving(const DocumentViewPort& view) {
   const int tool = view.GetTool();
-  return tool == DocumentViewPort::kClippingTool || tool == DocumentViewPort::kCropTool;
+  return tool == Command::Tool::kClipping || tool == Command::Tool::kCrop;
 }
 
 void RefreshPanesAfterSave(DocumentViewPort& view) {
@@ -25,7 +27,7 @@ void SaveFileAction::Execute(const ActionParams&) {
   DocumentViewPort* view = GetActiveDocumentView();
   if (!view) return;
   DocumentPermissions* permissions = GetActiveDocumentPermissions();
-  if (permissions && !permissions->IsAllowed(DocumentPermissions::kSave, true)) return;
+  if (permissions && !permissions->IsAllowed(Command::Permission::kSave, true)) return;
   view->EndFieldEditing();
   DocumentPort* document = LoadedDocumentOf(view);
   if (document && document->IsModified()) {

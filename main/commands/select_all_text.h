@@ -8,12 +8,11 @@
 #include "main/command/document_port.h"
 #include "main/command/document_view_port.h"
 #include "main/command/frame_accessors.h"
+#include "main/command/tool.h"
 #include "main/commands/command_action.h"
 
 class SelectAllText : public CommandAction {
  public:
-  static constexpr int kHandTool = 0, kSelectTextTool = 2, kEditTool = 3;
-
   SelectAllText() {
     SubscribeTo({CommandId::kFontFace, CommandId::kTextColor, CommandId::kTextColorButton, CommandId::kTextColorGrid,
                  CommandId::kBold, CommandId::kItalicize, CommandId::kFontGrow, CommandId::kFontShrink,
@@ -25,14 +24,14 @@ class SelectAllText : public CommandAction {
     DocumentPort* document = view ? view->GetDocument() : nullptr;
     if (!document || !document->IsLoaded()) return;
     const int tool = view->GetTool();
-    if ((tool == kSelectTextTool || tool == kEditTool) && view->IsCaretPlaced()) {
+    if ((tool == Command::Tool::kSelectText || tool == Command::Tool::kEdit) && view->IsCaretPlaced()) {
       view->SelectCaretBlockText();
       view->UpdateCaret();
       return;
     }
-    if (tool == kHandTool)
-      view->SetTool(kSelectTextTool);
-    else if (tool != kSelectTextTool && tool != kEditTool)
+    if (tool == Command::Tool::kHand)
+      view->SetTool(Command::Tool::kSelectText);
+    else if (tool != Command::Tool::kSelectText && tool != Command::Tool::kEdit)
       return;
     view->SelectText(0, view->GetPageCount() - 1, false);
     view->InvalidateAnnotations();

@@ -3,12 +3,11 @@
 // pages is selected, the earlier tool coming back when they hold none. Always offered.
 
 #include "main/command/command_ids.h"
+#include "main/command/tool.h"
 #include "main/commands/command_action.h"
 
 class SelectTextAction : public CommandAction {
  public:
-  static constexpr int kEditTool = 3;
-
   SelectTextAction() {
     SubscribeTo({CommandId::kFontFace, CommandId::kTextColor, CommandId::kTextColorButton, CommandId::kTextColorGrid,
                  CommandId::kBold, CommandId::kItalicize, CommandId::kFontGrow, CommandId::kFontShrink,

@@ -9,6 +9,7 @@
 #include "main/command/document_view_port.h"
 #include "main/command/frame_accessors.h"
 #include "main/command/frame_port.h"
+#include "main/command/tool.h"
 #include "main/commands/active_document.h"
 #include "main/commands/command_action.h"
 #include "main/commands/comment_tool_rules.h"
@@ -17,8 +18,6 @@
 
 class StampAction : public CommandAction {
  public:
-  static constexpr int kTool = 9;
-
   StampAction() {
     SubscribeTo(
         {CommandId::kEditMode,    CommandId::kHandMode,       CommandId::kCopyMode,       CommandId::kSnapshot,
@@ -37,7 +36,7 @@ class StampAction : public CommandAction {
     if (CommentTools::Allowed(CommentTools::kStamps) && frame) {
       StampsGalleryManager* gallery = frame->GetStampGallery();
       if (frame->GetChosenStamp()) {
-        view->SwitchTool(true, kTool);
+        view->SwitchTool(true, Command::Tool::kStamp);
       } else if (gallery && gallery->IsCreateCustomSelected()) {
         // A new custom stamp: stored once its dialog ends with OK.
         auto stamp = std::make_shared<StampInfoCustom>(StampInfo::kCustom, L"", L"", L"");
@@ -50,6 +49,6 @@ class StampAction : public CommandAction {
     DocumentViewPort* view = ActiveViewOrDisable();
     if (!view) return;
     SetEnabled(CommentTools::Offered(CommentTools::kStamps) && LoadedDocumentOf(view));
-    SetChecked(view->GetTool() == kTool);
+    SetChecked(view->GetTool() == Command::Tool::kStamp);
   }
 };

@@ -5,14 +5,13 @@
 #include "main/command/command_ids.h"
 #include "main/command/document_view_port.h"
 #include "main/command/frame_accessors.h"
+#include "main/command/tool.h"
 #include "main/commands/active_document.h"
 #include "main/commands/command_action.h"
 #include "main/commands/comment_tool_rules.h"
 
 class StickerAction : public CommandAction {
  public:
-  static constexpr int kTool = 4;
-
   StickerAction() {
     SubscribeTo(
         {CommandId::kEditMode,       CommandId::kHandMode,     CommandId::kCopyMode,       CommandId::kSnapshot,
@@ -27,13 +26,13 @@ class StickerAction : public CommandAction {
   void Execute(const ActionParams& params) override {
     DocumentViewPort* view = GetActiveDocumentView();
     if (!view) return;
-    if (CommentTools::Allowed(CommentTools::kNotes)) view->SwitchTool(true, kTool);
+    if (CommentTools::Allowed(CommentTools::kNotes)) view->SwitchTool(true, Command::Tool::kNote);
     Refresh(params);
   }
   void Update(const ActionParams&) override {
     DocumentViewPort* view = ActiveViewOrDisable();
     if (!view) return;
     SetEnabled(CommentTools::Offered(CommentTools::kNotes) && LoadedDocumentOf(view));
-    SetChecked(view->GetTool() == kTool);
+    SetChecked(view->GetTool() == Command::Tool::kNote);
   }
 };

@@ -8,11 +8,12 @@
 #include "main/command/document_port.h"
 #include "main/command/document_view_port.h"
 #include "main/command/frame_accessors.h"
+#include "main/command/permission.h"
 #include "main/commands/command_action.h"
 
 class TextBlockCommand : public CommandAction {
  public:
-  static constexpr unsigned kModifyContent = 8;
+  static constexpr unsigned kModifyContent = Command::Permission::kModifyContents;
 
   void Execute(const ActionParams&) override {
     DocumentViewPort* view = GetActiveDocumentView();

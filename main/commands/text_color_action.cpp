@@ -6,6 +6,7 @@
 #include "main/command/document_permissions.h"
 #include "main/command/document_view_port.h"
 #include "main/command/frame_accessors.h"
+#include "main/command/tool.h"
 
 TextColorAction::TextColorAction() {
   SubscribeTo({CommandId::kFontFace, CommandId::kBold, CommandId::kItalicize, CommandId::kTextColor,
@@ -41,5 +42,5 @@ void TextColorAction::Update(const ActionParams& params) {
   if (!view) return;
   DocumentPermissions* permissions = GetActiveDocumentPermissions();
   SetEnabled(permissions && permissions->IsOffered(kChangeFonts) &&
-             (view->GetTool() == kEditTool || view->GetTool() == kTypeTextTool));
+             (view->GetTool() == Command::Tool::kEdit || view->GetTool() == Command::Tool::kTypeText));
 }

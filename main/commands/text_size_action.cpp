@@ -12,6 +12,7 @@
 #include "main/command/document_permissions.h"
 #include "main/command/document_view_port.h"
 #include "main/command/frame_accessors.h"
+#include "main/command/tool.h"
 
 TextSizeAction::TextSizeAction() {
   SubscribeTo({CommandId::kFontFace, CommandId::kTextColor, CommandId::kTextColorButton, CommandId::kTextColorGrid,
@@ -70,7 +71,7 @@ void TextSizeAction::Update(const ActionParams& params) {
   if (!view) return;
   DocumentPermissions* permissions = GetActiveDocumentPermissions();
   SetEnabled(permissions && permissions->IsOffered(kChangeFonts) &&
-             (view->GetTool() == kEditTool || view->GetTool() == kTypeTextTool));
+             (view->GetTool() == Command::Tool::kEdit || view->GetTool() == Command::Tool::kTypeText));
   if (const auto* text = AsParams<CString>(params)) {
     float size = -1.0f;
     size_ = text->value.empty() || !ReadSize(text->value, size) ? -1.0f : size;

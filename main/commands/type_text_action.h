@@ -6,12 +6,11 @@
 #include "main/command/command_ids.h"
 #include "main/command/document_view_port.h"
 #include "main/command/frame_accessors.h"
+#include "main/command/tool.h"
 #include "main/commands/command_action.h"
 
 class TypeTextAction : public CommandAction {
  public:
-  static constexpr int kEditTool = 3, kTypeTextTool = 28;
-
   TypeTextAction() {
     SubscribeTo({CommandId::kHandMode, CommandId::kCopyMode, CommandId::kEditMode, CommandId::kFontFace,
                  CommandId::kTextColor, CommandId::kTextColorButton, CommandId::kTextColorGrid, CommandId::kBold,
@@ -23,12 +22,12 @@ class TypeTextAction : public CommandAction {
   void Execute(const ActionParams&) override {
     DocumentViewPort* view = GetActiveDocumentView();
     if (!view) return;
-    view->SetTool(view->GetTool() == kTypeTextTool ? kEditTool : kTypeTextTool);
+    view->SetTool(view->GetTool() == Command::Tool::kTypeText ? Command::Tool::kEdit : Command::Tool::kTypeText);
     Refresh(EmptyParams);
   }
   void Update(const ActionParams&) override {
     SetEnabled(true);
     DocumentViewPort* view = GetActiveDocumentView();
-    SetChecked(view && view->GetTool() == kTypeTextTool);
+    SetChecked(view && view->GetTool() == Command::Tool::kTypeText);
   }
 };

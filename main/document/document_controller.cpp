@@ -17,6 +17,7 @@
 #include "core/objects/write/save_context.h"
 #include "core/page/page/page.h"
 #include "main/command/page_fitting_setting.h"
+#include "main/command/permission.h"
 #include "main/command/view_layout_setting.h"
 #include "main/dialogs/dialog_text.h"
 #include "main/document/document_ui.h"
@@ -338,8 +339,8 @@ bool DocumentController::Save(const std::filesystem::path& path, bool copy) {
   if (busy_ || !IsLoaded()) return false;
   // Without the right to change the document only a copy of its file may be written elsewhere,
   // and the user is told why nothing else happens.
-  if (!copy && !permissions_.IsAllowed(DocumentPermissions::kSave, false)) {
-    permissions_.IsAllowed(DocumentPermissions::kSave, true);
+  if (!copy && !permissions_.IsAllowed(Command::Permission::kSave, false)) {
+    permissions_.IsAllowed(Command::Permission::kSave, true);
     return false;
   }
   // A save rewrites the whole file, signed bytes included: the verified signatures it breaks are

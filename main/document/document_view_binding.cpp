@@ -35,6 +35,8 @@
 #include "main/command/command_ids.h"
 #include "main/command/frame_accessors.h"
 #include "main/command/frame_port.h"
+#include "main/command/permission.h"
+#include "main/command/tool.h"
 #include "main/controls/bookmarks_pane_port.h"
 #include "main/controls/properties_pane_port.h"
 #include "main/dialogs/dialog_text.h"
@@ -287,7 +289,8 @@ void DocumentViewBinding::SelectAnnotation(const std::shared_ptr<Annots::GUIAnno
   // Text markups, carets, lines and polylines are selected without showing their properties.
   const bool quiet = kind == Core::Annotation::kTextMarkup || kind == Core::Annotation::kCaret ||
                      kind == Core::Annotation::kLine || kind == Core::Annotation::kPolyline;
-  const bool active = !quiet && view_->GetTool() == 3 && controller && controller->GetPermissions().IsAllowed(8, false);
+  const bool active = !quiet && view_->GetTool() == Command::Tool::kEdit && controller &&
+                      controller->GetPermissions().IsAllowed(Command::Permission::kModifyContents, false);
   tools_->SelectAt(annotation->GetRect().GetCenter(), page, active);
 }
 
@@ -774,7 +777,7 @@ bool DocumentViewBinding::ChangeImageResolution(float dpi) {
 }
 
 bool DocumentViewBinding::StartCrop() {
-  view_->SetTool(DocumentViewPort::kCropTool);
+  view_->SetTool(Command::Tool::kCrop);
   const bool started = tools_->StartCrop();
   view_->Invalidate();
   return started;
@@ -828,7 +831,7 @@ void DocumentViewBinding::Copy() {
   // With another tool than the edit tool, a field being edited copies its own selection.
   View::GUIAnnotationsManager& fields = view_->GetAnnotationManager(View::GUIAnnotationsManager::kWidget);
   if (view_->GetTool() != View::DocumentView::kEdit && fields.Copy()) return;
-  if (Allowed(6)) tools_->Copy();
+  if (Allowed(Command::Permission::kCopy)) tools_->Copy();
 }
 
 void DocumentViewBinding::Cut() {
@@ -837,11 +840,11 @@ void DocumentViewBinding::Cut() {
     Relayout();
     return;
   }
-  if (Allowed(7)) tools_->Cut();
+  if (Allowed(Command::Permission::kCut)) tools_->Cut();
 }
 
 void DocumentViewBinding::Paste(bool atPopupPoint) {
-  if (!Allowed(9)) return;
+  if (!Allowed(Command::Permission::kPaste)) return;
   const Math::IntegerPoint at = view_->GetLastRightClickPoint();
   const Math::Point point(static_cast<float>(at.x), static_cast<float>(at.y));
   tools_->Paste(atPopupPoint ? &point : nullptr);
@@ -878,7 +881,7 @@ void DocumentViewBinding::SendToBack() { tools_->Reorder(false); }
 bool DocumentViewBinding::IsMultiSelectionEmpty() const { return tools_->IsMultiSelectionEmpty(); }
 
 void DocumentViewBinding::CopyTextAsTable() {
-  if (Allowed(6)) tools_->CopyTextAsTable();
+  if (Allowed(Command::Permission::kCopy)) tools_->CopyTextAsTable();
 }
 
 void DocumentViewBinding::AddNoteAtLastRightClick() {

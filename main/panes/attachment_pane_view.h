@@ -20,6 +20,7 @@
 #include <vector>
 
 #include "main/command/command_ids.h"
+#include "main/command/permission.h"
 #include "main/controls/attachments_pane_port.h"
 #include "main/controls/report_control.h"
 #include "main/controls/unborder_button.h"
@@ -40,7 +41,7 @@ class AttachmentPaneView : public SkinDialog, public AttachmentsPanePort {
   static constexpr int kOpen = 1601, kSave = 1602, kAdd = 1603, kDelete = 1604, kList = 1607;
   enum Column { kIndexColumn, kNameColumn, kDescriptionColumn, kCreatedColumn, kModifiedColumn, kSizeColumn };
   // Operation kind of the permissions: changing attachments.
-  static constexpr unsigned kModifyAttachments = 12;
+  static constexpr unsigned kModifyAttachments = Command::Permission::kModifyAttachments;
   static constexpr int kSaveCommand = CommandId::kSaveFile;
   static constexpr int kFrenchLanguage = 1;
 

@@ -7,6 +7,7 @@
 #include "core/objects/base/pdf_core.h"
 #include "core/objects/file/pdf_file.h"
 #include "main/command/document_permissions.h"
+#include "main/command/permission.h"
 #include "main/scan/exist_pdf_file_builder.h"
 #include "main/scan/image_file_builder.h"
 #include "main/scan/new_pdf_file_builder.h"
@@ -21,7 +22,7 @@ namespace fs = std::filesystem;
 
 namespace {
 
-constexpr unsigned kInsertPages = 2;
+constexpr unsigned kInsertPages = Command::Permission::kInsertPages;
 
 std::wstring Replace(std::wstring text, const std::wstring& argument) {
   const auto at = text.find(L"%1%");

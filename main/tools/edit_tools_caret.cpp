@@ -20,6 +20,7 @@
 #include "core/textmodel/symbol.h"
 #include "core/textmodel/text_block.h"
 #include "main/command/command_ids.h"
+#include "main/command/permission.h"
 #include "main/dialogs/dialog_text.h"
 #include "main/dialogs/message_dialog.h"
 #include "main/tools/annotation_services.h"
@@ -47,7 +48,7 @@ constexpr int kEditGroup = CommandId::kEditGroup;
 constexpr int kTextGroup = CommandId::kTextGroup;
 constexpr int kFontGrowCommand = CommandId::kFontGrow;
 constexpr int kFontShrinkCommand = CommandId::kFontShrink;
-constexpr int kModifyContent = 8;
+constexpr int kModifyContent = Command::Permission::kModifyContents;
 constexpr char32_t kEscape = 0x1B;
 constexpr char32_t kCarriageReturn = 0x0D;
 

@@ -14,6 +14,7 @@
 #include "main/command/action_params.h"
 #include "main/command/action_registry.h"
 #include "main/command/command_ids.h"
+#include "main/command/permission.h"
 #include "main/tools/annotation_services.h"
 #include "main/tools/edit_tools.h"
 #include "main/tools/multi_selection_transformer.h"
@@ -35,7 +36,7 @@ constexpr int kPageCommands[] = {CommandId::kMovePage,   CommandId::kInsertPage,
                                  CommandId::kDeletePage, CommandId::kRotatePage,    CommandId::kPageBackground,
                                  CommandId::kPageNumber, CommandId::kPageSizeSetup, CommandId::kPageMarginSetup};
 // Filling in forms, asked without a prompt.
-constexpr int kFillFormsPermission = 29;
+constexpr int kFillFormsPermission = Command::Permission::kFillForms;
 constexpr int kImportSignatureCommand = CommandId::kImportSignature;
 constexpr int kFieldCutCommand = CommandId::kCut;
 constexpr int kFieldCopyCommand = CommandId::kCopy;

@@ -24,6 +24,7 @@
 #include "core/text/caret.h"
 #include "graphics/bitmap.h"
 #include "main/command/command_ids.h"
+#include "main/command/permission.h"
 #include "main/dialogs/dialog_text.h"
 #include "main/dialogs/message_buttons.h"
 #include "main/dialogs/message_dialog.h"
@@ -47,11 +48,11 @@ namespace Tools {
 namespace {
 
 // Permission codes of the document.
-constexpr int kEditsModifyContent = 8;
-constexpr int kEditsNotes = 16;
-constexpr int kEditsStamps = 24;
-constexpr int kEditsShapes = 25;
-constexpr int kEditsInk = 27;
+constexpr int kEditsModifyContent = Command::Permission::kModifyContents;
+constexpr int kEditsNotes = Command::Permission::kModifyAnnotations;
+constexpr int kEditsStamps = Command::Permission::kModifyStamps;
+constexpr int kEditsShapes = Command::Permission::kModifyShapes;
+constexpr int kEditsInk = Command::Permission::kModifyInk;
 constexpr int kEditsGroup = CommandId::kEditGroup;
 // The form-field and properties groups a deleted field notifies.
 constexpr int kFormFieldsGroup = CommandId::kFormDataGroup;

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "main/command/permission.h"
 #include "main/dialogs/dialog_text.h"
 #include "main/dialogs/message_buttons.h"
 #include "main/dialogs/message_dialog.h"
@@ -19,7 +20,7 @@ namespace {
 constexpr int kAsPdf = 6;
 constexpr int kAsImage = 7;
 // Extracting the document's content.
-constexpr int kExtractContent = 6;
+constexpr int kExtractContent = Command::Permission::kCopy;
 
 Math::IntegerPoint SnapshotPixel(const Math::Point& point) {
   return Math::IntegerPoint{static_cast<int>(point.x), static_cast<int>(point.y)};

@@ -6,15 +6,11 @@
 #include "main/command/action.h"
 #include "main/command/action_registry.h"
 #include "main/command/command_ids.h"
+#include "main/command/tool.h"
 
 namespace Tools {
 
 namespace {
-
-// The tools the menus tell apart.
-constexpr int kHandTool = 0;
-constexpr int kSelectTextTool = 2;
-constexpr int kEditTool = 3;
 
 // Command ids of the menus.
 enum Command : int {
@@ -169,7 +165,7 @@ ContextMenu ViewContextMenus::Build(const ContextMenuState& s) const {
   const bool commentsShown = !s.commentsHidden;
   // The signature field's and the edited field's menus come before the tool's own.
   const bool fieldMenu = s.hit == ContextHit::kSignatureField || s.hit == ContextHit::kFieldText;
-  if (s.tool == kHandTool && !fieldMenu) {
+  if (s.tool == ::Command::Tool::kHand && !fieldMenu) {
     b.Item(kZoomIn);
     b.Item(kZoomOut);
     if (!s.pageFlip) {
@@ -186,7 +182,7 @@ ContextMenu ViewContextMenus::Build(const ContextMenuState& s) const {
     b.Item(kDocumentProperties, true);
     return result;
   }
-  if (s.tool == kSelectTextTool && !fieldMenu) {
+  if (s.tool == ::Command::Tool::kSelectText && !fieldMenu) {
     b.Item(kCopy, false, s.textHit);
     b.Item(kCopyAsTable, false, s.textHit);
     b.Keyed(kSelectAll, L"IDS_SELECT_ALL_TEXT", true);
@@ -224,7 +220,7 @@ ContextMenu ViewContextMenus::Build(const ContextMenuState& s) const {
       b.Keyed(kCaretDelete, L"IDS_DELETE");
       break;
     case ContextHit::kSignatureField:
-      if (s.tool == kEditTool) {
+      if (s.tool == ::Command::Tool::kEdit) {
         if (!s.signedField) b.Item(kImportSignature);
         b.Item(kDeleteSignature);
         b.Item(kSignatureProperties, true);

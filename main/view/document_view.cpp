@@ -460,14 +460,14 @@ void DocumentView::SetAnnotationTool(bool enable, int tool) {
         Cursor::Instance().SetWindow(window_.get());
         Cursor::Instance().SetShape(9);
         return;
-      case 19: RefreshCommand(kRadioButtonCommand); break;
+      case kRadioButton: RefreshCommand(kRadioButtonCommand); break;
       default: break;
     }
     tool_ = tool;
   } else {
     if (tool == kLink) parts_.tools->DestroyTransformer();
     if (tool == kLink || tool < kPencil || tool > kComboBox) parts_.commands->Run(kEditModeCommand);
-    if (tool >= kPencil && tool <= kComboBox && tool != 19) SetTool(kEdit);
+    if (tool >= kPencil && tool <= kComboBox && tool != kRadioButton) SetTool(kEdit);
   }
   if (old == kTabOrder) {
     RefreshCommand(kTabOrderCommand);

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "main/command/command_ids.h"
+#include "main/command/permission.h"
 #include "main/view/cursor.h"
 #include "main/view/document_view.h"
 #include "main/view/page_info.h"
@@ -33,17 +34,17 @@ constexpr int kF11 = 0x7A;
 // The commands a form-field tool refreshes after its button-up.
 std::vector<int> FieldCommands(int tool) {
   switch (tool) {
-    case 12: return {CommandId::kSignature};
-    case 13: return {CommandId::kAddTextField};
-    case 14:
-    case 15:
-    case 16:
-    case 17:
+    case DocumentView::kSignatureField: return {CommandId::kSignature};
+    case DocumentView::kTextField: return {CommandId::kAddTextField};
+    case DocumentView::kPushButton:
+    case DocumentView::kEmailButton:
+    case DocumentView::kSubmitButton:
+    case DocumentView::kPrintButton:
       return {CommandId::kAddPushButton, CommandId::kAddSubmitButton, CommandId::kAddEmailButton,
               CommandId::kAddPrintButton};
-    case 18: return {CommandId::kAddCheckBox};
-    case 19: return {CommandId::kAddRadioButton};
-    case 20: return {CommandId::kAddListBox};
+    case DocumentView::kCheckBox: return {CommandId::kAddCheckBox};
+    case DocumentView::kRadioButton: return {CommandId::kAddRadioButton};
+    case DocumentView::kListBox: return {CommandId::kAddListBox};
     default: return {CommandId::kAddComboBox};
   }
 }
@@ -69,7 +70,7 @@ void DocumentView::SetViewCursor(const Math::Point&, int shape) {
 
 int DocumentView::WidgetDown(const Math::Point& point) {
   const auto info = PageAt(point);
-  if (info && parts_.host->IsAllowed(29, false)) {
+  if (info && parts_.host->IsAllowed(Command::Permission::kFillForms, false)) {
     const int result =
         Manager(GUIAnnotationsManager::kWidget).OnButtonDown(ViewToPage(*info, point, true), info->GetPageIndex());
     if (result != -1) {
@@ -274,7 +275,8 @@ void DocumentView::OnLButtonDown(unsigned modifiers, const Math::IntegerPoint& a
       }
       break;
     default:
-      if (tool_ >= kSignatureField && tool_ <= kComboBox && parts_.host->IsAllowed(8, true)) {
+      if (tool_ >= kSignatureField && tool_ <= kComboBox &&
+          parts_.host->IsAllowed(Command::Permission::kModifyContents, true)) {
         window_->SetCapture();
         if (info) {
           tools.DestroyTransformer();
@@ -508,11 +510,12 @@ void DocumentView::OnKeyDown(int key, unsigned modifiers) {
   } else if (key == Key::Back && alt) {
     viaWidget(widgets.Undo(), kUndoCommand);  // the frame's shortcut: Alt+Backspace undoes
   } else if (key == Key::Back && editing) {
-    if (tool_ != kSelectText && parts_.host->IsAllowed(8, true)) tools.DeleteBackward();
+    if (tool_ != kSelectText && parts_.host->IsAllowed(Command::Permission::kModifyContents, true))
+      tools.DeleteBackward();
   } else if (key == Key::Delete && shift) {
     viaWidget(widgets.Cut(), kCutCommand);
   } else if (key == Key::Delete && editing) {
-    if (tool_ != kSelectText && parts_.host->IsAllowed(8, true)) {
+    if (tool_ != kSelectText && parts_.host->IsAllowed(Command::Permission::kModifyContents, true)) {
       tools.DeleteForward();
       parts_.host->RepaintViews();
       UpdateCaret();
@@ -600,8 +603,8 @@ void DocumentView::HandleKey(int key, unsigned modifiers) {
       if (key == Key::Up) direction = 3;
       if (key == Key::Right) direction = 0;
       if (key == Key::Down) direction = 1;
-      if (direction >= 0 && parts_.host->IsAllowed(8, !ctrl) && tools.GetTransformerPage() >= 0 &&
-          tools.NudgeTransformer(direction)) {
+      if (direction >= 0 && parts_.host->IsAllowed(Command::Permission::kModifyContents, !ctrl) &&
+          tools.GetTransformerPage() >= 0 && tools.NudgeTransformer(direction)) {
         parts_.host->RelayoutViews();
         return;
       }

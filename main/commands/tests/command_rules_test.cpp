@@ -11,6 +11,7 @@
 #include "main/command/command_ids.h"
 #include "main/command/cstring.h"
 #include "main/command/tests/recording_control.h"
+#include "main/command/tool.h"
 #include "main/commands/tests/fake_workspace.h"
 
 namespace command_rules_test {
@@ -59,14 +60,14 @@ TEST(CommandRulesTest, AvailabilityOfFileAndNavigationCommands) {
        {CommandId::kSaveFile}},
       {"clipping tool",
        [](FakeWorkspace& w) {
-         w.view.tool = 23;
+         w.view.tool = Command::Tool::kClipping;
          w.document.modified = true;
        },
        {},
        {CommandId::kSaveFile, CommandId::kSaveFileAs}},
       {"crop tool",
        [](FakeWorkspace& w) {
-         w.view.tool = 25;
+         w.view.tool = Command::Tool::kCrop;
          w.document.modified = true;
        },
        {},
@@ -288,18 +289,18 @@ TEST(CommandRulesTest, HandAndEditModesSwitchTheToolAndAreCheckedByIt) {
   const auto hand = ActionRegistry::Get(CommandId::kHandMode);
   const auto edit = ActionRegistry::Get(CommandId::kEditMode);
   ASSERT_TRUE(hand && edit);
-  workspace.view.tool = 0;
+  workspace.view.tool = Command::Tool::kHand;
   ActionRegistry::Run(CommandId::kEditMode);
-  EXPECT_EQ(workspace.view.tool, 3);
+  EXPECT_EQ(workspace.view.tool, Command::Tool::kEdit);
   // Each refreshes the other after it ran: one of the two is checked.
   EXPECT_TRUE(edit->IsChecked());
   EXPECT_FALSE(hand->IsChecked());
   ActionRegistry::Run(CommandId::kHandMode);
-  EXPECT_EQ(workspace.view.tool, 0);
+  EXPECT_EQ(workspace.view.tool, Command::Tool::kHand);
   EXPECT_TRUE(hand->IsChecked());
   EXPECT_FALSE(edit->IsChecked());
   // A tool set elsewhere (the note tool) leaves both unchecked once they are refreshed.
-  workspace.view.tool = 4;
+  workspace.view.tool = Command::Tool::kNote;
   ActionRegistry::Refresh(CommandId::kHandMode);
   ActionRegistry::Refresh(CommandId::kEditMode);
   EXPECT_FALSE(hand->IsChecked());
@@ -325,10 +326,10 @@ TEST(CommandRulesTest, HandAndEditModesSwitchTheToolAndAreCheckedByIt) {
     EXPECT_EQ(EnabledAfterRefresh(CommandId::kEditMode), c.editEnabled);
   }
   // A disabled edit mode does nothing when run.
-  workspace.view.tool = 0;
+  workspace.view.tool = Command::Tool::kHand;
   workspace.view.calls.clear();
   ActionRegistry::Run(CommandId::kEditMode);
-  EXPECT_EQ(workspace.view.tool, 0);
+  EXPECT_EQ(workspace.view.tool, Command::Tool::kHand);
   EXPECT_TRUE(workspace.view.calls.empty());
   workspace.CloseView();
   EXPECT_FALSE(EnabledAfterRefresh(CommandId::kHandMode));

@@ -18,6 +18,7 @@
 #include "main/command/command_ids.h"
 #include "main/command/permission_dialog.h"
 #include "main/command/permission_notice_presenter.h"
+#include "main/command/tool.h"
 #include "main/commands/tests/fake_workspace.h"
 #include "main/controls/stamp_storage.h"
 #include "main/controls/stamps_gallery_manager.h"
@@ -42,11 +43,11 @@ struct MarkupCase {
   int kind;
   int tool;
 };
-constexpr MarkupCase kMarkups[] = {{CommandId::kHighlight, 1, 5},
-                                   {CommandId::kHighlightSplit, 1, 5},
-                                   {CommandId::kUnderline, 2, 6},
-                                   {CommandId::kStrikeOut, 4, 7},
-                                   {CommandId::kStrikeOutSplit, 4, 7}};
+constexpr MarkupCase kMarkups[] = {{CommandId::kHighlight, 1, Command::Tool::kHighlight},
+                                   {CommandId::kHighlightSplit, 1, Command::Tool::kHighlight},
+                                   {CommandId::kUnderline, 2, Command::Tool::kUnderline},
+                                   {CommandId::kStrikeOut, 4, Command::Tool::kStrikeOut},
+                                   {CommandId::kStrikeOutSplit, 4, Command::Tool::kStrikeOut}};
 
 TEST(CommentToolCommandsTest, AMarkupCommandMarksTheSelectedTextOrElseTakesItsTool) {
   for (const MarkupCase c : kMarkups) {
@@ -63,11 +64,11 @@ TEST(CommentToolCommandsTest, AMarkupCommandMarksTheSelectedTextOrElseTakesItsTo
     EXPECT_TRUE(command->IsChecked());
     // With one the text is marked at once and the tool stays as it was.
     workspace.view.calls.clear();
-    workspace.view.tool = 3;
+    workspace.view.tool = Command::Tool::kEdit;
     workspace.view.textSelected = true;
     ActionRegistry::Run(c.id);
     EXPECT_EQ(workspace.view.calls, (Calls{"FinishPencil", "ApplyTextMarkup " + std::to_string(c.kind)}));
-    EXPECT_EQ(workspace.view.tool, 3);
+    EXPECT_EQ(workspace.view.tool, Command::Tool::kEdit);
     EXPECT_FALSE(command->IsChecked());
     // A colour from the selector is the kind's colour from now on, its top byte dropped.
     workspace.view.calls.clear();
@@ -120,18 +121,18 @@ TEST(CommentToolCommandsTest, TheNoteCommandKeepsItsToolAndThePencilToggles) {
 
   workspace.view.calls.clear();
   ActionRegistry::Run(CommandId::kPencil);
-  EXPECT_EQ(workspace.view.tool, 11);
+  EXPECT_EQ(workspace.view.tool, Command::Tool::kPencil);
   EXPECT_TRUE(ActionRegistry::Get(CommandId::kPencil)->IsChecked());
   EXPECT_FALSE(ActionRegistry::Get(CommandId::kSticker)->IsChecked()) << "each tool command refreshes the others";
   ActionRegistry::Run(CommandId::kPencil);
-  EXPECT_EQ(workspace.view.tool, 3);
+  EXPECT_EQ(workspace.view.tool, Command::Tool::kEdit);
   EXPECT_EQ(workspace.view.calls,
             (Calls{"SwitchTool on 11", "Invalidate", "SwitchTool off 11", "FinishPencil", "Invalidate"}));
   // A picked colour starts drawing and never stops it.
   workspace.view.calls.clear();
   ActionRegistry::Get(CommandId::kPencilColorButton)->Run(Params<unsigned long>(0xFF00FF00ul));
   ActionRegistry::Get(CommandId::kPencilColorButton)->Run(Params<unsigned long>(0xFF00FF00ul));
-  EXPECT_EQ(workspace.view.tool, 11);
+  EXPECT_EQ(workspace.view.tool, Command::Tool::kPencil);
   EXPECT_EQ(workspace.view.calls, (Calls{"SetPencilColor " + std::to_string(0xFF00FF00u), "SwitchTool on 11",
                                          "Invalidate", "SetPencilColor " + std::to_string(0xFF00FF00u), "Invalidate"}));
 }
@@ -140,7 +141,7 @@ TEST(CommentToolCommandsTest, TheLinkCommandTogglesAndTheStampCommandNeedsAChose
   FakeWorkspace workspace;
   workspace.view.calls.clear();
   ActionRegistry::Run(CommandId::kLink);
-  EXPECT_EQ(workspace.view.tool, 8);
+  EXPECT_EQ(workspace.view.tool, Command::Tool::kLink);
   EXPECT_TRUE(ActionRegistry::Get(CommandId::kLink)->IsChecked());
   ActionRegistry::Run(CommandId::kLink);
   EXPECT_EQ(workspace.view.calls, (Calls{"SwitchTool on 8", "Invalidate", "SwitchTool off 8", "Invalidate"}));
@@ -211,7 +212,7 @@ TEST(CommentToolCommandsTest, HideCommentsTogglesAndClearsThePropertiesPane) {
   EXPECT_EQ(workspace.controller.propertiesCleared, 1) << "showing them leaves the pane";
   EXPECT_TRUE(ActionRegistry::Get(CommandId::kHighlight)->IsEnabled());
   // The tab-order tool disables the command itself.
-  workspace.view.tool = 22;
+  workspace.view.tool = Command::Tool::kTabOrder;
   ActionRegistry::Refresh(CommandId::kHideComments);
   EXPECT_FALSE(hide->IsEnabled());
 }
@@ -225,13 +226,25 @@ TEST(CommentToolCommandsTest, AShapeFromThePopupSetsUpItsToolAndAnUnknownIdDraws
     int entry;  // the menu entry checked afterwards
   };
   const Case cases[] = {
-      {CommandId::kStar, {"SetShapeKind STAR", "SetTool 30"}, 30, CommandId::kStar, CommandId::kStar},
-      {CommandId::kBraces, {"SetShapeKind BRACES", "SetTool 30"}, 30, CommandId::kBraces, CommandId::kBraces},
-      {CommandId::kArrow, {"SetLineEndings None OpenArrow", "SetTool 29"}, 29, CommandId::kArrow, CommandId::kArrow},
-      {CommandId::kRectangle, {"SetTool 26"}, 26, CommandId::kRectangle, CommandId::kRectangle},
-      {CommandId::kEllipse, {"SetTool 27"}, 27, CommandId::kEllipse, CommandId::kEllipse},
+      {CommandId::kStar,
+       {"SetShapeKind STAR", "SetTool 30"},
+       Command::Tool::kShape,
+       CommandId::kStar,
+       CommandId::kStar},
+      {CommandId::kBraces,
+       {"SetShapeKind BRACES", "SetTool 30"},
+       Command::Tool::kShape,
+       CommandId::kBraces,
+       CommandId::kBraces},
+      {CommandId::kArrow,
+       {"SetLineEndings None OpenArrow", "SetTool 29"},
+       Command::Tool::kLine,
+       CommandId::kArrow,
+       CommandId::kArrow},
+      {CommandId::kRectangle, {"SetTool 26"}, Command::Tool::kRectangle, CommandId::kRectangle, CommandId::kRectangle},
+      {CommandId::kEllipse, {"SetTool 27"}, Command::Tool::kCircle, CommandId::kEllipse, CommandId::kEllipse},
       // No shape of the menu: a plain line, the popup showing what it showed with no entry checked.
-      {12345, {"SetLineEndings None None", "SetTool 29"}, 29, CommandId::kLine, 0},
+      {12345, {"SetLineEndings None None", "SetTool 29"}, Command::Tool::kLine, CommandId::kLine, 0},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.id);
@@ -255,17 +268,17 @@ TEST(CommentToolCommandsTest, AShapeFromThePopupSetsUpItsToolAndAnUnknownIdDraws
   FakeWorkspace workspace;
   ActionRegistry::Get(CommandId::kShapes)->Run(Params<unsigned int>(CommandId::kStar));
   ActionRegistry::Run(CommandId::kShapes);
-  EXPECT_EQ(workspace.view.tool, 3);
+  EXPECT_EQ(workspace.view.tool, Command::Tool::kEdit);
   workspace.view.calls.clear();
   ActionRegistry::Run(CommandId::kShapes);
   EXPECT_EQ(workspace.view.calls, (Calls{"SetShapeKind STAR", "SetTool 30"}));
   // Without the popup (hidden mode) nothing changes.
   workspace.frame.hasShapePopup = false;
-  workspace.view.tool = 3;
+  workspace.view.tool = Command::Tool::kEdit;
   workspace.view.calls.clear();
   ActionRegistry::Get(CommandId::kShapes)->Run(Params<unsigned int>(CommandId::kRectangle));
   EXPECT_TRUE(workspace.view.calls.empty());
-  EXPECT_EQ(workspace.view.tool, 3);
+  EXPECT_EQ(workspace.view.tool, Command::Tool::kEdit);
 }
 
 TEST(CommentToolCommandsTest, TheNewCustomStampEntryRunsTheDialogAndStoresTheStampOnOk) {
@@ -365,7 +378,7 @@ TEST(CommentToolCommandsOracleTest, AFileThatRefusesCommentsShowsTheNoticeAndKee
     if (c.allowed) {
       EXPECT_FALSE(workspace.view.calls.empty());
     } else {
-      EXPECT_EQ(workspace.view.tool, 3) << "the tool stays";
+      EXPECT_EQ(workspace.view.tool, Command::Tool::kEdit) << "the tool stays";
       EXPECT_TRUE(workspace.view.calls.empty()) << workspace.view.calls[0];
     }
     InstallWorkspacePorts(previous);

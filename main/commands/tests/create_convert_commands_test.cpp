@@ -8,6 +8,7 @@
 
 #include "main/command/action_registry.h"
 #include "main/command/command_ids.h"
+#include "main/command/permission.h"
 #include "main/command/permission_dialog.h"
 #include "main/command/permission_notice_presenter.h"
 #include "main/commands/tests/fake_workspace.h"
@@ -102,11 +103,11 @@ constexpr struct {
   int id;
   unsigned kind;
   const char* conversion;
-} kConversions[] = {{CommandId::kConvertToMSWord, 17, "Word"},
-                    {CommandId::kConvertToMSExcel, 20, "Excel"},
-                    {CommandId::kConvertToHtml, 18, "Html"},
-                    {CommandId::kConvertToTxt, 21, "Txt"},
-                    {CommandId::kExportImage, 19, "Images"}};
+} kConversions[] = {{CommandId::kConvertToMSWord, Command::Permission::kConvertToWord, "Word"},
+                    {CommandId::kConvertToMSExcel, Command::Permission::kConvertToExcel, "Excel"},
+                    {CommandId::kConvertToHtml, Command::Permission::kConvertToHtml, "Html"},
+                    {CommandId::kConvertToTxt, Command::Permission::kConvertToTxt, "Txt"},
+                    {CommandId::kExportImage, Command::Permission::kConvertToImage, "Images"}};
 
 TEST(ConvertCommandsTest, TheViewsPageIsHandedOverCountedFromZero) {
   for (const auto& command : kConversions) {

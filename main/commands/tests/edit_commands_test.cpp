@@ -9,6 +9,7 @@
 
 #include "main/command/action_registry.h"
 #include "main/command/command_ids.h"
+#include "main/command/tool.h"
 #include "main/commands/tests/fake_workspace.h"
 
 namespace edit_commands_test {
@@ -56,7 +57,7 @@ TEST(EditCommandsTest, CopyCutAndPasteFollowTheSelectionAndTheClipboard) {
       {"nothing selected, nothing to paste", [](FakeView&) {}, {false, false, false, false}},
       {"selected text with the select-text tool: copy, no cut",
        [](FakeView& v) {
-         v.tool = 2;
+         v.tool = Command::Tool::kSelectText;
          v.canCopy = true;
        },
        {true, false, false, false}},

@@ -25,6 +25,7 @@
 #include "main/command/frame_port.h"
 #include "main/command/localization_port.h"
 #include "main/command/shape_popup_port.h"
+#include "main/command/tool.h"
 #include "main/command/view_modes.h"
 #include "main/command/zoom_steps.h"
 #include "main/controls/stamp_info.h"
@@ -77,7 +78,7 @@ struct FakeController : DocumentControllerPort {
 struct FakeView : DocumentViewPort {
   FakeDocument* document = nullptr;
   FakeController* controller = nullptr;
-  int tool = 3;
+  int tool = Command::Tool::kEdit;
   bool searching = false;
   int page = 1;
   int pageCount = 10;
@@ -119,13 +120,13 @@ struct FakeView : DocumentViewPort {
   }
   bool StartCrop() override {
     calls.push_back("StartCrop");
-    tool = kCropTool;
+    tool = Command::Tool::kCrop;
     transformerKind = 0x10;
     return true;
   }
   void FinishCrop() override {
     calls.push_back("FinishCrop");
-    tool = 3;
+    tool = Command::Tool::kEdit;
     transformerKind = 0x2;
   }
   void DeleteSelectedElement() override { calls.push_back("DeleteSelectedElement"); }
@@ -163,7 +164,7 @@ struct FakeView : DocumentViewPort {
   bool commentsHidden = false;
   void SwitchTool(bool on, int t) override {
     calls.push_back(std::string("SwitchTool ") + (on ? "on " : "off ") + std::to_string(t));
-    tool = on ? t : 3;
+    tool = on ? t : Command::Tool::kEdit;
   }
   bool AreCommentsHidden() const override { return commentsHidden; }
   bool ApplyTextMarkup(int kind) override {

@@ -8,6 +8,7 @@
 
 #include "main/command/action_registry.h"
 #include "main/command/command_ids.h"
+#include "main/command/tool.h"
 #include "main/commands/font_face_action.h"
 #include "main/commands/tests/fake_workspace.h"
 #include "testing/temp_store_home.h"
@@ -82,7 +83,7 @@ TEST(FontFaceActionTest, OfferedWithTheEditAndTypeToolsWhichRefillTheGallery) {
     EXPECT_EQ(workspace.frame.fontFaceRefills, refills + (enabled ? 1 : 0)) << tool;
   }
   // Another parameter type applies nothing; without a view the command is off.
-  workspace.view.tool = 3;
+  workspace.view.tool = Command::Tool::kEdit;
   ActionRegistry::Refresh(kFontFace);
   workspace.view.applied.clear();
   ActionRegistry::RunWith(kFontFace, Params<int>(1));

@@ -5,6 +5,7 @@
 
 #include "main/command/action_registry.h"
 #include "main/command/command_ids.h"
+#include "main/command/tool.h"
 #include "main/commands/tests/fake_workspace.h"
 
 namespace image_commands_test {
@@ -85,13 +86,13 @@ TEST(ImageCommandsTest, CropStartsOnASelectedImageAndEndsOnTheSecondPress) {
   EXPECT_FALSE(Refreshed(CommandId::kCrop).checked);
   workspace.view.calls.clear();
   ActionRegistry::Run(CommandId::kCrop);
-  EXPECT_EQ(workspace.view.tool, 25);
+  EXPECT_EQ(workspace.view.tool, Command::Tool::kCrop);
   EXPECT_EQ(Refreshed(CommandId::kCrop).enabled, true);
   EXPECT_TRUE(Refreshed(CommandId::kCrop).checked);
   ActionRegistry::Run(CommandId::kCrop);
   std::erase(workspace.view.calls, "Invalidate");
   EXPECT_EQ(workspace.view.calls, (std::vector<std::string>{"StartCrop", "FinishCrop"}));
-  EXPECT_EQ(workspace.view.tool, 3);
+  EXPECT_EQ(workspace.view.tool, Command::Tool::kEdit);
 }
 
 TEST(ImageCommandsTest, ClippingToolTogglesAndShowsCheckedButDisabledWithoutASelection) {
@@ -100,12 +101,12 @@ TEST(ImageCommandsTest, ClippingToolTogglesAndShowsCheckedButDisabledWithoutASel
   workspace.view.transformerSelected = true;
   EXPECT_TRUE(Refreshed(CommandId::kClipping).enabled);
   ActionRegistry::Run(CommandId::kClipping);
-  EXPECT_EQ(workspace.view.tool, 23);
+  EXPECT_EQ(workspace.view.tool, Command::Tool::kClipping);
   EXPECT_TRUE(Refreshed(CommandId::kSetClip).checked);
   ActionRegistry::Run(CommandId::kSetClip);
-  EXPECT_EQ(workspace.view.tool, 3);
+  EXPECT_EQ(workspace.view.tool, Command::Tool::kEdit);
   // No object selected while the clipping tool is on: checked, not enabled.
-  workspace.view.tool = 23;
+  workspace.view.tool = Command::Tool::kClipping;
   workspace.view.transformerKind = 0;
   const State state = Refreshed(CommandId::kClipping);
   EXPECT_TRUE(state.checked);
@@ -125,7 +126,7 @@ TEST(ImageCommandsTest, DeleteCopyAndInsertFollowTheirTools) {
   ActionRegistry::Run(CommandId::kDeleteVectorImage);
   std::erase(workspace.view.calls, "Invalidate");
   EXPECT_EQ(workspace.view.calls, (std::vector<std::string>{"CopySelectedImage", "DeleteSelectedElement"}));
-  workspace.view.tool = 0;
+  workspace.view.tool = Command::Tool::kHand;
   EXPECT_FALSE(Refreshed(CommandId::kDeleteVectorImage).enabled);
   EXPECT_FALSE(Refreshed(CommandId::kInsertImage).enabled);
   workspace.CloseView();

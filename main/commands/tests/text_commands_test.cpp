@@ -14,6 +14,7 @@
 #include "main/command/action_registry.h"
 #include "main/command/command_ids.h"
 #include "main/command/cstring.h"
+#include "main/command/tool.h"
 #include "main/command/xtp_action_combo.h"
 #include "main/commands/quick_find_action.h"
 #include "main/commands/tests/fake_workspace.h"
@@ -204,12 +205,12 @@ TEST(TextCommandsTest, TypeTextGrowShrinkColourAndTheMessageBar) {
   KeloTest::TempStoreHome home;
   KeloTest::FakeWorkspace workspace;
   // Type text switches between its tool and the edit tool.
-  workspace.view.tool = 0;
+  workspace.view.tool = Command::Tool::kHand;
   ActionRegistry::Run(kTypeText);
-  EXPECT_EQ(workspace.view.tool, 28);
+  EXPECT_EQ(workspace.view.tool, Command::Tool::kTypeText);
   EXPECT_TRUE(ActionRegistry::Get(kTypeText)->IsChecked());
   ActionRegistry::Run(kTypeText);
-  EXPECT_EQ(workspace.view.tool, 3);
+  EXPECT_EQ(workspace.view.tool, Command::Tool::kEdit);
   EXPECT_FALSE(ActionRegistry::Get(kTypeText)->IsChecked());
 
   // Grow and shrink: with the edit tool over selected text or a multi-selection's objects.
@@ -223,7 +224,7 @@ TEST(TextCommandsTest, TypeTextGrowShrinkColourAndTheMessageBar) {
     EXPECT_EQ(ActionRegistry::Get(kGrow)->IsEnabled(), enabled) << tool << selected << several;
   }
   workspace.view.multiSelection = false;
-  workspace.view.tool = 3;
+  workspace.view.tool = Command::Tool::kEdit;
   workspace.view.textSelected = true;
   ActionRegistry::Refresh(kGrow);
   ActionRegistry::Refresh(kShrink);

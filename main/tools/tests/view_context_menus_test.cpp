@@ -7,6 +7,7 @@
 #include <string>
 
 #include "main/command/command_ids.h"
+#include "main/command/tool.h"
 #include "main/tools/view_context_menus.h"
 
 namespace view_context_menus_test {
@@ -47,7 +48,7 @@ Tools::ViewContextMenus Menus(std::set<int> disabled = {}) {
 
 ContextMenuState Edit(ContextHit hit) {
   ContextMenuState state;
-  state.tool = 3;
+  state.tool = Command::Tool::kEdit;
   state.hit = hit;
   return state;
 }
@@ -65,14 +66,14 @@ TEST(ViewContextMenusTest, EachToolAndHitHasItsItemsInOrder) {
     return s;
   };
   ContextMenuState hand;
-  hand.tool = 0;
+  hand.tool = Command::Tool::kHand;
   hand.page = 4;
   ContextMenuState flipped = hand;
   flipped.pageFlip = true;
   ContextMenuState between = hand;
   between.page = -1;
   ContextMenuState selectText;
-  selectText.tool = 2;
+  selectText.tool = Command::Tool::kSelectText;
   selectText.textHit = true;
   ContextMenuState outside = selectText;
   outside.textHit = false;
@@ -83,7 +84,7 @@ TEST(ViewContextMenusTest, EachToolAndHitHasItsItemsInOrder) {
   ContextMenuState signedEdit = Edit(ContextHit::kSignatureField);
   signedEdit.signedField = true;
   ContextMenuState verifiable = Edit(ContextHit::kSignatureField);
-  verifiable.tool = 0;
+  verifiable.tool = Command::Tool::kHand;
   verifiable.hit = ContextHit::kSignatureField;
   verifiable.verifiable = true;
   const struct {
@@ -126,7 +127,7 @@ TEST(ViewContextMenusTest, EachToolAndHitHasItsItemsInOrder) {
       {"signature that cannot be verified, hand tool",
        [] {
          ContextMenuState s;
-         s.tool = 0;
+         s.tool = Command::Tool::kHand;
          s.hit = ContextHit::kSignatureField;
          return s;
        }(),

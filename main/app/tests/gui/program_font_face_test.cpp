@@ -21,6 +21,7 @@
 #include "main/command/action_params.h"
 #include "main/command/action_registry.h"
 #include "main/command/command_ids.h"
+#include "main/command/tool.h"
 #include "main/document/tests/gui/opened_program.h"
 #include "main/ribbon/gallery_item_font_face.h"
 #include "main/ribbon/text_font_selector.h"
@@ -71,10 +72,10 @@ TEST(ProgramFontFaceOracleTest, TheGalleryThePickAndTheTypingAttributes) {
   View::DocumentView& view = program.binding->GetView();
 
   // Offered with the edit tool, not with the hand.
-  view.SetTool(0);
+  view.SetTool(Command::Tool::kHand);
   ActionRegistry::Refresh(kFontFace);
   EXPECT_FALSE(fontFace->IsEnabled());
-  view.SetTool(3);
+  view.SetTool(Command::Tool::kEdit);
   ActionRegistry::Refresh(kFontFace);
   EXPECT_TRUE(fontFace->IsEnabled());
 

@@ -11,6 +11,7 @@
 #include "main/command/action_registry.h"
 #include "main/command/command_ids.h"
 #include "main/command/document_view_port.h"
+#include "main/command/tool.h"
 #include "main/document/document_controller.h"
 #include "main/document/document_registry.h"
 #include "main/frame/main_frame.h"
@@ -214,14 +215,14 @@ TEST(ProgramSessionOracleTest, TheRibbonsTabsSwitchTheToolAndADocumentOpenedOnTh
   KeloTest::ProcessEvents();
   DocumentViewPort* view = services.Frame()->GetActiveDocumentView();
   ASSERT_NE(view, nullptr);
-  EXPECT_EQ(view->GetTool(), 3);
+  EXPECT_EQ(view->GetTool(), Command::Tool::kEdit);
   EXPECT_TRUE(ActionRegistry::Get(CommandId::kEditMode)->IsChecked());
   select(CommandId::kViewTab);
-  EXPECT_EQ(view->GetTool(), 0);
+  EXPECT_EQ(view->GetTool(), Command::Tool::kHand);
   EXPECT_TRUE(ActionRegistry::Get(CommandId::kHandMode)->IsChecked());
   EXPECT_FALSE(ActionRegistry::Get(CommandId::kEditMode)->IsChecked());
   select(CommandId::kEditAndInsertTab);
-  EXPECT_EQ(view->GetTool(), 3);
+  EXPECT_EQ(view->GetTool(), Command::Tool::kEdit);
   EXPECT_TRUE(messages.texts.empty());
   EXPECT_TRUE(services.Frame()->Window().Close());
   application.ExitInstance();

@@ -11,6 +11,7 @@
 
 #include "core/document/history/action_history.h"
 #include "main/command/command_ids.h"
+#include "main/command/permission.h"
 #include "main/dialogs/message_buttons.h"
 #include "main/dialogs/message_dialog.h"
 #include "main/tools/clipboard_helpers.h"
@@ -32,7 +33,8 @@ using Tools::ContextHit;
 class FormsHost : public ViewGuiTest::TestHost {
  public:
   bool IsAllowed(int operation, bool) override {
-    return (operation != 29 || fillForms) && (operation != 8 || modifyContent);
+    return (operation != Command::Permission::kFillForms || fillForms) &&
+           (operation != Command::Permission::kModifyContents || modifyContent);
   }
   bool fillForms = true;
   bool modifyContent = true;

@@ -23,6 +23,7 @@
 #include "main/command/action_registry.h"
 #include "main/command/command_ids.h"
 #include "main/command/document_port.h"
+#include "main/command/tool.h"
 #include "main/document/document_view_binding.h"
 #include "main/document/pdf_document.h"
 #include "main/frame/main_frame.h"
@@ -87,9 +88,10 @@ TEST(EditToolDragXvfbOracleTest, TheEditModeButtonThenAMouseDragMoveTheSquareInT
   const int modes = FindControl(*ribbon, ribbon->Children(Host::kTabs).front(), CommandId::kModesGroup);
   const int editMode = FindControl(*ribbon, modes, CommandId::kEditMode);
   ASSERT_NE(editMode, 0);
-  EXPECT_EQ(binding->GetTool(), 0);
+  EXPECT_EQ(binding->GetTool(), Command::Tool::kHand);
   InProcessProgram::ClickControl(*ribbon, editMode);
-  ASSERT_TRUE(KeloTest::WaitUntil([&] { return binding->GetTool() == 3; }, 10s)) << "the edit tool did not come";
+  ASSERT_TRUE(KeloTest::WaitUntil([&] { return binding->GetTool() == Command::Tool::kEdit; }, 10s))
+      << "the edit tool did not come";
   EXPECT_TRUE(ActionRegistry::Get(CommandId::kEditMode)->IsChecked());
   EXPECT_FALSE(ActionRegistry::Get(CommandId::kHandMode)->IsChecked());
 
@@ -172,7 +174,7 @@ TEST(EditToolDragXvfbOracleTest, AMouseDragMovesAnImageOfARealFileInTheSavedFile
   DocumentViewBinding* binding = program.binding;
   binding->SetZoomFactor(100);
   binding->GoToPage(1);
-  binding->SetTool(3);
+  binding->SetTool(Command::Tool::kEdit);
   View::DocumentView& view = binding->GetView();
   ASSERT_TRUE(InProcessProgram::PagesShown(view)) << "the page was not shown";
 

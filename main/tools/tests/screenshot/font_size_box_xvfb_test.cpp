@@ -19,6 +19,7 @@
 #include "main/app/tests/screenshot/xdotool_driver.h"
 #include "main/command/command_ids.h"
 #include "main/command/document_port.h"
+#include "main/command/tool.h"
 #include "main/document/document_view_binding.h"
 #include "main/frame/main_frame.h"
 #include "platform/ui/ribbon_window.h"
@@ -100,7 +101,7 @@ struct HeadingSelected {
     ASSERT_TRUE(size && font);
     binding->SetZoomFactor(100);
     binding->GoToPage(1);
-    binding->SetTool(3);
+    binding->SetTool(Command::Tool::kEdit);
     View::DocumentView& view = binding->GetView();
     ASSERT_TRUE(InProcessProgram::PagesShown(view)) << "the page was not shown";
     // Off the middle of the line and inside its ends, where the frame's handles are not.
