@@ -1,5 +1,6 @@
 #!/usr/bin/env python3
-"""Finds raw command ids in the workspace program and holds the ids' names to the command table.
+"""Finds raw command ids, tool numbers and permission kinds in the workspace program, and holds the
+command ids' names to the command table.
 
 Usage: scripts/check-command-ids [ROOT]   (ROOT defaults to the repository this script lives in)
 
@@ -8,6 +9,13 @@ main/command/command_ids.h. Each name must stand for an id of the table, no id m
 and every command of the table has a name. Anywhere else in main/ a number that is an id of the
 table is a raw id: it is reported unless its line says in a comment that it is "not a command id"
 (a pixel count or a percentage that happens to equal one).
+
+The view's tools (0 to 30) are named by Command::Tool (main/command/tool.h) and the operation kinds
+of DocumentPermissions (0 to 35) by Command::Permission (main/command/permission.h). A number in
+that range is a raw tool where a tool is set, switched, compared or held (SetTool(3), a name ending
+in "tool" compared with or set to 3, GetTool() == 3, a `case 3:` of a switch over a tool, a tool
+expected in a test), and a raw kind where it is the kind asked of the permissions (IsAllowed(8, ...),
+IsOffered(8), Allowed(8), ShowNotAllowed(8) and their kin).
 
 Prints each finding as `file:line: ...` and exits 1; prints a one-line summary and exits 0 when
 there is none.
@@ -27,7 +35,9 @@ from check_settings_reads import blank_comments_and_strings  # noqa: E402
 TABLE = "main/commands/command_table.cpp"
 NAMES = "main/command/command_ids.h"
 # The files where the numbers are the definition.
-ID_HEADERS = (TABLE, NAMES)
+TOOLS = "main/command/tool.h"
+PERMISSIONS = "main/command/permission.h"
+ID_HEADERS = (TABLE, NAMES, TOOLS, PERMISSIONS)
 CHECKED = "main/"
 
 ROW = re.compile(r"\{\s*(\d+)\s*,\s*(\d+)\s*,\s*\"(\w+)\"\s*\}")
@@ -36,6 +46,27 @@ NAME = re.compile(r"\binline\s+constexpr\s+int\s+(k\w+)\s*=\s*(\d+)\s*;")
 # A decimal literal with its suffix; digits of a longer name, a float or a hexadecimal stay out.
 NUMBER = re.compile(r"(?<![\w.'])(\d+)([uUlL]*)(?![\w.'])")
 WAIVER = re.compile(r"//.*\bnot (?:a )?command ids?\b", re.I)
+
+LAST_TOOL = 30
+LAST_PERMISSION = 35
+LITERAL = r"(?<![\w.\-])(\d+)[uU]?(?![\w.])"
+TOOL_CONTEXTS = (
+    # A name ending in "tool" compared with or set to a number.
+    re.compile(r"\b(?:[A-Za-z_]\w*)?[tT]ool_?\s*(?:==|!=|<=|>=|<|>|=)\s*" + LITERAL),
+    re.compile(LITERAL + r"\s*(?:==|!=)\s*[\w.>\-]*[tT]ool_?\b(?!\w)"),
+    re.compile(r"\bGetTool\(\)\s*(?:==|!=|<=|>=|<|>)\s*" + LITERAL),
+    # The tool handed to the view.
+    re.compile(r"\b(?:SetTool|SwitchTool|SetAnnotationTool)\s*\((?:[^()]*?[,?:]\s*)?" + LITERAL + r"\s*\)"),
+    # A tool expected in a test.
+    re.compile(r"\b(?:EXPECT|ASSERT)_(?:EQ|NE)\(\s*[^,()]*[tT]ool\w*(?:\(\))?\s*,\s*" + LITERAL + r"\s*\)"),
+)
+TOOL_SWITCH = re.compile(r"\bswitch\s*\(\s*[\w.>\-]*[tT]ool_?(?:\(\))?\s*\)\s*\{")
+CASE = re.compile(r"\bcase\s+" + LITERAL + r"\s*:")
+PERMISSION_CONTEXTS = (
+    re.compile(r"\b(?:IsAllowed|isAllowed|IsOffered|isOffered|Allowed|Offered|AskAllowed|ShowNotAllowed|NoticeKey|"
+               r"NoticeImage)\s*\(\s*" + LITERAL + r"\s*[,)]"),
+    re.compile(r"\bFlagsAllow\s*\([^,()]*,\s*" + LITERAL + r"\s*\)"),
+)
 
 
 def line_of(text, offset):
@@ -103,9 +134,43 @@ def raw_id_findings(rel, raw, text, ids, named):
     return findings
 
 
+def block_end(text, start):
+    """The offset of the brace that closes the block opened at `start`."""
+    depth = 0
+    for i in range(start, len(text)):
+        if text[i] == "{":
+            depth += 1
+        elif text[i] == "}":
+            depth -= 1
+            if depth == 0:
+                return i
+    return len(text)
+
+
+def tool_and_permission_findings(rel, text):
+    findings = set()
+    for pattern in TOOL_CONTEXTS:
+        for match in pattern.finditer(text):
+            if int(match.group(1)) <= LAST_TOOL:
+                findings.add((line_of(text, match.start(1)), "raw tool %s; name it by Command::Tool (%s)"
+                              % (match.group(1), TOOLS)))
+    for switch in TOOL_SWITCH.finditer(text):
+        body = text[switch.end() - 1 : block_end(text, switch.end() - 1)]
+        for match in CASE.finditer(body):
+            if int(match.group(1)) <= LAST_TOOL:
+                findings.add((line_of(text, switch.end() - 1 + match.start(1)),
+                              "raw tool %s; name it by Command::Tool (%s)" % (match.group(1), TOOLS)))
+    for pattern in PERMISSION_CONTEXTS:
+        for match in pattern.finditer(text):
+            if int(match.group(1)) <= LAST_PERMISSION:
+                findings.add((line_of(text, match.start(1)), "raw permission kind %s; name it by Command::Permission (%s)"
+                              % (match.group(1), PERMISSIONS)))
+    return ["%s:%d: %s" % (rel, line, message) for line, message in sorted(findings)]
+
+
 def main(argv):
     root = os.path.realpath(argv[1] if len(argv) > 1 else os.path.join(os.path.dirname(__file__), ".."))
-    for rel in ID_HEADERS:
+    for rel in (TABLE, NAMES):
         if not os.path.isfile(os.path.join(root, rel)):
             print("check-command-ids: %s is missing under %s" % (rel, root), file=sys.stderr)
             return 2
@@ -122,13 +187,16 @@ def main(argv):
             continue
         checked += 1
         raw = read(os.path.join(root, rel))
-        findings.extend(raw_id_findings(rel, raw, blank_comments_and_strings(raw), ids, named))
+        text = blank_comments_and_strings(raw)
+        findings.extend(raw_id_findings(rel, raw, text, ids, named))
+        findings.extend(tool_and_permission_findings(rel, text))
     for finding in findings:
         print(finding)
     if findings:
-        print("%d raw or unnamed command ids" % len(findings), file=sys.stderr)
+        print("%d raw or unnamed command ids, tools or permission kinds" % len(findings), file=sys.stderr)
         return 1
-    print("check-command-ids: %d files, %d named ids, no raw command id" % (checked, len(named)))
+    print("check-command-ids: %d files, %d named ids, no raw command id, tool or permission kind"
+          % (checked, len(named)))
     return 0
 
 

@@ -73,6 +73,44 @@ class CheckCommandIds(unittest.TestCase):
                     self.assertEqual(len(lines), 1, lines)
                     self.assertTrue(lines[0].startswith("main/frame/a.cpp:2: " + expected), lines)
 
+    def test_tools_and_permission_kinds(self):
+        tool = "raw tool %s; name it by Command::Tool"
+        kind = "raw permission kind %s; name it by Command::Permission"
+        cases = [
+            # (name, line planted as the file's second line, reported form or None)
+            ("a named tool", "view->SetTool(Command::Tool::kEdit);", None),
+            ("a tool set", "view->SetTool(3);", tool % 3),
+            ("a tool switched", "view->SwitchTool(on, 11);", tool % 11),
+            ("a tool chosen", "view->SetTool(on ? tool : 3);", tool % 3),
+            ("a tool compared", "if (view->GetTool() == 25) return;", tool % 25),
+            ("a tool held", "static constexpr int kEditTool = 3;", tool % 3),
+            ("a tool member set", "workspace.view.tool = 0;", tool % 0),
+            ("a tool compared the other way", "if (23 == previousTool_) return;", tool % 23),
+            ("a tool expected", "EXPECT_EQ(workspace.view.tool, 28);", tool % 28),
+            ("a case of a tool switch", "switch (tool) {\n  case kEdit: break;\n  case 19: break;\n}", tool % 19),
+            ("no tool: above the last", "int toolbarHeight = 0; toolCount = 52;", None),
+            ("no tool: a sentinel", "int sourceTool = -1;", None),
+            ("no tool: a case of another switch", "switch (kind) {\n  case 19: break;\n}", None),
+            ("a named kind", "permissions->IsAllowed(Command::Permission::kModifyContents, false);", None),
+            ("a kind asked", "permissions->IsAllowed(8, false);", kind % 8),
+            ("a kind offered", "SetEnabled(permissions->IsOffered(29));", kind % 29),
+            ("a kind asked of a command's rule", "if (!Allowed(6)) return;", kind % 6),
+            ("a kind asked of a pane's services", "services_.isAllowed(34, false);", kind % 34),
+            ("a kind's rule", "DocumentPermissions::FlagsAllow(flags, 32);", kind % 32),
+            ("no kind: above the last", "EXPECT_TRUE(permissions.IsAllowed(36, true));", None),
+        ]
+        for name, line, expected in cases:
+            with self.subTest(name), tempfile.TemporaryDirectory() as folder:
+                tree(folder, {"main/view/a.cpp": "#include \"main/command/tool.h\"\n" + line + "\n"})
+                status, lines = check(folder)
+                if expected is None:
+                    self.assertEqual(status, 0, lines)
+                else:
+                    self.assertEqual(status, 1, lines)
+                    self.assertEqual(len(lines), 1, lines)
+                    self.assertTrue(lines[0].startswith("main/view/a.cpp:"), lines)
+                    self.assertIn(": " + expected, lines[0])
+
     def test_outside_main_and_the_id_files_stay_out(self):
         with tempfile.TemporaryDirectory() as folder:
             tree(folder, {"core/forms/a.cpp": "int save = 57603;\n", "build-ci/main/b.cpp": "int save = 57603;\n",
