@@ -20,8 +20,8 @@
 #include "core/page/page/page.h"
 #include "graphics/bitmap.h"
 #include "graphics/bitmap_render_target.h"
-#include "main/annots/gui_annotation_host.h"
-#include "main/annots/view_annotation_managers.h"
+#include "main/annots/managers/gui_annotation_host.h"
+#include "main/annots/managers/view_annotation_managers.h"
 #include "testing/pdf_builder.h"
 
 namespace {

@@ -5,8 +5,8 @@
 #include <memory>
 #include <utility>
 
-#include "main/view/core_document_pages.h"
-#include "main/view/view_document.h"
+#include "main/view/pages/core_document_pages.h"
+#include "main/view/pages/view_document.h"
 
 namespace BenchView {
 

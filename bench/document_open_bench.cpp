@@ -11,10 +11,10 @@
 #include <vector>
 
 #include "core/objects/write/save_context.h"
-#include "main/document/document_registry.h"
-#include "main/document/document_ui.h"
-#include "main/document/document_window.h"
-#include "main/document/file_open_manager.h"
+#include "main/document/controller/document_registry.h"
+#include "main/document/controller/document_ui.h"
+#include "main/document/controller/document_window.h"
+#include "main/document/files/file_open_manager.h"
 #include "testing/scratch_folder.h"
 #include "testing/tool_runner.h"
 

@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "main/view/base_document_view.h"
-#include "main/view/view_document.h"
+#include "main/view/pages/view_document.h"
+#include "main/view/window/base_document_view.h"
 
 namespace BenchView {
 

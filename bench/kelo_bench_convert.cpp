@@ -42,7 +42,7 @@
 #include "main/convert/preprocessing/document_analyzer.h"
 #include "main/convert/text/txt_converter.h"
 #include "main/convert/word/word_converter.h"
-#include "main/ocr/abby_ocr.h"
+#include "main/ocr/engine/abby_ocr.h"
 #include "platform/wide_path.h"
 
 namespace {

@@ -17,8 +17,8 @@
 #include <boost/make_shared.hpp>
 #include <boost/signals2/signal.hpp>
 
-#include "main/app/html_dialogs_start.h"
-#include "main/dialogs/ask_password_dialog.h"
+#include "main/app/startup/html_dialogs_start.h"
+#include "main/dialogs/messages/ask_password_dialog.h"
 #include "panekit/engine/html_document.h"
 #include "panekit/storage/file_system_storage.h"
 #include "panekit/view/html_view.h"

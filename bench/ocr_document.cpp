@@ -14,8 +14,8 @@
 #include "common/text_conversion.h"
 #include "core/document/document/document.h"
 #include "core/engine/engine_services.h"
-#include "main/ocr/abby_ocr.h"
-#include "main/ocr/abby_recognize_documents_dialog_controller.h"
+#include "main/ocr/dialogs/abby_recognize_documents_dialog_controller.h"
+#include "main/ocr/engine/abby_ocr.h"
 #include "platform/wide_path.h"
 
 namespace {

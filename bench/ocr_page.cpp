@@ -16,7 +16,7 @@
 #include "common/text_conversion.h"
 #include "core/content/color/color_space_device_gray.h"
 #include "core/content/images/core_image.h"
-#include "main/ocr/abby_ocr.h"
+#include "main/ocr/engine/abby_ocr.h"
 
 namespace {
 

@@ -14,6 +14,10 @@
 #include <mutex>
 
 #include "base/new_shared.h"
+#include "gles/d3d9_color_source.h"
+#include "gles/d3d9_device.h"
+#include "gles/d3d9_draw_state.h"
+#include "gles/d3d9_render_texture.h"
 #include "graphics/bitmap.h"
 #include "graphics/bitmap_brush.h"
 #include "graphics/bitmap_render_target.h"
@@ -22,10 +26,6 @@
 #include "graphics/linear_gradient.h"
 #include "graphics/solid_brush.h"
 #include "graphics/startup.h"
-#include "hardware/d3d9_color_source.h"
-#include "hardware/d3d9_device.h"
-#include "hardware/d3d9_draw_state.h"
-#include "hardware/d3d9_render_texture.h"
 #include "startup/runtime_state.h"
 
 namespace {

@@ -12,8 +12,8 @@
 #include <filesystem>
 #include <thread>
 
-#include "main/scan/create_from_scanner_manager.h"
-#include "main/scan/scan_host.h"
+#include "main/scan/wizard/create_from_scanner_manager.h"
+#include "main/scan/wizard/scan_host.h"
 
 namespace {
 

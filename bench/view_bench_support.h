@@ -12,9 +12,9 @@
 #include <string>
 #include <vector>
 
-#include "main/annots/gui_annotation_host.h"
+#include "main/annots/managers/gui_annotation_host.h"
 #include "main/tools/page_content_services.h"
-#include "main/view/view_host.h"
+#include "main/view/window/view_host.h"
 #include "platform/child_process.h"
 #include "platform/ui/application.h"
 

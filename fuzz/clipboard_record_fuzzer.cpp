@@ -8,7 +8,7 @@
 #include <cstdlib>
 #include <string>
 
-#include "main/tools/annotation_clipboard_record.h"
+#include "main/tools/clipboard/annotation_clipboard_record.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   const std::string block(reinterpret_cast<const char*>(data), size);

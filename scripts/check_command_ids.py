@@ -4,15 +4,15 @@ command ids' names to the command table.
 
 Usage: scripts/check-command-ids [ROOT]   (ROOT defaults to the repository this script lives in)
 
-The command table (main/commands/command_table.cpp) is where the ids are given; their names are in
+The command table (main/commands/table/command_table.cpp) is where the ids are given; their names are in
 main/command/command_ids.h. Each name must stand for an id of the table, no id may have two names,
 and every command of the table has a name. Anywhere else in main/ a number that is an id of the
 table is a raw id: it is reported unless its line says in a comment that it is "not a command id"
 (a pixel count or a percentage that happens to equal one).
 
 The view's tools (0 to 30) are named by Command::Tool (main/command/tool.h) and the operation kinds
-of DocumentPermissions (0 to 35) by Command::Permission (main/command/permission.h). A number in
-that range is a raw tool where a tool is set, switched, compared or held (SetTool(3), a name ending
+of DocumentPermissions (0 to 35) by Command::Permission (main/command/permissions/permission.h). A
+number in that range is a raw tool where a tool is set, switched, compared or held (SetTool(3), a name ending
 in "tool" compared with or set to 3, GetTool() == 3, a `case 3:` of a switch over a tool, a tool
 expected in a test), and a raw kind where it is the kind asked of the permissions (IsAllowed(8, ...),
 IsOffered(8), Allowed(8), ShowNotAllowed(8) and their kin).
@@ -32,11 +32,11 @@ sys.path.insert(0, os.path.dirname(os.path.realpath(__file__)))
 import source_tree  # noqa: E402
 from check_settings_reads import blank_comments_and_strings  # noqa: E402
 
-TABLE = "main/commands/command_table.cpp"
+TABLE = "main/commands/table/command_table.cpp"
 NAMES = "main/command/command_ids.h"
 # The files where the numbers are the definition.
 TOOLS = "main/command/tool.h"
-PERMISSIONS = "main/command/permission.h"
+PERMISSIONS = "main/command/permissions/permission.h"
 ID_HEADERS = (TABLE, NAMES, TOOLS, PERMISSIONS)
 CHECKED = "main/"
 

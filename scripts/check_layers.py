@@ -1,5 +1,6 @@
 #!/usr/bin/env python3
-"""Checks that every #include goes down the layer order, never up.
+"""Checks that every #include goes down the layer order, never up, and that the folder READMEs
+list the order as this table has it.
 
 Usage: scripts/check-layers [ROOT]   (ROOT defaults to the repository this script lives in)
 
@@ -125,6 +126,12 @@ SUB_ORDERS = {
     # copy of selected text lays out tables of its own over page text.
     "analysis": ["text", "tables", "copy", "compare"],
 }
+
+# The folder READMEs that list a layer order: after the paragraph that starts "Its folders, bottom up",
+# one indented line per folder ("    name/  what it holds"), kept true to the order here.
+README_ORDERS = {"core/README.md": CORE_ORDER, "main/README.md": MAIN_ORDER, "panekit/README.md": PANEKIT_ORDER}
+README_ORDER_START = "Its folders, bottom up"
+README_ORDER_LINE = re.compile(r"^    (\w+)/(\s|$)")
 
 SOURCE_SUFFIXES = (".h", ".hpp", ".hh", ".inl", ".ipp", ".c", ".cc", ".cpp", ".cxx")
 INCLUDE = re.compile(r'^\s*#\s*include\s*([<"])([^>"]+)[>"]')
@@ -289,6 +296,43 @@ def resolve(files, roots, rel, quoted, target):
     return None
 
 
+def readme_order(path):
+    """The folders that the README at `path` lists in the block after its order paragraph."""
+    listed = []
+    state = None  # None: before the paragraph; "paragraph", "gap" (blank lines), "block"
+    with open(path, encoding="utf-8") as stream:
+        for line in stream:
+            if state is None:
+                if line.startswith(README_ORDER_START):
+                    state = "paragraph"
+                continue
+            if state == "paragraph":
+                if not line.strip():
+                    state = "gap"
+                continue
+            match = README_ORDER_LINE.match(line)
+            if match:
+                listed.append(match.group(1))
+                state = "block"
+            elif state == "block" or line.strip():
+                break
+    return listed
+
+
+def readme_problems(root):
+    """A line for each folder README whose listed order is not the table's."""
+    problems = []
+    for rel, order in sorted(README_ORDERS.items()):
+        path = os.path.join(root, rel)
+        if not os.path.exists(path):
+            continue
+        listed = readme_order(path)
+        if listed != order:
+            problems.append("%s: lists its folders as [%s]; the layer table has [%s]"
+                            % (rel, " ".join(listed), " ".join(order)))
+    return problems
+
+
 def source_files(root):
     return source_tree.source_files(root, SOURCE_SUFFIXES)
 
@@ -335,6 +379,7 @@ def main(argv):
                     problems.append('%s:%d: include "%s" %s' % (rel, number, target, why))
     for folder in sorted(unplaced):
         problems.append("%s: no place in the layer table of scripts/check-layers" % folder)
+    problems += readme_problems(root)
     for problem in problems:
         print(problem)
     if problems:

@@ -13,6 +13,7 @@
 #include <cpuid.h>
 #endif
 
+#include "common/caught_exception.h"
 #include "common/temp_files.h"
 #include "common/text_conversion.h"
 #include "platform/mime_defaults.h"
@@ -29,6 +30,7 @@ T Safely(F&& read, T fallback = {}) {
   try {
     return read();
   } catch (...) {
+    LogCaught("common", "a system fact could not be read; its fallback stands in");
     return fallback;
   }
 }

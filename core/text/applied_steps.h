@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "core/document/history/multiple_action.h"
+#include "core/objects/base/caught_exception.h"
 
 namespace Core {
 
@@ -26,6 +27,7 @@ class AppliedSteps {
       steps_->Revert(&document_);
     } catch (...) {
       // The edit's own failure is the one reported.
+      LogCaught("core/text", "a failed edit's steps were not all reverted");
     }
   }
   AppliedSteps(const AppliedSteps&) = delete;
@@ -58,6 +60,7 @@ class AppliedFrame {
         (*it)->Revert(&document_);
       } catch (...) {
         // The edit's own failure is the one reported.
+        LogCaught("core/text", "a step of a failed edit was not reverted");
       }
     }
   }

@@ -19,6 +19,7 @@
 #include "core/fonts/base/text_state.h"
 #include "core/fonts/cid/font_lookup.h"
 #include "core/fonts/standard14/standard_fonts.h"
+#include "core/objects/base/caught_exception.h"
 #include "core/objects/base/core_exception.h"
 #include "core/page/page/page.h"
 #include "core/text/actions/caret_position_action.h"
@@ -276,6 +277,7 @@ void CCaret::RestoreAfterFailedEdit(const CaretState& found, const FontAttribute
     hidden->Revert(&document_);
   } catch (...) {
     // The edit's own failure is the one reported.
+    LogCaught("core/text", "the caret's hidden selection was not put back after a failed edit");
   }
 }
 

@@ -19,6 +19,9 @@
 #include <vector>
 
 #include "base/new_shared.h"
+#include "cairo_print/dc_handle.h"
+#include "cairo_print/gdi_bitmap.h"
+#include "cairo_print/native_bitmap.h"
 #include "graphics/bitmap.h"
 #include "graphics/bitmap_brush.h"
 #include "graphics/bitmap_render_target.h"
@@ -31,9 +34,6 @@
 #include "graphics/radial_gradient.h"
 #include "graphics/solid_brush.h"
 #include "pixel_test_helpers.h"
-#include "print/dc_handle.h"
-#include "print/gdi_bitmap.h"
-#include "print/native_bitmap.h"
 #include "reference_scene.h"
 #include "testing/scratch_folder.h"
 #include "testing/tool_runner.h"

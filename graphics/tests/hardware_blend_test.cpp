@@ -8,9 +8,9 @@
 #include <mutex>
 #include <vector>
 
-#include "hardware/d3d9_constant_table.h"
-#include "hardware/d3d9_shader_cache.h"
-#include "hardware/d3d9_vertex_buffer.h"
+#include "gles/d3d9_constant_table.h"
+#include "gles/d3d9_shader_cache.h"
+#include "gles/d3d9_vertex_buffer.h"
 #include "hardware_draw_helpers.h"
 #include "hardware_fixture.h"
 #include "software/sw_blend_functions.h"

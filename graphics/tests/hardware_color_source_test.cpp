@@ -14,6 +14,11 @@
 #include <vector>
 
 #include "base/new_shared.h"
+#include "gles/d3d9_bitmap_cache.h"
+#include "gles/d3d9_draw_state.h"
+#include "gles/d3d9_gradient_texture.h"
+#include "gles/d3d9_render_texture.h"
+#include "gles/render_brush_to_texture.h"
 #include "graphics/bitmap_brush.h"
 #include "graphics/bitmap_render_target.h"
 #include "graphics/gradient_brush.h"
@@ -22,11 +27,6 @@
 #include "graphics/radial_gradient.h"
 #include "graphics/solid_brush.h"
 #include "graphics/tri_mesh_gradient.h"
-#include "hardware/d3d9_bitmap_cache.h"
-#include "hardware/d3d9_draw_state.h"
-#include "hardware/d3d9_gradient_texture.h"
-#include "hardware/d3d9_render_texture.h"
-#include "hardware/render_brush_to_texture.h"
 #include "hardware_draw_helpers.h"
 #include "hardware_fixture.h"
 #include "pixel_test_helpers.h"

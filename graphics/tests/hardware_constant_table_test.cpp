@@ -4,10 +4,10 @@
 
 #include "base/new_shared.h"
 #include "bitmaps/bitmap_lock.h"
+#include "gles/d3d9_constant_table.h"
+#include "gles/d3d9_render_texture.h"
+#include "gles/scoped_resource_lock.h"
 #include "graphics/exception.h"
-#include "hardware/d3d9_constant_table.h"
-#include "hardware/d3d9_render_texture.h"
-#include "hardware/scoped_resource_lock.h"
 #include "hardware_fixture.h"
 
 namespace hardware_constant_table_test {

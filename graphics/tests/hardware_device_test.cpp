@@ -10,13 +10,13 @@
 
 #include "base/new_shared.h"
 #include "bitmaps/bitmap_lock.h"
+#include "gles/d3d9_bitmap_surface.h"
+#include "gles/d3d9_render_texture.h"
+#include "gles/d3d9_vid_mem_texture.h"
+#include "gles/d3d9_window_surface.h"
+#include "gles/scoped_resource_lock.h"
 #include "graphics/bitmap_render_target.h"
 #include "graphics/exception.h"
-#include "hardware/d3d9_bitmap_surface.h"
-#include "hardware/d3d9_render_texture.h"
-#include "hardware/d3d9_vid_mem_texture.h"
-#include "hardware/d3d9_window_surface.h"
-#include "hardware/scoped_resource_lock.h"
 #include "hardware_fixture.h"
 
 // Mesa's software rasteriser synchronises its worker threads in ways ThreadSanitizer cannot see

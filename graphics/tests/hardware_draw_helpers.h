@@ -9,9 +9,9 @@
 #include <cstring>
 #include <vector>
 
+#include "gles/d3d9_device.h"
+#include "gles/sys_mem_surface.h"
 #include "graphics/matrix.h"
-#include "hardware/d3d9_device.h"
-#include "hardware/sys_mem_surface.h"
 
 namespace GraphicsTest {
 

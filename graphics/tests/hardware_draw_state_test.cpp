@@ -9,9 +9,9 @@
 #include <string>
 #include <vector>
 
+#include "gles/d3d9_draw_state.h"
+#include "gles/d3d9_render_texture.h"
 #include "graphics/exception.h"
-#include "hardware/d3d9_draw_state.h"
-#include "hardware/d3d9_render_texture.h"
 #include "hardware_draw_helpers.h"
 #include "hardware_fixture.h"
 #include "pixel_test_helpers.h"

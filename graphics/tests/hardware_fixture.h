@@ -12,10 +12,10 @@
 #include <memory>
 #include <vector>
 
+#include "gles/d3d9_device.h"
 #include "graphics/bitmap.h"
 #include "graphics/device_pixels.h"
 #include "graphics/startup.h"
-#include "hardware/d3d9_device.h"
 #include "startup/runtime_state.h"
 
 namespace GraphicsTest {

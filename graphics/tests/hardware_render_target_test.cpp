@@ -14,6 +14,9 @@
 #include <vector>
 
 #include "base/new_shared.h"
+#include "gles/d3d9_bitmap_surface.h"
+#include "gles/d3d9_clipping.h"
+#include "gles/d3d9_render_target.h"
 #include "graphics/bitmap.h"
 #include "graphics/bitmap_brush.h"
 #include "graphics/bitmap_render_target.h"
@@ -24,9 +27,6 @@
 #include "graphics/radial_gradient.h"
 #include "graphics/solid_brush.h"
 #include "graphics/window_render_target.h"
-#include "hardware/d3d9_bitmap_surface.h"
-#include "hardware/d3d9_clipping.h"
-#include "hardware/d3d9_render_target.h"
 #include "hardware_fixture.h"
 #include "pixel_test_helpers.h"
 #include "reference_scene.h"

@@ -3,8 +3,8 @@
 #include <memory>
 #include <vector>
 
-#include "hardware/d3d9_resource.h"
-#include "hardware/scoped_resource_lock.h"
+#include "gles/d3d9_resource.h"
+#include "gles/scoped_resource_lock.h"
 #include "hardware_fixture.h"
 
 namespace hardware_resource_list_test {

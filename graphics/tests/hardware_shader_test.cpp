@@ -7,10 +7,10 @@
 #include <string>
 #include <vector>
 
+#include "gles/d3d9_shader_cache.h"
+#include "gles/d3d9_shader_fragments.h"
+#include "gles/shader_source_builder.h"
 #include "graphics/exception.h"
-#include "hardware/d3d9_shader_cache.h"
-#include "hardware/d3d9_shader_fragments.h"
-#include "hardware/shader_source_builder.h"
 #include "hardware_fixture.h"
 
 namespace {

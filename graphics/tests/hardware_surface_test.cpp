@@ -1,10 +1,10 @@
 #include <gtest/gtest.h>
 
 #include "base/new_shared.h"
+#include "gles/d3d9_bitmap_surface.h"
+#include "gles/d3d9_window_surface.h"
+#include "gles/scoped_resource_lock.h"
 #include "graphics/exception.h"
-#include "hardware/d3d9_bitmap_surface.h"
-#include "hardware/d3d9_window_surface.h"
-#include "hardware/scoped_resource_lock.h"
 #include "hardware_fixture.h"
 
 namespace hardware_surface_test {

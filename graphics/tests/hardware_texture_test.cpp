@@ -5,11 +5,11 @@
 
 #include "base/new_shared.h"
 #include "bitmaps/bitmap_lock.h"
+#include "gles/d3d9_render_texture.h"
+#include "gles/d3d9_vid_mem_texture.h"
+#include "gles/gl_pixel_formats.h"
+#include "gles/mip_level_filter.h"
 #include "graphics/exception.h"
-#include "hardware/d3d9_render_texture.h"
-#include "hardware/d3d9_vid_mem_texture.h"
-#include "hardware/gl_pixel_formats.h"
-#include "hardware/mip_level_filter.h"
 #include "hardware_fixture.h"
 
 namespace hardware_texture_test {

@@ -8,12 +8,12 @@
 #include <vector>
 
 #include "common/text_conversion.h"
-#include "main/app/application.h"
-#include "main/app/close_request.h"
-#include "main/app/crash_hooks.h"
-#include "main/app/message_port.h"
-#include "main/app/program_startup.h"
-#include "main/frame/main_frame.h"
+#include "main/app/session/close_request.h"
+#include "main/app/session/message_port.h"
+#include "main/app/startup/application.h"
+#include "main/app/startup/crash_hooks.h"
+#include "main/app/startup/program_startup.h"
+#include "main/frame/windows/main_frame.h"
 #include "platform/timer_service.h"
 #include "platform/ui/application.h"
 #include "platform/ui/modal.h"

@@ -1,7 +1,7 @@
 #pragma once
 // What the commands use of the application object.
 
-#include "main/command/page_setup_preferences.h"
+#include "main/command/settings/page_setup_preferences.h"
 
 class FramePort;
 

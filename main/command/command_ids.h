@@ -1,5 +1,5 @@
 #pragma once
-// The names of the command ids: the ids of main/commands/command_table.cpp (the registry's rows)
+// The names of the command ids: the ids of main/commands/table/command_table.cpp (the registry's rows)
 // by what they run, grouped as the table groups them. scripts/check-command-ids holds this header
 // and the table together and finds raw ids anywhere else in main/.
 

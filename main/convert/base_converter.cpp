@@ -7,11 +7,12 @@
 #include "common/text_conversion.h"
 #include "core/document/document/document.h"
 #include "core/document/labels/pdf_page_labels.h"
+#include "core/objects/base/caught_exception.h"
 #include "core/page/page/page.h"
 #include "main/convert/conversion_port.h"
 #include "main/convert/document_statistics.h"
-#include "main/dialogs/dialog_text.h"
-#include "main/ocr/recognition_image.h"
+#include "main/dialogs/skin/dialog_text.h"
+#include "main/ocr/engine/recognition_image.h"
 
 namespace Converter {
 
@@ -141,6 +142,7 @@ bool BaseConverter::Guard(const std::function<void()>& step) {
   } catch (const std::exception& e) {
     Report(Common::Utf8ToWide(e.what()));
   } catch (...) {
+    Core::LogCaught("main/convert", "a conversion step failed");
     Report(L"Unknown error");
   }
   Cancel();

@@ -11,7 +11,7 @@
 
 #include "main/convert/result_hooks.h"
 #include "main/convert/text/page_divider.h"
-#include "main/dialogs/content_analyzer.h"
+#include "main/dialogs/convert/content_analyzer.h"
 
 namespace Core {
 class Document;

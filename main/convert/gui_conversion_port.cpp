@@ -4,9 +4,9 @@
 #include <memory>
 #include <mutex>
 
-#include "main/dialogs/message_buttons.h"
-#include "main/dialogs/message_dialog.h"
-#include "main/dialogs/skin_dialog.h"
+#include "main/dialogs/messages/message_buttons.h"
+#include "main/dialogs/messages/message_dialog.h"
+#include "main/dialogs/skin/skin_dialog.h"
 #include "platform/ui/gui_thread.h"
 
 namespace Converter {

@@ -6,9 +6,9 @@
 #include "common/installer/installed_products.h"
 #include "main/convert/conversion_port.h"
 #include "main/convert/convert_commands.h"
-#include "main/dialogs/dialog_text.h"
-#include "main/dialogs/message_dialog.h"
-#include "main/dialogs/skin_dialog.h"
+#include "main/dialogs/messages/message_dialog.h"
+#include "main/dialogs/skin/dialog_text.h"
+#include "main/dialogs/skin/skin_dialog.h"
 
 namespace Converter {
 

@@ -7,7 +7,7 @@
 #include <functional>
 
 #include "main/convert/convert_commands.h"
-#include "main/document/document_exports.h"
+#include "main/document/controller/document_exports.h"
 
 namespace Converter {
 

@@ -9,9 +9,9 @@
 
 #include "common/localization/localization_manager.h"
 #include "common/text_conversion.h"
-#include "main/dialogs/dialog_text.h"
-#include "main/dialogs/message_dialog.h"
-#include "main/dialogs/progress_dialog.h"
+#include "main/dialogs/messages/message_dialog.h"
+#include "main/dialogs/progress/progress_dialog.h"
+#include "main/dialogs/skin/dialog_text.h"
 #include "main/webservices/download_worker.h"
 #include "platform/wide_path.h"
 

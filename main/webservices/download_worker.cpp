@@ -1,6 +1,6 @@
 #include "main/webservices/download_worker.h"
 
-#include "main/dialogs/dialog_text.h"
+#include "main/dialogs/skin/dialog_text.h"
 
 DownloadWorker::DownloadWorker(std::string url, std::wstring targetPath, FailureHandler onFailure)
     : LoadWorkerBase(std::move(onFailure)),

@@ -3,9 +3,9 @@
 #include <algorithm>
 
 #include "common/localization/localization_manager.h"
-#include "main/dialogs/dialog_text.h"
-#include "main/dialogs/message_dialog.h"
-#include "main/dialogs/progress_dialog.h"
+#include "main/dialogs/messages/message_dialog.h"
+#include "main/dialogs/progress/progress_dialog.h"
+#include "main/dialogs/skin/dialog_text.h"
 #include "platform/ui/cursor_picture.h"
 
 namespace {

@@ -3,6 +3,7 @@
 // owner T derives from it and hands itself to the engine as the tag; exceptions from the
 // operations never reach the engine (they answer 0).
 
+#include "common/caught_exception.h"
 #include "panekit/view/html_event_params.h"
 
 namespace Panekit {
@@ -67,6 +68,7 @@ class HtmlEventHandler {
       }
     } catch (...) {
       // A handler's failure is the handler's: the engine sees the event as not handled.
+      Common::LogCaught("panekit/view", "an event handler failed; taken as not handled");
       return 0;
     }
   }

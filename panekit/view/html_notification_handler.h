@@ -2,6 +2,7 @@
 // The engine's window notifications, one virtual operation per notification code. The owner T
 // derives from it; exceptions from the operations never reach the engine (they answer 0).
 
+#include "common/caught_exception.h"
 #include "panekit/view/html_event_params.h"
 
 namespace Panekit {
@@ -43,6 +44,7 @@ class HtmlNotificationHandler {
         default: return 0;
       }
     } catch (...) {
+      Common::LogCaught("panekit/view", "a notification handler failed; taken as not handled");
       return 0;
     }
   }

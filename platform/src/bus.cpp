@@ -17,6 +17,8 @@
 #include <optional>
 #include <utility>
 
+#include "platform/diagnostic_log.h"
+
 namespace Platform {
 
 namespace {
@@ -188,6 +190,8 @@ struct Bus::Impl {
     } catch (const std::exception& failure) {
       return sd_bus_error_set(error, SD_BUS_ERROR_FAILED, failure.what());
     } catch (...) {
+      // The caller hears only that it failed: what was raised goes to the log.
+      LogCaught("platform", "a bus method raised no standard exception");
       return sd_bus_error_set(error, SD_BUS_ERROR_FAILED, "the method failed");
     }
   }

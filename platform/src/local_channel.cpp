@@ -13,6 +13,7 @@
 #include <thread>
 #include <utility>
 
+#include "platform/diagnostic_log.h"
 #include "platform/runtime_folder.h"
 
 namespace Platform {
@@ -156,6 +157,7 @@ struct LocalChannel::Impl {
     try {
       answer = handler(message);
     } catch (...) {
+      LogCaught("platform", "a local channel's handler failed; the client is answered -1");
       answer = {-1, {}};
     }
     WriteFrame(client, static_cast<std::uint32_t>(answer.result), answer.payload, Clock::now() + kClientPatience);

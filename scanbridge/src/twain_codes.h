@@ -1,6 +1,7 @@
 #pragma once
 // The TWAIN capability, container and value codes that the library reports and takes, with the
 // standard's values.
+// The scanners are reached through SANE; the TWAIN codes are kept as the interface's.
 
 namespace Twain::Codes {
 

@@ -36,7 +36,7 @@ inline constexpr int kEditMode = 2308;
 
 
 def tree(folder, files):
-    write_tree(folder, dict({"main/commands/command_table.cpp": TABLE, "main/command/command_ids.h": NAMES}, **files))
+    write_tree(folder, dict({"main/commands/table/command_table.cpp": TABLE, "main/command/command_ids.h": NAMES}, **files))
 
 
 def check(folder):
@@ -123,16 +123,16 @@ class CheckCommandIds(unittest.TestCase):
         cases = [
             ("a name of no id", NAMES.replace("kSaveFile = 57603", "kSaveFile = 57605"),
              ["main/command/command_ids.h:4: kSaveFile = 57605 is no id of the command table",
-              "main/commands/command_table.cpp:7: id 57603 (SaveFileAction) has no name"]),
+              "main/commands/table/command_table.cpp:7: id 57603 (SaveFileAction) has no name"]),
             ("two names of one id", NAMES.replace("kEditMode = 2308", "kEditMode = 57603"),
              ["main/command/command_ids.h:5: kEditMode names 57603, which kSaveFile names already",
-              "main/commands/command_table.cpp:8: id 2308 (EditModeAction) has no name"]),
+              "main/commands/table/command_table.cpp:8: id 2308 (EditModeAction) has no name"]),
             ("a command's group without a name", NAMES.replace("inline constexpr int kModesGroup = 2212;\n", ""),
-             ["main/commands/command_table.cpp:8: id 2212 (its group) has no name"]),
+             ["main/commands/table/command_table.cpp:8: id 2212 (its group) has no name"]),
         ]
         for name, names, expected in cases:
             with self.subTest(name), tempfile.TemporaryDirectory() as folder:
-                write_tree(folder, {"main/commands/command_table.cpp": TABLE, "main/command/command_ids.h": names})
+                write_tree(folder, {"main/commands/table/command_table.cpp": TABLE, "main/command/command_ids.h": names})
                 status, lines = check(folder)
                 self.assertEqual(status, 1, lines)
                 self.assertEqual(len(lines), len(expected), lines)

@@ -259,6 +259,30 @@ class CheckLayers(unittest.TestCase):
                     self.assertEqual(len(lines), 1, lines)
                     self.assertIn(finding, lines[0])
 
+    def test_folder_readmes_keep_to_the_order(self):
+        order = CHECKER.PANEKIT_ORDER
+        cases = [
+            # (name, the folders the README lists, expected finding or None)
+            ("the table's order", order, None),
+            ("two folders swapped", [order[1], order[0]] + order[2:], "panekit/README.md: lists its folders as"),
+            ("a folder left out", order[:-1], "panekit/README.md: lists its folders as"),
+            ("no order listed", [], "panekit/README.md: lists its folders as []"),
+        ]
+        for name, listed, finding in cases:
+            with self.subTest(name), tempfile.TemporaryDirectory() as folder:
+                make_tree(folder, {})
+                readme = "# panekit/\n\nIts folders, bottom up: a folder includes only folders\nlisted before it.\n\n"
+                readme += "".join("    %s/  what it holds\n" % sub for sub in listed)
+                readme += "\nThen another paragraph.\n\n    not/  a later block\n"
+                write_tree(folder, {"panekit/README.md": readme})
+                status, lines = check(folder)
+                if finding is None:
+                    self.assertEqual(status, 0, lines)
+                else:
+                    self.assertEqual(status, 1, lines)
+                    self.assertEqual(len(lines), 1, lines)
+                    self.assertIn(finding, lines[0])
+
     def test_command_fails_on_a_planted_upward_include(self):
         with tempfile.TemporaryDirectory() as folder:
             make_tree(folder, {"core/objects/base/core_exception.h": ['"core/objects/file/pdf_file.h"']})

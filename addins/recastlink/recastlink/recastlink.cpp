@@ -6,6 +6,7 @@
 
 #include "addins/recastlink/client_settings_proxy.h"
 #include "addins/recastlink/conversion_proxy.h"
+#include "common/caught_exception.h"
 #include "common/conversion/client_settings.h"
 #include "common/conversion/conversion_settings.h"
 #include "common/text_conversion.h"
@@ -36,6 +37,7 @@ void ConvertPrinted(const char* outputFile, bool sendMail, RecastlinkPrintFuncti
         settings, [print] { return print(); }, false, withdraw);
   } catch (...) {
     // Nothing crosses into the calling program.
+    Common::LogCaught("addins/recastlink", "a printed conversion failed");
   }
 }
 
@@ -44,6 +46,7 @@ bool Store(bool Common::Conversion::ClientSettings::*field, bool value) {
   try {
     return RecasterLib::ClientSettingsProxy::Instance().Save(Record());
   } catch (...) {
+    Common::LogCaught("addins/recastlink", "the client's settings were not saved");
     return false;
   }
 }
@@ -56,7 +59,9 @@ RECASTLINK_EXPORT void SetApplicationName(const char* name) {
   Record().ApplicationName = Text(name);
   try {
     RecasterLib::ClientSettingsProxy::Instance().Load(Record());
-  } catch (...) {}
+  } catch (...) {
+    Common::LogCaught("addins/recastlink", "the client's settings were not loaded; the defaults stand");
+  }
 }
 
 RECASTLINK_EXPORT void Convert(const char* outputFile, bool sendMail, RecastlinkPrintFunction print) {
@@ -78,6 +83,7 @@ RECASTLINK_EXPORT bool ConvertFile(const char* documentPath, const char* outputF
   try {
     return RecasterLib::ConversionProxy::Instance().ConvertFile(settings, Text(documentPath), true);
   } catch (...) {
+    Common::LogCaught("addins/recastlink", "a file's conversion failed");
     return false;
   }
 }

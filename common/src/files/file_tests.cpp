@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <stdexcept>
 
+#include "common/caught_exception.h"
 #include "common/temp_files.h"
 #include "common/text_conversion.h"
 #include "platform/file_lock.h"
@@ -27,6 +28,7 @@ int GetFileUseState(const std::wstring& path) {
     return result == Platform::Error::Success || result == Platform::Error::FileNotFound ? FileUseState::Free
                                                                                          : FileUseState::Locked;
   } catch (...) {
+    LogCaught("common/files", "a file's use could not be tested; taken as locked");
     return FileUseState::Locked;
   }
 }
@@ -40,6 +42,7 @@ int GetFolderWriteState(const std::wstring& folder) {
     fs::remove(probe);
     return FileUseState::Free;
   } catch (...) {
+    LogCaught("common/files", "a folder could not be written to; taken as locked");
     return FileUseState::Locked;
   }
 }

@@ -34,7 +34,8 @@ OCConfig::OCConfig(PDFFile& file, const PDFObject& object, const OCProperties* p
     : file_(file), properties_(properties), states_(std::make_shared<const StateMap>()) {
   if (object.GetType() == EPOT_Reference) reference_ = CloneAs(static_cast<const PDFObjectReference&>(object));
   const PDFObject* resolved = object.Resolve(&file_);
-  if (!resolved || resolved->GetType() != EPOT_Dictionary) throw std::runtime_error("Bad object type");
+  if (!resolved || resolved->GetType() != EPOT_Dictionary)
+    throw CDocument_Exception(ObjectError::WrongKind, "Bad object type");
   LoadDictionary(static_cast<const PDFObjectDictionary&>(*resolved));
 }
 
@@ -49,7 +50,7 @@ void OCConfig::LoadDictionary(const PDFObjectDictionary& dictionary) {
   for (const auto& [key, value] : {std::pair<const char*, bool>{"ON", true}, {"OFF", false}}) {
     const PDFObject* array = Resolved(dictionary, key, &file_);
     if (!array) continue;
-    if (array->GetType() != EPOT_Array) throw std::runtime_error("Bad object type");
+    if (array->GetType() != EPOT_Array) throw CDocument_Exception(ObjectError::WrongKind, "Bad object type");
     LoadArraysOnOff(static_cast<const PDFObjectArray&>(*array), value, *states);
   }
   states_.store(std::move(states));

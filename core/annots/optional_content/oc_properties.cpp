@@ -24,7 +24,8 @@ const PDFObject* Resolved(const PDFObjectDictionary& dictionary, std::string_vie
 
 OCProperties::OCProperties(PDFFile& file, const PDFObject& object) : file_(file) {
   const PDFObject* resolved = object.Resolve(&file_);
-  if (!resolved || resolved->GetType() != EPOT_Dictionary) throw std::runtime_error("Bad object type");
+  if (!resolved || resolved->GetType() != EPOT_Dictionary)
+    throw CDocument_Exception(ObjectError::WrongKind, "Bad object type");
   const auto& dictionary = static_cast<const PDFObjectDictionary&>(*resolved);
 
   const PDFObject* groups = Resolved(dictionary, "OCGs", &file_);

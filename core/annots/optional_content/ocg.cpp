@@ -12,7 +12,8 @@ namespace Core {
 OCG::OCG(PDFFile& file, const PDFObject& object) : file_(file) {
   if (object.GetType() == EPOT_Reference) reference_ = CloneAs(static_cast<const PDFObjectReference&>(object));
   const PDFObject* resolved = object.Resolve(&file_);
-  if (!resolved || resolved->GetType() != EPOT_Dictionary) throw std::runtime_error("Bad object type");
+  if (!resolved || resolved->GetType() != EPOT_Dictionary)
+    throw CDocument_Exception(ObjectError::WrongKind, "Bad object type");
   LoadDictionary(static_cast<const PDFObjectDictionary&>(*resolved));
 }
 

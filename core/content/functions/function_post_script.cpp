@@ -8,6 +8,7 @@
 #include <numbers>
 #include <stdexcept>
 
+#include "core/objects/base/core_exception.h"
 #include "core/objects/model/object_store.h"
 #include "core/objects/model/pdf_objects.h"
 
@@ -21,7 +22,9 @@ const char* const FunctionPostScript::OperatorNames[kOperatorCount] = {
 
 namespace {
 
-[[noreturn]] void Fail(const char* what) { throw std::runtime_error(std::string("PostScript function: ") + what); }
+[[noreturn]] void Fail(const char* what) {
+  throw CResources_Exception(ObjectError::CannotLoad, std::string("PostScript function: ") + what);
+}
 
 bool IsSpace(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r'; }
 bool IsDigit(char c) { return c >= '0' && c <= '9'; }

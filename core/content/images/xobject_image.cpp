@@ -16,6 +16,7 @@
 #include "core/content/resources/drawing_bitmap_cache.h"
 #include "core/document/document/repository.h"
 #include "core/document/save/optimized_save_manager.h"
+#include "core/objects/base/core_exception.h"
 #include "core/objects/file/file_repair.h"
 #include "core/objects/file/pdf_file.h"
 #include "core/objects/model/pdf_objects.h"
@@ -160,7 +161,8 @@ void XObjectImage::DoLoad(const PDFObject& object, Repository* repository) {
     const PDFObject* value = stream.Get(key);
     if (own && value && value->GetType() == EPOT_Reference &&
         static_cast<const PDFObjectReference&>(*value).GetNumber() == own->GetNumber()) {
-      throw std::runtime_error(std::string("Error while loading image: its ") + key + " is the image itself");
+      throw CResources_Exception(ObjectError::CannotLoad,
+                                 std::string("Error while loading image: its ") + key + " is the image itself");
     }
   }
   params_ = ReadImageParams([&](std::string_view key) { return Entry(stream, key, file); });

@@ -3,6 +3,7 @@
 #include <stdexcept>
 
 #include "core/document/document/repository.h"
+#include "core/objects/base/core_exception.h"
 #include "core/objects/file/pdf_file.h"
 #include "core/objects/model/pdf_object_reference.h"
 
@@ -25,7 +26,7 @@ void Resource::Load(const PDFObject* object, Repository* repository) {
     PDFFile* file = repository ? repository->GetPDFFile() : nullptr;
     if (!file) throw std::runtime_error("Resource has no file to load from");
     const PDFObject* resolved = file->LoadObjByRef(*reference_);
-    if (!resolved) throw std::runtime_error("Resource object cannot be read");
+    if (!resolved) throw CResources_Exception(ObjectError::CannotLoad, "Resource object cannot be read");
     DoLoad(*resolved, repository);
   } else {
     direct_ = object->Clone();

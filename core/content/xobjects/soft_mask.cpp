@@ -15,6 +15,7 @@
 #include "core/content/images/xobject.h"
 #include "core/content/xobjects/xobject_form.h"
 #include "core/document/document/repository.h"
+#include "core/objects/base/core_exception.h"
 #include "core/objects/base/memory_output_buffer.h"
 #include "core/objects/file/pdf_file.h"
 #include "core/objects/model/pdf_objects.h"
@@ -259,7 +260,8 @@ std::shared_ptr<Graphics::Bitmap> SoftMask::Rendered(const Math::Matrix& matrix,
   if (width <= 0 || height <= 0) return nullptr;
   Cache& cache = *cache_;
   if (std::find(rendering.begin(), rendering.end(), &cache) != rendering.end()) {
-    throw std::runtime_error("Error while drawing soft mask: its group uses the mask itself");
+    throw CResources_Exception(ObjectError::CannotLoad,
+                               "Error while drawing soft mask: its group uses the mask itself");
   }
   {
     std::lock_guard guard(cache.lock);

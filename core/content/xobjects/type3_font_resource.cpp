@@ -22,6 +22,7 @@
 #include "core/fonts/base/font_factory.h"
 #include "core/fonts/base/text_state.h"
 #include "core/fonts/encodings/character_encodings.h"
+#include "core/objects/base/core_exception.h"
 #include "core/objects/file/pdf_file.h"
 #include "core/objects/model/pdf_objects.h"
 #include "core/parsers/content_stream_parser.h"
@@ -197,7 +198,7 @@ void Type3FontResource::LoadFontProgram(const PDFObjectDictionary& font, Reposit
   if (const PDFObject* entry = DictionaryGetters::Lookup(font, "Resources")) {
     const PDFObject* resolved = entry->Resolve(file);
     if (resolved && resolved->GetType() != EPOT_Null) {
-      if (resolved->GetType() != EPOT_Dictionary) throw std::runtime_error("Bad object type");
+      if (resolved->GetType() != EPOT_Dictionary) throw CFont_Exception(ObjectError::WrongKind, "Bad object type");
       resources = resolved->Clone();
     }
   }
@@ -302,7 +303,7 @@ void Type3FontResource::UpdateGlyphDescription(PageRepository& repository) {
     resourcesObject = resources_;
   }
   if (std::find(parsing.begin(), parsing.end(), this) != parsing.end()) {
-    throw std::runtime_error("Type3 font glyph procedure selects its own font.");
+    throw CFont_Exception(ObjectError::CannotLoad, "Type3 font glyph procedure selects its own font.");
   }
   parsing.push_back(this);
   struct Pop {

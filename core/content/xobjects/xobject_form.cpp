@@ -21,6 +21,7 @@
 #include "core/content/xobjects/kept_form_content.h"
 #include "core/document/document/repository.h"
 #include "core/document/save/optimized_save_manager.h"
+#include "core/objects/base/core_exception.h"
 #include "core/objects/base/memory_output_buffer.h"
 #include "core/objects/file/pdf_file.h"
 #include "core/objects/model/pdf_objects.h"
@@ -337,7 +338,8 @@ void XObjectForm::MarkChanged() {
 
 void XObjectForm::DoLoad(const PDFObject& object, Repository* repository) {
   if (object.GetType() != EPOT_Stream) return;
-  if (loadDepth >= kMaxNesting) throw std::runtime_error("Error while loading form XObject: forms nested too deeply");
+  if (loadDepth >= kMaxNesting)
+    throw CResources_Exception(ObjectError::CannotLoad, "Error while loading form XObject: forms nested too deeply");
   DepthGuard depth(loadDepth);
   const auto& stream = static_cast<const PDFObjectStream&>(object);
   PDFFile* file = repository ? repository->GetPDFFile() : nullptr;

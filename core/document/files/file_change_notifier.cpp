@@ -1,4 +1,5 @@
 #include "core/document/files/file_change_notifier.h"
+#include "core/objects/base/caught_exception.h"
 
 #include <stdexcept>
 #include <vector>
@@ -66,6 +67,7 @@ bool FileChangeNotifier::CheckChanges() {
       taken = onFile_ && onFile_(change.path, change.name);
     } catch (...) {
       // The entry stays as it was and the change is offered again at the next check.
+      LogCaught("core/document", "a listener failed to take a changed file; offered again at the next check");
       taken = false;
     }
     if (!taken) continue;
@@ -84,6 +86,7 @@ void FileChangeNotifier::Run() {
       if (CheckChanges() && notify_) notify_();
     } catch (...) {
       // A listener's failure must not end the watching.
+      LogCaught("core/document", "a listener of changed files failed; the watching goes on");
     }
   }
 }

@@ -3,16 +3,17 @@
 #include <stdexcept>
 #include <string>
 
+#include "core/objects/base/core_exception.h"
 #include "core/objects/model/pdf_objects.h"
 
 namespace Core {
 namespace {
 
 [[noreturn]] void ThrowMissing(std::string_view key) {
-  throw std::runtime_error("Dictionary have not entry: " + std::string(key));
+  throw CFont_Exception(ObjectError::CannotLoad, "Dictionary have not entry: " + std::string(key));
 }
 
-[[noreturn]] void ThrowBadType() { throw std::runtime_error("Bad object type"); }
+[[noreturn]] void ThrowBadType() { throw CFont_Exception(ObjectError::WrongKind, "Bad object type"); }
 
 const PDFObject& Resolved(const PDFObject& object, IObjectSource* file) {
   const PDFObject* resolved = object.Resolve(file);

@@ -5,6 +5,7 @@
 #include "core/document/document/repository.h"
 #include "core/fonts/base/dictionary_getters.h"
 #include "core/fonts/base/font_resource.h"
+#include "core/objects/base/core_exception.h"
 #include "core/objects/file/pdf_file.h"
 #include "core/objects/model/pdf_objects.h"
 
@@ -19,12 +20,12 @@ FontClassChoice ChooseFontClass(const PDFObject& font, IObjectSource* file) {
   if (subtype == "Type0") {
     const PDFObjectArray& descendants = DictionaryGetters::GetArray(dictionary, file, "DescendantFonts");
     // An empty array has no descendant to read.
-    if (descendants.Size() == 0) throw std::runtime_error("Empty DescendantFonts");
+    if (descendants.Size() == 0) throw CFont_Exception(ObjectError::CannotLoad, "Empty DescendantFonts");
     const PDFObjectDictionary& descendant = DictionaryGetters::CastToDictionary(*descendants.Get(0), file);
     const std::string kind = descendant.GetSubtype(file);
     if (kind == "CIDFontType0") return {FontClass::Type0, 0};
     if (kind == "CIDFontType2") return {FontClass::Type0, 1};
-    throw std::runtime_error("Unknown Descendant Font");
+    throw CFont_Exception(ObjectError::CannotLoad, "Unknown Descendant Font");
   }
   return {FontClass::Type1, 0};
 }

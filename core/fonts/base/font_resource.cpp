@@ -11,6 +11,7 @@
 #include "core/fonts/base/phrase_outline.h"
 #include "core/fonts/cmaps/font_cmap.h"
 #include "core/fonts/faces/free_type_face.h"
+#include "core/objects/base/core_exception.h"
 #include "core/objects/file/pdf_file.h"
 #include "core/objects/model/pdf_objects.h"
 #include "graphics/bitmap_render_target.h"
@@ -32,7 +33,7 @@ void FontResource::DoLoad(const PDFObject& object, Repository* repository) {
   toUnicode_.reset();
   if (const PDFObject* entry = DictionaryGetters::Lookup(font, "ToUnicode")) {
     const PDFObject* value = entry->Resolve(file);
-    if (!value) throw std::runtime_error("Bad object type");
+    if (!value) throw CFont_Exception(ObjectError::WrongKind, "Bad object type");
     if (value->GetType() != EPOT_Null) {
       // A map that cannot be loaded is dropped: the encoding answers instead.
       auto cmap = std::make_shared<FontCMap>();

@@ -5,6 +5,7 @@
 
 #include "core/document/document/repository.h"
 #include "core/fonts/base/dictionary_getters.h"
+#include "core/objects/base/core_exception.h"
 #include "core/objects/file/pdf_file.h"
 #include "core/objects/model/pdf_objects.h"
 
@@ -32,7 +33,7 @@ void GlyphableFontResource::LoadFontDictionary(const PDFObjectDictionary& font, 
   const PDFObject* encoding = DictionaryGetters::Lookup(font, GetEncodingKey());
   if (encoding) {
     encoding = encoding->Resolve(file);
-    if (!encoding) throw std::runtime_error("Bad object type");
+    if (!encoding) throw CFont_Exception(ObjectError::WrongKind, "Bad object type");
     if (encoding->GetType() == EPOT_Null) encoding = nullptr;
   }
   if (!encoding) {
@@ -57,7 +58,7 @@ void GlyphableFontResource::LoadStandardEncoding(const std::shared_ptr<FontDescr
 }
 
 void GlyphableFontResource::CheckBaseFont(const FontDescription&, const PDFObjectName* baseFont) {
-  if (!baseFont) throw std::runtime_error("font without BaseFont entry");
+  if (!baseFont) throw CFont_Exception(ObjectError::CannotLoad, "font without BaseFont entry");
 }
 
 Math::Matrix GlyphableFontResource::GetFontMatrix() const { return Math::Matrix(0.001f, 0, 0, 0.001f, 0, 0); }

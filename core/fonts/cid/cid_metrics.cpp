@@ -4,6 +4,7 @@
 #include <stdexcept>
 
 #include "core/fonts/base/dictionary_getters.h"
+#include "core/objects/base/core_exception.h"
 #include "core/objects/model/pdf_object_array.h"
 #include "core/objects/model/pdf_object_dictionary.h"
 #include "core/objects/model/pdf_object_number.h"
@@ -14,9 +15,9 @@ namespace {
 
 const PDFObject& Element(const PDFObjectArray& array, std::size_t index, IObjectSource* file, const char* error) {
   const PDFObject* element = array.Get(index);
-  if (element == nullptr) throw std::runtime_error(error);
+  if (element == nullptr) throw CFont_Exception(ObjectError::CannotLoad, error);
   const PDFObject* resolved = element->Resolve(file);
-  if (resolved == nullptr) throw std::runtime_error("Bad object type");
+  if (resolved == nullptr) throw CFont_Exception(ObjectError::WrongKind, "Bad object type");
   return *resolved;
 }
 
@@ -38,15 +39,16 @@ void WalkCidArray(const PDFObjectArray& array, IObjectSource* file, std::size_t 
     const PDFObject& next = Element(array, i + 1, file, error);
     if (next.GetType() == EPOT_Int) {
       auto last = static_cast<const PDFObjectInt&>(next).GetValue();
-      if (static_cast<std::uint32_t>(first) > static_cast<std::uint32_t>(last)) throw std::runtime_error(error);
-      if (i + 2 + rangeValues > array.Size()) throw std::runtime_error(error);
+      if (static_cast<std::uint32_t>(first) > static_cast<std::uint32_t>(last))
+        throw CFont_Exception(ObjectError::CannotLoad, error);
+      if (i + 2 + rangeValues > array.Size()) throw CFont_Exception(ObjectError::CannotLoad, error);
       range(first, last, i + 2);
       i += 2 + rangeValues;
     } else if (next.GetType() == EPOT_Array) {
       list(first, static_cast<const PDFObjectArray&>(next));
       i += 2;
     } else {
-      throw std::runtime_error(error);
+      throw CFont_Exception(ObjectError::CannotLoad, error);
     }
   }
 }
@@ -95,7 +97,7 @@ void CidMetrics::LoadVerticalMetrics(const PDFObjectDictionary& font, IObjectSou
         verticalMetrics_.Assign(first, last, triple(*w2, at));
       },
       [&](std::int64_t first, const PDFObjectArray& inner) {
-        if (inner.Size() % 3 != 0) throw std::runtime_error(kError);
+        if (inner.Size() % 3 != 0) throw CFont_Exception(ObjectError::CannotLoad, kError);
         for (std::size_t k = 0;
              k < inner.Size() / 3 && first + static_cast<std::int64_t>(k) <= CidIntervalMap<float>::kLastCid; ++k) {
           auto cid = first + static_cast<std::int64_t>(k);

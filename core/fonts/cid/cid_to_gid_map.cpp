@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <stdexcept>
 
+#include "core/objects/base/core_exception.h"
 #include "core/objects/model/pdf_object_name.h"
 #include "core/objects/model/pdf_object_stream.h"
 
@@ -11,13 +12,15 @@ namespace Core {
 void CidToGidMap::Load(const PDFObject& entry, IObjectSource* file) {
   const PDFObject* value = entry.Resolve(file);
   if (value != nullptr && value->GetType() == EPOT_Name) {
-    if (!static_cast<const PDFObjectName*>(value)->Is("Identity")) throw std::runtime_error("Bad CIDToGIDMap name.");
+    if (!static_cast<const PDFObjectName*>(value)->Is("Identity"))
+      throw CFont_Exception(ObjectError::WrongKind, "Bad CIDToGIDMap name.");
     map_.reset();
     return;
   }
-  if (value == nullptr || value->GetType() != EPOT_Stream) throw std::runtime_error("Bad CIDToGIDMap object.");
+  if (value == nullptr || value->GetType() != EPOT_Stream)
+    throw CFont_Exception(ObjectError::WrongKind, "Bad CIDToGIDMap object.");
   std::string data = const_cast<PDFObjectStream*>(static_cast<const PDFObjectStream*>(value))->GetData(file);
-  if (data.size() % 2 != 0) throw std::runtime_error("Bad CIDToGIDMap data");
+  if (data.size() % 2 != 0) throw CFont_Exception(ObjectError::CannotLoad, "Bad CIDToGIDMap data");
   // CIDs are 16-bit: entries past the last one can never be asked for.
   auto map = std::make_shared<CidToGidEncoding>(std::min<std::size_t>(data.size() / 2, 0x10000));
   for (std::size_t i = 0; i < map->size(); ++i)

@@ -3,6 +3,7 @@
 #include <stdexcept>
 
 #include "core/fonts/faces/free_type.h"
+#include "core/objects/base/core_exception.h"
 
 namespace Core {
 
@@ -14,7 +15,7 @@ void Type0CIDFontResource::LoadFontProgram(const PDFObjectDictionary&, Repositor
       if (description->FontFile && GetFreeType()) SetFace(GetFreeType()->CreateFaceFromMemory(description->FontFile));
       break;
     case EFPK_None: SetProgramSource(2); break;
-    default: throw std::runtime_error("Bad font file.");
+    default: throw CFont_Exception(ObjectError::CannotLoad, "Bad font file.");
   }
 }
 

@@ -15,6 +15,7 @@
 #include "core/fonts/cid/type2_cid_font_resource.h"
 #include "core/fonts/faces/free_type_face.h"
 #include "core/fonts/system/system_fonts.h"
+#include "core/objects/base/core_exception.h"
 #include "core/objects/file/pdf_file.h"
 #include "core/objects/model/pdf_objects.h"
 
@@ -140,10 +141,10 @@ void Type0FontResource::AddUsedCodes(const std::vector<std::string>& codes) {
 void Type0FontResource::LoadFontDictionary(const PDFObjectDictionary& font, Repository* repository) {
   IObjectSource* file = repository ? repository->GetPDFFile() : nullptr;
   const PDFObjectArray& descendants = DictionaryGetters::GetArray(font, file, "DescendantFonts");
-  if (descendants.Size() == 0) throw std::runtime_error("Empty DescendantFonts");
+  if (descendants.Size() == 0) throw CFont_Exception(ObjectError::CannotLoad, "Empty DescendantFonts");
   const PDFObject* element = descendants.Get(0);
   const PDFObjectDictionary& descendantDictionary = DictionaryGetters::CastToDictionary(*element, file);
-  if (!descendant_) throw std::runtime_error("Unknown Descendant Font");
+  if (!descendant_) throw CFont_Exception(ObjectError::CannotLoad, "Unknown Descendant Font");
   descendant_->Load(element, repository);
   SetProgramSource(descendant_->GetProgramSource());
 
@@ -163,10 +164,11 @@ void Type0FontResource::LoadFontDictionary(const PDFObjectDictionary& font, Repo
   }
 
   const PDFObject* encoding = DictionaryGetters::Lookup(font, "Encoding");
-  if (!encoding) throw std::runtime_error("Dictionary have not entry: Encoding");
+  if (!encoding) throw CFont_Exception(ObjectError::CannotLoad, "Dictionary have not entry: Encoding");
   const PDFObject* resolved = encoding->Resolve(file);
-  if (!resolved) throw std::runtime_error("Bad object type");
-  if (!encoding_.Load(const_cast<PDFObject*>(resolved), file, false)) throw std::runtime_error("Bad font encoding");
+  if (!resolved) throw CFont_Exception(ObjectError::WrongKind, "Bad object type");
+  if (!encoding_.Load(const_cast<PDFObject*>(resolved), file, false))
+    throw CFont_Exception(ObjectError::CannotLoad, "Bad font encoding");
   NoteCMapRepairs(encoding_, *encoding, repository, CMapRole::Encoding);
 
   if (!GetToUnicode() && ordering_ != "Identity") {

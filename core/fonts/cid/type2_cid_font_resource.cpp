@@ -13,6 +13,7 @@
 #include "core/fonts/faces/free_type_face.h"
 #include "core/fonts/subset/font_subsetter.h"
 #include "core/fonts/system/system_fonts.h"
+#include "core/objects/base/core_exception.h"
 #include "core/objects/file/pdf_file.h"
 #include "core/objects/model/pdf_objects.h"
 
@@ -64,7 +65,7 @@ void Type2CIDFontResource::LoadFontProgram(const PDFObjectDictionary&, Repositor
       }
       break;
     }
-    default: throw std::runtime_error("Bad font file.");
+    default: throw CFont_Exception(ObjectError::CannotLoad, "Bad font file.");
   }
 }
 

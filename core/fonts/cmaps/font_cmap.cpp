@@ -302,7 +302,7 @@ std::u16string FontCMap::DestinationString(std::string_view bytes) {
 // ---- Lookups ----
 
 std::uint32_t FontCMap::CodeValue(std::string_view code) {
-  if (code.size() > 4) throw std::runtime_error("cid value too big");
+  if (code.size() > 4) throw CFont_Exception(ObjectError::CannotLoad, "cid value too big");
   return CMapTablesBuilder::ValueOf(code);
 }
 

@@ -8,6 +8,7 @@
 #include "core/fonts/base/dictionary_getters.h"
 #include "core/fonts/encodings/character_encodings.h"
 #include "core/fonts/simple/glyph_name_unicode.h"
+#include "core/objects/base/core_exception.h"
 #include "core/objects/file/pdf_file.h"
 #include "core/objects/model/pdf_objects.h"
 
@@ -124,7 +125,7 @@ void SimpleFontResource::LoadWidths(const PDFObjectDictionary& font, IObjectSour
   const PDFObjectNumber* first = DictionaryGetters::GetNumber(font, file, "FirstChar", false);
   const PDFObjectNumber* last = DictionaryGetters::GetNumber(font, file, "LastChar", false);
   if ((first && first->GetType() != EPOT_Int) || (last && last->GetType() != EPOT_Int)) {
-    throw std::runtime_error("Bad object type");
+    throw CFont_Exception(ObjectError::WrongKind, "Bad object type");
   }
   const PDFObjectArray* widths = DictionaryGetters::GetArray(font, file, "Widths", false);
   if (first && last && widths) {
@@ -133,7 +134,7 @@ void SimpleFontResource::LoadWidths(const PDFObjectDictionary& font, IObjectSour
     for (std::size_t i = 0; i < widths->Size(); ++i) {
       const PDFObject* element = widths->Get(i)->Resolve(file);
       if (!element || (element->GetType() != EPOT_Int && element->GetType() != EPOT_Real)) {
-        throw std::runtime_error("Bad object type");
+        throw CFont_Exception(ObjectError::WrongKind, "Bad object type");
       }
       values.push_back(static_cast<const PDFObjectNumber*>(element)->AsReal());
     }
@@ -186,13 +187,13 @@ Encoding SimpleFontResource::ReadEncoding(const std::shared_ptr<FontDescription>
   if (value && value->GetType() == EPOT_Dictionary) {
     return LoadEncodingDictionary(description, static_cast<const PDFObjectDictionary&>(*value), file);
   }
-  throw std::runtime_error("Bad Encoding entry in Font dictionary");
+  throw CFont_Exception(ObjectError::WrongKind, "Bad Encoding entry in Font dictionary");
 }
 
 Encoding SimpleFontResource::LoadEncodingDictionary(const std::shared_ptr<FontDescription>& description,
                                                     const PDFObjectDictionary& encoding, IObjectSource* file) {
   if (const PDFObjectName* type = DictionaryGetters::GetName(encoding, file, "Type", false)) {
-    if (!type->Is("Encoding")) throw std::runtime_error("Bad encoding type");
+    if (!type->Is("Encoding")) throw CFont_Exception(ObjectError::WrongKind, "Bad encoding type");
   }
   Encoding result = LoadBaseEncoding(description, encoding, file);
   if (const PDFObjectArray* differences = DictionaryGetters::GetArray(encoding, file, "Differences", false)) {
@@ -217,7 +218,7 @@ Encoding SimpleFontResource::ParseDifferences(const PDFObjectArray& differences,
   std::size_t index = 0;
   while (index < differences.Size()) {
     const PDFObject* start = differences.Get(index)->Resolve(file);
-    if (!start || start->GetType() != EPOT_Int) throw std::runtime_error("Bad object type");
+    if (!start || start->GetType() != EPOT_Int) throw CFont_Exception(ObjectError::WrongKind, "Bad object type");
     std::uint8_t code = static_cast<std::uint8_t>(static_cast<const PDFObjectInt*>(start)->GetValue() & 0xFF);
     ++index;
     while (index < differences.Size()) {

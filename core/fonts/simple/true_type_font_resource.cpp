@@ -9,6 +9,7 @@
 #include "core/fonts/simple/mac_os_roman_glyph_codes.h"
 #include "core/fonts/standard14/standard_fonts.h"
 #include "core/fonts/system/system_font_table.h"
+#include "core/objects/base/core_exception.h"
 #include "core/objects/model/pdf_objects.h"
 
 namespace Core {
@@ -80,7 +81,7 @@ TrueTypeEncoding TrueTypeFontResource::GetBuiltinCodes() {
   const auto& face = GetFace();
   if (face && face->HasSymbolCharmap()) return face->GetSymbolCharmapCodes();
   if (face && face->HasMacRomanCharmap()) return face->GetMacRomanCharmapCodes();
-  throw std::runtime_error(kWrongBuiltinEncoding);
+  throw CFont_Exception(ObjectError::CannotLoad, kWrongBuiltinEncoding);
 }
 
 void TrueTypeFontResource::MapNamesToGlyphs(const Encoding& encoding) {
@@ -98,7 +99,7 @@ void TrueTypeFontResource::MapNamesToGlyphs(const Encoding& encoding) {
   auto lock = face->Lock();
   FT_Face ftFace = face->GetFace();
   const bool hasNames = FT_HAS_GLYPH_NAMES(ftFace);
-  if (!unicodeMap && !macMap && !hasNames) throw std::runtime_error(kWrongBuiltinEncoding);
+  if (!unicodeMap && !macMap && !hasNames) throw CFont_Exception(ObjectError::CannotLoad, kWrongBuiltinEncoding);
   const auto& macCodes = MacOSRomanGlyphCodes();
   for (const auto& [code, name] : encoding) {
     FT_UInt glyph = 0;

@@ -9,6 +9,7 @@
 #include "core/fonts/standard14/standard_faces.h"
 #include "core/fonts/standard14/standard_fonts.h"
 #include "core/fonts/system/system_font_table.h"
+#include "core/objects/base/core_exception.h"
 #include "core/objects/model/pdf_objects.h"
 
 namespace Core {
@@ -134,7 +135,7 @@ void Type1FontResource::LoadFontProgram(const PDFObjectDictionary&, Repository*,
       }
       break;
     }
-    default: throw std::runtime_error("Bad font file.");
+    default: throw CFont_Exception(ObjectError::CannotLoad, "Bad font file.");
   }
   // Without a program of its own the font still draws, with the substitute.
   if (!face) face = OpenSubstitute(description.get());

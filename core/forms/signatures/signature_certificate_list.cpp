@@ -8,6 +8,7 @@
 #include <system_error>
 
 #include "core/forms/signatures/signature_toolkit.h"
+#include "core/objects/base/caught_exception.h"
 #include "core/objects/base/pdf_core.h"
 #include "platform/private_folder.h"
 #include "platform/registry.h"
@@ -62,6 +63,7 @@ SignatureCertificateList::~SignatureCertificateList() {
     Save();
   } catch (...) {
     // Nothing may leave a destructor; what was not written is still in its place from before.
+    LogCaught("core/forms", "the signature certificate list was not saved");
   }
 }
 

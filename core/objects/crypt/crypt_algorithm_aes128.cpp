@@ -2,6 +2,8 @@
 
 #include <stdexcept>
 
+#include "core/objects/base/core_exception.h"
+
 namespace Core {
 
 // Step e of Algorithm 1 of ISO 32000-1 (7.6.2) for AES, also Algorithm 1.A of ISO 32000-2: CBC
@@ -23,7 +25,7 @@ std::vector<std::uint8_t> AesEncryptWithRandomIv(AesCipher& aes, std::span<const
 // The inverse of the above (ISO 32000-1, 7.6.2; ISO 32000-2, Algorithm 1.A).
 std::vector<std::uint8_t> AesDecryptWithIv(AesCipher& aes, std::span<const std::uint8_t> key,
                                            std::span<const std::uint8_t> data, const char* sizeError) {
-  if (data.size() % AesCipher::kBlockSize != 0) throw std::runtime_error(sizeError);
+  if (data.size() % AesCipher::kBlockSize != 0) throw CObjects_Exception(ObjectError::CannotLoad, sizeError);
   if (data.empty()) return {};
   std::vector<std::uint8_t> plain(data.size());
   aes.SetDecryptKey(key);
@@ -50,7 +52,7 @@ std::vector<std::uint8_t> CryptAlgorithmAesBitCount128::Encrypt(std::span<const 
 std::vector<std::uint8_t> CryptAlgorithmAesBitCount128::Decrypt(std::span<const std::uint8_t> data, std::int32_t number,
                                                                 std::uint16_t generation) {
   if (data.size() % AesCipher::kBlockSize != 0) {
-    throw std::runtime_error("CryptAlgorithmAesBitCount128::Decrypt inputDataSize % 16 != 0");
+    throw CObjects_Exception(ObjectError::CannotLoad, "CryptAlgorithmAesBitCount128::Decrypt inputDataSize % 16 != 0");
   }
   if (data.empty()) return {};
   return AesDecryptWithIv(aes_, Core::ViewOf(ObjectKey(number, generation, true)), data,

@@ -2,6 +2,7 @@
 
 #include <stdexcept>
 
+#include "core/objects/base/core_exception.h"
 #include "core/objects/model/object_source.h"
 #include "core/objects/model/pdf_object_name.h"
 #include "core/objects/model/pdf_object_number.h"
@@ -31,18 +32,19 @@ const PDFObjectNumber* PDFObject::ToNumber(IObjectSource* file) const {
 
 const PDFObjectNumber& PDFObject::AsNumber(IObjectSource* file) const {
   const PDFObjectNumber* number = ToNumber(file);
-  if (!number) throw std::runtime_error("Bad object type");
+  if (!number) throw CObjects_Exception(ObjectError::WrongKind, "Bad object type");
   return *number;
 }
 
 const PDFObjectName& PDFObject::AsName(IObjectSource* file) const {
   const PDFObject* resolved = Resolve(file);
-  if (!resolved || resolved->GetType() != EPOT_Name) throw std::runtime_error("Bad object type");
+  if (!resolved || resolved->GetType() != EPOT_Name)
+    throw CObjects_Exception(ObjectError::WrongKind, "Bad object type");
   return static_cast<const PDFObjectName&>(*resolved);
 }
 
 const PDFObjectReference& PDFObject::ExpectReference() const {
-  if (type_ != EPOT_Reference) throw std::runtime_error("Bad object type.");
+  if (type_ != EPOT_Reference) throw CObjects_Exception(ObjectError::WrongKind, "Bad object type.");
   return static_cast<const PDFObjectReference&>(*this);
 }
 

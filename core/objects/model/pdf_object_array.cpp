@@ -36,7 +36,7 @@ Math::Rectangle PDFObjectArray::GetRectangle(IObjectSource* file) const {
 }
 
 Math::Matrix PDFObjectArray::GetMatrix(IObjectSource* file) const {
-  if (items_.size() != 6) throw std::runtime_error("Array not matrix");
+  if (items_.size() != 6) throw CObjects_Exception(ObjectError::WrongKind, "Array not matrix");
   float v[6];
   for (std::size_t i = 0; i < 6; ++i) v[i] = items_[i]->AsNumber(file).AsReal();
   return Math::Matrix(v[0], v[1], v[2], v[3], v[4], v[5]);

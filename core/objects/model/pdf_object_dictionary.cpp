@@ -41,7 +41,7 @@ std::unique_ptr<PDFObject> PDFObjectDictionary::Detach(std::string_view key) {
 
 std::string PDFObjectDictionary::GetSubtype(IObjectSource* file) const {
   const PDFObject* subtype = Get("Subtype");
-  if (!subtype) throw std::runtime_error("Dictionary have not entry: Subtype");
+  if (!subtype) throw CObjects_Exception(ObjectError::CannotLoad, "Dictionary have not entry: Subtype");
   return subtype->AsName(file).GetName();
 }
 

@@ -186,7 +186,7 @@ void PDFObjectStream::ReleaseData() {
 
 std::string PDFObjectStream::GetData(IObjectSource* file) {
   if (state_ != StreamState::Decoded && (!file || !file->EnsureStreamLoaded(*this))) {
-    throw std::runtime_error("Load Stream failed.");
+    throw CObjects_Exception(ObjectError::CannotLoad, "Load Stream failed.");
   }
   std::string bytes(data_.begin(), data_.end());
   ReleaseData();

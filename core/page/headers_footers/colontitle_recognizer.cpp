@@ -13,6 +13,7 @@
 #include "core/content/xobjects/xobject_form.h"
 #include "core/document/document/document.h"
 #include "core/document/page_tree/page_tree_leaf.h"
+#include "core/objects/base/caught_exception.h"
 #include "core/page/headers_footers/colontitle.h"
 #include "core/page/headers_footers/colontitle_likeness.h"
 #include "core/page/headers_footers/core_colontitle_mng.h"
@@ -106,6 +107,7 @@ bool ColontitleRecognizer::MayHoldArtifacts(Page& page) {
            std::string::npos;
   } catch (...) {
     // Bytes that cannot be read are left to the parser to judge.
+    LogCaught("core/page", "a page's content could not be read to look for headers and footers");
     return true;
   }
 }
@@ -188,6 +190,7 @@ bool ColontitleRecognizer::ScanParity(int start) {
         page->Load();
       } catch (...) {
         // A page that cannot be read holds no artifact.
+        LogCaught("core/page", "a page compared for headers and footers did not load");
         ClearMarks();
         return false;
       }

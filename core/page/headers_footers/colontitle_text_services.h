@@ -4,6 +4,7 @@
 // services): finding selected text, alike, on another page, taking found text out of a page as
 // whole text blocks, and building the editable blocks of an item read from a page. Ranges are
 // opaque here: the text layer makes them from its text positions.
+// A colontitle is a page's header or footer.
 
 #include <memory>
 

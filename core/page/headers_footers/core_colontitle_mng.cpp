@@ -8,6 +8,7 @@
 #include "core/content/elements/graphics_state_stack.h"
 #include "core/document/document/document.h"
 #include "core/document/history/multiple_action.h"
+#include "core/objects/base/caught_exception.h"
 #include "core/objects/file/pdf_file.h"
 #include "core/page/headers_footers/colontitle.h"
 #include "core/page/headers_footers/colontitle_action_wrapper.h"
@@ -185,6 +186,7 @@ void CoreColontitleMng::OnPageLoaded(Page& page) {
     if (strip_.load()) recognizer_.StripKnownArtifacts(page, *this);
   } catch (...) {
     // A page whose stored items cannot be recognised shows them as its own content.
+    LogCaught("core/page", "the headers and footers of a loaded page were not recognised");
   }
 }
 
@@ -275,6 +277,7 @@ void CoreColontitleMng::FinishSave(bool written) {
       page->Load();
     } catch (...) {
       // Loaded again when it is next shown.
+      LogCaught("core/page", "a page did not load again after its headers and footers were reloaded");
     }
     page->Invalidate();
   }

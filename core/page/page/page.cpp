@@ -14,6 +14,7 @@
 #include "core/document/document/document.h"
 #include "core/document/page_tree/page_tree_leaf.h"
 #include "core/document/save/optimized_save_manager.h"
+#include "core/objects/base/caught_exception.h"
 #include "core/objects/base/memory_output_buffer.h"
 #include "core/objects/file/pdf_file.h"
 #include "core/objects/model/pdf_object_array.h"
@@ -78,6 +79,7 @@ Page::~Page() {
     Unload(true);
   } catch (...) {
     // A page that cannot give its resources back still goes.
+    LogCaught("core/page", "a page going away could not give its resources back");
   }
   CountRenderingsAsLoaded();
 }
@@ -244,6 +246,7 @@ bool Page::DrawInPieces(const std::function<void()>& draw, ContentStreamReader& 
           page.resources_->ClearEntries();
         } catch (...) {
           // Resources that cannot be given back now go when the page is next unloaded.
+          LogCaught("core/page", "a page drawn in pieces could not give its resources back");
         }
       }
     } drawn{*this};
@@ -321,6 +324,7 @@ bool Page::LoadFromLoader(PDFFile& file) {
     return true;
   } catch (...) {
     // Marked failed (unless someone else settled it meanwhile), so it is not queued in a loop.
+    LogCaught("core/page", "the page did not load in the background; marked failed");
     int queued = kQueued;
     loadState_.compare_exchange_strong(queued, kLoadFailed);
     return false;

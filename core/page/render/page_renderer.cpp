@@ -6,6 +6,7 @@
 
 #include "core/content/resources/drawing_bitmap_cache.h"
 #include "core/content/xobjects/type3_glyph_cache.h"
+#include "core/objects/base/caught_exception.h"
 #include "core/objects/file/pdf_file.h"
 #include "core/page/page/page.h"
 #include "core/page/page/page_lock_order.h"
@@ -143,6 +144,7 @@ void PageRenderer::Process(const Entry& entry) {
         bandBytes > 0 ? budget_.Drawing(page, std::min(bandBytes, page.GetRenderingBytes())) : budget_.Drawing(page);
   } catch (...) {
     // Not counted (the renderings could not be measured); the budget settles after the drawing.
+    LogCaught("core/page", "a queued page's renderings could not be measured");
   }
   struct Counted {
     ~Counted() { budget.Drawn(page, bytes); }
@@ -173,6 +175,7 @@ void PageRenderer::Process(const Entry& entry) {
     if (!page.DrawLoaded(draw, annotations)) throw std::runtime_error("the page could not be loaded");
   } catch (...) {
     // One page's failure neither ends the worker nor leaves the page queued for ever.
+    LogCaught("core/page", "a queued page was not drawn; marked failed");
     page.MarkRenderFailed();
   }
   // What the drawing cached counts against the renderer's budget, with no page lock held.
@@ -180,12 +183,14 @@ void PageRenderer::Process(const Entry& entry) {
     budget_.Settle();
   } catch (...) {
     // Memory not given back now is given back after the next page.
+    LogCaught("core/page", "the rendering budget was not settled after a page");
   }
   if (!begun || !entry.callback) return;
   try {
     entry.callback->EndRendering();
   } catch (...) {
     // The caller's failure is its own; the worker goes on.
+    LogCaught("core/page", "a page renderer's caller failed at the end of a page");
   }
 }
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "core/content/resources/drawing_bitmap_cache.h"
+#include "core/objects/base/caught_exception.h"
 #include "core/page/page/page.h"
 
 namespace Core {
@@ -68,6 +69,7 @@ std::size_t RenderingBudget::Drawing(const Page& page, std::size_t bytes) {
     Trim();
   } catch (...) {
     // Room is made again once the page is drawn (Settle); the count stands either way.
+    LogCaught("core/page", "no room was made for a page's renderings before drawing it");
   }
   return bytes;
 }

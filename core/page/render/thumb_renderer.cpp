@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <utility>
 
+#include "core/objects/base/caught_exception.h"
 #include "core/objects/file/pdf_file.h"
 #include "core/page/page/page.h"
 #include "core/page/page/page_lock_order.h"
@@ -98,12 +99,14 @@ void ThumbRenderer::Draw(Page& page) {
     if (!page.DrawLoaded([&] { page.RenderThumbnail(cancel); })) return;
   } catch (...) {
     // A page that cannot be drawn keeps its blank thumbnail; the thread goes on.
+    LogCaught("core/page", "a page's thumbnail was not drawn");
     return;
   }
   try {
     finished_();
   } catch (...) {
     // A listener's failure is its own; the thread goes on.
+    LogCaught("core/page", "a listener of drawn thumbnails failed");
   }
 }
 

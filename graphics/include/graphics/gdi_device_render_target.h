@@ -2,6 +2,7 @@
 // A render target that draws the open page of a printer's device in vector form (device pixels at
 // the device's resolution). The size is the page's as it was when the target was made: make one
 // target per page. Copies share the device and the back end.
+// cairo draws underneath; the GDI name is kept.
 
 #include <memory>
 

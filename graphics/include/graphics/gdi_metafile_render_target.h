@@ -2,6 +2,7 @@
 // A render target that records its drawing, in vector form, and writes it as a one-page PDF file
 // when the last copy of the target is destroyed (the file replaces its target only when complete).
 // One paint pass is recorded; a later pass draws over the first.
+// cairo draws underneath; the GDI name is kept.
 
 #include <filesystem>
 

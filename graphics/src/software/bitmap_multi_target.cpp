@@ -1,7 +1,7 @@
 #include "software/bitmap_multi_target.h"
 
 #include "base/new_shared.h"
-#include "hardware/d3d9_back_ends.h"
+#include "gles/d3d9_back_ends.h"
 #include "software/sw_bitmap_surface.h"
 #include "software/sw_render_target.h"
 

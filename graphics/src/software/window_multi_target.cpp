@@ -2,8 +2,8 @@
 
 #include "base/error_texts.h"
 #include "base/new_shared.h"
+#include "gles/d3d9_back_ends.h"
 #include "graphics/exception.h"
-#include "hardware/d3d9_back_ends.h"
 #include "software/sw_render_target.h"
 #include "software/sw_window_surface.h"
 

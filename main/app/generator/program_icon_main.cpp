@@ -8,7 +8,7 @@
 #include "common/text_conversion.h"
 #include "graphics/bitmap.h"
 #include "graphics/smart_bitmap.h"
-#include "main/ribbon/command_icons.h"
+#include "main/ribbon/bar/command_icons.h"
 #include "platform/wide_path.h"
 
 int main(int argc, char** argv) {

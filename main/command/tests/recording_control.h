@@ -4,9 +4,9 @@
 #include <string>
 #include <vector>
 
-#include "main/command/action_control.h"
-#include "main/command/action_params.h"
-#include "main/command/cstring.h"
+#include "main/command/actions/action_params.h"
+#include "main/command/actions/cstring.h"
+#include "main/command/controls/action_control.h"
 
 namespace KeloTest {
 

@@ -13,22 +13,22 @@
 #include <vector>
 
 #include "core/objects/crypt/crypt_system.h"
-#include "main/command/action_registry.h"
+#include "main/command/actions/action_registry.h"
+#include "main/command/actions/frame_accessors.h"
 #include "main/command/application_port.h"
 #include "main/command/command_ids.h"
 #include "main/command/document_controller_port.h"
-#include "main/command/document_permissions.h"
 #include "main/command/document_port.h"
 #include "main/command/document_view_port.h"
 #include "main/command/file_open_port.h"
-#include "main/command/frame_accessors.h"
 #include "main/command/frame_port.h"
 #include "main/command/localization_port.h"
+#include "main/command/permissions/document_permissions.h"
+#include "main/command/settings/view_modes.h"
+#include "main/command/settings/zoom_steps.h"
 #include "main/command/shape_popup_port.h"
 #include "main/command/tool.h"
-#include "main/command/view_modes.h"
-#include "main/command/zoom_steps.h"
-#include "main/controls/stamp_info.h"
+#include "main/controls/stamps/stamp_info.h"
 
 namespace KeloTest {
 

@@ -11,8 +11,8 @@
 #include <type_traits>
 #include <vector>
 
-#include "main/controls/propertiable.h"
-#include "main/controls/property.h"
+#include "main/controls/properties/propertiable.h"
+#include "main/controls/properties/property.h"
 
 namespace PropertyTest {
 

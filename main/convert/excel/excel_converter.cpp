@@ -13,7 +13,7 @@
 #include "core/page/page/page.h"
 #include "main/convert/conversion_port.h"
 #include "main/convert/excel/excel_application.h"
-#include "main/dialogs/dialog_text.h"
+#include "main/dialogs/skin/dialog_text.h"
 #include "platform/atomic_file.h"
 #include "platform/wide_path.h"
 

@@ -28,7 +28,7 @@
 #include "main/convert/preprocessing/find_most_covering.h"
 #include "main/convert/preprocessing/ocr_image_recognizer.h"
 #include "main/convert/preprocessing/table_drawings.h"
-#include "main/dialogs/dialog_text.h"
+#include "main/dialogs/skin/dialog_text.h"
 #include "platform/wide_path.h"
 
 namespace Converter::HtmlConverter {

@@ -13,7 +13,7 @@
 #include "graphics/bitmap.h"
 #include "main/convert/html/output_bounds.h"
 #include "main/convert/preprocessing/image_renderer.h"
-#include "main/ocr/recognition_image.h"
+#include "main/ocr/engine/recognition_image.h"
 
 namespace Converter::HtmlConverter {
 

@@ -13,7 +13,7 @@
 #include "graphics/bitmap_render_target.h"
 #include "graphics/exception.h"
 #include "main/convert/conversion_port.h"
-#include "main/dialogs/dialog_text.h"
+#include "main/dialogs/skin/dialog_text.h"
 #include "platform/wide_path.h"
 
 namespace Converter::ImageConverter {

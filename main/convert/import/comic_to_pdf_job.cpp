@@ -7,11 +7,12 @@
 #include "core/content/images/core_image.h"
 #include "core/document/document/document.h"
 #include "core/engine/engine_services.h"
+#include "core/objects/base/caught_exception.h"
 #include "core/objects/write/save_context.h"
 #include "core/page/page/page.h"
 #include "core/page/render/insert_page_context.h"
 #include "main/convert/import/cb_document.h"
-#include "main/dialogs/dialog_text.h"
+#include "main/dialogs/skin/dialog_text.h"
 
 namespace Converter::Import {
 
@@ -126,6 +127,7 @@ bool ComicToPdfJob::Run() {
     try {
       saved = document.Save(target_, false, context);
     } catch (...) {
+      Core::LogCaught("main/convert", "a comic book's PDF was not saved");
       saved = 1;
     }
     {
@@ -138,6 +140,7 @@ bool ComicToPdfJob::Run() {
     converted_ = saved == 0;
   } catch (...) {
     // A template that does not load, a page that cannot be built.
+    Core::LogCaught("main/convert", "a comic book was not converted");
     return Finish(false);
   }
   return Finish(true);

@@ -1,9 +1,10 @@
 #include <optional>
 
+#include "core/objects/base/caught_exception.h"
 #include "core/objects/base/pdf_core.h"
 #include "main/convert/import/comic_to_pdf_job.h"
-#include "main/dialogs/dialog_text.h"
-#include "main/dialogs/progress_dialog.h"
+#include "main/dialogs/progress/progress_dialog.h"
+#include "main/dialogs/skin/dialog_text.h"
 #include "platform/module_path.h"
 
 namespace Converter::Import {
@@ -14,6 +15,7 @@ bool ConvertComicBookToPdf(const std::filesystem::path& source, const std::files
   try {
     temporary = Core::PDFCore::GetTempDirectory();
   } catch (...) {
+    Core::LogCaught("main/convert", "no temporary folder for a comic book's conversion");
     return false;
   }
   const std::filesystem::path templatePath =

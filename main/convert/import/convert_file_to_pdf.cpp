@@ -3,6 +3,7 @@
 #include <string>
 
 #include "common/files/file_extension.h"
+#include "core/objects/base/caught_exception.h"
 #include "core/objects/base/pdf_core.h"
 #include "main/convert/import/comic_to_pdf_job.h"
 #include "main/convert/import/convert_image_file_to_pdf.h"
@@ -34,6 +35,7 @@ bool ConvertComicBookHere(const std::filesystem::path& source, const std::filesy
     job.Run();
     return job.IsConverted();
   } catch (...) {
+    Core::LogCaught("main/convert", "a comic book was not converted");
     return false;
   }
 }

@@ -1,6 +1,7 @@
 #include "main/convert/import/convert_image_file_to_pdf.h"
 
 #include "core/content/images/core_image.h"
+#include "core/objects/base/caught_exception.h"
 #include "main/convert/import/new_pdf_document.h"
 
 namespace Converter::Import {
@@ -20,6 +21,7 @@ bool ConvertImageFileToPdf(const std::filesystem::path& source, const std::files
   try {
     document.FillFirstPageWithImage(image, mask);
   } catch (...) {
+    Core::LogCaught("main/convert", "an image was not placed on its new PDF page");
     return false;
   }
   return document.SaveNew(target);

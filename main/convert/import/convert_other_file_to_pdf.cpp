@@ -2,6 +2,7 @@
 
 #include <mutex>
 
+#include "core/objects/base/caught_exception.h"
 #include "main/convert/import/office_suite_conversion.h"
 #include "platform/wide_path.h"
 
@@ -54,6 +55,7 @@ bool ConvertOtherFileToPdf(const std::filesystem::path& source, const std::files
   try {
     return convert(OtherFileSettings(target), source, true);
   } catch (...) {
+    Core::LogCaught("main/convert", "a file was not converted into PDF");
     return false;
   }
 }

@@ -6,6 +6,7 @@
 
 #include "common/files/text_file_reader.h"
 #include "common/settings/settings_values.h"
+#include "core/objects/base/caught_exception.h"
 #include "main/convert/import/new_pdf_document.h"
 #include "platform/wide_path.h"
 
@@ -58,6 +59,7 @@ bool ConvertTextFileToPdf(const fs::path& source, const fs::path& target, const 
     try {
       if (!conversion.pour(document, blank, text)) return false;
     } catch (...) {
+      Core::LogCaught("main/convert", "a text file's text was not laid out on pages");
       return false;
     }
   }

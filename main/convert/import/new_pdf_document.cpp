@@ -5,6 +5,7 @@
 
 #include "common/process/session.h"
 #include "core/engine/engine_services.h"
+#include "core/objects/base/caught_exception.h"
 #include "core/objects/write/save_context.h"
 #include "platform/module_path.h"
 
@@ -28,6 +29,7 @@ bool NewPdfDocument::LoadTemplate(const fs::path& templatePath) {
     SetAuthorInfo({Common::GetCurrentUserName(), L"Kelo PDF 5", {}});
     return Load(templatePath);
   } catch (...) {
+    Core::LogCaught("main/convert", "a new document's template did not load");
     return false;
   }
 }
@@ -41,6 +43,7 @@ bool NewPdfDocument::SaveNew(const fs::path& target) {
     Core::SaveContext context;
     saved = Save(target, false, context) == 0;
   } catch (...) {
+    Core::LogCaught("main/convert", "a new document was not saved");
     saved = false;
   }
   // A save that failed after its rename must not leave a file that looks converted.

@@ -8,6 +8,7 @@
 #include <system_error>
 #include <vector>
 
+#include "core/objects/base/caught_exception.h"
 #include "core/objects/base/pdf_core.h"
 #include "platform/atomic_file.h"
 #include "platform/child_process.h"
@@ -26,6 +27,7 @@ class WorkFolder {
     try {
       path_ = Core::PDFCore::MakeTempFileName("office");
     } catch (...) {
+      Core::LogCaught("main/convert", "no temporary folder for the office suite's conversion");
       return;
     }
     std::error_code error;

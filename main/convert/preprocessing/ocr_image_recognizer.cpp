@@ -22,9 +22,9 @@
 #include "main/convert/preprocessing/ocr_recognizer.h"
 #include "main/convert/preprocessing/table_drawings.h"
 #include "main/convert/word/cell_text_param_analyser.h"
-#include "main/ocr/abby_recognize_base_controller.h"
-#include "main/ocr/recognition_image.h"
-#include "main/ocr/recognition_languages.h"
+#include "main/ocr/dialogs/abby_recognize_base_controller.h"
+#include "main/ocr/dialogs/recognition_languages.h"
+#include "main/ocr/engine/recognition_image.h"
 
 namespace Converter {
 

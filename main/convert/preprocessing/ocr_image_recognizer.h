@@ -19,7 +19,7 @@
 #include "main/convert/page_data.h"
 #include "main/convert/preprocessing/image_recognizer.h"
 #include "main/convert/preprocessing/simple_element_extractor.h"
-#include "main/ocr/abby_ocr.h"
+#include "main/ocr/engine/abby_ocr.h"
 
 namespace Core {
 class Document;

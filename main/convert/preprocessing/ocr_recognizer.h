@@ -15,8 +15,8 @@
 #include <string>
 
 #include "main/convert/preprocessing/image_recognizer.h"
-#include "main/ocr/abby_ocr.h"
-#include "main/ocr/manual_reset_event.h"
+#include "main/ocr/engine/abby_ocr.h"
+#include "main/ocr/engine/manual_reset_event.h"
 
 namespace Core {
 class Image;

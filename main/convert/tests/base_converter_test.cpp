@@ -9,7 +9,7 @@
 #include "common/observer/event_listener.h"
 #include "main/convert/document_statistics.h"
 #include "main/convert/tests/converter_fixtures.h"
-#include "main/ocr/abby_ocr_impl.h"
+#include "main/ocr/engine/abby_ocr_impl.h"
 #include "main/ocr/tests/fake_ocr_engine.h"
 #include "testing/scratch_folder.h"
 

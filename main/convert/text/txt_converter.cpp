@@ -16,7 +16,7 @@
 #include "main/convert/preprocessing/extractor_set.h"
 #include "main/convert/preprocessing/ocr_image_recognizer.h"
 #include "main/convert/text/page_text_layout.h"
-#include "main/dialogs/dialog_text.h"
+#include "main/dialogs/skin/dialog_text.h"
 #include "platform/atomic_file.h"
 
 namespace Converter::TxtConverter {

@@ -22,7 +22,7 @@
 #include "main/convert/word/path_visitor.h"
 #include "main/convert/word/raster_image_object.h"
 #include "main/convert/word/vector_image_object.h"
-#include "main/ocr/recognition_image.h"
+#include "main/ocr/engine/recognition_image.h"
 #include "platform/wide_path.h"
 
 namespace Converter::WordConverter {

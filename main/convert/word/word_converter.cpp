@@ -41,7 +41,7 @@
 #include "main/convert/word/table_extractor.h"
 #include "main/convert/word/text_extractor.h"
 #include "main/convert/word/word_application.h"
-#include "main/dialogs/dialog_text.h"
+#include "main/dialogs/skin/dialog_text.h"
 #include "platform/wide_path.h"
 
 namespace Converter::WordConverter {

@@ -9,10 +9,10 @@
 #include <vector>
 
 #include "core/objects/write/save_context.h"
-#include "main/document/document_controller.h"
-#include "main/document/document_ui.h"
-#include "main/document/document_view_link.h"
-#include "main/document/document_window.h"
+#include "main/document/controller/document_controller.h"
+#include "main/document/controller/document_ui.h"
+#include "main/document/controller/document_view_link.h"
+#include "main/document/controller/document_window.h"
 
 namespace DocumentTest {
 

@@ -28,7 +28,7 @@
 #include "graphics/startup.h"
 #include "graphics/stroke_parameters.h"
 #include "main/command/command_ids.h"
-#include "main/ribbon/ribbon_layout.h"
+#include "main/ribbon/bar/ribbon_layout.h"
 #include "platform/wide_path.h"
 
 namespace {

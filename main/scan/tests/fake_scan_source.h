@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "main/scan/scan_host.h"
-#include "main/scan/scan_source.h"
+#include "main/scan/wizard/scan_host.h"
+#include "main/scan/wizard/scan_source.h"
 
 namespace KeloTest {
 

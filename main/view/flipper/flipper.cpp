@@ -4,8 +4,8 @@
 #include <cmath>
 #include <numbers>
 
-#include "main/view/base_document_view.h"
 #include "main/view/flipper/book_line.h"
+#include "main/view/window/base_document_view.h"
 
 namespace View {
 

@@ -5,7 +5,7 @@
 #include "common/timers/timer.h"
 #include "graphics/render_target.h"
 #include "graphics/smart_bitmap.h"
-#include "main/view/base_document_view.h"
+#include "main/view/window/base_document_view.h"
 
 namespace View {
 

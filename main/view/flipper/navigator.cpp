@@ -8,8 +8,8 @@
 #include "graphics/render_target.h"
 #include "graphics/solid_brush.h"
 #include "graphics/stroke_parameters.h"
-#include "main/view/base_document_view.h"
-#include "main/view/view_page.h"
+#include "main/view/pages/view_page.h"
+#include "main/view/window/base_document_view.h"
 
 namespace View {
 

@@ -12,7 +12,7 @@
 #include "common/math/point.h"
 #include "common/math/rectangle.h"
 #include "main/view/flipper/flipper.h"
-#include "main/view/page_rendering_notification.h"
+#include "main/view/pages/page_rendering_notification.h"
 
 namespace Graphics {
 class Bitmap;

@@ -4,9 +4,9 @@
 #include <cmath>
 
 #include "graphics/render_target.h"
-#include "main/view/base_document_view.h"
-#include "main/view/page_device_matrix.h"
-#include "main/view/view_page.h"
+#include "main/view/layout/page_device_matrix.h"
+#include "main/view/pages/view_page.h"
+#include "main/view/window/base_document_view.h"
 
 namespace View {
 

@@ -7,9 +7,9 @@
 #include <string>
 #include <vector>
 
-#include "main/view/base_document_view.h"
-#include "main/view/view_document.h"
-#include "main/view/view_timer.h"
+#include "main/view/pages/view_document.h"
+#include "main/view/window/base_document_view.h"
+#include "main/view/window/view_timer.h"
 
 namespace ViewTest {
 

@@ -2,6 +2,8 @@
 
 #include <exception>
 
+#include "common/caught_exception.h"
+
 namespace Common {
 namespace {
 
@@ -53,9 +55,12 @@ void Task::DoInBackgroundInternal(std::stop_token token) {
     } catch (const std::exception& error) {
       OnError(error.what());
     }
+  } catch (const RunInterrupted&) {
+    // An interrupted run ends without a signal.
   } catch (...) {
-    // An interrupted run, or an exception of another kind (or from a slot of OnStarted or OnError),
-    // ends the run without a signal rather than the process.
+    // An exception of another kind (or from a slot of OnStarted or OnError) ends the run without a
+    // signal rather than the process.
+    LogCaught("panekit/common", "a background task failed outside its error signal; the run ends");
   }
 }
 

@@ -16,6 +16,7 @@
 #include <unordered_set>
 
 #include "Panekit_resources.h"
+#include "common/caught_exception.h"
 #include "common/text_conversion.h"
 #include "lite_access.h"
 #include "lite_container.h"
@@ -674,6 +675,7 @@ class LiteHtmlDocument final : public HtmlDocument {
         if (((*at)->Groups() & kGroupMethod) != 0 && (*at)->OnCall(*this, id, name, arguments, result)) return true;
       } catch (...) {
         // A behaviour's failure stays with the behaviour: the call counts as not handled.
+        Common::LogCaught("panekit/engine", "a behaviour's method \"" + name + "\" failed; taken as not handled");
       }
     }
     return false;
@@ -1008,6 +1010,7 @@ class LiteHtmlDocument final : public HtmlDocument {
         if ((handler->Groups() & group) != 0 && call(*handler, id, event)) return true;
       } catch (...) {
         // A behaviour's failure stays with the behaviour: the event goes on.
+        Common::LogCaught("panekit/engine", "a behaviour failed on an event; the event goes on");
       }
     }
     return false;
@@ -1039,6 +1042,7 @@ class LiteHtmlDocument final : public HtmlDocument {
         handler->OnDraw(*this, id, painter, box);
       } catch (...) {
         // A behaviour that cannot draw leaves the element as the page drew it.
+        Common::LogCaught("panekit/engine", "a behaviour failed to draw its element");
       }
     }
     painter.PopClip();
@@ -1060,6 +1064,7 @@ class LiteHtmlDocument final : public HtmlDocument {
       handler->OnDetached(*this, id);
     } catch (...) {
       // The element goes without its behaviour whatever the behaviour makes of it.
+      Common::LogCaught("panekit/engine", "a behaviour failed as it was detached");
     }
   }
 
@@ -1107,6 +1112,7 @@ class LiteHtmlDocument final : public HtmlDocument {
         handler = behaviorRequest_(id, name);
       } catch (...) {
         // An element whose behaviour cannot be made is shown without one.
+        Common::LogCaught("panekit/engine", "the behaviour \"" + name + "\" could not be made; the element has none");
       }
       if (handler == nullptr || Get(id) == nullptr) continue;
       auto& entry = entries_[id];
@@ -1116,6 +1122,7 @@ class LiteHtmlDocument final : public HtmlDocument {
         handler->OnAttached(*this, id);
       } catch (...) {
         // As for events: the behaviour's failure stays with it.
+        Common::LogCaught("panekit/engine", "the behaviour \"" + name + "\" failed as it was attached");
       }
     }
     syncing_ = false;

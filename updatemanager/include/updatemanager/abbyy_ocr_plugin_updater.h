@@ -1,5 +1,6 @@
 #pragma once
 // The OCR add-in's update: product 10 of the update web service.
+// The add-in brings Tesseract's language data; the ABBYY name is kept.
 
 #include "updatemanager/updater_base.h"
 

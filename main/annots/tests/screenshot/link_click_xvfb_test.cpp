@@ -17,7 +17,7 @@
 
 #include "common/settings/settings_values.h"
 #include "main/app/tests/screenshot/xdotool_driver.h"
-#include "main/frame/window_placement_record.h"
+#include "main/frame/windows/window_placement_record.h"
 #include "platform/child_process.h"
 #include "platform/ui/testing/gui_testing.h"
 #include "testing/page_comparison.h"

@@ -9,10 +9,10 @@
 #include <functional>
 #include <string>
 
-#include "main/app/message_port.h"
+#include "main/app/session/message_port.h"
 #include "main/app/tests/screenshot/xdotool_driver.h"
-#include "main/view/document_view.h"
-#include "main/view/page_rendering_callback.h"
+#include "main/view/pages/page_rendering_callback.h"
+#include "main/view/window/document_view.h"
 #include "platform/ui/leave_watch.h"
 #include "platform/ui/ribbon_window.h"
 #include "platform/ui/testing/gui_testing.h"

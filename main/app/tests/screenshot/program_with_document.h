@@ -11,14 +11,14 @@
 
 #include "common/settings/settings_values.h"
 #include "core/document/document/document.h"
-#include "main/app/application.h"
-#include "main/app/program_startup.h"
+#include "main/app/startup/application.h"
+#include "main/app/startup/program_startup.h"
 #include "main/app/tests/screenshot/in_process_program.h"
 #include "main/app/tests/screenshot/xdotool_driver.h"
 #include "main/command/document_port.h"
-#include "main/document/document_view_binding.h"
-#include "main/frame/main_frame.h"
-#include "main/frame/window_placement_record.h"
+#include "main/document/controller/document_view_binding.h"
+#include "main/frame/windows/main_frame.h"
+#include "main/frame/windows/window_placement_record.h"
 #include "platform/ui/testing/gui_testing.h"
 
 namespace InProcessProgram {

@@ -22,7 +22,7 @@
 #include "core/textmodel/text_block.h"
 #include "main/convert/page_data.h"
 #include "main/convert/preprocessing/ocr_image_recognizer.h"
-#include "main/ocr/abby_ocr_impl.h"
+#include "main/ocr/engine/abby_ocr_impl.h"
 #include "platform/ocr_engine.h"
 #include "testing/pdf_builder.h"
 

@@ -14,7 +14,7 @@
 #include "main/convert/preprocessing/document_analyzer.h"
 #include "main/convert/preprocessing/ocr_image_recognizer.h"
 #include "main/convert/tests/converter_fixtures.h"
-#include "main/ocr/abby_ocr_impl.h"
+#include "main/ocr/engine/abby_ocr_impl.h"
 #include "main/ocr/tests/fake_ocr_engine.h"
 #include "testing/scratch_folder.h"
 

@@ -7,14 +7,14 @@
 #include <fstream>
 
 #include "common/text_conversion.h"
-#include "main/command/action_registry.h"
+#include "main/command/actions/action_registry.h"
 #include "main/command/command_ids.h"
 #include "main/convert/convert_commands.h"
 #include "main/convert/document_statistics.h"
 #include "main/convert/text/tests/text_fixtures.h"
-#include "main/dialogs/convert_to_image_dialog.h"
-#include "main/dialogs/convert_to_txt_dialog.h"
-#include "main/dialogs/range_dialog_owner.h"
+#include "main/dialogs/convert/convert_to_image_dialog.h"
+#include "main/dialogs/convert/convert_to_txt_dialog.h"
+#include "main/dialogs/pages/range_dialog_owner.h"
 #include "main/document/tests/gui/opened_program.h"
 #include "platform/child_process.h"
 #include "platform/ui/testing/gui_testing.h"

@@ -13,8 +13,8 @@
 
 #include "core/page/page/page.h"
 #include "main/panes/tests/gui/thumbnail_documents.h"
-#include "main/view/page_info.h"
-#include "main/view/pages_preview.h"
+#include "main/view/layout/page_info.h"
+#include "main/view/pages/pages_preview.h"
 #include "platform/ui/testing/gui_testing.h"
 #include "testing/page_comparison.h"
 #include "testing/tool_runner.h"

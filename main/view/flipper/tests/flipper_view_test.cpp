@@ -12,8 +12,8 @@
 #include "graphics/bitmap_render_target.h"
 #include "graphics/solid_brush.h"
 #include "main/view/flipper/flipper_view.h"
+#include "main/view/pages/view_page.h"
 #include "main/view/tests/fake_view.h"
-#include "main/view/view_page.h"
 #include "platform/manual_timer_service.h"
 #include "testing/page_comparison.h"
 

@@ -11,9 +11,9 @@
 
 #include "graphics/smart_bitmap.h"
 #include "main/command/command_ids.h"
-#include "main/ribbon/command_icons.h"
-#include "main/view/document_view.h"
+#include "main/ribbon/bar/command_icons.h"
 #include "main/view/tests/fake_view.h"
+#include "main/view/window/document_view.h"
 #include "platform/ui/testing/gui_testing.h"
 
 namespace ViewGuiTest {

@@ -14,7 +14,7 @@
 
 #include "core/engine/engine_services.h"
 #include "core/page/page/page.h"
-#include "main/view/core_document_pages.h"
+#include "main/view/pages/core_document_pages.h"
 #include "main/view/tests/gui/view_fixture.h"
 #include "platform/manual_timer_service.h"
 #include "testing/open_document.h"

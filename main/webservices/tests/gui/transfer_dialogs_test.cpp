@@ -6,8 +6,8 @@
 #include <filesystem>
 
 #include "common/text_conversion.h"
-#include "main/dialogs/message_dialog.h"
-#include "main/dialogs/progress_dialog.h"
+#include "main/dialogs/messages/message_dialog.h"
+#include "main/dialogs/progress/progress_dialog.h"
 #include "main/webservices/download_file_with_progress.h"
 #include "main/webservices/error_reporting_base.h"
 #include "main/webservices/tests/report_server.h"

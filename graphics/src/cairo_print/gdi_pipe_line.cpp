@@ -1,0 +1,213 @@
+#include "cairo_print/gdi_pipe_line.h"
+
+#include <cmath>
+
+#include "base/new_shared.h"
+#include "cairo_print/gdi_path.h"
+#include "graphics/bitmap.h"
+#include "graphics/bitmap_brush.h"
+#include "graphics/gradient_brush.h"
+#include "graphics/solid_brush.h"
+#include "software/sw_bitmap_surface.h"
+#include "software/sw_render_target.h"
+
+namespace Graphics {
+
+namespace {
+
+Matrix Translation(float dx, float dy) { return Matrix(1.0f, 0.0f, 0.0f, 1.0f, dx, dy); }
+
+bool IsFiniteRect(const Rect<float>& r) {
+  return std::isfinite(r.left) && std::isfinite(r.top) && std::isfinite(r.right) && std::isfinite(r.bottom);
+}
+
+// Sets a mask brush's transform for the offscreen pass and puts the set-time one back after it.
+class MaskPlacement {
+ public:
+  MaskPlacement(const std::shared_ptr<GdiSoftMask>& mask, const Matrix& offset) : mask_(mask) {
+    if (mask_) mask_->brush->SetTransform(offset * mask_->transform);
+  }
+  ~MaskPlacement() {
+    if (mask_) mask_->brush->SetTransform(mask_->transform);
+  }
+  MaskPlacement(const MaskPlacement&) = delete;
+  MaskPlacement& operator=(const MaskPlacement&) = delete;
+
+ private:
+  std::shared_ptr<GdiSoftMask> mask_;
+};
+
+}  // namespace
+
+bool IsFiniteMatrix(const Matrix& m) {
+  return std::isfinite(m.a) && std::isfinite(m.b) && std::isfinite(m.c) && std::isfinite(m.d) && std::isfinite(m.e) &&
+         std::isfinite(m.f);
+}
+
+cairo_operator_t CairoOperatorOf(BlendMode::Enum mode) {
+  switch (mode) {
+    case BlendMode::Multiply: return CAIRO_OPERATOR_MULTIPLY;
+    case BlendMode::Screen: return CAIRO_OPERATOR_SCREEN;
+    case BlendMode::Overlay: return CAIRO_OPERATOR_OVERLAY;
+    case BlendMode::Darken: return CAIRO_OPERATOR_DARKEN;
+    case BlendMode::Lighten: return CAIRO_OPERATOR_LIGHTEN;
+    case BlendMode::ColorBurn: return CAIRO_OPERATOR_COLOR_BURN;
+    case BlendMode::ColorDodge: return CAIRO_OPERATOR_COLOR_DODGE;
+    case BlendMode::HardLight: return CAIRO_OPERATOR_HARD_LIGHT;
+    case BlendMode::SoftLight: return CAIRO_OPERATOR_SOFT_LIGHT;
+    case BlendMode::Difference: return CAIRO_OPERATOR_DIFFERENCE;
+    case BlendMode::Exclusion: return CAIRO_OPERATOR_EXCLUSION;
+    case BlendMode::Hue: return CAIRO_OPERATOR_HSL_HUE;
+    case BlendMode::Saturation: return CAIRO_OPERATOR_HSL_SATURATION;
+    case BlendMode::Color: return CAIRO_OPERATOR_HSL_COLOR;
+    case BlendMode::Luminosity: return CAIRO_OPERATOR_HSL_LUMINOSITY;
+    default: return CAIRO_OPERATOR_OVER;
+  }
+}
+
+void GdiPipeLine::Run() {
+  if (!context || !geometry || geometry->IsEmpty()) return;
+  // A transform that is not finite would give an unbounded path: such a fill draws nothing.
+  if (!IsFiniteMatrix(transform)) return;
+  Rect<float> bounds = geometry->GetBound(transform);
+  if (!IsFiniteRect(bounds)) return;
+  bounds = Rect<float>::Intersect(bounds, Rect<float>(static_cast<float>(area.left), static_cast<float>(area.top),
+                                                      static_cast<float>(area.right), static_cast<float>(area.bottom)));
+  if (!(bounds.right > bounds.left) || !(bounds.bottom > bounds.top)) return;
+  const bool masked = state->shapeMask || state->opacityMask;
+  if (masked && directPaint.pattern) {
+    PaintThroughMask(directPaint, bounds);
+    return;
+  }
+  if (masked) RenderMaskedFill(bounds);
+
+  const GdiPaint paint = directPaint.pattern ? directPaint : colorSource ? colorSource->GetPaint(&bounds) : GdiPaint{};
+  if (!paint.pattern || !(paint.alpha > 0.0)) return;
+
+  cairo_save(context);
+  cairo_set_antialias(context, CAIRO_ANTIALIAS_GRAY);
+  if (state->clip->geometry) {
+    BuildCairoPath(context, *state->clip->geometry, Matrix::Identity());
+    cairo_clip(context);
+  }
+  if (knockout) {
+    // The fill is composited with the group's start; against a transparent start every blend mode
+    // gives the fill itself. The source operator is bounded by the path's coverage, so the fill's
+    // opacity goes into the source, not the mask.
+    if (knockoutBackdrop) {
+      cairo_push_group(context);
+      cairo_set_source(context, knockoutBackdrop.get());
+      cairo_paint(context);
+      cairo_set_operator(context, CairoOperatorOf(state->blendMode));
+      cairo_set_source(context, paint.pattern.get());
+      cairo_paint_with_alpha(context, paint.alpha);
+      cairo_pop_group_to_source(context);
+    } else if (paint.alpha < 1.0) {
+      cairo_push_group(context);
+      cairo_set_source(context, paint.pattern.get());
+      cairo_paint_with_alpha(context, paint.alpha);
+      cairo_pop_group_to_source(context);
+    } else {
+      cairo_set_source(context, paint.pattern.get());
+    }
+    cairo_set_operator(context, CAIRO_OPERATOR_SOURCE);
+    BuildCairoPath(context, *geometry, transform);
+    cairo_fill(context);
+    cairo_restore(context);
+    return;
+  }
+  cairo_set_operator(context, interpolate ? CAIRO_OPERATOR_SOURCE : CairoOperatorOf(state->blendMode));
+  BuildCairoPath(context, *geometry, transform);
+  cairo_set_source(context, paint.pattern.get());
+  if (paint.alpha >= 1.0) {
+    cairo_fill(context);
+  } else {
+    cairo_clip(context);
+    cairo_paint_with_alpha(context, paint.alpha);
+  }
+  cairo_restore(context);
+}
+
+void GdiPipeLine::PaintThroughMask(const GdiPaint& paint, const Rect<float>& bounds) {
+  if (!(paint.alpha > 0.0)) return;
+  // The coverage carries the path, clip and masks, so cairo adds no clip of its own.
+  const std::shared_ptr<GdiColorSource> coverage = RenderOffscreen(bounds, NewShared<SolidBrush>(0xFFFFFFFFu));
+  GdiPaint mask = coverage ? coverage->GetPaint(&bounds) : GdiPaint{};
+  if (!mask.pattern) return;
+  cairo_save(context);
+  // The coverage picture's edges are padded: nothing may reach past the pixels it was drawn on.
+  const double left = std::floor(bounds.left);
+  const double top = std::floor(bounds.top);
+  cairo_rectangle(context, left, top, std::ceil(bounds.right) - left, std::ceil(bounds.bottom) - top);
+  cairo_clip(context);
+  if (interpolate) {
+    // Under the source operator the opacity weighs the mask, not the picture.
+    if (paint.alpha < 1.0) {
+      cairo_push_group(context);
+      cairo_set_source(context, mask.pattern.get());
+      cairo_paint_with_alpha(context, paint.alpha);
+      mask.pattern = AdoptPattern(cairo_pop_group(context));
+    }
+    cairo_set_operator(context, CAIRO_OPERATOR_SOURCE);
+    cairo_set_source(context, paint.pattern.get());
+  } else if (paint.alpha < 1.0) {
+    cairo_push_group(context);
+    cairo_set_source(context, paint.pattern.get());
+    cairo_paint_with_alpha(context, paint.alpha);
+    cairo_pop_group_to_source(context);
+    cairo_set_operator(context, CairoOperatorOf(state->blendMode));
+  } else {
+    cairo_set_operator(context, CairoOperatorOf(state->blendMode));
+    cairo_set_source(context, paint.pattern.get());
+  }
+  cairo_mask(context, mask.pattern.get());
+  cairo_restore(context);
+}
+
+void GdiPipeLine::RenderMaskedFill(const Rect<float>& bounds) {
+  colorSource = colorSource ? RenderOffscreen(bounds, colorSource->GetBrush()) : nullptr;
+}
+
+std::shared_ptr<GdiColorSource> GdiPipeLine::RenderOffscreen(const Rect<float>& bounds,
+                                                             const std::shared_ptr<Brush>& brush) {
+  // Whole device pixels, so that the picture lands on the device without resampling.
+  const int left = static_cast<int>(std::floor(bounds.left));
+  const int top = static_cast<int>(std::floor(bounds.top));
+  const int width = static_cast<int>(std::ceil(bounds.right)) - left;
+  const int height = static_cast<int>(std::ceil(bounds.bottom)) - top;
+  auto bitmap = NewShared<Bitmap>(Size<int>(width, height), PixelFormat::PARGB32, 96.0f, 96.0f);
+  {
+    SwRenderTarget offscreen(NewShared<SwBitmapSurface>(bitmap));
+    const Matrix offset = Translation(static_cast<float>(-left), static_cast<float>(-top));
+    offscreen.BeginPaint();
+    offscreen.Clear(Color(0.0f, 0.0f, 0.0f, 0.0f));
+    offscreen.SetInterpolationMode(state->interpolationMode);
+    MaskPlacement opacity(state->opacityMask, offset);
+    MaskPlacement shape(state->shapeMask, offset);
+    if (state->opacityMask) offscreen.SetOpacityMask(state->opacityMask->brush, state->opacityMask->type);
+    if (state->shapeMask) offscreen.SetShapeMask(state->shapeMask->brush, state->shapeMask->type);
+    if (state->clip->geometry) {
+      offscreen.SetTransform(offset);
+      offscreen.ClipGeometry(state->clip->geometry, CombineMode::Intersect);
+    }
+    offscreen.SetTransform(offset * transform);
+    // A copy of the brush carries the offset, so the caller's brush keeps its transform.
+    std::shared_ptr<Brush> placed = brush;
+    if (brush->GetType() == Brush::Type::Solid) {
+      placed = std::make_shared<SolidBrush>(static_cast<const SolidBrush&>(*brush));
+    } else if (brush->GetType() == Brush::Type::Bitmap) {
+      placed = std::make_shared<BitmapBrush>(static_cast<const BitmapBrush&>(*brush));
+    } else if (brush->GetType() == Brush::Type::Gradient) {
+      placed = std::make_shared<GradientBrush>(static_cast<const GradientBrush&>(*brush));
+    }
+    placed->SetTransform(offset * brush->GetTransform());
+    offscreen.FillGeometry(geometry, placed);
+    offscreen.EndPaint();
+  }
+  auto picture = std::make_shared<BitmapBrush>(bitmap);
+  picture->SetInterpolationMode(InterpolationMode::NearestNeighbor);
+  picture->SetTransform(Translation(static_cast<float>(left), static_cast<float>(top)));
+  return CreateGdiColorSource(picture, Matrix::Identity());
+}
+
+}  // namespace Graphics

@@ -1,0 +1,28 @@
+#pragma once
+// The pipe commands' port over the program's main frame: each call runs on the GUI thread (Send),
+// the close is posted so that the pipe thread never waits for it. A close still queued when the
+// port goes (the program is ending anyway) does nothing.
+
+#include <memory>
+
+#include "main/app/session/embedding_port.h"
+
+class MainFrame;
+
+class FrameEmbeddingPort : public EmbeddingPort {
+ public:
+  // `frame` must outlive the port.
+  explicit FrameEmbeddingPort(MainFrame& frame) : frame_(frame) {}
+
+  std::int32_t OpenDocument(const std::wstring& path) override;
+  std::int32_t ShowMaximized() override;
+  std::uint32_t MainWindow() override;
+  bool AttachToParent(std::uint32_t parent) override;
+  void ResizeWindow(std::int32_t width, std::int32_t height) override;
+  void CloseApplication() override;
+
+ private:
+  MainFrame& frame_;
+  // Expires with the port (GUI thread), before the frame goes.
+  std::shared_ptr<MainFrame*> alive_ = std::make_shared<MainFrame*>(&frame_);
+};

@@ -1,0 +1,41 @@
+#pragma once
+// The server end of a previewer's pipe: a thread that listens at Common::PipeSocketPath(name),
+// takes one client of this user (later ones find nobody listening), executes each frame it sends
+// through CommandsManager and writes the replies. When the socket cannot be made, or the client
+// goes, the application is closed. Stop (GUI thread) cancels a blocked wait and joins the thread.
+
+#include <atomic>
+#include <filesystem>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <thread>
+
+#include "main/app/session/embedding_port.h"
+#include "platform/seq_packet_socket.h"
+
+class ServerPipe {
+ public:
+  // `port` must outlive the server.
+  ServerPipe(std::wstring name, EmbeddingPort& port);
+  virtual ~ServerPipe();
+  ServerPipe(const ServerPipe&) = delete;
+  ServerPipe& operator=(const ServerPipe&) = delete;
+
+  // Starts the thread; the socket exists once this returns true.
+  bool Start();
+  void Stop();
+
+ private:
+  void Run();
+  void Serve(Platform::SeqPacketSocket& client);
+
+  const std::wstring name_;
+  EmbeddingPort& port_;
+  // Both guarded: Stop cancels them from the GUI thread.
+  std::mutex clientLock_;
+  std::unique_ptr<Platform::SeqPacketSocket> listener_;
+  std::unique_ptr<Platform::SeqPacketSocket> client_;
+  std::atomic<bool> stop_{false};
+  std::thread thread_;
+};

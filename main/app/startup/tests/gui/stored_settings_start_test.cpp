@@ -1,0 +1,136 @@
+// The program started offscreen over a settings store where one value that it reads at start-up is
+// missing, of another type or unreadable: it starts, says nothing it would not say on a first start,
+// and uses that value's default.
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "common/localization/localization_manager.h"
+#include "common/settings/settings_keys.h"
+#include "common/settings/settings_node.h"
+#include "common/settings/settings_values.h"
+#include "main/app/session/message_port.h"
+#include "main/app/startup/application.h"
+#include "main/app/startup/program_startup.h"
+#include "main/frame/windows/main_frame.h"
+#include "main/frame/windows/window_placement_record.h"
+#include "platform/registry.h"
+#include "platform/ui/ribbon_window.h"
+#include "platform/ui/screen.h"
+#include "platform/ui/testing/gui_testing.h"
+#include "testing/temp_store_home.h"
+
+namespace stored_settings_start_test {
+namespace {
+
+namespace Keys = Common::Settings::Keys;
+using Common::Settings::ISettingsNode;
+
+class RecordingMessages : public MessagePort {
+ public:
+  std::vector<std::wstring> texts;
+  int ShowMessage(const std::wstring& text, const std::wstring&, unsigned) override {
+    texts.push_back(text);
+    return 1;
+  }
+};
+
+std::shared_ptr<Common::Settings::ISettingsRoot> Node(const std::wstring& path) {
+  return Common::Settings::CreateNode(Platform::Registry::RootKey::CurrentUser, path);
+}
+
+std::wstring Under(const wchar_t* child) { return std::wstring(Keys::SettingsPath) + L"\\" + child; }
+
+// A value the program reads at start-up, and what it does when that value holds nothing usable.
+struct StoredValue {
+  const char* name;
+  std::wstring path;
+  const wchar_t* value;
+  bool isNumber;  // else text or bytes: a number is the other type
+  std::function<void(ProgramStartup&, Application&)> usesDefault;
+};
+
+void FrameCoversMostOfTheScreen(ProgramStartup& services, Application&) {
+  const Math::RECT area = Platform::Ui::Screen::Primary().workArea;
+  EXPECT_EQ(services.Frame()->Window().Placement(),
+            WindowPlacementRecord::FirstPlacement(area, MainFrame::kMinimumWidth, MainFrame::kMinimumHeight));
+}
+
+void Nothing(ProgramStartup&, Application&) {}
+
+std::vector<StoredValue> StartUpValues() {
+  return {
+      {"language", Keys::SettingsPath, Keys::Language, true,
+       [](ProgramStartup&, Application&) {
+         EXPECT_EQ(Common::LocalizationManager::Instance().GetString(L"IDS_CLOSE"), L"Close");
+       }},
+      {"window position", Keys::SettingsPath, Keys::WindowPosition, false, FrameCoversMostOfTheScreen},
+      {"page size unit", Under(Keys::Measurment), Keys::MeasurmentUnit, true,
+       [](ProgramStartup& services, Application&) { EXPECT_EQ(services.GetDefaultPageSize().unit, 1); }},
+      {"page size", Under(Keys::DefaultPageSizes), Keys::DefaultPageSize, false, Nothing},
+      {"page fitting", Under(Keys::PageFittingKey), Keys::PageFitting, true, Nothing},
+      {"view layout", Under(Keys::ViewLayout), Keys::LayoutValue, true, Nothing},
+      {"quick access buttons", Under(Keys::QuickAccessControls), Keys::DefaultControls, true, Nothing},
+      {"own ribbon tab", Keys::SettingsPath, Keys::CustomTab, false, Nothing},
+      {"instance handler", Keys::SettingsPath, Keys::Handler, true, Nothing},
+      {"install folder", Keys::SettingsPath, Keys::InstallFolder, false, Nothing},
+      {"software drawing", Keys::SettingsPath, Keys::UseGpuAcceleratedGraphics, true, Nothing},
+      {"smooth images", Keys::SettingsPath, Keys::GraphicsSettingsSmoothImages, true, Nothing},
+      {"right to left", Keys::SettingsPath, Keys::RightToLeftReading, true, Nothing},
+      {"automatic updates", Keys::SettingsPath, Keys::AllowAutomaticUpdates, true, Nothing},
+      {"text file limit", Keys::SettingsPath, Keys::TextFileSizeLimit, true, Nothing},
+      {"recent files", std::wstring(Keys::ProfilePath) + L"\\Recent File List", L"File1", false, Nothing},
+      {"pane layout", std::wstring(Keys::ProfilePath) + L"\\DockingPaneLayouts", L"NormalLayout", false, Nothing},
+  };
+}
+
+// Starts the program offscreen, checks that it came up, runs `check` and ends it.
+void StartAndCheck(const std::function<void(ProgramStartup&, Application&)>& check) {
+  RecordingMessages messages;
+  ProgramStartup services(messages);
+  Application application(services);
+  ASSERT_TRUE(application.InitInstance({L"-newInstance"}));
+  ASSERT_NE(services.Frame(), nullptr);
+  KeloTest::ProcessEvents();
+  EXPECT_TRUE(services.Frame()->Window().IsVisible());
+  EXPECT_TRUE(messages.texts.empty()) << "said: " << std::string(messages.texts[0].begin(), messages.texts[0].end());
+  check(services, application);
+  EXPECT_TRUE(services.Frame()->Window().Close());
+  application.ExitInstance();
+}
+
+TEST(StoredSettingsStartTest, AStartUpValueMissingOrOfAnotherTypeGivesItsDefault) {
+  for (const StoredValue& stored : StartUpValues()) {
+    for (const bool otherType : {false, true}) {
+      SCOPED_TRACE(std::string(stored.name) + (otherType ? ": another type" : ": missing"));
+      KeloTest::TempStoreHome home;
+      Common::Settings::WriteShowAssociationDialog(false);
+      const auto node = Node(stored.path);
+      if (otherType && stored.isNumber) node->SetString(stored.value, L"\x1b not a number");
+      if (otherType && !stored.isNumber) node->SetUInt(stored.value, 0xDEADBEEF);
+      StartAndCheck(stored.usesDefault);
+    }
+  }
+}
+
+TEST(StoredSettingsStartTest, AStoreThatIsNoDatabaseGivesEveryDefault) {
+  KeloTest::TempStoreHome home;
+  std::ofstream(Platform::Registry::StoreFile(Platform::Registry::RootKey::CurrentUser), std::ios::binary)
+      << std::string(3000, '\x5a');
+  RecordingMessages messages;
+  ProgramStartup services(messages);
+  Application application(services);
+  ASSERT_TRUE(application.InitInstance({L"-newInstance"}));
+  ASSERT_NE(services.Frame(), nullptr);
+  FrameCoversMostOfTheScreen(services, application);
+  EXPECT_EQ(services.GetDefaultPageSize().unit, 1);
+  EXPECT_TRUE(services.Frame()->Window().Close());
+  application.ExitInstance();
+}
+
+}  // namespace
+}  // namespace stored_settings_start_test

@@ -1,3 +1,0 @@
-#include "main/command/action_params.h"
-
-const ActionParams EmptyParams;

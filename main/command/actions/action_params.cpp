@@ -1,0 +1,3 @@
+#include "main/command/actions/action_params.h"
+
+const ActionParams EmptyParams;

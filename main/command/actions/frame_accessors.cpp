@@ -1,0 +1,84 @@
+#include "main/command/actions/frame_accessors.h"
+
+#include "main/command/application_port.h"
+#include "main/command/document_controller_port.h"
+#include "main/command/document_port.h"
+#include "main/command/document_view_port.h"
+#include "main/command/frame_port.h"
+#include "main/command/settings/page_setup_preferences.h"
+#include "platform/module_path.h"
+#include "platform/wide_path.h"
+
+namespace {
+
+WorkspacePorts& Ports() {
+  static WorkspacePorts ports;
+  return ports;
+}
+
+}  // namespace
+
+WorkspacePorts InstallWorkspacePorts(const WorkspacePorts& ports) {
+  const WorkspacePorts previous = Ports();
+  Ports() = ports;
+  return previous;
+}
+
+ApplicationPort* GetApplication() { return Ports().application; }
+FileOpenPort* GetFileOpenManager() { return Ports().fileOpen; }
+LocalizationPort* GetLocalization() { return Ports().localization; }
+PermissionNoticePresenter* GetPermissionNoticePresenter() { return Ports().permissionNotice; }
+
+FramePort* GetMainFrame() {
+  ApplicationPort* application = GetApplication();
+  return application ? application->GetMainFrame() : nullptr;
+}
+
+bool HasMainFrame() { return GetMainFrame() != nullptr; }
+
+int GetMeasurementUnit() {
+  if (const ApplicationPort* application = GetApplication()) return application->GetDefaultPageSize().unit;
+  PageSetupPreferences stored;
+  stored.Load();
+  return stored.unit;
+}
+
+DocumentViewPort* GetActiveDocumentView() {
+  FramePort* frame = GetMainFrame();
+  return frame ? frame->GetActiveDocumentView() : nullptr;
+}
+
+bool HasActiveDocumentView() { return GetActiveDocumentView() != nullptr; }
+
+DocumentControllerPort* GetActiveDocumentController() {
+  DocumentViewPort* view = GetActiveDocumentView();
+  return view ? view->GetDocumentController() : nullptr;
+}
+
+DocumentPermissions* GetActiveDocumentPermissions() {
+  DocumentControllerPort* controller = GetActiveDocumentController();
+  return controller ? &controller->GetPermissions() : nullptr;
+}
+
+bool IsActiveDocumentWwf() {
+  DocumentViewPort* view = GetActiveDocumentView();
+  DocumentPort* document = view ? view->GetDocument() : nullptr;
+  return document && document->IsLoaded() && document->IsWwf();
+}
+
+bool IsHiddenMode() {
+  ApplicationPort* application = GetApplication();
+  return application && application->IsHiddenMode();
+}
+
+std::wstring GetModuleFilePath() {
+  const auto path = Platform::ExecutablePath();
+  return path ? Platform::FromPath(*path) : std::wstring();
+}
+
+std::wstring ModuleDirectoryOf(const std::wstring& modulePath) {
+  const auto last = modulePath.find_last_of(L'/');
+  return last == std::wstring::npos ? std::wstring() : modulePath.substr(0, last);
+}
+
+std::wstring GetModuleDirectory() { return ModuleDirectoryOf(GetModuleFilePath()); }

@@ -1,9 +1,0 @@
-#pragma once
-// A ribbon tab bound to its command's action: the action's visible state shows or hides it.
-
-#include "main/command/visibility_bound_control.h"
-
-class XTPActionTab : public VisibilityBoundControl<XTPActionTab> {
- public:
-  using VisibilityBoundControl::VisibilityBoundControl;
-};

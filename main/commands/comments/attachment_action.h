@@ -1,0 +1,26 @@
+#pragma once
+// Attachments (2400): shows the attachments pane (docking pane 4) when it is closed and closes it
+// otherwise, also without an active view; enabled while a document view is active whose document
+// offers changes of its attachments.
+
+#include "main/command/actions/frame_accessors.h"
+#include "main/command/frame_port.h"
+#include "main/command/permissions/document_permissions.h"
+#include "main/command/permissions/permission.h"
+#include "main/commands/table/command_action.h"
+
+class AttachmentAction : public CommandAction {
+ public:
+  static constexpr int kAttachmentsPane = 4;
+  static constexpr unsigned kModifyAttachments = Command::Permission::kModifyAttachments;
+
+  void Execute(const ActionParams& params) override {
+    if (!HasMainFrame()) return;
+    GetMainFrame()->TogglePane(kAttachmentsPane);
+    Refresh(params);
+  }
+  void Update(const ActionParams&) override {
+    DocumentPermissions* permissions = HasActiveDocumentView() ? GetActiveDocumentPermissions() : nullptr;
+    SetEnabled(permissions && permissions->IsOffered(kModifyAttachments));
+  }
+};

@@ -1,0 +1,41 @@
+#pragma once
+// Link (2378): toggles the link tool; the next band drawn on a page becomes a link. Checked while
+// the view holds it.
+
+#include "main/command/actions/frame_accessors.h"
+#include "main/command/command_ids.h"
+#include "main/command/document_view_port.h"
+#include "main/command/tool.h"
+#include "main/commands/comments/comment_tool_rules.h"
+#include "main/commands/table/active_document.h"
+#include "main/commands/table/command_action.h"
+
+class LinkAction : public CommandAction {
+ public:
+  LinkAction() {
+    SubscribeTo(
+        {CommandId::kEditMode,       CommandId::kHandMode,     CommandId::kCopyMode,       CommandId::kSnapshot,
+         CommandId::kSticker,        CommandId::kHighlight,    CommandId::kUnderline,      CommandId::kStrikeOut,
+         CommandId::kStamp,          CommandId::kPencil,       CommandId::kHighlightSplit, CommandId::kUnderlineSplit,
+         CommandId::kStrikeOutSplit, CommandId::kAddTextField, CommandId::kAddCheckBox,    CommandId::kAddRadioButton,
+         CommandId::kAddComboBox,    CommandId::kAddListBox,   CommandId::kAddPushButton,  CommandId::kSignature,
+         CommandId::kClipping,       CommandId::kCrop,         CommandId::kSaveFile,       CommandId::kUndo,
+         CommandId::kRedo,           CommandId::kRectangle,    CommandId::kEllipse});
+  }
+
+  void Execute(const ActionParams& params) override {
+    DocumentViewPort* view = GetActiveDocumentView();
+    if (!view) return;
+    if (CommentTools::Allowed(CommentTools::kLinks)) {
+      view->SwitchTool(view->GetTool() != Command::Tool::kLink, Command::Tool::kLink);
+      view->Invalidate();
+    }
+    Refresh(params);
+  }
+  void Update(const ActionParams&) override {
+    DocumentViewPort* view = ActiveViewOrDisable();
+    if (!view) return;
+    SetEnabled(CommentTools::Offered(CommentTools::kLinks) && LoadedDocumentOf(view));
+    SetChecked(view->GetTool() == Command::Tool::kLink);
+  }
+};

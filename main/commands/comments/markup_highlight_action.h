@@ -1,0 +1,116 @@
+#pragma once
+// The text markup commands: highlight (2336-2338, 2796), underline (2766-2768, 2797) and
+// strike-out (2769-2771, 2799). With text selected they mark it at once in the view's colour of
+// their kind; otherwise their tool becomes current and the user marks text by dragging. A colour
+// picked in the command's selector becomes the colour of the kind first. Checked while the view
+// holds their tool; disabled with comments hidden, in the flipper and without markup permission.
+
+#include "main/command/actions/action_params.h"
+#include "main/command/actions/frame_accessors.h"
+#include "main/command/command_ids.h"
+#include "main/command/document_view_port.h"
+#include "main/command/settings/view_modes.h"
+#include "main/commands/comments/comment_tool_rules.h"
+#include "main/commands/table/active_document.h"
+#include "main/commands/table/command_action.h"
+
+class MarkupHighlightActon : public CommandAction {
+ public:
+  MarkupHighlightActon() {
+    SubscribeTo({CommandId::kFontFace,
+                 CommandId::kTextColor,
+                 CommandId::kTextColorButton,
+                 CommandId::kTextColorGrid,
+                 CommandId::kTextSize,
+                 CommandId::kBold,
+                 CommandId::kItalicize,
+                 CommandId::kFontGrow,
+                 CommandId::kFontShrink,
+                 CommandId::kTypeText,
+                 CommandId::kEditMode,
+                 CommandId::kHandMode,
+                 CommandId::kCopyMode,
+                 CommandId::kSnapshot,
+                 CommandId::kSticker,
+                 CommandId::kLink,
+                 CommandId::kStamp,
+                 CommandId::kPencil,
+                 CommandId::kAddTextField,
+                 CommandId::kAddCheckBox,
+                 CommandId::kAddRadioButton,
+                 CommandId::kAddComboBox,
+                 CommandId::kAddListBox,
+                 CommandId::kAddPushButton,
+                 CommandId::kSignature,
+                 CommandId::kClipping,
+                 CommandId::kCrop,
+                 CommandId::kHighlight,
+                 CommandId::kHighlightColorButton,
+                 CommandId::kHighlightColorGrid,
+                 CommandId::kUnderline,
+                 CommandId::kStrikeOut,
+                 CommandId::kHighlightSplit,
+                 CommandId::kUnderlineSplit,
+                 CommandId::kStrikeOutSplit,
+                 CommandId::kRectangle,
+                 CommandId::kEllipse,
+                 CommandId::kLine,
+                 CommandId::kSaveFile,
+                 CommandId::kUndo,
+                 CommandId::kRedo});
+  }
+  virtual int GetMarkupKind() const = 0;
+  virtual int GetTool() const = 0;
+
+  void Execute(const ActionParams& params) override {
+    DocumentViewPort* view = GetActiveDocumentView();
+    if (!view) return;
+    if (!CommentTools::Allowed(CommentTools::kTextMarkup)) {
+      Refresh(params);
+      return;
+    }
+    view->FinishPencil();
+    if (const auto* color = AsParams<unsigned long>(params))
+      view->SetMarkupColor(static_cast<std::uint32_t>(color->value) & 0x00FFFFFFu, GetMarkupKind());
+    if (!LoadedDocumentOf(view)) return;
+    if (view->HasTextSelection()) {
+      if (view->HasColontitles()) return;
+      view->ApplyTextMarkup(GetMarkupKind());
+      Uncheck();
+    } else {
+      view->SwitchTool(true, GetTool());
+      Check();
+    }
+    Refresh(params);
+  }
+
+  void Update(const ActionParams&) override {
+    DocumentViewPort* view = ActiveViewOrDisable();
+    if (!view) return;
+    if (!LoadedDocumentOf(view) || view->HasColontitles()) {
+      Disable();
+      return;
+    }
+    SetEnabled(!view->AreCommentsHidden() && CommentTools::Offered(CommentTools::kTextMarkup) &&
+               view->GetLayout() != PageManager::kFlipper);
+    SetChecked(view->GetTool() == GetTool());
+  }
+};
+
+class HighlightAction : public MarkupHighlightActon {
+ public:
+  int GetMarkupKind() const override { return 1; }
+  int GetTool() const override { return 5; }
+};
+
+class MarkupHighlightUnderlineAction : public MarkupHighlightActon {
+ public:
+  int GetMarkupKind() const override { return 2; }
+  int GetTool() const override { return 6; }
+};
+
+class MarkupHighlightStrikeOutAction : public MarkupHighlightActon {
+ public:
+  int GetMarkupKind() const override { return 4; }
+  int GetTool() const override { return 7; }
+};

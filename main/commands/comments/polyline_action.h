@@ -1,0 +1,103 @@
+#pragma once
+// The shape commands of the review tab's shape popup (11454) and its menu entries (2381-2384,
+// 11455-11461): an entry's id, handed over as the parameter, sets up the view's shape tools and
+// makes the shape's tool current (lines and arrows the line tool, the rectangle and the ellipse
+// their own, the named shapes the shape tool); the popup's own button draws the shape chosen
+// last again, or switches a running shape tool off. The popup then shows the chosen shape's
+// icon and texts with its menu entry checked, and is checked while a shape tool is current;
+// without the popup the commands do nothing.
+
+#include <string>
+
+#include "main/command/actions/action_params.h"
+#include "main/command/actions/frame_accessors.h"
+#include "main/command/command_ids.h"
+#include "main/command/document_view_port.h"
+#include "main/command/frame_port.h"
+#include "main/command/shape_popup_port.h"
+#include "main/command/tool.h"
+#include "main/commands/comments/comment_tool_rules.h"
+#include "main/commands/table/active_document.h"
+#include "main/commands/table/command_action.h"
+
+class PolylineAction : public CommandAction {
+ public:
+  PolylineAction() {
+    SubscribeTo(
+        {CommandId::kEditMode,       CommandId::kHandMode,       CommandId::kCopyMode,     CommandId::kSnapshot,
+         CommandId::kSticker,        CommandId::kHighlight,      CommandId::kUnderline,    CommandId::kStrikeOut,
+         CommandId::kLink,           CommandId::kStamp,          CommandId::kPencil,       CommandId::kHighlightSplit,
+         CommandId::kUnderlineSplit, CommandId::kStrikeOutSplit, CommandId::kAddTextField, CommandId::kAddCheckBox,
+         CommandId::kAddRadioButton, CommandId::kAddComboBox,    CommandId::kAddListBox,   CommandId::kAddPushButton,
+         CommandId::kSignature,      CommandId::kClipping,       CommandId::kCrop,         CommandId::kSaveFile,
+         CommandId::kUndo,           CommandId::kRedo,           CommandId::kShapes});
+  }
+
+  void Execute(const ActionParams& params) override {
+    DocumentViewPort* view = GetActiveDocumentView();
+    if (!view || !CommentTools::Allowed(CommentTools::kShapes)) return;
+    FramePort* frame = GetMainFrame();
+    ShapePopupPort* popup = frame ? frame->GetShapePopup() : nullptr;
+    // Without the popup nothing changes, the tool neither.
+    if (!popup) return;
+    popup->CheckEntry(0);
+    int shape = 0;
+    if (const auto* picked = AsParams<unsigned int>(params)) {
+      shape = static_cast<int>(picked->value);
+    } else if (IsShapeTool(view->GetTool())) {
+      view->SetTool(Command::Tool::kEdit);
+      return;
+    } else {
+      shape = popup->GetShape();
+    }
+    int tool = Command::Tool::kShape;
+    switch (shape) {
+      case CommandId::kArrow:
+        view->SetLineEndings("None", "OpenArrow");
+        tool = Command::Tool::kLine;
+        break;
+      case CommandId::kLine:
+        view->SetLineEndings("None", "None");
+        tool = Command::Tool::kLine;
+        break;
+      case CommandId::kDoubleArrow:
+        view->SetLineEndings("OpenArrow", "OpenArrow");
+        tool = Command::Tool::kLine;
+        break;
+      case CommandId::kRectangle: tool = Command::Tool::kRectangle; break;
+      case CommandId::kEllipse: tool = Command::Tool::kCircle; break;
+      case CommandId::kTriangle: view->SetShapeKind(L"TRIANGLE"); break;
+      case CommandId::kBlockArrow: view->SetShapeKind(L"BLOCK_ARROW"); break;
+      case CommandId::kBraces: view->SetShapeKind(L"BRACES"); break;
+      case CommandId::kMultiply: view->SetShapeKind(L"MULTIPLY"); break;
+      case CommandId::kExplosion: view->SetShapeKind(L"EXPLOSION"); break;
+      case CommandId::kStar: view->SetShapeKind(L"STAR"); break;
+      default:
+        // An id of no shape: a plain line, the popup keeping what it shows.
+        view->SetLineEndings("None", "None");
+        view->SetTool(Command::Tool::kLine);
+        popup->SetChecked(true);
+        return;
+    }
+    view->SetTool(tool);
+    // The popup shows the shape chosen from now on.
+    popup->ShowShape(shape);
+    popup->CheckEntry(shape);
+    popup->SetChecked(true);
+  }
+  void Update(const ActionParams&) override {
+    DocumentViewPort* view = ActiveViewOrDisable();
+    if (!view) return;
+    SetEnabled(CommentTools::Offered(CommentTools::kShapes) && LoadedDocumentOf(view));
+    SetChecked(IsShapeTool(view->GetTool()));
+    FramePort* frame = GetMainFrame();
+    if (ShapePopupPort* popup = frame ? frame->GetShapePopup() : nullptr)
+      popup->SetChecked(IsShapeTool(view->GetTool()));
+  }
+
+ private:
+  static bool IsShapeTool(int tool) {
+    return tool == Command::Tool::kLine || tool == Command::Tool::kRectangle || tool == Command::Tool::kCircle ||
+           tool == Command::Tool::kShape;
+  }
+};

@@ -1,0 +1,22 @@
+#pragma once
+// Add bookmark (2780) from the page's context menu: the bookmarks pane shown, and a bookmark of the
+// document going to the point where the menu was opened.
+
+#include "main/command/actions/frame_accessors.h"
+#include "main/command/document_view_port.h"
+#include "main/command/frame_port.h"
+#include "main/commands/edit/edit_command_rules.h"
+#include "main/commands/table/command_action.h"
+
+class PopupMenuAddBookmarkAction : public CommandAction {
+ public:
+  static constexpr int kBookmarksPane = 6;
+
+  void Execute(const ActionParams&) override {
+    DocumentViewPort* view = GetActiveDocumentView();
+    if (!view || !EditCommands::Allowed(EditCommands::kChangeContent)) return;
+    if (HasMainFrame()) GetMainFrame()->ShowPane(kBookmarksPane);
+    view->AddBookmarkAtLastRightClick();
+  }
+  void Update(const ActionParams&) override { SetEnabled(HasActiveDocumentView()); }
+};

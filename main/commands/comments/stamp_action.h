@@ -1,0 +1,54 @@
+#pragma once
+// Stamp (2417): with a stamp chosen in the gallery the stamp tool becomes current, and the next
+// click or band on a page places it; with the gallery's entry for a new custom stamp, the
+// custom-stamp dialog makes one, which the gallery stores. Checked while the view holds the tool.
+
+#include <memory>
+
+#include "main/command/actions/frame_accessors.h"
+#include "main/command/command_ids.h"
+#include "main/command/document_view_port.h"
+#include "main/command/frame_port.h"
+#include "main/command/tool.h"
+#include "main/commands/comments/comment_tool_rules.h"
+#include "main/commands/table/active_document.h"
+#include "main/commands/table/command_action.h"
+#include "main/controls/stamps/stamp_info.h"
+#include "main/controls/stamps/stamps_gallery_manager.h"
+
+class StampAction : public CommandAction {
+ public:
+  StampAction() {
+    SubscribeTo(
+        {CommandId::kEditMode,    CommandId::kHandMode,       CommandId::kCopyMode,       CommandId::kSnapshot,
+         CommandId::kSticker,     CommandId::kHighlight,      CommandId::kUnderline,      CommandId::kStrikeOut,
+         CommandId::kLink,        CommandId::kHighlightSplit, CommandId::kUnderlineSplit, CommandId::kStrikeOutSplit,
+         CommandId::kPencil,      CommandId::kAddTextField,   CommandId::kAddCheckBox,    CommandId::kAddRadioButton,
+         CommandId::kAddComboBox, CommandId::kAddListBox,     CommandId::kAddPushButton,  CommandId::kSignature,
+         CommandId::kClipping,    CommandId::kCrop,           CommandId::kSaveFile,       CommandId::kUndo,
+         CommandId::kRedo,        CommandId::kRectangle,      CommandId::kEllipse});
+  }
+
+  void Execute(const ActionParams& params) override {
+    DocumentViewPort* view = GetActiveDocumentView();
+    if (!view) return;
+    FramePort* frame = GetMainFrame();
+    if (CommentTools::Allowed(CommentTools::kStamps) && frame) {
+      StampsGalleryManager* gallery = frame->GetStampGallery();
+      if (frame->GetChosenStamp()) {
+        view->SwitchTool(true, Command::Tool::kStamp);
+      } else if (gallery && gallery->IsCreateCustomSelected()) {
+        // A new custom stamp: stored once its dialog ends with OK.
+        auto stamp = std::make_shared<StampInfoCustom>(StampInfo::kCustom, L"", L"", L"");
+        if (frame->RunCustomStampDialog(stamp)) gallery->AddCustomStamp(stamp);
+      }
+    }
+    Refresh(params);
+  }
+  void Update(const ActionParams&) override {
+    DocumentViewPort* view = ActiveViewOrDisable();
+    if (!view) return;
+    SetEnabled(CommentTools::Offered(CommentTools::kStamps) && LoadedDocumentOf(view));
+    SetChecked(view->GetTool() == Command::Tool::kStamp);
+  }
+};

@@ -1,0 +1,46 @@
+#include "main/commands/comments/stamp_save_dynamic_action.h"
+
+#include <exception>
+#include <memory>
+
+#include "core/content/xobjects/xobject_form.h"
+#include "main/command/actions/frame_accessors.h"
+#include "main/command/document_view_port.h"
+#include "main/command/frame_port.h"
+#include "main/commands/comments/comment_tool_rules.h"
+#include "main/commands/table/active_document.h"
+#include "main/controls/stamps/stamp_info.h"
+#include "main/controls/stamps/stamps_gallery_manager.h"
+#include "main/convert/import/new_pdf_document.h"
+
+void StampSaveDynamicAction::Execute(const ActionParams& params) {
+  DocumentViewPort* view = GetActiveDocumentView();
+  if (!view) return;
+  if (!CommentTools::Allowed(CommentTools::kStamps)) return Refresh(params);
+  FramePort* frame = GetMainFrame();
+  StampsGalleryManager* gallery = frame ? frame->GetStampGallery() : nullptr;
+  const auto stamp = view->GetSelectedStamp();
+  if (!gallery || !stamp || !stamp->dynamic || stamp->name.empty() || !stamp->appearance || !stamp->document)
+    return Refresh(params);
+  try {
+    auto copy = std::make_shared<Converter::Import::NewPdfDocument>();
+    // Without the template nothing more happens.
+    if (!copy->LoadTemplate(Converter::Import::EmptyTemplatePath())) return;
+    if (copy->ImportFormAsFirstPage(stamp->appearance, *stamp->document)) {
+      auto record = std::make_shared<StampInfoDynamic>(stamp->name, L"", L"");
+      record->document = copy;
+      gallery->AddDynamicStamp(record);
+    }
+  } catch (const std::exception&) {
+    // The gallery stays as it was; the stamp is not offered again and nothing is shown.
+  }
+  Refresh(params);
+}
+
+void StampSaveDynamicAction::Update(const ActionParams&) {
+  DocumentViewPort* view = ActiveViewOrDisable();
+  if (!view) return;
+  const auto stamp = view->GetSelectedStamp();
+  SetEnabled(stamp && CommentTools::Offered(CommentTools::kStamps) && !view->AreCommentsHidden() &&
+             !stamp->name.empty());
+}

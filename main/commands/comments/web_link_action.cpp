@@ -1,0 +1,19 @@
+#include "main/commands/comments/web_link_action.h"
+
+#include "main/command/actions/frame_accessors.h"
+#include "main/dialogs/actions/link_opener.h"
+
+std::optional<std::wstring> WebLinkAction::Address() const {
+  std::optional<std::wstring> address = Common::Settings::ReadLinkOverride(kind_);
+  if (!address || !Message::IsOpenableLink(*address)) return std::nullopt;
+  return address;
+}
+
+void WebLinkAction::Execute(const ActionParams&) {
+  // A failure to start the browser is the desktop's to report.
+  if (const std::optional<std::wstring> address = Address()) Message::OpenLink(*address);
+}
+
+void WebLinkAction::Update(const ActionParams&) {
+  SetEnabled(Address().has_value() && (!needsFrame_ || HasMainFrame()));
+}

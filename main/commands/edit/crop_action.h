@@ -1,0 +1,52 @@
+#pragma once
+// The crop tool (2586): pressed with a selected image it gives the image a crop frame; pressed
+// again it records the crop as one undo step (one that changes nothing when the frame was left
+// whole), keeps the cropped image selected and returns to the edit tool. Checked in the crop tool.
+
+#include "main/command/command_ids.h"
+#include "main/command/tool.h"
+#include "main/commands/images/image_command_rules.h"
+#include "main/commands/table/command_action.h"
+
+class CropAction : public CommandAction {
+ public:
+  CropAction() {
+    SubscribeTo({CommandId::kEditMode,         CommandId::kHandMode,       CommandId::kSnapshot,
+                 CommandId::kSticker,          CommandId::kHighlight,      CommandId::kUnderline,
+                 CommandId::kStrikeOut,        CommandId::kLink,           CommandId::kStamp,
+                 CommandId::kPencil,           CommandId::kAddTextField,   CommandId::kAddCheckBox,
+                 CommandId::kAddRadioButton,   CommandId::kAddComboBox,    CommandId::kAddListBox,
+                 CommandId::kAddPushButton,    CommandId::kSignature,      CommandId::kClipping,
+                 CommandId::kCustomResolution, CommandId::kWebResolution,  CommandId::kOfficeResolution,
+                 CommandId::kPrintResolution,  CommandId::kInsertImage,    CommandId::kCut,
+                 CommandId::kInsertPage,       CommandId::kMovePage,       CommandId::kDeletePage,
+                 CommandId::kExtractPages,     CommandId::kRotatePage,     CommandId::kPageBackground,
+                 CommandId::kPageMarginChange, CommandId::kPageSizeChange, CommandId::kPageNumber,
+                 CommandId::kSaveFile,         CommandId::kSaveFileAs,     CommandId::kRectangle,
+                 CommandId::kEllipse});
+  }
+
+  void Execute(const ActionParams& params) override {
+    DocumentViewPort* view = GetActiveDocumentView();
+    if (!view || !ImageCommands::Allowed(ImageCommands::kModifyContents)) return;
+    if (view->GetTool() == Command::Tool::kCrop && view->GetTransformerKind() == ImageCommands::kCropKind)
+      view->FinishCrop();
+    else if (view->GetTool() == Command::Tool::kCrop)
+      view->SetTool(Command::Tool::kEdit);
+    else
+      view->StartCrop();
+    Refresh(params);
+  }
+  void Update(const ActionParams&) override {
+    DocumentViewPort* view = ActiveViewOrDisable();
+    if (!view) return;
+    const unsigned kind = view->GetTransformerKind();
+    if (kind == 0 || view->IsVectorImageSelected()) {
+      Disable();
+      return;
+    }
+    SetEnabled(ImageCommands::Offered(ImageCommands::kModifyContents) && view->IsTransformerSelected() &&
+               (kind == ImageCommands::kImageKind || kind == ImageCommands::kCropKind));
+    SetChecked(view->GetTool() == Command::Tool::kCrop);
+  }
+};

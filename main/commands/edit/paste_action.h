@@ -1,0 +1,36 @@
+#pragma once
+// Paste (57637): by what the clipboard holds, text at the caret, a bitmap as an image, comments
+// or a form field, each one undo step.
+
+#include "main/command/document_view_port.h"
+#include "main/commands/edit/edit_command_rules.h"
+#include "main/commands/table/command_action.h"
+
+class PasteAction : public CommandAction {
+ public:
+  PasteAction() { SubscribeTo({KELO_EDIT_SAVE_UNDO_REDO}); }
+
+  void Execute(const ActionParams& params) override {
+    DocumentViewPort* view = GetActiveDocumentView();
+    if (!view) return;
+    if (view->CanPaste())
+      view->Paste(AtPopupPoint());
+    else
+      Refresh(params);
+  }
+  void Update(const ActionParams&) override {
+    DocumentViewPort* view = ActiveViewOrDisable();
+    if (!view) return;
+    using namespace EditCommands;
+    if (!(Offered(kPaste) && Offered(kFillForms)) ||
+        (view->GetTransformerKind() == kMultiKind && view->GetClipboardKind() != kClipboardBitmap)) {
+      Disable();
+      return;
+    }
+    SetEnabled(view->CanPaste());
+  }
+
+ protected:
+  // Pasted where the context menu was opened.
+  virtual bool AtPopupPoint() const { return false; }
+};

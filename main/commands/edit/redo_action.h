@@ -1,0 +1,26 @@
+#pragma once
+// Redo (57644): the focused field's typing, else the document's next step.
+
+#include "main/command/command_ids.h"
+#include "main/command/document_view_port.h"
+#include "main/commands/table/command_action.h"
+
+class RedoAction : public CommandAction {
+ public:
+  RedoAction() {
+    SubscribeTo({CommandId::kSaveFile, CommandId::kUndo, CommandId::kPaste, CommandId::kCopy, CommandId::kCut,
+                 CommandId::kCopyTextAsTable, CommandId::kHeaderRetain, CommandId::kCreateAllPagesHeader,
+                 CommandId::kCreateOddEvenPagesHeader, CommandId::kMergeTextBlocks, CommandId::kSplitTextBlock});
+  }
+
+  void Execute(const ActionParams& params) override {
+    DocumentViewPort* view = GetActiveDocumentView();
+    if (!view) return;
+    view->Redo();
+    Refresh(params);
+  }
+  void Update(const ActionParams&) override {
+    DocumentViewPort* view = ActiveViewOrDisable();
+    if (view) SetEnabled(view->CanRedo());
+  }
+};

@@ -1,0 +1,39 @@
+#include "main/commands/files/batch_process_action.h"
+
+#include "core/objects/base/caught_exception.h"
+#include "core/objects/base/pdf_core.h"
+#include "main/command/actions/frame_accessors.h"
+#include "main/command/file_open_port.h"
+#include "main/convert/import/convert_file_to_pdf.h"
+#include "main/dialogs/convert/batch_dialog.h"
+#include "main/dialogs/convert/batch_dialog_view.h"
+#include "main/dialogs/progress/progress_dialog.h"
+#include "main/dialogs/skin/dialog_text.h"
+
+void BatchProcessAction::Execute(const ActionParams&) {
+  std::filesystem::path temporary;
+  try {
+    temporary = Core::PDFCore::GetTempDirectory();
+  } catch (...) {
+    Core::LogCaught("main/commands", "no temporary folder for the batch conversion");
+    return;
+  }
+  BatchPrompts prompts = BatchPrompts::Program();
+  prompts.convert = Converter::Import::ConvertFileToPdfHere;
+  BatchDialog batch(std::move(prompts), temporary);
+  {
+    BatchDialogView view(batch, SkinDialog::MainWindow());
+    if (view.DoModal() != Platform::Ui::DialogResult::Ok) return;
+  }
+  ObserverGUI::Controls::ProgressDialog progress(&batch, &batch);
+  progress.SetText(DialogText(L"IDD_BATCH_DLG", L"Batch Convert to PDF"));
+  progress.AddActionHandler([&batch] { batch.StartConversionThread(); });
+  progress.DoModal();
+  // The dialog closes once the batch is done, so nothing waits here for a question it asks.
+  batch.Join();
+  progress.Detach();
+  if (FileOpenPort* files = GetFileOpenManager())
+    batch.OpenConvertedFiles([files](const std::filesystem::path& path) { files->OpenPath(path); });
+}
+
+void BatchProcessAction::Update(const ActionParams&) { SetEnabled(HasMainFrame() && !IsHiddenMode()); }

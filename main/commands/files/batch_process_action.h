@@ -1,0 +1,11 @@
+#pragma once
+// Batch convert to PDF (2556): the batch dialog, then its run under the progress dialog, then the
+// results opened when asked; with a main frame and not in hidden mode.
+
+#include "main/commands/table/command_action.h"
+
+class BatchProcessAction : public CommandAction {
+ public:
+  void Execute(const ActionParams&) override;
+  void Update(const ActionParams&) override;
+};

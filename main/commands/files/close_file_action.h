@@ -1,0 +1,17 @@
+#pragma once
+// Close (57602): ends field editing, then closes the document, asking to save it when modified.
+
+#include "main/command/actions/frame_accessors.h"
+#include "main/commands/table/active_document.h"
+#include "main/commands/table/command_action.h"
+
+class CloseFileAction : public CommandAction {
+ public:
+  void Execute(const ActionParams&) override {
+    DocumentViewPort* view = GetActiveDocumentView();
+    if (!view) return;
+    view->EndFieldEditing();
+    if (DocumentPort* document = LoadedDocumentOf(view)) document->CloseWithPrompt();
+  }
+  void Update(const ActionParams&) override { SetEnabled(HasActiveDocumentView() && !IsHiddenMode()); }
+};

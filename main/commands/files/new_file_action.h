@@ -1,0 +1,14 @@
+#pragma once
+// New (57600, 2452): a blank document; not in hidden mode.
+
+#include "main/command/actions/frame_accessors.h"
+#include "main/command/application_port.h"
+#include "main/commands/table/command_action.h"
+
+class NewFileAction : public CommandAction {
+ public:
+  void Execute(const ActionParams&) override {
+    if (ApplicationPort* application = GetApplication()) application->CreateNewDocument();
+  }
+  void Update(const ActionParams&) override { SetEnabled(GetApplication() && !IsHiddenMode()); }
+};

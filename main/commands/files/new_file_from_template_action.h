@@ -1,0 +1,14 @@
+#pragma once
+// New from a form template (2451).
+
+#include "main/command/actions/frame_accessors.h"
+#include "main/command/application_port.h"
+#include "main/commands/table/command_action.h"
+
+class NewFileFromTemplateAction : public CommandAction {
+ public:
+  void Execute(const ActionParams&) override {
+    if (ApplicationPort* application = GetApplication()) application->CreateFromTemplate();
+  }
+  void Update(const ActionParams&) override { Enable(); }
+};

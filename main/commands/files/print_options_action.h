@@ -1,0 +1,14 @@
+#pragma once
+// Print setup (57606): the system's print-setup dialog.
+
+#include "main/command/actions/frame_accessors.h"
+#include "main/command/application_port.h"
+#include "main/commands/table/command_action.h"
+
+class PrintOptionsAction : public CommandAction {
+ public:
+  void Execute(const ActionParams&) override {
+    if (ApplicationPort* application = GetApplication()) application->PrintSetup();
+  }
+  void Update(const ActionParams&) override { SetEnabled(HasMainFrame()); }
+};

@@ -1,0 +1,78 @@
+// The Options tab's unit and default-paper selectors: the application keeps the pair.
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+#include "main/command/actions/action_registry.h"
+#include "main/command/command_ids.h"
+#include "main/command/tests/recording_control.h"
+#include "main/commands/tests/fake_workspace.h"
+#include "main/dialogs/pages/measurement_units.h"
+#include "testing/temp_store_home.h"
+
+namespace page_setup_actions_test {
+namespace {
+
+constexpr int kUnits = CommandId::kMeasurmentUnits, kPaper = CommandId::kDefaultPageSize, kA4 = 9;
+
+// What the selectors are shown on refresh.
+struct Seen : KeloTest::RecordingControl {
+  int unit = -1;
+  int paper = -1;
+  void Refresh(const ActionParams& params) override {
+    if (const auto* value = AsParams<Measurment::Enum>(params)) unit = value->value;
+    if (const auto* value = AsParams<int>(params)) paper = value->value;
+  }
+};
+
+int Invalidations(const KeloTest::FakeView& view) {
+  return static_cast<int>(std::count(view.calls.begin(), view.calls.end(), "Invalidate"));
+}
+
+TEST(PageSetupActionsTest, APickChangesOnlyItsHalfOfThePairAndEveryViewRepaints) {
+  KeloTest::TempStoreHome home;
+  KeloTest::FakeWorkspace workspace;
+  workspace.application.pageSetup = {1, 0};
+  Seen units, papers;
+  ActionRegistry::Get(kUnits)->AddControl(&units);
+  ActionRegistry::Get(kPaper)->AddControl(&papers);
+  const int refills = workspace.frame.unitRefills;
+
+  ActionRegistry::RunWith(kUnits, Params<int>(Measurment::Centimeter));
+  EXPECT_EQ(workspace.application.pageSetup, (PageSetupPreferences{3, 0}));
+  EXPECT_EQ(units.unit, Measurment::Centimeter);
+  EXPECT_GT(workspace.frame.unitRefills, refills);
+  ActionRegistry::RunWith(kPaper, Params<int>(kA4));
+  EXPECT_EQ(workspace.application.pageSetup, (PageSetupPreferences{3, kA4}));
+  EXPECT_EQ(papers.paper, kA4);
+  EXPECT_GE(Invalidations(workspace.view), 2);
+
+  // Without a view the pair still changes.
+  workspace.CloseView();
+  ActionRegistry::RunWith(kUnits, Params<int>(Measurment::Point));
+  EXPECT_EQ(workspace.application.pageSetup.unit, Measurment::Point);
+  ActionRegistry::Get(kUnits)->RemoveControl(&units);
+  ActionRegistry::Get(kPaper)->RemoveControl(&papers);
+}
+
+TEST(PageSetupActionsTest, ValuesOutsideTheTablesChangeNothing) {
+  KeloTest::TempStoreHome home;
+  KeloTest::FakeWorkspace workspace;
+  workspace.application.pageSetup = {2, kA4};
+  struct Case {
+    int command;
+    int value;
+  };
+  for (const Case& c : {Case{kUnits, 0}, Case{kUnits, 5}, Case{kUnits, -1}, Case{kPaper, -1}, Case{kPaper, 100000}}) {
+    ActionRegistry::RunWith(c.command, Params<int>(c.value));
+    EXPECT_EQ(workspace.application.pageSetup, (PageSetupPreferences{2, kA4})) << c.command << " " << c.value;
+  }
+  // A parameter of another type is not a pick.
+  ActionRegistry::RunWith(kUnits, Params<bool>(true));
+  ActionRegistry::RunWith(kPaper, EmptyParams);
+  EXPECT_EQ(workspace.application.pageSetup, (PageSetupPreferences{2, kA4}));
+}
+
+}  // namespace
+}  // namespace page_setup_actions_test

@@ -1,0 +1,26 @@
+#pragma once
+// Copies the selected image's own pixels (2402) to the clipboard, as the file holds them.
+
+#include "main/command/command_ids.h"
+#include "main/commands/images/image_command_rules.h"
+#include "main/commands/table/command_action.h"
+
+class CopyOriginalImageAction : public CommandAction {
+ public:
+  CopyOriginalImageAction() {
+    SubscribeTo({CommandId::kPaste, CommandId::kPopupPaste, CommandId::kImportClipboardToPdf});
+  }
+
+  void Execute(const ActionParams& params) override {
+    DocumentViewPort* view = GetActiveDocumentView();
+    if (!view) return;
+    if (ImageCommands::Allowed(ImageCommands::kCopy)) view->CopySelectedImage();
+    Refresh(params);
+  }
+  void Update(const ActionParams&) override {
+    DocumentViewPort* view = ActiveViewOrDisable();
+    if (!view) return;
+    SetEnabled(ImageCommands::Offered(ImageCommands::kCopy) && view->IsTransformerSelected() &&
+               view->GetTransformerKind() == ImageCommands::kImageKind);
+  }
+};

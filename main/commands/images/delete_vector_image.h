@@ -1,0 +1,25 @@
+#pragma once
+// Deletes the selected image or drawing (11408) as one undo step.
+
+#include "main/command/tool.h"
+#include "main/commands/images/image_command_rules.h"
+#include "main/commands/table/command_action.h"
+
+class DeleteVectorImage : public CommandAction {
+ public:
+  DeleteVectorImage() { SubscribeTo({KELO_IMAGE_SAVE_UNDO_REDO}); }
+
+  void Execute(const ActionParams& params) override {
+    DocumentViewPort* view = GetActiveDocumentView();
+    if (!view) return;
+    if (ImageCommands::Allowed(ImageCommands::kInsertImage))
+      view->DeleteSelectedElement();
+    else
+      Refresh(params);
+  }
+  void Update(const ActionParams&) override {
+    DocumentViewPort* view = ActiveViewOrDisable();
+    if (!view) return;
+    SetEnabled(ImageCommands::Offered(ImageCommands::kModifyContents) && view->GetTool() == Command::Tool::kEdit);
+  }
+};

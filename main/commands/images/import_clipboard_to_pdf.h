@@ -1,0 +1,27 @@
+#pragma once
+// Create PDF from the clipboard (2368): a new document from the blank template, then the
+// clipboard pasted onto it in its view; enabled with a main frame while the clipboard holds
+// something pastable. Save follows it.
+
+#include "main/command/actions/frame_accessors.h"
+#include "main/command/application_port.h"
+#include "main/command/command_ids.h"
+#include "main/command/document_view_port.h"
+#include "main/commands/table/command_action.h"
+
+class ImportClipboardToPDF : public CommandAction {
+ public:
+  ImportClipboardToPDF() { SubscribeTo({CommandId::kSaveFile}); }
+
+  void Execute(const ActionParams&) override {
+    ApplicationPort* application = GetApplication();
+    if (!application) return;
+    // The new document is one the program made: unsaved until the user saves it.
+    application->CreateNewDocument();
+    if (DocumentViewPort* view = GetActiveDocumentView()) view->PasteFromClipboard();
+  }
+  void Update(const ActionParams&) override {
+    const ApplicationPort* application = GetApplication();
+    SetEnabled(HasMainFrame() && application && application->ClipboardHasPastableData());
+  }
+};

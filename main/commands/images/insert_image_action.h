@@ -1,0 +1,15 @@
+#pragma once
+// Inserts an image file (2380) that the user picks on the page in view, as one undo step; a file
+// that cannot be read is reported and changes nothing.
+
+#include "main/commands/table/command_action.h"
+
+class InsertImageAction : public CommandAction {
+ public:
+  InsertImageAction();
+
+  void Execute(const ActionParams& params) override;
+  void Update(const ActionParams& params) override;
+  // The picked file placed, or its failure shown; the path an open-file dialog gave.
+  static void InsertFile(DocumentViewPort& view, const std::filesystem::path& path);
+};

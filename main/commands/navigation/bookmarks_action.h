@@ -1,0 +1,19 @@
+#pragma once
+// Bookmarks (2407): shows the bookmarks pane (docking pane 6) when it is closed and closes it
+// otherwise; enabled while a document view is active.
+
+#include "main/command/actions/frame_accessors.h"
+#include "main/command/frame_port.h"
+#include "main/commands/table/command_action.h"
+
+class BookmarksAction : public CommandAction {
+ public:
+  static constexpr int kBookmarksPane = 6;
+
+  void Execute(const ActionParams& params) override {
+    if (!HasMainFrame()) return;
+    GetMainFrame()->TogglePane(kBookmarksPane);
+    Refresh(params);
+  }
+  void Update(const ActionParams&) override { SetEnabled(HasActiveDocumentView()); }
+};

@@ -1,0 +1,34 @@
+#pragma once
+// Find (57636) and page previews (2598): show their pane (5, the search pane; 7, the page
+// previews) when it is closed or hidden and close it otherwise; enabled while a document view is
+// active.
+
+#include "main/command/actions/frame_accessors.h"
+#include "main/command/frame_port.h"
+#include "main/commands/table/command_action.h"
+
+class FindAction : public CommandAction {
+ public:
+  static constexpr int kSearchPane = 5;
+  static constexpr int kPagePreviewsPane = 7;
+
+  FindAction() : FindAction(kSearchPane) {}
+
+  void Execute(const ActionParams&) override {
+    if (!HasMainFrame()) return;
+    GetMainFrame()->TogglePane(pane_);
+    Refresh(ActionParams());
+  }
+  void Update(const ActionParams&) override { SetEnabled(HasActiveDocumentView()); }
+
+ protected:
+  explicit FindAction(int pane) : pane_(pane) {}
+
+ private:
+  int pane_;
+};
+
+class PagePreviewAction : public FindAction {
+ public:
+  PagePreviewAction() : FindAction(kPagePreviewsPane) {}
+};

@@ -1,0 +1,27 @@
+#pragma once
+// Full screen (2323): toggles the view's full-screen mode, checked while it is on.
+
+#include "main/command/actions/frame_accessors.h"
+#include "main/command/document_view_port.h"
+#include "main/commands/table/command_action.h"
+#include "main/commands/zoom/layout_dependents.h"
+
+class FullscreenAction : public CommandAction {
+ public:
+  FullscreenAction() {
+    for (const int id : kLayoutFollowers) SubscribeTo({id});
+  }
+
+  void Execute(const ActionParams& params) override {
+    DocumentViewPort* view = GetActiveDocumentView();
+    if (!view) return;
+    view->SetFullScreen(!view->IsFullScreen());
+    Refresh(params);
+  }
+  void Update(const ActionParams&) override {
+    DocumentViewPort* view = ActiveViewOrDisable();
+    if (!view) return;
+    Enable();
+    SetChecked(view->IsFullScreen());
+  }
+};

@@ -1,0 +1,27 @@
+#pragma once
+// Next page (2312): enabled away from the last page.
+
+#include "main/command/command_ids.h"
+#include "main/commands/navigation/navigation_action.h"
+
+class GoToNextPageAction : public NavigationAction {
+ public:
+  GoToNextPageAction() : GoToNextPageAction(CommandId::kGoToNextPage) {}
+
+  void Execute(const ActionParams&) override {
+    DocumentViewPort* view = GetActiveDocumentView();
+    if (!view) return;
+    Move(*view);
+    view->UpdateCaret();
+    SetEnabled(!view->IsAtLastPage());
+    ReportPage(*view);
+  }
+  void Update(const ActionParams&) override {
+    DocumentViewPort* view = GetActiveDocumentView();
+    SetEnabled(view && !view->IsAtLastPage());
+  }
+
+ protected:
+  explicit GoToNextPageAction(int self) : NavigationAction(self) {}
+  virtual void Move(DocumentViewPort& view) { view.NextPage(); }
+};

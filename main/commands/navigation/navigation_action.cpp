@@ -1,0 +1,14 @@
+#include "main/commands/navigation/navigation_action.h"
+
+#include "main/command/command_ids.h"
+
+NavigationAction::NavigationAction(int self) {
+  for (const int id : {CommandId::kGoToNextPage, CommandId::kGoToPrevPage, CommandId::kGoToHomePage,
+                       CommandId::kGoToEndPage, CommandId::kGoToPage}) {
+    if (id != self) SubscribeTo({id});
+  }
+}
+
+void NavigationAction::ReportPage(const DocumentViewPort& view) {
+  RefreshDependents(Params<int>(view.GetCentralPage()));
+}

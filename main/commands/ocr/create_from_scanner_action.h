@@ -1,0 +1,12 @@
+#pragma once
+// Create from a scanner (2687): the scanner wizard, then the scan into a new or existing document
+// or image files; with a main frame.
+
+#include "main/command/actions/frame_accessors.h"
+#include "main/commands/table/command_action.h"
+
+class CreateFromScannerAction : public CommandAction {
+ public:
+  void Execute(const ActionParams&) override;
+  void Update(const ActionParams&) override { SetEnabled(HasMainFrame()); }
+};

@@ -1,0 +1,15 @@
+#pragma once
+// The ribbon group with the OCR add-in's download link (2729): shown only while the engine is
+// missing.
+
+#include "main/command/actions/action.h"
+#include "main/commands/ocr/recognition_services.h"
+
+class OCRDownloadGroupAction : public Action {
+ public:
+  void Execute(const ActionParams&) override {}
+  void Update(const ActionParams&) override {
+    Enable();
+    SetVisible(!GetRecognitionServices().isAvailable());
+  }
+};

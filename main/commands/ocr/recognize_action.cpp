@@ -1,0 +1,40 @@
+#include "main/commands/ocr/recognize_action.h"
+
+#include "core/document/document/document.h"
+#include "core/page/page/page.h"
+#include "main/commands/images/image_command_rules.h"
+#include "main/commands/ocr/recognition_services.h"
+#include "main/commands/table/active_document.h"
+#include "main/ocr/engine/recognition_image.h"
+
+std::shared_ptr<Core::Image> RecognizeAction::SelectedBitmap() {
+  DocumentViewPort* view = GetActiveDocumentView();
+  if (!view || !ImageCommands::Allowed(ImageCommands::kCopy) || !LoadedDocumentOf(view)) return nullptr;
+  Core::Document* document = view->GetCoreDocument();
+  const Core::RasterImage* image = view->GetSelectedRasterImage();
+  if (!document || !image) return nullptr;
+  const int index = view->GetTransformerPage();
+  if (index < 0 || index >= document->GetPageCount()) return nullptr;
+  auto* page = dynamic_cast<Core::Page*>(document->GetPage(index));
+  if (!page) return nullptr;
+  return OCR::GetImageForRecognition(*page, image);
+}
+
+void RecognizeAction::Execute(const ActionParams&) {
+  const std::shared_ptr<Core::Image> bitmap = SelectedBitmap();
+  if (!bitmap) return;
+  if (const auto dialog = GetRecognitionServices().createRecognizeDialog(Owner())) dialog->Recognize(bitmap);
+}
+
+void RecognizeAction::Update(const ActionParams&) {
+  DocumentViewPort* view = ActiveViewOrDisable();
+  if (!view) return;
+  SetEnabled(ImageCommands::Offered(ImageCommands::kCopy) && ImageCommands::HasSelectedImage(*view) &&
+             view->GetSelectedImageResolution().has_value());
+}
+
+void RecognizeWithBlockSelectionAction::Execute(const ActionParams&) {
+  const std::shared_ptr<Core::Image> bitmap = SelectedBitmap();
+  if (!bitmap) return;
+  if (const auto dialog = GetRecognitionServices().createWithBlockSelection(Owner())) dialog->Recognize(bitmap);
+}

@@ -1,0 +1,13 @@
+#pragma once
+// Recognises an image file the user chooses (2648).
+
+#include "main/commands/ocr/base_recognize_action.h"
+#include "main/commands/ocr/recognition_services.h"
+
+class RecognizeImageFileAction : public BaseRecognizeAction {
+ public:
+  void Execute(const ActionParams&) override {
+    if (const auto dialog = GetRecognitionServices().createImageFile(Owner())) dialog->Recognize();
+  }
+  void Update(const ActionParams&) override { Enable(); }
+};

@@ -1,0 +1,23 @@
+#pragma once
+// Recognises pages of the active document that the user chooses (2644); the range dialog opens
+// at the page given as Params<int> (from 0), else at the current page.
+
+#include "main/commands/images/image_command_rules.h"
+#include "main/commands/ocr/base_recognize_action.h"
+#include "main/commands/ocr/recognition_services.h"
+
+class RecognizePageRangeAction : public BaseRecognizeAction {
+ public:
+  void Execute(const ActionParams& params) override {
+    if (!ImageCommands::Allowed(ImageCommands::kCopy)) return;
+    DocumentViewPort* view = GetActiveDocumentView();
+    if (!view) return;
+    const auto* page = AsParams<int>(params);
+    const int current = page ? page->value : view->GetCentralPage() - 1;
+    if (const auto dialog = GetRecognitionServices().createWithPageRangeSelection(Owner())) {
+      dialog->SetCurrentPage(current);
+      dialog->Recognize(view->GetCoreDocument());
+    }
+  }
+  void Update(const ActionParams&) override { SetEnabled(HasActiveDocumentView()); }
+};

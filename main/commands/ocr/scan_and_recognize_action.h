@@ -1,0 +1,12 @@
+#pragma once
+// Scan and recognise (2688): the scanner wizard with "Make searchable" checked when the engine is
+// there, then the scan; with a main frame, after the recognition commands' add-in check.
+
+#include "main/command/actions/frame_accessors.h"
+#include "main/commands/ocr/base_recognize_action.h"
+
+class ScanAndRecognizeAction : public BaseRecognizeAction {
+ public:
+  void Execute(const ActionParams&) override;
+  void Update(const ActionParams&) override { SetEnabled(HasMainFrame()); }
+};

@@ -1,0 +1,10 @@
+#include "main/commands/program/check_update_action.h"
+
+#include "main/commands/program/update_checker.h"
+#include "updatemanager/update_manager.h"
+
+void CheckUpdateAction::Execute(const ActionParams&) {
+  if (UpdateManager::IsAutomaticUpdateAllowed()) UpdateChecker::RunManualCheck();
+}
+
+void CheckUpdateAction::Update(const ActionParams&) { SetEnabled(true); }

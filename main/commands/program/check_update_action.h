@@ -1,0 +1,11 @@
+#pragma once
+// The check-for-updates command: a manual update check, with its offers and messages. Until the
+// program asks for the user's consent, it checks only when automatic updates are allowed.
+
+#include "main/commands/table/command_action.h"
+
+class CheckUpdateAction : public CommandAction {
+ public:
+  void Execute(const ActionParams& params) override;
+  void Update(const ActionParams& params) override;
+};

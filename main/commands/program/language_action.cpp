@@ -1,0 +1,13 @@
+#include "main/commands/program/language_action.h"
+
+#include "common/localization/localization_manager.h"
+#include "main/command/frame_port.h"
+
+void LanguageAction::Execute(const ActionParams& params) {
+  const auto* id = AsParams<unsigned int>(params);
+  if (!id) return;
+  Common::LocalizationManager& texts = Common::LocalizationManager::Instance();
+  texts.SetLanguage(LanguageOf(id->value));
+  // Also when the language stayed: new text starts in the language's default font again.
+  if (FramePort* frame = GetMainFrame()) frame->ResetTypingAttributes(texts.GetCurrentLanguage());
+}

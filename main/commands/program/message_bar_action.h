@@ -1,0 +1,19 @@
+#pragma once
+// The message bar (2681): visible while the active view warns that typed text found no installed
+// font; the bar's controls follow it. It runs nothing itself.
+
+#include "main/command/actions/frame_accessors.h"
+#include "main/command/document_view_port.h"
+#include "main/commands/table/command_action.h"
+
+class MessageBarAction : public CommandAction {
+ public:
+  MessageBarAction() { Hide(); }
+
+  void Execute(const ActionParams&) override {}
+  void Update(const ActionParams&) override {
+    DocumentViewPort* view = GetActiveDocumentView();
+    const bool shown = view && view->IsMessageBarShown();
+    if (shown != IsVisible()) SetVisible(shown);
+  }
+};

@@ -1,0 +1,83 @@
+#include "main/commands/program/welcome_window.h"
+
+#include <charconv>
+#include <chrono>
+#include <cstdint>
+#include <memory>
+#include <system_error>
+#include <utility>
+
+#include "common/process/getting_started_channel.h"
+#include "common/process/process_creator.h"
+#include "common/process/process_list.h"
+#include "common/win_ex.h"
+#include "platform/local_channel.h"
+#include "platform/process_handle.h"
+#include "platform/wide_path.h"
+
+namespace {
+
+constexpr std::chrono::milliseconds kWelcomeAnswerPatience{3000};
+
+}  // namespace
+
+WelcomeWindow& WelcomeWindow::Instance() {
+  static WelcomeWindow window;
+  return window;
+}
+
+std::filesystem::path WelcomeWindow::ProgramIn(const std::filesystem::path& folder) {
+  if (folder.empty()) return {};
+  return folder / Platform::ToPath(Common::GettingStarted::kProgramName);
+}
+
+bool WelcomeWindow::BringToTop() {
+  namespace Channel = Common::GettingStarted;
+  if (!Common::ProcessList().Contains(Channel::kProgramName)) return false;
+  const auto answer =
+      Platform::LocalChannel::Send(Channel::kChannelName, {Channel::kComeToFront, {}}, kWelcomeAnswerPatience);
+  return answer.has_value() && answer->result == 1;
+}
+
+void WelcomeWindow::Show(const std::filesystem::path& folder) {
+  if (BringToTop()) {
+    shown_ = true;
+    return;
+  }
+  // A process of that name that does not answer is not this user's window: the new one decides.
+  const std::filesystem::path program = ProgramIn(folder);
+  if (program.empty()) return;
+  try {
+    ProcessCreator creator(program, {});
+    creator.Start();
+    startedId_ = creator.ProcessId();
+    shown_ = true;
+  } catch (const Common::WinEx&) {
+    // The window is an offer; the program goes on without it.
+  }
+}
+
+void WelcomeWindow::Close() {
+  namespace Channel = Common::GettingStarted;
+  if (!shown_) return;
+  shown_ = false;
+  // The window on this session's channel says which process it is: that one is ended, never a
+  // window of another session that only shares the program's name.
+  const auto answer =
+      Platform::LocalChannel::Send(Channel::kChannelName, {Channel::kWhichProcess, {}}, kWelcomeAnswerPatience);
+  std::uint32_t processId = 0;
+  if (answer && answer->result == 1) {
+    const auto [end, failure] =
+        std::from_chars(answer->payload.data(), answer->payload.data() + answer->payload.size(), processId);
+    if (failure != std::errc() || end != answer->payload.data() + answer->payload.size()) processId = 0;
+  }
+  // No answer yet: the window this program started may still be on its way up.
+  if (processId == 0) processId = std::exchange(startedId_, 0);
+  if (processId == 0) return;
+  Common::ProcessList processes;
+  for (const auto& entry : processes.Entries()) {
+    if (entry.processId != processId || entry.exeName != Channel::kProgramName) continue;
+    Platform::ErrorCode error = 0;
+    if (const auto handle = Platform::ProcessHandle::Open(processId, error)) handle->RequestEnd();
+  }
+}

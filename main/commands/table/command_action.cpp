@@ -1,0 +1,21 @@
+#include "main/commands/table/command_action.h"
+
+#include "main/command/actions/frame_accessors.h"
+#include "main/command/command_table_services.h"
+
+int CommandGroupOf(int id) {
+  for (const CommandTableEntry& entry : WorkspaceCommandTable().commands) {
+    if (entry.id == id) return entry.group;
+  }
+  return id;
+}
+
+void CommandAction::SubscribeTo(std::initializer_list<int> ids) {
+  for (const int id : ids) Subscribe(CommandGroupOf(id), id);
+}
+
+DocumentViewPort* CommandAction::ActiveViewOrDisable() {
+  DocumentViewPort* view = GetActiveDocumentView();
+  if (!view) Disable();
+  return view;
+}

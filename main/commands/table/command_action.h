@@ -1,0 +1,19 @@
+#pragma once
+// The base of the concrete commands: names its dependents by command id alone, the group taken
+// from the command table.
+
+#include <initializer_list>
+
+#include "main/command/actions/action.h"
+
+class DocumentViewPort;
+
+class CommandAction : public Action {
+ protected:
+  void SubscribeTo(std::initializer_list<int> ids);
+  // The active view for an update; without one the command shows disabled and gets null.
+  DocumentViewPort* ActiveViewOrDisable();
+};
+
+// The group of a command id in the program's table; the id itself when it is a group or unknown.
+int CommandGroupOf(int id);

@@ -1,0 +1,109 @@
+#include "main/commands/text/font_face_action.h"
+
+#include <array>
+#include <optional>
+
+#include "main/command/actions/action_registry.h"
+#include "main/command/actions/frame_accessors.h"
+#include "main/command/command_ids.h"
+#include "main/command/document_port.h"
+#include "main/command/document_view_port.h"
+#include "main/command/frame_port.h"
+#include "main/command/permissions/document_permissions.h"
+#include "main/command/tool.h"
+
+FontFaceAction::FontFaceAction() {
+  // The text group's commands, the markup commands, then save, undo and redo.
+  SubscribeTo({CommandId::kBold, CommandId::kItalicize, CommandId::kFontFace, CommandId::kTextColor,
+               CommandId::kTextColorButton, CommandId::kTextColorGrid, CommandId::kTextSize, CommandId::kFontGrow,
+               CommandId::kFontShrink, CommandId::kTypeText, CommandId::kHighlight, CommandId::kHighlightColorButton,
+               CommandId::kHighlightColorGrid, CommandId::kUnderline, CommandId::kStrikeOut, CommandId::kSaveFile,
+               CommandId::kUndo, CommandId::kRedo});
+}
+
+void FontFaceAction::GetValue(ActionParams& out) {
+  if (auto* family = dynamic_cast<Params<Core::FontFamily>*>(&out)) family->value = family_;
+}
+
+void FontFaceAction::Execute(const ActionParams& params) {
+  DocumentViewPort* view = GetActiveDocumentView();
+  if (!view) return;
+  const auto* family = AsParams<Core::FontFamily>(params);
+  DocumentPermissions* permissions = GetActiveDocumentPermissions();
+  if (family && permissions && permissions->IsAllowed(kChangeFonts, true)) {
+    family_ = family->value;
+    view->ApplyTextProperties(BuildProperties(*view));
+    if (FramePort* frame = GetMainFrame()) frame->ShowCaretTextAttributes();
+  }
+  Refresh(params);
+}
+
+void FontFaceAction::Update(const ActionParams& params) {
+  if (DocumentViewPort* view = ActiveViewOrDisable()) {
+    DocumentPermissions* permissions = GetActiveDocumentPermissions();
+    if (permissions && permissions->IsOffered(kChangeFonts)) {
+      SetEnabled(view->GetTool() == Command::Tool::kEdit || view->GetTool() == Command::Tool::kTypeText);
+      // Only a gallery that can be opened is refilled: listing the installed faces the first time
+      // takes a while, which a document opened with the hand tool does not wait for.
+      if (IsEnabled())
+        if (FramePort* frame = GetMainFrame()) frame->RefillFontFaceItems();
+    } else {
+      Disable();
+    }
+  }
+  if (const auto* family = AsParams<Core::FontFamily>(params)) family_ = family->value;
+}
+
+namespace {
+
+// The first style of `order` the family has; keep when it has none.
+std::int32_t FirstOf(const std::array<bool, 4>& has, std::initializer_list<std::int32_t> order) {
+  for (std::int32_t style : order)
+    if (has[static_cast<std::size_t>(style)]) return style;
+  return Core::FontAttributes::kKeepStyle;
+}
+
+}  // namespace
+
+Core::FontAttributes FontFaceAction::BuildProperties(DocumentViewPort& view) const {
+  Core::FontAttributes attributes;
+  DocumentPort* document = view.GetDocument();
+  if (!document || !document->IsLoaded()) return attributes;
+  if (const std::shared_ptr<Action> color = ActionRegistry::Get(kTextColor)) {
+    Params<Core::FontAttributes> shown{Core::FontAttributes()};
+    color->GetValue(shown);
+    attributes.color = shown.value.color;
+  }
+  if (const std::shared_ptr<Action> size = ActionRegistry::Get(kTextSize)) {
+    Params<float> shown(Core::FontAttributes::kKeepSize);
+    size->GetValue(shown);
+    attributes.size = shown.value;
+  }
+  const std::shared_ptr<Action> bold = ActionRegistry::Get(kBold), italic = ActionRegistry::Get(kItalic);
+  if (!bold || !italic || family_.name.empty()) return attributes;
+  const std::optional<std::array<bool, 4>> styles = view.GetFontFamilyStyles(family_);
+  if (!styles) return attributes;
+  const std::array<bool, 4>& has = *styles;
+  attributes.family = family_;
+  if (view.HasTextSelection()) {
+    const bool boldOn = bold->IsEnabled() && bold->IsChecked(), italicOn = italic->IsEnabled() && italic->IsChecked();
+    if (boldOn && italicOn && has[3]) {
+      attributes.style = 3;
+    } else if (boldOn && has[1]) {
+      attributes.style = 1;
+    } else if (italicOn && has[2]) {
+      attributes.style = 2;
+    } else {
+      attributes.style = FirstOf(has, {0, 3, 1, 2});
+    }
+  } else {
+    bold->Refresh(EmptyParams);
+    italic->Refresh(EmptyParams);
+    if (bold->IsEnabled() || italic->IsEnabled()) {
+      attributes.style = bold->IsChecked() ? 1 : italic->IsChecked() ? 2 : 0;
+    } else {
+      attributes.style = FirstOf(has, {0, 1, 2, 3});
+    }
+  }
+  return attributes;
+}

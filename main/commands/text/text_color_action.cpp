@@ -1,0 +1,46 @@
+#include "main/commands/text/text_color_action.h"
+
+#include "core/textmodel/font_attributes.h"
+#include "main/command/actions/action_params.h"
+#include "main/command/actions/frame_accessors.h"
+#include "main/command/command_ids.h"
+#include "main/command/document_view_port.h"
+#include "main/command/permissions/document_permissions.h"
+#include "main/command/tool.h"
+
+TextColorAction::TextColorAction() {
+  SubscribeTo({CommandId::kFontFace, CommandId::kBold, CommandId::kItalicize, CommandId::kTextColor,
+               CommandId::kTextColorButton, CommandId::kTextSize, CommandId::kHighlight,
+               CommandId::kHighlightColorButton, CommandId::kHighlightColorGrid, CommandId::kUnderline,
+               CommandId::kStrikeOut, CommandId::kFontGrow, CommandId::kFontShrink, CommandId::kTypeText,
+               CommandId::kSaveFile, CommandId::kUndo, CommandId::kRedo});
+}
+
+void TextColorAction::GetValue(ActionParams& out) {
+  if (auto* word = dynamic_cast<Params<unsigned long>*>(&out)) word->value = color_ | 0xFF000000u;
+  if (auto* attributes = dynamic_cast<Params<Core::FontAttributes>*>(&out)) attributes->value.SetColorRef(color_);
+}
+
+void TextColorAction::Execute(const ActionParams& params) {
+  DocumentViewPort* view = GetActiveDocumentView();
+  if (!view) return;
+  DocumentPermissions* permissions = GetActiveDocumentPermissions();
+  if (const auto* word = AsParams<unsigned long>(params);
+      word && permissions && permissions->IsAllowed(kChangeFonts, true)) {
+    color_ = static_cast<std::uint32_t>(word->value) & 0x00FFFFFFu;
+    Core::FontAttributes attributes;
+    attributes.SetColorRef(color_);
+    view->ApplyTextProperties(attributes);
+  }
+  Refresh(params);
+}
+
+void TextColorAction::Update(const ActionParams& params) {
+  if (const auto* word = AsParams<unsigned long>(params)) color_ = static_cast<std::uint32_t>(word->value);
+  if (const auto* attributes = AsParams<Core::FontAttributes>(params)) color_ = attributes->value.GetColorRef();
+  DocumentViewPort* view = ActiveViewOrDisable();
+  if (!view) return;
+  DocumentPermissions* permissions = GetActiveDocumentPermissions();
+  SetEnabled(permissions && permissions->IsOffered(kChangeFonts) &&
+             (view->GetTool() == Command::Tool::kEdit || view->GetTool() == Command::Tool::kTypeText));
+}

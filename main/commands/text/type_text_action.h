@@ -1,0 +1,33 @@
+#pragma once
+// Type text (2765): switches the active view between the type-text tool, whose click starts a
+// new text block, and the edit tool. Always offered; checked while the tool is current.
+
+#include "main/command/actions/action_params.h"
+#include "main/command/actions/frame_accessors.h"
+#include "main/command/command_ids.h"
+#include "main/command/document_view_port.h"
+#include "main/command/tool.h"
+#include "main/commands/table/command_action.h"
+
+class TypeTextAction : public CommandAction {
+ public:
+  TypeTextAction() {
+    SubscribeTo({CommandId::kHandMode, CommandId::kCopyMode, CommandId::kEditMode, CommandId::kFontFace,
+                 CommandId::kTextColor, CommandId::kTextColorButton, CommandId::kTextColorGrid, CommandId::kBold,
+                 CommandId::kItalicize, CommandId::kFontGrow, CommandId::kFontShrink, CommandId::kTextSize,
+                 CommandId::kHighlight, CommandId::kHighlightColorButton, CommandId::kHighlightColorGrid,
+                 CommandId::kUnderline, CommandId::kStrikeOut});
+  }
+
+  void Execute(const ActionParams&) override {
+    DocumentViewPort* view = GetActiveDocumentView();
+    if (!view) return;
+    view->SetTool(view->GetTool() == Command::Tool::kTypeText ? Command::Tool::kEdit : Command::Tool::kTypeText);
+    Refresh(EmptyParams);
+  }
+  void Update(const ActionParams&) override {
+    SetEnabled(true);
+    DocumentViewPort* view = GetActiveDocumentView();
+    SetChecked(view && view->GetTool() == Command::Tool::kTypeText);
+  }
+};

@@ -1,0 +1,41 @@
+#pragma once
+// The custom resolution of the image group (2548): the image-resolution dialog over the selected
+// image, which lowers its resolution on OK as one undo step. Enabled for a selected image (not a
+// drawing) while changing resolutions is offered; a refusal is reported when run.
+
+#include "main/command/command_ids.h"
+#include "main/commands/images/image_command_rules.h"
+#include "main/commands/table/command_action.h"
+#include "main/dialogs/pages/image_resolution_dlg.h"
+
+class CustomResolutionAction : public CommandAction {
+ public:
+  CustomResolutionAction() {
+    SubscribeTo({KELO_IMAGE_SAVE_UNDO_REDO, CommandId::kPrintResolution, CommandId::kOfficeResolution,
+                 CommandId::kWebResolution});
+  }
+
+  void Execute(const ActionParams& params) override {
+    DocumentViewPort* view = GetActiveDocumentView();
+    if (!view) return;
+    if (!ImageCommands::Allowed(ImageCommands::kChangeResolution)) {
+      Refresh(params);
+      return;
+    }
+    if (ImageCommands::HasSelectedImage(*view) && ImageResolutionDlg::PresentResolution(*view)) {
+      // The dialog changes the image itself; the change marks the page and document modified.
+      ImageResolutionDlg dialog(*view);
+      dialog.DoModal();
+    }
+    Refresh(params);
+  }
+  void Update(const ActionParams&) override {
+    DocumentViewPort* view = ActiveViewOrDisable();
+    if (!view) return;
+    if (!ImageCommands::HasSelectedImage(*view)) {
+      Disable();
+      return;
+    }
+    SetEnabled(ImageCommands::Offered(ImageCommands::kChangeResolution));
+  }
+};

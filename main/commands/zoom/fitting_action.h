@@ -1,0 +1,44 @@
+#pragma once
+// Actual size (2328), fit page (2326) and fit width (2327): checked while the view has that
+// fitting; disabled in the flipper layout, which always fits the page.
+
+#include "main/command/actions/frame_accessors.h"
+#include "main/command/command_ids.h"
+#include "main/command/document_view_port.h"
+#include "main/command/settings/view_modes.h"
+#include "main/commands/table/command_action.h"
+
+template <int Fitting>
+class FittingAction : public CommandAction {
+ public:
+  FittingAction() {
+    for (const int id : {CommandId::kZoom, CommandId::kZoomIn, CommandId::kZoomOut, CommandId::kActualSize,
+                         CommandId::kFitPage, CommandId::kFitWidth, CommandId::kFittingMenu}) {
+      if (id != Self()) SubscribeTo({id});
+    }
+  }
+
+  void Execute(const ActionParams& params) override {
+    DocumentViewPort* view = GetActiveDocumentView();
+    if (!view) return;
+    view->SetFitting(Fitting);
+    Refresh(params);
+  }
+  void Update(const ActionParams&) override {
+    DocumentViewPort* view = ActiveViewOrDisable();
+    if (!view) return;
+    SetEnabled(view->GetLayout() != PageManager::kFlipper);
+    SetChecked(view->GetFitting() == Fitting);
+  }
+
+ private:
+  static constexpr int Self() {
+    return Fitting == PageManager::kActualSize ? CommandId::kActualSize
+           : Fitting == PageManager::kFitPage  ? CommandId::kFitPage
+                                               : CommandId::kFitWidth;
+  }
+};
+
+using ActualSizeAction = FittingAction<PageManager::kActualSize>;
+using FitPageAction = FittingAction<PageManager::kFitPage>;
+using FitWidthAction = FittingAction<PageManager::kFitWidth>;

@@ -1,0 +1,43 @@
+#pragma once
+// Single page (2316), continuous (2317), facing (2318), facing continuous (2319) and the flipper
+// (2320): checked while the view has that layout.
+
+#include "main/command/actions/frame_accessors.h"
+#include "main/command/command_ids.h"
+#include "main/command/document_view_port.h"
+#include "main/commands/table/command_action.h"
+#include "main/commands/zoom/layout_dependents.h"
+
+template <int Layout>
+class LayoutAction : public CommandAction {
+ public:
+  LayoutAction() {
+    SubscribeTo({CommandId::kCopyMode, CommandId::kEditMode});
+    for (int id = CommandId::kSingle; id <= CommandId::kFlipper; ++id) {
+      if (id != CommandId::kSingle + Layout) SubscribeTo({id});
+    }
+    for (const int id : kLayoutFollowers) SubscribeTo({id});
+    SubscribeTo({CommandId::kSplitDocument});
+  }
+
+  void Execute(const ActionParams& params) override {
+    DocumentViewPort* view = GetActiveDocumentView();
+    if (!view) return;
+    view->InvalidateAnnotations();
+    view->SetLayout(Layout);
+    view->UpdateCaret();
+    Refresh(params);
+  }
+  void Update(const ActionParams&) override {
+    DocumentViewPort* view = ActiveViewOrDisable();
+    if (!view) return;
+    Enable();
+    SetChecked(view->GetLayout() == Layout);
+  }
+};
+
+using SingleAction = LayoutAction<0>;
+using ContinuousAction = LayoutAction<1>;
+using FacingAction = LayoutAction<2>;
+using FacingContinuousAction = LayoutAction<3>;
+using FlipperAction = LayoutAction<4>;

@@ -1,0 +1,32 @@
+#pragma once
+// The user's measurement unit (2757), kept by the application and written to the settings at exit.
+// Units 1 (inches) to 4 (points) are taken; anything else changes nothing.
+
+#include "main/command/actions/frame_accessors.h"
+#include "main/command/application_port.h"
+#include "main/command/command_ids.h"
+#include "main/command/document_view_port.h"
+#include "main/command/frame_port.h"
+#include "main/commands/table/command_action.h"
+#include "main/dialogs/pages/measurement_units.h"
+
+class MeasurmentUnitsAction : public CommandAction {
+ public:
+  MeasurmentUnitsAction() { SubscribeTo({CommandId::kMeasurmentUnits}); }
+
+  void Execute(const ActionParams& params) override {
+    const auto* unit = AsParams<int>(params);
+    ApplicationPort* application = GetApplication();
+    if (!unit || !application || unit->value < Measurment::Inch || unit->value > Measurment::Point) return;
+    PageSetupPreferences pair = application->GetDefaultPageSize();
+    pair.unit = unit->value;
+    application->SetDefaultPageSize(pair);
+  }
+  void Update(const ActionParams&) override {
+    Enable();
+    if (FramePort* frame = GetMainFrame()) frame->RefillUnitItems();
+    NotifyControls(Params<Measurment::Enum>(static_cast<Measurment::Enum>(GetMeasurementUnit())));
+    // The rulers count in the new unit.
+    if (DocumentViewPort* view = GetActiveDocumentView()) view->Invalidate();
+  }
+};

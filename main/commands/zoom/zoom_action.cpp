@@ -1,0 +1,55 @@
+#include "main/commands/zoom/zoom_action.h"
+
+#include <algorithm>
+#include <cmath>
+#include <string>
+
+#include "main/command/actions/cstring.h"
+#include "main/command/actions/frame_accessors.h"
+#include "main/command/command_ids.h"
+#include "main/command/document_view_port.h"
+#include "main/command/settings/view_modes.h"
+
+std::optional<float> RequestedZoom(const ActionParams& params) {
+  float zoom = 0;
+  if (const auto* real = AsParams<float>(params)) {
+    zoom = real->value;
+  } else if (const auto* whole = AsParams<int>(params)) {
+    zoom = static_cast<float>(whole->value);
+  }
+  if (zoom == 0 || std::isnan(zoom)) return std::nullopt;
+  return std::clamp(zoom, PageManager::kMinZoom, PageManager::kMaxZoom);
+}
+
+int WholeZoomPercent(float zoom) {
+  if (std::isnan(zoom)) return 0;
+  return static_cast<int>(std::lround(std::clamp(zoom, -1.0e6f, 1.0e6f)));
+}
+
+ZoomAction::ZoomAction() {
+  SubscribeTo({CommandId::kZoomIn, CommandId::kZoomOut, CommandId::kActualSize, CommandId::kFitPage,
+               CommandId::kFitWidth, CommandId::kFittingMenu, CommandId::kGoToPage});
+}
+
+void ZoomAction::Execute(const ActionParams& params) {
+  DocumentViewPort* view = GetActiveDocumentView();
+  if (!view) return;
+  const std::optional<float> zoom = RequestedZoom(params);
+  if (!zoom) return;
+  view->InvalidateAnnotations();
+  view->SetZoomFactor(*zoom);
+  view->UpdateCaret();
+  view->UpdateTransformer();
+  Refresh(EmptyParams);
+}
+
+void ZoomAction::Update(const ActionParams&) {
+  DocumentViewPort* view = ActiveViewOrDisable();
+  if (!view) return;
+  const float zoom = view->GetZoom();
+  const int whole = WholeZoomPercent(zoom);
+  NotifyControls(Params<float>(zoom));
+  NotifyControls(Params<int>(whole));
+  NotifyControls(Params<CString>(CString(std::to_wstring(whole) + L"%")));
+  Enable();
+}

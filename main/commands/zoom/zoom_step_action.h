@@ -1,0 +1,53 @@
+#pragma once
+// Zoom in (2324) and zoom out (2325): one zoom step, enabled while the view can go further.
+
+#include "main/command/actions/frame_accessors.h"
+#include "main/command/command_ids.h"
+#include "main/command/document_view_port.h"
+#include "main/commands/table/command_action.h"
+
+template <bool In>
+class ZoomStepAction : public CommandAction {
+ public:
+  ZoomStepAction() {
+    if constexpr (In) {
+      SubscribeTo({CommandId::kZoom, CommandId::kZoomOut, CommandId::kActualSize, CommandId::kFitPage,
+                   CommandId::kFitWidth, CommandId::kFittingMenu, CommandId::kGoToPage});
+    } else {
+      SubscribeTo({CommandId::kZoom, CommandId::kZoomIn, CommandId::kActualSize, CommandId::kFitPage,
+                   CommandId::kFitWidth, CommandId::kFittingMenu, CommandId::kGoToPage});
+    }
+  }
+
+  void Execute(const ActionParams&) override {
+    DocumentViewPort* view = GetActiveDocumentView();
+    if (!view) return;
+    view->InvalidateAnnotations();
+    if constexpr (In) {
+      view->ZoomIn();
+    } else {
+      view->ZoomOut();
+    }
+    view->UpdateCaret();
+    view->UpdateTransformer();
+    RefreshDependents(Params<float>(view->GetZoom()));
+    SetEnabled(CanStep(*view));
+  }
+  void Update(const ActionParams&) override {
+    DocumentViewPort* view = GetActiveDocumentView();
+    SetEnabled(view && CanStep(*view));
+  }
+  void NotifyControls(const ActionParams&) override {}
+
+ private:
+  static bool CanStep(const DocumentViewPort& view) {
+    if constexpr (In) {
+      return view.GetMaxZoom() > view.GetZoom();
+    } else {
+      return view.GetMinZoom() < view.GetZoom();
+    }
+  }
+};
+
+using ZoomInAction = ZoomStepAction<true>;
+using ZoomOutAction = ZoomStepAction<false>;

@@ -1,0 +1,19 @@
+#include "main/dialogs/pages/measurement_units.h"
+
+namespace {
+
+constexpr float PointsPerUnit[MeasurementUnits::Count] = {1.0f, 72.0f, 2.8346457f, 28.346457f, 1.0f};
+constexpr float UnitsPerPoint[MeasurementUnits::Count] = {1.0f, 0.013888889f, 0.35277778f, 0.035277776f, 1.0f};
+constexpr const wchar_t* Names[MeasurementUnits::Count] = {L"Unit", L"Inch", L"Millimetrs", L"Centimeters", L"Point"};
+
+bool Valid(int unit) { return unit >= 0 && unit < MeasurementUnits::Count; }
+
+}  // namespace
+
+float MeasurementUnits::Convert(int from, int to, float value) {
+  if (!Valid(from) || !Valid(to)) return value;
+  const float points = value * PointsPerUnit[from];
+  return points * UnitsPerPoint[to];
+}
+
+std::wstring MeasurementUnits::GetName(int unit) { return Valid(unit) ? Names[unit] : std::wstring(); }

@@ -1,0 +1,18 @@
+#pragma once
+// Which pages' text to select: the page-range panel with "Select" and "Cancel". OK is refused,
+// after a message, unless the pages form one run without gaps and none is given twice.
+// GUI thread only.
+
+#include "main/dialogs/pages/range_dialog_owner.h"
+
+class SelectTextDialog : public RangeDialogOwner {
+ public:
+  SelectTextDialog(int pageCount, int currentPage, Platform::Ui::Window* parent = nullptr);
+
+  // Whether a page list may be selected: not empty, no page twice, one run of pages.
+  static bool IsAcceptedRange(const std::vector<unsigned>& pages);
+
+ protected:
+  void OnInitDialog() override;
+  bool OnCommand(int id) override;
+};

@@ -1,0 +1,207 @@
+#pragma once
+// The one controller of each open document: it loads and saves the document, keeps its
+// permissions and the views that show it, sets the view a document opens in (layout, fitting,
+// open action, reading direction, last viewed page) and runs a save on a worker thread under the
+// progress dialog. Held through shared pointers; views keep weak ones. GUI thread only, except
+// the save job, which runs while the GUI thread sits in the progress dialog.
+
+#include <atomic>
+#include <cstdint>
+#include <filesystem>
+#include <functional>
+#include <map>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <vector>
+
+#include "core/document/document/document_services.h"
+#include "core/document/info/document_author_info.h"
+#include "main/command/document_controller_port.h"
+#include "main/command/document_port.h"
+#include "main/command/permissions/document_permissions.h"
+#include "main/controls/attachments_pane_port.h"
+#include "main/controls/bookmarks_pane_port.h"
+#include "main/controls/comments_list_pane_port.h"
+#include "main/controls/links_pane_port.h"
+#include "main/controls/properties_pane_port.h"
+#include "main/document/controller/document_exports.h"
+
+class DocumentController;
+class DocumentUi;
+class ProgramScriptHost;
+namespace JavaScript {
+class DocumentScripts;
+}
+class DocumentViewLink;
+class DocumentWindow;
+class PDFDocument;
+
+namespace Core {
+class SaveContext;
+}
+
+// What opening and saving read of the program around them; the defaults read the settings.
+struct DocumentEnvironment {
+  std::function<int()> layoutSetting;
+  std::function<int()> fittingSetting;
+  std::function<bool()> rightToLeft;
+  // Whether a path is in the recent-file list (the last viewed page is kept only for those).
+  std::function<bool(const std::wstring&)> isRecent;
+  std::filesystem::path thumbnailsFolder;
+  bool hidden = false;
+  // Runs a task later on the GUI thread (a document is closed only once no call of it runs);
+  // without it, nothing is closed.
+  std::function<void(std::function<void()>)> post;
+  // The page size of new documents in points; without it they keep their template's.
+  std::function<Math::Point()> defaultPageSize;
+  // What a document is made with; without it, the core's least services (no page pictures).
+  std::function<Core::DocumentServices()> services;
+  // Converts a file of another kind into a new PDF file at the target; false when it could not
+  // (the caller reports it). Without it nothing converts.
+  std::function<bool(const std::filesystem::path& source, const std::filesystem::path& target)> convertToPdf;
+  // The export commands' conversions; without them those commands do nothing.
+  DocumentExports exports;
+  // Makes the document's properties pane; without it the document has none.
+  std::function<std::shared_ptr<PropertiesPanePort>()> propertiesView;
+  // Makes the document's bookmarks pane; without it the document has none.
+  std::function<std::shared_ptr<BookmarksPanePort>(const std::weak_ptr<DocumentController>&)> bookmarksPane;
+  // Makes the document's attachments pane; without it the document has none.
+  std::function<std::shared_ptr<AttachmentsPanePort>(const std::weak_ptr<DocumentController>&)> attachmentsPane;
+  // Make the document's comments list and links panes; without them the document has none.
+  std::function<std::shared_ptr<CommentsListPanePort>(const std::weak_ptr<DocumentController>&)> commentsListPane;
+  std::function<std::shared_ptr<LinksPanePort>(const std::weak_ptr<DocumentController>&)> linksPane;
+
+  static DocumentEnvironment Program();
+};
+
+// The commands reach the document (DocumentPort) and its controller (DocumentControllerPort)
+// through it.
+class DocumentController : public std::enable_shared_from_this<DocumentController>,
+                           public DocumentPort,
+                           public DocumentControllerPort {
+ public:
+  static constexpr wchar_t kProduct[] = L"Kelo PDF 5";
+  // Result of a save job whose core save raised; shown as the exception's text.
+  static constexpr std::uint32_t kSaveRaised = 0x7FFFFFFF;
+
+  static std::shared_ptr<DocumentController> Create(DocumentUi& ui, DocumentEnvironment environment);
+  ~DocumentController() override;
+
+  // The controller owns its document from here on.
+  void SetDocument(std::unique_ptr<PDFDocument> document);
+  PDFDocument* GetDocument() const { return document_.get(); }
+  DocumentUi& Ui() { return ui_; }
+  DocumentPermissions& GetPermissions() override { return permissions_; }
+  // The document's properties pane, made on the first request; null when the environment makes
+  // none.
+  std::shared_ptr<PropertiesPanePort> GetPropertiesView();
+  // Empties the pane when it exists (after a save: the shown object may be gone).
+  void ClearPropertiesView() override;
+  // The document's bookmarks pane, made on the first request; null when the environment makes
+  // none. It is attached again after the document is loaded and after every save, which builds
+  // the outline anew.
+  std::shared_ptr<BookmarksPanePort> GetBookmarksPaneView();
+  // The document's attachments pane, made on the first request; null when the environment makes
+  // none. It is filled again after the document is loaded and after every save.
+  std::shared_ptr<AttachmentsPanePort> GetAttachmentView();
+  // The document's comments list and links panes, made on the first request once the document is
+  // loaded; null before that and when the environment makes none.
+  std::shared_ptr<CommentsListPanePort> GetCommentsListView();
+  std::shared_ptr<LinksPanePort> GetLinksView();
+  // No signatures pane exists yet: nothing to refresh.
+  void RefreshSignaturesView() override {}
+  const DocumentEnvironment& Environment() const { return environment_; }
+
+  // Views of the document; the first one's rotation counts as a change of the document.
+  void AddView(DocumentViewLink* view);
+  void RemoveView(DocumentViewLink* view);
+  void ForEachView(const std::function<void(DocumentViewLink&)>& call);
+
+  // Loads the document from `path` and sets up its views. False after a shown message or a
+  // cancelled password; raises OpenFileException when the file cannot be read as a PDF.
+  bool Open(const std::filesystem::path& path, const Core::DocumentAuthorInfo& author);
+  bool IsLoaded() const override;
+  bool IsModified() const override;
+  bool IsWwf() const override;
+  void SaveAs(bool preselect) override { ShowSaveAs(true, preselect); }
+  // Asks to save when modified; unless cancelled, the document closes (later, on the GUI thread).
+  void CloseWithPrompt() override;
+  // The environment's export conversions over the loaded document.
+  bool ConvertToWord(const std::wstring& target, int page) override;
+  bool ConvertToExcel(const std::wstring& target, int page) override;
+  bool ConvertToHtml(const std::wstring& target, int page) override;
+  bool ConvertToTxt(const std::wstring& target, int page) override;
+  bool ExportImages(int page) override;
+
+  // Writes the document to `path` (its own file when empty) under the progress dialog; with
+  // `copy` the document stays bound to its file. Failures are reported here; true when written.
+  bool Save(const std::filesystem::path& path, bool copy);
+  // The write itself, on the save's worker thread: the core save's result code.
+  std::uint32_t SaveJob(const std::filesystem::path& target, bool copy, Core::SaveContext& context);
+  // The message of a failed save by its code, on the GUI thread after the job. False for a save
+  // whose document must now close (its file is gone).
+  // The message names `target` (when given) and the reason the core gave.
+  bool ReportSaveResult(std::uint32_t code, bool copy, const std::filesystem::path& target = {});
+
+  // The frame-side save operations. DoFileSave saves in place, or through Save As when the file
+  // is read-only or gone; ShowSaveAs runs the Save As dialog (1 when something was saved).
+  bool DoFileSave() override;
+  bool SaveToPath(const std::filesystem::path& path, bool keepCurrentFile) { return Save(path, keepCurrentFile); }
+  bool SaveDocumentAs(const std::filesystem::path& path, bool keepCurrentFile);
+  int ShowSaveAs(bool allFormats, bool preselectOptimized);
+  // The formats Save As offers (code to description) and the name it proposes.
+  std::map<int, std::wstring> SaveAsFormats(bool allFormats) const;
+  std::wstring SaveAsInitialName() const;
+  // The save-changes question; true when closing may go on.
+  bool SaveModified();
+  // The document's window; it goes with the controller.
+  std::unique_ptr<DocumentWindow> window;
+  // Asked, after the messages, when a save lost the document's file: the document is closed.
+  std::function<void()> closeDocument;
+
+  // Every page becomes `size` (points, MediaBox and CropBox from the origin), drawn anew; the
+  // change is saved with the document but does not count as unsaved. Nothing for an empty size.
+  void ApplyPageSize(const Math::Point& size);
+
+  // The current page of the first view, kept for the next open of the same path.
+  void SaveLastViewedPage();
+
+  bool IsBusy() const { return busy_; }
+
+  // The first view of the document; null without one.
+  DocumentViewLink* GetFirstView() const { return FirstView(); }
+  // Runs a script text of the document (a JavaScript action) in the document's script context;
+  // nothing when the script engine is not running. Errors are not shown.
+  void RunScript(const std::wstring& text);
+
+ private:
+  DocumentController(DocumentUi& ui, DocumentEnvironment environment);
+  void LoadDocument(const std::filesystem::path& path);
+  void OnDocumentLoaded();
+  bool ApplyInitialView();
+  bool ApplyOpenAction();
+  void ApplyReadingDirection();
+  void RestoreLastViewedPage();
+  // The top-left or top-right corner of a page's crop box, in page space: where reading starts.
+  // (The page's size is in device units and its origin need not be 0, so neither serves here.)
+  Math::Point TopCorner(int index, bool right) const;
+  DocumentViewLink* FirstView() const { return views_.empty() ? nullptr : views_.front(); }
+
+  DocumentUi& ui_;
+  DocumentEnvironment environment_;
+  std::unique_ptr<PDFDocument> document_;
+  DocumentPermissions permissions_;
+  std::vector<DocumentViewLink*> views_;
+  std::atomic<bool> busy_{false};
+  bool loadFailedQuietly_ = false;
+  std::string saveError_;
+  std::shared_ptr<PropertiesPanePort> propertiesView_;
+  std::shared_ptr<BookmarksPanePort> bookmarksPane_;
+  std::shared_ptr<AttachmentsPanePort> attachmentPane_;
+  std::shared_ptr<CommentsListPanePort> commentsListPane_;
+  std::shared_ptr<LinksPanePort> linksPane_;
+  // After the document: the context goes before it.
+  std::unique_ptr<ProgramScriptHost> scriptHost_;
+  std::unique_ptr<JavaScript::DocumentScripts> scriptContext_;
+};

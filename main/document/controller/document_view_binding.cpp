@@ -1,0 +1,915 @@
+#include "main/document/controller/document_view_binding.h"
+
+#include <optional>
+#include <system_error>
+
+#include "common/localization/localization_manager.h"
+#include "common/process/session.h"
+#include "common/temp_files.h"
+#include "common/text_conversion.h"
+#include "core/annots/annotations/annotation.h"
+#include "core/annots/markup/link_annotation.h"
+#include "core/content/images/raster_image.h"
+#include "core/document/actions/pdf_action_go_to.h"
+#include "core/document/actions/pdf_action_import_data.h"
+#include "core/document/actions/pdf_action_java_script.h"
+#include "core/document/actions/pdf_action_reset_form.h"
+#include "core/document/actions/pdf_action_submit_form.h"
+#include "core/document/actions/pdf_action_tree.h"
+#include "core/document/actions/pdf_action_uri.h"
+#include "core/fonts/cid/font_lookup.h"
+#include "core/forms/exchange/form_data_import.h"
+#include "core/forms/exchange/form_messages.h"
+#include "core/forms/exchange/form_submission.h"
+#include "core/forms/fields/acro_form.h"
+#include "core/objects/write/save_context.h"
+#include "core/text/caret.h"
+#include "main/annots/kinds/gui_annotation.h"
+#include "main/annots/kinds/gui_stamp_annotation.h"
+#include "main/annots/managers/gui_annotation_host.h"
+#include "main/annots/managers/view_annotation_managers.h"
+#include "main/annots/managers/view_annotation_services.h"
+#include "main/annots/popup_notes/popup_note_store.h"
+#include "main/command/actions/action_registry.h"
+#include "main/command/actions/frame_accessors.h"
+#include "main/command/application_port.h"
+#include "main/command/command_ids.h"
+#include "main/command/frame_port.h"
+#include "main/command/permissions/permission.h"
+#include "main/command/tool.h"
+#include "main/controls/bookmarks_pane_port.h"
+#include "main/controls/properties_pane_port.h"
+#include "main/dialogs/actions/form_event_dialog.h"
+#include "main/dialogs/actions/link_opener.h"
+#include "main/dialogs/skin/dialog_text.h"
+#include "main/document/controller/document_controller.h"
+#include "main/document/controller/document_ui.h"
+#include "main/document/controller/document_view_link.h"
+#include "main/document/files/pdf_document.h"
+#include "main/tools/clipboard/clipboard_helpers.h"
+#include "main/tools/edit/edit_tools.h"
+#include "main/tools/edit/image_edits.h"
+#include "main/tools/page_content_services.h"
+#include "main/tools/transform/multi_selection_transformer.h"
+#include "main/tools/transform/vector_image_transformer.h"
+#include "main/view/layout/page_info.h"
+#include "main/view/layout/page_manager.h"
+#include "main/view/pages/core_document_pages.h"
+#include "main/view/rulers/core_view_rulers.h"
+#include "platform/ui/note_window.h"
+#include "platform/ui/screen.h"
+#include "platform/wide_path.h"
+
+namespace {
+
+// The form's messages, shown through the document's dialogs.
+class UiFormMessages : public Core::IFormMessages {
+ public:
+  explicit UiFormMessages(DocumentUi& ui) : ui_(ui) {}
+  void ShowRequiredFieldEmpty(const std::wstring& fullName) override {
+    ui_.ShowCaptionedMessage(
+        DialogText(L"IDS_EXPORT_FROM", L"Export Form Data"),
+        FormatText(DialogText(L"IDS_YOU_MUST_FILL_IN_THE_FIELD", L"You must fill in the field \"%1%\"."), fullName),
+        DocumentUi::kIconError);
+  }
+
+ private:
+  DocumentUi& ui_;
+};
+
+}  // namespace
+
+// What the view asks its controller for: the document's pages once it is loaded.
+class DocumentViewBinding::Source : public View::ViewDocumentController {
+ public:
+  explicit Source(std::shared_ptr<View::CoreDocumentPages> pages) : pages_(std::move(pages)) {}
+  View::ViewDocument* GetViewDocument() override { return pages_ && pages_->IsLoaded() ? pages_.get() : nullptr; }
+
+ private:
+  std::shared_ptr<View::CoreDocumentPages> pages_;
+};
+
+// What the view's annotations use of the document window: the document, its permissions, the
+// running of links and the translated texts.
+class DocumentViewBinding::AnnotationHost : public Annots::GUIAnnotationHost {
+ public:
+  AnnotationHost(std::weak_ptr<DocumentController> controller, DocumentViewBinding& owner)
+      : controller_(std::move(controller)), owner_(owner) {}
+  Core::Document* GetDocument() override {
+    const auto controller = controller_.lock();
+    return controller && controller->IsLoaded() ? controller->GetDocument() : nullptr;
+  }
+  bool HasController() override { return !controller_.expired(); }
+  void RunActions(const Core::PDFActionTree& tree) override {
+    std::vector<std::shared_ptr<Core::PDFAction>> others;
+    for (const auto& action : tree.GetActions()) {
+      if (const auto* uri = dynamic_cast<const Core::PDFActionURI*>(action.get())) {
+        if (!others.empty()) owner_.RunActions(std::exchange(others, {}));
+        owner_.OpenAddress(Common::Utf8ToWide(uri->GetURI()));
+      } else if (action) {
+        others.push_back(action);
+      }
+    }
+    if (!others.empty()) owner_.RunActions(others);
+  }
+  void GoToDestination(const Core::CPDF_Destination& destination) override {
+    if (owner_.view_) owner_.view_->GoToDestination(destination);
+  }
+  bool IsAllowed(int operation) override {
+    const auto controller = controller_.lock();
+    return controller && controller->GetPermissions().IsAllowed(static_cast<unsigned>(operation), false);
+  }
+  bool AskAllowed(int operation) override {
+    const auto controller = controller_.lock();
+    return controller && controller->GetPermissions().IsAllowed(static_cast<unsigned>(operation), true);
+  }
+  std::wstring GetString(const std::wstring& key) override {
+    return Common::LocalizationManager::Instance().GetString(key);
+  }
+  void RefreshCommentsPane() override {
+    const auto controller = controller_.lock();
+    if (const auto pane = controller ? controller->GetCommentsListView() : nullptr) pane->Relayout();
+  }
+  void RefreshLinksPane() override {
+    const auto controller = controller_.lock();
+    if (const auto pane = controller ? controller->GetLinksView() : nullptr) pane->Relayout();
+  }
+  std::shared_ptr<Annots::GUIAnnotation> FindGUIAnnotation(const Core::Annotation* annotation) override {
+    return owner_.annotations_ ? owner_.annotations_->Find(annotation) : nullptr;
+  }
+  Annots::PopupNoteStore* NoteWindows() const { return notes_.get(); }
+  void UpdateNotePlacements() {
+    if (notes_) notes_->UpdatePlacements();
+  }
+  // Made with the view's first open pop-up; the notes float over the view's window.
+  std::shared_ptr<Annots::PopupNotePool> GetPopupPool() override {
+    if (!owner_.view_) return nullptr;
+    if (!notes_) {
+      site_ = std::make_unique<NoteSite>(controller_, owner_);
+      notes_ = std::make_shared<Annots::PopupNoteStore>(*site_);
+    }
+    return notes_;
+  }
+
+ private:
+  // What the note windows ask of the view and the program.
+  class NoteSite : public Annots::PopupNoteSite {
+   public:
+    NoteSite(std::weak_ptr<DocumentController> controller, DocumentViewBinding& owner)
+        : controller_(std::move(controller)), owner_(owner) {}
+    Platform::Ui::Window* Parent() override { return owner_.view_ ? &owner_.view_->GetWindow() : nullptr; }
+    Math::RECT ViewRect() override {
+      return owner_.view_ ? Platform::Ui::ClientRectOnScreen(owner_.view_->GetWindow()) : Math::RECT{};
+    }
+    Math::RECT AllowedArea() override {
+      const Math::RECT view = ViewRect();
+      return Platform::Ui::Screen::At({(view.left + view.right) / 2, (view.top + view.bottom) / 2}).workArea;
+    }
+    bool IsViewHidden() override {
+      if (!owner_.view_) return true;
+      const Math::RECT view = ViewRect();
+      return (view.left < -30000 && view.top < -30000) || !owner_.view_->GetWindow().IsVisible() ||
+             Platform::Ui::IsTopLevelMinimized(owner_.view_->GetWindow());
+    }
+    bool AreCommentsHidden() override { return owner_.view_ && owner_.view_->AreCommentsHidden(); }
+    void RelayoutView() override {
+      if (owner_.view_) owner_.view_->Relayout();
+    }
+    bool AskAllowed(int kind) override {
+      const auto controller = controller_.lock();
+      return controller && controller->GetPermissions().IsAllowed(static_cast<unsigned>(kind), true);
+    }
+    std::wstring UserName() override { return Common::GetCurrentUserName(); }
+
+   private:
+    std::weak_ptr<DocumentController> controller_;
+    DocumentViewBinding& owner_;
+  };
+
+  std::weak_ptr<DocumentController> controller_;
+  DocumentViewBinding& owner_;
+  std::unique_ptr<NoteSite> site_;
+  std::shared_ptr<Annots::PopupNoteStore> notes_;
+};
+
+// The page content the edit tools select: the controller's core document once it is loaded.
+class DocumentViewBinding::ContentHost : public Tools::PageContentServices {
+ public:
+  explicit ContentHost(DocumentViewBinding& owner) : owner_(owner) {}
+  Core::Document* GetDocument() override {
+    Core::Document* document = owner_.GetCoreDocument();
+    return document && document->IsLoaded() ? document : nullptr;
+  }
+
+ private:
+  DocumentViewBinding& owner_;
+};
+
+DocumentViewBinding::DocumentViewBinding(const std::shared_ptr<DocumentController>& controller,
+                                         std::shared_ptr<View::ViewHost> host)
+    : controller_(controller) {
+  if (PDFDocument* document = controller->GetDocument()) {
+    std::weak_ptr<DocumentController> weak = controller;
+    pages_ = std::make_shared<View::CoreDocumentPages>(*document, [weak] {
+      const auto owner = weak.lock();
+      return owner && owner->IsBusy();
+    });
+  }
+  source_ = std::make_shared<Source>(pages_);
+  View::DocumentViewParts parts;
+  parts.pages = pages_;
+  parts.rulers = std::make_shared<View::CoreViewRulers>(host);
+  parts.host = std::move(host);
+  annotationHost_ = std::make_shared<AnnotationHost>(controller, *this);
+  annotations_ = std::make_unique<Annots::ViewAnnotationManagers>(annotationHost_);
+  annotations_->Fill(parts.managers);
+  // The edit tools select and move annotations through the view's managers.
+  // The selected annotation shows in the document's properties pane, which opens when closed.
+  std::weak_ptr<DocumentController> document = controller;
+  std::weak_ptr<View::ViewHost> viewHost = parts.host;
+  auto showProperties = [document, viewHost](const std::shared_ptr<Annots::GUIAnnotation>& shown) {
+    const auto owner = document.lock();
+    const auto pane = owner ? owner->GetPropertiesView() : nullptr;
+    if (!pane) return;
+    pane->ShowObject(shown);
+    if (const auto opened = viewHost.lock(); opened && shown) opened->OpenPropertiesPane();
+  };
+  const auto tools = std::make_shared<Tools::EditTools>(
+      std::make_shared<Annots::ViewAnnotationServices>(*annotations_, annotationHost_, std::move(showProperties)),
+      std::make_shared<ContentHost>(*this));
+  parts.tools = tools;
+  // A stamp placed from the view is the one chosen in the main frame's gallery.
+  tools->SetStampChooser([]() -> std::shared_ptr<StampInfo> {
+    FramePort* frame = GetMainFrame();
+    return frame ? frame->GetChosenStamp() : nullptr;
+  });
+  // A new link's actions are asked for in the event-action dialog.
+  tools->SetLinkActionsEditor([this](const std::shared_ptr<Core::LinkAnnotation>& link) { EditLinkActions(link); });
+  // A snapshot taken as PDF becomes the first page of a new document.
+  tools->SetSnapshotToPdf([](const Platform::Ui::ClipboardImage& picture) {
+    ApplicationPort* application = GetApplication();
+    if (!application) return;
+    application->CreateNewDocument();
+    if (auto* view = dynamic_cast<DocumentViewBinding*>(GetActiveDocumentView()))
+      view->tools_->FillWithPicture(picture);
+  });
+  // A target picked in a document without a file of its own waits for the document's save.
+  Tools::EditTools::DocumentSaving saving;
+  saving.hasOwnFile = [document] {
+    const auto owner = document.lock();
+    return owner && owner->GetDocument() && !owner->GetDocument()->HasNoPath();
+  };
+  saving.save = [document] {
+    const auto owner = document.lock();
+    return owner && owner->DoFileSave();
+  };
+  tools->SetDocumentSaving(std::move(saving));
+  tools_ = tools;
+  view_ = std::make_unique<View::DocumentView>(source_, std::move(parts));
+  tools->SetView(view_.get());
+  view_->OnCreate(nullptr);
+  view_->OnInitialUpdate();
+  controller->AddView(this);
+}
+
+DocumentViewBinding::~DocumentViewBinding() {
+  if (const auto controller = controller_.lock()) controller->RemoveView(this);
+  // The view draws from the pages: it goes first, then the pages stop the renderer.
+  view_.reset();
+  annotations_.reset();
+  source_.reset();
+  pages_.reset();
+}
+
+void DocumentViewBinding::SelectAnnotation(const std::shared_ptr<Annots::GUIAnnotation>& annotation, int page) {
+  if (!annotation || !tools_ || !view_) return;
+  const auto controller = controller_.lock();
+  const auto* core = annotation->GetCoreAnnotation().get();
+  const int kind = core ? core->GetKind() : Core::Annotation::kOther;
+  // Text markups, carets, lines and polylines are selected without showing their properties.
+  const bool quiet = kind == Core::Annotation::kTextMarkup || kind == Core::Annotation::kCaret ||
+                     kind == Core::Annotation::kLine || kind == Core::Annotation::kPolyline;
+  const bool active = !quiet && view_->GetTool() == Command::Tool::kEdit && controller &&
+                      controller->GetPermissions().IsAllowed(Command::Permission::kModifyContents, false);
+  tools_->SelectAt(annotation->GetRect().GetCenter(), page, active);
+}
+
+void DocumentViewBinding::EditLinkActions(const std::shared_ptr<Core::LinkAnnotation>& link) {
+  const std::shared_ptr<Core::PDFActionTree> actions = link ? link->GetActions() : nullptr;
+  if (!actions) return;
+  FormEventDialog* shown = nullptr;
+  PDFActionControl::Services services;
+  services.changed = [this, link] {
+    link->Touch();
+    if (Core::Document* document = GetCoreDocument(); document && document->IsLoaded()) document->OnModified();
+    ActionRegistry::Refresh(CommandId::kSaveFile);  // save
+  };
+  // The dialog hides while the target is picked in this view, and comes back after.
+  services.pickDestination = [this, &shown,
+                              changed = services.changed](const std::shared_ptr<Core::PDFActionTree>& tree) {
+    if (!shown) return false;
+    shown->SuspendForPick();
+    tools_->StartDestinationPick(tree, [&shown, changed](bool added) {
+      if (added) changed();
+      if (shown) shown->ResumeAfterPick();
+    });
+    return true;
+  };
+  FormEventDialog dialog(actions, DialogText(L"ID_FORM_PROPERTIES_EVENT_ACTION", L"Action"), std::move(services));
+  shown = &dialog;
+  dialog.DoModal();
+  shown = nullptr;
+  // A pick still waiting ends with the dialog.
+  tools_->CancelDestinationPick();
+  if (const auto controller = controller_.lock())
+    if (const auto pane = controller->GetPropertiesView()) pane->Refresh();
+}
+
+void DocumentViewBinding::PickDestination(std::shared_ptr<Core::PDFActionTree> actions,
+                                          std::function<void(bool)> ended) {
+  tools_->StartDestinationPick(std::move(actions), std::move(ended));
+}
+
+void DocumentViewBinding::SetAnnotationsActive(bool active) {
+  // A destination pick goes on in whichever view is made active.
+  if (active && tools_) tools_->ResumeDestinationPick();
+  if (!annotations_) return;
+  const Annots::ViewAnnotationManagers& m = *annotations_;
+  Annots::GUIAnnotationsManager* const families[] = {m.text.get(), m.textMarkup.get(), m.stamp.get(),
+                                                     m.ink.get(),  m.shape.get(),      m.caret.get()};
+  for (Annots::GUIAnnotationsManager* manager : families)
+    if (manager) manager->SetViewActive(active);
+  annotationHost_->UpdateNotePlacements();
+}
+
+Annots::PopupNoteStore* DocumentViewBinding::GetNoteWindows() const { return annotationHost_->NoteWindows(); }
+
+void DocumentViewBinding::Relayout() {
+  view_->Relayout();
+  view_->Invalidate();
+}
+
+void DocumentViewBinding::RunActions(const std::vector<std::shared_ptr<Core::PDFAction>>& actions) {
+  for (const auto& action : actions) {
+    if (const auto* goTo = dynamic_cast<const Core::PDFActionGoTo*>(action.get())) {
+      view_->GoToDestination(goTo->GetDestination());
+    } else if (const auto* reset = dynamic_cast<const Core::PDFActionResetForm*>(action.get())) {
+      RunResetForm(*reset);
+    } else if (const auto* submit = dynamic_cast<const Core::PDFActionSubmitForm*>(action.get())) {
+      RunSubmitForm(*submit);
+    } else if (const auto* import = dynamic_cast<const Core::PDFActionImportData*>(action.get())) {
+      RunImportData(*import);
+    } else if (const auto* script = dynamic_cast<const Core::PDFActionJavaScript*>(action.get())) {
+      // In the document's own context; what the script changed is drawn anew.
+      if (const auto controller = controller_.lock()) controller->RunScript(script->GetScript());
+      view_->InvalidateAnnotations(false);
+    }
+  }
+}
+
+void DocumentViewBinding::OpenAddress(const std::wstring& address) {
+  if (Message::IsOpenableLink(address)) {
+    Message::OpenLink(address);
+    return;
+  }
+  const auto controller = controller_.lock();
+  if (!controller || address.empty()) return;
+  DocumentUi& ui = controller->Ui();
+  const std::wstring question =
+      FormatText(DialogText(L"IDS_OPEN_LINK_ADDRESS", L"The link leads to %1%. Open it?"), address);
+  if (ui.AskYesNoCancel(question) == DocumentUi::kYes) ui.ShellOpen(Platform::ToPath(address));
+}
+
+void DocumentViewBinding::RunResetForm(const Core::PDFActionResetForm& action) {
+  Core::Document* document = GetCoreDocument();
+  auto* form = document ? dynamic_cast<Core::AcroForm*>(document->GetAcroForm()) : nullptr;
+  if (!form) return;
+  // Not an undoable step: a reset is a form action, as filling a field is.
+  form->ResetFields(action.GetFields(), (action.GetFlags() & Core::PDFActionFormFields::kExclude) == 0);
+  document->OnModified();
+  view_->InvalidateAnnotations(false);
+}
+
+void DocumentViewBinding::RunSubmitForm(const Core::PDFActionSubmitForm& action) {
+  const auto controller = controller_.lock();
+  PDFDocument* document = controller ? controller->GetDocument() : nullptr;
+  auto* form = document ? dynamic_cast<Core::AcroForm*>(document->GetAcroForm()) : nullptr;
+  if (!form) return;
+  DocumentUi& ui = controller->Ui();
+  const std::string address = Core::FormSubmission::AddressOf(action);
+  const std::wstring host = Common::Utf8ToWide(Core::FormSubmission::HostOf(address));
+  const std::wstring failed =
+      FormatText(DialogText(L"IDS_SUBMIT_FORM_FAILED", L"The form data could not be sent to %1%."),
+                 host.empty() ? Common::Utf8ToWide(address) : host);
+  // Only web addresses are offered to the user at all; the host is what the data goes to.
+  if (host.empty()) {
+    ui.ShowMessage(failed, DocumentUi::kIconError);
+    return;
+  }
+  const std::wstring question = FormatText(DialogText(L"IDS_SUBMIT_FORM_TO_HOST", L"Send the form data to %1%?"), host);
+  if (ui.AskYesNoCancel(question) != DocumentUi::kYes) return;
+
+  UiFormMessages messages(ui);
+  Core::FormSubmission::Refusal refusal = Core::FormSubmission::Refusal::kNone;
+  std::optional<Core::FormSubmission> request = Core::FormSubmission::Prepare(action, *form, messages, &refusal);
+  if (!request) {
+    // An empty required field has been named to the user already.
+    if (refusal != Core::FormSubmission::Refusal::kExportFailed) ui.ShowMessage(failed, DocumentUi::kIconError);
+    return;
+  }
+  // The whole document goes as a private copy with the current values, removed once sent.
+  std::filesystem::path copy;
+  if (request->GetFormat() == Core::FormSubmission::kPdf) {
+    try {
+      copy = Common::MakeTempFilePath(L".pdf");
+    } catch (const std::exception&) {
+      ui.ShowMessage(failed, DocumentUi::kIconError);
+      return;
+    }
+    // The save reports its own failure.
+    if (!controller->Save(copy, true)) {
+      std::error_code ignored;
+      std::filesystem::remove(copy, ignored);
+      return;
+    }
+    request->SetPdfFile(copy);
+  }
+  bool sent = false;
+  Core::SaveContext context;
+  // The progress dialog ends when the context says the work has ended.
+  ui.RunWithProgress(context, DialogText(L"IDC_ACTION_SEND_DATA", L"Submit a form"), [&] {
+    sent = request->Send();
+    context.Finish();
+  });
+  if (!copy.empty()) {
+    std::error_code ignored;
+    std::filesystem::remove(copy, ignored);
+  }
+  if (!sent) ui.ShowMessage(failed, DocumentUi::kIconError);
+}
+
+void DocumentViewBinding::RunImportData(const Core::PDFActionImportData& action) {
+  const auto controller = controller_.lock();
+  PDFDocument* document = controller ? controller->GetDocument() : nullptr;
+  auto* form = document ? dynamic_cast<Core::AcroForm*>(document->GetAcroForm()) : nullptr;
+  if (!form) return;
+  DocumentUi& ui = controller->Ui();
+  // The file the action names is only proposed, in the document's own folder.
+  const std::optional<std::filesystem::path> path =
+      ui.AskOpenFormData(document->GetFilePath().parent_path(), Core::FormDataImport::SuggestedName(action));
+  if (!path) return;
+  if (!Core::FormDataImport::Import(*path, *form)) {
+    ui.ShowMessage(FormatText(DialogText(L"IDS_IMPORT_FORM_DATA_FAILED", L"%1% holds no form data that can be read."),
+                              Platform::FromPath(path->filename())),
+                   DocumentUi::kIconError);
+    return;
+  }
+  // As with a reset: filling fields is a form action, not an undoable step.
+  document->OnModified();
+  view_->InvalidateAnnotations(false);
+}
+
+std::shared_ptr<View::ViewDocumentController> DocumentViewBinding::GetViewSource() const { return source_; }
+
+Core::Document* DocumentViewBinding::GetCoreDocument() const {
+  const auto controller = controller_.lock();
+  return controller ? controller->GetDocument() : nullptr;
+}
+
+DocumentPort* DocumentViewBinding::GetDocument() { return controller_.lock().get(); }
+
+DocumentControllerPort* DocumentViewBinding::GetDocumentController() { return controller_.lock().get(); }
+
+bool DocumentViewBinding::IsSearching() const {
+  const Core::Document* document = GetCoreDocument();
+  const auto* caret = document ? dynamic_cast<const Core::CCaret*>(&document->GetCaret()) : nullptr;
+  return caret && caret->IsFindAllRunning();
+}
+
+bool DocumentViewBinding::IsAtFirstPage() const { return view_->GetPageManager().IsAtFirstPage(); }
+
+bool DocumentViewBinding::IsAtLastPage() const { return view_->GetPageManager().IsAtLastPage(); }
+
+int DocumentViewBinding::GetCentralPage() const { return view_->FindCurrentPage(); }
+
+std::vector<int> DocumentViewBinding::GetShownPages() const {
+  // Only the flipper shows its pages as one spread; the other layouts name the central page.
+  std::vector<int> pages;
+  if (view_->GetLayout() != View::PageManager::kFlipper) return pages;
+  for (const int index : view_->GetPageManager().GetVisiblePageIndices()) pages.push_back(index + 1);
+  return pages;
+}
+
+void DocumentViewBinding::GoToPage(int page) {
+  if (page < 1 || page > view_->GetPageCount()) return;
+  view_->GoToPage(page);
+}
+
+void DocumentViewBinding::SetZoomFactor(float zoom) {
+  view_->SetFitting(0, false);
+  view_->SetZoom(zoom);
+}
+
+void DocumentViewBinding::SetFullScreen(bool on) {
+  if (on != view_->IsFullscreen()) view_->ToggleFullScreen();
+}
+
+Core::CCaret* DocumentViewBinding::LoadedCaret() const {
+  Core::Document* document = GetCoreDocument();
+  if (!document || !document->IsLoaded()) return nullptr;
+  return dynamic_cast<Core::CCaret*>(&document->GetCaret());
+}
+
+std::optional<std::array<bool, 4>> DocumentViewBinding::GetFontFamilyStyles(const Core::FontFamily& family) const {
+  Core::CCaret* caret = LoadedCaret();
+  Core::FontFamilyStyles styles;
+  if (!caret || !caret->GetFontLookup().FindFontFamily({family.name, family.programKind}, styles)) return std::nullopt;
+  std::array<bool, 4> has{};
+  for (std::size_t style = 0; style < has.size(); ++style) has[style] = styles.styles[style] != nullptr;
+  return has;
+}
+
+void DocumentViewBinding::SwitchTool(bool on, int tool) { view_->SetAnnotationTool(on, tool); }
+
+bool DocumentViewBinding::AreCommentsHidden() const { return view_->AreCommentsHidden(); }
+
+bool DocumentViewBinding::ApplyTextMarkup(int kind) { return tools_ && tools_->MarkupSelection(kind); }
+
+void DocumentViewBinding::SetMarkupColor(std::uint32_t color, int kind) { view_->SetMarkupColor(color, kind); }
+
+void DocumentViewBinding::FinishPencil() {
+  if (tools_) tools_->PencilCommit();
+}
+
+void DocumentViewBinding::SetPencilColor(std::uint32_t color) {
+  if (tools_) tools_->GetPencil().SetColor(color);
+}
+
+Annots::GUIAnnotationsManager* DocumentViewBinding::CommentManager(int family) const {
+  if (!annotations_) return nullptr;
+  switch (family) {
+    case kNotes: return annotations_->text.get();
+    case kTextMarkups: return annotations_->textMarkup.get();
+    case kLinks: return annotations_->link.get();
+    case kStamps: return annotations_->stamp.get();
+    case kInk: return annotations_->ink.get();
+    case kShapes: return annotations_->shape.get();
+    case kCarets: return annotations_->caret.get();
+    default: return nullptr;
+  }
+}
+
+void DocumentViewBinding::ToggleSelectedCommentPopup(int family) {
+  if (Annots::GUIAnnotationsManager* manager = CommentManager(family)) manager->ToggleCurrentPopup();
+}
+
+void DocumentViewBinding::DeleteSelectedComment(int family) {
+  if (Annots::GUIAnnotationsManager* manager = CommentManager(family)) manager->DeleteCurrent();
+}
+
+std::optional<DocumentViewPort::SelectedStamp> DocumentViewBinding::GetSelectedStamp() const {
+  Annots::GUIAnnotationsManager* manager = CommentManager(kStamps);
+  const auto* stamp = manager ? dynamic_cast<const Annots::GUIStampAnnotation*>(manager->GetCurrent()) : nullptr;
+  if (!stamp || stamp->IsDeleted()) return std::nullopt;
+  return SelectedStamp{stamp->GetStampName(), stamp->IsDynamic(), stamp->GetAppearanceXObject(), stamp->GetDocument()};
+}
+
+void DocumentViewBinding::SetCommentsHidden(bool hidden) {
+  view_->SetCommentsHidden(hidden);
+  // A hidden comment stays selected nowhere; a form field's frame stays.
+  constexpr unsigned kCommentKinds = 0x20 | 0x40 | 0x80 | 0x100 | 0x200;
+  if (hidden && tools_ && (GetTransformerKind() & kCommentKinds) != 0) tools_->DestroyTransformer();
+}
+
+void DocumentViewBinding::SetLineEndings(const std::string& first, const std::string& second) {
+  if (annotations_) annotations_->shape->SetLineEndings({first, second});
+}
+
+void DocumentViewBinding::SetShapeKind(const std::wstring& kind) {
+  if (annotations_) annotations_->shape->SetShapeKind(kind);
+}
+
+bool DocumentViewBinding::CanLinkSelection() const { return tools_ && tools_->CanLinkSelection(); }
+
+bool DocumentViewBinding::AddLinkAtLastRightClick() {
+  const Math::IntegerPoint at = view_->GetLastRightClickPoint();
+  return tools_ && tools_->AddLinkAtPoint(Math::Point(static_cast<float>(at.x), static_cast<float>(at.y)));
+}
+
+bool DocumentViewBinding::LinkSelection() { return tools_ && tools_->LinkOverSelection(); }
+
+bool DocumentViewBinding::HasTextSelection() const {
+  const Core::CCaret* caret = LoadedCaret();
+  return caret && caret->HasSelection();
+}
+
+std::vector<Core::CCaret::Range> DocumentViewBinding::SelectedTextBlocks() const {
+  const auto* several = dynamic_cast<const Tools::MultiSelectionTransformer*>(tools_->GetTransformer());
+  return several ? several->GetTextRanges(true) : std::vector<Core::CCaret::Range>{};
+}
+
+bool DocumentViewBinding::HasMultiSelection() const {
+  const auto* several = dynamic_cast<const Tools::MultiSelectionTransformer*>(tools_->GetTransformer());
+  return several && several->GetCount() > 0;
+}
+
+void DocumentViewBinding::ApplyTextProperties(const Core::FontAttributes& attributes) {
+  Core::CCaret* caret = LoadedCaret();
+  if (!caret || attributes.IsAllKeep()) return;
+  Core::Document& document = *GetCoreDocument();
+  const Core::ActionHistory& history = document.GetActionHistory();
+  const std::pair<int, int> before{history.GetCurrent(), history.GetLast()};
+  // Without selected text, the text blocks of a multi-selection take the attributes.
+  const std::vector<Core::CCaret::Range> blocks =
+      caret->HasSelection() ? std::vector<Core::CCaret::Range>{} : SelectedTextBlocks();
+  tools_->EditCaretText([&] {
+    if (blocks.empty())
+      caret->ApplyTextProperties(attributes);
+    else
+      caret->ApplyTextPropertiesToRanges(attributes, *blocks.front().first.GetContainer(), blocks);
+  });
+  // Without a selection only the typing attributes change: the document is not modified.
+  if (std::pair<int, int>{history.GetCurrent(), history.GetLast()} != before) document.OnModified();
+  if (!blocks.empty()) tools_->RefreshTransformer();
+  view_->Relayout();
+  view_->UpdateCaret();
+}
+
+std::optional<std::array<bool, 4>> DocumentViewBinding::GetSelectionFontStyles() const {
+  Core::CCaret* caret = LoadedCaret();
+  if (!caret) return std::nullopt;
+  std::array<bool, 4> has{};
+  if (caret->HasSelection()) {
+    caret->GetAvailableFontStyles(has[0], has[1], has[2], has[3]);
+    return has;
+  }
+  const std::vector<Core::CCaret::Range> blocks = SelectedTextBlocks();
+  if (blocks.empty()) return std::nullopt;
+  caret->GetRangesFontStyles(blocks, has[0], has[1], has[2], has[3]);
+  return has;
+}
+
+void DocumentViewBinding::ChangeFontSize(bool grow) {
+  Core::CCaret* caret = LoadedCaret();
+  if (!caret) return;
+  Core::Document& document = *GetCoreDocument();
+  const Core::ActionHistory& history = document.GetActionHistory();
+  const std::pair<int, int> before{history.GetCurrent(), history.GetLast()};
+  // A multi-selection's text blocks step together; otherwise the caret's selection.
+  const std::vector<Core::CCaret::Range> blocks = SelectedTextBlocks();
+  tools_->EditCaretText([&] {
+    if (blocks.empty())
+      caret->StepSelectionFontSize(grow);
+    else
+      caret->StepFontSizeInRanges(blocks, *blocks.front().first.GetContainer(), grow);
+  });
+  if (std::pair<int, int>{history.GetCurrent(), history.GetLast()} != before) document.OnModified();
+  if (!blocks.empty()) tools_->RefreshTransformer();
+  if (const auto controller = controller_.lock())
+    controller->ForEachView([](DocumentViewLink& view) { view.Relayout(); });
+  view_->UpdateCaret();
+}
+
+bool DocumentViewBinding::IsCaretPlaced() const { return LoadedCaret() && tools_->IsTextEditing(); }
+
+void DocumentViewBinding::SelectCaretBlockText() {
+  if (LoadedCaret()) tools_->SelectCaretBlockText();
+}
+
+bool DocumentViewBinding::SelectText(int first, int last, bool report) {
+  return LoadedCaret() && tools_->SelectTextOfPages(first, last, report);
+}
+
+void DocumentViewBinding::DeselectText() {
+  if (LoadedCaret()) tools_->DeselectText();
+}
+
+void DocumentViewBinding::QuickFind(const std::wstring& text, bool backwards) {
+  if (LoadedCaret()) tools_->QuickFind(Core::QuickFindInfo{text, backwards});
+}
+
+void DocumentViewBinding::SetQuickFindNewSearch(bool newSearch) { tools_->SetQuickFindNewSearch(newSearch); }
+
+bool DocumentViewBinding::CanMergeTextBlocks() const {
+  const Core::CCaret* caret = LoadedCaret();
+  return caret && caret->GetBoundContainer() && caret->CanMergeTextBlocks();
+}
+
+bool DocumentViewBinding::CanSplitTextBlock() const {
+  const Core::CCaret* caret = LoadedCaret();
+  return caret && caret->GetBoundContainer() && caret->CanSplitTextBlock();
+}
+
+void DocumentViewBinding::MergeTextBlocks() {
+  if (!CanMergeTextBlocks()) return;
+  tools_->EditCaretText([this] { LoadedCaret()->MergeTextBlocks(); });
+  AfterBlockCommand();
+}
+
+void DocumentViewBinding::SplitTextBlock() {
+  if (!CanSplitTextBlock()) return;
+  tools_->EditCaretText([this] { LoadedCaret()->SplitTextBlock(); });
+  AfterBlockCommand();
+}
+
+void DocumentViewBinding::AfterBlockCommand() {
+  GetCoreDocument()->OnModified();
+  tools_->ShowFoundText(true);
+  if (const auto controller = controller_.lock())
+    controller->ForEachView([](DocumentViewLink& view) { view.Relayout(); });
+  view_->UpdateCaret();
+}
+
+void DocumentViewBinding::ShowSearchResult(const std::shared_ptr<Core::SearchResult>& result) {
+  Core::CCaret* caret = LoadedCaret();
+  if (!caret || !result) return;
+  const auto refreshTools = [] {
+    for (const int id : {CommandId::kHandMode, CommandId::kCopyMode, CommandId::kEditMode}) ActionRegistry::Refresh(id);
+  };
+  if (view_->GetTool() == View::DocumentView::kHand) {
+    view_->SetTool(View::DocumentView::kSelectText);
+    refreshTools();
+  }
+  caret->SelectSearchResult(result);
+  const bool edit = view_->GetTool() == View::DocumentView::kEdit;
+  tools_->ShowFoundText(edit);
+  view_->InvalidateAnnotations(false);
+  view_->Relayout();
+  if (edit) refreshTools();
+  view_->Invalidate();
+}
+
+bool DocumentViewBinding::IsMessageBarShown() const { return view_->HasMissingFontWarning(); }
+
+void DocumentViewBinding::SetMessageBarShown(bool shown) { view_->SetMissingFontWarning(shown); }
+
+unsigned DocumentViewBinding::GetTransformerKind() const {
+  const Tools::Transformer* transformer = tools_->GetTransformer();
+  return transformer ? transformer->GetKind() : 0;
+}
+
+int DocumentViewBinding::GetTransformerPage() const { return tools_->GetTransformerPage(); }
+
+bool DocumentViewBinding::IsTransformerSelected() const {
+  const Tools::Transformer* transformer = tools_->GetTransformer();
+  return transformer && transformer->IsActive();
+}
+
+bool DocumentViewBinding::IsVectorImageSelected() const {
+  return dynamic_cast<const Tools::VectorImageTransformer*>(tools_->GetTransformer()) != nullptr;
+}
+
+std::optional<float> DocumentViewBinding::GetSelectedImageResolution() const {
+  return Tools::ImageEdits::SelectedResolution(*tools_);
+}
+
+const Core::RasterImage* DocumentViewBinding::GetSelectedRasterImage() const {
+  const Tools::Transformer* transformer = tools_->GetTransformer();
+  if (!transformer || transformer->GetKind() != Tools::Transformer::kImage) return nullptr;
+  if (dynamic_cast<const Tools::VectorImageTransformer*>(transformer)) return nullptr;
+  return dynamic_cast<const Core::RasterImage*>(tools_->GetSelectedElement());
+}
+
+bool DocumentViewBinding::ChangeImageResolution(float dpi) {
+  const bool changed = Tools::ImageEdits::ChangeResolution(*tools_, GetCoreDocument(), dpi);
+  if (changed) Relayout();
+  return changed;
+}
+
+bool DocumentViewBinding::StartCrop() {
+  view_->SetTool(Command::Tool::kCrop);
+  const bool started = tools_->StartCrop();
+  view_->Invalidate();
+  return started;
+}
+
+void DocumentViewBinding::FinishCrop() {
+  int page = -1;
+  Core::GraphicsObject* cropped = tools_->FinishCrop(page);
+  // Leaving the crop tool drops its transformer; the cropped image is selected afterwards.
+  view_->SetTool(View::DocumentView::kEdit);
+  if (cropped) tools_->SelectElement(page, *cropped);
+  Relayout();
+}
+
+void DocumentViewBinding::DeleteSelectedElement() {
+  if (Tools::ImageEdits::DeleteSelectedElement(*tools_, GetCoreDocument())) Relayout();
+}
+
+bool DocumentViewBinding::CopySelectedImage() { return Tools::ImageEdits::CopySelectedImage(*tools_); }
+
+void DocumentViewBinding::InsertImageFile(const std::filesystem::path& path) {
+  Core::Document* document = GetCoreDocument();
+  if (!document || !document->IsLoaded()) throw std::runtime_error("No document is open.");
+  Tools::ImageEdits::InsertImageFile(document, std::max(0, GetCentralPage() - 1), path);
+  Relayout();
+}
+
+bool DocumentViewBinding::Allowed(unsigned kind) const {
+  const auto controller = controller_.lock();
+  return controller && controller->GetPermissions().IsAllowed(kind, true);
+}
+
+void DocumentViewBinding::PasteFromClipboard() {
+  if (!LoadedCaret()) return;
+  switch (Tools::GetClipboardContentKind()) {
+    case Tools::kClipboardText: tools_->ImportClipboardText(Tools::GetClipboardText()); break;
+    case Tools::kClipboardBitmap: tools_->FillFromClipboardBitmap(); break;
+    default: break;
+  }
+}
+
+bool DocumentViewBinding::CanCopy() const { return tools_->CanCopy(); }
+
+bool DocumentViewBinding::CanCut() const { return tools_->CanCut(); }
+
+bool DocumentViewBinding::CanPaste() const { return tools_->CanPaste(); }
+
+int DocumentViewBinding::GetClipboardKind() const { return Tools::GetClipboardContentKind(); }
+
+void DocumentViewBinding::Copy() {
+  // With another tool than the edit tool, a field being edited copies its own selection.
+  View::GUIAnnotationsManager& fields = view_->GetAnnotationManager(View::GUIAnnotationsManager::kWidget);
+  if (view_->GetTool() != View::DocumentView::kEdit && fields.Copy()) return;
+  if (Allowed(Command::Permission::kCopy)) tools_->Copy();
+}
+
+void DocumentViewBinding::Cut() {
+  View::GUIAnnotationsManager& fields = view_->GetAnnotationManager(View::GUIAnnotationsManager::kWidget);
+  if (view_->GetTool() != View::DocumentView::kEdit && fields.Cut()) {
+    Relayout();
+    return;
+  }
+  if (Allowed(Command::Permission::kCut)) tools_->Cut();
+}
+
+void DocumentViewBinding::Paste(bool atPopupPoint) {
+  if (!Allowed(Command::Permission::kPaste)) return;
+  const Math::IntegerPoint at = view_->GetLastRightClickPoint();
+  const Math::Point point(static_cast<float>(at.x), static_cast<float>(at.y));
+  tools_->Paste(atPopupPoint ? &point : nullptr);
+}
+
+bool DocumentViewBinding::CanUndo() const { return tools_->CanStepHistory(true); }
+
+bool DocumentViewBinding::CanRedo() const { return tools_->CanStepHistory(false); }
+
+void DocumentViewBinding::Undo() { StepHistory(true); }
+
+void DocumentViewBinding::Redo() { StepHistory(false); }
+
+void DocumentViewBinding::StepHistory(bool undo) {
+  const auto controller = controller_.lock();
+  const int stepped = tools_->StepHistory(undo);
+  if (stepped == Tools::EditTools::kNothingStepped || !controller) return;
+  if (stepped == Tools::EditTools::kDocumentStepped) {
+    const Core::ActionHistory& history = controller->GetDocument()->GetActionHistory();
+    // Back at the state of the last save only when nothing is left to undo.
+    controller->GetDocument()->SetModifiedFlag(undo ? history.HasActions() && history.CanUndo() : history.HasActions());
+    ActionRegistry::Refresh(CommandId::kSaveFile);
+  }
+  controller->ForEachView([](DocumentViewLink& view) { view.Relayout(); });
+  view_->UpdateCaret();
+}
+
+bool DocumentViewBinding::CanReorder(bool front) const { return tools_->CanReorder(front); }
+
+void DocumentViewBinding::BringToFront() { tools_->Reorder(true); }
+
+void DocumentViewBinding::SendToBack() { tools_->Reorder(false); }
+
+bool DocumentViewBinding::IsMultiSelectionEmpty() const { return tools_->IsMultiSelectionEmpty(); }
+
+void DocumentViewBinding::CopyTextAsTable() {
+  if (Allowed(Command::Permission::kCopy)) tools_->CopyTextAsTable();
+}
+
+void DocumentViewBinding::AddNoteAtLastRightClick() {
+  const Math::IntegerPoint at = view_->GetLastRightClickPoint();
+  tools_->AddNoteAtPoint(Math::Point(static_cast<float>(at.x), static_cast<float>(at.y)));
+}
+
+void DocumentViewBinding::AddTextAtLastRightClick() {
+  const Math::IntegerPoint at = view_->GetLastRightClickPoint();
+  tools_->AddTextAtPoint(Math::Point(static_cast<float>(at.x), static_cast<float>(at.y)));
+}
+
+void DocumentViewBinding::AddBookmarkAtLastRightClick() {
+  const auto controller = controller_.lock();
+  const auto pane = controller && controller->IsLoaded() ? controller->GetBookmarksPaneView() : nullptr;
+  if (!pane) return;
+  const Math::IntegerPoint at = view_->GetLastRightClickPoint();
+  const Math::Point client(static_cast<float>(at.x), static_cast<float>(at.y));
+  std::optional<BookmarksPanePort::Target> target;
+  if (const auto info = view_->GetPageManager().FindVisiblePage(client))
+    target = BookmarksPanePort::Target{info->GetPageIndex(), view_->ViewToPage(*info, client, true),
+                                       view_->GetZoom() / 100.0f};
+  pane->AddBookmarkAt(target);
+}
+
+bool DocumentViewBinding::AskSaveRotation() {
+  if (!tools_->AskSaveRotation()) return false;
+  if (const auto controller = controller_.lock())
+    controller->ForEachView([](DocumentViewLink& view) { view.Relayout(); });
+  return true;
+}

@@ -1,0 +1,220 @@
+#pragma once
+// The document view of a document window, bound to the document's controller: the view paints
+// the document's pages through the core renderer, the controller sets it up through
+// DocumentViewLink, and the commands reach it through DocumentViewPort. The view keeps its own
+// window; the child frame shows it on loan. GUI thread only.
+
+#include <memory>
+
+#include "core/text/text_position.h"
+#include "main/command/document_view_port.h"
+#include "main/document/controller/document_view_link.h"
+#include "main/view/window/document_view.h"
+
+class DocumentController;
+
+namespace Core {
+class CCaret;
+class LinkAnnotation;
+class Document;
+class PDFActionImportData;
+class PDFActionResetForm;
+class PDFActionSubmitForm;
+}  // namespace Core
+
+namespace View {
+class CoreDocumentPages;
+}
+
+namespace Annots {
+class GUIAnnotation;
+class GUIAnnotationsManager;
+class PopupNoteStore;
+class ViewAnnotationManagers;
+}  // namespace Annots
+
+namespace Tools {
+class EditTools;
+}
+
+namespace Tools {
+class EditTools;
+}
+
+class DocumentViewBinding : public DocumentViewLink, public DocumentViewPort {
+ public:
+  // Adds itself to the controller's views; `host` is what the view asks of the program.
+  DocumentViewBinding(const std::shared_ptr<DocumentController>& controller, std::shared_ptr<View::ViewHost> host);
+  ~DocumentViewBinding() override;
+  DocumentViewBinding(const DocumentViewBinding&) = delete;
+  DocumentViewBinding& operator=(const DocumentViewBinding&) = delete;
+
+  View::DocumentView& GetView() { return *view_; }
+  // Selects an on-screen annotation as the edit tool's click does; active (shown in the
+  // properties pane) under the edit tool when the document may be changed, for the kinds that
+  // show properties there.
+  void SelectAnnotation(const std::shared_ptr<Annots::GUIAnnotation>& annotation, int page);
+  // The view's window became the active document window or stopped being it: the note windows
+  // of its comments show only while it is.
+  void SetAnnotationsActive(bool active);
+  // The view's note windows; null until a pop-up was first opened.
+  Annots::PopupNoteStore* GetNoteWindows() const;
+  Annots::ViewAnnotationManagers& GetAnnotationManagers() { return *annotations_; }
+  // What the view draws: its controller's side (null while the document is not loaded) and the
+  // core document, for the panes that show the same document.
+  std::shared_ptr<View::ViewDocumentController> GetViewSource() const;
+  Core::Document* GetCoreDocument() const override;
+
+  // DocumentViewLink.
+  int GetLayout() const override { return view_->GetLayout(); }
+  void SetLayout(int layout) override { view_->SetLayout(layout); }
+  void SetFitting(int fitting, bool relayout) override { view_->SetFitting(fitting, relayout); }
+  void ShowPagePoint(int index, const Math::Point& point) override { view_->ShowPagePoint(index, point, false); }
+  int GetCurrentPage() const override { return view_->GetCurrentPage(); }
+  int GetRotation() const override { return view_->GetRotation(); }
+  void ClearSelection() override { view_->ClearSelection(); }
+  void Relayout() override;
+  // Go-to actions move the view, reset-form actions reset the form's fields, submit-form actions
+  // send them (once the user has confirmed the host) and import-data actions fill them from a
+  // file the user picks; the other kinds have nothing to do here.
+  void RunActions(const std::vector<std::shared_ptr<Core::PDFAction>>& actions) override;
+  void PickDestination(std::shared_ptr<Core::PDFActionTree> actions, std::function<void(bool added)> ended) override;
+  bool AskSaveRotation() override;
+
+  // DocumentViewPort, and DocumentViewLink's members that scripts use (GoToPage, GetZoom,
+  // SetZoomFactor, InvalidateAnnotations).
+  DocumentPort* GetDocument() override;
+  DocumentControllerPort* GetDocumentController() override;
+  int GetTool() const override { return view_->GetTool(); }
+  void SetTool(int tool) override { view_->SetTool(tool); }
+  bool IsSearching() const override;
+  void EndFieldEditing() override {}
+  void CommitTabOrder() override {}
+  bool IsAtFirstPage() const override;
+  bool IsAtLastPage() const override;
+  int GetCentralPage() const override;
+  int GetPageCount() const override { return view_->GetPageCount(); }
+  std::vector<int> GetShownPages() const override;
+  void PrevPage() override { view_->GoToPreviousPage(); }
+  void NextPage() override { view_->GoToNextPage(); }
+  void GoToPage(int page) override;
+  void UpdateCaret() override { view_->UpdateCaret(); }
+  void UpdateTransformer() override {}
+  void InvalidateAnnotations() override { view_->InvalidateAnnotations(false); }
+  void Invalidate() override { view_->Invalidate(); }
+  float GetZoom() const override { return view_->GetZoom(); }
+  float GetMinZoom() const override { return view_->GetMinZoom(); }
+  float GetMaxZoom() const override { return view_->GetMaxZoom(); }
+  void SetZoomFactor(float zoom) override;
+  void ZoomIn() override { view_->ZoomIn(); }
+  void ZoomOut() override { view_->ZoomOut(); }
+  int GetFitting() const override { return view_->GetFitting(); }
+  void SetFitting(int fitting) override { view_->SetFitting(fitting, true); }
+  bool IsFullScreen() const override { return view_->IsFullscreen(); }
+  void SetFullScreen(bool on) override;
+  void RotateLeft() override { view_->RotateLeft(); }
+  void RotateRight() override { view_->RotateRight(); }
+  std::optional<std::array<bool, 4>> GetFontFamilyStyles(const Core::FontFamily& family) const override;
+  bool HasTextSelection() const override;
+  void SwitchTool(bool on, int tool) override;
+  bool AreCommentsHidden() const override;
+  bool ApplyTextMarkup(int kind) override;
+  void SetMarkupColor(std::uint32_t color, int kind) override;
+  void FinishPencil() override;
+  void SetPencilColor(std::uint32_t color) override;
+  void ToggleSelectedCommentPopup(int family) override;
+  void DeleteSelectedComment(int family) override;
+  std::optional<SelectedStamp> GetSelectedStamp() const override;
+  void SetCommentsHidden(bool hidden) override;
+  bool CanLinkSelection() const override;
+  void SetLineEndings(const std::string& first, const std::string& second) override;
+  void SetShapeKind(const std::wstring& kind) override;
+  bool LinkSelection() override;
+  bool AddLinkAtLastRightClick() override;
+  void ApplyTextProperties(const Core::FontAttributes& attributes) override;
+  std::optional<std::array<bool, 4>> GetSelectionFontStyles() const override;
+  bool HasMultiSelection() const override;
+  void ChangeFontSize(bool grow) override;
+  bool IsCaretPlaced() const override;
+  void SelectCaretBlockText() override;
+  bool SelectText(int first, int last, bool report) override;
+  void DeselectText() override;
+  void QuickFind(const std::wstring& text, bool backwards) override;
+  void SetQuickFindNewSearch(bool newSearch) override;
+  bool CanMergeTextBlocks() const override;
+  void MergeTextBlocks() override;
+  bool CanSplitTextBlock() const override;
+  void SplitTextBlock() override;
+  Core::CCaret* GetLoadedCaret() override { return LoadedCaret(); }
+  void ShowSearchResult(const std::shared_ptr<Core::SearchResult>& result) override;
+  bool IsMessageBarShown() const override;
+  void SetMessageBarShown(bool shown) override;
+  unsigned GetTransformerKind() const override;
+  int GetTransformerPage() const override;
+  bool IsTransformerSelected() const override;
+  bool IsVectorImageSelected() const override;
+  std::optional<float> GetSelectedImageResolution() const override;
+  const Core::RasterImage* GetSelectedRasterImage() const override;
+  bool ChangeImageResolution(float dpi) override;
+  bool StartCrop() override;
+  void FinishCrop() override;
+  void DeleteSelectedElement() override;
+  bool CopySelectedImage() override;
+  void InsertImageFile(const std::filesystem::path& path) override;
+  void PasteFromClipboard() override;
+  bool CanCopy() const override;
+  bool CanCut() const override;
+  bool CanPaste() const override;
+  int GetClipboardKind() const override;
+  void Copy() override;
+  void Cut() override;
+  void Paste(bool atPopupPoint) override;
+  bool CanUndo() const override;
+  bool CanRedo() const override;
+  void Undo() override;
+  void Redo() override;
+  bool CanReorder(bool front) const override;
+  void BringToFront() override;
+  void SendToBack() override;
+  bool IsMultiSelectionEmpty() const override;
+  void CopyTextAsTable() override;
+  void AddNoteAtLastRightClick() override;
+  void AddTextAtLastRightClick() override;
+  void AddBookmarkAtLastRightClick() override;
+
+ private:
+  class Source;
+  class AnnotationHost;
+  class ContentHost;
+
+  // The caret of the loaded document; null before loading has finished.
+  Core::CCaret* LoadedCaret() const;
+  // The event-action dialog over a new link's actions.
+  void EditLinkActions(const std::shared_ptr<Core::LinkAnnotation>& link);
+  // The text blocks of the shown multi-selection as text ranges; none without one.
+  std::vector<std::pair<Core::TextPosition, Core::TextPosition>> SelectedTextBlocks() const;
+  // Undo or redo of the document's history; false when there was no step.
+  void StepHistory(bool undo);
+  // Asked with the permission notice when refused.
+  bool Allowed(unsigned kind) const;
+  // After a merge or split of text blocks: the document modified, the block framed and shown.
+  void AfterBlockCommand();
+  // The view's manager of a comment family; null for an unknown one.
+  Annots::GUIAnnotationsManager* CommentManager(int family) const;
+
+  // A link's address: web and mail addresses open at once, any other scheme only once the user
+  // has agreed.
+  void OpenAddress(const std::wstring& address);
+
+  void RunResetForm(const Core::PDFActionResetForm& action);
+  void RunSubmitForm(const Core::PDFActionSubmitForm& action);
+  void RunImportData(const Core::PDFActionImportData& action);
+
+  std::weak_ptr<DocumentController> controller_;
+  std::shared_ptr<Source> source_;
+  std::shared_ptr<View::CoreDocumentPages> pages_;
+  std::shared_ptr<AnnotationHost> annotationHost_;
+  std::unique_ptr<Annots::ViewAnnotationManagers> annotations_;
+  std::shared_ptr<Tools::EditTools> tools_;
+  std::unique_ptr<View::DocumentView> view_;
+};

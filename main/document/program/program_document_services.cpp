@@ -1,0 +1,12 @@
+#include "main/document/program/program_document_services.h"
+
+#include "core/annots/appearance_streams/predefined_app_streams_man.h"
+#include "core/engine/engine_services.h"
+#include "main/controls/stamps/stamps_gallery_manager.h"
+
+Core::DocumentServices ProgramDocumentServices() {
+  Core::DocumentServices services = Core::EngineServices();
+  // The stamps gallery shows the standard stamps as soon as their forms are built.
+  services.createPredefinedAppStreams = Core::PredefinedAppStreamsMan::Factory(&NotifyStandardStampsBuilt);
+  return services;
+}

@@ -1,0 +1,25 @@
+#include "main/frame/status_bar/xt_action_label.h"
+
+#include <utility>
+
+#include "main/command/actions/action_params.h"
+#include "main/command/actions/cstring.h"
+
+XTActionLabel::XTActionLabel(std::shared_ptr<Action> action, Platform::Ui::StatusBarHost& bar)
+    : ActionControl(std::move(action)), bar_(bar) {
+  Attach();
+}
+
+void XTActionLabel::SetPane(int pane) {
+  pane_ = pane;
+  if (pane_ < 0) return;
+  bar_.SetWidth(pane_, 0);
+  bar_.SetPadding(pane_, {});
+}
+
+void XTActionLabel::Refresh(const ActionParams& params) {
+  const auto* texts = AsParams<std::pair<CString, CString>>(params);
+  if (!texts || pane_ < 0) return;
+  bar_.SetText(pane_, texts->value.second);
+  bar_.SetWidth(pane_, bar_.MeasureText(texts->value.second));
+}

@@ -1,0 +1,65 @@
+#pragma once
+// A document's window in the main frame: a child frame titled after the document that shows the
+// document's view, made by the file-open road for each document it opens and destroyed with the
+// document's controller. GUI thread only.
+
+#include <memory>
+
+#include "main/document/controller/document_view_binding.h"
+#include "main/document/controller/document_window.h"
+#include "main/frame/windows/c_child_frame.h"
+#include "main/frame/windows/child_document.h"
+
+class MainFrame;
+
+class DocumentFrame : public DocumentWindow, public ChildDocument {
+ public:
+  DocumentFrame(MainFrame& frame, const std::shared_ptr<DocumentController>& controller);
+  ~DocumentFrame() override;
+
+  // DocumentWindow
+  void Activate() override;
+  void RefreshTitle() override;
+
+  // ChildDocument
+  std::wstring Title() const override;
+  bool IsLoaded() const override;
+  bool IsSecured() const override;
+  void AttachPanes() override {}
+  bool QueryClose() override;
+  DocumentViewPort* ActiveView() override { return view_.get(); }
+  ThumbnailPane::Document PaneDocument() const override;
+  Platform::Ui::Window* PropertiesWindow() override;
+  Platform::Ui::Window* BookmarksWindow() override;
+  Platform::Ui::Window* AttachmentsWindow() override;
+  Platform::Ui::Window* PaneWindow(int id) override;
+  void SetActive(bool active) override;
+  // Not before the view exists, nor after it went (the frame moves while it is built and taken down).
+  void RelayoutView() override {
+    if (view_) view_->Relayout();
+  }
+
+  DocumentViewBinding& View() { return *view_; }
+  // The child frame's window and its view's window, as other processes are told them.
+  Platform::Ui::WindowId ChildWindowId() const;
+  Platform::Ui::WindowId ViewWindowId() const;
+
+ private:
+  MainFrame& frame_;
+  std::weak_ptr<DocumentController> controller_;
+  std::unique_ptr<CChildFrame> child_;
+  // Declared after the child frame: the view goes first and takes its window out of the frame.
+  std::unique_ptr<DocumentViewBinding> view_;
+  bool panesAttached_ = false;
+};
+
+class DocumentFrameFactory : public DocumentWindowFactory {
+ public:
+  explicit DocumentFrameFactory(MainFrame& frame) : frame_(frame) {}
+  std::unique_ptr<DocumentWindow> CreateWindow(const std::shared_ptr<DocumentController>& controller) override {
+    return std::make_unique<DocumentFrame>(frame_, controller);
+  }
+
+ private:
+  MainFrame& frame_;
+};

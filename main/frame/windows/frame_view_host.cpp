@@ -1,0 +1,49 @@
+#include "main/frame/windows/frame_view_host.h"
+
+#include "main/command/actions/frame_accessors.h"
+#include "main/dialogs/actions/link_opener.h"
+#include "main/dialogs/messages/message_dialog.h"
+#include "main/document/controller/document_controller.h"
+#include "main/document/controller/document_view_link.h"
+#include "main/frame/windows/main_frame.h"
+#include "main/panes/lists/pane_manager.h"
+#include "main/ribbon/bar/command_icons.h"
+
+bool FrameViewHost::IsHiddenMode() const { return frame_.IsHiddenMode(); }
+
+int FrameViewHost::GetMeasurementUnit() const { return ::GetMeasurementUnit(); }
+
+bool FrameViewHost::IsFrameFullScreen() const { return frame_.IsFullScreen(); }
+
+void FrameViewHost::SetFrameFullScreen(bool on) {
+  if (on != frame_.IsFullScreen()) frame_.ToggleFullScreen();
+}
+
+bool FrameViewHost::IsAllowed(int operation, bool report) {
+  const auto controller = controller_.lock();
+  return controller && controller->GetPermissions().IsAllowed(static_cast<unsigned>(operation), report);
+}
+
+void FrameViewHost::RepaintViews() { RelayoutViews(); }
+
+void FrameViewHost::RelayoutViews() {
+  if (const auto controller = controller_.lock())
+    controller->ForEachView([](DocumentViewLink& view) { view.Relayout(); });
+}
+
+void FrameViewHost::ShowCaretTextProperties() { frame_.ShowCaretTextAttributes(); }
+
+void FrameViewHost::ShellOpen(const std::wstring& address) { Message::OpenLink(address); }
+
+void FrameViewHost::OpenPropertiesPane() {
+  if (PaneManager* panes = frame_.GetPaneManager()) panes->OpenIfClosed(PaneManager::kProperties);
+}
+
+bool FrameViewHost::LoadPicture(int id, Graphics::SmartBitmap& picture) {
+  return CommandIcons::LoadPicture(id, picture) || CommandIcons::Load(id, 32, picture);
+}
+
+void FrameViewHost::ShowBookFailure() {
+  Message::Show(L"Kelo PDF 5", L"There is not enough memory to show the pages as a book.", Message::Id::Ok,
+                Message::Icon::Error, nullptr);
+}

@@ -1,0 +1,10 @@
+#include "main/panes/bookmarks/first_visible_bookmark_action.h"
+
+#include "main/panes/bookmarks/bookmark_controller.h"
+#include "main/panes/bookmarks/bookmarks_pane_view.h"
+
+void FirstVisibleBookmarkAction::Act() {
+  const auto controller = controller_.lock();
+  BookmarksPaneView* pane = controller ? controller->GetPane() : nullptr;
+  if (pane) pane->SetTopItem(item_);
+}

@@ -1,0 +1,190 @@
+// The search pane over a real document and its caret's find all: as many hits for each word as
+// pdftotext and grep -o -i count, the summary row first, a stopped search keeping its hits, no hit
+// giving one summary row, a hit of an edited document refused, groups per search.
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cctype>
+#include <string>
+#include <vector>
+
+#include "core/engine/engine_services.h"
+#include "core/text/caret.h"
+#include "main/panes/lists/search_pane_view.h"
+#include "platform/ui/testing/gui_testing.h"
+#include "testing/open_document.h"
+#include "testing/samples.h"
+#include "testing/tool_runner.h"
+
+namespace search_pane_view_oracle_test {
+namespace {
+
+class DocumentTarget : public SearchPaneTarget {
+ public:
+  explicit DocumentTarget(KeloTest::OpenDocument& document) : document_(document) {}
+  Core::CCaret* GetCaret() override {
+    return document_.IsLoaded() ? dynamic_cast<Core::CCaret*>(&document_.GetCaret()) : nullptr;
+  }
+  std::wstring GetPathName() override { return L"/samples/outlines.pdf"; }
+  int GetPageCount() override { return document_.GetPageCount(); }
+  bool IsActive() override { return active; }
+  void Activate() override {
+    ++activations;
+    active = true;
+  }
+  void ShowSearchResult(const std::shared_ptr<Core::SearchResult>& result) override { shown.push_back(result); }
+  bool active = true;
+  int activations = 0;
+  std::vector<std::shared_ptr<Core::SearchResult>> shown;
+
+ private:
+  KeloTest::OpenDocument& document_;
+};
+
+// Every key is its English text.
+std::wstring English(const std::wstring& key) {
+  if (key == L"IDS_FIND_RESULT_TRUE") return L" result(s) found";
+  if (key == L"IDS_FIND_RESULT_FALSE") return L"No results found for %1%";
+  if (key == L"IDS_INVALID_SEARCH_RESULTS") return L"invalid";
+  return key;
+}
+
+struct Pane {
+  Pane() : document(Core::EngineServices()) {
+    loaded = document.Load(KeloTest::SamplePath("pdftex-outlines-labels.pdf"));
+    target = std::make_shared<DocumentTarget>(document);
+    SearchPaneView::Services services;
+    services.activeTarget = [this] { return target; };
+    services.text = English;
+    services.message = [this](const std::wstring& text) { messages.push_back(text); };
+    pane = SearchPaneView::Create(services);
+    pane->Resize(300, 700);
+    pane->Show();
+    KeloTest::ProcessEvents();
+  }
+  ~Pane() { pane.reset(); }
+  // Searches for the text and waits for the end.
+  void Search(const std::wstring& text) {
+    pane->SetItemText(SearchPaneView::kEdit, text);
+    pane->Click(SearchPaneView::kNewSearch);
+    EXPECT_TRUE(KeloTest::WaitUntil(
+        [&] {
+          KeloTest::ProcessEvents();
+          return !pane->IsSearching();
+        },
+        std::chrono::seconds(60)));
+  }
+  // The rows under the last group.
+  std::vector<SearchPaneView::Node*> LastGroup() {
+    std::vector<SearchPaneView::Node*> rows;
+    SearchPaneView::Node* group = pane->GetStore().GetRoot()->GetLastChild();
+    for (SearchPaneView::Node* row = group ? group->GetFirstChild() : nullptr; row; row = row->GetNext())
+      rows.push_back(row);
+    return rows;
+  }
+  int Groups() {
+    int n = 0;
+    for (auto* row = pane->GetStore().GetRoot()->GetFirstChild(); row; row = row->GetNext()) ++n;
+    return n;
+  }
+
+  KeloTest::OpenDocument document;
+  bool loaded = false;
+  std::shared_ptr<DocumentTarget> target;
+  std::vector<std::wstring> messages;
+  std::shared_ptr<SearchPaneView> pane;
+};
+
+// pdftotext's text of the sample, counted as grep -o -i counts.
+int GrepCount(const std::string& text, const std::string& word) {
+  std::string lower = text;
+  std::transform(lower.begin(), lower.end(), lower.begin(), [](unsigned char c) { return std::tolower(c); });
+  int count = 0;
+  for (auto at = lower.find(word); at != std::string::npos; at = lower.find(word, at + word.size())) ++count;
+  return count;
+}
+
+TEST(SearchPaneViewOracleTest, EveryWordHasAsManyHitsAsPdftotextAndGrepFindWithTheSummaryFirst) {
+  KELO_REQUIRE_FILE(KeloTest::SamplePath("pdftex-outlines-labels.pdf"));
+  KELO_REQUIRE_TOOL("pdftotext");
+  const auto extracted =
+      KeloTest::RunTool("pdftotext", {KeloTest::SamplePath("pdftex-outlines-labels.pdf").string(), "-"});
+  Pane s;
+  ASSERT_TRUE(s.loaded);
+  const std::vector<std::string> words = {"mime", "type", "database", "magic", "card32",
+                                          "text", "this", "that",     "are",   "not"};
+  for (const std::string& word : words) {
+    const int expected = GrepCount(extracted.output, word);
+    ASSERT_GT(expected, 0) << word;
+    s.Search(std::wstring(word.begin(), word.end()));
+    const auto rows = s.LastGroup();
+    ASSERT_FALSE(rows.empty()) << word;
+    const auto* summary = dynamic_cast<SearchPaneView::SearchInfoTreeItem*>(rows.front()->GetValue().get());
+    ASSERT_NE(summary, nullptr) << word;
+    EXPECT_EQ(static_cast<int>(rows.size()) - 1, expected) << word;
+    EXPECT_EQ(summary->GetText(), std::to_wstring(expected) + L"  result(s) found") << word;
+    // A hit shows the match in bold between the text around it.
+    const auto* hit = dynamic_cast<SearchPaneView::SearchResultTreeItem*>(rows[1]->GetValue().get());
+    ASSERT_NE(hit, nullptr);
+    EXPECT_NE(hit->GetText().find(L"{\\b "), std::wstring::npos);
+  }
+  // One group per search, the earlier ones closed.
+  EXPECT_EQ(s.Groups(), static_cast<int>(words.size()));
+  EXPECT_FALSE(s.pane->GetStore().GetRoot()->GetFirstChild()->GetValue()->IsExpanded());
+  EXPECT_TRUE(s.pane->GetStore().GetRoot()->GetLastChild()->GetValue()->IsExpanded());
+}
+
+TEST(SearchPaneViewOracleTest, NoHitGivesOneSummaryRowAndStopKeepsTheHitsFound) {
+  KELO_REQUIRE_FILE(KeloTest::SamplePath("pdftex-outlines-labels.pdf"));
+  Pane s;
+  ASSERT_TRUE(s.loaded);
+  s.Search(L"qqzzqq");
+  auto rows = s.LastGroup();
+  ASSERT_EQ(rows.size(), 1u);
+  EXPECT_EQ(rows[0]->GetValue()->GetText(), L"No results found for \"qqzzqq\"");
+
+  // Stopped at once: whatever was found stays, counted by the summary.
+  s.pane->SetItemText(SearchPaneView::kEdit, L"the");
+  s.pane->Click(SearchPaneView::kNewSearch);
+  ASSERT_TRUE(s.pane->IsSearching());
+  s.pane->Click(SearchPaneView::kStop);
+  EXPECT_FALSE(s.pane->IsSearching());
+  KeloTest::ProcessEvents();
+  rows = s.LastGroup();
+  ASSERT_FALSE(rows.empty());
+  const int hits = static_cast<int>(rows.size()) - 1;
+  EXPECT_EQ(rows[0]->GetValue()->GetText(),
+            hits ? std::to_wstring(hits) + L"  result(s) found" : std::wstring(L"No results found for \"the\""));
+  EXPECT_FALSE(dynamic_cast<Core::CCaret&>(s.document.GetCaret()).IsFindAllRunning());
+}
+
+TEST(SearchPaneViewOracleTest, AHitIsShownInItsDocumentAndRefusedOnceTheDocumentChanged) {
+  KELO_REQUIRE_FILE(KeloTest::SamplePath("pdftex-outlines-labels.pdf"));
+  Pane s;
+  ASSERT_TRUE(s.loaded);
+  s.Search(L"magic");
+  auto rows = s.LastGroup();
+  ASSERT_GE(rows.size(), 3u);
+  // Another document is active: its window comes first.
+  s.target->active = false;
+  s.pane->GetTree().SelectItem(rows[1]);
+  EXPECT_EQ(s.target->activations, 1);
+  ASSERT_EQ(s.target->shown.size(), 1u);
+  EXPECT_EQ(s.target->shown[0]->match, L"magic");
+  EXPECT_TRUE(s.messages.empty());
+  // The summary row does nothing.
+  s.pane->GetTree().SelectItem(rows[0]);
+  EXPECT_EQ(s.target->shown.size(), 1u);
+  // An edit makes the hits void.
+  dynamic_cast<Core::CCaret&>(s.document.GetCaret()).ResetSearchState();
+  s.pane->GetTree().SelectItem(rows[2]);
+  EXPECT_EQ(s.target->shown.size(), 1u);
+  EXPECT_EQ(s.messages, std::vector<std::wstring>{L"invalid"});
+  // The document's view closes: its groups go.
+  s.pane->RemoveDocument(s.target.get());
+  EXPECT_EQ(s.Groups(), 0);
+}
+
+}  // namespace
+}  // namespace search_pane_view_oracle_test

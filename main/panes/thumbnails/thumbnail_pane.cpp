@@ -1,0 +1,78 @@
+#include "main/panes/thumbnails/thumbnail_pane.h"
+
+#include <algorithm>
+
+#include "common/localization/localization_manager.h"
+#include "main/command/actions/action_registry.h"
+#include "main/panes/thumbnails/thumbnail_page_source.h"
+#include "platform/ui/leave_watch.h"
+#include "platform/ui/modal.h"
+#include "platform/ui/scroll_view_window.h"
+
+struct ThumbnailPane::Entry {
+  std::weak_ptr<View::ViewDocumentController> controller;
+  Core::Document* document = nullptr;
+  std::unique_ptr<View::PagesPreview> preview;
+};
+
+ThumbnailPane::ThumbnailPane(View::PagesPreview::Services services) : services_(std::move(services)) {}
+
+// The views go before the entries that their thumbnail news refers to.
+ThumbnailPane::~ThumbnailPane() {
+  for (auto& entry : entries_) entry->preview.reset();
+}
+
+View::PagesPreview::Services ThumbnailPane::ProgramServices(bool hiddenMode) {
+  View::PagesPreview::Services services;
+  services.runCommand = [](int command, const ActionParams& params) { ActionRegistry::RunWith(command, params); };
+  services.popupMenu = [](const Platform::Ui::Menu& menu, int x, int y) {
+    return Platform::Ui::Modal::PopupMenu(menu, x, y);
+  };
+  services.text = [](int id) { return Common::LocalizationManager::Instance().LoadStringById(id); };
+  services.keyText = [](const std::string& key) {
+    return Common::LocalizationManager::Instance().GetString(std::wstring(key.begin(), key.end()));
+  };
+  services.hiddenMode = hiddenMode;
+  return services;
+}
+
+View::PagesPreview* ThumbnailPane::GetPagesPreview(const Document& document) {
+  if (!document.controller || !document.document) return nullptr;
+  DropClosed();
+  const auto same = [&](const std::unique_ptr<Entry>& entry) {
+    return entry->controller.lock() == document.controller;
+  };
+  const auto found = std::find_if(entries_.begin(), entries_.end(), same);
+  if (found != entries_.end()) {
+    if ((*found)->document == document.document) return (*found)->preview.get();
+    entries_.erase(found);
+  }
+  auto entry = std::make_unique<Entry>();
+  Entry* made = entry.get();
+  made->controller = document.controller;
+  made->document = document.document;
+  // Each finished thumbnail repaints the view; the news stops with the view's page source.
+  auto pages = std::make_shared<ThumbnailPageSource>(*document.document, [made] {
+    if (made->preview) made->preview->Invalidate();
+  });
+  View::PagesPreview::Services services = services_;
+  services.toScreen = [made](int& x, int& y) {
+    const Math::IntegerPoint point = Platform::Ui::ClientToScreen(made->preview->Window(), Math::IntegerPoint{x, y});
+    x = point.x;
+    y = point.y;
+  };
+  made->preview = std::make_unique<View::PagesPreview>(document.controller, std::move(services), std::move(pages));
+  made->preview->Window().Hide();
+  made->preview->Relayout();
+  entries_.push_back(std::move(entry));
+  return made->preview.get();
+}
+
+Platform::Ui::Window* ThumbnailPane::ViewFor(const Document& document) {
+  View::PagesPreview* preview = GetPagesPreview(document);
+  return preview ? &preview->Window() : nullptr;
+}
+
+void ThumbnailPane::DropClosed() {
+  std::erase_if(entries_, [](const std::unique_ptr<Entry>& entry) { return entry->controller.expired(); });
+}

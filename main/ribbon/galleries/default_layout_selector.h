@@ -1,0 +1,17 @@
+#pragma once
+// The default layout (2682) and default fitting (2683) selectors: an item's value is a layout or a
+// fitting; the field shows the selected item's caption in the current interface language.
+
+#include "main/ribbon/galleries/selector_combo.h"
+
+class DefaultLayoutSelector : public SelectorCombo {
+ public:
+  using SelectorCombo::SelectorCombo;
+
+  void Relabel() override;
+  std::unique_ptr<XTPActionButton> Clone() const override;
+
+ protected:
+  std::unique_ptr<ActionParams> ChoiceParams(const Platform::Ui::GalleryItem& item) const override;
+  std::optional<bool> Matches(const ActionParams& params, const Platform::Ui::GalleryItem& item) const override;
+};

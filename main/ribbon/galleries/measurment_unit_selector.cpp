@@ -1,0 +1,25 @@
+#include "main/ribbon/galleries/measurment_unit_selector.h"
+
+#include "main/command/actions/action_params.h"
+#include "main/dialogs/pages/measurement_units.h"
+#include "main/ribbon/galleries/gallery_measurment_unit.h"
+
+std::unique_ptr<XTPActionButton> MeasurmentUnitSelector::Clone() const {
+  auto copy = std::make_unique<MeasurmentUnitSelector>(GetAction(), GetId());
+  copy->Copy(*this);
+  return copy;
+}
+
+std::unique_ptr<ActionParams> MeasurmentUnitSelector::ChoiceParams(const Platform::Ui::GalleryItem& item) const {
+  const auto* unit = dynamic_cast<const CGallery_Measurment_Unit*>(&item);
+  if (!unit) return nullptr;
+  return std::make_unique<Params<int>>(unit->GetUnit());
+}
+
+std::optional<bool> MeasurmentUnitSelector::Matches(const ActionParams& params,
+                                                    const Platform::Ui::GalleryItem& item) const {
+  const auto* unit = AsParams<Measurment::Enum>(params);
+  if (!unit) return std::nullopt;
+  const auto* entry = dynamic_cast<const CGallery_Measurment_Unit*>(&item);
+  return entry && entry->GetUnit() == unit->value;
+}

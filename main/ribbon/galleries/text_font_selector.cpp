@@ -1,0 +1,34 @@
+#include "main/ribbon/galleries/text_font_selector.h"
+
+#include "core/fonts/base/font_family.h"
+#include "main/command/actions/action_params.h"
+#include "main/command/actions/cstring.h"
+#include "main/ribbon/galleries/gallery_item_font_face.h"
+
+std::unique_ptr<XTPActionButton> TextFontSelector::Clone() const {
+  auto copy = std::make_unique<TextFontSelector>(GetAction(), GetId());
+  copy->Copy(*this);
+  return copy;
+}
+
+void TextFontSelector::Refresh(const ActionParams& params) {
+  if (AsParams<CString>(params)) {
+    XTPActionCombo::Refresh(params);
+  } else {
+    SelectorCombo::Refresh(params);
+  }
+}
+
+std::unique_ptr<ActionParams> TextFontSelector::ChoiceParams(const Platform::Ui::GalleryItem& item) const {
+  const auto* face = dynamic_cast<const CGallery_Item_Font_Face*>(&item);
+  if (!face) return nullptr;
+  return std::make_unique<Params<Core::FontFamily>>(face->GetFamily());
+}
+
+std::optional<bool> TextFontSelector::Matches(const ActionParams& params, const Platform::Ui::GalleryItem& item) const {
+  const auto* family = AsParams<Core::FontFamily>(params);
+  if (!family) return std::nullopt;
+  // Only the font face items count: the gallery's headings are skipped.
+  const auto* face = dynamic_cast<const CGallery_Item_Font_Face*>(&item);
+  return face && face->GetFamily() == family->value;
+}

@@ -1,7 +1,0 @@
-#include "main/ribbon/gallery_default_page_size.h"
-
-CGallery_Default_Page_Size::CGallery_Default_Page_Size(const Core::PaperSize& paper) : paperId_(paper.id) {
-  SetId(paper.id);
-  SetCaption(paper.name);
-  SetTooltip(paper.name);
-}

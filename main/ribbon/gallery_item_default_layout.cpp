@@ -1,7 +1,0 @@
-#include "main/ribbon/gallery_item_default_layout.h"
-
-#include "common/localization/localization_manager.h"
-
-std::wstring CGallery_Item_Default_Layout::GetCaption() const {
-  return Common::LocalizationManager::Instance().LoadStringById(command_);
-}

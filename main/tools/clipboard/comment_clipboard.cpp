@@ -1,0 +1,216 @@
+#include "main/tools/clipboard/comment_clipboard.h"
+
+#include <array>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <limits>
+#include <sstream>
+#include <system_error>
+
+#include "common/temp_files.h"
+#include "core/annots/annotations/annotation.h"
+#include "core/annots/annotations/annotation_factory.h"
+#include "core/annots/annotations/annotations_manager.h"
+#include "core/document/document/document.h"
+#include "core/document/document/reference_map.h"
+#include "core/engine/engine_services.h"
+#include "core/objects/file/pdf_file.h"
+#include "core/objects/model/pdf_object_dictionary.h"
+#include "core/objects/model/pdf_object_name.h"
+#include "core/objects/model/pdf_object_reference.h"
+#include "core/objects/write/save_context.h"
+#include "core/page/page/page.h"
+
+namespace Tools::CommentClipboard {
+
+namespace {
+
+constexpr std::array<char, 4> kCommentMagic{'K', 'A', 'C', 'M'};
+constexpr std::uint32_t kCommentVersion = 1;
+constexpr std::size_t kCommentHeader = 12;
+// Entries that tie a comment to its page and thread: left behind.
+constexpr const char* kPageTies[] = {"P", "Popup", "IRT", "Parent", "StructParent"};
+
+// A file the program wrote itself: no password.
+class CarrierDocument : public Core::Document {
+ public:
+  CarrierDocument() : Core::Document(Core::EngineServices()) {}
+
+ protected:
+  bool RequestPassword() override { return true; }
+};
+
+// A temporary file removed with the object.
+class TempFile {
+ public:
+  TempFile() : path_(Common::MakeTempFilePath(L".pdf")) {}
+  ~TempFile() {
+    std::error_code ignored;
+    std::filesystem::remove(path_, ignored);
+  }
+  const std::filesystem::path& Path() const { return path_; }
+
+ private:
+  std::filesystem::path path_;
+};
+
+bool WriteBytes(const std::filesystem::path& path, const std::string& bytes) {
+  std::ofstream out(path, std::ios::binary | std::ios::trunc);
+  out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+  return static_cast<bool>(out.flush());
+}
+
+std::optional<std::string> ReadBytes(const std::filesystem::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  if (!in) return std::nullopt;
+  return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+// A one-page file of the page size, nothing on it.
+std::string BlankPdf() {
+  std::string pdf = "%PDF-1.7\n";
+  std::vector<std::size_t> offsets;
+  const char* objects[] = {"<< /Type /Catalog /Pages 2 0 R >>", "<< /Type /Pages /Kids [3 0 R] /Count 1 >>",
+                           "<< /Type /Page /Parent 2 0 R /MediaBox [0 0 612 792] >>"};
+  for (std::size_t i = 0; i < std::size(objects); ++i) {
+    offsets.push_back(pdf.size());
+    pdf += std::to_string(i + 1) + " 0 obj\n" + objects[i] + "\nendobj\n";
+  }
+  const std::size_t xref = pdf.size();
+  pdf += "xref\n0 4\n0000000000 65535 f \n";
+  for (const std::size_t offset : offsets) {
+    char line[21];
+    std::snprintf(line, sizeof line, "%010zu 00000 n \n", offset);
+    pdf += line;
+  }
+  pdf += "trailer\n<< /Size 4 /Root 1 0 R >>\nstartxref\n" + std::to_string(xref) + "\n%%EOF\n";
+  return pdf;
+}
+
+void PutWord(std::string& block, std::size_t at, std::uint32_t value) {
+  for (int i = 0; i < 4; ++i) block[at + i] = static_cast<char>((value >> (8 * i)) & 0xFF);
+}
+std::uint32_t GetWord(const std::string& block, std::size_t at) {
+  std::uint32_t value = 0;
+  for (int i = 0; i < 4; ++i) value |= static_cast<std::uint32_t>(static_cast<unsigned char>(block[at + i])) << (8 * i);
+  return value;
+}
+
+// The comment's dictionary as a save writes it (its object written into the source's file as the
+// next save would, so that every kind's own entries are there), without its ties to the page.
+std::unique_ptr<Core::PDFObjectDictionary> DictionaryOf(Core::Document& source, Core::Annotation& comment) {
+  const std::unique_ptr<Core::PDFObject> saved = comment.Save(nullptr, nullptr);
+  const Core::PDFObject* written = saved.get();
+  // Comments with a pop-up answer nothing: their object is where their reference says.
+  const Core::PDFObjectReference* reference = dynamic_cast<const Core::PDFObjectReference*>(written);
+  if (!written) reference = comment.GetReference();
+  if (reference) written = source.GetPDFFile().LoadObjByRef(*reference);
+  const auto* dictionary = dynamic_cast<const Core::PDFObjectDictionary*>(written);
+  if (!dictionary) return nullptr;
+  auto copy = std::make_unique<Core::PDFObjectDictionary>(*dictionary);
+  for (const char* key : kPageTies) copy->Detach(key);
+  return copy;
+}
+
+// A copy in `to` of the dictionary of `from`, every object it refers to copied by value, and the
+// annotation made of it there; null when it does not load.
+std::shared_ptr<Core::Annotation> Carry(Core::Document& from, const Core::PDFObjectDictionary& dictionary,
+                                        Core::Document& to, Core::ReferenceMap& map) {
+  std::unique_ptr<Core::PDFObject> copied = to.CloneExternalValue(from, dictionary, map);
+  auto* copy = dynamic_cast<Core::PDFObjectDictionary*>(copied.get());
+  if (!copy) return nullptr;
+  const std::string subtype = copy->GetSubtype(&to.GetPDFFile());
+  std::shared_ptr<Core::PDFObjectDictionary> shared(static_cast<Core::PDFObjectDictionary*>(copied.release()));
+  const std::shared_ptr<Core::PDFObjectReference> reference = to.GetPDFFile().AddIndirectObject(shared);
+  const auto made = Core::AnnotationFactory::Shared()->Make(subtype, to.GetRepository().get(), *shared);
+  if (!made || !made->Load(*shared, reference.get())) return nullptr;
+  // New in its document: written with the page that takes it.
+  made->SetModified(true);
+  return made;
+}
+
+}  // namespace
+
+bool IsCommentBlock(const std::string& block) {
+  return block.size() >= kCommentHeader && std::memcmp(block.data(), kCommentMagic.data(), kCommentMagic.size()) == 0;
+}
+
+std::optional<std::string> Encode(Core::Document& source,
+                                  const std::vector<std::shared_ptr<Core::Annotation>>& comments) {
+  try {
+    TempFile blank;
+    if (!WriteBytes(blank.Path(), BlankPdf())) return std::nullopt;
+    CarrierDocument carrier;
+    if (!carrier.Load(blank.Path()) || carrier.GetPageCount() != 1) return std::nullopt;
+    auto* page = dynamic_cast<Core::Page*>(carrier.GetPage(0));
+    if (!page) return std::nullopt;
+    page->LoadAnnotations();
+    auto* list = dynamic_cast<Core::AnnotationsManager*>(&page->GetAnnotations());
+    if (!list) return std::nullopt;
+    Core::ReferenceMap map;
+    bool any = false;
+    for (const auto& comment : comments) {
+      if (!comment || comment->IsDeleted()) continue;
+      const auto dictionary = DictionaryOf(source, *comment);
+      if (!dictionary) continue;
+      const auto carried = Carry(source, *dictionary, carrier, map);
+      if (!carried) continue;
+      if (carried->GetKind() == Core::Annotation::kLink)
+        list->AddLink(carried);
+      else
+        list->AddMarkup(carried);
+      any = true;
+    }
+    if (!any) return std::nullopt;
+    page->SetModified(true);
+    TempFile written;
+    Core::SaveContext context;
+    if (carrier.SaveTo(written.Path(), false, context) != Core::Document::kSaved) return std::nullopt;
+    const std::optional<std::string> file = ReadBytes(written.Path());
+    if (!file || file->size() > std::numeric_limits<std::uint32_t>::max() - kCommentHeader) return std::nullopt;
+    std::string block(kCommentHeader, '\0');
+    std::memcpy(block.data(), kCommentMagic.data(), kCommentMagic.size());
+    PutWord(block, 4, kCommentVersion);
+    PutWord(block, 8, static_cast<std::uint32_t>(file->size()));
+    return block + *file;
+  } catch (const std::exception&) {
+    return std::nullopt;
+  }
+}
+
+std::vector<std::shared_ptr<Core::Annotation>> Decode(const std::string& block, Core::Document& target) {
+  std::vector<std::shared_ptr<Core::Annotation>> made;
+  if (!IsCommentBlock(block) || GetWord(block, 4) != kCommentVersion ||
+      GetWord(block, 8) != block.size() - kCommentHeader)
+    return made;
+  try {
+    TempFile file;
+    if (!WriteBytes(file.Path(), block.substr(kCommentHeader))) return made;
+    CarrierDocument carrier;
+    if (!carrier.Load(file.Path()) || carrier.GetPageCount() < 1) return made;
+    auto* page = dynamic_cast<Core::Page*>(carrier.GetPage(0));
+    if (!page) return made;
+    page->LoadAnnotations();
+    auto* list = dynamic_cast<Core::AnnotationsManager*>(&page->GetAnnotations());
+    if (!list) return made;
+    Core::ReferenceMap map;
+    for (const Core::AnnotationsManager::List* family : {&list->GetMarkups(), &list->GetLinks()}) {
+      for (const auto& comment : *family) {
+        if (!comment || comment->GetKind() == Core::Annotation::kPopup || !comment->GetReference()) continue;
+        const auto* read =
+            dynamic_cast<const Core::PDFObjectDictionary*>(carrier.GetPDFFile().LoadObjByRef(*comment->GetReference()));
+        if (!read) continue;
+        Core::PDFObjectDictionary dictionary(*read);
+        for (const char* key : kPageTies) dictionary.Detach(key);
+        if (auto carried = Carry(carrier, dictionary, target, map)) made.push_back(std::move(carried));
+      }
+    }
+  } catch (const std::exception&) {
+    made.clear();
+  }
+  return made;
+}
+
+}  // namespace Tools::CommentClipboard
