@@ -14,6 +14,7 @@
 #include "graphics/render_target.h"
 #include "graphics/solid_brush.h"
 #include "main/annots/managers/gui_annotation_host.h"
+#include "main/command/permissions/permission.h"
 #include "main/controls/properties/property.h"
 #include "main/view/layout/page_info.h"
 #include "main/view/window/base_document_view.h"
@@ -23,7 +24,7 @@ namespace Annots {
 namespace {
 
 // Modifying the document's content: the permission the link rows depend on.
-constexpr int kModifyPermission = 8;
+constexpr int kModifyPermission = Command::Permission::kModifyContents;
 
 Graphics::Rect<float> Bounds(const Math::Rectangle& r) {
   return Graphics::Rect<float>(std::min(r.left, r.right), std::min(r.top, r.bottom), std::max(r.left, r.right),

@@ -9,6 +9,7 @@
 #include "core/document/document/document.h"
 #include "core/objects/base/caught_exception.h"
 #include "main/command/actions/action_registry.h"
+#include "main/command/command_ids.h"
 #include "main/controls/properties/property.h"
 #include "main/view/window/base_document_view.h"
 
@@ -16,7 +17,7 @@ namespace Annots {
 
 namespace {
 
-constexpr int kSaveCommand = 57603;
+constexpr int kSaveCommand = CommandId::kSaveFile;
 constexpr int kMaxBorderWidth = 10;
 
 }  // namespace

@@ -11,21 +11,22 @@
 #include "main/annots/transformers/annotation_transformer.h"
 #include "main/annots/transformers/polyline_annotations_transformer.h"
 #include "main/annots/transformers/text_annotation_transformer.h"
+#include "main/command/permissions/permission.h"
 
 namespace Annots {
 
 namespace {
 
 // The document's operation codes for editing each family.
-constexpr int kEditNote = 16;
-constexpr int kEditLink = 8;
-constexpr int kEditStamp = 24;
-constexpr int kEditInk = 27;
-constexpr int kEditShape = 25;
-constexpr int kModifyContent = 8;
+constexpr int kEditNote = Command::Permission::kModifyAnnotations;
+constexpr int kEditLink = Command::Permission::kModifyContents;
+constexpr int kEditStamp = Command::Permission::kModifyStamps;
+constexpr int kEditInk = Command::Permission::kModifyInk;
+constexpr int kEditShape = Command::Permission::kModifyShapes;
+constexpr int kModifyContent = Command::Permission::kModifyContents;
 // Opening a comment's pop-up: changing comments, and for a text markup changing the content.
-constexpr int kEditComment = 16;
-constexpr int kEditTextMarkup = 8;
+constexpr int kEditComment = Command::Permission::kModifyAnnotations;
+constexpr int kEditTextMarkup = Command::Permission::kModifyContents;
 
 // The comment a transformer frames; null for the transformers of page content.
 std::shared_ptr<GUIAnnotation> Framed(const Tools::Transformer& transformer) {

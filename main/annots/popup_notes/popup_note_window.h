@@ -17,6 +17,7 @@
 #include "common/math/win_rect.h"
 #include "core/objects/model/pdf_date.h"
 #include "main/annots/popup_notes/popup_note_pool.h"
+#include "main/command/permissions/permission.h"
 
 namespace Core {
 class MarkupAnnotation;
@@ -53,7 +54,7 @@ class PopupWindow : public PopupNoteWindow {
  public:
   static constexpr unsigned long kDefaultColor = 0x68C7FF;  // 0x00BBGGRR of RGB(255, 199, 104)
   // Operation kind of the permissions: changing annotations.
-  static constexpr int kModifyAnnotations = 16;
+  static constexpr int kModifyAnnotations = Command::Permission::kModifyAnnotations;
 
   explicit PopupWindow(PopupNoteSite& site);
   ~PopupWindow() override;

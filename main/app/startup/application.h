@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "main/app/startup/command_line_info_ex.h"
+#include "main/command/command_ids.h"
 #include "main/command/settings/page_setup_preferences.h"
 #include "platform/ui/input_event.h"
 
@@ -18,8 +19,10 @@ class Application {
   static constexpr wchar_t kMainWindowTitle[] = L"Kelo PDF 5";
   static constexpr int kRecentFileCount = 6;
   // Commands the application runs or refreshes.
-  static constexpr int kNewFile = 57600, kOpenFile = 57601, kNewFileFromTemplate = 2451, kWelcomer = 2362;
-  static constexpr int kUseGpuAcceleratedGraphics = 2652, kSmoothImages = 2655;
+  static constexpr int kNewFile = CommandId::kNewFile, kOpenFile = CommandId::kOpenFile,
+                       kNewFileFromTemplate = CommandId::kNewFileFromTemplate, kWelcomer = CommandId::kWelcomer;
+  static constexpr int kUseGpuAcceleratedGraphics = CommandId::kUseGpuAcceleratedGraphics,
+                       kSmoothImages = CommandId::kSmoothImages;
 
   // Becomes the current application; `services` must outlive it.
   explicit Application(StartupServices& services);

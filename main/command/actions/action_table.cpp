@@ -3,6 +3,8 @@
 #include <stdexcept>
 #include <string>
 
+#include "main/command/command_ids.h"
+
 namespace {
 
 thread_local ActionTable* building = nullptr;
@@ -22,8 +24,8 @@ class BuildScope {
 
 // Refreshed once more at the end of RefreshAll: the trailing entries of the fitting and layout
 // groups, which follow the state that every other command has settled into.
-constexpr int kFittingTail = 1937;
-constexpr int kLayoutTail = 1938;
+constexpr int kFittingTail = CommandId::kFittingMenu;
+constexpr int kLayoutTail = CommandId::kPageLayoutMenu;
 
 }  // namespace
 

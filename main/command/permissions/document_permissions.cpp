@@ -7,6 +7,7 @@
 #include "core/objects/crypt/crypt_system.h"
 #include "main/command/actions/frame_accessors.h"
 #include "main/command/localization_port.h"
+#include "main/command/permissions/permission.h"
 #include "main/command/permissions/permission_dialog.h"
 #include "main/command/permissions/permission_notice_presenter.h"
 
@@ -75,9 +76,6 @@ constexpr std::array<KindRule, DocumentPermissions::kKindCount> kRules{{
     {kAssemble | kModify, Need::kAll, 0, "IDS_ALLOW_EXTRACT_PAGE", 11207},
 }};
 
-// Renaming a bookmark is asked silently and never shows a notice.
-constexpr unsigned kRenameBookmark = 34;
-
 }  // namespace
 
 DocumentPermissions::DocumentPermissions() = default;
@@ -124,7 +122,8 @@ bool DocumentPermissions::IsEnabled(unsigned kind) const {
 
 void DocumentPermissions::ShowNotAllowed(unsigned kind) {
   CheckKind(kind);
-  if (!IsEnabled(kind) || kind == kRenameBookmark) return;
+  // Renaming a bookmark is asked silently and never shows a notice.
+  if (!IsEnabled(kind) || kind == Command::Permission::kRenameBookmark) return;
   PermissionNoticePresenter* presenter = GetPermissionNoticePresenter();
   if (!presenter) return;
   const std::string_view key = NoticeKey(kind);

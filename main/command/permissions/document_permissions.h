@@ -12,6 +12,7 @@
 #include <string_view>
 
 #include "common/atomic_shared_ptr.h"
+#include "main/command/permissions/permission.h"
 
 namespace Core {
 class CryptSystem;
@@ -21,8 +22,6 @@ class DocumentPermissions {
  public:
   // Operation kinds 0 to 35; kinds above are always allowed.
   static constexpr unsigned kKindCount = 36;
-  static constexpr unsigned kPrint = 1;
-  static constexpr unsigned kSave = 32;
   // The flags of a never assigned object: every bit but the two lowest and assembling (0x400).
   static constexpr std::int32_t kInitialFlags = -1028;
 

@@ -4,6 +4,8 @@
 
 #include <string>
 
+#include "main/command/command_ids.h"
+
 class PermissionDialog {
  public:
   static constexpr int kTemplate = 3551;
@@ -12,7 +14,7 @@ class PermissionDialog {
   static constexpr int kDoNotShowControl = 3453;
   static constexpr int kOkControl = 3455;
   // The numeric text whose short name is the caption.
-  static constexpr int kCaptionTextId = 2410;
+  static constexpr int kCaptionTextId = CommandId::kPermission;
 
   // `operationImage` is a "PNG" resource id, 0 for none.
   PermissionDialog(std::wstring message, int operationImage);

@@ -6,8 +6,9 @@
 
 class ZoomSteps {
  public:
-  static constexpr std::array<int, 17> kSteps{25,  33,  50,  66,  75,   88,   100,  130, 150,
-                                              200, 300, 400, 800, 1600, 2400, 3200, 6400};
+  static constexpr std::array<int, 17> kSteps{
+      25,  33,  50,  66,  75,   88,   100,  130, 150,
+      200, 300, 400, 800, 1600, 2400, 3200, 6400};  // percentages, not command ids
 
   // The zoom, truncated to a whole percent, moved to the next larger step (the largest stays).
   static float In(float zoom);

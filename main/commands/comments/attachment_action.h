@@ -6,12 +6,13 @@
 #include "main/command/actions/frame_accessors.h"
 #include "main/command/frame_port.h"
 #include "main/command/permissions/document_permissions.h"
+#include "main/command/permissions/permission.h"
 #include "main/commands/table/command_action.h"
 
 class AttachmentAction : public CommandAction {
  public:
   static constexpr int kAttachmentsPane = 4;
-  static constexpr unsigned kModifyAttachments = 12;
+  static constexpr unsigned kModifyAttachments = Command::Permission::kModifyAttachments;
 
   void Execute(const ActionParams& params) override {
     if (!HasMainFrame()) return;

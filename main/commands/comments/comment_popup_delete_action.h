@@ -6,9 +6,11 @@
 // hidden.
 
 #include "main/command/actions/frame_accessors.h"
+#include "main/command/command_ids.h"
 #include "main/command/document_controller_port.h"
 #include "main/command/document_view_port.h"
 #include "main/command/permissions/document_permissions.h"
+#include "main/command/permissions/permission.h"
 #include "main/commands/table/command_action.h"
 
 class CommentPopupDeleteAction : public CommandAction {
@@ -46,94 +48,106 @@ class CommentPopupDeleteAction : public CommandAction {
   bool refreshesSelf_;
 };
 
-#define KELO_COMMENT_SAVE_UNDO_REDO 57603, 57643, 57644
+#define KELO_COMMENT_SAVE_UNDO_REDO CommandId::kSaveFile, CommandId::kUndo, CommandId::kRedo
 
 class HighlightPopupAction : public CommentPopupDeleteAction {
  public:
   HighlightPopupAction() : CommentPopupDeleteAction(DocumentViewPort::kTextMarkups, true, kNoPermission, false) {
-    SubscribeTo({2331, 2333, 2334, 2335, 2332, 2339, 2340, 2336, 2337, 2338, 2766, 2769, 2599, 2600,
-                 KELO_COMMENT_SAVE_UNDO_REDO});
+    SubscribeTo({CommandId::kFontFace, CommandId::kTextColor, CommandId::kTextColorButton, CommandId::kTextColorGrid,
+                 CommandId::kTextSize, CommandId::kBold, CommandId::kItalicize, CommandId::kHighlight,
+                 CommandId::kHighlightColorButton, CommandId::kHighlightColorGrid, CommandId::kUnderline,
+                 CommandId::kStrikeOut, CommandId::kFontGrow, CommandId::kFontShrink, KELO_COMMENT_SAVE_UNDO_REDO});
   }
 };
 
 class HighlightDeleteAction : public CommentPopupDeleteAction {
  public:
   HighlightDeleteAction() : CommentPopupDeleteAction(DocumentViewPort::kTextMarkups, false, kNoPermission, false) {
-    SubscribeTo({2336, 2337, 2338, 2766, 2769, KELO_COMMENT_SAVE_UNDO_REDO});
+    SubscribeTo({CommandId::kHighlight, CommandId::kHighlightColorButton, CommandId::kHighlightColorGrid,
+                 CommandId::kUnderline, CommandId::kStrikeOut, KELO_COMMENT_SAVE_UNDO_REDO});
   }
 };
 
 class CaretPopupAction : public CommentPopupDeleteAction {
  public:
   CaretPopupAction() : CommentPopupDeleteAction(DocumentViewPort::kCarets, true, kNoPermission, false) {
-    SubscribeTo({57643, 57644});
+    SubscribeTo({CommandId::kUndo, CommandId::kRedo});
   }
 };
 
 class CaretDeleteAction : public CommentPopupDeleteAction {
  public:
   CaretDeleteAction() : CommentPopupDeleteAction(DocumentViewPort::kCarets, false, kNoPermission, false) {
-    SubscribeTo({2336, 2337, 2338, 2766, 2769, KELO_COMMENT_SAVE_UNDO_REDO});
+    SubscribeTo({CommandId::kHighlight, CommandId::kHighlightColorButton, CommandId::kHighlightColorGrid,
+                 CommandId::kUnderline, CommandId::kStrikeOut, KELO_COMMENT_SAVE_UNDO_REDO});
   }
 };
 
 class StickerPopupAction : public CommentPopupDeleteAction {
  public:
-  StickerPopupAction() : CommentPopupDeleteAction(DocumentViewPort::kNotes, true, 16, true) {}
+  StickerPopupAction()
+      : CommentPopupDeleteAction(DocumentViewPort::kNotes, true, Command::Permission::kModifyAnnotations, true) {}
 };
 
 class StickerDeleteAction : public CommentPopupDeleteAction {
  public:
-  StickerDeleteAction() : CommentPopupDeleteAction(DocumentViewPort::kNotes, false, 16, true) {
+  StickerDeleteAction()
+      : CommentPopupDeleteAction(DocumentViewPort::kNotes, false, Command::Permission::kModifyAnnotations, true) {
     SubscribeTo({KELO_COMMENT_SAVE_UNDO_REDO});
   }
 };
 
 class LinkDeleteAction : public CommentPopupDeleteAction {
  public:
-  LinkDeleteAction() : CommentPopupDeleteAction(DocumentViewPort::kLinks, false, 23, true) {
+  LinkDeleteAction()
+      : CommentPopupDeleteAction(DocumentViewPort::kLinks, false, Command::Permission::kModifyLinks, true) {
     SubscribeTo({KELO_COMMENT_SAVE_UNDO_REDO});
   }
 };
 
 class StampShowPopupAction : public CommentPopupDeleteAction {
  public:
-  StampShowPopupAction() : CommentPopupDeleteAction(DocumentViewPort::kStamps, true, 24, true) {
+  StampShowPopupAction()
+      : CommentPopupDeleteAction(DocumentViewPort::kStamps, true, Command::Permission::kModifyStamps, true) {
     SubscribeTo({KELO_COMMENT_SAVE_UNDO_REDO});
   }
 };
 
 class StampDeleteAction : public CommentPopupDeleteAction {
  public:
-  StampDeleteAction() : CommentPopupDeleteAction(DocumentViewPort::kStamps, false, 24, true) {
+  StampDeleteAction()
+      : CommentPopupDeleteAction(DocumentViewPort::kStamps, false, Command::Permission::kModifyStamps, true) {
     SubscribeTo({KELO_COMMENT_SAVE_UNDO_REDO});
   }
 };
 
 class PencilPopupAction : public CommentPopupDeleteAction {
  public:
-  PencilPopupAction() : CommentPopupDeleteAction(DocumentViewPort::kInk, true, 27, true) {
+  PencilPopupAction() : CommentPopupDeleteAction(DocumentViewPort::kInk, true, Command::Permission::kModifyInk, true) {
     SubscribeTo({KELO_COMMENT_SAVE_UNDO_REDO});
   }
 };
 
 class PencilDeleteAction : public CommentPopupDeleteAction {
  public:
-  PencilDeleteAction() : CommentPopupDeleteAction(DocumentViewPort::kInk, false, 27, true) {
+  PencilDeleteAction()
+      : CommentPopupDeleteAction(DocumentViewPort::kInk, false, Command::Permission::kModifyInk, true) {
     SubscribeTo({KELO_COMMENT_SAVE_UNDO_REDO});
   }
 };
 
 class PolylinePopupAction : public CommentPopupDeleteAction {
  public:
-  PolylinePopupAction() : CommentPopupDeleteAction(DocumentViewPort::kShapes, true, 25, true) {
+  PolylinePopupAction()
+      : CommentPopupDeleteAction(DocumentViewPort::kShapes, true, Command::Permission::kModifyShapes, true) {
     SubscribeTo({KELO_COMMENT_SAVE_UNDO_REDO});
   }
 };
 
 class PolylineDeleteAction : public CommentPopupDeleteAction {
  public:
-  PolylineDeleteAction() : CommentPopupDeleteAction(DocumentViewPort::kShapes, false, 25, true) {
+  PolylineDeleteAction()
+      : CommentPopupDeleteAction(DocumentViewPort::kShapes, false, Command::Permission::kModifyShapes, true) {
     SubscribeTo({KELO_COMMENT_SAVE_UNDO_REDO});
   }
 };

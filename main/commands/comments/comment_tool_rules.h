@@ -4,16 +4,17 @@
 
 #include "main/command/actions/frame_accessors.h"
 #include "main/command/permissions/document_permissions.h"
+#include "main/command/permissions/permission.h"
 
 namespace CommentTools {
 
 // Permission kinds.
-inline constexpr unsigned kTextMarkup = 11;
-inline constexpr unsigned kNotes = 16;
-inline constexpr unsigned kLinks = 23;
-inline constexpr unsigned kStamps = 24;
-inline constexpr unsigned kShapes = 25;
-inline constexpr unsigned kInk = 27;
+inline constexpr unsigned kTextMarkup = Command::Permission::kChangeFonts;
+inline constexpr unsigned kNotes = Command::Permission::kModifyAnnotations;
+inline constexpr unsigned kLinks = Command::Permission::kModifyLinks;
+inline constexpr unsigned kStamps = Command::Permission::kModifyStamps;
+inline constexpr unsigned kShapes = Command::Permission::kModifyShapes;
+inline constexpr unsigned kInk = Command::Permission::kModifyInk;
 
 inline bool Allowed(unsigned kind) {
   DocumentPermissions* permissions = GetActiveDocumentPermissions();

@@ -4,16 +4,19 @@
 // disabled while the view edits the tab order.
 
 #include "main/command/actions/frame_accessors.h"
+#include "main/command/command_ids.h"
 #include "main/command/document_controller_port.h"
 #include "main/command/document_view_port.h"
+#include "main/command/tool.h"
 #include "main/commands/table/command_action.h"
 
 class HideCommentsAction : public CommandAction {
  public:
-  static constexpr int kTabOrderTool = 22;
-
   HideCommentsAction() {
-    SubscribeTo({2300, 2336, 2766, 2769, 2378, 2417, 2388, 2566, 2560, 2561, 2562, 2563, 2564, 2614, 2382, 2383});
+    SubscribeTo({CommandId::kSticker, CommandId::kHighlight, CommandId::kUnderline, CommandId::kStrikeOut,
+                 CommandId::kLink, CommandId::kStamp, CommandId::kPencil, CommandId::kAddTextField,
+                 CommandId::kAddCheckBox, CommandId::kAddRadioButton, CommandId::kAddComboBox, CommandId::kAddListBox,
+                 CommandId::kAddPushButton, CommandId::kSetTabOrder, CommandId::kRectangle, CommandId::kEllipse});
   }
 
   void Execute(const ActionParams& params) override {
@@ -32,7 +35,7 @@ class HideCommentsAction : public CommandAction {
   void Update(const ActionParams&) override {
     DocumentViewPort* view = ActiveViewOrDisable();
     if (!view) return;
-    SetEnabled(view->GetTool() != kTabOrderTool);
+    SetEnabled(view->GetTool() != Command::Tool::kTabOrder);
     SetChecked(view->AreCommentsHidden());
   }
 };

@@ -3,25 +3,31 @@
 // the view holds it.
 
 #include "main/command/actions/frame_accessors.h"
+#include "main/command/command_ids.h"
 #include "main/command/document_view_port.h"
+#include "main/command/tool.h"
 #include "main/commands/comments/comment_tool_rules.h"
 #include "main/commands/table/active_document.h"
 #include "main/commands/table/command_action.h"
 
 class LinkAction : public CommandAction {
  public:
-  static constexpr int kTool = 8;
-
   LinkAction() {
-    SubscribeTo({2308, 2306, 2307, 2411, 2300, 2336, 2766, 2769, 2417,  2388,  2796,  2797, 2799, 2566,
-                 2560, 2561, 2562, 2563, 2564, 2366, 2572, 2586, 57603, 57643, 57644, 2382, 2383});
+    SubscribeTo(
+        {CommandId::kEditMode,       CommandId::kHandMode,     CommandId::kCopyMode,       CommandId::kSnapshot,
+         CommandId::kSticker,        CommandId::kHighlight,    CommandId::kUnderline,      CommandId::kStrikeOut,
+         CommandId::kStamp,          CommandId::kPencil,       CommandId::kHighlightSplit, CommandId::kUnderlineSplit,
+         CommandId::kStrikeOutSplit, CommandId::kAddTextField, CommandId::kAddCheckBox,    CommandId::kAddRadioButton,
+         CommandId::kAddComboBox,    CommandId::kAddListBox,   CommandId::kAddPushButton,  CommandId::kSignature,
+         CommandId::kClipping,       CommandId::kCrop,         CommandId::kSaveFile,       CommandId::kUndo,
+         CommandId::kRedo,           CommandId::kRectangle,    CommandId::kEllipse});
   }
 
   void Execute(const ActionParams& params) override {
     DocumentViewPort* view = GetActiveDocumentView();
     if (!view) return;
     if (CommentTools::Allowed(CommentTools::kLinks)) {
-      view->SwitchTool(view->GetTool() != kTool, kTool);
+      view->SwitchTool(view->GetTool() != Command::Tool::kLink, Command::Tool::kLink);
       view->Invalidate();
     }
     Refresh(params);
@@ -30,6 +36,6 @@ class LinkAction : public CommandAction {
     DocumentViewPort* view = ActiveViewOrDisable();
     if (!view) return;
     SetEnabled(CommentTools::Offered(CommentTools::kLinks) && LoadedDocumentOf(view));
-    SetChecked(view->GetTool() == kTool);
+    SetChecked(view->GetTool() == Command::Tool::kLink);
   }
 };

@@ -4,6 +4,7 @@
 // and comments are not hidden.
 
 #include "main/command/actions/frame_accessors.h"
+#include "main/command/command_ids.h"
 #include "main/command/document_view_port.h"
 #include "main/commands/comments/comment_tool_rules.h"
 #include "main/commands/table/active_document.h"
@@ -11,7 +12,7 @@
 
 class LinkObjectAction : public CommandAction {
  public:
-  LinkObjectAction() { SubscribeTo({57603, 57643, 57644}); }
+  LinkObjectAction() { SubscribeTo({CommandId::kSaveFile, CommandId::kUndo, CommandId::kRedo}); }
 
   void Execute(const ActionParams&) override {
     DocumentViewPort* view = GetActiveDocumentView();

@@ -7,6 +7,7 @@
 
 #include "main/command/actions/action_params.h"
 #include "main/command/actions/frame_accessors.h"
+#include "main/command/command_ids.h"
 #include "main/command/document_view_port.h"
 #include "main/command/settings/view_modes.h"
 #include "main/commands/comments/comment_tool_rules.h"
@@ -16,9 +17,47 @@
 class MarkupHighlightActon : public CommandAction {
  public:
   MarkupHighlightActon() {
-    SubscribeTo({2331, 2333, 2334, 2335, 2332, 2339, 2340, 2599, 2600, 2765, 2308,  2306,  2307, 2411,
-                 2300, 2378, 2417, 2388, 2566, 2560, 2561, 2562, 2563, 2564, 2366,  2572,  2586, 2336,
-                 2337, 2338, 2766, 2769, 2796, 2797, 2799, 2382, 2383, 2384, 57603, 57643, 57644});
+    SubscribeTo({CommandId::kFontFace,
+                 CommandId::kTextColor,
+                 CommandId::kTextColorButton,
+                 CommandId::kTextColorGrid,
+                 CommandId::kTextSize,
+                 CommandId::kBold,
+                 CommandId::kItalicize,
+                 CommandId::kFontGrow,
+                 CommandId::kFontShrink,
+                 CommandId::kTypeText,
+                 CommandId::kEditMode,
+                 CommandId::kHandMode,
+                 CommandId::kCopyMode,
+                 CommandId::kSnapshot,
+                 CommandId::kSticker,
+                 CommandId::kLink,
+                 CommandId::kStamp,
+                 CommandId::kPencil,
+                 CommandId::kAddTextField,
+                 CommandId::kAddCheckBox,
+                 CommandId::kAddRadioButton,
+                 CommandId::kAddComboBox,
+                 CommandId::kAddListBox,
+                 CommandId::kAddPushButton,
+                 CommandId::kSignature,
+                 CommandId::kClipping,
+                 CommandId::kCrop,
+                 CommandId::kHighlight,
+                 CommandId::kHighlightColorButton,
+                 CommandId::kHighlightColorGrid,
+                 CommandId::kUnderline,
+                 CommandId::kStrikeOut,
+                 CommandId::kHighlightSplit,
+                 CommandId::kUnderlineSplit,
+                 CommandId::kStrikeOutSplit,
+                 CommandId::kRectangle,
+                 CommandId::kEllipse,
+                 CommandId::kLine,
+                 CommandId::kSaveFile,
+                 CommandId::kUndo,
+                 CommandId::kRedo});
   }
   virtual int GetMarkupKind() const = 0;
   virtual int GetTool() const = 0;

@@ -5,18 +5,26 @@
 
 #include "main/command/actions/action_params.h"
 #include "main/command/actions/frame_accessors.h"
+#include "main/command/command_ids.h"
 #include "main/command/document_view_port.h"
+#include "main/command/tool.h"
 #include "main/commands/comments/comment_tool_rules.h"
 #include "main/commands/table/active_document.h"
 #include "main/commands/table/command_action.h"
 
 class PencilAction : public CommandAction {
  public:
-  static constexpr int kTool = 11;
-
   PencilAction() {
-    SubscribeTo({2308, 2306, 2307, 2411, 2300, 2336, 2766, 2769, 2378, 2417,  2796,  2797,  2799, 2566, 2560,
-                 2561, 2562, 2563, 2564, 2366, 2572, 2586, 2388, 2755, 57603, 57643, 57644, 2382, 2383, 2756});
+    SubscribeTo({CommandId::kEditMode,       CommandId::kHandMode,       CommandId::kCopyMode,
+                 CommandId::kSnapshot,       CommandId::kSticker,        CommandId::kHighlight,
+                 CommandId::kUnderline,      CommandId::kStrikeOut,      CommandId::kLink,
+                 CommandId::kStamp,          CommandId::kHighlightSplit, CommandId::kUnderlineSplit,
+                 CommandId::kStrikeOutSplit, CommandId::kAddTextField,   CommandId::kAddCheckBox,
+                 CommandId::kAddRadioButton, CommandId::kAddComboBox,    CommandId::kAddListBox,
+                 CommandId::kAddPushButton,  CommandId::kSignature,      CommandId::kClipping,
+                 CommandId::kCrop,           CommandId::kPencil,         CommandId::kPencilColorButton,
+                 CommandId::kSaveFile,       CommandId::kUndo,           CommandId::kRedo,
+                 CommandId::kRectangle,      CommandId::kEllipse,        CommandId::kPencilColorGrid});
   }
 
   void Execute(const ActionParams& params) override {
@@ -25,12 +33,12 @@ class PencilAction : public CommandAction {
     if (CommentTools::Allowed(CommentTools::kInk)) {
       if (const auto* color = AsParams<unsigned long>(params)) {
         view->SetPencilColor(static_cast<std::uint32_t>(color->value));
-        if (view->GetTool() != kTool) view->SwitchTool(true, kTool);
-      } else if (view->GetTool() == kTool) {
-        view->SwitchTool(false, kTool);
+        if (view->GetTool() != Command::Tool::kPencil) view->SwitchTool(true, Command::Tool::kPencil);
+      } else if (view->GetTool() == Command::Tool::kPencil) {
+        view->SwitchTool(false, Command::Tool::kPencil);
         view->FinishPencil();
       } else {
-        view->SwitchTool(true, kTool);
+        view->SwitchTool(true, Command::Tool::kPencil);
       }
       view->Invalidate();
     }
@@ -40,6 +48,6 @@ class PencilAction : public CommandAction {
     DocumentViewPort* view = ActiveViewOrDisable();
     if (!view) return;
     SetEnabled(CommentTools::Offered(CommentTools::kInk) && LoadedDocumentOf(view));
-    SetChecked(view->GetTool() == kTool);
+    SetChecked(view->GetTool() == Command::Tool::kPencil);
   }
 };

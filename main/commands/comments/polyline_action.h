@@ -11,23 +11,26 @@
 
 #include "main/command/actions/action_params.h"
 #include "main/command/actions/frame_accessors.h"
+#include "main/command/command_ids.h"
 #include "main/command/document_view_port.h"
 #include "main/command/frame_port.h"
 #include "main/command/shape_popup_port.h"
+#include "main/command/tool.h"
 #include "main/commands/comments/comment_tool_rules.h"
 #include "main/commands/table/active_document.h"
 #include "main/commands/table/command_action.h"
 
 class PolylineAction : public CommandAction {
  public:
-  static constexpr int kLineTool = 29;
-  static constexpr int kRectangleTool = 26;
-  static constexpr int kEllipseTool = 27;
-  static constexpr int kShapeTool = 30;
-
   PolylineAction() {
-    SubscribeTo({2308, 2306, 2307, 2411, 2300, 2336, 2766, 2769, 2378, 2417,  2388,  2796,  2797, 2799,
-                 2566, 2560, 2561, 2562, 2563, 2564, 2366, 2572, 2586, 57603, 57643, 57644, 11454});
+    SubscribeTo(
+        {CommandId::kEditMode,       CommandId::kHandMode,       CommandId::kCopyMode,     CommandId::kSnapshot,
+         CommandId::kSticker,        CommandId::kHighlight,      CommandId::kUnderline,    CommandId::kStrikeOut,
+         CommandId::kLink,           CommandId::kStamp,          CommandId::kPencil,       CommandId::kHighlightSplit,
+         CommandId::kUnderlineSplit, CommandId::kStrikeOutSplit, CommandId::kAddTextField, CommandId::kAddCheckBox,
+         CommandId::kAddRadioButton, CommandId::kAddComboBox,    CommandId::kAddListBox,   CommandId::kAddPushButton,
+         CommandId::kSignature,      CommandId::kClipping,       CommandId::kCrop,         CommandId::kSaveFile,
+         CommandId::kUndo,           CommandId::kRedo,           CommandId::kShapes});
   }
 
   void Execute(const ActionParams& params) override {
@@ -42,37 +45,37 @@ class PolylineAction : public CommandAction {
     if (const auto* picked = AsParams<unsigned int>(params)) {
       shape = static_cast<int>(picked->value);
     } else if (IsShapeTool(view->GetTool())) {
-      view->SetTool(3);
+      view->SetTool(Command::Tool::kEdit);
       return;
     } else {
       shape = popup->GetShape();
     }
-    int tool = kShapeTool;
+    int tool = Command::Tool::kShape;
     switch (shape) {
-      case 2381:
+      case CommandId::kArrow:
         view->SetLineEndings("None", "OpenArrow");
-        tool = kLineTool;
+        tool = Command::Tool::kLine;
         break;
-      case 2384:
+      case CommandId::kLine:
         view->SetLineEndings("None", "None");
-        tool = kLineTool;
+        tool = Command::Tool::kLine;
         break;
-      case 11455:
+      case CommandId::kDoubleArrow:
         view->SetLineEndings("OpenArrow", "OpenArrow");
-        tool = kLineTool;
+        tool = Command::Tool::kLine;
         break;
-      case 2382: tool = kRectangleTool; break;
-      case 2383: tool = kEllipseTool; break;
-      case 11456: view->SetShapeKind(L"TRIANGLE"); break;
-      case 11457: view->SetShapeKind(L"BLOCK_ARROW"); break;
-      case 11458: view->SetShapeKind(L"BRACES"); break;
-      case 11459: view->SetShapeKind(L"MULTIPLY"); break;
-      case 11460: view->SetShapeKind(L"EXPLOSION"); break;
-      case 11461: view->SetShapeKind(L"STAR"); break;
+      case CommandId::kRectangle: tool = Command::Tool::kRectangle; break;
+      case CommandId::kEllipse: tool = Command::Tool::kCircle; break;
+      case CommandId::kTriangle: view->SetShapeKind(L"TRIANGLE"); break;
+      case CommandId::kBlockArrow: view->SetShapeKind(L"BLOCK_ARROW"); break;
+      case CommandId::kBraces: view->SetShapeKind(L"BRACES"); break;
+      case CommandId::kMultiply: view->SetShapeKind(L"MULTIPLY"); break;
+      case CommandId::kExplosion: view->SetShapeKind(L"EXPLOSION"); break;
+      case CommandId::kStar: view->SetShapeKind(L"STAR"); break;
       default:
         // An id of no shape: a plain line, the popup keeping what it shows.
         view->SetLineEndings("None", "None");
-        view->SetTool(kLineTool);
+        view->SetTool(Command::Tool::kLine);
         popup->SetChecked(true);
         return;
     }
@@ -94,6 +97,7 @@ class PolylineAction : public CommandAction {
 
  private:
   static bool IsShapeTool(int tool) {
-    return tool == kLineTool || tool == kRectangleTool || tool == kEllipseTool || tool == kShapeTool;
+    return tool == Command::Tool::kLine || tool == Command::Tool::kRectangle || tool == Command::Tool::kCircle ||
+           tool == Command::Tool::kShape;
   }
 };

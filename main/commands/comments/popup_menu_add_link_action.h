@@ -3,6 +3,7 @@
 // opened, which becomes the selected object.
 
 #include "main/command/actions/frame_accessors.h"
+#include "main/command/command_ids.h"
 #include "main/command/document_view_port.h"
 #include "main/commands/comments/comment_tool_rules.h"
 #include "main/commands/table/active_document.h"
@@ -10,7 +11,7 @@
 
 class PopupMenuAddLinkAction : public CommandAction {
  public:
-  PopupMenuAddLinkAction() { SubscribeTo({57603, 57643, 57644}); }
+  PopupMenuAddLinkAction() { SubscribeTo({CommandId::kSaveFile, CommandId::kUndo, CommandId::kRedo}); }
 
   void Execute(const ActionParams&) override {
     DocumentViewPort* view = GetActiveDocumentView();

@@ -6,8 +6,10 @@
 #include <memory>
 
 #include "main/command/actions/frame_accessors.h"
+#include "main/command/command_ids.h"
 #include "main/command/document_view_port.h"
 #include "main/command/frame_port.h"
+#include "main/command/tool.h"
 #include "main/commands/comments/comment_tool_rules.h"
 #include "main/commands/table/active_document.h"
 #include "main/commands/table/command_action.h"
@@ -16,11 +18,15 @@
 
 class StampAction : public CommandAction {
  public:
-  static constexpr int kTool = 9;
-
   StampAction() {
-    SubscribeTo({2308, 2306, 2307, 2411, 2300, 2336, 2766, 2769, 2378,  2796,  2797,  2799, 2388, 2566,
-                 2560, 2561, 2562, 2563, 2564, 2366, 2572, 2586, 57603, 57643, 57644, 2382, 2383});
+    SubscribeTo(
+        {CommandId::kEditMode,    CommandId::kHandMode,       CommandId::kCopyMode,       CommandId::kSnapshot,
+         CommandId::kSticker,     CommandId::kHighlight,      CommandId::kUnderline,      CommandId::kStrikeOut,
+         CommandId::kLink,        CommandId::kHighlightSplit, CommandId::kUnderlineSplit, CommandId::kStrikeOutSplit,
+         CommandId::kPencil,      CommandId::kAddTextField,   CommandId::kAddCheckBox,    CommandId::kAddRadioButton,
+         CommandId::kAddComboBox, CommandId::kAddListBox,     CommandId::kAddPushButton,  CommandId::kSignature,
+         CommandId::kClipping,    CommandId::kCrop,           CommandId::kSaveFile,       CommandId::kUndo,
+         CommandId::kRedo,        CommandId::kRectangle,      CommandId::kEllipse});
   }
 
   void Execute(const ActionParams& params) override {
@@ -30,7 +36,7 @@ class StampAction : public CommandAction {
     if (CommentTools::Allowed(CommentTools::kStamps) && frame) {
       StampsGalleryManager* gallery = frame->GetStampGallery();
       if (frame->GetChosenStamp()) {
-        view->SwitchTool(true, kTool);
+        view->SwitchTool(true, Command::Tool::kStamp);
       } else if (gallery && gallery->IsCreateCustomSelected()) {
         // A new custom stamp: stored once its dialog ends with OK.
         auto stamp = std::make_shared<StampInfoCustom>(StampInfo::kCustom, L"", L"", L"");
@@ -43,6 +49,6 @@ class StampAction : public CommandAction {
     DocumentViewPort* view = ActiveViewOrDisable();
     if (!view) return;
     SetEnabled(CommentTools::Offered(CommentTools::kStamps) && LoadedDocumentOf(view));
-    SetChecked(view->GetTool() == kTool);
+    SetChecked(view->GetTool() == Command::Tool::kStamp);
   }
 };

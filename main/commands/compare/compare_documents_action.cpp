@@ -5,6 +5,7 @@
 #include "common/process/session.h"
 #include "main/command/actions/action_registry.h"
 #include "main/command/actions/frame_accessors.h"
+#include "main/command/command_ids.h"
 #include "main/command/document_port.h"
 #include "main/command/document_view_port.h"
 #include "main/command/settings/view_modes.h"
@@ -60,10 +61,11 @@ CompareDocumentsAction::Outcome CompareDocumentsAction::CompareOnce(ComparePort&
   if (!port.OpenResult(comparison->GetResultPath(), comparison->GetResultTitle())) return Outcome::Done;
   if (DocumentViewPort* view = GetActiveDocumentView()) {
     view->SetFittingAndLayout(PageManager::kFitWidth, PageManager::kFacingContinuous);
-    ActionRegistry::Run(2319);
-    ActionRegistry::Notify(2227);
-    ActionRegistry::Notify(2229);
-    for (const int id : {2573, 1937, 1938}) ActionRegistry::Refresh(id);
+    ActionRegistry::Run(CommandId::kFacingContinuous);
+    ActionRegistry::Notify(CommandId::kPageLayoutGroup);
+    ActionRegistry::Notify(CommandId::kFittingGroup);
+    for (const int id : {CommandId::kZoom, CommandId::kFittingMenu, CommandId::kPageLayoutMenu})
+      ActionRegistry::Refresh(id);
   }
   return Outcome::Done;
 }

@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "core/objects/base/thread.h"
+#include "main/command/command_ids.h"
 #include "main/dialogs/progress/worker_progress_dialog.h"
 #include "main/dialogs/skin/dialog_text.h"
 #include "platform/event.h"
@@ -10,7 +11,7 @@
 
 namespace {
 
-constexpr int kCompareTimer = 2418;
+constexpr int kCompareTimer = CommandId::kCompareDocuments;
 constexpr unsigned kCompareTimerPeriod = 50;
 
 }  // namespace

@@ -2,28 +2,63 @@
 // The clipping tool (2572 and 2570): switches between the edit tool and the clipping tool, in which
 // the selected image's clips are drawn, moved and deleted. Checked in the clipping tool.
 
+#include "main/command/command_ids.h"
+#include "main/command/tool.h"
 #include "main/commands/images/image_command_rules.h"
 #include "main/commands/table/command_action.h"
 
 class ClippAction : public CommandAction {
  public:
   ClippAction() {
-    SubscribeTo({2308, 2306, 2307, 2411, 2300, 2336, 2766, 2769,  2378,  2417, 2388, 2566, 2560,
-                 2561, 2562, 2563, 2564, 2366, 2586, 2548, 2547,  2546,  2545, 2380, 2375, 2376,
-                 2377, 2453, 2401, 2576, 2604, 2601, 2612, 57603, 57604, 2382, 2383});
+    SubscribeTo({CommandId::kEditMode,
+                 CommandId::kHandMode,
+                 CommandId::kCopyMode,
+                 CommandId::kSnapshot,
+                 CommandId::kSticker,
+                 CommandId::kHighlight,
+                 CommandId::kUnderline,
+                 CommandId::kStrikeOut,
+                 CommandId::kLink,
+                 CommandId::kStamp,
+                 CommandId::kPencil,
+                 CommandId::kAddTextField,
+                 CommandId::kAddCheckBox,
+                 CommandId::kAddRadioButton,
+                 CommandId::kAddComboBox,
+                 CommandId::kAddListBox,
+                 CommandId::kAddPushButton,
+                 CommandId::kSignature,
+                 CommandId::kCrop,
+                 CommandId::kCustomResolution,
+                 CommandId::kWebResolution,
+                 CommandId::kOfficeResolution,
+                 CommandId::kPrintResolution,
+                 CommandId::kInsertImage,
+                 CommandId::kInsertPage,
+                 CommandId::kMovePage,
+                 CommandId::kDeletePage,
+                 CommandId::kExtractPages,
+                 CommandId::kRotatePage,
+                 CommandId::kPageBackground,
+                 CommandId::kPageMarginChange,
+                 CommandId::kPageSizeChange,
+                 CommandId::kPageNumber,
+                 CommandId::kSaveFile,
+                 CommandId::kSaveFileAs,
+                 CommandId::kRectangle,
+                 CommandId::kEllipse});
   }
 
   void Execute(const ActionParams& params) override {
     DocumentViewPort* view = GetActiveDocumentView();
     if (!view || !ImageCommands::Allowed(ImageCommands::kModifyContents)) return;
-    view->SetTool(view->GetTool() == DocumentViewPort::kClippingTool ? ImageCommands::kEditTool
-                                                                     : DocumentViewPort::kClippingTool);
+    view->SetTool(view->GetTool() == Command::Tool::kClipping ? Command::Tool::kEdit : Command::Tool::kClipping);
     Refresh(params);
   }
   void Update(const ActionParams&) override {
     DocumentViewPort* view = ActiveViewOrDisable();
     if (!view) return;
-    const bool clipping = view->GetTool() == DocumentViewPort::kClippingTool;
+    const bool clipping = view->GetTool() == Command::Tool::kClipping;
     if (view->GetTransformerKind() == 0) {
       Disable();
     } else {

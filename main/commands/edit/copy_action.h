@@ -1,13 +1,14 @@
 #pragma once
 // Copy (57634): the selected text, image, comments or form field to the clipboard.
 
+#include "main/command/command_ids.h"
 #include "main/command/document_view_port.h"
 #include "main/commands/edit/edit_command_rules.h"
 #include "main/commands/table/command_action.h"
 
 class CopyAction : public CommandAction {
  public:
-  CopyAction() { SubscribeTo({57637, 2450, 2368}); }
+  CopyAction() { SubscribeTo({CommandId::kPaste, CommandId::kPopupPaste, CommandId::kImportClipboardToPdf}); }
 
   void Execute(const ActionParams& params) override {
     DocumentViewPort* view = GetActiveDocumentView();

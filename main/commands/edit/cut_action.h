@@ -2,13 +2,17 @@
 // Cut (57635): the selected text, image, comments or form field to the clipboard, then taken away
 // as one undo step.
 
+#include "main/command/command_ids.h"
 #include "main/command/document_view_port.h"
 #include "main/commands/edit/edit_command_rules.h"
 #include "main/commands/table/command_action.h"
 
 class CutAction : public CommandAction {
  public:
-  CutAction() { SubscribeTo({KELO_EDIT_SAVE_UNDO_REDO, 57637, 2450, 2368, 57634, 57635}); }
+  CutAction() {
+    SubscribeTo({KELO_EDIT_SAVE_UNDO_REDO, CommandId::kPaste, CommandId::kPopupPaste, CommandId::kImportClipboardToPdf,
+                 CommandId::kCopy, CommandId::kCut});
+  }
 
   void Execute(const ActionParams& params) override {
     DocumentViewPort* view = GetActiveDocumentView();

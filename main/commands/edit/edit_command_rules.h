@@ -3,19 +3,21 @@
 // they test, and the permission questions.
 
 #include "main/command/actions/frame_accessors.h"
+#include "main/command/command_ids.h"
 #include "main/command/permissions/document_permissions.h"
+#include "main/command/permissions/permission.h"
 
 namespace EditCommands {
 
 // Permission kinds.
-inline constexpr unsigned kCopy = 6;
-inline constexpr unsigned kCut = 7;
-inline constexpr unsigned kChangeContent = 8;
-inline constexpr unsigned kPaste = 9;
-inline constexpr unsigned kBringToFront = 14;
-inline constexpr unsigned kSendToBack = 15;
-inline constexpr unsigned kAnnotations = 16;
-inline constexpr unsigned kFillForms = 29;
+inline constexpr unsigned kCopy = Command::Permission::kCopy;
+inline constexpr unsigned kCut = Command::Permission::kCut;
+inline constexpr unsigned kChangeContent = Command::Permission::kModifyContents;
+inline constexpr unsigned kPaste = Command::Permission::kPaste;
+inline constexpr unsigned kBringToFront = Command::Permission::kBringToFront;
+inline constexpr unsigned kSendToBack = Command::Permission::kSendToBack;
+inline constexpr unsigned kAnnotations = Command::Permission::kModifyAnnotations;
+inline constexpr unsigned kFillForms = Command::Permission::kFillForms;
 // Selection kinds (the transformer's bits).
 inline constexpr unsigned kImageKind = 0x2;
 inline constexpr unsigned kMultiKind = 0x8;
@@ -25,7 +27,7 @@ inline constexpr unsigned kFieldKind = 0x400;
 inline constexpr int kClipboardBitmap = 1;
 
 // Save, undo, redo and the pastes: what a change of the clipboard or of the document touches.
-#define KELO_EDIT_SAVE_UNDO_REDO 57603, 57643, 57644
+#define KELO_EDIT_SAVE_UNDO_REDO CommandId::kSaveFile, CommandId::kUndo, CommandId::kRedo
 
 // Asked with the permission notice when refused.
 inline bool Allowed(unsigned kind) {

@@ -3,24 +3,63 @@
 // Checked while the view holds it; disabled in the flipper and while a text search runs.
 
 #include "main/command/actions/frame_accessors.h"
+#include "main/command/command_ids.h"
 #include "main/command/document_view_port.h"
 #include "main/command/settings/view_modes.h"
+#include "main/command/tool.h"
 #include "main/commands/table/command_action.h"
 
 class EditModeAction : public CommandAction {
  public:
-  static constexpr int kTool = 3;
-
   EditModeAction() {
-    SubscribeTo({2306, 2307, 2411, 2300, 2336, 2378, 2417, 2388,  2566, 2560, 2561, 2562, 2563, 2564,
-                 2777, 2776, 2778, 2366, 2572, 2586, 2380, 57637, 2614, 2382, 2383, 2331, 2333, 2334,
-                 2335, 2332, 2337, 2338, 2766, 2769, 2339, 2599,  2600, 2340, 2765, 2796, 2797, 2799});
+    SubscribeTo({CommandId::kHandMode,
+                 CommandId::kCopyMode,
+                 CommandId::kSnapshot,
+                 CommandId::kSticker,
+                 CommandId::kHighlight,
+                 CommandId::kLink,
+                 CommandId::kStamp,
+                 CommandId::kPencil,
+                 CommandId::kAddTextField,
+                 CommandId::kAddCheckBox,
+                 CommandId::kAddRadioButton,
+                 CommandId::kAddComboBox,
+                 CommandId::kAddListBox,
+                 CommandId::kAddPushButton,
+                 CommandId::kAddSubmitButton,
+                 CommandId::kAddEmailButton,
+                 CommandId::kAddPrintButton,
+                 CommandId::kSignature,
+                 CommandId::kClipping,
+                 CommandId::kCrop,
+                 CommandId::kInsertImage,
+                 CommandId::kPaste,
+                 CommandId::kSetTabOrder,
+                 CommandId::kRectangle,
+                 CommandId::kEllipse,
+                 CommandId::kFontFace,
+                 CommandId::kTextColor,
+                 CommandId::kTextColorButton,
+                 CommandId::kTextColorGrid,
+                 CommandId::kTextSize,
+                 CommandId::kHighlightColorButton,
+                 CommandId::kHighlightColorGrid,
+                 CommandId::kUnderline,
+                 CommandId::kStrikeOut,
+                 CommandId::kBold,
+                 CommandId::kFontGrow,
+                 CommandId::kFontShrink,
+                 CommandId::kItalicize,
+                 CommandId::kTypeText,
+                 CommandId::kHighlightSplit,
+                 CommandId::kUnderlineSplit,
+                 CommandId::kStrikeOutSplit});
   }
 
   void Execute(const ActionParams& params) override {
     DocumentViewPort* view = GetActiveDocumentView();
     if (!view) return;
-    view->SetTool(kTool);
+    view->SetTool(Command::Tool::kEdit);
     Refresh(params);
   }
   void Update(const ActionParams&) override {
@@ -31,6 +70,6 @@ class EditModeAction : public CommandAction {
       return;
     }
     SetEnabled(view->GetLayout() != PageManager::kFlipper);
-    SetChecked(view->GetTool() == kTool);
+    SetChecked(view->GetTool() == Command::Tool::kEdit);
   }
 };

@@ -2,6 +2,7 @@
 // Bring to front (2405) and send to back (2406): the selected image or drawing to the end or the
 // start of its page's content, as one undo step.
 
+#include "main/command/command_ids.h"
 #include "main/command/document_view_port.h"
 #include "main/commands/edit/edit_command_rules.h"
 #include "main/commands/table/command_action.h"
@@ -29,7 +30,9 @@ class MoveFrontAction : public CommandAction {
   }
 
  protected:
-  explicit MoveFrontAction(bool front) : front_(front) { SubscribeTo({KELO_EDIT_SAVE_UNDO_REDO, front ? 2406 : 2405}); }
+  explicit MoveFrontAction(bool front) : front_(front) {
+    SubscribeTo({KELO_EDIT_SAVE_UNDO_REDO, front ? CommandId::kMoveBack : CommandId::kMoveFront});
+  }
 
  private:
   unsigned Permission() const { return front_ ? EditCommands::kBringToFront : EditCommands::kSendToBack; }

@@ -1,12 +1,17 @@
 #pragma once
 // Undo (57643): the focused field's typing, else the document's last step.
 
+#include "main/command/command_ids.h"
 #include "main/command/document_view_port.h"
 #include "main/commands/table/command_action.h"
 
 class UndoAction : public CommandAction {
  public:
-  UndoAction() { SubscribeTo({57603, 57644, 57637, 57634, 57635, 2412, 2574, 2742, 2743, 2584, 2585}); }
+  UndoAction() {
+    SubscribeTo({CommandId::kSaveFile, CommandId::kRedo, CommandId::kPaste, CommandId::kCopy, CommandId::kCut,
+                 CommandId::kCopyTextAsTable, CommandId::kHeaderRetain, CommandId::kCreateAllPagesHeader,
+                 CommandId::kCreateOddEvenPagesHeader, CommandId::kMergeTextBlocks, CommandId::kSplitTextBlock});
+  }
 
   void Execute(const ActionParams& params) override {
     DocumentViewPort* view = GetActiveDocumentView();

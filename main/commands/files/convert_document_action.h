@@ -8,6 +8,7 @@
 
 #include "main/command/actions/frame_accessors.h"
 #include "main/command/permissions/document_permissions.h"
+#include "main/command/permissions/permission.h"
 #include "main/commands/table/active_document.h"
 #include "main/commands/table/command_action.h"
 
@@ -39,7 +40,7 @@ class ConvertDocumentAction : public CommandAction {
 
 class ConvertToMSWordAction : public ConvertDocumentAction {
  public:
-  ConvertToMSWordAction() : ConvertDocumentAction(17) {}
+  ConvertToMSWordAction() : ConvertDocumentAction(Command::Permission::kConvertToWord) {}
 
  protected:
   void Convert(DocumentPort& document, int page) override { document.ConvertToWord({}, page); }
@@ -47,7 +48,7 @@ class ConvertToMSWordAction : public ConvertDocumentAction {
 
 class ConvertToMSExcelAction : public ConvertDocumentAction {
  public:
-  ConvertToMSExcelAction() : ConvertDocumentAction(20) {}
+  ConvertToMSExcelAction() : ConvertDocumentAction(Command::Permission::kConvertToExcel) {}
 
  protected:
   void Convert(DocumentPort& document, int page) override { document.ConvertToExcel({}, page); }
@@ -55,7 +56,7 @@ class ConvertToMSExcelAction : public ConvertDocumentAction {
 
 class ConvertToHtmlAction : public ConvertDocumentAction {
  public:
-  ConvertToHtmlAction() : ConvertDocumentAction(18) {}
+  ConvertToHtmlAction() : ConvertDocumentAction(Command::Permission::kConvertToHtml) {}
 
  protected:
   void Convert(DocumentPort& document, int page) override { document.ConvertToHtml({}, page); }
@@ -63,7 +64,7 @@ class ConvertToHtmlAction : public ConvertDocumentAction {
 
 class ConvertToTxtAction : public ConvertDocumentAction {
  public:
-  ConvertToTxtAction() : ConvertDocumentAction(21) {}
+  ConvertToTxtAction() : ConvertDocumentAction(Command::Permission::kConvertToTxt) {}
 
  protected:
   void Convert(DocumentPort& document, int page) override { document.ConvertToTxt({}, page); }
@@ -71,7 +72,7 @@ class ConvertToTxtAction : public ConvertDocumentAction {
 
 class ExportImageAction : public ConvertDocumentAction {
  public:
-  ExportImageAction() : ConvertDocumentAction(19) {}
+  ExportImageAction() : ConvertDocumentAction(Command::Permission::kConvertToImage) {}
 
  protected:
   void Convert(DocumentPort& document, int page) override { document.ExportImages(page); }

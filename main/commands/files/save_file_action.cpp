@@ -1,14 +1,17 @@
 #include "main/commands/files/save_file_action.h"
 
 #include "main/command/actions/frame_accessors.h"
+#include "main/command/command_ids.h"
 #include "main/command/document_controller_port.h"
 #include "main/command/frame_port.h"
 #include "main/command/permissions/document_permissions.h"
+#include "main/command/permissions/permission.h"
+#include "main/command/tool.h"
 #include "main/commands/table/active_document.h"
 
 bool ToolBlocksSaving(const DocumentViewPort& view) {
   const int tool = view.GetTool();
-  return tool == DocumentViewPort::kClippingTool || tool == DocumentViewPort::kCropTool;
+  return tool == Command::Tool::kClipping || tool == Command::Tool::kCrop;
 }
 
 void RefreshPanesAfterSave(DocumentViewPort& view) {
@@ -18,13 +21,13 @@ void RefreshPanesAfterSave(DocumentViewPort& view) {
   if (controller) controller->RefreshSignaturesView();
 }
 
-SaveFileAction::SaveFileAction() { SubscribeTo({57643, 57644}); }
+SaveFileAction::SaveFileAction() { SubscribeTo({CommandId::kUndo, CommandId::kRedo}); }
 
 void SaveFileAction::Execute(const ActionParams&) {
   DocumentViewPort* view = GetActiveDocumentView();
   if (!view) return;
   DocumentPermissions* permissions = GetActiveDocumentPermissions();
-  if (permissions && !permissions->IsAllowed(DocumentPermissions::kSave, true)) return;
+  if (permissions && !permissions->IsAllowed(Command::Permission::kSave, true)) return;
   view->EndFieldEditing();
   DocumentPort* document = LoadedDocumentOf(view);
   if (document && document->IsModified()) {

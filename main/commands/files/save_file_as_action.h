@@ -2,6 +2,7 @@
 // Save As (57604): the Save As dialog, starting on its preferred type with a true Params<bool>.
 
 #include "main/command/actions/frame_accessors.h"
+#include "main/command/command_ids.h"
 #include "main/command/frame_port.h"
 #include "main/commands/files/save_file_action.h"
 #include "main/commands/table/active_document.h"
@@ -9,7 +10,7 @@
 
 class SaveFileAsAction : public CommandAction {
  public:
-  SaveFileAsAction() { SubscribeTo({57603, 57643, 57644}); }
+  SaveFileAsAction() { SubscribeTo({CommandId::kSaveFile, CommandId::kUndo, CommandId::kRedo}); }
 
   void Execute(const ActionParams& params) override {
     DocumentViewPort* view = GetActiveDocumentView();

@@ -1,12 +1,15 @@
 #pragma once
 // Copies the selected image's own pixels (2402) to the clipboard, as the file holds them.
 
+#include "main/command/command_ids.h"
 #include "main/commands/images/image_command_rules.h"
 #include "main/commands/table/command_action.h"
 
 class CopyOriginalImageAction : public CommandAction {
  public:
-  CopyOriginalImageAction() { SubscribeTo({57637, 2450, 2368}); }
+  CopyOriginalImageAction() {
+    SubscribeTo({CommandId::kPaste, CommandId::kPopupPaste, CommandId::kImportClipboardToPdf});
+  }
 
   void Execute(const ActionParams& params) override {
     DocumentViewPort* view = GetActiveDocumentView();

@@ -1,6 +1,7 @@
 #pragma once
 // Deletes the selected image or drawing (11408) as one undo step.
 
+#include "main/command/tool.h"
 #include "main/commands/images/image_command_rules.h"
 #include "main/commands/table/command_action.h"
 
@@ -19,6 +20,6 @@ class DeleteVectorImage : public CommandAction {
   void Update(const ActionParams&) override {
     DocumentViewPort* view = ActiveViewOrDisable();
     if (!view) return;
-    SetEnabled(ImageCommands::Offered(ImageCommands::kModifyContents) && view->GetTool() == ImageCommands::kEditTool);
+    SetEnabled(ImageCommands::Offered(ImageCommands::kModifyContents) && view->GetTool() == Command::Tool::kEdit);
   }
 };

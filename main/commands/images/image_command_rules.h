@@ -5,23 +5,24 @@
 #include <initializer_list>
 
 #include "main/command/actions/frame_accessors.h"
+#include "main/command/command_ids.h"
 #include "main/command/document_view_port.h"
 #include "main/command/permissions/document_permissions.h"
+#include "main/command/permissions/permission.h"
 
 namespace ImageCommands {
 
 // Permission kinds.
-inline constexpr unsigned kCopy = 6;
-inline constexpr unsigned kModifyContents = 8;
-inline constexpr unsigned kInsertImage = 10;
-inline constexpr unsigned kChangeResolution = 28;
-inline constexpr int kEditTool = 3;
+inline constexpr unsigned kCopy = Command::Permission::kCopy;
+inline constexpr unsigned kModifyContents = Command::Permission::kModifyContents;
+inline constexpr unsigned kInsertImage = Command::Permission::kInsertImage;
+inline constexpr unsigned kChangeResolution = Command::Permission::kChangeResolution;
 // The transformer kinds the commands test.
 inline constexpr unsigned kImageKind = 0x2;
 inline constexpr unsigned kCropKind = 0x10;
 
 // Save, undo, redo.
-#define KELO_IMAGE_SAVE_UNDO_REDO 57603, 57643, 57644
+#define KELO_IMAGE_SAVE_UNDO_REDO CommandId::kSaveFile, CommandId::kUndo, CommandId::kRedo
 
 inline bool Allowed(unsigned kind) {
   DocumentPermissions* permissions = GetActiveDocumentPermissions();

@@ -5,12 +5,13 @@
 
 #include "main/command/actions/frame_accessors.h"
 #include "main/command/application_port.h"
+#include "main/command/command_ids.h"
 #include "main/command/document_view_port.h"
 #include "main/commands/table/command_action.h"
 
 class ImportClipboardToPDF : public CommandAction {
  public:
-  ImportClipboardToPDF() { SubscribeTo({57603}); }
+  ImportClipboardToPDF() { SubscribeTo({CommandId::kSaveFile}); }
 
   void Execute(const ActionParams&) override {
     ApplicationPort* application = GetApplication();

@@ -3,7 +3,9 @@
 #include <stdexcept>
 
 #include "common/dialogs/filter_builder.h"
+#include "main/command/command_ids.h"
 #include "main/command/localization_port.h"
+#include "main/command/tool.h"
 #include "main/commands/images/image_command_rules.h"
 #include "main/dialogs/files/file_filters.h"
 #include "main/dialogs/messages/message_dialog.h"
@@ -45,7 +47,8 @@ void InsertImageAction::Execute(const ActionParams& params) {
                                                     {1024, Text("IDF_TIFF", L"TIFF")}};
   Platform::Ui::FileDialogRequest request;
   std::wstring caption;
-  if (LocalizationPort* localization = GetLocalization()) caption = localization->LoadStringById(2380);
+  if (LocalizationPort* localization = GetLocalization())
+    caption = localization->LoadStringById(CommandId::kInsertImage);
   // The command's text is its tip, a line break, then its caption.
   if (const auto brk = caption.find(L'\n'); brk != std::wstring::npos) caption = caption.substr(brk + 1);
   request.title = L"Kelo PDF 5 - " + caption;
@@ -58,5 +61,5 @@ void InsertImageAction::Execute(const ActionParams& params) {
 void InsertImageAction::Update(const ActionParams&) {
   DocumentViewPort* view = ActiveViewOrDisable();
   if (!view) return;
-  SetEnabled(ImageCommands::Offered(ImageCommands::kInsertImage) && view->GetTool() == ImageCommands::kEditTool);
+  SetEnabled(ImageCommands::Offered(ImageCommands::kInsertImage) && view->GetTool() == Command::Tool::kEdit);
 }

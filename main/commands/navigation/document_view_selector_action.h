@@ -2,6 +2,7 @@
 // The default layout of new views (2682), kept in the settings; works without a view.
 
 #include "main/command/actions/frame_accessors.h"
+#include "main/command/command_ids.h"
 #include "main/command/frame_port.h"
 #include "main/command/settings/view_layout_setting.h"
 #include "main/command/settings/view_modes.h"
@@ -9,7 +10,7 @@
 
 class DocumentViewSelectorAction : public CommandAction {
  public:
-  DocumentViewSelectorAction() { SubscribeTo({2683}); }
+  DocumentViewSelectorAction() { SubscribeTo({CommandId::kPageViewSelector}); }
 
   void Execute(const ActionParams& params) override {
     if (const auto* layout = AsParams<int>(params)) ViewLayoutSetting::Save(layout->value);

@@ -1,11 +1,12 @@
 #pragma once
 // Last page (1936).
 
+#include "main/command/command_ids.h"
 #include "main/commands/navigation/go_to_next_page_action.h"
 
 class GoToEndPageAction : public GoToNextPageAction {
  public:
-  GoToEndPageAction() : GoToNextPageAction(1936) {}
+  GoToEndPageAction() : GoToNextPageAction(CommandId::kGoToEndPage) {}
 
  protected:
   void Move(DocumentViewPort& view) override { view.GoToPage(view.GetPageCount()); }

@@ -1,11 +1,12 @@
 #pragma once
 // First page (1935).
 
+#include "main/command/command_ids.h"
 #include "main/commands/navigation/go_to_prev_page_action.h"
 
 class GoToHomePageAction : public GoToPrevPageAction {
  public:
-  GoToHomePageAction() : GoToPrevPageAction(1935) {}
+  GoToHomePageAction() : GoToPrevPageAction(CommandId::kGoToHomePage) {}
 
  protected:
   void Move(DocumentViewPort& view) override { view.GoToPage(1); }

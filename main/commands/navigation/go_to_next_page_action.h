@@ -1,11 +1,12 @@
 #pragma once
 // Next page (2312): enabled away from the last page.
 
+#include "main/command/command_ids.h"
 #include "main/commands/navigation/navigation_action.h"
 
 class GoToNextPageAction : public NavigationAction {
  public:
-  GoToNextPageAction() : GoToNextPageAction(2312) {}
+  GoToNextPageAction() : GoToNextPageAction(CommandId::kGoToNextPage) {}
 
   void Execute(const ActionParams&) override {
     DocumentViewPort* view = GetActiveDocumentView();

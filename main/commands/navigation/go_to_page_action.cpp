@@ -7,6 +7,7 @@
 
 #include "main/command/actions/cstring.h"
 #include "main/command/actions/frame_accessors.h"
+#include "main/command/command_ids.h"
 #include "main/command/document_view_port.h"
 #include "main/command/localization_port.h"
 
@@ -26,7 +27,9 @@ std::optional<int> ParsePageNumber(std::wstring_view text) {
   return static_cast<int>(value);
 }
 
-GoToPageAction::GoToPageAction() { SubscribeTo({2313, 2312, 1935, 1936}); }
+GoToPageAction::GoToPageAction() {
+  SubscribeTo({CommandId::kGoToPrevPage, CommandId::kGoToNextPage, CommandId::kGoToHomePage, CommandId::kGoToEndPage});
+}
 
 void GoToPageAction::Execute(const ActionParams& params) {
   DocumentViewPort* view = GetActiveDocumentView();

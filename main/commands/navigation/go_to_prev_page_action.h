@@ -1,11 +1,12 @@
 #pragma once
 // Previous page (2313): enabled away from the first page.
 
+#include "main/command/command_ids.h"
 #include "main/commands/navigation/navigation_action.h"
 
 class GoToPrevPageAction : public NavigationAction {
  public:
-  GoToPrevPageAction() : GoToPrevPageAction(2313) {}
+  GoToPrevPageAction() : GoToPrevPageAction(CommandId::kGoToPrevPage) {}
 
   void Execute(const ActionParams&) override {
     DocumentViewPort* view = GetActiveDocumentView();

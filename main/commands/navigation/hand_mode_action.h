@@ -3,23 +3,60 @@
 // enabled in every layout.
 
 #include "main/command/actions/frame_accessors.h"
+#include "main/command/command_ids.h"
 #include "main/command/document_view_port.h"
+#include "main/command/tool.h"
 #include "main/commands/table/command_action.h"
 
 class HandModeAction : public CommandAction {
  public:
-  static constexpr int kTool = 0;
-
   HandModeAction() {
-    SubscribeTo({2308, 2307, 2411, 2300, 2336,  2378, 2417, 2388, 2566,  2560, 2561, 2562, 2563, 2564,
-                 2366, 2572, 2586, 2380, 57637, 2614, 2382, 2383, 11454, 2331, 2333, 2334, 2335, 2332,
-                 2337, 2338, 2766, 2769, 2796,  2797, 2799, 2339, 2599,  2600, 2340, 2765});
+    SubscribeTo({CommandId::kEditMode,
+                 CommandId::kCopyMode,
+                 CommandId::kSnapshot,
+                 CommandId::kSticker,
+                 CommandId::kHighlight,
+                 CommandId::kLink,
+                 CommandId::kStamp,
+                 CommandId::kPencil,
+                 CommandId::kAddTextField,
+                 CommandId::kAddCheckBox,
+                 CommandId::kAddRadioButton,
+                 CommandId::kAddComboBox,
+                 CommandId::kAddListBox,
+                 CommandId::kAddPushButton,
+                 CommandId::kSignature,
+                 CommandId::kClipping,
+                 CommandId::kCrop,
+                 CommandId::kInsertImage,
+                 CommandId::kPaste,
+                 CommandId::kSetTabOrder,
+                 CommandId::kRectangle,
+                 CommandId::kEllipse,
+                 CommandId::kShapes,
+                 CommandId::kFontFace,
+                 CommandId::kTextColor,
+                 CommandId::kTextColorButton,
+                 CommandId::kTextColorGrid,
+                 CommandId::kTextSize,
+                 CommandId::kHighlightColorButton,
+                 CommandId::kHighlightColorGrid,
+                 CommandId::kUnderline,
+                 CommandId::kStrikeOut,
+                 CommandId::kHighlightSplit,
+                 CommandId::kUnderlineSplit,
+                 CommandId::kStrikeOutSplit,
+                 CommandId::kBold,
+                 CommandId::kFontGrow,
+                 CommandId::kFontShrink,
+                 CommandId::kItalicize,
+                 CommandId::kTypeText});
   }
 
   void Execute(const ActionParams&) override {
     DocumentViewPort* view = GetActiveDocumentView();
     if (!view) return;
-    view->SetTool(kTool);
+    view->SetTool(Command::Tool::kHand);
     // Shown checked at once, before its own refresh.
     Check();
   }
@@ -27,6 +64,6 @@ class HandModeAction : public CommandAction {
     DocumentViewPort* view = ActiveViewOrDisable();
     if (!view) return;
     Enable();
-    SetChecked(view->GetTool() == kTool);
+    SetChecked(view->GetTool() == Command::Tool::kHand);
   }
 };

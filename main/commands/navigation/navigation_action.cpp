@@ -1,7 +1,10 @@
 #include "main/commands/navigation/navigation_action.h"
 
+#include "main/command/command_ids.h"
+
 NavigationAction::NavigationAction(int self) {
-  for (const int id : {2312, 2313, 1935, 1936, 2314}) {
+  for (const int id : {CommandId::kGoToNextPage, CommandId::kGoToPrevPage, CommandId::kGoToHomePage,
+                       CommandId::kGoToEndPage, CommandId::kGoToPage}) {
     if (id != self) SubscribeTo({id});
   }
 }

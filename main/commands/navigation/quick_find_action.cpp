@@ -5,6 +5,7 @@
 #include "main/command/actions/action_registry.h"
 #include "main/command/actions/cstring.h"
 #include "main/command/actions/frame_accessors.h"
+#include "main/command/command_ids.h"
 #include "main/command/document_port.h"
 #include "main/command/document_view_port.h"
 
@@ -40,7 +41,9 @@ void QuickFindActionBase::Execute(const ActionParams& params) {
   Core::QuickFindState& state = Core::QuickFindState::Instance();
   state.SetActive(true);
   state.SetRunning();
-  for (const int id : {1931, 2678, 2677, 2308}) ActionRegistry::Refresh(id);
+  for (const int id :
+       {CommandId::kQuickFind, CommandId::kQuickFindNext, CommandId::kQuickFindPrev, CommandId::kEditMode})
+    ActionRegistry::Refresh(id);
   if (!last.backwards || *last.backwards != backwards_) view->SetQuickFindNewSearch(true);
   last.backwards = backwards_;
   view->QuickFind(last.text, backwards_);

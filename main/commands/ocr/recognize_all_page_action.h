@@ -1,6 +1,7 @@
 #pragma once
 // Recognises every page of the active document (2645), under the edit tool.
 
+#include "main/command/tool.h"
 #include "main/commands/images/image_command_rules.h"
 #include "main/commands/ocr/base_recognize_action.h"
 #include "main/commands/ocr/recognition_services.h"
@@ -11,7 +12,7 @@ class RecognizeAllPageAction : public BaseRecognizeAction {
     if (!ImageCommands::Allowed(ImageCommands::kCopy)) return;
     DocumentViewPort* view = GetActiveDocumentView();
     const auto dialog = GetRecognitionServices().createAllPage(Owner());
-    if (view) view->SetTool(ImageCommands::kEditTool);
+    if (view) view->SetTool(Command::Tool::kEdit);
     if (dialog && view) dialog->Recognize(view->GetCoreDocument());
   }
   void Update(const ActionParams&) override { SetEnabled(HasActiveDocumentView()); }

@@ -7,11 +7,12 @@
 
 #include "main/command/actions/action_params.h"
 #include "main/command/actions/frame_accessors.h"
+#include "main/command/command_ids.h"
 #include "main/commands/table/command_action.h"
 
 class LanguageAction : public CommandAction {
  public:
-  static constexpr int kRecognitionLanguage = 2658;
+  static constexpr int kRecognitionLanguage = CommandId::kRecognizeLanguage;
 
   LanguageAction() { SubscribeTo({kRecognitionLanguage}); }
 

@@ -6,6 +6,7 @@
 
 #include "common/localization/localization_manager.h"
 #include "common/shell_open.h"
+#include "main/command/command_ids.h"
 #include "main/dialogs/messages/message_dialog.h"
 #include "main/dialogs/progress/progress_dialog.h"
 #include "main/dialogs/progress/thread_launcher.h"
@@ -29,7 +30,7 @@ std::wstring Format(const std::wstring& text, const std::wstring& argument) {
   }
 }
 
-std::wstring Caption() { return Texts().LoadStringById(2363); }
+std::wstring Caption() { return Texts().LoadStringById(CommandId::kCheckUpdate); }
 
 bool IsWebLink(const std::wstring& link) {
   return boost::algorithm::istarts_with(link, L"http://") || boost::algorithm::istarts_with(link, L"https://");

@@ -16,6 +16,7 @@
 #include "main/command/actions/action_registry.h"
 #include "main/command/actions/frame_accessors.h"
 #include "main/command/application_port.h"
+#include "main/command/command_ids.h"
 #include "main/command/document_controller_port.h"
 #include "main/command/document_port.h"
 #include "main/command/document_view_port.h"
@@ -26,6 +27,7 @@
 #include "main/command/settings/view_modes.h"
 #include "main/command/settings/zoom_steps.h"
 #include "main/command/shape_popup_port.h"
+#include "main/command/tool.h"
 #include "main/controls/stamps/stamp_info.h"
 
 namespace KeloTest {
@@ -76,7 +78,7 @@ struct FakeController : DocumentControllerPort {
 struct FakeView : DocumentViewPort {
   FakeDocument* document = nullptr;
   FakeController* controller = nullptr;
-  int tool = 3;
+  int tool = Command::Tool::kEdit;
   bool searching = false;
   int page = 1;
   int pageCount = 10;
@@ -118,13 +120,13 @@ struct FakeView : DocumentViewPort {
   }
   bool StartCrop() override {
     calls.push_back("StartCrop");
-    tool = kCropTool;
+    tool = Command::Tool::kCrop;
     transformerKind = 0x10;
     return true;
   }
   void FinishCrop() override {
     calls.push_back("FinishCrop");
-    tool = 3;
+    tool = Command::Tool::kEdit;
     transformerKind = 0x2;
   }
   void DeleteSelectedElement() override { calls.push_back("DeleteSelectedElement"); }
@@ -162,7 +164,7 @@ struct FakeView : DocumentViewPort {
   bool commentsHidden = false;
   void SwitchTool(bool on, int t) override {
     calls.push_back(std::string("SwitchTool ") + (on ? "on " : "off ") + std::to_string(t));
-    tool = on ? t : 3;
+    tool = on ? t : Command::Tool::kEdit;
   }
   bool AreCommentsHidden() const override { return commentsHidden; }
   bool ApplyTextMarkup(int kind) override {
@@ -276,7 +278,7 @@ struct FakeView : DocumentViewPort {
 
 // The shape popup as it shows: the shape, the checked menu entry (0: none) and its own check.
 struct FakeShapePopup : ShapePopupPort {
-  int shape = 2384;
+  int shape = CommandId::kLine;
   int checkedEntry = 0;
   bool checked = false;
   int GetShape() const override { return shape; }

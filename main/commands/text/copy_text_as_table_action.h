@@ -1,13 +1,16 @@
 #pragma once
 // Copy as table (2412): the selected text laid out as a table on the clipboard.
 
+#include "main/command/command_ids.h"
 #include "main/command/document_view_port.h"
 #include "main/commands/edit/edit_command_rules.h"
 #include "main/commands/table/command_action.h"
 
 class CopyTextAsTableAction : public CommandAction {
  public:
-  CopyTextAsTableAction() { SubscribeTo({57637, 2450, 2368}); }
+  CopyTextAsTableAction() {
+    SubscribeTo({CommandId::kPaste, CommandId::kPopupPaste, CommandId::kImportClipboardToPdf});
+  }
 
   void Execute(const ActionParams&) override {
     DocumentViewPort* view = GetActiveDocumentView();

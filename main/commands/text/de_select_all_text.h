@@ -3,13 +3,18 @@
 
 #include "main/command/actions/action_params.h"
 #include "main/command/actions/frame_accessors.h"
+#include "main/command/command_ids.h"
 #include "main/command/document_port.h"
 #include "main/command/document_view_port.h"
 #include "main/commands/table/command_action.h"
 
 class DeSelectAllText : public CommandAction {
  public:
-  DeSelectAllText() { SubscribeTo({2331, 2333, 2334, 2335, 2339, 2340, 2599, 2600, 2378, 57634, 2306, 2308}); }
+  DeSelectAllText() {
+    SubscribeTo({CommandId::kFontFace, CommandId::kTextColor, CommandId::kTextColorButton, CommandId::kTextColorGrid,
+                 CommandId::kBold, CommandId::kItalicize, CommandId::kFontGrow, CommandId::kFontShrink,
+                 CommandId::kLink, CommandId::kCopy, CommandId::kHandMode, CommandId::kEditMode});
+  }
 
   void Execute(const ActionParams&) override {
     DocumentViewPort* view = GetActiveDocumentView();

@@ -5,15 +5,20 @@
 
 #include "main/command/actions/action_registry.h"
 #include "main/command/actions/frame_accessors.h"
+#include "main/command/command_ids.h"
 #include "main/command/document_port.h"
 #include "main/command/document_view_port.h"
 #include "main/command/frame_port.h"
 #include "main/command/permissions/document_permissions.h"
+#include "main/command/tool.h"
 
 FontFaceAction::FontFaceAction() {
   // The text group's commands, the markup commands, then save, undo and redo.
-  SubscribeTo(
-      {2339, 2340, 2331, 2333, 2334, 2335, 2332, 2599, 2600, 2765, 2336, 2337, 2338, 2766, 2769, 57603, 57643, 57644});
+  SubscribeTo({CommandId::kBold, CommandId::kItalicize, CommandId::kFontFace, CommandId::kTextColor,
+               CommandId::kTextColorButton, CommandId::kTextColorGrid, CommandId::kTextSize, CommandId::kFontGrow,
+               CommandId::kFontShrink, CommandId::kTypeText, CommandId::kHighlight, CommandId::kHighlightColorButton,
+               CommandId::kHighlightColorGrid, CommandId::kUnderline, CommandId::kStrikeOut, CommandId::kSaveFile,
+               CommandId::kUndo, CommandId::kRedo});
 }
 
 void FontFaceAction::GetValue(ActionParams& out) {
@@ -37,7 +42,7 @@ void FontFaceAction::Update(const ActionParams& params) {
   if (DocumentViewPort* view = ActiveViewOrDisable()) {
     DocumentPermissions* permissions = GetActiveDocumentPermissions();
     if (permissions && permissions->IsOffered(kChangeFonts)) {
-      SetEnabled(view->GetTool() == kEditTool || view->GetTool() == kTypeTextTool);
+      SetEnabled(view->GetTool() == Command::Tool::kEdit || view->GetTool() == Command::Tool::kTypeText);
       // Only a gallery that can be opened is refilled: listing the installed faces the first time
       // takes a while, which a document opened with the hand tool does not wait for.
       if (IsEnabled())

@@ -7,15 +7,18 @@
 #include "core/fonts/base/font_family.h"
 #include "core/textmodel/font_attributes.h"
 #include "main/command/actions/action_params.h"
+#include "main/command/command_ids.h"
+#include "main/command/permissions/permission.h"
+#include "main/command/tool.h"
 #include "main/commands/table/command_action.h"
 
 class DocumentViewPort;
 
 class FontFaceAction : public CommandAction {
  public:
-  static constexpr int kBold = 2339, kItalic = 2340, kTextColor = 2335, kTextSize = 2332;
-  static constexpr unsigned kChangeFonts = 11;
-  static constexpr int kEditTool = 3, kTypeTextTool = 28;
+  static constexpr int kBold = CommandId::kBold, kItalic = CommandId::kItalicize,
+                       kTextColor = CommandId::kTextColorGrid, kTextSize = CommandId::kTextSize;
+  static constexpr unsigned kChangeFonts = Command::Permission::kChangeFonts;
 
   FontFaceAction();
 

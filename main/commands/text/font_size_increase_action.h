@@ -4,14 +4,16 @@
 // Offered with the edit tool while text is selected or a multi-selection holds objects.
 
 #include "main/command/actions/frame_accessors.h"
+#include "main/command/command_ids.h"
 #include "main/command/document_view_port.h"
 #include "main/command/permissions/document_permissions.h"
+#include "main/command/permissions/permission.h"
+#include "main/command/tool.h"
 #include "main/commands/table/command_action.h"
 
 class FontSizeIncreaseAction : public CommandAction {
  public:
-  static constexpr unsigned kChangeFonts = 11;
-  static constexpr int kEditTool = 3;
+  static constexpr unsigned kChangeFonts = Command::Permission::kChangeFonts;
 
   void Execute(const ActionParams& params) override {
     DocumentViewPort* view = GetActiveDocumentView();
@@ -27,26 +29,29 @@ class FontSizeIncreaseAction : public CommandAction {
     DocumentViewPort* view = ActiveViewOrDisable();
     if (!view) return;
     DocumentPermissions* permissions = GetActiveDocumentPermissions();
-    SetEnabled(permissions && permissions->IsOffered(kChangeFonts) && view->GetTool() == kEditTool &&
+    SetEnabled(permissions && permissions->IsOffered(kChangeFonts) && view->GetTool() == Command::Tool::kEdit &&
                (view->HasTextSelection() || view->HasMultiSelection()));
   }
   virtual void ApplyStep(DocumentViewPort& view) = 0;
 
  protected:
   explicit FontSizeIncreaseAction(int other) {
-    SubscribeTo(
-        {2331, 2339, 2340, 2333, 2334, 2335, 2332, 2765, 2336, 2337, 2338, 2766, 2769, 57603, 57643, 57644, other});
+    SubscribeTo({CommandId::kFontFace, CommandId::kBold, CommandId::kItalicize, CommandId::kTextColor,
+                 CommandId::kTextColorButton, CommandId::kTextColorGrid, CommandId::kTextSize, CommandId::kTypeText,
+                 CommandId::kHighlight, CommandId::kHighlightColorButton, CommandId::kHighlightColorGrid,
+                 CommandId::kUnderline, CommandId::kStrikeOut, CommandId::kSaveFile, CommandId::kUndo, CommandId::kRedo,
+                 other});
   }
 };
 
 class FontGrowAction : public FontSizeIncreaseAction {
  public:
-  FontGrowAction() : FontSizeIncreaseAction(2600) {}
+  FontGrowAction() : FontSizeIncreaseAction(CommandId::kFontShrink) {}
   void ApplyStep(DocumentViewPort& view) override { view.ChangeFontSize(true); }
 };
 
 class FontShrinkAction : public FontSizeIncreaseAction {
  public:
-  FontShrinkAction() : FontSizeIncreaseAction(2599) {}
+  FontShrinkAction() : FontSizeIncreaseAction(CommandId::kFontGrow) {}
   void ApplyStep(DocumentViewPort& view) override { view.ChangeFontSize(false); }
 };

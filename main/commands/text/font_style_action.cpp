@@ -3,9 +3,11 @@
 #include "main/command/actions/action_params.h"
 #include "main/command/actions/action_registry.h"
 #include "main/command/actions/frame_accessors.h"
+#include "main/command/command_ids.h"
 #include "main/command/document_port.h"
 #include "main/command/document_view_port.h"
 #include "main/command/permissions/document_permissions.h"
+#include "main/command/tool.h"
 
 namespace {
 
@@ -22,11 +24,17 @@ bool Exists(const FontStyleAction::Styles& styles, bool bold, bool italic) {
 
 FontStyleAction::FontStyleAction(bool bold) : bold_(bold) {
   if (bold)
-    SubscribeTo(
-        {2331, 2340, 2333, 2334, 2335, 2332, 2599, 2600, 2765, 2336, 2337, 2338, 2766, 2769, 57603, 57643, 57644});
+    SubscribeTo({CommandId::kFontFace, CommandId::kItalicize, CommandId::kTextColor, CommandId::kTextColorButton,
+                 CommandId::kTextColorGrid, CommandId::kTextSize, CommandId::kFontGrow, CommandId::kFontShrink,
+                 CommandId::kTypeText, CommandId::kHighlight, CommandId::kHighlightColorButton,
+                 CommandId::kHighlightColorGrid, CommandId::kUnderline, CommandId::kStrikeOut, CommandId::kSaveFile,
+                 CommandId::kUndo, CommandId::kRedo});
   else
-    SubscribeTo(
-        {2331, 2333, 2334, 2335, 2332, 2336, 2337, 2338, 2766, 2769, 2339, 2599, 2600, 2765, 57603, 57643, 57644});
+    SubscribeTo({CommandId::kFontFace, CommandId::kTextColor, CommandId::kTextColorButton, CommandId::kTextColorGrid,
+                 CommandId::kTextSize, CommandId::kHighlight, CommandId::kHighlightColorButton,
+                 CommandId::kHighlightColorGrid, CommandId::kUnderline, CommandId::kStrikeOut, CommandId::kBold,
+                 CommandId::kFontGrow, CommandId::kFontShrink, CommandId::kTypeText, CommandId::kSaveFile,
+                 CommandId::kUndo, CommandId::kRedo});
 }
 
 FontStyleAction::Styles FontStyleAction::VariantStyles(DocumentViewPort& view, bool& fromFamily,
@@ -92,7 +100,7 @@ void FontStyleAction::Update(const ActionParams&) {
     Disable();
     return;
   }
-  if (view->GetTool() != kEditTool && view->GetTool() != kTypeTextTool) {
+  if (view->GetTool() != Command::Tool::kEdit && view->GetTool() != Command::Tool::kTypeText) {
     SetEnabled(false);
     return;
   }

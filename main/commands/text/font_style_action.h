@@ -7,15 +7,17 @@
 #include <optional>
 
 #include "core/textmodel/font_attributes.h"
+#include "main/command/command_ids.h"
+#include "main/command/permissions/permission.h"
+#include "main/command/tool.h"
 #include "main/commands/table/command_action.h"
 
 class DocumentViewPort;
 
 class FontStyleAction : public CommandAction {
  public:
-  static constexpr int kBold = 2339, kItalic = 2340, kFontFace = 2331;
-  static constexpr unsigned kChangeFonts = 11;
-  static constexpr int kEditTool = 3, kTypeTextTool = 28;
+  static constexpr int kBold = CommandId::kBold, kItalic = CommandId::kItalicize, kFontFace = CommandId::kFontFace;
+  static constexpr unsigned kChangeFonts = Command::Permission::kChangeFonts;
   // Regular, bold, italic, bold italic.
   using Styles = std::array<bool, 4>;
 

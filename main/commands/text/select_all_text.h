@@ -5,29 +5,33 @@
 
 #include "main/command/actions/action_params.h"
 #include "main/command/actions/frame_accessors.h"
+#include "main/command/command_ids.h"
 #include "main/command/document_port.h"
 #include "main/command/document_view_port.h"
+#include "main/command/tool.h"
 #include "main/commands/table/command_action.h"
 
 class SelectAllText : public CommandAction {
  public:
-  static constexpr int kHandTool = 0, kSelectTextTool = 2, kEditTool = 3;
-
-  SelectAllText() { SubscribeTo({2331, 2333, 2334, 2335, 2339, 2340, 2599, 2600, 2378, 57634, 2306, 2308}); }
+  SelectAllText() {
+    SubscribeTo({CommandId::kFontFace, CommandId::kTextColor, CommandId::kTextColorButton, CommandId::kTextColorGrid,
+                 CommandId::kBold, CommandId::kItalicize, CommandId::kFontGrow, CommandId::kFontShrink,
+                 CommandId::kLink, CommandId::kCopy, CommandId::kHandMode, CommandId::kEditMode});
+  }
 
   void Execute(const ActionParams&) override {
     DocumentViewPort* view = GetActiveDocumentView();
     DocumentPort* document = view ? view->GetDocument() : nullptr;
     if (!document || !document->IsLoaded()) return;
     const int tool = view->GetTool();
-    if ((tool == kSelectTextTool || tool == kEditTool) && view->IsCaretPlaced()) {
+    if ((tool == Command::Tool::kSelectText || tool == Command::Tool::kEdit) && view->IsCaretPlaced()) {
       view->SelectCaretBlockText();
       view->UpdateCaret();
       return;
     }
-    if (tool == kHandTool)
-      view->SetTool(kSelectTextTool);
-    else if (tool != kSelectTextTool && tool != kEditTool)
+    if (tool == Command::Tool::kHand)
+      view->SetTool(Command::Tool::kSelectText);
+    else if (tool != Command::Tool::kSelectText && tool != Command::Tool::kEdit)
       return;
     view->SelectText(0, view->GetPageCount() - 1, false);
     view->InvalidateAnnotations();

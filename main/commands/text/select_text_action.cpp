@@ -5,6 +5,7 @@
 #include "main/command/actions/action_params.h"
 #include "main/command/actions/frame_accessors.h"
 #include "main/command/document_view_port.h"
+#include "main/command/tool.h"
 #include "main/dialogs/pages/select_text_dialog.h"
 
 void SelectTextAction::Execute(const ActionParams& params) {
@@ -12,7 +13,7 @@ void SelectTextAction::Execute(const ActionParams& params) {
   if (!view) return;
   // The tool to come back to when the chosen pages hold no text: the one before the command.
   const int earlier = view->GetTool();
-  view->SetTool(kEditTool);
+  view->SetTool(Command::Tool::kEdit);
   const int pageCount = view->GetPageCount();
   SelectTextDialog dialog(pageCount, std::clamp(view->GetCentralPage() - 1, 0, std::max(pageCount - 1, 0)));
   if (dialog.DoModal() != Platform::Ui::DialogResult::Ok) {
@@ -21,8 +22,8 @@ void SelectTextAction::Execute(const ActionParams& params) {
   }
   const std::vector<unsigned>& pages = dialog.GetPageRange();
   if (pages.empty()) return;
-  if (view->GetTool() != kEditTool) view->SetTool(kEditTool);
+  if (view->GetTool() != Command::Tool::kEdit) view->SetTool(Command::Tool::kEdit);
   const auto [first, last] = std::minmax_element(pages.begin(), pages.end());
-  if (!view->SelectText(static_cast<int>(*first), static_cast<int>(*last), true) && earlier != kEditTool)
+  if (!view->SelectText(static_cast<int>(*first), static_cast<int>(*last), true) && earlier != Command::Tool::kEdit)
     view->SetTool(earlier);
 }

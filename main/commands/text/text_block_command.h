@@ -4,14 +4,16 @@
 // content may be changed and the selection allows it.
 
 #include "main/command/actions/frame_accessors.h"
+#include "main/command/command_ids.h"
 #include "main/command/document_port.h"
 #include "main/command/document_view_port.h"
 #include "main/command/permissions/document_permissions.h"
+#include "main/command/permissions/permission.h"
 #include "main/commands/table/command_action.h"
 
 class TextBlockCommand : public CommandAction {
  public:
-  static constexpr unsigned kModifyContent = 8;
+  static constexpr unsigned kModifyContent = Command::Permission::kModifyContents;
 
   void Execute(const ActionParams&) override {
     DocumentViewPort* view = GetActiveDocumentView();
@@ -29,7 +31,7 @@ class TextBlockCommand : public CommandAction {
   }
 
  protected:
-  TextBlockCommand() { SubscribeTo({57603, 57643, 57644}); }
+  TextBlockCommand() { SubscribeTo({CommandId::kSaveFile, CommandId::kUndo, CommandId::kRedo}); }
   virtual bool CanApply(DocumentViewPort& view) const = 0;
   virtual void Apply(DocumentViewPort& view) = 0;
 };

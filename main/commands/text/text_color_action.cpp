@@ -3,12 +3,17 @@
 #include "core/textmodel/font_attributes.h"
 #include "main/command/actions/action_params.h"
 #include "main/command/actions/frame_accessors.h"
+#include "main/command/command_ids.h"
 #include "main/command/document_view_port.h"
 #include "main/command/permissions/document_permissions.h"
+#include "main/command/tool.h"
 
 TextColorAction::TextColorAction() {
-  SubscribeTo(
-      {2331, 2339, 2340, 2333, 2334, 2332, 2336, 2337, 2338, 2766, 2769, 2599, 2600, 2765, 57603, 57643, 57644});
+  SubscribeTo({CommandId::kFontFace, CommandId::kBold, CommandId::kItalicize, CommandId::kTextColor,
+               CommandId::kTextColorButton, CommandId::kTextSize, CommandId::kHighlight,
+               CommandId::kHighlightColorButton, CommandId::kHighlightColorGrid, CommandId::kUnderline,
+               CommandId::kStrikeOut, CommandId::kFontGrow, CommandId::kFontShrink, CommandId::kTypeText,
+               CommandId::kSaveFile, CommandId::kUndo, CommandId::kRedo});
 }
 
 void TextColorAction::GetValue(ActionParams& out) {
@@ -37,5 +42,5 @@ void TextColorAction::Update(const ActionParams& params) {
   if (!view) return;
   DocumentPermissions* permissions = GetActiveDocumentPermissions();
   SetEnabled(permissions && permissions->IsOffered(kChangeFonts) &&
-             (view->GetTool() == kEditTool || view->GetTool() == kTypeTextTool));
+             (view->GetTool() == Command::Tool::kEdit || view->GetTool() == Command::Tool::kTypeText));
 }

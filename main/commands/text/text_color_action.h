@@ -5,12 +5,13 @@
 
 #include <cstdint>
 
+#include "main/command/permissions/permission.h"
+#include "main/command/tool.h"
 #include "main/commands/table/command_action.h"
 
 class TextColorAction : public CommandAction {
  public:
-  static constexpr unsigned kChangeFonts = 11;
-  static constexpr int kEditTool = 3, kTypeTextTool = 28;
+  static constexpr unsigned kChangeFonts = Command::Permission::kChangeFonts;
 
   TextColorAction();
 

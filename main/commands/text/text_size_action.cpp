@@ -9,12 +9,17 @@
 #include "main/command/actions/action_params.h"
 #include "main/command/actions/cstring.h"
 #include "main/command/actions/frame_accessors.h"
+#include "main/command/command_ids.h"
 #include "main/command/document_view_port.h"
 #include "main/command/permissions/document_permissions.h"
+#include "main/command/tool.h"
 
 TextSizeAction::TextSizeAction() {
-  SubscribeTo(
-      {2331, 2333, 2334, 2335, 2336, 2337, 2338, 2766, 2769, 2339, 2340, 2599, 2600, 2765, 57603, 57643, 57644});
+  SubscribeTo({CommandId::kFontFace, CommandId::kTextColor, CommandId::kTextColorButton, CommandId::kTextColorGrid,
+               CommandId::kHighlight, CommandId::kHighlightColorButton, CommandId::kHighlightColorGrid,
+               CommandId::kUnderline, CommandId::kStrikeOut, CommandId::kBold, CommandId::kItalicize,
+               CommandId::kFontGrow, CommandId::kFontShrink, CommandId::kTypeText, CommandId::kSaveFile,
+               CommandId::kUndo, CommandId::kRedo});
 }
 
 bool TextSizeAction::ReadSize(const std::wstring& text, float& size) {
@@ -66,7 +71,7 @@ void TextSizeAction::Update(const ActionParams& params) {
   if (!view) return;
   DocumentPermissions* permissions = GetActiveDocumentPermissions();
   SetEnabled(permissions && permissions->IsOffered(kChangeFonts) &&
-             (view->GetTool() == kEditTool || view->GetTool() == kTypeTextTool));
+             (view->GetTool() == Command::Tool::kEdit || view->GetTool() == Command::Tool::kTypeText));
   if (const auto* text = AsParams<CString>(params)) {
     float size = -1.0f;
     size_ = text->value.empty() || !ReadSize(text->value, size) ? -1.0f : size;

@@ -5,12 +5,13 @@
 
 #include <string>
 
+#include "main/command/permissions/permission.h"
+#include "main/command/tool.h"
 #include "main/commands/table/command_action.h"
 
 class TextSizeAction : public CommandAction {
  public:
-  static constexpr unsigned kChangeFonts = 11;
-  static constexpr int kEditTool = 3, kTypeTextTool = 28;
+  static constexpr unsigned kChangeFonts = Command::Permission::kChangeFonts;
   static constexpr float kSmallestSize = 0.5f;
 
   TextSizeAction();

@@ -4,26 +4,30 @@
 
 #include "main/command/actions/action_params.h"
 #include "main/command/actions/frame_accessors.h"
+#include "main/command/command_ids.h"
 #include "main/command/document_view_port.h"
+#include "main/command/tool.h"
 #include "main/commands/table/command_action.h"
 
 class TypeTextAction : public CommandAction {
  public:
-  static constexpr int kEditTool = 3, kTypeTextTool = 28;
-
   TypeTextAction() {
-    SubscribeTo({2306, 2307, 2308, 2331, 2333, 2334, 2335, 2339, 2340, 2599, 2600, 2332, 2336, 2337, 2338, 2766, 2769});
+    SubscribeTo({CommandId::kHandMode, CommandId::kCopyMode, CommandId::kEditMode, CommandId::kFontFace,
+                 CommandId::kTextColor, CommandId::kTextColorButton, CommandId::kTextColorGrid, CommandId::kBold,
+                 CommandId::kItalicize, CommandId::kFontGrow, CommandId::kFontShrink, CommandId::kTextSize,
+                 CommandId::kHighlight, CommandId::kHighlightColorButton, CommandId::kHighlightColorGrid,
+                 CommandId::kUnderline, CommandId::kStrikeOut});
   }
 
   void Execute(const ActionParams&) override {
     DocumentViewPort* view = GetActiveDocumentView();
     if (!view) return;
-    view->SetTool(view->GetTool() == kTypeTextTool ? kEditTool : kTypeTextTool);
+    view->SetTool(view->GetTool() == Command::Tool::kTypeText ? Command::Tool::kEdit : Command::Tool::kTypeText);
     Refresh(EmptyParams);
   }
   void Update(const ActionParams&) override {
     SetEnabled(true);
     DocumentViewPort* view = GetActiveDocumentView();
-    SetChecked(view && view->GetTool() == kTypeTextTool);
+    SetChecked(view && view->GetTool() == Command::Tool::kTypeText);
   }
 };

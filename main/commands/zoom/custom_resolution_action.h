@@ -3,13 +3,17 @@
 // image, which lowers its resolution on OK as one undo step. Enabled for a selected image (not a
 // drawing) while changing resolutions is offered; a refusal is reported when run.
 
+#include "main/command/command_ids.h"
 #include "main/commands/images/image_command_rules.h"
 #include "main/commands/table/command_action.h"
 #include "main/dialogs/pages/image_resolution_dlg.h"
 
 class CustomResolutionAction : public CommandAction {
  public:
-  CustomResolutionAction() { SubscribeTo({KELO_IMAGE_SAVE_UNDO_REDO, 2545, 2546, 2547}); }
+  CustomResolutionAction() {
+    SubscribeTo({KELO_IMAGE_SAVE_UNDO_REDO, CommandId::kPrintResolution, CommandId::kOfficeResolution,
+                 CommandId::kWebResolution});
+  }
 
   void Execute(const ActionParams& params) override {
     DocumentViewPort* view = GetActiveDocumentView();

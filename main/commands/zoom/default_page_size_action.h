@@ -5,12 +5,13 @@
 #include "core/text/paper_sizes.h"
 #include "main/command/actions/frame_accessors.h"
 #include "main/command/application_port.h"
+#include "main/command/command_ids.h"
 #include "main/command/document_view_port.h"
 #include "main/commands/table/command_action.h"
 
 class DefaultPageSizeAction : public CommandAction {
  public:
-  DefaultPageSizeAction() { SubscribeTo({11549}); }
+  DefaultPageSizeAction() { SubscribeTo({CommandId::kDefaultPageSize}); }
 
   void Execute(const ActionParams& params) override {
     const auto* paper = AsParams<int>(params);

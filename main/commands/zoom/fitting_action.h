@@ -3,6 +3,7 @@
 // fitting; disabled in the flipper layout, which always fits the page.
 
 #include "main/command/actions/frame_accessors.h"
+#include "main/command/command_ids.h"
 #include "main/command/document_view_port.h"
 #include "main/command/settings/view_modes.h"
 #include "main/commands/table/command_action.h"
@@ -11,7 +12,8 @@ template <int Fitting>
 class FittingAction : public CommandAction {
  public:
   FittingAction() {
-    for (const int id : {2573, 2324, 2325, 2328, 2326, 2327, 1937}) {
+    for (const int id : {CommandId::kZoom, CommandId::kZoomIn, CommandId::kZoomOut, CommandId::kActualSize,
+                         CommandId::kFitPage, CommandId::kFitWidth, CommandId::kFittingMenu}) {
       if (id != Self()) SubscribeTo({id});
     }
   }
@@ -31,7 +33,9 @@ class FittingAction : public CommandAction {
 
  private:
   static constexpr int Self() {
-    return Fitting == PageManager::kActualSize ? 2328 : Fitting == PageManager::kFitPage ? 2326 : 2327;
+    return Fitting == PageManager::kActualSize ? CommandId::kActualSize
+           : Fitting == PageManager::kFitPage  ? CommandId::kFitPage
+                                               : CommandId::kFitWidth;
   }
 };
 

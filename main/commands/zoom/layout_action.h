@@ -3,6 +3,7 @@
 // (2320): checked while the view has that layout.
 
 #include "main/command/actions/frame_accessors.h"
+#include "main/command/command_ids.h"
 #include "main/command/document_view_port.h"
 #include "main/commands/table/command_action.h"
 #include "main/commands/zoom/layout_dependents.h"
@@ -11,12 +12,12 @@ template <int Layout>
 class LayoutAction : public CommandAction {
  public:
   LayoutAction() {
-    SubscribeTo({2307, 2308});
-    for (int id = 2316; id <= 2320; ++id) {
-      if (id != 2316 + Layout) SubscribeTo({id});
+    SubscribeTo({CommandId::kCopyMode, CommandId::kEditMode});
+    for (int id = CommandId::kSingle; id <= CommandId::kFlipper; ++id) {
+      if (id != CommandId::kSingle + Layout) SubscribeTo({id});
     }
     for (const int id : kLayoutFollowers) SubscribeTo({id});
-    SubscribeTo({2739});
+    SubscribeTo({CommandId::kSplitDocument});
   }
 
   void Execute(const ActionParams& params) override {

@@ -4,6 +4,12 @@
 
 #include <initializer_list>
 
-inline constexpr std::initializer_list<int> kLayoutFollowers{2328, 2326, 2327, 1937, 1938, 2573, 2324, 2325,
-                                                             2359, 2360, 2314, 2375, 2376, 2377, 2453, 2401,
-                                                             2576, 2612, 2601, 2602, 2604, 2605};
+#include "main/command/command_ids.h"
+
+inline constexpr std::initializer_list<int> kLayoutFollowers{
+    CommandId::kActualSize,       CommandId::kFitPage,        CommandId::kFitWidth,       CommandId::kFittingMenu,
+    CommandId::kPageLayoutMenu,   CommandId::kZoom,           CommandId::kZoomIn,         CommandId::kZoomOut,
+    CommandId::kLeftRotate,       CommandId::kRightRotate,    CommandId::kGoToPage,       CommandId::kInsertPage,
+    CommandId::kMovePage,         CommandId::kDeletePage,     CommandId::kExtractPages,   CommandId::kRotatePage,
+    CommandId::kPageBackground,   CommandId::kPageNumber,     CommandId::kPageSizeChange, CommandId::kPageSizeSetup,
+    CommandId::kPageMarginChange, CommandId::kPageMarginSetup};

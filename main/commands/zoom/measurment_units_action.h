@@ -4,6 +4,7 @@
 
 #include "main/command/actions/frame_accessors.h"
 #include "main/command/application_port.h"
+#include "main/command/command_ids.h"
 #include "main/command/document_view_port.h"
 #include "main/command/frame_port.h"
 #include "main/commands/table/command_action.h"
@@ -11,7 +12,7 @@
 
 class MeasurmentUnitsAction : public CommandAction {
  public:
-  MeasurmentUnitsAction() { SubscribeTo({2757}); }
+  MeasurmentUnitsAction() { SubscribeTo({CommandId::kMeasurmentUnits}); }
 
   void Execute(const ActionParams& params) override {
     const auto* unit = AsParams<int>(params);

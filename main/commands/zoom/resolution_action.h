@@ -5,6 +5,7 @@
 
 #include <cmath>
 
+#include "main/command/command_ids.h"
 #include "main/commands/images/image_command_rules.h"
 #include "main/commands/table/command_action.h"
 
@@ -42,15 +43,21 @@ class ResolutionAction : public CommandAction {
 
 class PrintResolutionAction : public ResolutionAction {
  public:
-  PrintResolutionAction() : ResolutionAction(300) { SubscribeTo({KELO_IMAGE_SAVE_UNDO_REDO, 2546, 2547}); }
+  PrintResolutionAction() : ResolutionAction(300) {
+    SubscribeTo({KELO_IMAGE_SAVE_UNDO_REDO, CommandId::kOfficeResolution, CommandId::kWebResolution});
+  }
 };
 
 class OfficeResolutionAction : public ResolutionAction {
  public:
-  OfficeResolutionAction() : ResolutionAction(150) { SubscribeTo({KELO_IMAGE_SAVE_UNDO_REDO, 2545, 2547}); }
+  OfficeResolutionAction() : ResolutionAction(150) {
+    SubscribeTo({KELO_IMAGE_SAVE_UNDO_REDO, CommandId::kPrintResolution, CommandId::kWebResolution});
+  }
 };
 
 class WebResolutionAction : public ResolutionAction {
  public:
-  WebResolutionAction() : ResolutionAction(96) { SubscribeTo({KELO_IMAGE_SAVE_UNDO_REDO, 2545, 2546}); }
+  WebResolutionAction() : ResolutionAction(96) {
+    SubscribeTo({KELO_IMAGE_SAVE_UNDO_REDO, CommandId::kPrintResolution, CommandId::kOfficeResolution});
+  }
 };

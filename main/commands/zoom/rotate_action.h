@@ -2,6 +2,7 @@
 // Rotate the view left (2359) or right (2360); not in the flipper layout.
 
 #include "main/command/actions/frame_accessors.h"
+#include "main/command/command_ids.h"
 #include "main/command/document_view_port.h"
 #include "main/command/settings/view_modes.h"
 #include "main/commands/table/command_action.h"
@@ -9,7 +10,7 @@
 template <bool Left>
 class RotateAction : public CommandAction {
  public:
-  RotateAction() { SubscribeTo({2573, 2314}); }
+  RotateAction() { SubscribeTo({CommandId::kZoom, CommandId::kGoToPage}); }
 
   void Execute(const ActionParams&) override {
     DocumentViewPort* view = GetActiveDocumentView();

@@ -6,6 +6,7 @@
 
 #include "main/command/actions/cstring.h"
 #include "main/command/actions/frame_accessors.h"
+#include "main/command/command_ids.h"
 #include "main/command/document_view_port.h"
 #include "main/command/settings/view_modes.h"
 
@@ -25,7 +26,10 @@ int WholeZoomPercent(float zoom) {
   return static_cast<int>(std::lround(std::clamp(zoom, -1.0e6f, 1.0e6f)));
 }
 
-ZoomAction::ZoomAction() { SubscribeTo({2324, 2325, 2328, 2326, 2327, 1937, 2314}); }
+ZoomAction::ZoomAction() {
+  SubscribeTo({CommandId::kZoomIn, CommandId::kZoomOut, CommandId::kActualSize, CommandId::kFitPage,
+               CommandId::kFitWidth, CommandId::kFittingMenu, CommandId::kGoToPage});
+}
 
 void ZoomAction::Execute(const ActionParams& params) {
   DocumentViewPort* view = GetActiveDocumentView();

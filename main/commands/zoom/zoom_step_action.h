@@ -2,6 +2,7 @@
 // Zoom in (2324) and zoom out (2325): one zoom step, enabled while the view can go further.
 
 #include "main/command/actions/frame_accessors.h"
+#include "main/command/command_ids.h"
 #include "main/command/document_view_port.h"
 #include "main/commands/table/command_action.h"
 
@@ -10,9 +11,11 @@ class ZoomStepAction : public CommandAction {
  public:
   ZoomStepAction() {
     if constexpr (In) {
-      SubscribeTo({2573, 2325, 2328, 2326, 2327, 1937, 2314});
+      SubscribeTo({CommandId::kZoom, CommandId::kZoomOut, CommandId::kActualSize, CommandId::kFitPage,
+                   CommandId::kFitWidth, CommandId::kFittingMenu, CommandId::kGoToPage});
     } else {
-      SubscribeTo({2573, 2324, 2328, 2326, 2327, 1937, 2314});
+      SubscribeTo({CommandId::kZoom, CommandId::kZoomIn, CommandId::kActualSize, CommandId::kFitPage,
+                   CommandId::kFitWidth, CommandId::kFittingMenu, CommandId::kGoToPage});
     }
   }
 

@@ -11,6 +11,7 @@
 
 #include "core/annots/annotations/border_style.h"
 #include "core/forms/signatures/signature_certificate_list.h"
+#include "main/command/command_ids.h"
 #include "main/controls/properties/property.h"
 #include "main/controls/properties/property_row.h"
 #include "main/controls/stamps/stamp_info.h"
@@ -26,7 +27,7 @@ constexpr int kNumberHigh = 9999999;
 constexpr int kStringLength = 1048576;
 constexpr int kPasswordLength = 128;
 constexpr int kNewCertificate = -2, kCertificateFromFile = -3;
-constexpr int kCalculationOrderCommand = 2615;
+constexpr int kCalculationOrderCommand = CommandId::kSetCalculationOrder;
 constexpr int kBorderStyles = 7;
 
 // The grid has already read a spin row's text as a whole number.

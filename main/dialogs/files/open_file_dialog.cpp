@@ -5,6 +5,7 @@
 #include "common/links/link_patterns.h"
 #include "common/localization/localization_manager.h"
 #include "common/text_conversion.h"
+#include "main/command/command_ids.h"
 #include "main/dialogs/files/file_filters.h"
 #include "main/dialogs/skin/skin_dialog.h"
 #include "platform/ui/modal.h"
@@ -14,7 +15,7 @@
 namespace {
 
 constexpr std::size_t MaxAddressLength = 2048;
-constexpr int OpenCommand = 57601;
+constexpr int OpenCommand = CommandId::kOpenFile;
 
 }  // namespace
 

@@ -5,12 +5,13 @@
 
 #include <string>
 
+#include "main/command/command_ids.h"
 #include "main/dialogs/skin/skin_dialog.h"
 
 class OpenFileFromWebDialog : public SkinDialog {
  public:
   static constexpr int kOpen = 11102, kAddress = 11103, kHint = 11104;
-  static constexpr int kCaption = 2738;
+  static constexpr int kCaption = CommandId::kOpenFileFromWeb;
 
   explicit OpenFileFromWebDialog(Platform::Ui::Window* parent = nullptr);
 

@@ -11,6 +11,7 @@
 #include <string>
 
 #include "main/command/actions/action_params.h"
+#include "main/command/command_ids.h"
 #include "platform/ui/window.h"
 
 class SaveAsDialog {
@@ -21,7 +22,7 @@ class SaveAsDialog {
   using CommandRunner = std::function<void(int id, const ActionParams& params)>;
 
   static constexpr int SettingsButtonId = 7010;
-  static constexpr int OptimizedSaveCommand = 2575;
+  static constexpr int OptimizedSaveCommand = CommandId::kOptimizedSave;
 
   // `settingsTypePosition` is the 1-based filter position of the optimised-PDF type (beyond the
   // map when it holds none). `types` must outlive the dialog.

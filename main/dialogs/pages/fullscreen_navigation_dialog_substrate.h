@@ -11,6 +11,7 @@
 #include <memory>
 
 #include "graphics/smart_bitmap.h"
+#include "main/command/command_ids.h"
 #include "main/controls/edits/unborder_button.h"
 #include "main/dialogs/pages/fullscreen_navigation_page_edit.h"
 #include "main/dialogs/skin/skin_dialog.h"
@@ -29,11 +30,11 @@ class FullscreenNavigationDialogSubstrate : public SkinDialog {
     int firstImage;  // normal, then hot, pressed and disabled
     int width, height;
   };
-  static constexpr std::array<ButtonRow, 5> kButtons{{{kFirst, 1935, 10352, 72, 31},
-                                                      {kPrevious, 2313, 10362, 53, 43},
-                                                      {kNext, 2312, 10357, 53, 43},
-                                                      {kLast, 1936, 10367, 72, 31},
-                                                      {kFullScreen, 2323, 10302, 30, 30}}};
+  static constexpr std::array<ButtonRow, 5> kButtons{{{kFirst, CommandId::kGoToHomePage, 10352, 72, 31},
+                                                      {kPrevious, CommandId::kGoToPrevPage, 10362, 53, 43},
+                                                      {kNext, CommandId::kGoToNextPage, 10357, 53, 43},
+                                                      {kLast, CommandId::kGoToEndPage, 10367, 72, 31},
+                                                      {kFullScreen, CommandId::kFullscreen, 10302, 30, 30}}};
 
   // Loads a product picture by id into the bitmap; false when there is none.
   using PictureLoader = std::function<bool(int id, Graphics::SmartBitmap& picture)>;

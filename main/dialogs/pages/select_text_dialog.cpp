@@ -1,12 +1,13 @@
 #include "main/dialogs/pages/select_text_dialog.h"
 
 #include "common/page_number_list.h"
+#include "main/command/command_ids.h"
 #include "main/dialogs/messages/message_dialog.h"
 #include "main/dialogs/skin/dialog_text.h"
 
 namespace {
 
-constexpr int kCaptionText = 2679;
+constexpr int kCaptionText = CommandId::kSelectText;
 
 Platform::Ui::DialogTemplate SelectTextTemplate() {
   using Platform::Ui::ControlKind;

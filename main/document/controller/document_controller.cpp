@@ -16,6 +16,7 @@
 #include "core/objects/wrappers/cpdf_dictionary.h"
 #include "core/objects/write/save_context.h"
 #include "core/page/page/page.h"
+#include "main/command/permissions/permission.h"
 #include "main/command/settings/page_fitting_setting.h"
 #include "main/command/settings/view_layout_setting.h"
 #include "main/dialogs/skin/dialog_text.h"
@@ -338,8 +339,8 @@ bool DocumentController::Save(const std::filesystem::path& path, bool copy) {
   if (busy_ || !IsLoaded()) return false;
   // Without the right to change the document only a copy of its file may be written elsewhere,
   // and the user is told why nothing else happens.
-  if (!copy && !permissions_.IsAllowed(DocumentPermissions::kSave, false)) {
-    permissions_.IsAllowed(DocumentPermissions::kSave, true);
+  if (!copy && !permissions_.IsAllowed(Command::Permission::kSave, false)) {
+    permissions_.IsAllowed(Command::Permission::kSave, true);
     return false;
   }
   // A save rewrites the whole file, signed bytes included: the verified signatures it breaks are

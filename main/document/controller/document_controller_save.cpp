@@ -2,6 +2,7 @@
 // save-changes question.
 
 #include "core/document/save/optimized_save_manager.h"
+#include "main/command/permissions/permission.h"
 #include "main/command/settings/save_route.h"
 #include "main/dialogs/skin/dialog_text.h"
 #include "main/document/controller/document_controller.h"
@@ -15,7 +16,9 @@ namespace {
 
 constexpr int kPdf = 1, kPdfOptimized = 2, kWord = 4, kExcel = 8, kText = 2048, kWwf = 4096;
 // Kinds of the permission object: exporting to a word processor, a spreadsheet, plain text.
-constexpr unsigned kExportWord = 17, kExportExcel = 20, kExportText = 21;
+constexpr unsigned kExportWord = Command::Permission::kConvertToWord,
+                   kExportExcel = Command::Permission::kConvertToExcel,
+                   kExportText = Command::Permission::kConvertToTxt;
 
 void SetOptimizedSave(bool on) {
   auto& settings = Core::OptimizedSaveManager::Instance();

@@ -2,6 +2,7 @@
 
 #include <exception>
 
+#include "main/command/permissions/permission.h"
 #include "main/dialogs/skin/dialog_text.h"
 #include "main/dialogs/skin/skin_dialog.h"
 #include "main/document/controller/document_controller.h"
@@ -34,7 +35,7 @@ void ProgramScriptHost::SetZoom(float percent) {
 }
 
 bool ProgramScriptHost::MayPrint() {
-  return controller_.GetPermissions().IsAllowed(DocumentPermissions::kPrint, false);
+  return controller_.GetPermissions().IsAllowed(Command::Permission::kPrint, false);
 }
 
 void ProgramScriptHost::CloseWithPrompt() { controller_.CloseWithPrompt(); }

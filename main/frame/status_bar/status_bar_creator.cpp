@@ -4,6 +4,7 @@
 #include <cwchar>
 
 #include "main/command/actions/action.h"
+#include "main/command/command_ids.h"
 #include "main/command/controls/xtp_action_value_button.h"
 #include "main/command/settings/zoom_steps.h"
 #include "main/frame/status_bar/status_bar_page_edit.h"
@@ -85,10 +86,12 @@ void StatusBarCreator::Create(bool visible) {
   bar_.SetBorders(stretch, false);
 
   AddButton(kFullScreen);
-  AddMenu(kFitMenu, 2229, {2326, 2327, 2328});
-  AddMenu(kLayoutMenu, 2227, {2316, 2317, 2318, 2319, 2320});
+  AddMenu(kFitMenu, CommandId::kFittingGroup, {CommandId::kFitPage, CommandId::kFitWidth, CommandId::kActualSize});
+  AddMenu(kLayoutMenu, CommandId::kPageLayoutGroup,
+          {CommandId::kSingle, CommandId::kContinuous, CommandId::kFacing, CommandId::kFacingContinuous,
+           CommandId::kFlipper});
   XTActionMenuButton* zoomMenu = Add<XTActionMenuButton>(context_.action(kZoom), kZoom, bar_);
-  zoomMenu->SetCaptionLabel(2216, L"");
+  zoomMenu->SetCaptionLabel(CommandId::kZoomGroup, L"");
   for (auto step = ZoomSteps::kSteps.rbegin(); step != ZoomSteps::kSteps.rend(); ++step) {
     auto button = std::make_unique<XTPActionValueButton<int>>(context_.action(kZoom), kZoom, *step);
     button->SetCaption(ZoomCaption(*step));

@@ -7,6 +7,7 @@
 #include <memory>
 #include <vector>
 
+#include "main/command/command_ids.h"
 #include "main/frame/status_bar/status_bar_context.h"
 #include "main/frame/status_bar/status_bar_find_edit.h"
 #include "platform/ui/status_bar_host.h"
@@ -22,22 +23,22 @@ class StatusBarCreator {
  public:
   // Pane and command ids, left to right.
   static constexpr int kFindLabel = 1905;
-  static constexpr int kQuickFind = 1931;
+  static constexpr int kQuickFind = CommandId::kQuickFind;
   static constexpr int kCentringSpacer = 1914;
-  static constexpr int kHomePage = 1935;
-  static constexpr int kPrevPage = 2313;
-  static constexpr int kGoToPage = 2314;
+  static constexpr int kHomePage = CommandId::kGoToHomePage;
+  static constexpr int kPrevPage = CommandId::kGoToPrevPage;
+  static constexpr int kGoToPage = CommandId::kGoToPage;
   static constexpr int kPageCount = 1939;
-  static constexpr int kNextPage = 2312;
-  static constexpr int kEndPage = 1936;
+  static constexpr int kNextPage = CommandId::kGoToNextPage;
+  static constexpr int kEndPage = CommandId::kGoToEndPage;
   static constexpr int kStretchSpacer = 1915;
-  static constexpr int kFullScreen = 2323;
-  static constexpr int kFitMenu = 1937;
-  static constexpr int kLayoutMenu = 1938;
-  static constexpr int kZoom = 2573;
-  static constexpr int kFindTooltip = 57636;
-  static constexpr int kZoomInTooltip = 2324;
-  static constexpr int kZoomOutTooltip = 2325;
+  static constexpr int kFullScreen = CommandId::kFullscreen;
+  static constexpr int kFitMenu = CommandId::kFittingMenu;
+  static constexpr int kLayoutMenu = CommandId::kPageLayoutMenu;
+  static constexpr int kZoom = CommandId::kZoom;
+  static constexpr int kFindTooltip = CommandId::kFind;
+  static constexpr int kZoomInTooltip = CommandId::kZoomIn;
+  static constexpr int kZoomOutTooltip = CommandId::kZoomOut;
   static constexpr int kMinimumHeight = 24;
 
   StatusBarCreator(Platform::Ui::StatusBarHost& bar, StatusBarContext context,

@@ -1,5 +1,7 @@
 #include "main/frame/status_bar/status_bar_find_edit.h"
 
+#include "main/command/command_ids.h"
+
 StatusBarFindEdit::StatusBarFindEdit(std::shared_ptr<Action> action, int id, Platform::Ui::StatusBarHost& bar, int pane,
                                      const StatusBarContext& context, Services services)
     : XTActionEdit(std::move(action), id, bar, pane), context_(context), services_(std::move(services)) {
@@ -41,11 +43,11 @@ void StatusBarFindEdit::OnPaste() {
 
 Platform::Ui::Menu StatusBarFindEdit::EditMenu() {
   Platform::Ui::Menu menu;
-  menu.Append(57643, L"&Undo");
+  menu.Append(CommandId::kUndo, L"&Undo");
   menu.AppendSeparator();
-  menu.Append(57635, L"Cu&t");
-  menu.Append(57634, L"&Copy");
-  menu.Append(57637, L"&Paste");
+  menu.Append(CommandId::kCut, L"Cu&t");
+  menu.Append(CommandId::kCopy, L"&Copy");
+  menu.Append(CommandId::kPaste, L"&Paste");
   menu.Append(57632, L"&Delete");
   menu.AppendSeparator();
   menu.Append(57642, L"Select &All");

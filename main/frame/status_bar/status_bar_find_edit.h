@@ -6,6 +6,7 @@
 #include <functional>
 #include <string>
 
+#include "main/command/command_ids.h"
 #include "main/frame/status_bar/status_bar_context.h"
 #include "main/frame/status_bar/xt_action_edit.h"
 #include "platform/ui/menu.h"
@@ -13,8 +14,8 @@
 class StatusBarFindEdit : public XTActionEdit {
  public:
   static constexpr std::size_t kLimit = 1024;
-  static constexpr int kEscapeNotification = 2234;
-  static constexpr int kEscapeRefresh = 57603;
+  static constexpr int kEscapeNotification = CommandId::kEditGroup;
+  static constexpr int kEscapeRefresh = CommandId::kSaveFile;
   static constexpr const char* kInputWarning = "IDS_STATUS_BAR_FIND_EDIT_INPUT_WARNING";
   static constexpr const char* kPasteWarning = "IDS_STATUS_BAR_FIND_EDIT_PASTE_WARNING";
   static constexpr const char* kPasteQuestion = "IDS_STATUS_BAR_FIND_EDIT_PASTE_WARNING2";

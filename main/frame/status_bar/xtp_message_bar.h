@@ -7,6 +7,7 @@
 
 #include <boost/signals2/connection.hpp>
 
+#include "main/command/command_ids.h"
 #include "main/command/controls/action_control.h"
 
 namespace Platform::Ui {
@@ -15,7 +16,7 @@ class MessageBarWindow;
 
 class XTPMessageBar : public ActionControl {
  public:
-  static constexpr int kCommand = 2681;
+  static constexpr int kCommand = CommandId::kMessageBar;
   static constexpr int kText = 6510;
 
   // `window` (not owned) is the bar's window; it outlives this control.

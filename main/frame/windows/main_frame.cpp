@@ -15,6 +15,7 @@
 #include "main/command/actions/action_registry.h"
 #include "main/command/actions/cstring.h"
 #include "main/command/actions/frame_accessors.h"
+#include "main/command/command_ids.h"
 #include "main/controls/stamps/stamps_gallery_manager.h"
 #include "main/dialogs/files/select_destination_dialog.h"
 #include "main/dialogs/messages/message_dialog.h"
@@ -67,19 +68,21 @@ using Platform::Ui::Modifier::Control;
 using Platform::Ui::Modifier::Shift;
 
 constexpr int kF4 = 0x73;
-constexpr int kZoomIn = 2324, kZoomOut = 2325, kActualSize = 2328;
+constexpr int kZoomIn = CommandId::kZoomIn, kZoomOut = CommandId::kZoomOut, kActualSize = CommandId::kActualSize;
 // The galleries' collections, by gallery id, and the commands their picks run.
 constexpr int kPaletteGallery = 2395, kFontFaceGallery = 2398, kLayoutGallery = 2685, kUnitsGallery = 2763,
               kDefaultPageSizeGallery = 11550, kZoomGallery = 2686, kFontSizeGallery = 2397, kPageSizeGallery = 2603,
               kPageMarginGallery = 2606;
-constexpr int kPageSizeChange = 2601, kPageMarginChange = 2604;
-constexpr int kPageNavigationGroup = 2226;
-constexpr int kImportClipboardToPdf = 2368;
-constexpr int kPaste = 57637;
-constexpr int kCloseFile = 57602;
-constexpr int kFind = 57636, kQuickFindNext = 1931, kGoToPrevPage = 2313, kGoToNextPage = 2312;
-constexpr int kFontFace = 2331, kTextSize = 2332, kBold = 2339, kItalic = 2340;
-constexpr int kTextColors[] = {2333, 2334, 2335};
+constexpr int kPageSizeChange = CommandId::kPageSizeChange, kPageMarginChange = CommandId::kPageMarginChange;
+constexpr int kPageNavigationGroup = CommandId::kNavigationGroup;
+constexpr int kImportClipboardToPdf = CommandId::kImportClipboardToPdf;
+constexpr int kPaste = CommandId::kPaste;
+constexpr int kCloseFile = CommandId::kCloseFile;
+constexpr int kFind = CommandId::kFind, kQuickFindNext = CommandId::kQuickFind,
+              kGoToPrevPage = CommandId::kGoToPrevPage, kGoToNextPage = CommandId::kGoToNextPage;
+constexpr int kFontFace = CommandId::kFontFace, kTextSize = CommandId::kTextSize, kBold = CommandId::kBold,
+              kItalic = CommandId::kItalicize;
+constexpr int kTextColors[] = {CommandId::kTextColor, CommandId::kTextColorButton, CommandId::kTextColorGrid};
 
 }  // namespace
 
@@ -348,8 +351,8 @@ void MainFrame::CreateStatusBar() {
   };
   find.clipboardText = [] { return Platform::Ui::Clipboard::Text().value_or(std::wstring()); };
   find.afterEscape = [] {
-    ActionRegistry::Notify(2234);
-    ActionRegistry::Refresh(57603);
+    ActionRegistry::Notify(CommandId::kEditGroup);
+    ActionRegistry::Refresh(CommandId::kSaveFile);
   };
   statusBar_ = std::make_unique<StatusBarCreator>(bar, context, find);
   statusBar_->Create(true);

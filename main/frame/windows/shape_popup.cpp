@@ -4,6 +4,7 @@
 #include <array>
 #include <vector>
 
+#include "main/command/command_ids.h"
 #include "main/command/controls/xtp_action_button.h"
 #include "main/ribbon/bar/pdf_ribbon_bar.h"
 #include "main/ribbon/bar/ribbon_control_text.h"
@@ -12,7 +13,10 @@
 namespace {
 
 // The shape entries of the popup's menu.
-constexpr std::array<int, 11> kEntries = {2384, 2381, 11455, 11456, 11457, 11458, 11459, 11460, 11461, 2383, 2382};
+constexpr std::array<int, 11> kEntries = {CommandId::kLine,     CommandId::kArrow,      CommandId::kDoubleArrow,
+                                          CommandId::kTriangle, CommandId::kBlockArrow, CommandId::kBraces,
+                                          CommandId::kMultiply, CommandId::kExplosion,  CommandId::kStar,
+                                          CommandId::kEllipse,  CommandId::kRectangle};
 
 }  // namespace
 

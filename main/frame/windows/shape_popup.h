@@ -3,15 +3,16 @@
 // shape commands. Looked up in the bar on each use: the ribbon is rebuilt when the custom group
 // changes. GUI thread only.
 
+#include "main/command/command_ids.h"
 #include "main/command/shape_popup_port.h"
 
 class PDFRibbonBar;
 
 class ShapePopup : public ShapePopupPort {
  public:
-  static constexpr int kTab = 2209;
-  static constexpr int kGroup = 2248;
-  static constexpr int kPopup = 11454;
+  static constexpr int kTab = CommandId::kReviewTab;
+  static constexpr int kGroup = CommandId::kShapesGroup;
+  static constexpr int kPopup = CommandId::kShapes;
 
   // `bar` may be null (hidden mode): then there is no popup.
   explicit ShapePopup(PDFRibbonBar* bar) : bar_(bar) {}

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "main/command/command_ids.h"
+
 namespace {
 
 namespace Key = Platform::Ui::VirtualKey;
@@ -13,25 +15,25 @@ constexpr int KeyOf(char letter) { return letter; }  // letters and digits are t
 constexpr int kF3 = 0x72, kF4 = 0x73;
 
 constexpr std::array<Shortcut, 20> kShortcuts{{
-    {57634, {KeyOf('C'), Control}, {Key::Insert, Control}},  // copy
-    {57635, {KeyOf('X'), Control}, {Key::Delete, Shift}},  // cut
-    {57636, {KeyOf('F'), Control | Shift}, {}},  // find
-    {57637, {KeyOf('V'), Control}, {Key::Insert, Shift}},  // paste
-    {57644, {KeyOf('Y'), Control}, {KeyOf('Z'), Control | Shift}},  // redo
-    {57643, {KeyOf('Z'), Control}, {Key::Back, Alt}},  // undo
-    {57600, {KeyOf('N'), Control}, {}},  // new
-    {57601, {KeyOf('O'), Control}, {}},  // open
-    {57607, {KeyOf('P'), Control}, {}},  // print
-    {57603, {KeyOf('S'), Control}, {}},  // save
-    {57604, {KeyOf('S'), Control | Shift}, {}},  // save as
-    {1931, {kF3, 0}, {KeyOf('F'), Control}},  // quick find next
-    {2312, {Key::Next, 0}, {}},  // next page
-    {2313, {Key::Prior, 0}, {}},  // previous page
-    {2339, {KeyOf('B'), Control}, {}},  // bold
-    {2340, {KeyOf('I'), Control}, {}},  // italic
+    {CommandId::kCopy, {KeyOf('C'), Control}, {Key::Insert, Control}},  // copy
+    {CommandId::kCut, {KeyOf('X'), Control}, {Key::Delete, Shift}},  // cut
+    {CommandId::kFind, {KeyOf('F'), Control | Shift}, {}},  // find
+    {CommandId::kPaste, {KeyOf('V'), Control}, {Key::Insert, Shift}},  // paste
+    {CommandId::kRedo, {KeyOf('Y'), Control}, {KeyOf('Z'), Control | Shift}},  // redo
+    {CommandId::kUndo, {KeyOf('Z'), Control}, {Key::Back, Alt}},  // undo
+    {CommandId::kNewFile, {KeyOf('N'), Control}, {}},  // new
+    {CommandId::kOpenFile, {KeyOf('O'), Control}, {}},  // open
+    {CommandId::kPrintFile, {KeyOf('P'), Control}, {}},  // print
+    {CommandId::kSaveFile, {KeyOf('S'), Control}, {}},  // save
+    {CommandId::kSaveFileAs, {KeyOf('S'), Control | Shift}, {}},  // save as
+    {CommandId::kQuickFind, {kF3, 0}, {KeyOf('F'), Control}},  // quick find next
+    {CommandId::kGoToNextPage, {Key::Next, 0}, {}},  // next page
+    {CommandId::kGoToPrevPage, {Key::Prior, 0}, {}},  // previous page
+    {CommandId::kBold, {KeyOf('B'), Control}, {}},  // bold
+    {CommandId::kItalicize, {KeyOf('I'), Control}, {}},  // italic
     {2341, {KeyOf('U'), Control}, {}},  // no action behind it
-    {2690, {KeyOf('A'), Control}, {}},  // select all text
-    {57602, {kF4, Control}, {}},  // close the document
+    {CommandId::kSelectAllText, {KeyOf('A'), Control}, {}},  // select all text
+    {CommandId::kCloseFile, {kF4, Control}, {}},  // close the document
     {57665, {kF4, Alt}, {}},  // exit
 }};
 

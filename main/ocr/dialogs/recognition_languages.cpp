@@ -6,13 +6,14 @@
 #include "common/localization/localization_manager.h"
 #include "main/command/actions/action.h"
 #include "main/command/actions/action_registry.h"
+#include "main/command/command_ids.h"
 #include "main/ocr/engine/abby_ocr_impl.h"
 
 namespace OCR {
 
 namespace {
 
-constexpr int kRecognitionLanguageCommand = 2658;
+constexpr int kRecognitionLanguageCommand = CommandId::kRecognizeLanguage;
 
 }  // namespace
 

@@ -19,6 +19,8 @@
 #include <string>
 #include <vector>
 
+#include "main/command/command_ids.h"
+#include "main/command/permissions/permission.h"
 #include "main/controls/attachments_pane_port.h"
 #include "main/controls/edits/report_control.h"
 #include "main/controls/edits/unborder_button.h"
@@ -39,8 +41,8 @@ class AttachmentPaneView : public SkinDialog, public AttachmentsPanePort {
   static constexpr int kOpen = 1601, kSave = 1602, kAdd = 1603, kDelete = 1604, kList = 1607;
   enum Column { kIndexColumn, kNameColumn, kDescriptionColumn, kCreatedColumn, kModifiedColumn, kSizeColumn };
   // Operation kind of the permissions: changing attachments.
-  static constexpr unsigned kModifyAttachments = 12;
-  static constexpr int kSaveCommand = 57603;
+  static constexpr unsigned kModifyAttachments = Command::Permission::kModifyAttachments;
+  static constexpr int kSaveCommand = CommandId::kSaveFile;
   static constexpr int kFrenchLanguage = 1;
 
   struct Services {

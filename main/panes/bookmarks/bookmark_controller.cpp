@@ -9,6 +9,7 @@
 #include "core/document/history/multiple_action.h"
 #include "core/document/names/destination.h"
 #include "core/document/page_tree/page_tree_leaf.h"
+#include "main/command/command_ids.h"
 #include "main/controls/properties/property.h"
 #include "main/panes/bookmarks/bookmarks_pane_view.h"
 #include "main/panes/bookmarks/first_visible_bookmark_action.h"
@@ -17,7 +18,8 @@
 
 namespace {
 
-constexpr int kSave = 57603, kUndo = 57643, kRedo = 57644, kPageNavigation = 2229;
+constexpr int kSave = CommandId::kSaveFile, kUndo = CommandId::kUndo, kRedo = CommandId::kRedo,
+              kPageNavigation = CommandId::kFittingGroup;
 
 // 0x00BBGGRR of the property from 0xAARRGGBB, and back.
 unsigned long ToColorRef(std::uint32_t argb) { return ((argb & 0xFF) << 16) | (argb & 0xFF00) | ((argb >> 16) & 0xFF); }

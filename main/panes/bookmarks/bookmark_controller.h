@@ -19,6 +19,7 @@
 
 #include "core/document/outlines/pdf_outline_hierarchy.h"
 #include "graphics/smart_bitmap.h"
+#include "main/command/permissions/permission.h"
 #include "main/controls/bookmarks_pane_port.h"
 #include "main/controls/properties/propertiable.h"
 #include "main/controls/properties_pane_port.h"
@@ -44,7 +45,8 @@ class BookmarkController : public TreeViewController, public Propertiable {
   static constexpr int kAddChild = 4611, kAddBefore = 4612, kAddAfter = 4613, kRename = 4614, kRemove = 4615;
   static constexpr int kSetDestination = 4616, kProperties = 4617, kAddBookmark = 4618, kRemoveAll = 4620;
   // Permission kinds: changing the document, renaming bookmarks.
-  static constexpr unsigned kChangeDocument = 8, kRenameBookmarks = 34;
+  static constexpr unsigned kChangeDocument = Command::Permission::kModifyContents,
+                            kRenameBookmarks = Command::Permission::kRenameBookmark;
 
   // What the controller reaches of the program. Unset functions do nothing.
   struct Services {

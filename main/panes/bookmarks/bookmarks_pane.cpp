@@ -3,6 +3,7 @@
 #include "common/localization/localization_manager.h"
 #include "core/document/history/action_history.h"
 #include "main/command/actions/action_registry.h"
+#include "main/command/command_ids.h"
 #include "main/dialogs/skin/ui_font_provider.h"
 #include "main/document/controller/document_controller.h"
 #include "main/document/controller/document_view_link.h"
@@ -74,8 +75,8 @@ std::shared_ptr<BookmarksPane> BookmarksPane::Program(const std::weak_ptr<Docume
 
   BookmarksPaneView::Services pane;
   // The document view's undo and redo keys run the commands.
-  pane.undo = [] { ActionRegistry::Run(57643); };
-  pane.redo = [] { ActionRegistry::Run(57644); };
+  pane.undo = [] { ActionRegistry::Run(CommandId::kUndo); };
+  pane.redo = [] { ActionRegistry::Run(CommandId::kRedo); };
   pane.emptyText = [text] { return text(L"IDS_REPORT_CONTROL_NO_ITEM"); };
   pane.connectLanguageChanged = [](std::function<void()> listener) {
     return Common::LocalizationManager::Instance().ConnectLanguageChanged(std::move(listener));

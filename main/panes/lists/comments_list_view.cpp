@@ -13,6 +13,7 @@
 #include "main/annots/managers/view_annotation_managers.h"
 #include "main/annots/popup_notes/popup_note_window.h"
 #include "main/command/actions/action_registry.h"
+#include "main/command/command_ids.h"
 #include "main/panes/lists/pane_document_access.h"
 #include "main/view/window/document_view.h"
 
@@ -429,9 +430,9 @@ void CommentsListView::DeleteSelected() {
   if (!step->IsEmpty()) {
     document->GetActionHistory().Push(std::move(step));
     document->OnModified();
-    ActionRegistry::Refresh(57603);
-    ActionRegistry::Refresh(57643);
-    ActionRegistry::Refresh(57644);
+    ActionRegistry::Refresh(CommandId::kSaveFile);
+    ActionRegistry::Refresh(CommandId::kUndo);
+    ActionRegistry::Refresh(CommandId::kRedo);
   }
   // The page's markup signal refilled its row; the selection moves to the nearest comment.
   if (row.comment < 0) {

@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "common/math/point.h"
+#include "main/command/permissions/permission.h"
 #include "main/controls/comments_list_pane_port.h"
 #include "main/controls/edits/report_control.h"
 #include "main/controls/edits/unborder_button.h"
@@ -41,7 +42,7 @@ class CommentsListView : public SkinDialog, public CommentsListPanePort {
   static constexpr int kList = 9702, kExpandAll = 9703, kCollapseAll = 9704, kNext = 9705, kPrevious = 9706,
                        kReply = 9707, kDelete = 9708;
   // Operation kind of the permissions: changing the document's contents.
-  static constexpr unsigned kModifyContents = 8;
+  static constexpr unsigned kModifyContents = Command::Permission::kModifyContents;
 
   struct Services {
     // The loaded document; null while there is none (every operation then does nothing).

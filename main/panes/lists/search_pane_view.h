@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "core/text/search_result.h"
+#include "main/command/command_ids.h"
 #include "main/controls/trees/default_tree_controller.h"
 #include "main/controls/trees/tree_view.h"
 #include "main/dialogs/skin/skin_dialog.h"
@@ -44,7 +45,7 @@ class SearchPaneView : public SkinDialog, public Core::ISearchAll, public Defaul
   static constexpr int kTemplateId = 4400;
   static constexpr int kTree = 4401, kNewSearch = 4402, kEdit = 4403, kClearAll = 4405, kStop = 4407, kProgress = 4408,
                        kResults = 4410, kCaseSensitive = 4411;
-  static constexpr int kEditModeCommand = 2308, kSearchCommand = 2612;
+  static constexpr int kEditModeCommand = CommandId::kEditMode, kSearchCommand = CommandId::kPageNumber;
   static constexpr int kLimit = 128;
 
   struct Services {

@@ -4,6 +4,7 @@
 
 #include "common/localization/localization_manager.h"
 #include "main/command/actions/action_registry.h"
+#include "main/command/command_ids.h"
 #include "main/command/controls/action_link_label.h"
 #include "main/command/controls/xtp_action_check_box.h"
 #include "main/command/controls/xtp_action_color_selector.h"
@@ -25,7 +26,7 @@ namespace {
 using Host = Platform::Ui::RibbonHost;
 using Kind = Host::ControlKind;
 
-constexpr int kModifyCustomTab = 9607;
+constexpr int kModifyCustomTab = CommandId::kModifyCustomTab;
 constexpr int kMinimizeRibbon = 9612;
 
 Kind KindOf(const XTPActionButton& control) {
@@ -238,11 +239,11 @@ void PDFRibbonBar::OnTabChanged(int index) {
   const std::vector<int> tabs = host_.Children(Host::kTabs);
   if (index < 0 || index >= static_cast<int>(tabs.size())) return;
   switch (host_.GetId(tabs[static_cast<std::size_t>(index)])) {
-    case 2202:
-    case 2209:
-    case 2210:
-    case 2211:
-    case 2558: runCommand(kHandMode); break;
+    case CommandId::kCreateAndConvertTab:
+    case CommandId::kReviewTab:
+    case CommandId::kSecureAndSignTab:
+    case CommandId::kViewTab:
+    case CommandId::kFormsTab: runCommand(kHandMode); break;
     case kEditTab: runCommand(kEditMode); break;
     default: break;
   }

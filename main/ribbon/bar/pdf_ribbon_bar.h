@@ -10,6 +10,7 @@
 #include <memory>
 #include <vector>
 
+#include "main/command/command_ids.h"
 #include "main/ribbon/bar/quick_access_bottons.h"
 #include "platform/ui/ribbon_host.h"
 
@@ -20,13 +21,13 @@ class XTPActionTab;
 
 class PDFRibbonBar : public QuickAccessRow {
  public:
-  static constexpr int kHandMode = 2306;
-  static constexpr int kEditMode = 2308;
-  static constexpr int kEditTab = 2203;
+  static constexpr int kHandMode = CommandId::kHandMode;
+  static constexpr int kEditMode = CommandId::kEditMode;
+  static constexpr int kEditTab = CommandId::kEditAndInsertTab;
   static constexpr int kStampsGallery = 2416;
   static constexpr int kDeleteStamp = 2637;
-  static constexpr int kUndo = 57643;
-  static constexpr int kRedo = 57644;
+  static constexpr int kUndo = CommandId::kUndo;
+  static constexpr int kRedo = CommandId::kRedo;
 
   explicit PDFRibbonBar(Platform::Ui::RibbonHost& host);
   ~PDFRibbonBar() override;

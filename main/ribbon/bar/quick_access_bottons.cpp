@@ -1,7 +1,10 @@
 #include "main/ribbon/bar/quick_access_bottons.h"
 
+#include "main/command/command_ids.h"
+
 QuickAccessBottons::QuickAccessBottons() {
-  commands_ = {{57601, Open}, {57607, Print}, {57643, Undo}, {57644, Redo}, {57600, New}, {57603, Save}};
+  commands_ = {{CommandId::kOpenFile, Open}, {CommandId::kPrintFile, Print}, {CommandId::kUndo, Undo},
+               {CommandId::kRedo, Redo},     {CommandId::kNewFile, New},     {CommandId::kSaveFile, Save}};
 }
 
 std::int32_t QuickAccessBottons::GetVisibleMask(const QuickAccessRow* row) const {

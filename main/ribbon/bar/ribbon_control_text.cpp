@@ -3,12 +3,13 @@
 #include <exception>
 
 #include "common/localization/localization_manager.h"
+#include "main/command/command_ids.h"
 
 std::wstring RibbonControlText::Of(int id) {
   const Common::LocalizationManager& texts = Common::LocalizationManager::Instance();
   if (id == kDefaultPageSize) return texts.GetString(L"IDC_PAGE_SETUP_PAGE_SIZE");
   const std::wstring& text = texts.GetStringById(id);
-  if (id == 2362 || id == 2624 || id == 2676) {
+  if (id == CommandId::kWelcomer || id == CommandId::kOnlineHelp || id == CommandId::kShowWelcomer) {
     try {
       return (Common::LocalizationManager::MakeFormat(text) % L"Kelo PDF 5").str();
     } catch (const std::exception&) {

@@ -7,6 +7,8 @@
 #include <optional>
 #include <string>
 
+#include "main/command/command_ids.h"
+
 struct RibbonControlTexts {
   // Unset: that text is left as it was.
   std::optional<std::wstring> caption;
@@ -17,8 +19,8 @@ struct RibbonControlTexts {
 class RibbonControlText {
  public:
   static constexpr int kMarkupLabel = 2649;
-  static constexpr int kToolbarPageField = 2314;
-  static constexpr int kDefaultPageSize = 11549;
+  static constexpr int kToolbarPageField = CommandId::kGoToPage;
+  static constexpr int kDefaultPageSize = CommandId::kDefaultPageSize;
 
   RibbonControlText() = delete;
 

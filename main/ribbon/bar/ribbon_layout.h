@@ -6,6 +6,8 @@
 #include <array>
 #include <span>
 
+#include "main/command/command_ids.h"
+
 enum class RibbonControlKind {
   Button,
   Popup,
@@ -78,11 +80,11 @@ namespace RibbonLayout {
 inline constexpr int kApplicationButton = 2301;
 inline constexpr int kApplicationIcon = 2200;
 inline constexpr int kProductLogo = 108;
-inline constexpr int kCustomTab = 2590;
-inline constexpr int kCustomGroup = 2594;
-inline constexpr int kCustomTabGroup = 2591;
-inline constexpr int kModifyCustomTab = 9607;
-inline constexpr int kSignGroup = 2589;
+inline constexpr int kCustomTab = CommandId::kCustomTab;
+inline constexpr int kCustomGroup = CommandId::kCustomGroup;
+inline constexpr int kCustomTabGroup = CommandId::kCustomTabGroup;
+inline constexpr int kModifyCustomTab = CommandId::kModifyCustomTab;
+inline constexpr int kSignGroup = CommandId::kSignGroup;
 inline constexpr int kRecentFiles = 57616;
 inline constexpr int kExit = 57665;
 

@@ -6,6 +6,7 @@
 #include "common/localization/localization_manager.h"
 #include "common/settings/settings_values.h"
 #include "main/command/actions/action_registry.h"
+#include "main/command/command_ids.h"
 #include "main/command/controls/action_link_label.h"
 #include "main/command/controls/color_popup_button.h"
 #include "main/command/controls/xtp_action_check_box.h"
@@ -36,8 +37,8 @@ namespace {
 using Host = Platform::Ui::RibbonHost;
 using K = RibbonControlKind;
 
-constexpr int kChangeStyle = 2540;
-constexpr int kSignature = 2366;
+constexpr int kChangeStyle = CommandId::kChangeStyle;
+constexpr int kSignature = CommandId::kSignature;
 constexpr int kSignatureButton = 11551;
 // A stored signature's picture, square, at 96 dots per inch.
 constexpr int kSignatureItem = 200;
@@ -188,11 +189,11 @@ std::unique_ptr<XTPActionButton> RibbonTranslation::MakeControl(const RibbonCont
     case K::Selector: {
       std::unique_ptr<XTPActionCombo> combo;
       switch (row.kind == K::Selector ? row.id : 0) {
-        case 11549: combo = std::make_unique<DefaultPageSizeSelector>(action, row.id); break;
-        case 2757: combo = std::make_unique<MeasurmentUnitSelector>(action, row.id); break;
-        case 2682:
-        case 2683: combo = std::make_unique<DefaultLayoutSelector>(action, row.id); break;
-        case 2331: combo = std::make_unique<TextFontSelector>(action, row.id); break;
+        case CommandId::kDefaultPageSize: combo = std::make_unique<DefaultPageSizeSelector>(action, row.id); break;
+        case CommandId::kMeasurmentUnits: combo = std::make_unique<MeasurmentUnitSelector>(action, row.id); break;
+        case CommandId::kDocumentViewSelector:
+        case CommandId::kPageViewSelector: combo = std::make_unique<DefaultLayoutSelector>(action, row.id); break;
+        case CommandId::kFontFace: combo = std::make_unique<TextFontSelector>(action, row.id); break;
         default: combo = std::make_unique<XTPActionCombo>(action, row.id); break;
       }
       if (row.kind == K::Selector) {

@@ -6,6 +6,7 @@
 #include "core/fonts/base/font_resource.h"
 #include "core/text/margin_presets.h"
 #include "core/text/paper_sizes.h"
+#include "main/command/command_ids.h"
 #include "main/ribbon/galleries/gallery_default_page_size.h"
 #include "main/ribbon/galleries/gallery_item_default_layout.h"
 #include "main/ribbon/galleries/gallery_item_font_color.h"
@@ -85,14 +86,15 @@ void GalleryBuilders::AddStandardColorItems(GalleryItems& items) {
 std::unique_ptr<GalleryItem> GalleryBuilders::CreateLayoutItem(int command) {
   // Layouts: single 0 to flipper 4; fittings: actual size 1, fit width 2, fit page 4.
   switch (command) {
-    case 2316:
-    case 2317:
-    case 2318:
-    case 2319:
-    case 2320: return std::make_unique<CGallery_Item_Default_Layout>(command, command - 2316);
-    case 2328: return std::make_unique<CGallery_Item_Default_Layout>(command, 1);
-    case 2326: return std::make_unique<CGallery_Item_Default_Layout>(command, 4);
-    case 2327: return std::make_unique<CGallery_Item_Default_Layout>(command, 2);
+    case CommandId::kSingle:
+    case CommandId::kContinuous:
+    case CommandId::kFacing:
+    case CommandId::kFacingContinuous:
+    case CommandId::kFlipper:
+      return std::make_unique<CGallery_Item_Default_Layout>(command, command - CommandId::kSingle);
+    case CommandId::kActualSize: return std::make_unique<CGallery_Item_Default_Layout>(command, 1);
+    case CommandId::kFitPage: return std::make_unique<CGallery_Item_Default_Layout>(command, 4);
+    case CommandId::kFitWidth: return std::make_unique<CGallery_Item_Default_Layout>(command, 2);
     default: return nullptr;
   }
 }
@@ -149,12 +151,13 @@ void GalleryBuilders::AddFontSizeItems(GalleryItems& items) {
 }
 
 const std::vector<int>& GalleryBuilders::LayoutCommands() {
-  static const std::vector<int> commands{2316, 2317, 2318, 2319, 2320};
+  static const std::vector<int> commands{CommandId::kSingle, CommandId::kContinuous, CommandId::kFacing,
+                                         CommandId::kFacingContinuous, CommandId::kFlipper};
   return commands;
 }
 
 const std::vector<int>& GalleryBuilders::ZoomCommands() {
-  static const std::vector<int> commands{2328, 2326, 2327};
+  static const std::vector<int> commands{CommandId::kActualSize, CommandId::kFitPage, CommandId::kFitWidth};
   return commands;
 }
 

@@ -6,13 +6,14 @@
 #include <functional>
 #include <memory>
 
+#include "main/command/command_ids.h"
 #include "main/command/controls/action_control.h"
 #include "main/controls/stamps/stamps_gallery_manager.h"
 #include "main/ribbon/galleries/gallery_item_stamp.h"
 
 class StampsGallery : public ActionControl {
  public:
-  static constexpr int kCommand = 2417;
+  static constexpr int kCommand = CommandId::kStamp;
 
   explicit StampsGallery(int command = kCommand);
   ~StampsGallery() override;

@@ -29,6 +29,7 @@
 #include "graphics/solid_brush.h"
 #include "graphics/startup.h"
 #include "graphics/stroke_parameters.h"
+#include "main/command/command_ids.h"
 #include "main/ribbon/bar/ribbon_layout.h"
 #include "platform/wide_path.h"
 
@@ -326,7 +327,7 @@ int main(int argc, char** argv) {
       }
     }
     // Beside the ribbon's: the undo keys' and the bookmarks pane's rows (4605).
-    for (int id : {57643, 57644, 4605}) ids.insert(id);
+    for (int id : {CommandId::kUndo, CommandId::kRedo, 4605}) ids.insert(id);
     const std::map<int, std::string> captions = Captions(argv[2]);
 
     G::Startup(G::RuntimeParameters{G::RuntimeMode::Software, true}, nullptr);

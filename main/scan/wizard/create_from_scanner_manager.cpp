@@ -8,6 +8,7 @@
 #include "core/objects/base/pdf_core.h"
 #include "core/objects/file/pdf_file.h"
 #include "main/command/permissions/document_permissions.h"
+#include "main/command/permissions/permission.h"
 #include "main/scan/builders/exist_pdf_file_builder.h"
 #include "main/scan/builders/image_file_builder.h"
 #include "main/scan/builders/new_pdf_file_builder.h"
@@ -22,7 +23,7 @@ namespace fs = std::filesystem;
 
 namespace {
 
-constexpr unsigned kInsertPages = 2;
+constexpr unsigned kInsertPages = Command::Permission::kInsertPages;
 
 std::wstring Replace(std::wstring text, const std::wstring& argument) {
   const auto at = text.find(L"%1%");

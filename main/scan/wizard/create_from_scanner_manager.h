@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "main/command/command_ids.h"
 #include "main/scan/builders/base_file_builder.h"
 #include "main/scan/wizard/scan_data.h"
 #include "main/scan/wizard/scan_source.h"
@@ -48,7 +49,7 @@ class CreateFromScannerManager {
   bool IsScanning() const { return scanning_; }
 
   // The timer of the acquisition on the GUI thread's timer service, and its period.
-  static constexpr int kAcquisitionTimer = 2687;
+  static constexpr int kAcquisitionTimer = CommandId::kCreateFromScanner;
   static constexpr unsigned kAcquisitionPeriod = 50;
 
  private:

@@ -4,6 +4,7 @@
 #include <system_error>
 
 #include "core/objects/base/pdf_core.h"
+#include "main/command/permissions/permission.h"
 #include "main/dialogs/messages/message_dialog.h"
 #include "main/dialogs/skin/dialog_text.h"
 #include "main/dialogs/skin/skin_dialog.h"
@@ -22,7 +23,7 @@ namespace fs = std::filesystem;
 
 namespace {
 
-constexpr unsigned kScanInsertPagesKind = 2;
+constexpr unsigned kScanInsertPagesKind = Command::Permission::kInsertPages;
 
 // "Text|*.a;*.b|Text|*.c||" as the dialog's filter pairs.
 std::vector<std::pair<std::wstring, std::wstring>> ScanFilterPairs(const std::wstring& filter) {

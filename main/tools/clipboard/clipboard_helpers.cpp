@@ -1,12 +1,13 @@
 #include "main/tools/clipboard/clipboard_helpers.h"
 
 #include "main/command/actions/action_registry.h"
+#include "main/command/command_ids.h"
 
 namespace Tools {
 
 namespace {
 
-constexpr int kPasteCommand = 57637;
+constexpr int kPasteCommand = CommandId::kPaste;
 
 }  // namespace
 

@@ -19,6 +19,8 @@
 #include "core/text/text_position.h"
 #include "core/textmodel/symbol.h"
 #include "core/textmodel/text_block.h"
+#include "main/command/command_ids.h"
+#include "main/command/permissions/permission.h"
 #include "main/dialogs/messages/message_dialog.h"
 #include "main/dialogs/skin/dialog_text.h"
 #include "main/tools/annotation_services.h"
@@ -42,11 +44,11 @@ namespace Tools {
 
 namespace {
 
-constexpr int kEditGroup = 2234;
-constexpr int kTextGroup = 2218;
-constexpr int kFontGrowCommand = 2599;
-constexpr int kFontShrinkCommand = 2600;
-constexpr int kModifyContent = 8;
+constexpr int kEditGroup = CommandId::kEditGroup;
+constexpr int kTextGroup = CommandId::kTextGroup;
+constexpr int kFontGrowCommand = CommandId::kFontGrow;
+constexpr int kFontShrinkCommand = CommandId::kFontShrink;
+constexpr int kModifyContent = Command::Permission::kModifyContents;
 constexpr char32_t kEscape = 0x1B;
 constexpr char32_t kCarriageReturn = 0x0D;
 

@@ -23,6 +23,7 @@
 #include "core/objects/model/pdf_date.h"
 #include "core/page/page/page.h"
 #include "core/text/caret.h"
+#include "main/command/command_ids.h"
 #include "main/controls/stamps/stamp_info.h"
 #include "main/tools/annotation_services.h"
 #include "main/tools/edit/content_commit.h"
@@ -39,9 +40,9 @@ namespace Tools {
 
 namespace {
 
-constexpr int kUndoCommand = 57643;
-constexpr int kRedoCommand = 57644;
-constexpr int kCommentsGroup = 2241;
+constexpr int kUndoCommand = CommandId::kUndo;
+constexpr int kRedoCommand = CommandId::kRedo;
+constexpr int kCommentsGroup = CommandId::kCommentsGroup;
 constexpr int kCrossCursor = 3;
 
 constexpr float kNoteSide = 18.0f;

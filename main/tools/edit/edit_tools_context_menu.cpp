@@ -13,6 +13,8 @@
 #include "core/text/caret.h"
 #include "main/command/actions/action_params.h"
 #include "main/command/actions/action_registry.h"
+#include "main/command/command_ids.h"
+#include "main/command/permissions/permission.h"
 #include "main/tools/annotation_services.h"
 #include "main/tools/edit/edit_tools.h"
 #include "main/tools/page_content_services.h"
@@ -30,12 +32,14 @@ namespace Tools {
 namespace {
 
 // The page commands of the page menu, which carry the page under the pointer.
-constexpr int kPageCommands[] = {2376, 2375, 2453, 2377, 2401, 2576, 2612, 2602, 2605};
+constexpr int kPageCommands[] = {CommandId::kMovePage,   CommandId::kInsertPage,    CommandId::kExtractPages,
+                                 CommandId::kDeletePage, CommandId::kRotatePage,    CommandId::kPageBackground,
+                                 CommandId::kPageNumber, CommandId::kPageSizeSetup, CommandId::kPageMarginSetup};
 // Filling in forms, asked without a prompt.
-constexpr int kFillFormsPermission = 29;
-constexpr int kImportSignatureCommand = 2773;
-constexpr int kFieldCutCommand = 57635;
-constexpr int kFieldCopyCommand = 57634;
+constexpr int kFillFormsPermission = Command::Permission::kFillForms;
+constexpr int kImportSignatureCommand = CommandId::kImportSignature;
+constexpr int kFieldCutCommand = CommandId::kCut;
+constexpr int kFieldCopyCommand = CommandId::kCopy;
 
 ContextHit HitOfKind(unsigned kind, bool vector) {
   switch (kind) {

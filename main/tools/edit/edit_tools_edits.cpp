@@ -23,6 +23,8 @@
 #include "core/page/page/page.h"
 #include "core/text/caret.h"
 #include "graphics/bitmap.h"
+#include "main/command/command_ids.h"
+#include "main/command/permissions/permission.h"
 #include "main/dialogs/messages/message_buttons.h"
 #include "main/dialogs/messages/message_dialog.h"
 #include "main/dialogs/skin/dialog_text.h"
@@ -46,15 +48,15 @@ namespace Tools {
 namespace {
 
 // Permission codes of the document.
-constexpr int kEditsModifyContent = 8;
-constexpr int kEditsNotes = 16;
-constexpr int kEditsStamps = 24;
-constexpr int kEditsShapes = 25;
-constexpr int kEditsInk = 27;
-constexpr int kEditsGroup = 2234;
+constexpr int kEditsModifyContent = Command::Permission::kModifyContents;
+constexpr int kEditsNotes = Command::Permission::kModifyAnnotations;
+constexpr int kEditsStamps = Command::Permission::kModifyStamps;
+constexpr int kEditsShapes = Command::Permission::kModifyShapes;
+constexpr int kEditsInk = Command::Permission::kModifyInk;
+constexpr int kEditsGroup = CommandId::kEditGroup;
 // The form-field and properties groups a deleted field notifies.
-constexpr int kFormFieldsGroup = 2617;
-constexpr int kFieldPropertiesGroup = 2613;
+constexpr int kFormFieldsGroup = CommandId::kFormDataGroup;
+constexpr int kFieldPropertiesGroup = CommandId::kFieldOrderGroup;
 // The logo marker: a marked-content sequence without properties that stays behind every object.
 constexpr const char* kLogoTag = "KeloPDFLogo";
 // A pasted bitmap is placed at this resolution.
@@ -241,7 +243,7 @@ bool EditTools::CopySelectedText(bool asTable) {
     caret->CopySelection(ranges, text, rtf);
   if (text.empty()) return false;
   if (!SetClipboardText(text, rtf)) return false;
-  view_->RefreshCommands({57637, 2450});
+  view_->RefreshCommands({CommandId::kPaste, CommandId::kPopupPaste});
   return true;
 }
 
@@ -264,7 +266,7 @@ bool EditTools::CopyFormField() {
   if (!view_ || !widgets_ || !transformer_ || transformer_->GetKind() != Transformer::kWidgetAnnotation) return false;
   AnnotationClipboardRecord record;
   if (!widgets_->FillRecord(*transformer_, record) || CopySelectionToClipboard(record) < 0) return false;
-  view_->RefreshCommands({57637, 2450});
+  view_->RefreshCommands({CommandId::kPaste, CommandId::kPopupPaste});
   return true;
 }
 
@@ -278,7 +280,7 @@ bool EditTools::CopyComment() {
   Platform::Ui::ClipboardContent content;
   content.privateData[kAnnotationClipboardFormat] = *block;
   Platform::Ui::Clipboard::Set(content);
-  view_->RefreshCommands({57637, 2450});
+  view_->RefreshCommands({CommandId::kPaste, CommandId::kPopupPaste});
   return true;
 }
 
@@ -551,7 +553,7 @@ bool EditTools::Reorder(bool front) {
   step->Apply(document);
   CommitContentStep(document, index, nullptr, std::move(step));
   RefreshTransformer();
-  view_->RefreshCommands({kSaveCommand, 2405, 2406});
+  view_->RefreshCommands({kSaveCommand, CommandId::kMoveFront, CommandId::kMoveBack});
   view_->GetHost().RelayoutViews();
   return true;
 }

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "main/command/permissions/permission.h"
 #include "main/dialogs/messages/message_buttons.h"
 #include "main/dialogs/messages/message_dialog.h"
 #include "main/dialogs/skin/dialog_text.h"
@@ -19,7 +20,7 @@ namespace {
 constexpr int kAsPdf = 6;
 constexpr int kAsImage = 7;
 // Extracting the document's content.
-constexpr int kExtractContent = 6;
+constexpr int kExtractContent = Command::Permission::kCopy;
 
 Math::IntegerPoint SnapshotPixel(const Math::Point& point) {
   return Math::IntegerPoint{static_cast<int>(point.x), static_cast<int>(point.y)};

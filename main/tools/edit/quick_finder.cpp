@@ -4,6 +4,7 @@
 #include "core/document/document/document.h"
 #include "core/text/caret.h"
 #include "core/text/quick_find_state.h"
+#include "main/command/command_ids.h"
 #include "main/dialogs/messages/message_dialog.h"
 #include "main/tools/edit/edit_tools.h"
 #include "main/view/window/document_view.h"
@@ -13,10 +14,10 @@ namespace Tools {
 
 namespace {
 
-constexpr int kQuickFindNext = 1931;
-constexpr int kQuickFindNextBox = 2678;
-constexpr int kQuickFindPrevious = 2677;
-constexpr int kSelectTextCommand = 2307;
+constexpr int kQuickFindNext = CommandId::kQuickFind;
+constexpr int kQuickFindNextBox = CommandId::kQuickFindNext;
+constexpr int kQuickFindPrevious = CommandId::kQuickFindPrev;
+constexpr int kSelectTextCommand = CommandId::kCopyMode;
 constexpr int kWarningIcon = 3;
 
 }  // namespace

@@ -1,12 +1,14 @@
 #pragma once
 // The commands the edit tools run or offer, by their numbers in the command table.
 
+#include "main/command/command_ids.h"
+
 namespace Tools {
 
-inline constexpr int kEditModeCommand = 2308;
-inline constexpr int kHighlightCommand = 2336;
-inline constexpr int kUnderlineCommand = 2766;
-inline constexpr int kStrikeOutCommand = 2769;
-inline constexpr int kSaveCommand = 57603;
+inline constexpr int kEditModeCommand = CommandId::kEditMode;
+inline constexpr int kHighlightCommand = CommandId::kHighlight;
+inline constexpr int kUnderlineCommand = CommandId::kUnderline;
+inline constexpr int kStrikeOutCommand = CommandId::kStrikeOut;
+inline constexpr int kSaveCommand = CommandId::kSaveFile;
 
 }  // namespace Tools

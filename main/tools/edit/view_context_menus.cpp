@@ -5,90 +5,87 @@
 #include "common/localization/localization_manager.h"
 #include "main/command/actions/action.h"
 #include "main/command/actions/action_registry.h"
+#include "main/command/command_ids.h"
+#include "main/command/tool.h"
 
 namespace Tools {
 
 namespace {
 
-// The tools the menus tell apart.
-constexpr int kHandTool = 0;
-constexpr int kSelectTextTool = 2;
-constexpr int kEditTool = 3;
-
 // Command ids of the menus.
 enum Command : int {
-  kCopy = 57634,
-  kCut = 57635,
-  kPaste = 57637,
-  kPopupPaste = 2450,
-  kPrint = 57607,
-  kFlipper = 2320,
-  kFullscreen = 2323,
-  kZoomIn = 2324,
-  kZoomOut = 2325,
-  kHighlight = 2336,
-  kHighlightColor = 2337,
-  kHighlightSelector = 2338,
-  kRotateLeft = 2359,
-  kRotateRight = 2360,
-  kInsertPage = 2375,
-  kMovePage = 2376,
-  kDeletePage = 2377,
-  kInsertImage = 2380,
-  kRotatePage = 2401,
-  kCopyOriginalImage = 2402,
-  kDocumentProperties = 2403,
-  kRecognize = 2404,
-  kMoveFront = 2405,
-  kMoveBack = 2406,
-  kCopyAsTable = 2412,
-  kLinkObject = 2414,
-  kHighlightPopup = 2424,
-  kHighlightDelete = 2425,
-  kExtractPages = 2453,
-  kCustomResolution = 2548,
-  kLinkDelete = 2549,
-  kStampPopup = 2550,
-  kStampDelete = 2551,
-  kValidateSignature = 2552,
-  kViewSignedVersion = 2553,
-  kCompareSignedVersion = 2554,
-  kSignatureProperties = 2555,
-  kDeleteSignature = 2557,
-  kClipping = 2570,
-  kHeaderRetain = 2574,
-  kPageBackground = 2576,
-  kPencilPopup = 2580,
-  kPencilDelete = 2581,
-  kStickerPopup = 2582,
-  kStickerDelete = 2583,
-  kMergeBlocks = 2584,
-  kSplitBlock = 2585,
-  kPageSize = 2602,
-  kPageMargins = 2605,
-  kPageNumber = 2612,
-  kPolylinePopup = 2634,
-  kPolylineDelete = 2635,
-  kStampSaveDynamic = 2636,
-  kRecognizeRange = 2644,
-  kSelectAll = 2690,
-  kCreateHeader = 2741,
-  kAllPagesHeader = 2742,
-  kOddEvenHeader = 2743,
-  kUnderline = 2766,
-  kUnderlineColor = 2767,
-  kUnderlineSelector = 2768,
-  kStrikeOut = 2769,
-  kStrikeOutColor = 2770,
-  kStrikeOutSelector = 2771,
-  kImportSignature = 2773,
-  kDeselectAll = 2779,
-  kAddNote = 2781,
-  kAddText = 2782,
-  kAddLink = 2783,
-  kDeleteVector = 11408,
-  kCaretPopup = 11552,
-  kCaretDelete = 11553,
+  kCopy = CommandId::kCopy,
+  kCut = CommandId::kCut,
+  kPaste = CommandId::kPaste,
+  kPopupPaste = CommandId::kPopupPaste,
+  kPrint = CommandId::kPrintFile,
+  kFlipper = CommandId::kFlipper,
+  kFullscreen = CommandId::kFullscreen,
+  kZoomIn = CommandId::kZoomIn,
+  kZoomOut = CommandId::kZoomOut,
+  kHighlight = CommandId::kHighlight,
+  kHighlightColor = CommandId::kHighlightColorButton,
+  kHighlightSelector = CommandId::kHighlightColorGrid,
+  kRotateLeft = CommandId::kLeftRotate,
+  kRotateRight = CommandId::kRightRotate,
+  kInsertPage = CommandId::kInsertPage,
+  kMovePage = CommandId::kMovePage,
+  kDeletePage = CommandId::kDeletePage,
+  kInsertImage = CommandId::kInsertImage,
+  kRotatePage = CommandId::kRotatePage,
+  kCopyOriginalImage = CommandId::kCopyOriginalImage,
+  kDocumentProperties = CommandId::kDocumentProperties,
+  kRecognize = CommandId::kRecognizeImage,
+  kMoveFront = CommandId::kMoveFront,
+  kMoveBack = CommandId::kMoveBack,
+  kCopyAsTable = CommandId::kCopyTextAsTable,
+  kLinkObject = CommandId::kLinkObject,
+  kHighlightPopup = CommandId::kHighlightPopup,
+  kHighlightDelete = CommandId::kHighlightDelete,
+  kExtractPages = CommandId::kExtractPages,
+  kCustomResolution = CommandId::kCustomResolution,
+  kLinkDelete = CommandId::kLinkDelete,
+  kStampPopup = CommandId::kStampShowPopup,
+  kStampDelete = CommandId::kStampDelete,
+  kValidateSignature = CommandId::kValidateSignature,
+  kViewSignedVersion = CommandId::kViewSignedVersion,
+  kCompareSignedVersion = CommandId::kCompareSignedVersion,
+  kSignatureProperties = CommandId::kShowSignatureProperties,
+  kDeleteSignature = CommandId::kDeleteSignature,
+  kClipping = CommandId::kSetClip,
+  kHeaderRetain = CommandId::kHeaderRetain,
+  kPageBackground = CommandId::kPageBackground,
+  kPencilPopup = CommandId::kPencilPopup,
+  kPencilDelete = CommandId::kPencilDelete,
+  kStickerPopup = CommandId::kStickerPopup,
+  kStickerDelete = CommandId::kStickerDelete,
+  kMergeBlocks = CommandId::kMergeTextBlocks,
+  kSplitBlock = CommandId::kSplitTextBlock,
+  kPageSize = CommandId::kPageSizeSetup,
+  kPageMargins = CommandId::kPageMarginSetup,
+  kPageNumber = CommandId::kPageNumber,
+  kPolylinePopup = CommandId::kEllipsePopup,
+  kPolylineDelete = CommandId::kEllipseDelete,
+  kStampSaveDynamic = CommandId::kStampSaveDynamic,
+  kRecognizeRange = CommandId::kRecognizePageRange,
+  kSelectAll = CommandId::kSelectAllText,
+  kCreateHeader = CommandId::kCreateHeader,
+  kAllPagesHeader = CommandId::kCreateAllPagesHeader,
+  kOddEvenHeader = CommandId::kCreateOddEvenPagesHeader,
+  kUnderline = CommandId::kUnderline,
+  kUnderlineColor = CommandId::kUnderlineColorButton,
+  kUnderlineSelector = CommandId::kUnderlineColorGrid,
+  kStrikeOut = CommandId::kStrikeOut,
+  kStrikeOutColor = CommandId::kStrikeOutColorButton,
+  kStrikeOutSelector = CommandId::kStrikeOutColorGrid,
+  kImportSignature = CommandId::kImportSignature,
+  kDeselectAll = CommandId::kDeSelectAllText,
+  kAddNote = CommandId::kPopupMenuAddNote,
+  kAddText = CommandId::kPopupMenuAddText,
+  kAddLink = CommandId::kPopupMenuAddLink,
+  kDeleteVector = CommandId::kDeleteVectorImage,
+  kCaretPopup = CommandId::kCaretPopup,
+  kCaretDelete = CommandId::kCaretDelete,
 };
 
 }  // namespace
@@ -168,7 +165,7 @@ ContextMenu ViewContextMenus::Build(const ContextMenuState& s) const {
   const bool commentsShown = !s.commentsHidden;
   // The signature field's and the edited field's menus come before the tool's own.
   const bool fieldMenu = s.hit == ContextHit::kSignatureField || s.hit == ContextHit::kFieldText;
-  if (s.tool == kHandTool && !fieldMenu) {
+  if (s.tool == ::Command::Tool::kHand && !fieldMenu) {
     b.Item(kZoomIn);
     b.Item(kZoomOut);
     if (!s.pageFlip) {
@@ -185,7 +182,7 @@ ContextMenu ViewContextMenus::Build(const ContextMenuState& s) const {
     b.Item(kDocumentProperties, true);
     return result;
   }
-  if (s.tool == kSelectTextTool && !fieldMenu) {
+  if (s.tool == ::Command::Tool::kSelectText && !fieldMenu) {
     b.Item(kCopy, false, s.textHit);
     b.Item(kCopyAsTable, false, s.textHit);
     b.Keyed(kSelectAll, L"IDS_SELECT_ALL_TEXT", true);
@@ -223,7 +220,7 @@ ContextMenu ViewContextMenus::Build(const ContextMenuState& s) const {
       b.Keyed(kCaretDelete, L"IDS_DELETE");
       break;
     case ContextHit::kSignatureField:
-      if (s.tool == kEditTool) {
+      if (s.tool == ::Command::Tool::kEdit) {
         if (!s.signedField) b.Item(kImportSignature);
         b.Item(kDeleteSignature);
         b.Item(kSignatureProperties, true);

@@ -7,6 +7,7 @@
 #include <memory>
 #include <string>
 
+#include "main/command/tool.h"
 #include "platform/ui/menu.h"
 
 namespace Tools {
@@ -33,7 +34,7 @@ enum class ContextHit : int {
 
 // The state the menus depend on.
 struct ContextMenuState {
-  int tool = 3;
+  int tool = Command::Tool::kEdit;
   ContextHit hit = ContextHit::kNothing;
   bool commentsHidden = false;
   bool hideMode = false;

@@ -4,6 +4,7 @@
 
 #include <new>
 
+#include "main/command/command_ids.h"
 #include "main/view/flipper/flipper_view.h"
 #include "main/view/pages/page_rendering_callback.h"
 #include "main/view/window/document_view.h"
@@ -11,7 +12,7 @@
 namespace View {
 
 namespace {
-constexpr int kNavigationGroup = 2226;
+constexpr int kNavigationGroup = CommandId::kNavigationGroup;
 }  // namespace
 
 bool DocumentView::IsFlipperZoomed() const { return flipper_ && flipper_->IsZoomed(); }

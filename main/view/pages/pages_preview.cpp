@@ -6,6 +6,7 @@
 
 #include "graphics/solid_brush.h"
 #include "graphics/window_render_target.h"
+#include "main/command/command_ids.h"
 #include "main/controls/edits/paint_surface_window.h"
 #include "main/view/layout/page_info.h"
 #include "main/view/pages/page_rendering_callback.h"
@@ -35,11 +36,16 @@ int ToLayoutScrollCode(int code) { return code + 1; }
 
 const std::vector<PagesPreview::PageCommand>& PagesPreview::PageCommands() {
   static const std::vector<PageCommand> commands = {
-      {2376, 2376, nullptr, false},         {2375, 0, "IDS_PAGE_INSERT", false},
-      {2453, 0, "IDS_PAGE_EXTRACT", false}, {2377, 0, "IDS_PAGE_DELETE", false},
-      {2401, 0, "IDS_PAGE_ROTATE", false},  {2576, 2576, nullptr, false},
-      {2612, 2612, nullptr, true},          {2602, 2602, nullptr, false},
-      {2605, 2605, nullptr, false},         {2644, 0, "IDS_USE_OCR_FOR_CONVERTER", true},
+      {CommandId::kMovePage, CommandId::kMovePage, nullptr, false},
+      {CommandId::kInsertPage, 0, "IDS_PAGE_INSERT", false},
+      {CommandId::kExtractPages, 0, "IDS_PAGE_EXTRACT", false},
+      {CommandId::kDeletePage, 0, "IDS_PAGE_DELETE", false},
+      {CommandId::kRotatePage, 0, "IDS_PAGE_ROTATE", false},
+      {CommandId::kPageBackground, CommandId::kPageBackground, nullptr, false},
+      {CommandId::kPageNumber, CommandId::kPageNumber, nullptr, true},
+      {CommandId::kPageSizeSetup, CommandId::kPageSizeSetup, nullptr, false},
+      {CommandId::kPageMarginSetup, CommandId::kPageMarginSetup, nullptr, false},
+      {CommandId::kRecognizePageRange, 0, "IDS_USE_OCR_FOR_CONVERTER", true},
   };
   return commands;
 }

@@ -10,6 +10,7 @@
 #include <string>
 
 #include "main/command/actions/action_params.h"
+#include "main/command/command_ids.h"
 #include "main/view/window/base_document_view.h"
 #include "platform/ui/menu.h"
 #include "platform/ui/scroll_view_window.h"
@@ -30,7 +31,7 @@ class PagesPreview : public BaseDocumentView, public Platform::Ui::ScrollViewHan
   static constexpr float kMinPreviewZoom = 50;
   static constexpr float kMaxPreviewZoom = 400;
   static constexpr float kWheelZoomStep = 2;
-  static constexpr int kGoToPage = 2314;
+  static constexpr int kGoToPage = CommandId::kGoToPage;
   static constexpr int kWheelNotch = 120;
 
   // The program around the view; every empty part does nothing.

@@ -6,6 +6,7 @@
 #include <limits>
 
 #include "main/command/actions/action_registry.h"
+#include "main/command/command_ids.h"
 #include "main/command/settings/zoom_steps.h"
 #include "main/view/layout/page_device_matrix.h"
 #include "main/view/window/view_timer.h"
@@ -14,11 +15,11 @@ namespace View {
 
 namespace {
 
-constexpr int kLayoutGroup = 2227;
-constexpr int kCommentToolsGroup = 2241;
-constexpr int kFittingGroup = 2229;
-constexpr int kLayoutCommand = 1938;
-constexpr int kFittingCommand = 1937;
+constexpr int kLayoutGroup = CommandId::kPageLayoutGroup;
+constexpr int kCommentToolsGroup = CommandId::kCommentsGroup;
+constexpr int kFittingGroup = CommandId::kFittingGroup;
+constexpr int kLayoutCommand = CommandId::kPageLayoutMenu;
+constexpr int kFittingCommand = CommandId::kFittingMenu;
 
 // A whole decimal number, or nothing.
 bool ParseInteger(const std::wstring& text, long long& number) {

@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "graphics/window_render_target.h"
+#include "main/command/command_ids.h"
 #include "main/controls/edits/paint_surface_window.h"
 #include "main/dialogs/pages/fullscreen_navigation_dialog.h"
 #include "main/view/layout/page_info.h"
@@ -19,25 +20,25 @@ namespace View {
 namespace {
 
 // Command groups and commands the view refreshes.
-constexpr int kNavigationGroup = 2226;
-constexpr int kEditGroup = 2234;
-constexpr int kPagesGroup = 2236;
-constexpr int kImagesGroup = 2239;
-constexpr int kShapesGroup = 2248;
-constexpr int kFormsGroup = 2613;
-constexpr int kFormToolsGroup = 2617;
-constexpr int kZoomCommand = 2573;
-constexpr int kMissingFontCommand = 2681;
-constexpr int kHandCommand = 2306;
-constexpr int kSelectTextCommand = 2307;
-constexpr int kEditModeCommand = 2308;
-constexpr int kSnapshotCommand = 2411;
-constexpr int kClippingCommand = 2572;
-constexpr int kTabOrderCommand = 2577;
-constexpr int kTypeTextCommand = 2765;
-constexpr int kRadioButtonCommand = 2561;
-constexpr int kSaveCommand = 57603;
-constexpr int kSaveAsCommand = 57604;
+constexpr int kNavigationGroup = CommandId::kNavigationGroup;
+constexpr int kEditGroup = CommandId::kEditGroup;
+constexpr int kPagesGroup = CommandId::kPagesGroup;
+constexpr int kImagesGroup = CommandId::kImagesGroup;
+constexpr int kShapesGroup = CommandId::kShapesGroup;
+constexpr int kFormsGroup = CommandId::kFieldOrderGroup;
+constexpr int kFormToolsGroup = CommandId::kFormDataGroup;
+constexpr int kZoomCommand = CommandId::kZoom;
+constexpr int kMissingFontCommand = CommandId::kMessageBar;
+constexpr int kHandCommand = CommandId::kHandMode;
+constexpr int kSelectTextCommand = CommandId::kCopyMode;
+constexpr int kEditModeCommand = CommandId::kEditMode;
+constexpr int kSnapshotCommand = CommandId::kSnapshot;
+constexpr int kClippingCommand = CommandId::kClipping;
+constexpr int kTabOrderCommand = CommandId::kHideComments;
+constexpr int kTypeTextCommand = CommandId::kTypeText;
+constexpr int kRadioButtonCommand = CommandId::kAddRadioButton;
+constexpr int kSaveCommand = CommandId::kSaveFile;
+constexpr int kSaveAsCommand = CommandId::kSaveFileAs;
 
 template <class T>
 std::shared_ptr<T> OrStandIn(std::shared_ptr<T> part) {
@@ -353,7 +354,7 @@ void DocumentView::LeaveTool(int oldTool, int newTool) {
       break;
     case kTabOrder:
       RefreshCommand(kTabOrderCommand);
-      RefreshCommand(2614);
+      RefreshCommand(CommandId::kSetTabOrder);
       Invalidate();
       break;
     case kClipping:
@@ -384,7 +385,9 @@ void DocumentView::AfterEditButtonUp(bool dragEnded) {
   }
   NotifyCommandGroup(kEditGroup);
   NotifyCommandGroup(kImagesGroup);
-  for (const int id : {kSaveCommand, 2574, 2742, 2743}) RefreshCommand(id);
+  for (const int id :
+       {kSaveCommand, CommandId::kHeaderRetain, CommandId::kCreateAllPagesHeader, CommandId::kCreateOddEvenPagesHeader})
+    RefreshCommand(id);
 }
 
 int DocumentView::SetTool(int tool) {
@@ -448,23 +451,23 @@ void DocumentView::SetAnnotationTool(bool enable, int tool) {
   if (enable) {
     previousTool_ = old;
     switch (tool) {
-      case kHighlight: RefreshCommand(2336); break;
-      case kUnderline: RefreshCommand(2766); break;
-      case kStrikeOut: RefreshCommand(2769); break;
+      case kHighlight: RefreshCommand(CommandId::kHighlight); break;
+      case kUnderline: RefreshCommand(CommandId::kUnderline); break;
+      case kStrikeOut: RefreshCommand(CommandId::kStrikeOut); break;
       case kLink: ClearSelection(); break;
       case kPencil:
         tool_ = tool;
         Cursor::Instance().SetWindow(window_.get());
         Cursor::Instance().SetShape(9);
         return;
-      case 19: RefreshCommand(kRadioButtonCommand); break;
+      case kRadioButton: RefreshCommand(kRadioButtonCommand); break;
       default: break;
     }
     tool_ = tool;
   } else {
     if (tool == kLink) parts_.tools->DestroyTransformer();
     if (tool == kLink || tool < kPencil || tool > kComboBox) parts_.commands->Run(kEditModeCommand);
-    if (tool >= kPencil && tool <= kComboBox && tool != 19) SetTool(kEdit);
+    if (tool >= kPencil && tool <= kComboBox && tool != kRadioButton) SetTool(kEdit);
   }
   if (old == kTabOrder) {
     RefreshCommand(kTabOrderCommand);
@@ -501,11 +504,13 @@ void DocumentView::ClearSelection() {
   Manager(GUIAnnotationsManager::kLink).ClearPressedLink();
   caret_.Hide();
   if (!GetDocumentController()) return;
-  for (int id : {2584, 2585, 2574, 2742, 2743, 2414}) RefreshCommand(id);
+  for (int id : {CommandId::kMergeTextBlocks, CommandId::kSplitTextBlock, CommandId::kHeaderRetain,
+                 CommandId::kCreateAllPagesHeader, CommandId::kCreateOddEvenPagesHeader, CommandId::kLinkObject})
+    RefreshCommand(id);
   NotifyCommandGroup(kEditGroup);
   NotifyCommandGroup(kImagesGroup);
-  RefreshCommand(2599);
-  RefreshCommand(2600);
+  RefreshCommand(CommandId::kFontGrow);
+  RefreshCommand(CommandId::kFontShrink);
 }
 
 void DocumentView::OnSize(int, int) {

@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "main/command/tool.h"
 #include "main/view/pages/gui_annotations_manager.h"
 #include "main/view/pages/view_page.h"
 #include "main/view/rulers/view_rulers.h"
@@ -55,33 +56,8 @@ struct DocumentViewParts {
 class DocumentView : public BaseDocumentView, public Platform::Ui::ScrollViewHandler {
  public:
   // Tool ids.
-  enum Tool : int {
-    kHand = 0,
-    kSnapshot = 1,
-    kSelectText = 2,
-    kEdit = 3,
-    kNote = 4,
-    kHighlight = 5,
-    kUnderline = 6,
-    kStrikeOut = 7,
-    kLink = 8,
-    kStamp = 9,
-    kPickDestination = 10,
-    kPencil = 11,
-    kSignatureField = 12,
-    kTextField = 13,
-    kComboBox = 21,
-    kTabOrder = 22,
-    kClipping = 23,
-    kRulerGuide = 24,
-    kCrop = 25,
-    kRectangle = 26,
-    kCircle = 27,
-    kTypeText = 28,
-    kLine = 29,
-    kShape = 30,
-    kLastTool = 30
-  };
+  using Tool = Command::Tool;
+  using enum Command::Tool;
   static constexpr std::uint32_t kBackground = 0xFFFAFAFA;
   static constexpr std::uint32_t kFlipperBackground = 0xFFE1E1E1;
   static constexpr std::uint32_t kSheet = 0xFFFFFFFF;

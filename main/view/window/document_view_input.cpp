@@ -4,6 +4,8 @@
 #include <cmath>
 #include <vector>
 
+#include "main/command/command_ids.h"
+#include "main/command/permissions/permission.h"
 #include "main/view/layout/page_info.h"
 #include "main/view/window/cursor.h"
 #include "main/view/window/document_view.h"
@@ -14,34 +16,36 @@ namespace View {
 
 namespace {
 
-constexpr int kNavigationGroup = 2226;
-constexpr int kEditGroup = 2234;
-constexpr int kFormToolsGroup = 2617;
-constexpr int kEditModeCommand = 2308;
-constexpr int kFullscreenCommand = 2323;
-constexpr int kSaveCommand = 57603;
-constexpr int kSaveAsCommand = 57604;
-constexpr int kCopyCommand = 57634;
-constexpr int kCutCommand = 57635;
-constexpr int kPasteCommand = 57637;
-constexpr int kUndoCommand = 57643;
-constexpr int kRedoCommand = 57644;
+constexpr int kNavigationGroup = CommandId::kNavigationGroup;
+constexpr int kEditGroup = CommandId::kEditGroup;
+constexpr int kFormToolsGroup = CommandId::kFormDataGroup;
+constexpr int kEditModeCommand = CommandId::kEditMode;
+constexpr int kFullscreenCommand = CommandId::kFullscreen;
+constexpr int kSaveCommand = CommandId::kSaveFile;
+constexpr int kSaveAsCommand = CommandId::kSaveFileAs;
+constexpr int kCopyCommand = CommandId::kCopy;
+constexpr int kCutCommand = CommandId::kCut;
+constexpr int kPasteCommand = CommandId::kPaste;
+constexpr int kUndoCommand = CommandId::kUndo;
+constexpr int kRedoCommand = CommandId::kRedo;
 constexpr int kF3 = 0x72;
 constexpr int kF11 = 0x7A;
 
 // The commands a form-field tool refreshes after its button-up.
 std::vector<int> FieldCommands(int tool) {
   switch (tool) {
-    case 12: return {2366};
-    case 13: return {2566};
-    case 14:
-    case 15:
-    case 16:
-    case 17: return {2564, 2777, 2776, 2778};
-    case 18: return {2560};
-    case 19: return {2561};
-    case 20: return {2563};
-    default: return {2562};
+    case DocumentView::kSignatureField: return {CommandId::kSignature};
+    case DocumentView::kTextField: return {CommandId::kAddTextField};
+    case DocumentView::kPushButton:
+    case DocumentView::kEmailButton:
+    case DocumentView::kSubmitButton:
+    case DocumentView::kPrintButton:
+      return {CommandId::kAddPushButton, CommandId::kAddSubmitButton, CommandId::kAddEmailButton,
+              CommandId::kAddPrintButton};
+    case DocumentView::kCheckBox: return {CommandId::kAddCheckBox};
+    case DocumentView::kRadioButton: return {CommandId::kAddRadioButton};
+    case DocumentView::kListBox: return {CommandId::kAddListBox};
+    default: return {CommandId::kAddComboBox};
   }
 }
 
@@ -66,7 +70,7 @@ void DocumentView::SetViewCursor(const Math::Point&, int shape) {
 
 int DocumentView::WidgetDown(const Math::Point& point) {
   const auto info = PageAt(point);
-  if (info && parts_.host->IsAllowed(29, false)) {
+  if (info && parts_.host->IsAllowed(Command::Permission::kFillForms, false)) {
     const int result =
         Manager(GUIAnnotationsManager::kWidget).OnButtonDown(ViewToPage(*info, point, true), info->GetPageIndex());
     if (result != -1) {
@@ -271,7 +275,8 @@ void DocumentView::OnLButtonDown(unsigned modifiers, const Math::IntegerPoint& a
       }
       break;
     default:
-      if (tool_ >= kSignatureField && tool_ <= kComboBox && parts_.host->IsAllowed(8, true)) {
+      if (tool_ >= kSignatureField && tool_ <= kComboBox &&
+          parts_.host->IsAllowed(Command::Permission::kModifyContents, true)) {
         window_->SetCapture();
         if (info) {
           tools.DestroyTransformer();
@@ -505,11 +510,12 @@ void DocumentView::OnKeyDown(int key, unsigned modifiers) {
   } else if (key == Key::Back && alt) {
     viaWidget(widgets.Undo(), kUndoCommand);  // the frame's shortcut: Alt+Backspace undoes
   } else if (key == Key::Back && editing) {
-    if (tool_ != kSelectText && parts_.host->IsAllowed(8, true)) tools.DeleteBackward();
+    if (tool_ != kSelectText && parts_.host->IsAllowed(Command::Permission::kModifyContents, true))
+      tools.DeleteBackward();
   } else if (key == Key::Delete && shift) {
     viaWidget(widgets.Cut(), kCutCommand);
   } else if (key == Key::Delete && editing) {
-    if (tool_ != kSelectText && parts_.host->IsAllowed(8, true)) {
+    if (tool_ != kSelectText && parts_.host->IsAllowed(Command::Permission::kModifyContents, true)) {
       tools.DeleteForward();
       parts_.host->RepaintViews();
       UpdateCaret();
@@ -530,11 +536,11 @@ void DocumentView::OnKeyDown(int key, unsigned modifiers) {
           viaWidget(widgets.Undo(), kUndoCommand);
         break;
       case 'Y': viaWidget(widgets.Redo(), kRedoCommand); break;
-      case 'A': commands.Run(2690); break;
-      case 'B': commands.Run(2339); break;
-      case 'I': commands.Run(2340); break;
-      case 'F': commands.Run(shift ? 57636 : 1931); break;
-      case 'P': commands.Run(57607); break;
+      case 'A': commands.Run(CommandId::kSelectAllText); break;
+      case 'B': commands.Run(CommandId::kBold); break;
+      case 'I': commands.Run(CommandId::kItalicize); break;
+      case 'F': commands.Run(shift ? CommandId::kFind : CommandId::kQuickFind); break;
+      case 'P': commands.Run(CommandId::kPrintFile); break;
       case 'S':
         if (shift)
           commands.RunWithFlag(kSaveAsCommand, false);
@@ -544,11 +550,11 @@ void DocumentView::OnKeyDown(int key, unsigned modifiers) {
       default: HandleKey(key, modifiers); break;
     }
   } else if (key == kF3) {
-    commands.Run(shift ? 2677 : 1931);
+    commands.Run(shift ? CommandId::kQuickFindPrev : CommandId::kQuickFind);
   } else if (key == Key::Prior || key == Key::Next) {
     const bool up = key == Key::Prior;
     if (!ctrl) {
-      commands.Run(up ? 2313 : 2312);
+      commands.Run(up ? CommandId::kGoToPrevPage : CommandId::kGoToNextPage);
     } else if ((IsEditTool() || tool_ == kSelectText) && editing) {
       tools.MoveCaretByPage(up);
     } else {
@@ -557,9 +563,11 @@ void DocumentView::OnKeyDown(int key, unsigned modifiers) {
   } else {
     HandleKey(key, modifiers);
   }
-  for (int id : {2584, 2585}) RefreshCommand(id);
+  for (int id : {CommandId::kMergeTextBlocks, CommandId::kSplitTextBlock}) RefreshCommand(id);
   NotifyCommandGroup(kEditGroup);
-  for (int id : {kSaveCommand, 2414, 2574, 2742, 2743}) RefreshCommand(id);
+  for (int id : {kSaveCommand, CommandId::kLinkObject, CommandId::kHeaderRetain, CommandId::kCreateAllPagesHeader,
+                 CommandId::kCreateOddEvenPagesHeader})
+    RefreshCommand(id);
 }
 
 void DocumentView::HandleKey(int key, unsigned modifiers) {
@@ -595,8 +603,8 @@ void DocumentView::HandleKey(int key, unsigned modifiers) {
       if (key == Key::Up) direction = 3;
       if (key == Key::Right) direction = 0;
       if (key == Key::Down) direction = 1;
-      if (direction >= 0 && parts_.host->IsAllowed(8, !ctrl) && tools.GetTransformerPage() >= 0 &&
-          tools.NudgeTransformer(direction)) {
+      if (direction >= 0 && parts_.host->IsAllowed(Command::Permission::kModifyContents, !ctrl) &&
+          tools.GetTransformerPage() >= 0 && tools.NudgeTransformer(direction)) {
         parts_.host->RelayoutViews();
         return;
       }

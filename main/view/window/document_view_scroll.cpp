@@ -3,6 +3,7 @@
 
 #include <cmath>
 
+#include "main/command/command_ids.h"
 #include "main/view/flipper/flipper_view.h"
 #include "main/view/layout/page_info.h"
 #include "main/view/window/document_view.h"
@@ -12,10 +13,10 @@
 namespace View {
 
 namespace {
-constexpr int kNavigationGroup = 2226;
-constexpr int kLayoutGroup = 2227;
-constexpr int kZoomInCommand = 2324;
-constexpr int kZoomOutCommand = 2325;
+constexpr int kNavigationGroup = CommandId::kNavigationGroup;
+constexpr int kLayoutGroup = CommandId::kPageLayoutGroup;
+constexpr int kZoomInCommand = CommandId::kZoomIn;
+constexpr int kZoomOutCommand = CommandId::kZoomOut;
 constexpr int kFlipLayout = 4;
 }  // namespace
 

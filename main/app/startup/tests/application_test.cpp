@@ -6,6 +6,7 @@
 #include "common/settings/settings_node.h"
 #include "common/settings/settings_values.h"
 #include "main/app/startup/tests/recording_startup.h"
+#include "main/command/command_ids.h"
 #include "platform/module_path.h"
 #include "platform/wide_path.h"
 #include "testing/temp_store_home.h"
@@ -231,9 +232,9 @@ TEST(ApplicationTest, ControlKeysForNewAndOpen) {
     int command;  // 0: not taken
   };
   const Case cases[] = {
-      {'N', Modifier::Control, 57600},
-      {'O', Modifier::Control, 57601},
-      {'N', Modifier::Control | Modifier::Shift, 57600},
+      {'N', Modifier::Control, CommandId::kNewFile},
+      {'O', Modifier::Control, CommandId::kOpenFile},
+      {'N', Modifier::Control | Modifier::Shift, CommandId::kNewFile},
       {'N', Modifier::Control | Modifier::Alt, 0},  // typed for some characters on international keyboards
       {'O', Modifier::Alt, 0},
       {'N', 0, 0},

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "main/command/actions/action_registry.h"
+#include "main/command/command_ids.h"
 #include "main/command/command_table_services.h"
 
 namespace action_table_test {
@@ -102,19 +103,19 @@ TEST(ActionTableTest, TheProgramTableHoldsEveryGroupAndCommandOnce) {
   for (const auto& entry : source.groups) groupIds.insert(entry.id);
   for (const auto& entry : source.commands) EXPECT_EQ(groupIds.count(entry.id), 0u) << entry.id;
   // Three ids of one class are three objects.
-  EXPECT_NE(table.Get(2333), table.Get(2334));
+  EXPECT_NE(table.Get(CommandId::kTextColor), table.Get(CommandId::kTextColorButton));
 }
 
 TEST(ActionTableTest, LookupsOfTheProgramTable) {
   ActionTable table(RecordedProgramTable());
-  ASSERT_TRUE(table.Get(2418));
-  EXPECT_TRUE(table.Contains(2418));
+  ASSERT_TRUE(table.Get(CommandId::kCompareDocuments));
+  EXPECT_TRUE(table.Contains(CommandId::kCompareDocuments));
   const std::vector<int> listed = table.List();
-  EXPECT_EQ(std::count(listed.begin(), listed.end(), 2418), 0);
+  EXPECT_EQ(std::count(listed.begin(), listed.end(), CommandId::kCompareDocuments), 0);
   EXPECT_EQ(listed.size(), 217u);
   EXPECT_TRUE(std::is_sorted(listed.begin(), listed.end()));
-  EXPECT_TRUE(table.Get(2211));
-  EXPECT_FALSE(table.Contains(2211));
+  EXPECT_TRUE(table.Get(CommandId::kViewTab));
+  EXPECT_FALSE(table.Contains(CommandId::kViewTab));
   EXPECT_EQ(table.Get(4242), nullptr);
 }
 
@@ -123,8 +124,11 @@ TEST(ActionTableTest, NotifyRefreshesAGroupsCommandsThenItsEntry) {
   ActionTable table(source);
   std::vector<const Action*> refreshed;
   g_refreshed = &refreshed;
-  table.NotifyWith(2226, EmptyParams);
-  EXPECT_EQ(RefreshedIds(table, refreshed, source), (std::vector<int>{1935, 1936, 2312, 2313, 2314, 2407, 2598, 2226}));
+  table.NotifyWith(CommandId::kNavigationGroup, EmptyParams);
+  EXPECT_EQ(RefreshedIds(table, refreshed, source),
+            (std::vector<int>{CommandId::kGoToHomePage, CommandId::kGoToEndPage, CommandId::kGoToNextPage,
+                              CommandId::kGoToPrevPage, CommandId::kGoToPage, CommandId::kBookmarks,
+                              CommandId::kPagePreview, CommandId::kNavigationGroup}));
   refreshed.clear();
   table.NotifyWith(4242, EmptyParams);
   EXPECT_TRUE(refreshed.empty());
@@ -140,18 +144,18 @@ TEST(ActionTableTest, RefreshAllEndsWithTheFittingAndLayoutTails) {
   g_refreshed = nullptr;
   const std::vector<int> order = RefreshedIds(table, refreshed, source);
   ASSERT_EQ(order.size(), 61u + 218u + 2u);
-  EXPECT_EQ(order[order.size() - 2], 1937);
-  EXPECT_EQ(order.back(), 1938);
-  EXPECT_EQ(std::count(order.begin(), order.end(), 1937), 2);
+  EXPECT_EQ(order[order.size() - 2], CommandId::kFittingMenu);
+  EXPECT_EQ(order.back(), CommandId::kPageLayoutMenu);
+  EXPECT_EQ(std::count(order.begin(), order.end(), CommandId::kFittingMenu), 2);
   // Commands in ascending id, then the groups.
-  EXPECT_EQ(order.front(), 1931);
-  EXPECT_EQ(order[218], 2202);
+  EXPECT_EQ(order.front(), CommandId::kQuickFind);
+  EXPECT_EQ(order[218], CommandId::kCreateAndConvertTab);
 }
 
 TEST(ActionRegistryTest, TheProcessRegistryServesTheTable) {
-  EXPECT_TRUE(ActionRegistry::Get(2418));
-  EXPECT_FALSE(ActionRegistry::Contains(2211));
-  EXPECT_TRUE(ActionRegistry::Get(2211));
+  EXPECT_TRUE(ActionRegistry::Get(CommandId::kCompareDocuments));
+  EXPECT_FALSE(ActionRegistry::Contains(CommandId::kViewTab));
+  EXPECT_TRUE(ActionRegistry::Get(CommandId::kViewTab));
   EXPECT_EQ(ActionRegistry::List().size(), 217u);
   // An unknown id runs and refreshes nothing.
   ActionRegistry::Run(4242);

@@ -13,6 +13,7 @@
 #include "main/command/actions/action.h"
 #include "main/command/actions/action_params.h"
 #include "main/command/actions/cstring.h"
+#include "main/command/command_ids.h"
 #include "main/command/controls/action_link_label.h"
 #include "main/command/controls/color_popup_button.h"
 #include "main/command/controls/xtp_action_check_box.h"
@@ -90,14 +91,14 @@ TEST(ActionControlsTest, AControlShowsItsActionsStateFromItsConstruction) {
 
 TEST(ActionControlsTest, EachKindRunsWithItsOwnParameter) {
   auto action = std::make_shared<RecordingAction>();
-  XTPActionValueButton<unsigned int> value(action, 2612, 2612u);
-  XTPActionRadio radio(action, 2545);
-  XTPActionCombo combo(action, 2332);
+  XTPActionValueButton<unsigned int> value(action, CommandId::kPageNumber, CommandId::kPageNumber);
+  XTPActionRadio radio(action, CommandId::kPrintResolution);
+  XTPActionCombo combo(action, CommandId::kTextSize);
   combo.SetText(L"12");
   XTPActionEdit edit(action, 2315);
   edit.SetText(L"5");
-  XTPActionButton goTo(action, 2314, &edit);
-  XTPActionColorSelector grid(action, 2335);
+  XTPActionButton goTo(action, CommandId::kGoToPage, &edit);
+  XTPActionColorSelector grid(action, CommandId::kTextColorGrid);
   grid.SelectColor(0x0000FF);
   for (ActionControl* control : std::initializer_list<ActionControl*>{&value, &radio, &combo, &edit, &goTo, &grid})
     control->Execute();
@@ -108,7 +109,7 @@ TEST(ActionControlsTest, EachKindRunsWithItsOwnParameter) {
 // A combo runs only with a text the user changed; giving the typing up shows the action's text.
 TEST(ActionControlsTest, AComboLeftAsItWasShownRunsNothingAndRevertShowsTheActionsText) {
   auto action = std::make_shared<RecordingAction>();
-  XTPActionCombo combo(action, 2332);
+  XTPActionCombo combo(action, CommandId::kTextSize);
   XTPActionEdit edit(action, 2315);
   int changes = 0;
   combo.onChange = [&](const XTPActionButton&) { ++changes; };
@@ -141,7 +142,7 @@ TEST(ActionControlsTest, AComboLeftAsItWasShownRunsNothingAndRevertShowsTheActio
 
 TEST(ActionControlsTest, AValueButtonAnswersOnlyToItsOwnTypeAndValue) {
   auto action = std::make_shared<RecordingAction>();
-  XTPActionValueButton<int> button(action, 2573, 3);
+  XTPActionValueButton<int> button(action, CommandId::kZoom, 3);
   const std::pair<std::function<void()>, bool> cases[] = {
       {[&] { action->NotifyControls(Params<int>(3)); }, true},
       {[&] { action->NotifyControls(Params<int>(4)); }, false},
@@ -202,7 +203,7 @@ TEST(ActionControlsTest, ThePageFieldTakesTheWidthOfTheCountsDigits) {
 
 TEST(ActionControlsTest, TheColourPopupKeepsTheColourItIsSent) {
   auto action = std::make_shared<RecordingAction>();
-  ColorPopupButton button(2333);
+  ColorPopupButton button(CommandId::kTextColor);
   const std::pair<std::uint32_t, std::pair<bool, std::uint32_t>> cases[] = {
       {0u, {false, 0u}},
       {0xFF0000FFu, {true, 0x0000FFu}},  // red, the top byte dropped
@@ -222,10 +223,12 @@ TEST(ActionControlsTest, TheColourPopupKeepsTheColourItIsSent) {
 TEST(ActionControlsTest, APopupsCloneCarriesItsBarBoundToTheSameActions) {
   auto action = std::make_shared<RecordingAction>();
   auto other = std::make_shared<RecordingAction>();
-  XTPActionSplitPopup popup(action, 2612);
+  XTPActionSplitPopup popup(action, CommandId::kPageNumber);
   popup.SetBarIconSize(32);
-  popup.AddBarControl(std::make_unique<XTPActionValueButton<unsigned int>>(action, 2612, 2612u));
-  popup.AddBarControl(std::make_unique<XTPActionValueButton<unsigned int>>(other, 2699, 2699u));
+  popup.AddBarControl(
+      std::make_unique<XTPActionValueButton<unsigned int>>(action, CommandId::kPageNumber, CommandId::kPageNumber));
+  popup.AddBarControl(std::make_unique<XTPActionValueButton<unsigned int>>(other, CommandId::kRemovePageNumbers,
+                                                                           CommandId::kRemovePageNumbers));
   std::unique_ptr<XTPActionButton> clone = popup.Clone();
   auto* split = dynamic_cast<XTPActionSplitPopup*>(clone.get());
   ASSERT_NE(split, nullptr);
@@ -239,8 +242,8 @@ TEST(ActionControlsTest, APopupsCloneCarriesItsBarBoundToTheSameActions) {
 
 TEST(ActionControlsTest, TabsAndGroupsFollowOnlyTheVisibleState) {
   auto action = std::make_shared<RecordingAction>();
-  XTPActionTab tab(action, 2211);
-  XTPActionGroup group(action, 2226);
+  XTPActionTab tab(action, CommandId::kViewTab);
+  XTPActionGroup group(action, CommandId::kNavigationGroup);
   std::vector<bool> seen;
   tab.onVisibility = [&](bool hidden) { seen.push_back(hidden); };
   action->Disable();

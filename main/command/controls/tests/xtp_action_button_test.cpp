@@ -9,6 +9,7 @@
 
 #include "main/command/actions/action_params.h"
 #include "main/command/actions/cstring.h"
+#include "main/command/command_ids.h"
 #include "main/command/controls/xtp_action_value_button.h"
 
 namespace xtp_action_button_test {
@@ -45,7 +46,7 @@ TEST(XTPActionButtonTest, ZoomStepsBehaveAsAGroupOfOptions) {
   auto action = std::make_shared<ParamsAction>();
   std::vector<std::unique_ptr<XTPActionValueButton<int>>> steps;
   for (int value : {400, 200, 150, 100})
-    steps.push_back(std::make_unique<XTPActionValueButton<int>>(action, 2573, value));
+    steps.push_back(std::make_unique<XTPActionValueButton<int>>(action, CommandId::kZoom, value));
   steps[0]->Check();
 
   action->NotifyControls(Params<int>(150));
@@ -65,8 +66,8 @@ TEST(XTPActionButtonTest, ZoomStepsBehaveAsAGroupOfOptions) {
 TEST(XTPActionButtonTest, ExecuteRunsWithEmptyParamsOrTheSourcesText) {
   auto action = std::make_shared<ParamsAction>();
   TextSource source;
-  XTPActionButton plain(action, 2314);
-  XTPActionButton sourced(action, 2314, &source);
+  XTPActionButton plain(action, CommandId::kGoToPage);
+  XTPActionButton sourced(action, CommandId::kGoToPage, &source);
   plain.Execute();
   sourced.Execute();
   EXPECT_EQ(action->empties, 1);
@@ -84,7 +85,7 @@ TEST(XTPActionButtonTest, ACloneKeepsTheValueAndAttachesToTheAction) {
   action->Check();
   std::unique_ptr<XTPActionButton> clone;
   {
-    XTPActionValueButton<int> original(action, 2573, 300);
+    XTPActionValueButton<int> original(action, CommandId::kZoom, 300);
     original.SetCaption(L"300 %");
     clone = original.Clone();
     EXPECT_EQ(action->GetControls().size(), 2u);

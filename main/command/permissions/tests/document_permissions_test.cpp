@@ -9,6 +9,7 @@
 
 #include "main/command/actions/frame_accessors.h"
 #include "main/command/localization_port.h"
+#include "main/command/permissions/permission.h"
 #include "main/command/permissions/permission_dialog.h"
 #include "main/command/permissions/permission_notice_presenter.h"
 
@@ -52,6 +53,7 @@ class DocumentPermissionsTest : public testing::Test {
 constexpr std::int32_t Flags(std::uint32_t bits) { return static_cast<std::int32_t>(bits); }
 
 TEST_F(DocumentPermissionsTest, KindsDecideOnTheFlags) {
+  using enum Command::Permission;
   struct Case {
     const char* name;
     std::int32_t flags;
@@ -59,17 +61,34 @@ TEST_F(DocumentPermissionsTest, KindsDecideOnTheFlags) {
     std::vector<unsigned> refused;
   };
   const Case cases[] = {
-      {"nothing granted", Flags(0xFFFFF0C0), {32, 36, 63, 1000}, {1, 2, 3, 4, 33, 0, 6, 29, 31, 35}},
-      {"high quality without print", Flags(0xFFFFF0C0 | 0x800), {0, 32}, {1}},
-      {"assemble without modify", Flags(0xFFFFF0C0 | 0x400), {2, 3, 4, 33}, {5, 35, 8}},
-      {"assemble and modify", Flags(0xFFFFF0C0 | 0x408), {5, 35, 8, 9, 23, 28, 30}, {7}},
-      {"copy without modify", Flags(0xFFFFF0C0 | 0x010), {6, 17, 18, 19, 20, 21, 22, 26, 31}, {7, 34}},
-      {"copy with modify", Flags(0xFFFFF0C0 | 0x018), {7}, {34}},
-      {"accessibility alone", Flags(0xFFFFF0C0 | 0x200), {6, 26}, {17, 31}},
-      {"copy and high quality", Flags(0xFFFFF0C0 | 0x810), {34}, {}},
-      {"annotations", Flags(0xFFFFF0C0 | 0x020), {16, 24, 25, 27, 29, 30}, {8, 23}},
-      {"form filling", Flags(0xFFFFF0C0 | 0x100), {29}, {30, 16}},
-      {"save without any of its bits", Flags(0xFFFFF000 & ~0x840u), {}, {32}},
+      {"nothing granted",
+       Flags(0xFFFFF0C0),
+       {kSave, 36, 63, 1000},
+       {kPrint, kInsertPages, kRotatePages, kDeletePages, kSplitDocument, kHighQualityPrint, kCopy, kFillForms,
+        kOptimizedSave, kExtractPages}},
+      {"high quality without print", Flags(0xFFFFF0C0 | 0x800), {kHighQualityPrint, kSave}, {kPrint}},
+      {"assemble without modify",
+       Flags(0xFFFFF0C0 | 0x400),
+       {kInsertPages, kRotatePages, kDeletePages, kSplitDocument},
+       {kReplacePages, kExtractPages, kModifyContents}},
+      {"assemble and modify",
+       Flags(0xFFFFF0C0 | 0x408),
+       {kReplacePages, kExtractPages, kModifyContents, kPaste, kModifyLinks, kChangeResolution, kCreateFormFields},
+       {kCut}},
+      {"copy without modify",
+       Flags(0xFFFFF0C0 | 0x010),
+       {kCopy, kConvertToWord, kConvertToHtml, kConvertToImage, kConvertToExcel, kConvertToTxt, kCopyToPdf,
+        kCopyAlternate, kOptimizedSave},
+       {kCut, kRenameBookmark}},
+      {"copy with modify", Flags(0xFFFFF0C0 | 0x018), {kCut}, {kRenameBookmark}},
+      {"accessibility alone", Flags(0xFFFFF0C0 | 0x200), {kCopy, kCopyAlternate}, {kConvertToWord, kOptimizedSave}},
+      {"copy and high quality", Flags(0xFFFFF0C0 | 0x810), {kRenameBookmark}, {}},
+      {"annotations",
+       Flags(0xFFFFF0C0 | 0x020),
+       {kModifyAnnotations, kModifyStamps, kModifyShapes, kModifyInk, kFillForms, kCreateFormFields},
+       {kModifyContents, kModifyLinks}},
+      {"form filling", Flags(0xFFFFF0C0 | 0x100), {kFillForms}, {kCreateFormFields, kModifyAnnotations}},
+      {"save without any of its bits", Flags(0xFFFFF000 & ~0x840u), {}, {kSave}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -81,8 +100,8 @@ TEST_F(DocumentPermissionsTest, KindsDecideOnTheFlags) {
 TEST_F(DocumentPermissionsTest, ANeverAssignedObjectFollowsTheInitialFlags) {
   DocumentPermissions permissions;
   EXPECT_EQ(permissions.GetFlags(), -1028);
-  EXPECT_TRUE(permissions.IsAllowed(2, false));
-  EXPECT_FALSE(permissions.IsAllowed(35, false));
+  EXPECT_TRUE(permissions.IsAllowed(Command::Permission::kInsertPages, false));
+  EXPECT_FALSE(permissions.IsAllowed(Command::Permission::kExtractPages, false));
   EXPECT_TRUE(permissions.IsAllowed(36, true));
   EXPECT_TRUE(presenter.messages.empty());
 }
@@ -96,44 +115,44 @@ TEST_F(DocumentPermissionsTest, AFileWithoutHandlerAllowsEverythingSilently) {
 
 TEST_F(DocumentPermissionsTest, TheNoticeShowsUntilTheUserSilencesItsKind) {
   DocumentPermissions permissions;
-  EXPECT_FALSE(permissions.IsAllowed(35, true));
-  EXPECT_FALSE(permissions.IsAllowed(35, false));  // silent: no notice
+  EXPECT_FALSE(permissions.IsAllowed(Command::Permission::kExtractPages, true));
+  EXPECT_FALSE(permissions.IsAllowed(Command::Permission::kExtractPages, false));  // silent: no notice
   ASSERT_EQ(presenter.messages.size(), 1u);
   EXPECT_EQ(presenter.messages[0], L"IDS_ALLOW_EXTRACT_PAGE");
   EXPECT_EQ(presenter.images[0], 11207);
   EXPECT_EQ(presenter.caption, L"#2410");
-  EXPECT_TRUE(permissions.IsOffered(35));
+  EXPECT_TRUE(permissions.IsOffered(Command::Permission::kExtractPages));
 
   presenter.silence = true;
-  EXPECT_FALSE(permissions.IsAllowed(35, true));
-  EXPECT_FALSE(permissions.IsOffered(35));
+  EXPECT_FALSE(permissions.IsAllowed(Command::Permission::kExtractPages, true));
+  EXPECT_FALSE(permissions.IsOffered(Command::Permission::kExtractPages));
   presenter.silence = false;
-  EXPECT_FALSE(permissions.IsAllowed(35, true));
+  EXPECT_FALSE(permissions.IsAllowed(Command::Permission::kExtractPages, true));
   EXPECT_EQ(presenter.messages.size(), 2u);
 
   // Another kind is not silenced with it.
-  EXPECT_TRUE(permissions.IsOffered(34));
+  EXPECT_TRUE(permissions.IsOffered(Command::Permission::kRenameBookmark));
   // The next Assign offers every kind again.
   permissions.Assign(nullptr);
-  EXPECT_TRUE(permissions.IsOffered(35));
+  EXPECT_TRUE(permissions.IsOffered(Command::Permission::kExtractPages));
 }
 
 TEST_F(DocumentPermissionsTest, KindsSharingANoticeAreSilencedApart) {
   DocumentPermissions refusing;
   presenter.silence = true;
-  refusing.ShowNotAllowed(8);
-  EXPECT_FALSE(refusing.IsOffered(8));
-  EXPECT_TRUE(refusing.IsOffered(23));
+  refusing.ShowNotAllowed(Command::Permission::kModifyContents);
+  EXPECT_FALSE(refusing.IsOffered(Command::Permission::kModifyContents));
+  EXPECT_TRUE(refusing.IsOffered(Command::Permission::kModifyLinks));
   presenter.silence = false;
-  refusing.ShowNotAllowed(23);
+  refusing.ShowNotAllowed(Command::Permission::kModifyLinks);
   EXPECT_EQ(presenter.messages, (std::vector<std::wstring>{L"IDS_MODIFY_CONTENTS", L"IDS_MODIFY_CONTENTS"}));
 }
 
 TEST_F(DocumentPermissionsTest, NoticesWithoutTextOrOutOfRange) {
   DocumentPermissions permissions;
-  permissions.ShowNotAllowed(34);  // renaming a bookmark never shows anything
+  permissions.ShowNotAllowed(Command::Permission::kRenameBookmark);  // renaming a bookmark never shows anything
   EXPECT_TRUE(presenter.messages.empty());
-  permissions.ShowNotAllowed(32);
+  permissions.ShowNotAllowed(Command::Permission::kSave);
   ASSERT_EQ(presenter.images.size(), 1u);
   EXPECT_EQ(presenter.images[0], 0);
   EXPECT_THROW(permissions.IsEnabled(64), std::out_of_range);

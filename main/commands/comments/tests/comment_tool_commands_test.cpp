@@ -15,8 +15,10 @@
 #include "core/engine/engine_services.h"
 #include "main/command/actions/action_params.h"
 #include "main/command/actions/action_registry.h"
+#include "main/command/command_ids.h"
 #include "main/command/permissions/permission_dialog.h"
 #include "main/command/permissions/permission_notice_presenter.h"
+#include "main/command/tool.h"
 #include "main/commands/tests/fake_workspace.h"
 #include "main/controls/stamps/stamp_storage.h"
 #include "main/controls/stamps/stamps_gallery_manager.h"
@@ -41,7 +43,11 @@ struct MarkupCase {
   int kind;
   int tool;
 };
-constexpr MarkupCase kMarkups[] = {{2336, 1, 5}, {2796, 1, 5}, {2766, 2, 6}, {2769, 4, 7}, {2799, 4, 7}};
+constexpr MarkupCase kMarkups[] = {{CommandId::kHighlight, 1, Command::Tool::kHighlight},
+                                   {CommandId::kHighlightSplit, 1, Command::Tool::kHighlight},
+                                   {CommandId::kUnderline, 2, Command::Tool::kUnderline},
+                                   {CommandId::kStrikeOut, 4, Command::Tool::kStrikeOut},
+                                   {CommandId::kStrikeOutSplit, 4, Command::Tool::kStrikeOut}};
 
 TEST(CommentToolCommandsTest, AMarkupCommandMarksTheSelectedTextOrElseTakesItsTool) {
   for (const MarkupCase c : kMarkups) {
@@ -58,11 +64,11 @@ TEST(CommentToolCommandsTest, AMarkupCommandMarksTheSelectedTextOrElseTakesItsTo
     EXPECT_TRUE(command->IsChecked());
     // With one the text is marked at once and the tool stays as it was.
     workspace.view.calls.clear();
-    workspace.view.tool = 3;
+    workspace.view.tool = Command::Tool::kEdit;
     workspace.view.textSelected = true;
     ActionRegistry::Run(c.id);
     EXPECT_EQ(workspace.view.calls, (Calls{"FinishPencil", "ApplyTextMarkup " + std::to_string(c.kind)}));
-    EXPECT_EQ(workspace.view.tool, 3);
+    EXPECT_EQ(workspace.view.tool, Command::Tool::kEdit);
     EXPECT_FALSE(command->IsChecked());
     // A colour from the selector is the kind's colour from now on, its top byte dropped.
     workspace.view.calls.clear();
@@ -99,34 +105,34 @@ TEST(CommentToolCommandsTest, TheMarkupCommandsAreDisabledWhereNoTextCanBeMarked
   FakeWorkspace workspace;
   workspace.view.calls.clear();
   workspace.CloseView();
-  ActionRegistry::Run(2336);
-  ActionRegistry::Refresh(2336);
-  EXPECT_FALSE(ActionRegistry::Get(2336)->IsEnabled());
+  ActionRegistry::Run(CommandId::kHighlight);
+  ActionRegistry::Refresh(CommandId::kHighlight);
+  EXPECT_FALSE(ActionRegistry::Get(CommandId::kHighlight)->IsEnabled());
   EXPECT_TRUE(workspace.view.calls.empty());
 }
 
 TEST(CommentToolCommandsTest, TheNoteCommandKeepsItsToolAndThePencilToggles) {
   FakeWorkspace workspace;
   workspace.view.calls.clear();
-  ActionRegistry::Run(2300);
-  ActionRegistry::Run(2300);
+  ActionRegistry::Run(CommandId::kSticker);
+  ActionRegistry::Run(CommandId::kSticker);
   EXPECT_EQ(workspace.view.calls, (Calls{"SwitchTool on 4", "SwitchTool on 4"}));
-  EXPECT_TRUE(ActionRegistry::Get(2300)->IsChecked());
+  EXPECT_TRUE(ActionRegistry::Get(CommandId::kSticker)->IsChecked());
 
   workspace.view.calls.clear();
-  ActionRegistry::Run(2388);
-  EXPECT_EQ(workspace.view.tool, 11);
-  EXPECT_TRUE(ActionRegistry::Get(2388)->IsChecked());
-  EXPECT_FALSE(ActionRegistry::Get(2300)->IsChecked()) << "each tool command refreshes the others";
-  ActionRegistry::Run(2388);
-  EXPECT_EQ(workspace.view.tool, 3);
+  ActionRegistry::Run(CommandId::kPencil);
+  EXPECT_EQ(workspace.view.tool, Command::Tool::kPencil);
+  EXPECT_TRUE(ActionRegistry::Get(CommandId::kPencil)->IsChecked());
+  EXPECT_FALSE(ActionRegistry::Get(CommandId::kSticker)->IsChecked()) << "each tool command refreshes the others";
+  ActionRegistry::Run(CommandId::kPencil);
+  EXPECT_EQ(workspace.view.tool, Command::Tool::kEdit);
   EXPECT_EQ(workspace.view.calls,
             (Calls{"SwitchTool on 11", "Invalidate", "SwitchTool off 11", "FinishPencil", "Invalidate"}));
   // A picked colour starts drawing and never stops it.
   workspace.view.calls.clear();
-  ActionRegistry::Get(2755)->Run(Params<unsigned long>(0xFF00FF00ul));
-  ActionRegistry::Get(2755)->Run(Params<unsigned long>(0xFF00FF00ul));
-  EXPECT_EQ(workspace.view.tool, 11);
+  ActionRegistry::Get(CommandId::kPencilColorButton)->Run(Params<unsigned long>(0xFF00FF00ul));
+  ActionRegistry::Get(CommandId::kPencilColorButton)->Run(Params<unsigned long>(0xFF00FF00ul));
+  EXPECT_EQ(workspace.view.tool, Command::Tool::kPencil);
   EXPECT_EQ(workspace.view.calls, (Calls{"SetPencilColor " + std::to_string(0xFF00FF00u), "SwitchTool on 11",
                                          "Invalidate", "SetPencilColor " + std::to_string(0xFF00FF00u), "Invalidate"}));
 }
@@ -134,28 +140,28 @@ TEST(CommentToolCommandsTest, TheNoteCommandKeepsItsToolAndThePencilToggles) {
 TEST(CommentToolCommandsTest, TheLinkCommandTogglesAndTheStampCommandNeedsAChosenStamp) {
   FakeWorkspace workspace;
   workspace.view.calls.clear();
-  ActionRegistry::Run(2378);
-  EXPECT_EQ(workspace.view.tool, 8);
-  EXPECT_TRUE(ActionRegistry::Get(2378)->IsChecked());
-  ActionRegistry::Run(2378);
+  ActionRegistry::Run(CommandId::kLink);
+  EXPECT_EQ(workspace.view.tool, Command::Tool::kLink);
+  EXPECT_TRUE(ActionRegistry::Get(CommandId::kLink)->IsChecked());
+  ActionRegistry::Run(CommandId::kLink);
   EXPECT_EQ(workspace.view.calls, (Calls{"SwitchTool on 8", "Invalidate", "SwitchTool off 8", "Invalidate"}));
-  EXPECT_FALSE(ActionRegistry::Get(2378)->IsChecked());
+  EXPECT_FALSE(ActionRegistry::Get(CommandId::kLink)->IsChecked());
 
   // The context menu's link goes where the menu opened, twice if asked twice.
   workspace.view.calls.clear();
-  ActionRegistry::Run(2783);
-  ActionRegistry::Run(2783);
+  ActionRegistry::Run(CommandId::kPopupMenuAddLink);
+  ActionRegistry::Run(CommandId::kPopupMenuAddLink);
   EXPECT_EQ(workspace.view.calls, (Calls{"AddLinkAtLastRightClick", "InvalidateAnnotations", "AddLinkAtLastRightClick",
                                          "InvalidateAnnotations"}));
 
   workspace.view.calls.clear();
-  ActionRegistry::Run(2417);
+  ActionRegistry::Run(CommandId::kStamp);
   EXPECT_TRUE(workspace.view.calls.empty()) << "nothing chosen in the gallery";
   workspace.frame.chosenStamp = std::make_shared<StampInfoBusiness>(3, L"Draft");
-  ActionRegistry::Run(2417);
+  ActionRegistry::Run(CommandId::kStamp);
   EXPECT_EQ(workspace.view.calls, (Calls{"SwitchTool on 9"}));
-  EXPECT_TRUE(ActionRegistry::Get(2417)->IsChecked());
-  EXPECT_FALSE(ActionRegistry::Get(2378)->IsChecked());
+  EXPECT_TRUE(ActionRegistry::Get(CommandId::kStamp)->IsChecked());
+  EXPECT_FALSE(ActionRegistry::Get(CommandId::kLink)->IsChecked());
 }
 
 TEST(CommentToolCommandsTest, PopupAndDeleteCommandsActOnTheirFamilysSelectedComment) {
@@ -165,11 +171,13 @@ TEST(CommentToolCommandsTest, PopupAndDeleteCommandsActOnTheirFamilysSelectedCom
     bool relayout;
   };
   const Case cases[] = {
-      {2424, "TogglePopup 1", true}, {2425, "Delete 1", true},      {11552, "TogglePopup 6", true},
-      {11553, "Delete 6", true},     {2582, "TogglePopup 0", true}, {2583, "Delete 0", true},
-      {2549, "Delete 2", false},     {2550, "TogglePopup 3", true}, {2551, "Delete 3", true},
-      {2580, "TogglePopup 4", true}, {2581, "Delete 4", true},      {2632, "TogglePopup 5", true},
-      {2635, "Delete 5", true},
+      {CommandId::kHighlightPopup, "TogglePopup 1", true}, {CommandId::kHighlightDelete, "Delete 1", true},
+      {CommandId::kCaretPopup, "TogglePopup 6", true},     {CommandId::kCaretDelete, "Delete 6", true},
+      {CommandId::kStickerPopup, "TogglePopup 0", true},   {CommandId::kStickerDelete, "Delete 0", true},
+      {CommandId::kLinkDelete, "Delete 2", false},         {CommandId::kStampShowPopup, "TogglePopup 3", true},
+      {CommandId::kStampDelete, "Delete 3", true},         {CommandId::kPencilPopup, "TogglePopup 4", true},
+      {CommandId::kPencilDelete, "Delete 4", true},        {CommandId::kRectanglePopup, "TogglePopup 5", true},
+      {CommandId::kEllipseDelete, "Delete 5", true},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.id);
@@ -190,22 +198,22 @@ TEST(CommentToolCommandsTest, PopupAndDeleteCommandsActOnTheirFamilysSelectedCom
 TEST(CommentToolCommandsTest, HideCommentsTogglesAndClearsThePropertiesPane) {
   FakeWorkspace workspace;
   workspace.view.calls.clear();
-  const auto hide = ActionRegistry::Get(2577);
+  const auto hide = ActionRegistry::Get(CommandId::kHideComments);
   ASSERT_TRUE(hide);
-  ActionRegistry::Run(2577);
+  ActionRegistry::Run(CommandId::kHideComments);
   EXPECT_TRUE(workspace.view.commentsHidden);
   EXPECT_EQ(workspace.controller.propertiesCleared, 1);
   EXPECT_TRUE(hide->IsChecked());
   // The markup tools it refreshes are disabled while comments are hidden.
-  EXPECT_FALSE(ActionRegistry::Get(2336)->IsEnabled());
-  ActionRegistry::Run(2577);
+  EXPECT_FALSE(ActionRegistry::Get(CommandId::kHighlight)->IsEnabled());
+  ActionRegistry::Run(CommandId::kHideComments);
   EXPECT_FALSE(workspace.view.commentsHidden);
   EXPECT_FALSE(hide->IsChecked());
   EXPECT_EQ(workspace.controller.propertiesCleared, 1) << "showing them leaves the pane";
-  EXPECT_TRUE(ActionRegistry::Get(2336)->IsEnabled());
+  EXPECT_TRUE(ActionRegistry::Get(CommandId::kHighlight)->IsEnabled());
   // The tab-order tool disables the command itself.
-  workspace.view.tool = 22;
-  ActionRegistry::Refresh(2577);
+  workspace.view.tool = Command::Tool::kTabOrder;
+  ActionRegistry::Refresh(CommandId::kHideComments);
   EXPECT_FALSE(hide->IsEnabled());
 }
 
@@ -218,47 +226,59 @@ TEST(CommentToolCommandsTest, AShapeFromThePopupSetsUpItsToolAndAnUnknownIdDraws
     int entry;  // the menu entry checked afterwards
   };
   const Case cases[] = {
-      {11461, {"SetShapeKind STAR", "SetTool 30"}, 30, 11461, 11461},
-      {11458, {"SetShapeKind BRACES", "SetTool 30"}, 30, 11458, 11458},
-      {2381, {"SetLineEndings None OpenArrow", "SetTool 29"}, 29, 2381, 2381},
-      {2382, {"SetTool 26"}, 26, 2382, 2382},
-      {2383, {"SetTool 27"}, 27, 2383, 2383},
+      {CommandId::kStar,
+       {"SetShapeKind STAR", "SetTool 30"},
+       Command::Tool::kShape,
+       CommandId::kStar,
+       CommandId::kStar},
+      {CommandId::kBraces,
+       {"SetShapeKind BRACES", "SetTool 30"},
+       Command::Tool::kShape,
+       CommandId::kBraces,
+       CommandId::kBraces},
+      {CommandId::kArrow,
+       {"SetLineEndings None OpenArrow", "SetTool 29"},
+       Command::Tool::kLine,
+       CommandId::kArrow,
+       CommandId::kArrow},
+      {CommandId::kRectangle, {"SetTool 26"}, Command::Tool::kRectangle, CommandId::kRectangle, CommandId::kRectangle},
+      {CommandId::kEllipse, {"SetTool 27"}, Command::Tool::kCircle, CommandId::kEllipse, CommandId::kEllipse},
       // No shape of the menu: a plain line, the popup showing what it showed with no entry checked.
-      {12345, {"SetLineEndings None None", "SetTool 29"}, 29, 2384, 0},
+      {12345, {"SetLineEndings None None", "SetTool 29"}, Command::Tool::kLine, CommandId::kLine, 0},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.id);
     FakeWorkspace workspace;
-    workspace.frame.shapePopup.checkedEntry = 2384;
+    workspace.frame.shapePopup.checkedEntry = CommandId::kLine;
     workspace.view.calls.clear();
-    ActionRegistry::Get(11454)->Run(Params<unsigned int>(c.id));
+    ActionRegistry::Get(CommandId::kShapes)->Run(Params<unsigned int>(c.id));
     EXPECT_EQ(workspace.view.calls, c.calls);
     EXPECT_EQ(workspace.view.tool, c.tool);
     EXPECT_EQ(workspace.frame.shapePopup.shape, c.shown);
     EXPECT_EQ(workspace.frame.shapePopup.checkedEntry, c.entry);
     EXPECT_TRUE(workspace.frame.shapePopup.checked);
-    ActionRegistry::Refresh(11454);
-    EXPECT_TRUE(ActionRegistry::Get(11454)->IsChecked());
+    ActionRegistry::Refresh(CommandId::kShapes);
+    EXPECT_TRUE(ActionRegistry::Get(CommandId::kShapes)->IsChecked());
     // Another tool unchecks the popup.
-    ActionRegistry::Run(2300);
-    ActionRegistry::Refresh(11454);
+    ActionRegistry::Run(CommandId::kSticker);
+    ActionRegistry::Refresh(CommandId::kShapes);
     EXPECT_FALSE(workspace.frame.shapePopup.checked);
   }
   // The popup's own button: a running shape tool goes off, else the shape it shows comes back.
   FakeWorkspace workspace;
-  ActionRegistry::Get(11454)->Run(Params<unsigned int>(11461));
-  ActionRegistry::Run(11454);
-  EXPECT_EQ(workspace.view.tool, 3);
+  ActionRegistry::Get(CommandId::kShapes)->Run(Params<unsigned int>(CommandId::kStar));
+  ActionRegistry::Run(CommandId::kShapes);
+  EXPECT_EQ(workspace.view.tool, Command::Tool::kEdit);
   workspace.view.calls.clear();
-  ActionRegistry::Run(11454);
+  ActionRegistry::Run(CommandId::kShapes);
   EXPECT_EQ(workspace.view.calls, (Calls{"SetShapeKind STAR", "SetTool 30"}));
   // Without the popup (hidden mode) nothing changes.
   workspace.frame.hasShapePopup = false;
-  workspace.view.tool = 3;
+  workspace.view.tool = Command::Tool::kEdit;
   workspace.view.calls.clear();
-  ActionRegistry::Get(11454)->Run(Params<unsigned int>(2382));
+  ActionRegistry::Get(CommandId::kShapes)->Run(Params<unsigned int>(CommandId::kRectangle));
   EXPECT_TRUE(workspace.view.calls.empty());
-  EXPECT_EQ(workspace.view.tool, 3);
+  EXPECT_EQ(workspace.view.tool, Command::Tool::kEdit);
 }
 
 TEST(CommentToolCommandsTest, TheNewCustomStampEntryRunsTheDialogAndStoresTheStampOnOk) {
@@ -293,7 +313,7 @@ TEST(CommentToolCommandsTest, TheNewCustomStampEntryRunsTheDialogAndStoresTheSta
       return true;
     };
     workspace.view.calls.clear();
-    ActionRegistry::Run(2417);
+    ActionRegistry::Run(CommandId::kStamp);
     EXPECT_EQ(runs, 1);
     EXPECT_TRUE(workspace.view.calls.empty()) << "the tool stays";
     ASSERT_EQ(gallery.GetCustomStamps().size(), ok ? 1u : 0u);
@@ -338,8 +358,10 @@ TEST(CommentToolCommandsOracleTest, AFileThatRefusesCommentsShowsTheNoticeAndKee
   };
   // Notes, stamps, shapes and ink need the comment right; text markups and links only the right
   // to change the content.
-  const Case cases[] = {{2300, false}, {2388, false}, {2381, false}, {2583, false},
-                        {2551, false}, {2336, true},  {2378, true},  {2424, true}};
+  const Case cases[] = {{CommandId::kSticker, false},     {CommandId::kPencil, false},
+                        {CommandId::kArrow, false},       {CommandId::kStickerDelete, false},
+                        {CommandId::kStampDelete, false}, {CommandId::kHighlight, true},
+                        {CommandId::kLink, true},         {CommandId::kHighlightPopup, true}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.id);
     FakeWorkspace workspace;
@@ -348,15 +370,15 @@ TEST(CommentToolCommandsOracleTest, AFileThatRefusesCommentsShowsTheNoticeAndKee
     const WorkspacePorts previous = InstallWorkspacePorts(ports);
     workspace.controller.permissions.Assign(document.GetPDFFile().GetCryptSystem());
     workspace.view.calls.clear();
-    if (c.id == 2381)
-      ActionRegistry::Get(11454)->Run(Params<unsigned int>(2381));
+    if (c.id == CommandId::kArrow)
+      ActionRegistry::Get(CommandId::kShapes)->Run(Params<unsigned int>(CommandId::kArrow));
     else
       ActionRegistry::Run(c.id);
     EXPECT_EQ(presenter.shown, c.allowed ? 0 : 1);
     if (c.allowed) {
       EXPECT_FALSE(workspace.view.calls.empty());
     } else {
-      EXPECT_EQ(workspace.view.tool, 3) << "the tool stays";
+      EXPECT_EQ(workspace.view.tool, Command::Tool::kEdit) << "the tool stays";
       EXPECT_TRUE(workspace.view.calls.empty()) << workspace.view.calls[0];
     }
     InstallWorkspacePorts(previous);
@@ -404,9 +426,9 @@ TEST(CommentToolCommandsOracleTest, SavingADynamicStampStoresItsAppearanceUnderI
     FakeWorkspace workspace;
     workspace.frame.gallery = &gallery;
     workspace.view.selectedStamp = DocumentViewPort::SelectedStamp{c.name, c.dynamic, appearance, &document};
-    ActionRegistry::Refresh(2636);
-    EXPECT_EQ(ActionRegistry::Get(2636)->IsEnabled(), c.enabled);
-    ActionRegistry::Run(2636);
+    ActionRegistry::Refresh(CommandId::kStampSaveDynamic);
+    EXPECT_EQ(ActionRegistry::Get(CommandId::kStampSaveDynamic)->IsEnabled(), c.enabled);
+    ActionRegistry::Run(CommandId::kStampSaveDynamic);
     stored += c.stored;
     ASSERT_EQ(gallery.GetDynamicStamps().size(), stored);
     EXPECT_TRUE(gallery.GetCustomStamps().empty());
@@ -436,8 +458,8 @@ TEST(CommentToolCommandsOracleTest, SavingADynamicStampStoresItsAppearanceUnderI
   workspace.frame.gallery = &gallery;
   workspace.view.selectedStamp = DocumentViewPort::SelectedStamp{L"Paid", true, appearance, &document};
   workspace.view.commentsHidden = true;
-  ActionRegistry::Refresh(2636);
-  EXPECT_FALSE(ActionRegistry::Get(2636)->IsEnabled());
+  ActionRegistry::Refresh(CommandId::kStampSaveDynamic);
+  EXPECT_FALSE(ActionRegistry::Get(CommandId::kStampSaveDynamic)->IsEnabled());
 }
 
 }  // namespace

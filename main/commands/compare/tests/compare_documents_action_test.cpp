@@ -11,6 +11,7 @@
 
 #include "core/objects/base/thread.h"
 #include "main/command/actions/action_registry.h"
+#include "main/command/command_ids.h"
 #include "main/commands/compare/compare_documents_action.h"
 #include "main/commands/compare/compare_port.h"
 #include "main/commands/compare/core_document_comparison.h"
@@ -94,8 +95,8 @@ class CompareDocumentsActionTest : public ::testing::Test {
   }
 
   static void RunCompare() {
-    ActionRegistry::Refresh(2418);
-    ActionRegistry::Run(2418);
+    ActionRegistry::Refresh(CommandId::kCompareDocuments);
+    ActionRegistry::Run(CommandId::kCompareDocuments);
   }
 
   FakeWorkspace workspace_;
@@ -132,7 +133,7 @@ TEST_F(CompareDocumentsActionTest, CancelATemplateThatDoesNotLoadOrNoFrameEndThe
   port_.log.clear();
   workspace_.application.frame = nullptr;
   RunCompare();
-  EXPECT_FALSE(ActionRegistry::Get(2418)->IsEnabled());
+  EXPECT_FALSE(ActionRegistry::Get(CommandId::kCompareDocuments)->IsEnabled());
   EXPECT_TRUE(port_.log.empty());
 }
 

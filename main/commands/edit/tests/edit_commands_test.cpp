@@ -8,6 +8,8 @@
 #include <vector>
 
 #include "main/command/actions/action_registry.h"
+#include "main/command/command_ids.h"
+#include "main/command/tool.h"
 #include "main/commands/tests/fake_workspace.h"
 
 namespace edit_commands_test {
@@ -16,8 +18,9 @@ namespace {
 using KeloTest::FakeView;
 using KeloTest::FakeWorkspace;
 
-constexpr int kCopy = 57634, kCut = 57635, kPaste = 57637, kPopupPaste = 2450, kUndo = 57643, kRedo = 57644;
-constexpr int kFront = 2405, kBack = 2406;
+constexpr int kCopy = CommandId::kCopy, kCut = CommandId::kCut, kPaste = CommandId::kPaste,
+              kPopupPaste = CommandId::kPopupPaste, kUndo = CommandId::kUndo, kRedo = CommandId::kRedo;
+constexpr int kFront = CommandId::kMoveFront, kBack = CommandId::kMoveBack;
 
 bool Enabled(int id) {
   const auto action = ActionRegistry::Get(id);
@@ -54,7 +57,7 @@ TEST(EditCommandsTest, CopyCutAndPasteFollowTheSelectionAndTheClipboard) {
       {"nothing selected, nothing to paste", [](FakeView&) {}, {false, false, false, false}},
       {"selected text with the select-text tool: copy, no cut",
        [](FakeView& v) {
-         v.tool = 2;
+         v.tool = Command::Tool::kSelectText;
          v.canCopy = true;
        },
        {true, false, false, false}},
@@ -195,7 +198,7 @@ TEST(EditCommandsTest, FrontAndBackNeedASelectedImageThatCanMove) {
 }
 
 TEST(EditCommandsTest, CopyAsTableNeedsSelectedTextWithoutImages) {
-  constexpr int kTable = 2412;
+  constexpr int kTable = CommandId::kCopyTextAsTable;
   const struct {
     const char* what;
     unsigned kind;
@@ -222,29 +225,33 @@ TEST(EditCommandsTest, CopyAsTableNeedsSelectedTextWithoutImages) {
 
 TEST(EditCommandsTest, PaneAndContextMenuCommands) {
   FakeWorkspace workspace;
-  for (const int id : {57636, 2598, 2780, 2781, 2782}) EXPECT_TRUE(Enabled(id)) << id;
+  for (const int id : {CommandId::kFind, CommandId::kPagePreview, CommandId::kPopupMenuAddBookmark,
+                       CommandId::kPopupMenuAddNote, CommandId::kPopupMenuAddText})
+    EXPECT_TRUE(Enabled(id)) << id;
   // Each pane command pressed twice toggles its pane twice.
   for (int i = 0; i < 2; ++i) {
-    Press(57636);
-    Press(2598);
+    Press(CommandId::kFind);
+    Press(CommandId::kPagePreview);
   }
   EXPECT_EQ(workspace.frame.toggledPanes, (std::vector<int>{5, 7, 5, 7}));
   workspace.view.calls.clear();
-  Press(2781);
-  Press(2782);
-  Press(2780);
+  Press(CommandId::kPopupMenuAddNote);
+  Press(CommandId::kPopupMenuAddText);
+  Press(CommandId::kPopupMenuAddBookmark);
   EXPECT_EQ(Asked(workspace.view), (std::vector<std::string>{"AddNote", "AddText", "AddBookmark"}));
   // The bookmark shows in its pane.
   EXPECT_EQ(workspace.frame.shownPanes, std::vector<int>{6});
   // A document that refuses comments adds no note; one that refuses changes, no bookmark.
   workspace.view.calls.clear();
   workspace.controller.permissions.Assign(KeloTest::ProtectedHandler(-4096));
-  Press(2781);
-  Press(2780);
+  Press(CommandId::kPopupMenuAddNote);
+  Press(CommandId::kPopupMenuAddBookmark);
   EXPECT_TRUE(Asked(workspace.view).empty());
   EXPECT_EQ(workspace.frame.shownPanes, std::vector<int>{6});
   workspace.CloseView();
-  for (const int id : {57636, 2598, 2780, 2781, 2782}) EXPECT_FALSE(Enabled(id)) << id;
+  for (const int id : {CommandId::kFind, CommandId::kPagePreview, CommandId::kPopupMenuAddBookmark,
+                       CommandId::kPopupMenuAddNote, CommandId::kPopupMenuAddText})
+    EXPECT_FALSE(Enabled(id)) << id;
 }
 
 }  // namespace

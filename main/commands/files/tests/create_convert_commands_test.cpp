@@ -7,6 +7,8 @@
 #include <vector>
 
 #include "main/command/actions/action_registry.h"
+#include "main/command/command_ids.h"
+#include "main/command/permissions/permission.h"
 #include "main/command/permissions/permission_dialog.h"
 #include "main/command/permissions/permission_notice_presenter.h"
 #include "main/commands/tests/fake_workspace.h"
@@ -52,15 +54,16 @@ TEST(CreateCommandsTest, TheOfficeKindsAreOfferedAndShownOnlyWhileTheSuiteConver
     if (c.word) expected[4] = L"[IDF_MSW]";
     if (c.excel) expected[8] = L"[IDF_MSE]";
     if (c.powerPoint) expected[16] = L"[IDF_MSPP]";
-    EXPECT_EQ(Offered(workspace, 2367), expected);
+    EXPECT_EQ(Offered(workspace, CommandId::kImport), expected);
 
     const struct {
       int id;
       bool available;
       int kind;
       const wchar_t* label;
-    } office[] = {
-        {2664, c.word, 4, L"[IDF_MSW]"}, {2665, c.excel, 8, L"[IDF_MSE]"}, {2666, c.powerPoint, 16, L"[IDF_MSPP]"}};
+    } office[] = {{CommandId::kImportWord, c.word, 4, L"[IDF_MSW]"},
+                  {CommandId::kImportExcel, c.excel, 8, L"[IDF_MSE]"},
+                  {CommandId::kImportPowerpoint, c.powerPoint, 16, L"[IDF_MSPP]"}};
     for (const auto& command : office) {
       ActionRegistry::Refresh(command.id);
       EXPECT_EQ(ActionRegistry::Get(command.id)->IsEnabled(), command.available) << command.id;
@@ -76,31 +79,35 @@ TEST(CreateCommandsTest, WithoutAMainFrameNothingIsCreated) {
   FakeWorkspace workspace;
   workspace.application.word = workspace.application.pastable = true;
   workspace.application.frame = nullptr;
-  for (const int id : {2367, 2664, 2368}) EXPECT_FALSE(EnabledAfterRefresh(id)) << id;
+  for (const int id : {CommandId::kImport, CommandId::kImportWord, CommandId::kImportClipboardToPdf})
+    EXPECT_FALSE(EnabledAfterRefresh(id)) << id;
   EXPECT_CALL(workspace.fileOpen, OpenWithDialog(_)).Times(0);
-  ActionRegistry::RunWith(2664, EmptyParams);
+  ActionRegistry::RunWith(CommandId::kImportWord, EmptyParams);
 }
 
 TEST(CreateCommandsTest, TheClipboardMakesANewDocumentAndPastesIntoItsView) {
   FakeWorkspace workspace;
-  EXPECT_FALSE(EnabledAfterRefresh(2368));
+  EXPECT_FALSE(EnabledAfterRefresh(CommandId::kImportClipboardToPdf));
   workspace.application.pastable = true;
-  ASSERT_TRUE(EnabledAfterRefresh(2368));
-  ActionRegistry::Run(2368);
+  ASSERT_TRUE(EnabledAfterRefresh(CommandId::kImportClipboardToPdf));
+  ActionRegistry::Run(CommandId::kImportClipboardToPdf);
   EXPECT_EQ(workspace.application.newDocuments, 1);
   EXPECT_EQ(std::count(workspace.view.calls.begin(), workspace.view.calls.end(), "PasteFromClipboard"), 1);
   // Save follows it.
-  const auto& dependents = ActionRegistry::Get(2368)->GetDependents();
+  const auto& dependents = ActionRegistry::Get(CommandId::kImportClipboardToPdf)->GetDependents();
   ASSERT_EQ(dependents.size(), 1u);
-  EXPECT_EQ(dependents[0]->second, ActionRegistry::Get(57603));
+  EXPECT_EQ(dependents[0]->second, ActionRegistry::Get(CommandId::kSaveFile));
 }
 
 constexpr struct {
   int id;
   unsigned kind;
   const char* conversion;
-} kConversions[] = {
-    {2370, 17, "Word"}, {2373, 20, "Excel"}, {2371, 18, "Html"}, {2692, 21, "Txt"}, {2372, 19, "Images"}};
+} kConversions[] = {{CommandId::kConvertToMSWord, Command::Permission::kConvertToWord, "Word"},
+                    {CommandId::kConvertToMSExcel, Command::Permission::kConvertToExcel, "Excel"},
+                    {CommandId::kConvertToHtml, Command::Permission::kConvertToHtml, "Html"},
+                    {CommandId::kConvertToTxt, Command::Permission::kConvertToTxt, "Txt"},
+                    {CommandId::kExportImage, Command::Permission::kConvertToImage, "Images"}};
 
 TEST(ConvertCommandsTest, TheViewsPageIsHandedOverCountedFromZero) {
   for (const auto& command : kConversions) {

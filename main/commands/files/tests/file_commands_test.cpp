@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "main/command/actions/action_registry.h"
+#include "main/command/command_ids.h"
 #include "main/command/permissions/permission_dialog.h"
 #include "main/command/permissions/permission_notice_presenter.h"
 #include "main/command/settings/save_route.h"
@@ -33,7 +34,7 @@ void RunEnabled(int id, const ActionParams& params = EmptyParams) {
 TEST(FileCommandsTest, SaveWritesAModifiedDocumentAndRefreshesThePanes) {
   FakeWorkspace workspace;
   workspace.document.modified = true;
-  RunEnabled(57603);
+  RunEnabled(CommandId::kSaveFile);
   EXPECT_EQ(workspace.document.saves, 1);
   EXPECT_EQ(workspace.view.fieldEditingEnded, 1);
   EXPECT_EQ(workspace.view.tabOrderCommits, 1);
@@ -58,17 +59,17 @@ TEST(FileCommandsTest, SaveOfADocumentThatForbidsSavingShowsTheNoticeAndDoesNotS
   // None of the bits that allow saving (0x010, 0x040, 0x200, 0x800).
   workspace.controller.permissions.Assign(ProtectedHandler(-4096));
   workspace.document.modified = true;
-  RunEnabled(57603);
+  RunEnabled(CommandId::kSaveFile);
   presenter.silence = true;
-  RunEnabled(57603);
+  RunEnabled(CommandId::kSaveFile);
   // Silenced: the command stays enabled, refuses without a notice.
-  RunEnabled(57603);
+  RunEnabled(CommandId::kSaveFile);
   EXPECT_EQ(presenter.shown, (std::vector<std::wstring>{L"[IDS_ALLOW_SAVE]", L"[IDS_ALLOW_SAVE]"}));
   EXPECT_EQ(workspace.document.saves, 0);
   EXPECT_EQ(workspace.view.fieldEditingEnded, 0);
   // The flags of a standard file (0x040 set) allow it.
   workspace.controller.permissions.Assign(ProtectedHandler(-3904));
-  RunEnabled(57603);
+  RunEnabled(CommandId::kSaveFile);
   EXPECT_EQ(workspace.document.saves, 1);
   InstallWorkspacePorts(previous);
 }
@@ -80,9 +81,9 @@ TEST(FileCommandsTest, SaveAsPassesThePreselection) {
     bool preselect;
   };
   const Case cases[] = {
-      {"without parameters", [] { RunEnabled(57604); }, false},
-      {"with true", [] { RunEnabled(57604, Params<bool>(true)); }, true},
-      {"with another type", [] { RunEnabled(57604, Params<int>(1)); }, false},
+      {"without parameters", [] { RunEnabled(CommandId::kSaveFileAs); }, false},
+      {"with true", [] { RunEnabled(CommandId::kSaveFileAs, Params<bool>(true)); }, true},
+      {"with another type", [] { RunEnabled(CommandId::kSaveFileAs, Params<int>(1)); }, false},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -96,11 +97,11 @@ TEST(FileCommandsTest, SaveAsPassesThePreselection) {
 
 TEST(FileCommandsTest, CloseEndsFieldEditingAndClosesALoadedDocument) {
   FakeWorkspace workspace;
-  RunEnabled(57602);
+  RunEnabled(CommandId::kCloseFile);
   EXPECT_EQ(workspace.view.fieldEditingEnded, 1);
   EXPECT_EQ(workspace.document.closes, 1);
   workspace.document.loaded = false;
-  RunEnabled(57602);
+  RunEnabled(CommandId::kCloseFile);
   EXPECT_EQ(workspace.document.closes, 1);
 }
 
@@ -111,7 +112,7 @@ TEST(FileCommandsTest, OpenOffersPdfWwfComicBooksAndAnyFile) {
     offered = filters;
     return false;
   });
-  RunEnabled(2732);
+  RunEnabled(CommandId::kOpenFileAlternate);
   EXPECT_EQ(offered,
             (FileFilterMap{
                 {1, L"[IDF_PDF]"}, {4096, L"[IDF_WWF]"}, {8192, L"[IDF_COMICBOOK]"}, {16384, L"[IDF_ALL_FILES]"}}));
@@ -125,13 +126,13 @@ TEST(FileCommandsTest, OpenFromTheWebAsksAgainUntilADocumentOpensOrTheUserCancel
         .WillOnce(Return(std::wstring(L"http://b")))
         .WillOnce(Return(std::nullopt));
     EXPECT_CALL(workspace.fileOpen, OpenFileFromWeb(_)).Times(2).WillRepeatedly(Return(false));
-    RunEnabled(2738);
+    RunEnabled(CommandId::kOpenFileFromWeb);
   }
   {
     FakeWorkspace workspace;
     EXPECT_CALL(workspace.fileOpen, AskWebAddress()).Times(2).WillRepeatedly(Return(std::wstring(L"x")));
     EXPECT_CALL(workspace.fileOpen, OpenFileFromWeb(_)).WillOnce(Return(false)).WillOnce(Return(true));
-    RunEnabled(2738);
+    RunEnabled(CommandId::kOpenFileFromWeb);
   }
   {
     // Many failed attempts in a row do not grow the stack.
@@ -141,19 +142,19 @@ TEST(FileCommandsTest, OpenFromTheWebAsksAgainUntilADocumentOpensOrTheUserCancel
       return ++asked <= 100000 ? std::optional<std::wstring>(L"x") : std::nullopt;
     });
     EXPECT_CALL(workspace.fileOpen, OpenFileFromWeb(_)).WillRepeatedly(Return(false));
-    RunEnabled(2738);
+    RunEnabled(CommandId::kOpenFileFromWeb);
     EXPECT_EQ(asked, 100001);
   }
 }
 
 TEST(FileCommandsTest, NewAndItsTwoIdsCreateADocument) {
   FakeWorkspace workspace;
-  RunEnabled(57600);
-  RunEnabled(2452);
+  RunEnabled(CommandId::kNewFile);
+  RunEnabled(CommandId::kNewFileMenu);
   EXPECT_EQ(workspace.application.newDocuments, 2);
-  RunEnabled(2451);
+  RunEnabled(CommandId::kNewFileFromTemplate);
   EXPECT_EQ(workspace.application.templates, 1);
-  RunEnabled(57606);
+  RunEnabled(CommandId::kPrintOptions);
   EXPECT_EQ(workspace.application.printSetups, 1);
 }
 

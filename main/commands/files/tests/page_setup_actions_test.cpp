@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "main/command/actions/action_registry.h"
+#include "main/command/command_ids.h"
 #include "main/command/tests/recording_control.h"
 #include "main/commands/tests/fake_workspace.h"
 #include "main/dialogs/pages/measurement_units.h"
@@ -13,7 +14,7 @@
 namespace page_setup_actions_test {
 namespace {
 
-constexpr int kUnits = 2757, kPaper = 11549, kA4 = 9;
+constexpr int kUnits = CommandId::kMeasurmentUnits, kPaper = CommandId::kDefaultPageSize, kA4 = 9;
 
 // What the selectors are shown on refresh.
 struct Seen : KeloTest::RecordingControl {

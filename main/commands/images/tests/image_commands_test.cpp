@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include "main/command/actions/action_registry.h"
+#include "main/command/command_ids.h"
+#include "main/command/tool.h"
 #include "main/commands/tests/fake_workspace.h"
 
 namespace image_commands_test {
@@ -44,7 +46,9 @@ TEST(ImageCommandsTest, FixedResolutionsAreCheckedAtTheirValueAndOnlyLowerAnImag
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     workspace.view.resolution = c.resolution;
-    for (const auto& [id, want] : {std::pair{2545, c.print}, std::pair{2546, c.office}, std::pair{2547, c.web}}) {
+    for (const auto& [id, want] :
+         {std::pair{CommandId::kPrintResolution, c.print}, std::pair{CommandId::kOfficeResolution, c.office},
+          std::pair{CommandId::kWebResolution, c.web}}) {
       const State got = Refreshed(id);
       EXPECT_EQ(got.enabled, want.enabled) << id;
       EXPECT_EQ(got.checked, want.checked) << id;
@@ -53,9 +57,9 @@ TEST(ImageCommandsTest, FixedResolutionsAreCheckedAtTheirValueAndOnlyLowerAnImag
   // Running print on a 120 dpi image changes nothing; web lowers it to 96.
   workspace.view.resolution = 120;
   workspace.view.calls.clear();
-  ActionRegistry::Run(2545);
+  ActionRegistry::Run(CommandId::kPrintResolution);
   EXPECT_TRUE(workspace.view.calls.empty());
-  ActionRegistry::Run(2547);
+  ActionRegistry::Run(CommandId::kWebResolution);
   EXPECT_EQ(workspace.view.calls, std::vector<std::string>{"ChangeImageResolution 96"});
   // A drawing, an image not selected, no image data: all three disabled.
   for (int variant = 0; variant < 3; ++variant) {
@@ -64,68 +68,71 @@ TEST(ImageCommandsTest, FixedResolutionsAreCheckedAtTheirValueAndOnlyLowerAnImag
     workspace.view.vectorImage = variant == 0;
     workspace.view.transformerSelected = variant != 1;
     if (variant == 2) workspace.view.resolution.reset();
-    for (int id : {2545, 2546, 2547}) EXPECT_FALSE(Refreshed(id).enabled) << id;
+    for (int id : {CommandId::kPrintResolution, CommandId::kOfficeResolution, CommandId::kWebResolution})
+      EXPECT_FALSE(Refreshed(id).enabled) << id;
   }
 }
 
 TEST(ImageCommandsTest, CropStartsOnASelectedImageAndEndsOnTheSecondPress) {
   FakeWorkspace workspace;
   // Nothing selected, a drawing selected: disabled.
-  EXPECT_FALSE(Refreshed(2586).enabled);
+  EXPECT_FALSE(Refreshed(CommandId::kCrop).enabled);
   workspace.view.transformerKind = 0x2;
   workspace.view.transformerSelected = true;
   workspace.view.vectorImage = true;
-  EXPECT_FALSE(Refreshed(2586).enabled);
+  EXPECT_FALSE(Refreshed(CommandId::kCrop).enabled);
   workspace.view.vectorImage = false;
-  EXPECT_TRUE(Refreshed(2586).enabled);
-  EXPECT_FALSE(Refreshed(2586).checked);
+  EXPECT_TRUE(Refreshed(CommandId::kCrop).enabled);
+  EXPECT_FALSE(Refreshed(CommandId::kCrop).checked);
   workspace.view.calls.clear();
-  ActionRegistry::Run(2586);
-  EXPECT_EQ(workspace.view.tool, 25);
-  EXPECT_EQ(Refreshed(2586).enabled, true);
-  EXPECT_TRUE(Refreshed(2586).checked);
-  ActionRegistry::Run(2586);
+  ActionRegistry::Run(CommandId::kCrop);
+  EXPECT_EQ(workspace.view.tool, Command::Tool::kCrop);
+  EXPECT_EQ(Refreshed(CommandId::kCrop).enabled, true);
+  EXPECT_TRUE(Refreshed(CommandId::kCrop).checked);
+  ActionRegistry::Run(CommandId::kCrop);
   std::erase(workspace.view.calls, "Invalidate");
   EXPECT_EQ(workspace.view.calls, (std::vector<std::string>{"StartCrop", "FinishCrop"}));
-  EXPECT_EQ(workspace.view.tool, 3);
+  EXPECT_EQ(workspace.view.tool, Command::Tool::kEdit);
 }
 
 TEST(ImageCommandsTest, ClippingToolTogglesAndShowsCheckedButDisabledWithoutASelection) {
   FakeWorkspace workspace;
   workspace.view.transformerKind = 0x2;
   workspace.view.transformerSelected = true;
-  EXPECT_TRUE(Refreshed(2572).enabled);
-  ActionRegistry::Run(2572);
-  EXPECT_EQ(workspace.view.tool, 23);
-  EXPECT_TRUE(Refreshed(2570).checked);
-  ActionRegistry::Run(2570);
-  EXPECT_EQ(workspace.view.tool, 3);
+  EXPECT_TRUE(Refreshed(CommandId::kClipping).enabled);
+  ActionRegistry::Run(CommandId::kClipping);
+  EXPECT_EQ(workspace.view.tool, Command::Tool::kClipping);
+  EXPECT_TRUE(Refreshed(CommandId::kSetClip).checked);
+  ActionRegistry::Run(CommandId::kSetClip);
+  EXPECT_EQ(workspace.view.tool, Command::Tool::kEdit);
   // No object selected while the clipping tool is on: checked, not enabled.
-  workspace.view.tool = 23;
+  workspace.view.tool = Command::Tool::kClipping;
   workspace.view.transformerKind = 0;
-  const State state = Refreshed(2572);
+  const State state = Refreshed(CommandId::kClipping);
   EXPECT_TRUE(state.checked);
   EXPECT_FALSE(state.enabled);
 }
 
 TEST(ImageCommandsTest, DeleteCopyAndInsertFollowTheirTools) {
   FakeWorkspace workspace;
-  EXPECT_TRUE(Refreshed(11408).enabled);
-  EXPECT_TRUE(Refreshed(2380).enabled);
-  EXPECT_FALSE(Refreshed(2402).enabled);
+  EXPECT_TRUE(Refreshed(CommandId::kDeleteVectorImage).enabled);
+  EXPECT_TRUE(Refreshed(CommandId::kInsertImage).enabled);
+  EXPECT_FALSE(Refreshed(CommandId::kCopyOriginalImage).enabled);
   workspace.view.transformerKind = 0x2;
   workspace.view.transformerSelected = true;
-  EXPECT_TRUE(Refreshed(2402).enabled);
+  EXPECT_TRUE(Refreshed(CommandId::kCopyOriginalImage).enabled);
   workspace.view.calls.clear();
-  ActionRegistry::Run(2402);
-  ActionRegistry::Run(11408);
+  ActionRegistry::Run(CommandId::kCopyOriginalImage);
+  ActionRegistry::Run(CommandId::kDeleteVectorImage);
   std::erase(workspace.view.calls, "Invalidate");
   EXPECT_EQ(workspace.view.calls, (std::vector<std::string>{"CopySelectedImage", "DeleteSelectedElement"}));
-  workspace.view.tool = 0;
-  EXPECT_FALSE(Refreshed(11408).enabled);
-  EXPECT_FALSE(Refreshed(2380).enabled);
+  workspace.view.tool = Command::Tool::kHand;
+  EXPECT_FALSE(Refreshed(CommandId::kDeleteVectorImage).enabled);
+  EXPECT_FALSE(Refreshed(CommandId::kInsertImage).enabled);
   workspace.CloseView();
-  for (int id : {2380, 2402, 2545, 2572, 2586, 11408}) EXPECT_FALSE(Refreshed(id).enabled) << id;
+  for (int id : {CommandId::kInsertImage, CommandId::kCopyOriginalImage, CommandId::kPrintResolution,
+                 CommandId::kClipping, CommandId::kCrop, CommandId::kDeleteVectorImage})
+    EXPECT_FALSE(Refreshed(id).enabled) << id;
 }
 
 }  // namespace

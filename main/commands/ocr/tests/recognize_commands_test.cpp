@@ -11,6 +11,7 @@
 
 #include "main/command/actions/action_registry.h"
 #include "main/command/actions/cstring.h"
+#include "main/command/command_ids.h"
 #include "main/commands/ocr/recognition_services.h"
 #include "main/commands/ocr/recognize_language_action.h"
 #include "main/commands/tests/fake_workspace.h"
@@ -104,10 +105,10 @@ TEST_F(RecognizeCommandsTest, AMissingEngineIsDownloadedFirstAndAFailedInstallat
     Calls viewCalls;
   };
   const Case cases[] = {
-      {2644, {"create range", "page 0", "range document"}, {}},
-      {2645, {"create all", "all document"}, {"SetTool 3"}},
-      {2646, {"create batch", "run"}, {}},
-      {2648, {"create image file", "run"}, {}},
+      {CommandId::kRecognizePageRange, {"create range", "page 0", "range document"}, {}},
+      {CommandId::kRecognizeAllPage, {"create all", "all document"}, {"SetTool 3"}},
+      {CommandId::kRecognizeBatch, {"create batch", "run"}, {}},
+      {CommandId::kRecognizeImageFile, {"create image file", "run"}, {}},
   };
   view_.page = 1;
   for (const Case& c : cases) {
@@ -146,11 +147,11 @@ TEST_F(RecognizeCommandsTest, AMissingEngineIsDownloadedFirstAndAFailedInstallat
 
 TEST_F(RecognizeCommandsTest, PageRangeOpensAtTheGivenOrTheCurrentPage) {
   view_.page = 7;  // the view counts from 1
-  ActionRegistry::RunWith(2644, Params<int>(4));
-  ActionRegistry::Run(2644);
+  ActionRegistry::RunWith(CommandId::kRecognizePageRange, Params<int>(4));
+  ActionRegistry::Run(CommandId::kRecognizePageRange);
   EXPECT_EQ(calls_, (Calls{"create range", "page 4", "range document", "create range", "page 6", "range document"}));
   // Enabled exactly while a view is active.
-  const auto action = ActionRegistry::Get(2644);
+  const auto action = ActionRegistry::Get(CommandId::kRecognizePageRange);
   action->Refresh(EmptyParams);
   EXPECT_TRUE(action->IsEnabled());
   workspace_.CloseView();
@@ -179,15 +180,15 @@ TEST_F(RecognizeCommandsTest, TheSelectedImageCommandsFollowTheSelection) {
     view_.transformerSelected = c.selected;
     view_.vectorImage = c.vector;
     view_.resolution = c.resolution;
-    for (const int id : {2404, 2643, 2647}) {
+    for (const int id : {CommandId::kRecognizeImage, CommandId::kRecognize, CommandId::kRecognizeWithBlockSelection}) {
       const auto action = ActionRegistry::Get(id);
       action->Refresh(EmptyParams);
       EXPECT_EQ(action->IsEnabled(), c.enabled) << id;
     }
   }
   // Without an image element of its own the view yields no bitmap: the command ends silently.
-  ActionRegistry::Run(2643);
-  ActionRegistry::Run(2647);
+  ActionRegistry::Run(CommandId::kRecognize);
+  ActionRegistry::Run(CommandId::kRecognizeWithBlockSelection);
   EXPECT_TRUE(calls_.empty());
 }
 
@@ -211,7 +212,7 @@ TEST_F(RecognizeCommandsTest, TheLanguageTakesOnlyANonEmptyTextAndServesTheRecog
 }
 
 TEST_F(RecognizeCommandsTest, TheDownloadGroupShowsOnlyWhileTheEngineIsMissing) {
-  const auto group = ActionRegistry::Get(2729);
+  const auto group = ActionRegistry::Get(CommandId::kOcrDownloadGroup);
   ASSERT_TRUE(group);
   for (const bool installed : {false, true, false}) {
     available_ = installed;
@@ -248,7 +249,8 @@ TEST(RecognitionLanguagesTest, TheCommandsValueOrTheInterfaceLanguage) {
   auto log = std::make_shared<OcrTest::FakeEngineLog>();
   OCR::ABBYOCRImpl::Shutdown();
   OCR::ABBYOCRImpl::SetEngineFactory([log] { return std::make_unique<OcrTest::FakeOcrEngine>(log); });
-  const auto action = std::dynamic_pointer_cast<RecognizeLanguageAction>(ActionRegistry::Get(2658));
+  const auto action =
+      std::dynamic_pointer_cast<RecognizeLanguageAction>(ActionRegistry::Get(CommandId::kRecognizeLanguage));
   ASSERT_TRUE(action);
   action->Execute(Params<CString>(CString(L"French")));
   EXPECT_EQ(OCR::GetRecognitionLanguageName(), L"fra");

@@ -9,7 +9,9 @@
 
 #include "main/command/actions/action_registry.h"
 #include "main/command/actions/cstring.h"
+#include "main/command/command_ids.h"
 #include "main/command/tests/recording_control.h"
+#include "main/command/tool.h"
 #include "main/commands/tests/fake_workspace.h"
 
 namespace command_rules_test {
@@ -36,52 +38,75 @@ TEST(CommandRulesTest, AvailabilityOfFileAndNavigationCommands) {
   const Case cases[] = {
       {"a modified document in a view",
        [](FakeWorkspace& w) { w.document.modified = true; },
-       {57600, 2452, 2451, 57601, 2732, 2738, 57602, 57603, 57604, 57606},
+       {CommandId::kNewFile, CommandId::kNewFileMenu, CommandId::kNewFileFromTemplate, CommandId::kOpenFile,
+        CommandId::kOpenFileAlternate, CommandId::kOpenFileFromWeb, CommandId::kCloseFile, CommandId::kSaveFile,
+        CommandId::kSaveFileAs, CommandId::kPrintOptions},
        {}},
       {"hidden mode",
        [](FakeWorkspace& w) {
          w.application.hidden = true;
          w.document.modified = true;
        },
-       {57604, 2451, 57606},
-       {57600, 2452, 57601, 2732, 2738, 57602, 57603}},
-      {"unmodified", none, {57604}, {57603}},
+       {CommandId::kSaveFileAs, CommandId::kNewFileFromTemplate, CommandId::kPrintOptions},
+       {CommandId::kNewFile, CommandId::kNewFileMenu, CommandId::kOpenFile, CommandId::kOpenFileAlternate,
+        CommandId::kOpenFileFromWeb, CommandId::kCloseFile, CommandId::kSaveFile}},
+      {"unmodified", none, {CommandId::kSaveFileAs}, {CommandId::kSaveFile}},
       {"still loading",
        [](FakeWorkspace& w) {
          w.document.loaded = false;
          w.document.modified = true;
        },
-       {57604},
-       {57603}},
+       {CommandId::kSaveFileAs},
+       {CommandId::kSaveFile}},
       {"clipping tool",
        [](FakeWorkspace& w) {
-         w.view.tool = 23;
+         w.view.tool = Command::Tool::kClipping;
          w.document.modified = true;
        },
        {},
-       {57603, 57604}},
+       {CommandId::kSaveFile, CommandId::kSaveFileAs}},
       {"crop tool",
        [](FakeWorkspace& w) {
-         w.view.tool = 25;
+         w.view.tool = Command::Tool::kCrop;
          w.document.modified = true;
        },
        {},
-       {57603, 57604}},
+       {CommandId::kSaveFile, CommandId::kSaveFileAs}},
       {"no view",
        [](FakeWorkspace& w) { w.CloseView(); },
-       {57601, 57600, 57606},
-       {57602, 57603, 57604, 2313, 2312, 1935, 1936, 2314, 2573, 2324, 2325, 2328, 2316, 2323, 2359}},
-      {"first page", [](FakeWorkspace& w) { w.view.page = 1; }, {2312, 1936, 2314}, {2313, 1935}},
-      {"last page", [](FakeWorkspace& w) { w.view.page = 10; }, {2313, 1935, 2314}, {2312, 1936}},
-      {"one page", [](FakeWorkspace& w) { w.view.pageCount = 1; }, {}, {2313, 2312, 1935, 1936, 2314}},
-      {"zoom at the top", [](FakeWorkspace& w) { w.view.zoom = 6400; }, {2325, 2573}, {2324}},
-      {"zoom at the bottom", [](FakeWorkspace& w) { w.view.zoom = 25; }, {2324}, {2325}},
+       {CommandId::kOpenFile, CommandId::kNewFile, CommandId::kPrintOptions},
+       {CommandId::kCloseFile, CommandId::kSaveFile, CommandId::kSaveFileAs, CommandId::kGoToPrevPage,
+        CommandId::kGoToNextPage, CommandId::kGoToHomePage, CommandId::kGoToEndPage, CommandId::kGoToPage,
+        CommandId::kZoom, CommandId::kZoomIn, CommandId::kZoomOut, CommandId::kActualSize, CommandId::kSingle,
+        CommandId::kFullscreen, CommandId::kLeftRotate}},
+      {"first page",
+       [](FakeWorkspace& w) { w.view.page = 1; },
+       {CommandId::kGoToNextPage, CommandId::kGoToEndPage, CommandId::kGoToPage},
+       {CommandId::kGoToPrevPage, CommandId::kGoToHomePage}},
+      {"last page",
+       [](FakeWorkspace& w) { w.view.page = 10; },
+       {CommandId::kGoToPrevPage, CommandId::kGoToHomePage, CommandId::kGoToPage},
+       {CommandId::kGoToNextPage, CommandId::kGoToEndPage}},
+      {"one page",
+       [](FakeWorkspace& w) { w.view.pageCount = 1; },
+       {},
+       {CommandId::kGoToPrevPage, CommandId::kGoToNextPage, CommandId::kGoToHomePage, CommandId::kGoToEndPage,
+        CommandId::kGoToPage}},
+      {"zoom at the top",
+       [](FakeWorkspace& w) { w.view.zoom = 6400; },
+       {CommandId::kZoomOut, CommandId::kZoom},
+       {CommandId::kZoomIn}},
+      {"zoom at the bottom", [](FakeWorkspace& w) { w.view.zoom = 25; }, {CommandId::kZoomIn}, {CommandId::kZoomOut}},
       {"flipper layout",
        [](FakeWorkspace& w) { w.view.layout = 4; },
-       {2316, 2320, 2323},
-       {2328, 2326, 2327, 2359, 2360}},
+       {CommandId::kSingle, CommandId::kFlipper, CommandId::kFullscreen},
+       {CommandId::kActualSize, CommandId::kFitPage, CommandId::kFitWidth, CommandId::kLeftRotate,
+        CommandId::kRightRotate}},
       // Quick find is offered with a view while no search runs.
-      {"placeholders and quick find", none, {1931, 2678, 2677}, {57612, 57607}},
+      {"placeholders and quick find",
+       none,
+       {CommandId::kQuickFind, CommandId::kQuickFindNext, CommandId::kQuickFindPrev},
+       {CommandId::kSendFile, CommandId::kPrintFile}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -100,8 +125,10 @@ TEST(CommandRulesTest, ZoomStepsAndTheirEnds) {
     bool stillEnabled;
   };
   const Case cases[] = {
-      {66.7f, 2324, 75, true}, {66.7f, 2325, 50, true},   {99, 2324, 100, true}, {100, 2324, 130, true},
-      {100, 2325, 88, true},   {3200, 2324, 6400, false}, {33, 2325, 25, false}, {6400, 2324, 6400, false},
+      {66.7f, CommandId::kZoomIn, 75, true}, {66.7f, CommandId::kZoomOut, 50, true},
+      {99, CommandId::kZoomIn, 100, true},   {100, CommandId::kZoomIn, 130, true},
+      {100, CommandId::kZoomOut, 88, true},  {3200, CommandId::kZoomIn, 6400, false},
+      {33, CommandId::kZoomOut, 25, false},  {6400, CommandId::kZoomIn, 6400, false},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(std::to_string(c.from) + " with " + std::to_string(c.id));
@@ -118,7 +145,7 @@ TEST(CommandRulesTest, ZoomStepsAndTheirEnds) {
 TEST(CommandRulesTest, TheZoomBoxShowsAndSetsTheZoom) {
   FakeWorkspace workspace;
   workspace.view.zoom = 125.5f;
-  const auto zoom = ActionRegistry::Get(2573);
+  const auto zoom = ActionRegistry::Get(CommandId::kZoom);
   zoom->Disable();  // the registry outlives each test: start from a known state
   KeloTest::RecordingControl control;
   zoom->AddControl(&control);
@@ -149,7 +176,7 @@ TEST(CommandRulesTest, TheZoomBoxShowsAndSetsTheZoom) {
 
 TEST(CommandRulesTest, OneFittingIsCheckedAtMostAndNoneAtAFreeZoom) {
   FakeWorkspace workspace;
-  const int fittings[] = {2328, 2326, 2327};
+  const int fittings[] = {CommandId::kActualSize, CommandId::kFitPage, CommandId::kFitWidth};
   const auto checked = [&] {
     std::vector<int> ids;
     for (const int id : fittings) {
@@ -163,18 +190,19 @@ TEST(CommandRulesTest, OneFittingIsCheckedAtMostAndNoneAtAFreeZoom) {
     ActionRegistry::Run(id);
     EXPECT_EQ(checked(), std::vector<int>{id});
   }
-  ActionRegistry::RunWith(2573, Params<float>(77));
+  ActionRegistry::RunWith(CommandId::kZoom, Params<float>(77));
   EXPECT_TRUE(checked().empty());
 }
 
 TEST(CommandRulesTest, LayoutsAreCheckedOneAtATime) {
   FakeWorkspace workspace;
   for (int layout = 0; layout <= 4; ++layout) {
-    ActionRegistry::Run(2316 + layout);
+    ActionRegistry::Run(CommandId::kSingle + layout);
     EXPECT_EQ(workspace.view.layout, layout);
     for (int other = 0; other <= 4; ++other) {
-      ActionRegistry::Refresh(2316 + other);
-      EXPECT_EQ(ActionRegistry::Get(2316 + other)->IsChecked(), other == layout) << layout << " " << other;
+      ActionRegistry::Refresh(CommandId::kSingle + other);
+      EXPECT_EQ(ActionRegistry::Get(CommandId::kSingle + other)->IsChecked(), other == layout)
+          << layout << " " << other;
     }
   }
 }
@@ -182,12 +210,12 @@ TEST(CommandRulesTest, LayoutsAreCheckedOneAtATime) {
 TEST(CommandRulesTest, FourLeftRotationsAreTheIdentity) {
   FakeWorkspace workspace;
   workspace.view.rotation = 90;
-  ActionRegistry::Refresh(2359);
-  for (int i = 0; i < 4; ++i) ActionRegistry::Run(2359);
+  ActionRegistry::Refresh(CommandId::kLeftRotate);
+  for (int i = 0; i < 4; ++i) ActionRegistry::Run(CommandId::kLeftRotate);
   EXPECT_EQ(workspace.view.rotation, 90);
-  ActionRegistry::Refresh(2360);
-  ActionRegistry::Run(2360);
-  ActionRegistry::Run(2359);
+  ActionRegistry::Refresh(CommandId::kRightRotate);
+  ActionRegistry::Run(CommandId::kRightRotate);
+  ActionRegistry::Run(CommandId::kLeftRotate);
   EXPECT_EQ(workspace.view.rotation, 90);
 }
 
@@ -198,20 +226,21 @@ TEST(CommandRulesTest, NavigationMovesAndReportsThePage) {
     int id;
     int page;
   };
-  for (const Case& c : {Case{2312, 6}, Case{2313, 5}, Case{1936, 10}, Case{1935, 1}}) {
+  for (const Case& c : {Case{CommandId::kGoToNextPage, 6}, Case{CommandId::kGoToPrevPage, 5},
+                        Case{CommandId::kGoToEndPage, 10}, Case{CommandId::kGoToHomePage, 1}}) {
     ActionRegistry::Refresh(c.id);
     ActionRegistry::Run(c.id);
     EXPECT_EQ(workspace.view.page, c.page) << c.id;
   }
   // At page 1 the previous-page command ended disabled, the next-page one is enabled.
-  EXPECT_FALSE(ActionRegistry::Get(2313)->IsEnabled());
-  EXPECT_TRUE(ActionRegistry::Get(2312)->IsEnabled());
+  EXPECT_FALSE(ActionRegistry::Get(CommandId::kGoToPrevPage)->IsEnabled());
+  EXPECT_TRUE(ActionRegistry::Get(CommandId::kGoToNextPage)->IsEnabled());
 }
 
 TEST(CommandRulesTest, ThePageBoxShowsPagesAndGoesToTypedPages) {
   FakeWorkspace workspace;
   workspace.view.page = 3;
-  const auto box = ActionRegistry::Get(2314);
+  const auto box = ActionRegistry::Get(CommandId::kGoToPage);
   struct Shown : KeloTest::RecordingControl {
     std::wstring page, count;
     void Refresh(const ActionParams& params) override {
@@ -247,33 +276,33 @@ TEST(CommandRulesTest, ThePageBoxShowsPagesAndGoesToTypedPages) {
 
 TEST(CommandRulesTest, FullScreenToggles) {
   FakeWorkspace workspace;
-  ActionRegistry::Refresh(2323);
-  ActionRegistry::Run(2323);
+  ActionRegistry::Refresh(CommandId::kFullscreen);
+  ActionRegistry::Run(CommandId::kFullscreen);
   EXPECT_TRUE(workspace.view.fullScreen);
-  EXPECT_TRUE(ActionRegistry::Get(2323)->IsChecked());
-  ActionRegistry::Run(2323);
+  EXPECT_TRUE(ActionRegistry::Get(CommandId::kFullscreen)->IsChecked());
+  ActionRegistry::Run(CommandId::kFullscreen);
   EXPECT_FALSE(workspace.view.fullScreen);
 }
 
 TEST(CommandRulesTest, HandAndEditModesSwitchTheToolAndAreCheckedByIt) {
   FakeWorkspace workspace;
-  const auto hand = ActionRegistry::Get(2306);
-  const auto edit = ActionRegistry::Get(2308);
+  const auto hand = ActionRegistry::Get(CommandId::kHandMode);
+  const auto edit = ActionRegistry::Get(CommandId::kEditMode);
   ASSERT_TRUE(hand && edit);
-  workspace.view.tool = 0;
-  ActionRegistry::Run(2308);
-  EXPECT_EQ(workspace.view.tool, 3);
+  workspace.view.tool = Command::Tool::kHand;
+  ActionRegistry::Run(CommandId::kEditMode);
+  EXPECT_EQ(workspace.view.tool, Command::Tool::kEdit);
   // Each refreshes the other after it ran: one of the two is checked.
   EXPECT_TRUE(edit->IsChecked());
   EXPECT_FALSE(hand->IsChecked());
-  ActionRegistry::Run(2306);
-  EXPECT_EQ(workspace.view.tool, 0);
+  ActionRegistry::Run(CommandId::kHandMode);
+  EXPECT_EQ(workspace.view.tool, Command::Tool::kHand);
   EXPECT_TRUE(hand->IsChecked());
   EXPECT_FALSE(edit->IsChecked());
   // A tool set elsewhere (the note tool) leaves both unchecked once they are refreshed.
-  workspace.view.tool = 4;
-  ActionRegistry::Refresh(2306);
-  ActionRegistry::Refresh(2308);
+  workspace.view.tool = Command::Tool::kNote;
+  ActionRegistry::Refresh(CommandId::kHandMode);
+  ActionRegistry::Refresh(CommandId::kEditMode);
   EXPECT_FALSE(hand->IsChecked());
   EXPECT_FALSE(edit->IsChecked());
 
@@ -293,29 +322,29 @@ TEST(CommandRulesTest, HandAndEditModesSwitchTheToolAndAreCheckedByIt) {
     SCOPED_TRACE(c.name);
     workspace.view.layout = c.layout;
     workspace.view.searching = c.searching;
-    EXPECT_EQ(EnabledAfterRefresh(2306), c.handEnabled);
-    EXPECT_EQ(EnabledAfterRefresh(2308), c.editEnabled);
+    EXPECT_EQ(EnabledAfterRefresh(CommandId::kHandMode), c.handEnabled);
+    EXPECT_EQ(EnabledAfterRefresh(CommandId::kEditMode), c.editEnabled);
   }
   // A disabled edit mode does nothing when run.
-  workspace.view.tool = 0;
+  workspace.view.tool = Command::Tool::kHand;
   workspace.view.calls.clear();
-  ActionRegistry::Run(2308);
-  EXPECT_EQ(workspace.view.tool, 0);
+  ActionRegistry::Run(CommandId::kEditMode);
+  EXPECT_EQ(workspace.view.tool, Command::Tool::kHand);
   EXPECT_TRUE(workspace.view.calls.empty());
   workspace.CloseView();
-  EXPECT_FALSE(EnabledAfterRefresh(2306));
-  EXPECT_FALSE(EnabledAfterRefresh(2308));
+  EXPECT_FALSE(EnabledAfterRefresh(CommandId::kHandMode));
+  EXPECT_FALSE(EnabledAfterRefresh(CommandId::kEditMode));
 }
 
 TEST(CommandRulesTest, TabsKeepOrSetTheirState) {
   FakeWorkspace workspace;
   ActionRegistry::RefreshAll();
-  EXPECT_FALSE(ActionRegistry::Get(2211)->IsEnabled());
-  EXPECT_TRUE(ActionRegistry::Get(2202)->IsEnabled());
-  EXPECT_TRUE(ActionRegistry::Get(2590)->IsVisible());
+  EXPECT_FALSE(ActionRegistry::Get(CommandId::kViewTab)->IsEnabled());
+  EXPECT_TRUE(ActionRegistry::Get(CommandId::kCreateAndConvertTab)->IsEnabled());
+  EXPECT_TRUE(ActionRegistry::Get(CommandId::kCustomTab)->IsVisible());
   // A placeholder stays visible and disabled.
-  EXPECT_TRUE(ActionRegistry::Get(57607)->IsVisible());
-  EXPECT_FALSE(ActionRegistry::Get(57607)->IsEnabled());
+  EXPECT_TRUE(ActionRegistry::Get(CommandId::kPrintFile)->IsVisible());
+  EXPECT_FALSE(ActionRegistry::Get(CommandId::kPrintFile)->IsEnabled());
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "main/command/actions/action_registry.h"
+#include "main/command/command_ids.h"
 #include "main/commands/tests/fake_workspace.h"
 #include "testing/scoped_env.h"
 #include "testing/scratch_folder.h"
@@ -34,7 +35,7 @@ TEST(DefaultActionTest, CheckedWhileTheProgramOpensPdfFiles) {
   KeloTest::ScopedEnv desktop("XDG_CURRENT_DESKTOP", "");
   WriteFile(root.Path() / "share/mime/globs2", "50:application/pdf:*.pdf\n");
   KeloTest::FakeWorkspace workspace;
-  const auto action = ActionRegistry::Get(2329);
+  const auto action = ActionRegistry::Get(CommandId::kDefault);
   ASSERT_NE(action, nullptr);
   struct Case {
     const char* what;
@@ -50,7 +51,7 @@ TEST(DefaultActionTest, CheckedWhileTheProgramOpensPdfFiles) {
     const fs::path list = root.Path() / "config/mimeapps.list";
     fs::remove(list);
     if (c.handler) WriteFile(list, std::string("[Default Applications]\napplication/pdf=") + c.handler + "\n");
-    ActionRegistry::Refresh(2329);
+    ActionRegistry::Refresh(CommandId::kDefault);
     EXPECT_EQ(action->IsChecked(), c.checked) << c.what;
     EXPECT_FALSE(action->IsEnabled()) << c.what;
   }

@@ -7,6 +7,8 @@
 #include <optional>
 
 #include "main/command/actions/action_registry.h"
+#include "main/command/command_ids.h"
+#include "main/command/tool.h"
 #include "main/commands/tests/fake_workspace.h"
 #include "main/commands/text/font_face_action.h"
 #include "testing/temp_store_home.h"
@@ -14,7 +16,7 @@
 namespace font_face_action_test {
 namespace {
 
-constexpr int kFontFace = 2331, kBold = 2339, kItalic = 2340;
+constexpr int kFontFace = CommandId::kFontFace, kBold = CommandId::kBold, kItalic = CommandId::kItalicize;
 const Core::FontFamily kFamily{"Liberation Serif", 1};
 
 // The style follows the faces the family has, the selection and the bold and italic buttons.
@@ -81,7 +83,7 @@ TEST(FontFaceActionTest, OfferedWithTheEditAndTypeToolsWhichRefillTheGallery) {
     EXPECT_EQ(workspace.frame.fontFaceRefills, refills + (enabled ? 1 : 0)) << tool;
   }
   // Another parameter type applies nothing; without a view the command is off.
-  workspace.view.tool = 3;
+  workspace.view.tool = Command::Tool::kEdit;
   ActionRegistry::Refresh(kFontFace);
   workspace.view.applied.clear();
   ActionRegistry::RunWith(kFontFace, Params<int>(1));
@@ -94,9 +96,9 @@ TEST(FontFaceActionTest, OfferedWithTheEditAndTypeToolsWhichRefillTheGallery) {
 TEST(FontFaceActionTest, TheLanguageCommandResetsTheTypingAttributesInTheLanguageItEndsIn) {
   KeloTest::TempStoreHome home;
   KeloTest::FakeWorkspace workspace;
-  ActionRegistry::RunWith(2430, Params<unsigned int>(2431));
+  ActionRegistry::RunWith(CommandId::kLanguage, Params<unsigned int>(2431));
   // Chinese has no table: the language stays English, and the reset follows it.
-  ActionRegistry::RunWith(2430, Params<unsigned int>(2439));
+  ActionRegistry::RunWith(CommandId::kLanguage, Params<unsigned int>(2439));
   EXPECT_EQ(workspace.frame.typingResets, (std::vector<int>{0, 0}));
 }
 

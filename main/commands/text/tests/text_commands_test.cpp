@@ -13,7 +13,9 @@
 #include "core/text/quick_find_state.h"
 #include "main/command/actions/action_registry.h"
 #include "main/command/actions/cstring.h"
+#include "main/command/command_ids.h"
 #include "main/command/controls/xtp_action_combo.h"
+#include "main/command/tool.h"
 #include "main/commands/navigation/quick_find_action.h"
 #include "main/commands/tests/fake_workspace.h"
 #include "main/commands/text/text_size_action.h"
@@ -22,9 +24,11 @@
 namespace text_commands_test {
 namespace {
 
-constexpr int kFontFace = 2331, kTextSize = 2332, kTextColor = 2335, kBold = 2339, kItalic = 2340;
-constexpr int kGrow = 2599, kShrink = 2600, kSelectAll = 2690, kDeselectAll = 2779, kTypeText = 2765;
-constexpr int kMessageBar = 2681;
+constexpr int kFontFace = CommandId::kFontFace, kTextSize = CommandId::kTextSize,
+              kTextColor = CommandId::kTextColorGrid, kBold = CommandId::kBold, kItalic = CommandId::kItalicize;
+constexpr int kGrow = CommandId::kFontGrow, kShrink = CommandId::kFontShrink, kSelectAll = CommandId::kSelectAllText,
+              kDeselectAll = CommandId::kDeSelectAllText, kTypeText = CommandId::kTypeText;
+constexpr int kMessageBar = CommandId::kMessageBar;
 using Faces = std::array<bool, 4>;  // regular, bold, italic, bold italic
 
 bool Has(const std::vector<std::string>& calls, const std::string& call) {
@@ -201,12 +205,12 @@ TEST(TextCommandsTest, TypeTextGrowShrinkColourAndTheMessageBar) {
   KeloTest::TempStoreHome home;
   KeloTest::FakeWorkspace workspace;
   // Type text switches between its tool and the edit tool.
-  workspace.view.tool = 0;
+  workspace.view.tool = Command::Tool::kHand;
   ActionRegistry::Run(kTypeText);
-  EXPECT_EQ(workspace.view.tool, 28);
+  EXPECT_EQ(workspace.view.tool, Command::Tool::kTypeText);
   EXPECT_TRUE(ActionRegistry::Get(kTypeText)->IsChecked());
   ActionRegistry::Run(kTypeText);
-  EXPECT_EQ(workspace.view.tool, 3);
+  EXPECT_EQ(workspace.view.tool, Command::Tool::kEdit);
   EXPECT_FALSE(ActionRegistry::Get(kTypeText)->IsChecked());
 
   // Grow and shrink: with the edit tool over selected text or a multi-selection's objects.
@@ -220,7 +224,7 @@ TEST(TextCommandsTest, TypeTextGrowShrinkColourAndTheMessageBar) {
     EXPECT_EQ(ActionRegistry::Get(kGrow)->IsEnabled(), enabled) << tool << selected << several;
   }
   workspace.view.multiSelection = false;
-  workspace.view.tool = 3;
+  workspace.view.tool = Command::Tool::kEdit;
   workspace.view.textSelected = true;
   ActionRegistry::Refresh(kGrow);
   ActionRegistry::Refresh(kShrink);
@@ -260,7 +264,7 @@ TEST(TextCommandsTest, QuickFindKeepsItsTextAndStartsOverWhenTheDirectionChanges
   KeloTest::FakeWorkspace workspace;
   QuickFindActionBase::Reset();
   Core::QuickFindState& state = Core::QuickFindState::Instance();
-  constexpr int kNext = 1931, kPrevious = 2677;
+  constexpr int kNext = CommandId::kQuickFind, kPrevious = CommandId::kQuickFindPrev;
   // What reached the view's search; the view's end of a search clears the busy state.
   const auto searches = [&] {
     std::vector<std::string> found;
@@ -301,7 +305,7 @@ TEST(TextCommandsTest, QuickFindKeepsItsTextAndStartsOverWhenTheDirectionChanges
 TEST(TextCommandsTest, MergeAndSplitAreOfferedWhenTheSelectionAllowsThem) {
   KeloTest::TempStoreHome home;
   KeloTest::FakeWorkspace workspace;
-  constexpr int kMerge = 2584, kSplit = 2585;
+  constexpr int kMerge = CommandId::kMergeTextBlocks, kSplit = CommandId::kSplitTextBlock;
   struct Row {
     bool canMerge, canSplit, loaded;
     bool mergeEnabled, splitEnabled;

@@ -5,6 +5,7 @@
 #include "common/settings/root_accessor.h"
 #include "common/settings/settings_keys.h"
 #include "main/command/actions/action_registry.h"
+#include "main/command/command_ids.h"
 #include "main/command/settings/page_fitting_setting.h"
 #include "main/command/settings/view_layout_setting.h"
 #include "main/command/settings/view_modes.h"
@@ -39,11 +40,11 @@ TEST(ViewDefaultsTest, StoredLayoutsOutsideTheLayoutsReadAsContinuous) {
 TEST(ViewDefaultsTest, TheFittingSelectorWritesItsOwnValue) {
   KeloTest::TempStoreHome home;
   KeloTest::FakeWorkspace workspace;
-  ActionRegistry::RunWith(2682, Params<int>(2));
+  ActionRegistry::RunWith(CommandId::kDocumentViewSelector, Params<int>(2));
   EXPECT_EQ(ViewLayoutSetting::Load(), 2);
-  ActionRegistry::Refresh(2683);
-  ASSERT_TRUE(ActionRegistry::Get(2683)->IsEnabled());
-  ActionRegistry::RunWith(2683, Params<int>(4));
+  ActionRegistry::Refresh(CommandId::kPageViewSelector);
+  ASSERT_TRUE(ActionRegistry::Get(CommandId::kPageViewSelector)->IsEnabled());
+  ActionRegistry::RunWith(CommandId::kPageViewSelector, Params<int>(4));
   EXPECT_EQ(PageFittingSetting::Load(), 4);
   EXPECT_EQ(ViewLayoutSetting::Load(), 2);
   EXPECT_GE(workspace.frame.zoomRefills, 1);
@@ -53,10 +54,10 @@ TEST(ViewDefaultsTest, AFlipperDefaultDisablesTheFittingSelectorAndKeepsItsValue
   KeloTest::TempStoreHome home;
   KeloTest::FakeWorkspace workspace;
   PageFittingSetting::Save(2);
-  ActionRegistry::RunWith(2682, Params<int>(4));
-  ActionRegistry::Refresh(2683);
-  EXPECT_FALSE(ActionRegistry::Get(2683)->IsEnabled());
-  ActionRegistry::Get(2683)->Execute(Params<int>(1));
+  ActionRegistry::RunWith(CommandId::kDocumentViewSelector, Params<int>(4));
+  ActionRegistry::Refresh(CommandId::kPageViewSelector);
+  EXPECT_FALSE(ActionRegistry::Get(CommandId::kPageViewSelector)->IsEnabled());
+  ActionRegistry::Get(CommandId::kPageViewSelector)->Execute(Params<int>(1));
   EXPECT_EQ(PageFittingSetting::Load(), 2);
 }
 
@@ -70,7 +71,7 @@ TEST(ViewDefaultsTest, TheSelectorsShowTheStoredValues) {
       if (const auto* value = AsParams<PageManager::Layout>(params)) layout = value->value;
     }
   } control;
-  const auto selector = ActionRegistry::Get(2682);
+  const auto selector = ActionRegistry::Get(CommandId::kDocumentViewSelector);
   selector->AddControl(&control);
   selector->Refresh(EmptyParams);
   EXPECT_EQ(control.layout, 3);

@@ -8,6 +8,7 @@
 
 #include "common/text_conversion.h"
 #include "main/command/actions/action_registry.h"
+#include "main/command/command_ids.h"
 #include "main/convert/convert_commands.h"
 #include "main/convert/document_statistics.h"
 #include "main/convert/text/tests/text_fixtures.h"
@@ -120,7 +121,7 @@ TEST(ConvertCommandsOracleTest, TheTextCommandOfTheProgramWritesWhatPdftotextRea
   KeloTest::ScriptedResponder responder;
   responder.Dialog(ChooseAllPages(ConvertToTxtDialog::OpenAfterId));
   responder.Dialog([](Platform::Ui::Dialog&) {});
-  ActionRegistry::Run(2692);
+  ActionRegistry::Run(CommandId::kConvertToTxt);
   EXPECT_EQ(responder.Remaining(), 0u);
   std::vector<std::wstring> ours =
       TextFixtures::Words(TextFixtures::DecodeUtf16(TextFixtures::ReadBytes(program.scratch / "hello.txt")));

@@ -12,6 +12,7 @@
 
 #include "main/command/actions/action.h"
 #include "main/command/actions/cstring.h"
+#include "main/command/command_ids.h"
 #include "main/command/controls/xtp_action_value_button.h"
 #include "main/frame/status_bar/status_bar_page_edit.h"
 #include "main/frame/status_bar/tests/fake_status_bar.h"
@@ -85,8 +86,10 @@ TEST(StatusBarCreatorTest, PanesStandInTheirOrderAndTheGroupIsCentred) {
   b.creator->Create(true);
   std::vector<int> ids;
   for (const auto& pane : b.bar.panes) ids.push_back(pane.id);
-  EXPECT_EQ(ids, (std::vector<int>{1905, 1931, 1931, 1914, 1935, 2313, 2314, 1939, 2312, 1936, 1915, 2323, 1937, 1938,
-                                   2573, 2573}));
+  EXPECT_EQ(ids, (std::vector<int>{1905, CommandId::kQuickFind, CommandId::kQuickFind, 1914, CommandId::kGoToHomePage,
+                                   CommandId::kGoToPrevPage, CommandId::kGoToPage, 1939, CommandId::kGoToNextPage,
+                                   CommandId::kGoToEndPage, 1915, CommandId::kFullscreen, CommandId::kFittingMenu,
+                                   CommandId::kPageLayoutMenu, CommandId::kZoom, CommandId::kZoom}));
   EXPECT_EQ(b.bar.panes[0].text, L"Find:");
   EXPECT_EQ(b.bar.panes[1].tooltip, L"long 57636");
   EXPECT_EQ(b.bar.panes[4].tooltip, L"text 1935");
@@ -170,9 +173,9 @@ TEST(StatusBarCreatorTest, ZoomMenuListsTheStepsAndChecksTheCurrentOne) {
     EXPECT_EQ(item->IsChecked(), value == 150) << value;
   }
   // The menu button shows the icon of the checked item; the fit menu, none checked, its own.
-  EXPECT_EQ(b.bar.panes[14].icon, 2573);
+  EXPECT_EQ(b.bar.panes[14].icon, CommandId::kZoom);
   b.Get(StatusBarCreator::kFitMenu).NotifyControls(EmptyParams);
-  EXPECT_EQ(b.bar.panes[12].icon, 1937);
+  EXPECT_EQ(b.bar.panes[12].icon, CommandId::kFittingMenu);
 }
 
 // Chooses the menu's n-th item and keeps what it was offered.
@@ -197,13 +200,13 @@ TEST(StatusBarCreatorTest, AChosenZoomStepRunsTheZoomWithItsValue) {
   b.creator->Create(true);
   auto chooser = std::make_shared<MenuChooser>(2);
   auto previous = Platform::Ui::Modal::SetResponder(chooser);
-  EXPECT_EQ(b.creator->GetMenu(StatusBarCreator::kZoom)->OpenMenu(), 2573);
+  EXPECT_EQ(b.creator->GetMenu(StatusBarCreator::kZoom)->OpenMenu(), CommandId::kZoom);
   Platform::Ui::Modal::SetResponder(previous);
   EXPECT_EQ(chooser->offered, 18u);  // the caption label and 17 steps
   EXPECT_EQ(b.Get(StatusBarCreator::kZoom).runs, std::vector<std::wstring>{L"3200"});
 
   // A menu whose items are all hidden does not open.
-  for (int id : {2326, 2327, 2328}) b.Get(id).SetVisible(false);
+  for (int id : {CommandId::kFitPage, CommandId::kFitWidth, CommandId::kActualSize}) b.Get(id).SetVisible(false);
   auto untouched = std::make_shared<MenuChooser>(1);
   previous = Platform::Ui::Modal::SetResponder(untouched);
   EXPECT_EQ(b.creator->GetMenu(StatusBarCreator::kFitMenu)->OpenMenu(), 0);
@@ -326,7 +329,8 @@ TEST(StatusBarFindEditTest, TheEditMenuAndItsKeyboardPoint) {
   const Platform::Ui::Menu menu = StatusBarFindEdit::EditMenu();
   std::vector<int> ids;
   for (const auto& item : menu.Items()) ids.push_back(item.id);
-  EXPECT_EQ(ids, (std::vector<int>{57643, 0, 57635, 57634, 57637, 57632, 0, 57642}));
+  EXPECT_EQ(ids, (std::vector<int>{CommandId::kUndo, 0, CommandId::kCut, CommandId::kCopy, CommandId::kPaste, 57632, 0,
+                                   57642}));
   int x = -1;
   int y = -1;
   StatusBarFindEdit::ContextMenuPoint(100, 700, x, y);

@@ -2,22 +2,24 @@
 
 #include <gtest/gtest.h>
 
+#include "main/command/command_ids.h"
+
 namespace shortcut_table_test {
 namespace {
 
 TEST(ShortcutTableTest, KeysShownInTooltips) {
   EXPECT_EQ(ShortcutTable().size(), 20u);
-  EXPECT_EQ(ShortcutTable().front().command, 57634);
+  EXPECT_EQ(ShortcutTable().front().command, CommandId::kCopy);
   EXPECT_EQ(ShortcutTable().back().command, 57665);
   const std::pair<int, std::wstring> cases[] = {
-      {57634, L"Ctrl+C, Ctrl+Insert"},
-      {57635, L"Ctrl+X, Shift+Delete"},
-      {57644, L"Ctrl+Y, Ctrl+Shift+Z"},
-      {57643, L"Ctrl+Z, Alt+Backspace"},
-      {1931, L"F3, Ctrl+F"},
-      {2312, L"Page Down"},
+      {CommandId::kCopy, L"Ctrl+C, Ctrl+Insert"},
+      {CommandId::kCut, L"Ctrl+X, Shift+Delete"},
+      {CommandId::kRedo, L"Ctrl+Y, Ctrl+Shift+Z"},
+      {CommandId::kUndo, L"Ctrl+Z, Alt+Backspace"},
+      {CommandId::kQuickFind, L"F3, Ctrl+F"},
+      {CommandId::kGoToNextPage, L"Page Down"},
       {2341, L"Ctrl+U"},
-      {57602, L"Ctrl+F4"},
+      {CommandId::kCloseFile, L"Ctrl+F4"},
       {57665, L"Alt+F4"},
       {2342, L""},
   };

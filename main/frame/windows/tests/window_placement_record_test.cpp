@@ -65,9 +65,9 @@ TEST(WindowPlacementRecordTest, APlacementOffEveryScreenMovesOntoTheNearestOne) 
   const Case cases[] = {
       {"on a screen", {100, 100, 900, 700}, {100, 100, 900, 700}},
       {"partly on a screen", {3000, 900, 3800, 1500}, {3000, 900, 3800, 1500}},
-      {"right of both", {4000, 200, 4800, 800}, {2400, 200, 3200, 800}},
+      {"right of both", {4000, 200, 4800, 800}, {2400, 200, 3200, 800}},  // pixels, not command ids
       {"above the first", {50, -2000, 850, -1400}, {50, 0, 850, 600}},
-      {"below the second", {1500, 2000, 2300, 2600}, {1500, 480, 2300, 1080}},
+      {"below the second", {1500, 2000, 2300, 2600}, {1500, 480, 2300, 1080}},  // pixels, not command ids
       {"larger than the screen", {-3000, -3000, -1000, -1500}, {0, 0, 2000, 1500}},
   };
   for (const Case& c : cases) EXPECT_EQ(WindowPlacementRecord::OntoScreens(c.saved, screens), c.placed) << c.what;

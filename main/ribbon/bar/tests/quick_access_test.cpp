@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "common/settings/settings_values.h"
+#include "main/command/command_ids.h"
 #include "main/ribbon/bar/quick_access_bottons.h"
 #include "main/ribbon/bar/quick_access_control_serializer.h"
 #include "testing/temp_store_home.h"
@@ -43,7 +44,8 @@ std::vector<int> Ids(const FakeRow& row) {
 }
 
 TEST(QuickAccessTest, TheRowHoldsTheSixCommandsAndTheMaskDecidesWhichShow) {
-  const std::vector<int> order{57600, 57601, 57603, 57607, 57643, 57644};
+  const std::vector<int> order{CommandId::kNewFile,   CommandId::kOpenFile, CommandId::kSaveFile,
+                               CommandId::kPrintFile, CommandId::kUndo,     CommandId::kRedo};
   struct Case {
     std::int32_t mask;
     std::int32_t shown;
@@ -51,7 +53,7 @@ TEST(QuickAccessTest, TheRowHoldsTheSixCommandsAndTheMaskDecidesWhichShow) {
   // 127 has a bit above the six: it acts as 63.
   for (const Case c : {Case{63, 63}, Case{0, 0}, Case{55, 55}, Case{127, 63}, Case{-1, 63}, Case{8 | 64, 8}}) {
     FakeRow row;
-    row.entries.push_back({2324, false});  // something the toolkit added: gone after a restore
+    row.entries.push_back({CommandId::kZoomIn, false});  // something the toolkit added: gone after a restore
     QuickAccessBottons().Restore(c.mask, &row, Add);
     EXPECT_EQ(Ids(row), order) << c.mask;
     EXPECT_EQ(QuickAccessBottons().GetVisibleMask(&row), c.shown) << c.mask;
@@ -59,11 +61,11 @@ TEST(QuickAccessTest, TheRowHoldsTheSixCommandsAndTheMaskDecidesWhichShow) {
   EXPECT_EQ(QuickAccessBottons().GetVisibleMask(nullptr), 0);
   // Controls of other commands do not count.
   FakeRow mixed;
-  mixed.entries = {{2324, false}, {57607, false}, {57643, true}};
+  mixed.entries = {{CommandId::kZoomIn, false}, {CommandId::kPrintFile, false}, {CommandId::kUndo, true}};
   EXPECT_EQ(QuickAccessBottons().GetVisibleMask(&mixed), 8);
   // Without a row or a factory nothing happens.
   FakeRow untouched;
-  untouched.entries = {{57607, true}};
+  untouched.entries = {{CommandId::kPrintFile, true}};
   QuickAccessBottons().Restore(63, &untouched, nullptr);
   EXPECT_EQ(untouched.Count(), 1);
 }

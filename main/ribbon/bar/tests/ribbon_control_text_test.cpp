@@ -7,6 +7,8 @@
 #include <optional>
 #include <string>
 
+#include "main/command/command_ids.h"
+
 namespace ribbon_control_text_test {
 namespace {
 
@@ -22,18 +24,18 @@ struct Case {
 
 TEST(RibbonControlTextTest, TheTextSplitsIntoDescriptionAndCaption) {
   const Case cases[] = {
-      {"description and caption", L"Increase the magnification.\nZoom In", 2324, false, L"Zoom In", L"Zoom In",
-       L"Increase the magnification."},
-      {"a caption alone is all three", L"Review", 2209, false, L"Review", L"Review", L"Review"},
-      {"no text empties all three", L"", 1931, false, L"", L"", L""},
+      {"description and caption", L"Increase the magnification.\nZoom In", CommandId::kZoomIn, false, L"Zoom In",
+       L"Zoom In", L"Increase the magnification."},
+      {"a caption alone is all three", L"Review", CommandId::kReviewTab, false, L"Review", L"Review", L"Review"},
+      {"no text empties all three", L"", CommandId::kQuickFind, false, L"", L"", L""},
       {"a trailing line break gives no caption", L"Type the page number.\n", 2315, false, L"", L"",
        L"Type the page number."},
-      {"leading and doubled line breaks are skipped", L"\n\nFind text.\n\nFind", 57636, false, L"Find", L"Find",
-       L"Find text."},
-      {"the toolbar's page field keeps no caption", L"Go to the page.\nGo to Page", 2314, true, std::nullopt,
-       L"Go to Page", L"Go to the page."},
-      {"the go-to-page button has all three", L"Go to the page.\nGo to Page", 2314, false, L"Go to Page", L"Go to Page",
-       L"Go to the page."},
+      {"leading and doubled line breaks are skipped", L"\n\nFind text.\n\nFind", CommandId::kFind, false, L"Find",
+       L"Find", L"Find text."},
+      {"the toolbar's page field keeps no caption", L"Go to the page.\nGo to Page", CommandId::kGoToPage, true,
+       std::nullopt, L"Go to Page", L"Go to the page."},
+      {"the go-to-page button has all three", L"Go to the page.\nGo to Page", CommandId::kGoToPage, false,
+       L"Go to Page", L"Go to Page", L"Go to the page."},
       {"the markup label takes its markup as caption alone", L"Download the <a href=\"ocr\">add-in</a>.", 2649, false,
        L"Download the <a href=\"ocr\">add-in</a>.", std::nullopt, std::nullopt},
   };

@@ -9,6 +9,8 @@
 #include <set>
 #include <vector>
 
+#include "main/command/command_ids.h"
+
 namespace ribbon_layout_test {
 namespace {
 
@@ -22,11 +24,15 @@ std::vector<int> IdsOn(std::span<const RibbonControlRow> rows, int tab) {
 TEST(RibbonLayoutTest, TheTabsComeInOrderWithTheSharedGroupsAtTheHeadOfTheFirstSeven) {
   std::vector<int> tabs;
   for (const RibbonTabRow& tab : RibbonLayout::Tabs()) tabs.push_back(tab.id);
-  EXPECT_EQ(tabs, (std::vector<int>{2211, 2202, 2203, 2209, 2558, 2210, 2640, 2208, 2590, 2205}));
+  EXPECT_EQ(tabs,
+            (std::vector<int>{CommandId::kViewTab, CommandId::kCreateAndConvertTab, CommandId::kEditAndInsertTab,
+                              CommandId::kReviewTab, CommandId::kFormsTab, CommandId::kSecureAndSignTab,
+                              CommandId::kOcrTab, CommandId::kOptionsTab, CommandId::kCustomTab, CommandId::kHelpTab}));
   for (std::size_t i = 0; i < 7; ++i) {
     const auto groups = RibbonLayout::Tabs()[i].groups;
     ASSERT_GE(groups.size(), 3u);
-    EXPECT_EQ((std::vector<int>(groups.begin(), groups.begin() + 3)), (std::vector<int>{2212, 2216, 2215}));
+    EXPECT_EQ((std::vector<int>(groups.begin(), groups.begin() + 3)),
+              (std::vector<int>{CommandId::kModesGroup, CommandId::kZoomGroup, CommandId::kFindGroup}));
   }
   // Every group of every tab has its row.
   for (const RibbonTabRow& tab : RibbonLayout::Tabs())
@@ -34,14 +40,17 @@ TEST(RibbonLayoutTest, TheTabsComeInOrderWithTheSharedGroupsAtTheHeadOfTheFirstS
 }
 
 TEST(RibbonLayoutTest, SomeControlsStandOnlyOnSomeTabs) {
-  const auto search = RibbonLayout::FindGroup(2215)->controls;
-  const auto tools = RibbonLayout::FindGroup(2247)->controls;
-  for (int tab : {2211, 2202, 2203, 2209, 2558, 2210, 2640}) {
-    const bool highlight = tab == 2211 || tab == 2558;
-    EXPECT_EQ(IdsOn(search, tab), highlight ? (std::vector<int>{57636, 2569}) : (std::vector<int>{57636})) << tab;
+  const auto search = RibbonLayout::FindGroup(CommandId::kFindGroup)->controls;
+  const auto tools = RibbonLayout::FindGroup(CommandId::kToolsGroup)->controls;
+  for (int tab : {CommandId::kViewTab, CommandId::kCreateAndConvertTab, CommandId::kEditAndInsertTab,
+                  CommandId::kReviewTab, CommandId::kFormsTab, CommandId::kSecureAndSignTab, CommandId::kOcrTab}) {
+    const bool highlight = tab == CommandId::kViewTab || tab == CommandId::kFormsTab;
+    EXPECT_EQ(IdsOn(search, tab), highlight ? (std::vector<int>{CommandId::kFind, CommandId::kFieldHighlight})
+                                            : (std::vector<int>{CommandId::kFind}))
+        << tab;
   }
-  EXPECT_EQ(IdsOn(tools, 2209), std::vector<int>{2418});
-  EXPECT_EQ(IdsOn(tools, 2211), (std::vector<int>{2411, 2418}));
+  EXPECT_EQ(IdsOn(tools, CommandId::kReviewTab), std::vector<int>{CommandId::kCompareDocuments});
+  EXPECT_EQ(IdsOn(tools, CommandId::kViewTab), (std::vector<int>{CommandId::kSnapshot, CommandId::kCompareDocuments}));
 }
 
 TEST(RibbonLayoutTest, TheApplicationMenuAndTheToolbarHoldTheirControlsInOrder) {
@@ -51,34 +60,38 @@ TEST(RibbonLayoutTest, TheApplicationMenuAndTheToolbarHoldTheirControlsInOrder) 
     menu.push_back(row.id);
     if (row.beginGroup) groupStarts.push_back(row.id);
   }
-  EXPECT_EQ(menu, (std::vector<int>{2452, 57601, 2738, 57602, 57603, 57604, 2575, 2403, 57612, 57607, 57616, 57665}));
-  EXPECT_EQ(groupStarts, (std::vector<int>{57603, 57612, 57607, 57616, 57665}));
+  EXPECT_EQ(menu, (std::vector<int>{CommandId::kNewFileMenu, CommandId::kOpenFile, CommandId::kOpenFileFromWeb,
+                                    CommandId::kCloseFile, CommandId::kSaveFile, CommandId::kSaveFileAs,
+                                    CommandId::kOptimizedSave, CommandId::kDocumentProperties, CommandId::kSendFile,
+                                    CommandId::kPrintFile, 57616, 57665}));
+  EXPECT_EQ(groupStarts,
+            (std::vector<int>{CommandId::kSaveFile, CommandId::kSendFile, CommandId::kPrintFile, 57616, 57665}));
   const auto newMenu = RibbonLayout::ApplicationMenu()[0];
-  EXPECT_EQ(IdsOn(newMenu.bar, 0), (std::vector<int>{57600, 2451}));
+  EXPECT_EQ(IdsOn(newMenu.bar, 0), (std::vector<int>{CommandId::kNewFile, CommandId::kNewFileFromTemplate}));
   EXPECT_EQ(newMenu.barIconSize, 32);
 
   const auto toolbar = RibbonLayout::HiddenModeToolbar();
   ASSERT_EQ(toolbar.size(), 27u);
   EXPECT_EQ(toolbar[0].kind, RibbonControlKind::Bitmap);
-  EXPECT_EQ(toolbar[10].id, 2314);
+  EXPECT_EQ(toolbar[10].id, CommandId::kGoToPage);
   EXPECT_EQ(toolbar[10].kind, RibbonControlKind::Edit);
   // Find previous and next run with the quick-find field's text.
   EXPECT_EQ(toolbar[25].source, 24);
   EXPECT_EQ(toolbar[26].source, 24);
-  EXPECT_EQ(toolbar[24].id, 1931);
+  EXPECT_EQ(toolbar[24].id, CommandId::kQuickFind);
 }
 
 TEST(RibbonLayoutTest, ControlsThatStandForAnotherCommandRunIt) {
-  const auto navigation = RibbonLayout::FindGroup(2226)->controls;
+  const auto navigation = RibbonLayout::FindGroup(CommandId::kNavigationGroup)->controls;
   EXPECT_EQ(navigation[4].id, 2315);
-  EXPECT_EQ(navigation[4].Command(), 2314);
+  EXPECT_EQ(navigation[4].Command(), CommandId::kGoToPage);
   EXPECT_EQ(navigation[5].source, 4);
-  const auto sign = RibbonLayout::FindGroup(2589)->controls;
+  const auto sign = RibbonLayout::FindGroup(CommandId::kSignGroup)->controls;
   EXPECT_EQ(sign[1].id, 11551);
-  EXPECT_EQ(sign[1].Command(), 2366);
-  EXPECT_EQ(sign[1].iconId, 2366);
-  for (const RibbonControlRow& language : RibbonLayout::FindGroup(2240)->controls[0].bar) {
-    EXPECT_EQ(language.Command(), 2430);
+  EXPECT_EQ(sign[1].Command(), CommandId::kSignature);
+  EXPECT_EQ(sign[1].iconId, CommandId::kSignature);
+  for (const RibbonControlRow& language : RibbonLayout::FindGroup(CommandId::kLanguageGroup)->controls[0].bar) {
+    EXPECT_EQ(language.Command(), CommandId::kLanguage);
     EXPECT_EQ(language.value, static_cast<unsigned>(language.id));
   }
   // Each id once in the list of every id shown.

@@ -6,6 +6,8 @@
 #include <set>
 #include <string>
 
+#include "main/command/command_ids.h"
+#include "main/command/tool.h"
 #include "main/tools/edit/view_context_menus.h"
 
 namespace view_context_menus_test {
@@ -46,7 +48,7 @@ Tools::ViewContextMenus Menus(std::set<int> disabled = {}) {
 
 ContextMenuState Edit(ContextHit hit) {
   ContextMenuState state;
-  state.tool = 3;
+  state.tool = Command::Tool::kEdit;
   state.hit = hit;
   return state;
 }
@@ -64,14 +66,14 @@ TEST(ViewContextMenusTest, EachToolAndHitHasItsItemsInOrder) {
     return s;
   };
   ContextMenuState hand;
-  hand.tool = 0;
+  hand.tool = Command::Tool::kHand;
   hand.page = 4;
   ContextMenuState flipped = hand;
   flipped.pageFlip = true;
   ContextMenuState between = hand;
   between.page = -1;
   ContextMenuState selectText;
-  selectText.tool = 2;
+  selectText.tool = Command::Tool::kSelectText;
   selectText.textHit = true;
   ContextMenuState outside = selectText;
   outside.textHit = false;
@@ -82,7 +84,7 @@ TEST(ViewContextMenusTest, EachToolAndHitHasItsItemsInOrder) {
   ContextMenuState signedEdit = Edit(ContextHit::kSignatureField);
   signedEdit.signedField = true;
   ContextMenuState verifiable = Edit(ContextHit::kSignatureField);
-  verifiable.tool = 0;
+  verifiable.tool = Command::Tool::kHand;
   verifiable.hit = ContextHit::kSignatureField;
   verifiable.verifiable = true;
   const struct {
@@ -125,7 +127,7 @@ TEST(ViewContextMenusTest, EachToolAndHitHasItsItemsInOrder) {
       {"signature that cannot be verified, hand tool",
        [] {
          ContextMenuState s;
-         s.tool = 0;
+         s.tool = Command::Tool::kHand;
          s.hit = ContextHit::kSignatureField;
          return s;
        }(),
@@ -152,14 +154,14 @@ TEST(ViewContextMenusTest, EachToolAndHitHasItsItemsInOrder) {
 }
 
 TEST(ViewContextMenusTest, PageCommandsCarryThePageAndDisabledCommandsShowSo) {
-  const Tools::ViewContextMenus menus = Menus({2377, 2450});
+  const Tools::ViewContextMenus menus = Menus({CommandId::kDeletePage, CommandId::kPopupPaste});
   ContextMenuState page = Edit(ContextHit::kEmptyPage);
   page.page = 6;
   const Tools::ContextMenu built = menus.Build(page);
   EXPECT_EQ(built.page, 6);
-  EXPECT_FALSE(built.menu.CanChoose(2377));
-  EXPECT_FALSE(built.menu.CanChoose(2450));
-  EXPECT_TRUE(built.menu.CanChoose(2376));
+  EXPECT_FALSE(built.menu.CanChoose(CommandId::kDeletePage));
+  EXPECT_FALSE(built.menu.CanChoose(CommandId::kPopupPaste));
+  EXPECT_TRUE(built.menu.CanChoose(CommandId::kMovePage));
   page.page = -1;
   EXPECT_EQ(menus.Build(page).page, -1);
   // Other menus carry no page.
@@ -171,7 +173,7 @@ TEST(ViewContextMenusTest, PageCommandsCarryThePageAndDisabledCommandsShowSo) {
 // A keyed caption whose key has no text falls back to the command's own, and then to the key.
 TEST(ViewContextMenusTest, AKeyedRowWithoutTextFallsBackToItsCommand) {
   Tools::ViewContextMenus::Sources sources;
-  const std::set<int> withoutText = {11553, 2635};
+  const std::set<int> withoutText = {CommandId::kCaretDelete, CommandId::kEllipseDelete};
   sources.caption = [withoutText](int id) { return withoutText.count(id) ? L"" : L"#" + std::to_wstring(id); };
   sources.keyText = [](const std::wstring& key) { return key == L"IDS_DELETE" ? L"" : L"'" + key + L"'"; };
   sources.enabled = [](int) { return true; };

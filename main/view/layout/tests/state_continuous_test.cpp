@@ -183,7 +183,7 @@ TEST(StateContinuousTest, PreviousPageFirstShowsTheTopOfTheCurrentPage) {
   manager.VerticalScroll(0, 3308, View::LayoutState::kThumbTrack);
   f.view.Relayout();
   ASSERT_EQ(f.view.GetCurrentPage(), 5);
-  for (const Step& s : {Step{true, 5, 3208}, Step{true, 4, 2412}}) {
+  for (const Step& s : {Step{true, 5, 3208}, Step{true, 4, 2412}}) {  // pixels, not command ids
     EXPECT_EQ(manager.PreviousPage(), s.changed);
     EXPECT_EQ(f.view.GetCurrentPage(), s.page);
     EXPECT_EQ(state.GetScrollY(), s.scrollY);

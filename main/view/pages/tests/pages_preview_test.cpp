@@ -6,6 +6,7 @@
 
 #include <vector>
 
+#include "main/command/command_ids.h"
 #include "main/view/tests/fake_view.h"
 
 namespace pages_preview_test {
@@ -88,21 +89,21 @@ TEST(PagesPreviewTest, AClickOnAThumbnailGoesToItsPage) {
   // The fifth thumbnail: second row, second column; its area starts 12 and 4 pixels into the cell.
   p.view->OnLeftButtonDown(Math::Point(5 + 160 + 80, 3 + 160 + 60));
   p.view->OnLeftButtonDown(Math::Point(5 + 160 + 2, 3 + 160 + 60));  // between thumbnails
-  EXPECT_EQ(p.runs, (std::vector<std::pair<int, int>>{{2314, 5}}));
+  EXPECT_EQ(p.runs, (std::vector<std::pair<int, int>>{{CommandId::kGoToPage, 5}}));
 }
 
 TEST(PagesPreviewTest, ARightClickOffersThePageCommandsForThatPage) {
   Preview p(17);
-  p.choice = 2377;
-  EXPECT_EQ(p.view->OnRightButtonDown(Math::Point(5 + 160 + 80, 60)), 2377);
+  p.choice = CommandId::kDeletePage;
+  EXPECT_EQ(p.view->OnRightButtonDown(Math::Point(5 + 160 + 80, 60)), CommandId::kDeletePage);
   EXPECT_EQ(p.offered, 12u);  // ten commands and two group separators
-  EXPECT_EQ(p.runs, (std::vector<std::pair<int, int>>{{2377, 1}}));
+  EXPECT_EQ(p.runs, (std::vector<std::pair<int, int>>{{CommandId::kDeletePage, 1}}));
 
   EXPECT_EQ(p.view->OnRightButtonDown(Math::Point(2, 2)), 0);
   EXPECT_EQ(p.runs.size(), 1u);
 
   Preview hidden(17, true);
-  hidden.choice = 2377;
+  hidden.choice = CommandId::kDeletePage;
   EXPECT_EQ(hidden.view->OnRightButtonDown(Math::Point(5 + 160 + 80, 60)), 0);
   EXPECT_EQ(hidden.offered, 0u);
 

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "graphics/smart_bitmap.h"
+#include "main/command/command_ids.h"
 #include "main/ribbon/bar/command_icons.h"
 #include "main/view/tests/fake_view.h"
 #include "main/view/window/document_view.h"
@@ -74,8 +75,8 @@ class RecordingCommands : public View::ViewCommands {
   void Run(int id) override {
     ran.push_back(id);
     // The zoom commands call the view's zoom steps, as the registry's commands do.
-    if (view && id == 2324) view->ZoomIn();
-    if (view && id == 2325) view->ZoomOut();
+    if (view && id == CommandId::kZoomIn) view->ZoomIn();
+    if (view && id == CommandId::kZoomOut) view->ZoomOut();
   }
   void RunWithFlag(int id, bool flag) override { ranWithFlag.emplace_back(id, flag); }
   void Refresh(int id) override { refreshed.push_back(id); }

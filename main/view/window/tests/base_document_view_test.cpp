@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "main/command/command_ids.h"
 #include "main/view/layout/page_info.h"
 #include "main/view/tests/fake_view.h"
 #include "main/view/window/base_document_view.h"
@@ -78,7 +79,7 @@ TEST(BaseDocumentViewTest, SetFittingAndSetLayout) {
   EXPECT_TRUE(f.view.notified.empty());
   f.view.SetFitting(PageManager::kFitPage, true);
   EXPECT_EQ(f.view.relayouts, relayouts + 1);
-  EXPECT_EQ(f.view.notified, (std::vector<int>{2229, 1937}));
+  EXPECT_EQ(f.view.notified, (std::vector<int>{CommandId::kFittingGroup, CommandId::kFittingMenu}));
   // The same layout: nothing at all.
   f.view.notified.clear();
   relayouts = f.view.relayouts;
@@ -87,7 +88,8 @@ TEST(BaseDocumentViewTest, SetFittingAndSetLayout) {
   EXPECT_TRUE(f.view.notified.empty());
   f.view.SetLayout(PageManager::kFacing);
   EXPECT_EQ(f.view.GetLayout(), PageManager::kFacing);
-  EXPECT_EQ(f.view.notified, (std::vector<int>{2227, 2241, 1938}));
+  EXPECT_EQ(f.view.notified,
+            (std::vector<int>{CommandId::kPageLayoutGroup, CommandId::kCommentsGroup, CommandId::kPageLayoutMenu}));
 }
 
 TEST(BaseDocumentViewTest, EveryLayoutStartsInItsOwnState) {

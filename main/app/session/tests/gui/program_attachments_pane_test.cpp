@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "main/command/actions/action_registry.h"
+#include "main/command/command_ids.h"
 #include "main/document/tests/gui/opened_program.h"
 #include "main/panes/attachments/attachment_pane_view.h"
 #include "main/panes/lists/pane_manager.h"
@@ -20,15 +21,15 @@ TEST(ProgramAttachmentsPaneOracleTest, TheAttachmentsCommandTogglesPaneFourWithT
   ASSERT_TRUE(program.Open(sample));
   program.Frame().Window().Resize(1000, 700);
   program.Frame().Window().Show();
-  ActionRegistry::Refresh(2400);
-  ASSERT_TRUE(ActionRegistry::Get(2400)->IsEnabled());
-  ActionRegistry::Run(2400);
+  ActionRegistry::Refresh(CommandId::kAttachment);
+  ASSERT_TRUE(ActionRegistry::Get(CommandId::kAttachment)->IsEnabled());
+  ActionRegistry::Run(CommandId::kAttachment);
   auto pane = std::dynamic_pointer_cast<AttachmentPaneView>(program.controller->GetAttachmentView());
   ASSERT_NE(pane, nullptr);
   ASSERT_TRUE(KeloTest::WaitUntil([&] { return pane->IsVisible(); }));
   EXPECT_EQ(pane->Report().RowCount(), 2);
   EXPECT_TRUE(pane->IsItemEnabled(AttachmentPaneView::kSave));
-  ActionRegistry::Run(2400);
+  ActionRegistry::Run(CommandId::kAttachment);
   EXPECT_TRUE(KeloTest::WaitUntil([&] { return !pane->IsVisible(); }));
 }
 

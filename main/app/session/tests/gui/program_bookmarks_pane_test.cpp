@@ -9,6 +9,7 @@
 
 #include "core/objects/write/save_context.h"
 #include "main/command/actions/action_registry.h"
+#include "main/command/command_ids.h"
 #include "main/controls/properties_pane_port.h"
 #include "main/document/tests/gui/opened_program.h"
 #include "main/panes/bookmarks/bookmarks_pane.h"
@@ -94,10 +95,10 @@ TEST(ProgramBookmarksPaneOracleTest, AddBookmarkGoesToThePointOfTheRightClick) {
     EXPECT_EQ(responder.Remaining(), 0u);
   };
   const auto addBookmark = [] {
-    ActionRegistry::Refresh(2780);
-    const auto action = ActionRegistry::Get(2780);
+    ActionRegistry::Refresh(CommandId::kPopupMenuAddBookmark);
+    const auto action = ActionRegistry::Get(CommandId::kPopupMenuAddBookmark);
     ASSERT_TRUE(action && action->IsEnabled());
-    ActionRegistry::Run(2780);
+    ActionRegistry::Run(CommandId::kPopupMenuAddBookmark);
   };
   const Math::Point client = view.PageToView(1, {120, 250}, true);
   rightClick({static_cast<int>(std::lround(client.x)), static_cast<int>(std::lround(client.y))}, true);

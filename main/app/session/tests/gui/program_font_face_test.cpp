@@ -20,6 +20,8 @@
 #include "main/command/actions/action.h"
 #include "main/command/actions/action_params.h"
 #include "main/command/actions/action_registry.h"
+#include "main/command/command_ids.h"
+#include "main/command/tool.h"
 #include "main/document/tests/gui/opened_program.h"
 #include "main/ribbon/galleries/gallery_item_font_face.h"
 #include "main/ribbon/galleries/text_font_selector.h"
@@ -30,7 +32,7 @@
 namespace program_font_face_test {
 namespace {
 
-constexpr int kFontFace = 2331, kLanguage = 2430, kFontFaceGallery = 2398;
+constexpr int kFontFace = CommandId::kFontFace, kLanguage = CommandId::kLanguage, kFontFaceGallery = 2398;
 
 // Every name fontconfig gives a family ("DejaVu Sans,DejaVu Sans Condensed" names two).
 std::set<std::string> FontconfigFamilies() {
@@ -70,10 +72,10 @@ TEST(ProgramFontFaceOracleTest, TheGalleryThePickAndTheTypingAttributes) {
   View::DocumentView& view = program.binding->GetView();
 
   // Offered with the edit tool, not with the hand.
-  view.SetTool(0);
+  view.SetTool(Command::Tool::kHand);
   ActionRegistry::Refresh(kFontFace);
   EXPECT_FALSE(fontFace->IsEnabled());
-  view.SetTool(3);
+  view.SetTool(Command::Tool::kEdit);
   ActionRegistry::Refresh(kFontFace);
   EXPECT_TRUE(fontFace->IsEnabled());
 

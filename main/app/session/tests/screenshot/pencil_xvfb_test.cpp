@@ -20,6 +20,7 @@
 #include "main/app/tests/screenshot/in_process_program.h"
 #include "main/app/tests/screenshot/program_with_document.h"
 #include "main/app/tests/screenshot/xdotool_driver.h"
+#include "main/command/command_ids.h"
 #include "main/document/controller/document_view_binding.h"
 #include "main/frame/windows/main_frame.h"
 #include "main/view/window/document_view.h"
@@ -39,8 +40,8 @@ using Host = Platform::Ui::RibbonHost;
 using InProcessProgram::NoMessages;
 using Json = nlohmann::json;
 
-constexpr int kReviewTab = 2209;
-constexpr int kPencilButton = 2388;
+constexpr int kReviewTab = CommandId::kReviewTab;
+constexpr int kPencilButton = CommandId::kPencil;
 constexpr std::chrono::seconds kLimit(15);
 
 // The control with the command id `id` anywhere below `parent`; 0 when there is none.

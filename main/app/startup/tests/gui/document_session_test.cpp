@@ -17,6 +17,7 @@
 #include "main/command/actions/action_params.h"
 #include "main/command/actions/action_registry.h"
 #include "main/command/actions/frame_accessors.h"
+#include "main/command/command_ids.h"
 #include "main/command/localization_port.h"
 #include "main/convert/import/convert_other_file_to_pdf.h"
 #include "main/dialogs/messages/ask_password_dialog.h"
@@ -346,7 +347,7 @@ TEST(DocumentSessionOracleTest, ARevisionSixFileIsRefusedNamingItsEncryptionAndT
   } cases[] = {{"English", 0, L"encryption that this version"}, {"German", kGermanMenuItem, L"Verschlüsselung"}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.language);
-    if (c.menuItem) ActionRegistry::RunWith(2430, Params<unsigned int>(c.menuItem));
+    if (c.menuItem) ActionRegistry::RunWith(CommandId::kLanguage, Params<unsigned int>(c.menuItem));
     std::wstring shown;
     {
       KeloTest::ScriptedResponder responder;

@@ -13,6 +13,7 @@
 #include "main/app/startup/application.h"
 #include "main/app/startup/program_startup.h"
 #include "main/command/actions/action_registry.h"
+#include "main/command/command_ids.h"
 #include "main/document/controller/document_controller.h"
 #include "main/document/controller/document_registry.h"
 #include "main/document/controller/document_view_binding.h"
@@ -111,7 +112,7 @@ TEST(FrameCaptionsTest, TheFrameNamesTheActiveDocumentAndItsControlsShowTheirTex
   ASSERT_NE(placed, nullptr);
   EXPECT_NEAR(placed->GetPageRect().GetWidth(), 200.0f * 96.0f / 72.0f, 0.1f);
   EXPECT_NEAR(std::fabs(placed->GetPageRect().GetHeight()), 300.0f * 96.0f / 72.0f, 0.1f);
-  ActionRegistry::Run(2324);  // zoom in
+  ActionRegistry::Run(CommandId::kZoomIn);  // zoom in
   EXPECT_EQ(red->GetZoom(), 130.0f);
   EXPECT_TRUE(Shows(bar, L"130%"));
 

@@ -9,7 +9,9 @@
 #include "main/app/startup/application.h"
 #include "main/command/actions/action_params.h"
 #include "main/command/actions/action_registry.h"
+#include "main/command/command_ids.h"
 #include "main/command/document_view_port.h"
+#include "main/command/tool.h"
 #include "main/document/controller/document_controller.h"
 #include "main/document/controller/document_registry.h"
 #include "main/frame/windows/main_frame.h"
@@ -78,8 +80,8 @@ TEST(ProgramStartupTest, TheOptionsTabsUnitAndPaperSurviveARestart) {
     ASSERT_TRUE(application.InitInstance({L"-newInstance"}));
     EXPECT_EQ(services.GetDefaultPageSize(), (PageSetupPreferences{2, 0}));
     // Inches and A4 (paper 9), as the Options tab's selectors send them.
-    ActionRegistry::RunWith(2757, Params<int>(1));
-    ActionRegistry::RunWith(11549, Params<int>(9));
+    ActionRegistry::RunWith(CommandId::kMeasurmentUnits, Params<int>(1));
+    ActionRegistry::RunWith(CommandId::kDefaultPageSize, Params<int>(9));
     EXPECT_EQ(application.GetDefaultPageSize(), (PageSetupPreferences{1, 9}));
     application.ExitInstance();
   }
@@ -208,19 +210,19 @@ TEST(ProgramSessionOracleTest, TheRibbonsTabsSwitchTheToolAndADocumentOpenedOnTh
       if (ribbon->GetId(tabs[i]) == id) ribbon->SelectTab(static_cast<int>(i));
     KeloTest::ProcessEvents();
   };
-  select(2203);
+  select(CommandId::kEditAndInsertTab);
   services.LoadDocument(sample);
   KeloTest::ProcessEvents();
   DocumentViewPort* view = services.Frame()->GetActiveDocumentView();
   ASSERT_NE(view, nullptr);
-  EXPECT_EQ(view->GetTool(), 3);
-  EXPECT_TRUE(ActionRegistry::Get(2308)->IsChecked());
-  select(2211);
-  EXPECT_EQ(view->GetTool(), 0);
-  EXPECT_TRUE(ActionRegistry::Get(2306)->IsChecked());
-  EXPECT_FALSE(ActionRegistry::Get(2308)->IsChecked());
-  select(2203);
-  EXPECT_EQ(view->GetTool(), 3);
+  EXPECT_EQ(view->GetTool(), Command::Tool::kEdit);
+  EXPECT_TRUE(ActionRegistry::Get(CommandId::kEditMode)->IsChecked());
+  select(CommandId::kViewTab);
+  EXPECT_EQ(view->GetTool(), Command::Tool::kHand);
+  EXPECT_TRUE(ActionRegistry::Get(CommandId::kHandMode)->IsChecked());
+  EXPECT_FALSE(ActionRegistry::Get(CommandId::kEditMode)->IsChecked());
+  select(CommandId::kEditAndInsertTab);
+  EXPECT_EQ(view->GetTool(), Command::Tool::kEdit);
   EXPECT_TRUE(messages.texts.empty());
   EXPECT_TRUE(services.Frame()->Window().Close());
   application.ExitInstance();
@@ -261,7 +263,7 @@ TEST_P(ProgramFileNamesOracleTest, OpensSavesAndSavesAs) {
   const auto documents = services.Documents()->Documents();
   ASSERT_EQ(documents.size(), 1u);
   documents[0]->GetDocument()->SetModifiedFlag(true);
-  ActionRegistry::Refresh(57603);
+  ActionRegistry::Refresh(CommandId::kSaveFile);
   const auto written = std::filesystem::last_write_time(file);
   {
     KeloTest::ScriptedResponder responder;

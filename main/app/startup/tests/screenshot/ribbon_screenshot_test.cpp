@@ -14,6 +14,7 @@
 #include "main/app/startup/program_startup.h"
 #include "main/app/tests/screenshot/in_process_program.h"
 #include "main/app/tests/screenshot/xdotool_driver.h"
+#include "main/command/command_ids.h"
 #include "main/document/controller/document_view_binding.h"
 #include "main/frame/windows/main_frame.h"
 #include "main/frame/windows/window_placement_record.h"
@@ -78,15 +79,16 @@ TEST(RibbonScreenshotOracleTest, TheRibbonLooksAsCommittedAndItsButtonsTurnThePa
                                    std::filesystem::path(KELO_SOURCE_DIR) / "main/app/tests/data/ribbon_top.png");
 
   const int view = ribbon->Children(Host::kTabs).front();
-  const int navigation = FindControl(*ribbon, view, 2226);
+  const int navigation = FindControl(*ribbon, view, CommandId::kNavigationGroup);
   const int pageField = FindControl(*ribbon, navigation, 2315);
   ASSERT_EQ(binding->GetCentralPage(), 1);
   EXPECT_EQ(ribbon->GetText(pageField), L"1");
-  ClickControl(*ribbon, FindControl(*ribbon, navigation, 2312));
+  ClickControl(*ribbon, FindControl(*ribbon, navigation, CommandId::kGoToNextPage));
   EXPECT_TRUE(KeloTest::WaitUntil([&] { return binding->GetCentralPage() == 2; }, std::chrono::seconds(10)));
   EXPECT_TRUE(KeloTest::WaitUntil([&] { return ribbon->GetText(pageField) == L"2"; }));
 
-  ClickControl(*ribbon, FindControl(*ribbon, FindControl(*ribbon, view, 2229), 2327));
+  ClickControl(*ribbon,
+               FindControl(*ribbon, FindControl(*ribbon, view, CommandId::kFittingGroup), CommandId::kFitWidth));
   EXPECT_TRUE(KeloTest::WaitUntil([&] { return binding->GetFitting() == 2; }, std::chrono::seconds(10)));
   EXPECT_EQ(messages.shown, 0);
   EXPECT_TRUE(frame.Window().Close());
@@ -114,8 +116,8 @@ TEST(RibbonScreenshotOracleTest, TheOptionsTabsPageViewListLooksAsCommitted) {
   auto* ribbon = dynamic_cast<Platform::Ui::RibbonWindow*>(frame.Window().Slot(Platform::Ui::FrameSlot::TopBar));
   ASSERT_NE(ribbon, nullptr);
   ribbon->SelectTab(7);
-  const int options = FindControl(*ribbon, ribbon->Children(Host::kTabs)[7], 2684);
-  const int fitting = FindControl(*ribbon, options, 2683);
+  const int options = FindControl(*ribbon, ribbon->Children(Host::kTabs)[7], CommandId::kViewOptionsGroup);
+  const int fitting = FindControl(*ribbon, options, CommandId::kPageViewSelector);
   ASSERT_NE(fitting, 0);
   KeloTest::ProcessEvents();
 

@@ -8,6 +8,8 @@
 #include <vector>
 
 #include "main/command/actions/action_registry.h"
+#include "main/command/command_ids.h"
+#include "main/command/tool.h"
 #include "main/commands/tests/fake_workspace.h"
 #include "main/dialogs/messages/message_dialog.h"
 #include "main/dialogs/pages/pages_range_dialog.h"
@@ -22,7 +24,7 @@ using Platform::Ui::DialogResult::Cancel;
 using Platform::Ui::DialogResult::Ok;
 using P = PagesRangeDialog;
 
-constexpr int kSelectText = 2679;
+constexpr int kSelectText = CommandId::kSelectText;
 
 std::vector<std::string> SelectCalls(const std::vector<std::string>& calls) {
   std::vector<std::string> selected;
@@ -53,7 +55,7 @@ TEST(SelectTextActionTest, TheChosenPagesAreSelectedWithTheEditTool) {
   KeloTest::FakeWorkspace workspace;
   workspace.view.pageCount = 9;
   workspace.view.page = 5;
-  workspace.view.tool = 0;
+  workspace.view.tool = Command::Tool::kHand;
   ActionRegistry::Refresh(kSelectText);
   ASSERT_TRUE(ActionRegistry::Get(kSelectText));
   EXPECT_TRUE(ActionRegistry::Get(kSelectText)->IsEnabled());
@@ -79,16 +81,16 @@ TEST(SelectTextActionTest, TheChosenPagesAreSelectedWithTheEditTool) {
     });
   ActionRegistry::Run(kSelectText);
   EXPECT_EQ(responder.Remaining(), 0u);
-  EXPECT_EQ(toolShown, 3);
+  EXPECT_EQ(toolShown, Command::Tool::kEdit);
   EXPECT_EQ(messages, (std::vector<std::wstring>{L"Invalid page range", L"Invalid page range"}));
   EXPECT_EQ(SelectCalls(workspace.view.calls), std::vector<std::string>{"SelectText 1 3 report"});
-  EXPECT_EQ(workspace.view.tool, 3);
+  EXPECT_EQ(workspace.view.tool, Command::Tool::kEdit);
 }
 
 TEST(SelectTextActionTest, CancelSelectsNothingAndPagesWithoutTextGiveTheToolBack) {
   KeloTest::FakeWorkspace workspace;
   workspace.view.pageCount = 5;
-  workspace.view.tool = 0;
+  workspace.view.tool = Command::Tool::kHand;
   {
     KeloTest::ScriptedResponder responder;
     responder.Dialog([](Platform::Ui::Dialog& d) { d.Click(Cancel); });
@@ -96,7 +98,7 @@ TEST(SelectTextActionTest, CancelSelectsNothingAndPagesWithoutTextGiveTheToolBac
     EXPECT_EQ(responder.Remaining(), 0u);
     EXPECT_TRUE(SelectCalls(workspace.view.calls).empty());
   }
-  workspace.view.tool = 0;
+  workspace.view.tool = Command::Tool::kHand;
   workspace.view.pagesHoldText = false;
   workspace.view.calls.clear();
   KeloTest::ScriptedResponder responder;
@@ -104,7 +106,7 @@ TEST(SelectTextActionTest, CancelSelectsNothingAndPagesWithoutTextGiveTheToolBac
   ActionRegistry::Run(kSelectText);
   EXPECT_EQ(responder.Remaining(), 0u);
   EXPECT_EQ(SelectCalls(workspace.view.calls), std::vector<std::string>{"SelectText 0 4 report"});
-  EXPECT_EQ(workspace.view.tool, 0);
+  EXPECT_EQ(workspace.view.tool, Command::Tool::kHand);
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "main/command/actions/action_registry.h"
+#include "main/command/command_ids.h"
 #include "main/commands/tests/fake_workspace.h"
 #include "main/dialogs/pages/image_resolution_dlg.h"
 #include "platform/ui/testing/gui_testing.h"
@@ -18,7 +19,7 @@ namespace {
 using Platform::Ui::DialogResult::Cancel;
 using Platform::Ui::DialogResult::Ok;
 
-constexpr int kCustomResolution = 2548;
+constexpr int kCustomResolution = CommandId::kCustomResolution;
 
 struct SelectedImage {
   SelectedImage() {

@@ -15,6 +15,7 @@
 #include "core/document/actions/pdf_action_tree.h"
 #include "core/document/actions/pdf_action_uri.h"
 #include "core/document/names/destination.h"
+#include "main/command/tool.h"
 #include "main/controls/trees/tree_view.h"
 #include "main/dialogs/actions/action_tree_controller.h"
 #include "main/dialogs/actions/edit_uri_dialog.h"
@@ -205,12 +206,12 @@ TEST(LinkActionDialogsTest, TheOnePickerIsGivenUpByItsCancelOrFromOutsideAndSpea
   auto tree = std::make_shared<Core::PDFActionTree>(store, nullptr);
   SelectDestinationDialog& picker = SelectDestinationDialog::Instance();
   EXPECT_EQ(&picker, &SelectDestinationDialog::Instance());
-  int view = 0, tool = 0, cancelled = 0, added = 0;
+  int view = 0, tool = Command::Tool::kHand, cancelled = 0, added = 0;
   const auto begin = [&] {
     SelectDestinationDialog::PickView pick;
     pick.id = &view;
-    pick.beginTool = [&] { tool = 10; };
-    pick.resetTool = [&] { tool = 3; };
+    pick.beginTool = [&] { tool = Command::Tool::kPickDestination; };
+    pick.resetTool = [&] { tool = Command::Tool::kEdit; };
     picker.Show(tree, std::move(pick), [&](bool wasAdded) { ++(wasAdded ? added : cancelled); });
     picker.BeginPicking();
   };
@@ -218,12 +219,12 @@ TEST(LinkActionDialogsTest, TheOnePickerIsGivenUpByItsCancelOrFromOutsideAndSpea
   begin();
   EXPECT_TRUE(picker.IsVisible());
   EXPECT_TRUE(SelectDestinationDialog::IsPickingActive());
-  EXPECT_EQ(tool, 10);
+  EXPECT_EQ(tool, Command::Tool::kPickDestination);
   EXPECT_EQ(picker.Title(), L"Kelo PDF 5 - Go to a Page Position");
   EXPECT_TRUE(SelectDestinationDialog::CancelActivePick());
   EXPECT_FALSE(picker.IsVisible());
   EXPECT_TRUE(picker.IsCancelled());
-  EXPECT_EQ(tool, 3);
+  EXPECT_EQ(tool, Command::Tool::kEdit);
   EXPECT_EQ(cancelled, 1);
   EXPECT_FALSE(SelectDestinationDialog::CancelActivePick());
   begin();
@@ -234,7 +235,7 @@ TEST(LinkActionDialogsTest, TheOnePickerIsGivenUpByItsCancelOrFromOutsideAndSpea
   begin();
   picker.Finish(true);
   EXPECT_FALSE(SelectDestinationDialog::CancelActivePick());
-  EXPECT_EQ(tool, 3);
+  EXPECT_EQ(tool, Command::Tool::kEdit);
   EXPECT_EQ(added, 1);
   EXPECT_EQ(cancelled, 2);
   // Its view goes away: forgotten, nobody told, the pick given up.

@@ -5,6 +5,7 @@
 #include <fstream>
 
 #include "common/text_conversion.h"
+#include "main/command/command_ids.h"
 #include "main/dialogs/files/open_file_dialog.h"
 #include "main/dialogs/files/save_as_dialog.h"
 #include "main/dialogs/messages/message_buttons.h"
@@ -47,7 +48,7 @@ TEST(SaveAsDialogTest, SettingsIsUsableForTheOptimisedTypeOnlyAndLeavesTheDialog
     EXPECT_TRUE(request.buttonEnabled(SaveAsDialog::SettingsButtonId, 1));
     EXPECT_FALSE(request.buttonEnabled(SaveAsDialog::SettingsButtonId, 2));
     request.onButton(SaveAsDialog::SettingsButtonId, 1);
-    EXPECT_EQ(runs, (std::vector<std::pair<int, bool>>{{2575, false}}));
+    EXPECT_EQ(runs, (std::vector<std::pair<int, bool>>{{CommandId::kOptimizedSave, false}}));
     return Cancelled();  // the dialog was still open to be cancelled
   });
   EXPECT_EQ(dialog.DoModal(), Cancel);

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "common/localization/localization_manager.h"
+#include "main/command/command_ids.h"
 #include "main/dialogs/messages/ask_yes_no.h"
 #include "main/dialogs/messages/message_buttons.h"
 #include "main/dialogs/messages/message_dialog.h"
@@ -70,7 +71,7 @@ TEST(AskYesNoTest, CaptionsTitleTextAndAnswers) {
     Shown shown;
     Answer(responder, c.press, shown);
     // Title 2363 has a line break: only the part after it.
-    EXPECT_EQ(Message::AskYesNo(71, L"No thanks", 2363, L"A new version.\n\nInstall it?"), c.result);
+    EXPECT_EQ(Message::AskYesNo(71, L"No thanks", CommandId::kCheckUpdate, L"A new version.\n\nInstall it?"), c.result);
     EXPECT_EQ(responder.Remaining(), 0u);
     EXPECT_EQ(shown.title, std::wstring(kTitlePrefix) + L"Check for Updates");
     EXPECT_EQ(shown.text, L"A new version.\n\nInstall it?");
@@ -92,8 +93,8 @@ TEST(AskYesNoTest, ByIdShowsTheWholeTextAndATitleWithoutBreakWhole) {
   KeloTest::ScriptedResponder second;
   Shown titled;
   Answer(second, Message::Id::No, titled);
-  EXPECT_FALSE(Message::AskYesNoById(71, L"No", 2363, 2363));
-  EXPECT_EQ(titled.text, texts.GetStringById(2363));
+  EXPECT_FALSE(Message::AskYesNoById(71, L"No", CommandId::kCheckUpdate, CommandId::kCheckUpdate));
+  EXPECT_EQ(titled.text, texts.GetStringById(CommandId::kCheckUpdate));
   EXPECT_NE(titled.text.find(L'\n'), std::wstring::npos);
 }
 

@@ -11,6 +11,7 @@
 #include "core/objects/write/save_context.h"
 #include "core/textmodel/font_attributes.h"
 #include "main/command/actions/action_registry.h"
+#include "main/command/command_ids.h"
 #include "main/document/tests/gui/opened_program.h"
 #include "platform/ui/input_event.h"
 #include "testing/pdf_builder.h"
@@ -22,7 +23,7 @@
 namespace text_blocks_font_oracle_test {
 namespace {
 
-constexpr int kGrow = 2599;
+constexpr int kGrow = CommandId::kFontGrow;
 
 // Three lines far apart, each a text block of its own, in 12-point Helvetica.
 std::string ThreeBlocksPdf() {

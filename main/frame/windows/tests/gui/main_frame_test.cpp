@@ -6,6 +6,7 @@
 
 #include "common/settings/settings_values.h"
 #include "main/command/actions/action_registry.h"
+#include "main/command/command_ids.h"
 #include "main/frame/windows/c_child_frame.h"
 #include "main/frame/windows/child_document.h"
 #include "main/frame/windows/font_attributes.h"
@@ -201,8 +202,8 @@ TEST(MainFrameTest, FontStylesCheckBoldAndItalic) {
   RecordingFrameServices services;
   MainFrame frame(services, false);
   ASSERT_TRUE(frame.LoadFrame());
-  const auto bold = ActionRegistry::Get(2339);
-  const auto italic = ActionRegistry::Get(2340);
+  const auto bold = ActionRegistry::Get(CommandId::kBold);
+  const auto italic = ActionRegistry::Get(CommandId::kItalicize);
   ASSERT_TRUE(bold && italic);
   struct Case {
     int style;

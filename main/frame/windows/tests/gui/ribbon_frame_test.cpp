@@ -19,6 +19,7 @@
 #include "main/command/actions/cstring.h"
 #include "main/command/actions/frame_accessors.h"
 #include "main/command/application_port.h"
+#include "main/command/command_ids.h"
 #include "main/command/controls/xtp_action_button.h"
 #include "main/command/controls/xtp_action_combo.h"
 #include "main/command/settings/page_fitting_setting.h"
@@ -94,20 +95,24 @@ TEST(RibbonFrameTest, TheRibbonHoldsTheTabsGroupsAndMenuOfTheLayout) {
   ASSERT_NE(shown.frame.GetRibbon(), nullptr);
   Host& ribbon = shown.Ribbon();
   const std::vector<int> tabs = ribbon.Children(Host::kTabs);
-  EXPECT_EQ(Ids(ribbon, tabs), (std::vector<int>{2211, 2202, 2203, 2209, 2558, 2210, 2640, 2208, 2590, 2205}));
+  EXPECT_EQ(Ids(ribbon, tabs),
+            (std::vector<int>{CommandId::kViewTab, CommandId::kCreateAndConvertTab, CommandId::kEditAndInsertTab,
+                              CommandId::kReviewTab, CommandId::kFormsTab, CommandId::kSecureAndSignTab,
+                              CommandId::kOcrTab, CommandId::kOptionsTab, CommandId::kCustomTab, CommandId::kHelpTab}));
   for (std::size_t i = 0; i < 7; ++i) {
     const int tab = ribbon.GetId(tabs[i]);
-    const int search = Find(ribbon, tabs[i], 2215);
-    const std::size_t buttons = tab == 2211 || tab == 2558 ? 2 : 1;
+    const int search = Find(ribbon, tabs[i], CommandId::kFindGroup);
+    const std::size_t buttons = tab == CommandId::kViewTab || tab == CommandId::kFormsTab ? 2 : 1;
     EXPECT_EQ(ribbon.Children(search).size(), buttons) << tab;
   }
-  EXPECT_EQ(Ids(ribbon, ribbon.Children(Find(ribbon, tabs[3], 2247))), std::vector<int>{2418});
+  EXPECT_EQ(Ids(ribbon, ribbon.Children(Find(ribbon, tabs[3], CommandId::kToolsGroup))),
+            std::vector<int>{CommandId::kCompareDocuments});
 
   const std::vector<std::wstring> menu = shown.Ribbon().MenuTexts(Host::kApplicationMenu);
   EXPECT_EQ(menu, (std::vector<std::wstring>{L"New", L"Open", L"Open from Web", L"Close", L"-", L"Save", L"Save As",
                                              L"Reduce File Size", L"Document Properties", L"-", L"Send by E-mail", L"-",
                                              L"Print", L"-", L"Recent Documents", L"-", L"Exit"}));
-  EXPECT_EQ(shown.Ribbon().MenuTexts(Find(ribbon, Host::kApplicationMenu, 2452)),
+  EXPECT_EQ(shown.Ribbon().MenuTexts(Find(ribbon, Host::kApplicationMenu, CommandId::kNewFileMenu)),
             (std::vector<std::wstring>{L"From Blank Page", L"From Template"}));
   // The side panes' eleven drawn images came with the command images.
   EXPECT_EQ(Platform::Ui::IconList::StripLength(Platform::Ui::PaneHost::kIconStrip, 16), 11);
@@ -119,24 +124,25 @@ TEST(RibbonFrameTest, EveryControlTakesItsTextsAndFollowsTheLanguage) {
   Host& ribbon = shown.Ribbon();
   const std::vector<int> tabs = ribbon.Children(Host::kTabs);
   EXPECT_EQ(ribbon.GetCaption(tabs[0]), L"VIEW");
-  const int navigation = Find(ribbon, tabs[0], 2226);
+  const int navigation = Find(ribbon, tabs[0], CommandId::kNavigationGroup);
   const int field = Find(ribbon, navigation, 2315);
-  const int goTo = Find(ribbon, navigation, 2314);
+  const int goTo = Find(ribbon, navigation, CommandId::kGoToPage);
   EXPECT_EQ(ribbon.GetCaption(field), L"");
   EXPECT_FALSE(ribbon.GetDescription(field).empty());
   EXPECT_EQ(ribbon.GetCaption(goTo), L"Go to Page");
   EXPECT_EQ(ribbon.GetTooltip(goTo), L"Go to Page");
-  const int defaults = Find(ribbon, tabs[7], 2684);
-  EXPECT_EQ(ribbon.GetCaption(Find(ribbon, defaults, 11549)),
+  const int defaults = Find(ribbon, tabs[7], CommandId::kViewOptionsGroup);
+  EXPECT_EQ(ribbon.GetCaption(Find(ribbon, defaults, CommandId::kDefaultPageSize)),
             Common::LocalizationManager::Instance().GetString(L"IDC_PAGE_SETUP_PAGE_SIZE"));
-  const int help = Find(ribbon, tabs[9], 2230);
-  EXPECT_EQ(ribbon.GetDescription(Find(ribbon, help, 2362)), L"Show the getting-started window of Kelo PDF 5.");
-  const int ocr = Find(ribbon, Find(ribbon, tabs[6], 2729), 2649);
+  const int help = Find(ribbon, tabs[9], CommandId::kHelpGroup);
+  EXPECT_EQ(ribbon.GetDescription(Find(ribbon, help, CommandId::kWelcomer)),
+            L"Show the getting-started window of Kelo PDF 5.");
+  const int ocr = Find(ribbon, Find(ribbon, tabs[6], CommandId::kOcrDownloadGroup), 2649);
   EXPECT_NE(ribbon.GetCaption(ocr).find(L"<a href"), std::wstring::npos);
   EXPECT_EQ(ribbon.GetTooltip(ocr), L"");
   EXPECT_EQ(ribbon.GetDescription(ocr), L"");
   // The custom tab's own group has no text.
-  EXPECT_EQ(ribbon.GetCaption(Find(ribbon, tabs[8], 2591)), L"");
+  EXPECT_EQ(ribbon.GetCaption(Find(ribbon, tabs[8], CommandId::kCustomTabGroup)), L"");
 
   // Japanese: every caption changes without a new ribbon, the tabs in upper case.
   std::vector<std::wstring> english;
@@ -162,10 +168,10 @@ TEST(RibbonFrameTest, ControlsShowTheirActionsStateAndTabsSelectTheirTool) {
   ShownFrame shown;
   Host& ribbon = shown.Ribbon();
   const std::vector<int> tabs = ribbon.Children(Host::kTabs);
-  const int zoomIn = Find(ribbon, Find(ribbon, tabs[0], 2216), 2324);
-  const int clone = RibbonTranslation::Instance().AddButton(Host::kQuickAccess, 2324, -1, nullptr);
+  const int zoomIn = Find(ribbon, Find(ribbon, tabs[0], CommandId::kZoomGroup), CommandId::kZoomIn);
+  const int clone = RibbonTranslation::Instance().AddButton(Host::kQuickAccess, CommandId::kZoomIn, -1, nullptr);
   ASSERT_NE(clone, 0);
-  auto action = ActionRegistry::Get(2324);
+  auto action = ActionRegistry::Get(CommandId::kZoomIn);
   action->Disable();
   EXPECT_FALSE(ribbon.IsEnabled(zoomIn));
   EXPECT_FALSE(ribbon.IsEnabled(clone));
@@ -180,13 +186,13 @@ TEST(RibbonFrameTest, ControlsShowTheirActionsStateAndTabsSelectTheirTool) {
       if (ribbon.GetId(tabs[i]) == id) ribbon.SelectTab(static_cast<int>(i));
     KeloTest::ProcessEvents();
   };
-  select(2203);
+  select(CommandId::kEditAndInsertTab);
   EXPECT_TRUE(shown.frame.GetRibbon()->IsEditTabSelected());
-  select(2211);
-  select(2205);
-  select(2208);
-  select(2209);
-  EXPECT_EQ(ran, (std::vector<int>{2308, 2306, 2306}));
+  select(CommandId::kViewTab);
+  select(CommandId::kHelpTab);
+  select(CommandId::kOptionsTab);
+  select(CommandId::kReviewTab);
+  EXPECT_EQ(ran, (std::vector<int>{CommandId::kEditMode, CommandId::kHandMode, CommandId::kHandMode}));
   EXPECT_FALSE(shown.frame.GetRibbon()->IsEditTabSelected());
 }
 
@@ -201,17 +207,17 @@ TEST(RibbonFrameTest, TheSizeBoxGivesUpItsTypingOnEscapeAndCtrlZUndoes) {
   const std::vector<int> tabs = ribbon.Children(Host::kTabs);
   int size = 0, bold = 0;
   for (int tab : tabs)
-    if (ribbon.GetId(tab) == 2203) {
-      const int text = Find(ribbon, tab, 2238);
-      size = Find(ribbon, text, 2332);
-      bold = Find(ribbon, text, 2339);
+    if (ribbon.GetId(tab) == CommandId::kEditAndInsertTab) {
+      const int text = Find(ribbon, tab, CommandId::kFontGroup);
+      size = Find(ribbon, text, CommandId::kTextSize);
+      bold = Find(ribbon, text, CommandId::kBold);
     }
   ASSERT_TRUE(size && bold);
   auto* box = dynamic_cast<XTPActionCombo*>(bar.ControlAt(size));
   ASSERT_NE(box, nullptr);
   std::vector<int> ran;
   bar.runCommand = [&](int id) { ran.push_back(id); };
-  ActionRegistry::RefreshWith(2332, Params<CString>(CString(L"24")));
+  ActionRegistry::RefreshWith(CommandId::kTextSize, Params<CString>(CString(L"24")));
   ASSERT_EQ(ribbon.GetText(size), L"24");
   // What typing does: the field shows the text and the model hears of it.
   const auto type = [&](const std::wstring& text) {
@@ -251,7 +257,8 @@ TEST(RibbonFrameTest, TheSizeBoxGivesUpItsTypingOnEscapeAndCtrlZUndoes) {
 }
 
 TEST(RibbonFrameTest, TheQuickAccessRowKeepsItsSetThroughLanguageAndSessions) {
-  std::vector<int> shownIds{57600, 57601, 57603, 57607, 57643, 57644};
+  std::vector<int> shownIds{CommandId::kNewFile,   CommandId::kOpenFile, CommandId::kSaveFile,
+                            CommandId::kPrintFile, CommandId::kUndo,     CommandId::kRedo};
   KeloTest::TempStoreHome home;
   InterfaceLanguage language;
   FrameServices services;
@@ -295,20 +302,22 @@ TEST(RibbonFrameTest, TheCustomGroupHoldsTheCommandsOfTheList) {
   RibbonTranslation& builder = RibbonTranslation::Instance();
   Host& ribbon = shown.Ribbon();
   const int tab = ribbon.Children(Host::kTabs)[8];
-  EXPECT_EQ(Find(ribbon, tab, 2594), 0);
+  EXPECT_EQ(Find(ribbon, tab, CommandId::kCustomGroup), 0);
   // Tabs, groups and numbers without a command drop out; a command of the ribbon comes with its
   // drop-down.
-  builder.SetCustomTabCommands({2324, 2211, 2226, 99999, 2612});
-  EXPECT_EQ(builder.GetCustomTabCommands(), (std::vector<int>{2324, 2612}));
-  const int group = Find(ribbon, tab, 2594);
+  builder.SetCustomTabCommands(
+      {CommandId::kZoomIn, CommandId::kViewTab, CommandId::kNavigationGroup, 99999, CommandId::kPageNumber});
+  EXPECT_EQ(builder.GetCustomTabCommands(), (std::vector<int>{CommandId::kZoomIn, CommandId::kPageNumber}));
+  const int group = Find(ribbon, tab, CommandId::kCustomGroup);
   ASSERT_NE(group, 0);
-  EXPECT_EQ(Ids(ribbon, ribbon.Children(Find(ribbon, group, 2612))), (std::vector<int>{2612, 2699}));
+  EXPECT_EQ(Ids(ribbon, ribbon.Children(Find(ribbon, group, CommandId::kPageNumber))),
+            (std::vector<int>{CommandId::kPageNumber, CommandId::kRemovePageNumbers}));
   builder.SetCustomTabCommands({});
-  EXPECT_EQ(Find(ribbon, tab, 2594), 0);
+  EXPECT_EQ(Find(ribbon, tab, CommandId::kCustomGroup), 0);
   EXPECT_TRUE(builder.GetCustomTabCommands().empty());
   // Made again behind the tab's other groups, never folded.
-  builder.SetCustomTabCommands({57601});
-  EXPECT_EQ(Ids(ribbon, ribbon.Children(tab)), (std::vector<int>{2591, 2594}));
+  builder.SetCustomTabCommands({CommandId::kOpenFile});
+  EXPECT_EQ(Ids(ribbon, ribbon.Children(tab)), (std::vector<int>{CommandId::kCustomTabGroup, CommandId::kCustomGroup}));
 }
 
 // Records the menus a right click shows and chooses one command.
@@ -333,7 +342,8 @@ TEST(RibbonFrameTest, TheStampsGalleryOffersDeleteOnlyForAStoredStamp) {
   PDFRibbonBar& bar = *shown.frame.GetRibbon();
   int gallery = 0;
   for (int tab : ribbon.Children(Host::kTabs))
-    if (const int stamp = Find(ribbon, Find(ribbon, tab, 2241), 2417); stamp != 0 && gallery == 0)
+    if (const int stamp = Find(ribbon, Find(ribbon, tab, CommandId::kCommentsGroup), CommandId::kStamp);
+        stamp != 0 && gallery == 0)
       gallery = Find(ribbon, stamp, PDFRibbonBar::kStampsGallery);
   ASSERT_NE(gallery, 0);
   auto recorder = std::make_shared<MenuRecorder>();
@@ -403,9 +413,11 @@ TEST(RibbonFrameTest, SelectorsRunTheirChoiceAndShowTheCommandsValue) {
   ShownFrame shown;
   Host& ribbon = shown.Ribbon();
   PDFRibbonBar& bar = *shown.frame.GetRibbon();
-  const int options = Find(ribbon, ribbon.Children(Host::kTabs)[7], 2684);
-  const int fitting = Find(ribbon, options, 2683), layout = Find(ribbon, options, 2682);
-  const int unit = Find(ribbon, options, 2757), paper = Find(ribbon, options, 11549);
+  const int options = Find(ribbon, ribbon.Children(Host::kTabs)[7], CommandId::kViewOptionsGroup);
+  const int fitting = Find(ribbon, options, CommandId::kPageViewSelector),
+            layout = Find(ribbon, options, CommandId::kDocumentViewSelector);
+  const int unit = Find(ribbon, options, CommandId::kMeasurmentUnits),
+            paper = Find(ribbon, options, CommandId::kDefaultPageSize);
   ASSERT_TRUE(fitting && layout && unit && paper);
   PageFittingSetting::Save(PageManager::kActualSize);
   ViewLayoutSetting::Save(PageManager::kContinuous);
@@ -448,13 +460,14 @@ TEST(RibbonFrameTest, APickInThePageSizeGalleryRunsTheChangeWithThePaper) {
   int gallery = 0;
   for (int tab : ribbon.Children(Host::kTabs))
     for (int group : ribbon.Children(tab))
-      if (const int popup = Find(ribbon, group, 2601); popup && !gallery) gallery = Find(ribbon, popup, 2603);
+      if (const int popup = Find(ribbon, group, CommandId::kPageSizeChange); popup && !gallery)
+        gallery = Find(ribbon, popup, 2603);
   ASSERT_NE(gallery, 0);
   const std::shared_ptr<Platform::Ui::GalleryItems> items = shown.frame.Gallery(2603);
   ASSERT_TRUE(items && items->Count() == 13);
   EXPECT_EQ(items->At(7)->GetCaption(), L"Japanese Postcard Rotated");
-  auto sizes = RecordingAction::Install(2601);
-  auto margins = RecordingAction::Install(2604);
+  auto sizes = RecordingAction::Install(CommandId::kPageSizeChange);
+  auto margins = RecordingAction::Install(CommandId::kPageMarginChange);
   ribbon.onItemPicked(gallery, 7);
   shown.frame.GalleryItemPicked(2606, *items->At(7));  // a paper is no margin: nothing runs
   shown.frame.GalleryItemPicked(2606, *shown.frame.Gallery(2606)->At(0));
@@ -491,7 +504,7 @@ TEST(RibbonFrameTest, TheLanguageCommandSwitchesAtOnce) {
   WorkspacePorts ports;
   ports.application = &application;
   const WorkspacePorts previous = InstallWorkspacePorts(ports);
-  ActionRegistry::Refresh(2430);
+  ActionRegistry::Refresh(CommandId::kLanguage);
   const int view = ribbon.Children(Host::kTabs)[0];
   // The status bar's find label is re-captioned too.
   auto* status =
@@ -517,7 +530,7 @@ TEST(RibbonFrameTest, TheLanguageCommandSwitchesAtOnce) {
       {"an id outside the menu is English", 2499, 0, 2, L"VIEW"},
   };
   for (const Case& c : cases) {
-    ActionRegistry::RunWith(2430, Params<unsigned int>(c.id));
+    ActionRegistry::RunWith(CommandId::kLanguage, Params<unsigned int>(c.id));
     KeloTest::ProcessEvents();
     EXPECT_EQ(texts.GetCurrentLanguage(), c.language) << c.what;
     EXPECT_EQ(raised, c.raised) << c.what;
@@ -526,10 +539,10 @@ TEST(RibbonFrameTest, TheLanguageCommandSwitchesAtOnce) {
     EXPECT_EQ(findLabel() == english, c.language == 0) << c.what;
   }
   // Another parameter type runs nothing.
-  ActionRegistry::RunWith(2430, Params<int>(2436));
+  ActionRegistry::RunWith(CommandId::kLanguage, Params<int>(2436));
   EXPECT_EQ(texts.GetCurrentLanguage(), 0);
   InstallWorkspacePorts(previous);
-  ActionRegistry::Refresh(2430);
+  ActionRegistry::Refresh(CommandId::kLanguage);
 }
 
 TEST(RibbonFrameTest, TheUnitPickedOnTheOptionsTabIsTheOneThePaperGalleryShows) {
@@ -540,10 +553,11 @@ TEST(RibbonFrameTest, TheUnitPickedOnTheOptionsTabIsTheOneThePaperGalleryShows) 
   WorkspacePorts ports;
   ports.application = &application;
   const WorkspacePorts previous = InstallWorkspacePorts(ports);
-  ActionRegistry::Refresh(2757);
-  ActionRegistry::Refresh(11549);
-  const int options = Find(ribbon, ribbon.Children(Host::kTabs)[7], 2684);
-  const int unit = Find(ribbon, options, 2757), paper = Find(ribbon, options, 11549);
+  ActionRegistry::Refresh(CommandId::kMeasurmentUnits);
+  ActionRegistry::Refresh(CommandId::kDefaultPageSize);
+  const int options = Find(ribbon, ribbon.Children(Host::kTabs)[7], CommandId::kViewOptionsGroup);
+  const int unit = Find(ribbon, options, CommandId::kMeasurmentUnits),
+            paper = Find(ribbon, options, CommandId::kDefaultPageSize);
   ASSERT_TRUE(unit && paper);
   const auto* a4 = dynamic_cast<const GalleryItemPageSize*>(shown.frame.Gallery(2603)->At(4));
   ASSERT_TRUE(a4 && a4->GetPaperName() == L"A4");
@@ -558,8 +572,8 @@ TEST(RibbonFrameTest, TheUnitPickedOnTheOptionsTabIsTheOneThePaperGalleryShows) 
   EXPECT_EQ(a4->GetSizeLine(), L"595.28 pt x 841.89 pt ");
   EXPECT_NE(inches, a4->GetSizeLine());
   InstallWorkspacePorts(previous);
-  ActionRegistry::Refresh(2757);
-  ActionRegistry::Refresh(11549);
+  ActionRegistry::Refresh(CommandId::kMeasurmentUnits);
+  ActionRegistry::Refresh(CommandId::kDefaultPageSize);
 }
 
 TEST(RibbonFrameTest, TheShapePopupShowsTheChosenShapeWithOnlyItsEntryChecked) {
@@ -567,32 +581,32 @@ TEST(RibbonFrameTest, TheShapePopupShowsTheChosenShapeWithOnlyItsEntryChecked) {
   Host& ribbon = shown.Ribbon();
   ShapePopupPort* popup = shown.frame.GetShapePopup();
   ASSERT_NE(popup, nullptr);
-  const int review = Find(ribbon, Host::kTabs, 2209);
-  const int handle = Find(ribbon, Find(ribbon, review, 2248), 11454);
+  const int review = Find(ribbon, Host::kTabs, CommandId::kReviewTab);
+  const int handle = Find(ribbon, Find(ribbon, review, CommandId::kShapesGroup), CommandId::kShapes);
   ASSERT_NE(handle, 0);
   // The plain line at first.
-  EXPECT_EQ(popup->GetShape(), 2381);
-  popup->ShowShape(11461);
-  EXPECT_EQ(popup->GetShape(), 11461);
+  EXPECT_EQ(popup->GetShape(), CommandId::kArrow);
+  popup->ShowShape(CommandId::kStar);
+  EXPECT_EQ(popup->GetShape(), CommandId::kStar);
   EXPECT_EQ(ribbon.GetCaption(handle), L"Star");
   EXPECT_EQ(ribbon.GetTooltip(handle), L"Star");
   EXPECT_EQ(ribbon.GetDescription(handle), L"Draw a star.");
-  popup->CheckEntry(2384);
-  popup->CheckEntry(11461);
+  popup->CheckEntry(CommandId::kLine);
+  popup->CheckEntry(CommandId::kStar);
   std::vector<int> checked;
   std::vector<int> items = ribbon.Children(handle);
   for (std::size_t at = 0; at < items.size(); ++at) {
     for (const int child : ribbon.Children(items[at])) items.push_back(child);
     if (ribbon.IsChecked(items[at])) checked.push_back(ribbon.GetId(items[at]));
   }
-  EXPECT_EQ(checked, std::vector<int>{11461});
+  EXPECT_EQ(checked, std::vector<int>{CommandId::kStar});
   popup->SetChecked(true);
   EXPECT_TRUE(ribbon.IsChecked(handle));
   popup->SetChecked(false);
   EXPECT_FALSE(ribbon.IsChecked(handle));
   // The texts follow the language; so does the shape shown when chosen again.
   shown.language.Set(5);
-  popup->ShowShape(11461);
+  popup->ShowShape(CommandId::kStar);
   EXPECT_NE(ribbon.GetCaption(handle), L"Star");
   EXPECT_FALSE(ribbon.GetCaption(handle).empty());
 }
@@ -605,7 +619,7 @@ TEST(RibbonFrameTest, HiddenModeBuildsTheToolbarAndNoRibbon) {
   ASSERT_NE(bar, nullptr);
   ASSERT_EQ(bar->GetControlCount(), 27);
   EXPECT_EQ(bar->GetId(0), 108);
-  EXPECT_EQ(bar->GetId(10), 2314);
+  EXPECT_EQ(bar->GetId(10), CommandId::kGoToPage);
   EXPECT_EQ(bar->GetCaption(10), L"");
   EXPECT_EQ(bar->GetTooltip(10), L"Go to Page");
   EXPECT_EQ(bar->GetCaption(24), L"");  // the quick-find field 1931 has no text

@@ -15,6 +15,7 @@
 #include "core/page/page/page.h"
 #include "graphics/bitmap.h"
 #include "graphics/bitmap_render_target.h"
+#include "main/command/command_ids.h"
 #include "main/panes/lists/pane_manager.h"
 #include "main/panes/tests/fake_pane_host.h"
 #include "main/panes/tests/gui/thumbnail_documents.h"
@@ -153,7 +154,7 @@ TEST_F(ThumbnailPaneTest, ThumbnailsComeFromTheThumbnailThreadAndAClickGoesToThe
   KeloTest::Click(preview->Window(), 5 + 80, 3 + 160 + 60);
   KeloTest::Click(preview->Window(), 5 + 160 + 80, 3 + 160 + 60);
   KeloTest::ProcessEvents();
-  EXPECT_EQ(runs, (std::vector<CommandRun>{{2314, 2}, {2314, 4}}));
+  EXPECT_EQ(runs, (std::vector<CommandRun>{{CommandId::kGoToPage, 2}, {CommandId::kGoToPage, 4}}));
 }
 
 TEST_F(ThumbnailPaneTest, ASourceTellsOfFinishedThumbnailsOnlyWhileItLives) {
@@ -230,7 +231,7 @@ TEST_F(ThumbnailPaneOracleTest, SeventeenPagesFillThreeColumnsOf160PixelCellsAsP
   // The fifth thumbnail is the middle one of the second row.
   KeloTest::Click(preview->Window(), 5 + 160 + 80, 3 + 160 + 70);
   KeloTest::ProcessEvents();
-  EXPECT_EQ(runs, (std::vector<CommandRun>{{2314, 5}}));
+  EXPECT_EQ(runs, (std::vector<CommandRun>{{CommandId::kGoToPage, 5}}));
 }
 
 }  // namespace

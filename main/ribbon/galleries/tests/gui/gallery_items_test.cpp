@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "common/localization/localization_manager.h"
+#include "main/command/command_ids.h"
 #include "main/dialogs/pages/measurement_units.h"
 #include "main/ribbon/galleries/gallery_builders.h"
 #include "main/ribbon/galleries/gallery_item_default_layout.h"
@@ -118,15 +119,16 @@ TEST(GalleryItemsTest, LayoutZoomAndUnitItems) {
     bool made;
     int value;
   };
-  for (const Case& c : {Case{2327, true, 2}, Case{2326, true, 4}, Case{2328, true, 1}, Case{2316, true, 0},
-                        Case{2320, true, 4}, Case{2321, false, 0}}) {
+  for (const Case& c :
+       {Case{CommandId::kFitWidth, true, 2}, Case{CommandId::kFitPage, true, 4}, Case{CommandId::kActualSize, true, 1},
+        Case{CommandId::kSingle, true, 0}, Case{CommandId::kFlipper, true, 4}, Case{2321, false, 0}}) {
     const auto item = GalleryBuilders::CreateLayoutItem(c.command);
     ASSERT_EQ(item != nullptr, c.made) << c.command;
     if (item) {
       EXPECT_EQ(dynamic_cast<CGallery_Item_Default_Layout&>(*item).GetValue(), c.value) << c.command;
     }
   }
-  EXPECT_EQ(GalleryBuilders::CreateLayoutItem(2327)->GetCaption(), L"Fit Width");
+  EXPECT_EQ(GalleryBuilders::CreateLayoutItem(CommandId::kFitWidth)->GetCaption(), L"Fit Width");
   for (int text = 2758; text <= 2763; ++text) {
     const auto item = GalleryBuilders::CreateMeasurmentUnitItem(text);
     ASSERT_EQ(item != nullptr, text >= 2759 && text <= 2762) << text;
@@ -136,7 +138,7 @@ TEST(GalleryItemsTest, LayoutZoomAndUnitItems) {
   }
   EXPECT_EQ(GalleryBuilders::CreateMeasurmentUnitItem(2759)->GetCaption(), L"Inches");
   // The caption follows the language at the next look.
-  const auto fitWidth = GalleryBuilders::CreateLayoutItem(2327);
+  const auto fitWidth = GalleryBuilders::CreateLayoutItem(CommandId::kFitWidth);
   Common::LocalizationManager::Instance().SetLanguage(2);
   EXPECT_NE(fitWidth->GetCaption(), L"Fit Width");
   Common::LocalizationManager::Instance().SetLanguage(0);
@@ -206,7 +208,7 @@ TEST(GalleryItemsTest, ACollectionTellsItsWatchers) {
   GalleryItems items(2685);
   int told = 0;
   const int token = items.Watch([&] { ++told; });
-  items.Add(GalleryBuilders::CreateLayoutItem(2316));
+  items.Add(GalleryBuilders::CreateLayoutItem(CommandId::kSingle));
   items.Add(GalleryBuilders::CreateLayoutItem(2399));  // none: nothing added, nothing told
   items.AddLabel(L"Heading");
   EXPECT_EQ(items.Count(), 2u);
@@ -219,8 +221,8 @@ TEST(GalleryItemsTest, ACollectionTellsItsWatchers) {
     const GalleryItems::Batch outer(items);
     {
       const GalleryItems::Batch inner(items);
-      items.Add(GalleryBuilders::CreateLayoutItem(2316));
-      items.Add(GalleryBuilders::CreateLayoutItem(2317));
+      items.Add(GalleryBuilders::CreateLayoutItem(CommandId::kSingle));
+      items.Add(GalleryBuilders::CreateLayoutItem(CommandId::kContinuous));
     }
     EXPECT_EQ(told, 3);
   }
@@ -228,7 +230,7 @@ TEST(GalleryItemsTest, ACollectionTellsItsWatchers) {
   { const GalleryItems::Batch idle(items); }
   EXPECT_EQ(told, 4);
   items.Unwatch(token);
-  items.Add(GalleryBuilders::CreateLayoutItem(2317));
+  items.Add(GalleryBuilders::CreateLayoutItem(CommandId::kContinuous));
   EXPECT_EQ(told, 4);
 }
 

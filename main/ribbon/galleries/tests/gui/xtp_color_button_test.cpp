@@ -12,6 +12,7 @@
 
 #include "main/command/actions/action.h"
 #include "main/command/actions/action_params.h"
+#include "main/command/command_ids.h"
 #include "platform/ui/testing/scripted_responder.h"
 
 namespace xtp_color_button_test {
@@ -55,7 +56,7 @@ TEST(XTPColorButtonTest, TheDialogStartsAtTheActionsColourAndAChoiceRunsIt) {
   };
   for (const Case& c : cases) {
     auto action = std::make_shared<ColorAction>(c.kept);
-    XTPColorButton button(action, 2755);
+    XTPColorButton button(action, CommandId::kPencilColorButton);
     KeloTest::ScriptedResponder responder;
     responder.ColorDialog(c.chosen);
     button.Execute();
@@ -64,7 +65,7 @@ TEST(XTPColorButtonTest, TheDialogStartsAtTheActionsColourAndAChoiceRunsIt) {
   }
   // A clone is a plain action button: it runs the action without a dialog.
   auto action = std::make_shared<ColorAction>(std::nullopt);
-  XTPColorButton button(action, 2755);
+  XTPColorButton button(action, CommandId::kPencilColorButton);
   KeloTest::ScriptedResponder responder;
   button.Clone()->Execute();
   EXPECT_TRUE(responder.Seen().empty());

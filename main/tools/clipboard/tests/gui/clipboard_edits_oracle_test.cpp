@@ -15,6 +15,7 @@
 
 #include "core/content/elements/graphics_object.h"
 #include "core/document/history/action_history.h"
+#include "main/command/permissions/permission.h"
 #include "main/controls/stamps/stamp_info.h"
 #include "main/tools/clipboard/clipboard_helpers.h"
 #include "main/tools/tests/gui/content_view_setup.h"
@@ -310,7 +311,7 @@ TEST(ClipboardEditsOracleTest, TheDeleteKeyTakesAStampOnlyWithThePermission) {
     SCOPED_TRACE(allowed ? "allowed" : "refused");
     KeloTest::ScratchFolder scratch;
     const auto host = std::make_shared<RefusingHost>();
-    if (!allowed) host->refused = {24};
+    if (!allowed) host->refused = {Command::Permission::kModifyStamps};
     ContentView s(ContentViewTest::WriteContentPdf(scratch.Path() / "blank.pdf", ""), 100,
                   [&](View::DocumentViewParts& parts) { parts.host = host; });
     ASSERT_TRUE(s.loaded);

@@ -10,6 +10,8 @@
 #include <vector>
 
 #include "core/document/history/action_history.h"
+#include "main/command/command_ids.h"
+#include "main/command/permissions/permission.h"
 #include "main/dialogs/messages/message_buttons.h"
 #include "main/dialogs/messages/message_dialog.h"
 #include "main/tools/clipboard/clipboard_helpers.h"
@@ -31,7 +33,8 @@ using Tools::ContextHit;
 class FormsHost : public ViewGuiTest::TestHost {
  public:
   bool IsAllowed(int operation, bool) override {
-    return (operation != 29 || fillForms) && (operation != 8 || modifyContent);
+    return (operation != Command::Permission::kFillForms || fillForms) &&
+           (operation != Command::Permission::kModifyContents || modifyContent);
   }
   bool fillForms = true;
   bool modifyContent = true;
@@ -358,13 +361,13 @@ TEST(FormFieldClipboardTest, TheDeleteKeyTakesAFieldOnlyWhenTheDocumentMayBeChan
   EXPECT_FALSE(v.widgets->IsGone(field));
   ASSERT_NE(v.s.tools->GetTransformer(), nullptr);
   v.host->modifyContent = true;
-  const int fieldsGroup = v.s.commands->Count(v.s.commands->notified, 2617);
-  const int propertiesGroup = v.s.commands->Count(v.s.commands->notified, 2613);
+  const int fieldsGroup = v.s.commands->Count(v.s.commands->notified, CommandId::kFormDataGroup);
+  const int propertiesGroup = v.s.commands->Count(v.s.commands->notified, CommandId::kFieldOrderGroup);
   EXPECT_TRUE(v.s.tools->DeleteSelectedObject());
   EXPECT_TRUE(v.widgets->IsGone(field));
   EXPECT_EQ(v.s.tools->GetTransformer(), nullptr);
-  EXPECT_GT(v.s.commands->Count(v.s.commands->notified, 2617), fieldsGroup);
-  EXPECT_GT(v.s.commands->Count(v.s.commands->notified, 2613), propertiesGroup);
+  EXPECT_GT(v.s.commands->Count(v.s.commands->notified, CommandId::kFormDataGroup), fieldsGroup);
+  EXPECT_GT(v.s.commands->Count(v.s.commands->notified, CommandId::kFieldOrderGroup), propertiesGroup);
 }
 
 // Items as "id", "id=caption" where the caption is not the command's own, "|" for a separator.
@@ -457,11 +460,11 @@ TEST(FormFieldClipboardTest, FieldRightClicksOpenTheirMenus) {
                                      v.s.commands->refreshed.end());
     auto refreshedId = [&](int id) { return std::find(refreshes.begin(), refreshes.end(), id) != refreshes.end(); };
     if (c.hit == ContextHit::kFormField) {
-      EXPECT_TRUE(refreshedId(57635) && refreshedId(57634));
+      EXPECT_TRUE(refreshedId(CommandId::kCut) && refreshedId(CommandId::kCopy));
       EXPECT_EQ(v.widgets->releases, 1);
     }
     if (c.hit == ContextHit::kSignatureField) {
-      EXPECT_TRUE(refreshedId(2773));
+      EXPECT_TRUE(refreshedId(CommandId::kImportSignature));
     }
     if (c.signature && !c.hideMode && !c.commentsHidden) {
       EXPECT_EQ(v.widgets->current, 0);
@@ -477,7 +480,7 @@ TEST(FormFieldClipboardTest, TheFormFieldMenuRunsItsCopy) {
   sources.enabled = [](int) { return true; };
   v.s.tools->SetContextMenuSources(sources);
   KeloTest::ScriptedResponder responder;
-  responder.Menu(57634);
+  responder.Menu(CommandId::kCopy);
   Platform::Ui::InputEvent event;
   event.kind = Platform::Ui::InputKind::ButtonDown;
   event.button = Platform::Ui::MouseButton::Right;
@@ -486,7 +489,7 @@ TEST(FormFieldClipboardTest, TheFormFieldMenuRunsItsCopy) {
   EXPECT_EQ(responder.Remaining(), 0u);
   ASSERT_EQ(responder.Seen().size(), 1u);
   EXPECT_EQ(responder.Seen()[0], "menu: 2 items");
-  EXPECT_EQ(v.s.commands->Count(v.s.commands->ran, 57634), 1);
+  EXPECT_EQ(v.s.commands->Count(v.s.commands->ran, CommandId::kCopy), 1);
   // The command's copy: the selected field's record on the clipboard.
   v.s.tools->Copy();
   const std::optional<Record> copied = Tools::ReadAnnotationClipboardData();

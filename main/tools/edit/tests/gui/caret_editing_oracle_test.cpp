@@ -11,6 +11,7 @@
 #include "core/document/history/action_location.h"
 #include "core/page/headers_footers/colontitle.h"
 #include "core/text/caret.h"
+#include "main/command/command_ids.h"
 #include "main/dialogs/messages/message_dialog.h"
 #include "main/tools/edit/text_link_handler.h"
 #include "main/tools/headers_footers/colontitle_text_transformer.h"
@@ -100,10 +101,10 @@ TEST(CaretEditingOracleTest, AClickBeforeAWordTypedIntoAndBackspacedOutIsSavedAs
   s.ClickBeforeWorld();
   ASSERT_TRUE(s.view.tools->IsTextEditing());
   EXPECT_TRUE(s.view.view->GetCaret().IsActive());
-  const int notified = s.view.commands->Count(s.view.commands->notified, 2234);
+  const int notified = s.view.commands->Count(s.view.commands->notified, CommandId::kEditGroup);
   Type(s.view, U"dear ");
   EXPECT_EQ(s.view.document.GetActionHistory().GetLast(), 4) << "one step for each key";
-  EXPECT_EQ(s.view.commands->Count(s.view.commands->notified, 2234), notified + 5);
+  EXPECT_EQ(s.view.commands->Count(s.view.commands->notified, CommandId::kEditGroup), notified + 5);
   EXPECT_EQ(s.SavedWords("typed"), "Hello, dear world!");
   // The save ends the undo history; the caret stays where it was.
   for (int i = 0; i < 5; ++i) Key(s.view, Platform::Ui::VirtualKey::Back);

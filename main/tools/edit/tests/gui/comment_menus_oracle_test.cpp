@@ -9,6 +9,7 @@
 #include "core/annots/markup/markup_annotation.h"
 #include "core/annots/markup/popup_annotation.h"
 #include "main/annots/managers/gui_annotations_manager.h"
+#include "main/command/command_ids.h"
 #include "main/tools/edit/view_context_menus.h"
 #include "main/tools/tests/gui/content_view_setup.h"
 #include "testing/temp_store_home.h"
@@ -79,13 +80,13 @@ TEST(CommentMenusOracleTest, EachCommentKindHasItsMenuWithTextsAndItsCommandsFin
     Annots::GUIAnnotationsManager* manager;
     int popupCommand;  // 0: the kind has no pop-up row
   } cases[] = {
-      {"note", 110, 710, ContextHit::kNote, m.text.get(), 2582},
-      {"highlight", 150, 610, ContextHit::kTextMarkup, m.textMarkup.get(), 2424},
-      {"stamp", 350, 505, ContextHit::kStamp, m.stamp.get(), 2550},
-      {"ink", 125, 425, ContextHit::kInk, m.ink.get(), 2580},
-      {"shape", 350, 340, ContextHit::kShape, m.shape.get(), 2634},
+      {"note", 110, 710, ContextHit::kNote, m.text.get(), CommandId::kStickerPopup},
+      {"highlight", 150, 610, ContextHit::kTextMarkup, m.textMarkup.get(), CommandId::kHighlightPopup},
+      {"stamp", 350, 505, ContextHit::kStamp, m.stamp.get(), CommandId::kStampShowPopup},
+      {"ink", 125, 425, ContextHit::kInk, m.ink.get(), CommandId::kPencilPopup},
+      {"shape", 350, 340, ContextHit::kShape, m.shape.get(), CommandId::kEllipsePopup},
       {"link", 150, 215, ContextHit::kLink, m.link.get(), 0},
-      {"caret", 310, 160, ContextHit::kCaretAnnotation, m.caret.get(), 11552},
+      {"caret", 310, 160, ContextHit::kCaretAnnotation, m.caret.get(), CommandId::kCaretPopup},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);

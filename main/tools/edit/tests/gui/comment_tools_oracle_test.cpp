@@ -16,6 +16,7 @@
 #include "core/annots/shapes/stamp_annotation.h"
 #include "core/document/history/action_history.h"
 #include "core/objects/write/save_context.h"
+#include "main/command/command_ids.h"
 #include "main/controls/stamps/stamp_info.h"
 #include "main/tools/edit/pencil.h"
 #include "main/tools/tests/gui/content_view_setup.h"
@@ -126,7 +127,7 @@ TEST(CommentToolsOracleTest, DraggingOverTwoWordsMarksExactlyThoseWords) {
     s.view.DragPixels(s.view.At(static_cast<float>(bravo->left) + 0.5f, middle),
                       s.view.At(static_cast<float>(charlie->right) - 0.5f, middle));
     EXPECT_EQ(s.view.document.GetActionHistory().GetLast(), 0) << "one undo step";
-    EXPECT_EQ(s.view.commands->Count(s.view.commands->ran, 2308), 1) << "the edit tool follows";
+    EXPECT_EQ(s.view.commands->Count(s.view.commands->ran, CommandId::kEditMode), 1) << "the edit tool follows";
     const auto saved = s.view.Save("marked.pdf");
     ASSERT_TRUE(KeloTest::QpdfCheck(saved));
     const auto annotations = Annotations(saved);
@@ -210,7 +211,7 @@ TEST(CommentToolsOracleTest, AHighlightDragOffTheTextMakesNothingAndKeepsTheTool
   s.view.view->SetTool(View::DocumentView::kHighlight);
   s.view.DragPixels(s.view.At(300, 400), s.view.At(400, 380));
   EXPECT_EQ(s.view.document.GetActionHistory().GetLast(), -1);
-  EXPECT_EQ(s.view.commands->Count(s.view.commands->ran, 2308), 0);
+  EXPECT_EQ(s.view.commands->Count(s.view.commands->ran, CommandId::kEditMode), 0);
   EXPECT_EQ(s.view.view->GetTool(), View::DocumentView::kHighlight);
 }
 
@@ -251,7 +252,7 @@ TEST(CommentToolsOracleTest, EachCreationGestureMakesItsAnnotationAsOneUndoStep)
     const auto& history = s.view.document.GetActionHistory();
     EXPECT_EQ(history.GetLast(), c.subtype ? 0 : -1);
     if (c.tool == V::kLink || c.tool == V::kNote)
-      EXPECT_EQ(s.view.commands->Count(s.view.commands->ran, 2308), 1) << "the edit tool follows";
+      EXPECT_EQ(s.view.commands->Count(s.view.commands->ran, CommandId::kEditMode), 1) << "the edit tool follows";
     if (c.subtype) {
       // Undo takes it off the page (in a view of its own: a save reads the pages anew).
       CommentView u(75);
@@ -339,7 +340,7 @@ TEST(CommentToolsOracleTest, AStampTakesTheDraggedBoxOrElseItsOwnSizeAtTheReleas
     s.view.view->SetTool(View::DocumentView::kStamp);
     s.view.DragPixels(s.view.At(300, 400), s.view.At(c.toX, c.toY));
     EXPECT_EQ(s.view.document.GetActionHistory().GetLast(), 0);
-    EXPECT_EQ(s.view.commands->Count(s.view.commands->ran, 2308), 1) << "the edit tool follows";
+    EXPECT_EQ(s.view.commands->Count(s.view.commands->ran, CommandId::kEditMode), 1) << "the edit tool follows";
     const auto saved = s.view.Save("stamp.pdf");
     EXPECT_TRUE(std::filesystem::exists(saved)) << s.view.document.GetLastSaveError();
     ASSERT_TRUE(KeloTest::QpdfCheck(saved));
@@ -359,7 +360,7 @@ TEST(CommentToolsOracleTest, AStampTakesTheDraggedBoxOrElseItsOwnSizeAtTheReleas
   s.view.view->SetTool(View::DocumentView::kStamp);
   s.view.Click(300, 400);
   EXPECT_EQ(s.view.document.GetActionHistory().GetLast(), -1);
-  EXPECT_EQ(s.view.commands->Count(s.view.commands->ran, 2308), 1);
+  EXPECT_EQ(s.view.commands->Count(s.view.commands->ran, CommandId::kEditMode), 1);
 }
 
 TEST(CommentToolsOracleTest, AStampFromAFileIsItsFirstPageAndANewDynamicStampItsDefaultBox) {

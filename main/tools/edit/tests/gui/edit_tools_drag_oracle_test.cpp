@@ -63,7 +63,7 @@ struct DragSetup {
     view = std::make_unique<View::DocumentView>(controller, parts);
     tools->SetView(view.get());
     Platform::Ui::ScrollViewWindow& window = view->GetWindow();
-    window.Resize(1800, 2300);
+    window.Resize(1800, 2300);  // pixels, not command ids
     window.Show();
     view->OnInitialUpdate();
     KeloTest::ProcessEvents();

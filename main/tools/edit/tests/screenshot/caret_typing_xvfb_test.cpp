@@ -15,6 +15,7 @@
 #include "main/app/tests/screenshot/program_with_document.h"
 #include "main/app/tests/screenshot/xdotool_driver.h"
 #include "main/command/document_port.h"
+#include "main/command/tool.h"
 #include "main/document/controller/document_view_binding.h"
 #include "main/frame/windows/main_frame.h"
 #include "main/tools/edit/edit_tools.h"
@@ -57,7 +58,7 @@ TEST(CaretTypingXvfbOracleTest, AClickTypingAndCtrlSPutTheWordIntoTheLine) {
   DocumentViewBinding* binding = program.binding;
   binding->SetZoomFactor(300);
   binding->GoToPage(1);
-  binding->SetTool(3);
+  binding->SetTool(Command::Tool::kEdit);
   View::DocumentView& view = binding->GetView();
   ASSERT_TRUE(InProcessProgram::PagesShown(view)) << "the page was not shown";
 

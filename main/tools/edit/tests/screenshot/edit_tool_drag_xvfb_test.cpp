@@ -21,7 +21,9 @@
 #include "main/app/tests/screenshot/program_with_document.h"
 #include "main/app/tests/screenshot/xdotool_driver.h"
 #include "main/command/actions/action_registry.h"
+#include "main/command/command_ids.h"
 #include "main/command/document_port.h"
+#include "main/command/tool.h"
 #include "main/document/controller/document_view_binding.h"
 #include "main/document/files/pdf_document.h"
 #include "main/frame/windows/main_frame.h"
@@ -83,14 +85,15 @@ TEST(EditToolDragXvfbOracleTest, TheEditModeButtonThenAMouseDragMoveTheSquareInT
   ASSERT_TRUE(KeloTest::WaitUntil([&] { return !shapes.GetObjects().empty(); }, 20s)) << "the square was not shown";
 
   // The view opens with the hand tool; the edit-mode button of the View tab switches to the edit tool.
-  const int modes = FindControl(*ribbon, ribbon->Children(Host::kTabs).front(), 2212);
-  const int editMode = FindControl(*ribbon, modes, 2308);
+  const int modes = FindControl(*ribbon, ribbon->Children(Host::kTabs).front(), CommandId::kModesGroup);
+  const int editMode = FindControl(*ribbon, modes, CommandId::kEditMode);
   ASSERT_NE(editMode, 0);
-  EXPECT_EQ(binding->GetTool(), 0);
+  EXPECT_EQ(binding->GetTool(), Command::Tool::kHand);
   InProcessProgram::ClickControl(*ribbon, editMode);
-  ASSERT_TRUE(KeloTest::WaitUntil([&] { return binding->GetTool() == 3; }, 10s)) << "the edit tool did not come";
-  EXPECT_TRUE(ActionRegistry::Get(2308)->IsChecked());
-  EXPECT_FALSE(ActionRegistry::Get(2306)->IsChecked());
+  ASSERT_TRUE(KeloTest::WaitUntil([&] { return binding->GetTool() == Command::Tool::kEdit; }, 10s))
+      << "the edit tool did not come";
+  EXPECT_TRUE(ActionRegistry::Get(CommandId::kEditMode)->IsChecked());
+  EXPECT_FALSE(ActionRegistry::Get(CommandId::kHandMode)->IsChecked());
 
   // The square's middle on the screen, dragged 40 pixels right and 20 down in four steps.
   const float middleX = static_cast<float>(before[0] + before[2]) / 2;
@@ -117,7 +120,7 @@ TEST(EditToolDragXvfbOracleTest, TheEditModeButtonThenAMouseDragMoveTheSquareInT
   ASSERT_TRUE(KeloTest::WaitUntil([&] { return binding->GetDocument()->IsModified(); }, 10s))
       << "the drag changed nothing";
   // Saving is offered after the drag.
-  EXPECT_TRUE(KeloTest::WaitUntil([] { return ActionRegistry::Get(57603)->IsEnabled(); }, 5s));
+  EXPECT_TRUE(KeloTest::WaitUntil([] { return ActionRegistry::Get(CommandId::kSaveFile)->IsEnabled(); }, 5s));
 
   const auto written = std::filesystem::last_write_time(fixture);
   ASSERT_TRUE(program.SaveWithCtrlS()) << "no save";
@@ -171,7 +174,7 @@ TEST(EditToolDragXvfbOracleTest, AMouseDragMovesAnImageOfARealFileInTheSavedFile
   DocumentViewBinding* binding = program.binding;
   binding->SetZoomFactor(100);
   binding->GoToPage(1);
-  binding->SetTool(3);
+  binding->SetTool(Command::Tool::kEdit);
   View::DocumentView& view = binding->GetView();
   ASSERT_TRUE(InProcessProgram::PagesShown(view)) << "the page was not shown";
 

@@ -17,7 +17,9 @@
 #include "main/app/tests/screenshot/in_process_program.h"
 #include "main/app/tests/screenshot/program_with_document.h"
 #include "main/app/tests/screenshot/xdotool_driver.h"
+#include "main/command/command_ids.h"
 #include "main/command/document_port.h"
+#include "main/command/tool.h"
 #include "main/document/controller/document_view_binding.h"
 #include "main/frame/windows/main_frame.h"
 #include "platform/ui/ribbon_window.h"
@@ -38,7 +40,8 @@ using InProcessProgram::ProgramWithDocument;
 using XdotoolDriver::Xdo;
 
 constexpr float kPageHeight = 792;
-constexpr int kEditTab = 2203, kFontGroup = 2238, kFontFace = 2331, kTextSize = 2332;
+constexpr int kEditTab = CommandId::kEditAndInsertTab, kFontGroup = CommandId::kFontGroup,
+              kFontFace = CommandId::kFontFace, kTextSize = CommandId::kTextSize;
 
 // A 24-point heading with a 12-point line under it.
 void WriteFixture(const std::filesystem::path& path) {
@@ -98,7 +101,7 @@ struct HeadingSelected {
     ASSERT_TRUE(size && font);
     binding->SetZoomFactor(100);
     binding->GoToPage(1);
-    binding->SetTool(3);
+    binding->SetTool(Command::Tool::kEdit);
     View::DocumentView& view = binding->GetView();
     ASSERT_TRUE(InProcessProgram::PagesShown(view)) << "the page was not shown";
     // Off the middle of the line and inside its ends, where the frame's handles are not.

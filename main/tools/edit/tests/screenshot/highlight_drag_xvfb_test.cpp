@@ -17,6 +17,7 @@
 #include "main/app/tests/screenshot/in_process_program.h"
 #include "main/app/tests/screenshot/program_with_document.h"
 #include "main/app/tests/screenshot/xdotool_driver.h"
+#include "main/command/command_ids.h"
 #include "main/command/document_port.h"
 #include "main/document/controller/document_view_binding.h"
 #include "main/frame/windows/main_frame.h"
@@ -37,7 +38,7 @@ using InProcessProgram::FindControl;
 using InProcessProgram::ProgramWithDocument;
 using XdotoolDriver::Xdo;
 
-constexpr int kReviewTab = 3, kCommentGroup = 2241, kHighlightTool = 2796;
+constexpr int kReviewTab = 3, kCommentGroup = CommandId::kCommentsGroup, kHighlightTool = CommandId::kHighlightSplit;
 
 // The QuadPoints of the file's highlights, all numbers in order.
 std::vector<double> HighlightQuads(const std::filesystem::path& pdf) {

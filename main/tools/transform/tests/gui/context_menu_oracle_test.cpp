@@ -3,6 +3,7 @@
 
 #include <string>
 
+#include "main/command/command_ids.h"
 #include "main/tools/tests/gui/content_view_setup.h"
 #include "main/tools/transform/image_transformer.h"
 #include "platform/ui/testing/scripted_responder.h"
@@ -82,10 +83,10 @@ TEST(ContextMenuOracleTest, TheChosenCommandRuns) {
   s.tools->SetContextMenuSources(sources);
   {
     KeloTest::ScriptedResponder responder;
-    responder.Menu(2781);
+    responder.Menu(CommandId::kPopupMenuAddNote);
     RightClick(s, 300, 200);
     EXPECT_EQ(responder.Remaining(), 0u);
-    EXPECT_EQ(s.commands->Count(s.commands->ran, 2781), 1);
+    EXPECT_EQ(s.commands->Count(s.commands->ran, CommandId::kPopupMenuAddNote), 1);
     EXPECT_EQ(s.view->GetLastRightClickPoint().x, s.At(300, 200).x);
   }
   {
@@ -93,7 +94,7 @@ TEST(ContextMenuOracleTest, TheChosenCommandRuns) {
     s.view->SetTool(View::DocumentView::kHand);
     const float zoom = s.view->GetZoom();
     KeloTest::ScriptedResponder responder;
-    responder.Menu(2324);
+    responder.Menu(CommandId::kZoomIn);
     RightClick(s, 300, 200);
     EXPECT_EQ(responder.Remaining(), 0u);
     EXPECT_GT(s.view->GetZoom(), zoom);

@@ -6,6 +6,7 @@
 
 #include <vector>
 
+#include "main/command/command_ids.h"
 #include "main/view/tests/gui/view_fixture.h"
 
 namespace pages_preview_test {
@@ -45,7 +46,7 @@ TEST(PagesPreviewGuiTest, PaintsTheShownThumbnailsAndAClickGoesToThePage) {
 
   KeloTest::Click(window, 5 + 160 + 80, 3 + 160 + 60);
   KeloTest::ProcessEvents();
-  EXPECT_EQ(runs, (std::vector<std::pair<int, int>>{{2314, 5}}));
+  EXPECT_EQ(runs, (std::vector<std::pair<int, int>>{{CommandId::kGoToPage, 5}}));
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "main/command/command_ids.h"
 #include "main/view/flipper/flipper_view.h"
 #include "main/view/tests/gui/view_fixture.h"
 #include "main/view/window/cursor.h"
@@ -80,7 +81,7 @@ TEST(DocumentViewScroll, CtrlWheelRunsOneZoomStep) {
   ViewSetup setup;
   setup.Show();
   KeloTest::TurnWheelAt(setup.view->GetWindow(), 100, 100, 120, Mod::Control);
-  EXPECT_EQ(setup.commands->ran, std::vector<int>{2324});
+  EXPECT_EQ(setup.commands->ran, std::vector<int>{CommandId::kZoomIn});
   EXPECT_EQ(setup.view->GetZoom(), 130.0f);
   KeloTest::TurnWheelAt(setup.view->GetWindow(), 900, 600, -360, Mod::Control);
   EXPECT_EQ(setup.view->GetZoom(), 100.0f);
@@ -166,9 +167,10 @@ TEST(DocumentViewInput, KeysRunTheirCommands) {
   KeloTest::PressKeyWith(window, KeloTest::ToolkitKeyF(3), Mod::Shift);
   KeloTest::PressKeyWith(window, KeloTest::ToolkitKeyBackspace(), Mod::Alt);
   KeloTest::PressKeyWith(window, KeloTest::ToolkitKeyOfLetter('Z'), Mod::Control | Mod::Shift);
-  EXPECT_EQ(setup.commands->ran, (std::vector<int>{2312, 57603, 2677, 57643, 57644}));
+  EXPECT_EQ(setup.commands->ran, (std::vector<int>{CommandId::kGoToNextPage, CommandId::kSaveFile,
+                                                   CommandId::kQuickFindPrev, CommandId::kUndo, CommandId::kRedo}));
   KeloTest::PressKeyWith(window, KeloTest::ToolkitKeyOfLetter('S'), Mod::Control | Mod::Shift);
-  EXPECT_EQ(setup.commands->ranWithFlag, (std::vector<std::pair<int, bool>>{{57604, false}}));
+  EXPECT_EQ(setup.commands->ranWithFlag, (std::vector<std::pair<int, bool>>{{CommandId::kSaveFileAs, false}}));
   // Ctrl+Page Down without text being edited goes to the last page.
   KeloTest::PressKeyWith(window, KeloTest::ToolkitKeyPageDown(), Mod::Control);
   EXPECT_EQ(setup.view->GetCurrentPage(), 3);
@@ -248,7 +250,7 @@ TEST(DocumentViewTools, SetToolAnswersTheCursorOfEachTool) {
     EXPECT_EQ(setup.view->SetTool(c.tool), c.cursor) << c.tool;
     // A tool without a cursor of its own refreshes the edit commands instead.
     if (c.cursor == -1) {
-      EXPECT_EQ(setup.commands->Count(setup.commands->notified, 2234), 1) << c.tool;
+      EXPECT_EQ(setup.commands->Count(setup.commands->notified, CommandId::kEditGroup), 1) << c.tool;
     }
   }
 }

@@ -1,0 +1,36 @@
+#pragma once
+// What the commands use of a document view's document and tools: the documents it shows, the
+// current tool, and the editing that a change of tool ends.
+
+#include "main/command/tool.h"
+
+class DocumentPort;
+class DocumentControllerPort;
+
+namespace Core {
+class Document;
+}  // namespace Core
+
+class ViewToolsPort {
+ public:
+  virtual ~ViewToolsPort() = default;
+  virtual DocumentPort* GetDocument() = 0;
+  virtual DocumentControllerPort* GetDocumentController() = 0;
+  // The core document the view shows, for the recognition commands; null without one.
+  virtual Core::Document* GetCoreDocument() const { return nullptr; }
+  virtual int GetTool() const = 0;
+  // Makes `tool` current: what the old tool left is cleaned up and the commands that depend on the
+  // tool are refreshed.
+  virtual void SetTool(int tool) = 0;
+  // A tool switched on becomes current; switched off, the edit tool follows.
+  virtual void SwitchTool(bool on, int tool) { SetTool(on ? tool : Command::Tool::kEdit); }
+  // A text search of the document's caret is running.
+  virtual bool IsSearching() const = 0;
+  // Ends form-field editing (no active widget).
+  virtual void EndFieldEditing() = 0;
+  // Makes a pending tab-order change one undoable step, then resets the editor.
+  virtual void CommitTabOrder() = 0;
+  // The missing-font warning of the view, which the message bar shows.
+  virtual bool IsMessageBarShown() const { return false; }
+  virtual void SetMessageBarShown(bool /*shown*/) {}
+};
