@@ -53,8 +53,8 @@ void ImageBoxReducer::AddRow(const std::uint8_t* row) {
     std::uint8_t* out = out_.data() + static_cast<std::size_t>(band) * outRowSize_;
     for (std::int32_t j = 0; j < outWidth_; ++j) {
       // In 64 bits: the centre of the last block of a row about 2^31 samples wide passes INT32_MAX.
-      const auto x = static_cast<std::size_t>(std::min<std::int64_t>(
-          static_cast<std::int64_t>(j) * factorX_ + factorX_ / 2, std::int64_t{width_} - 1));
+      const auto x = static_cast<std::size_t>(
+          std::min<std::int64_t>(static_cast<std::int64_t>(j) * factorX_ + factorX_ / 2, std::int64_t{width_} - 1));
       for (std::size_t c = 0; c < n; ++c) {
         accessors_.write(out, static_cast<std::size_t>(j) * n + c, accessors_.read(row, x * n + c));
       }

@@ -20,8 +20,9 @@ std::string NotePdf() {
   pdf.AddObject(1, "<< /Type /Catalog /Pages 2 0 R >>");
   pdf.AddObject(2, "<< /Type /Pages /Kids [3 0 R] /Count 1 >>");
   pdf.AddObject(3, "<< /Type /Page /Parent 2 0 R /MediaBox [0 0 595.276 841.89] /Annots [4 0 R] >>");
-  pdf.AddObject(4, "<< /Type /Annot /Subtype /Square /Rect [10.5 20.25 100.123 200.9020001] /CA 0.902 "
-                   "/C [0.1 0.33 0.7] /BS << /W 1.5 >> >>");
+  pdf.AddObject(4,
+                "<< /Type /Annot /Subtype /Square /Rect [10.5 20.25 100.123 200.9020001] /CA 0.902 "
+                "/C [0.1 0.33 0.7] /BS << /W 1.5 >> >>");
   pdf.AddXrefSection("/Size 5 /Root 1 0 R");
   return pdf.Bytes();
 }

@@ -48,16 +48,19 @@ std::string PagePdf(Kind kind, std::int64_t width, bool flate) {
   KeloTest::PdfBuilder pdf;
   pdf.AddObject(1, "<< /Type /Catalog /Pages 2 0 R >>");
   pdf.AddObject(2, "<< /Type /Pages /Kids [3 0 R] /Count 1 >>");
-  pdf.AddObject(3, "<< /Type /Page /Parent 2 0 R /MediaBox [0 0 200 200] /Contents 4 0 R "
-                   "/Resources << /XObject << /Im 5 0 R >> >> >>");
+  pdf.AddObject(3,
+                "<< /Type /Page /Parent 2 0 R /MediaBox [0 0 200 200] /Contents 4 0 R "
+                "/Resources << /XObject << /Im 5 0 R >> >> >>");
   pdf.AddStream(4, "", "1 0 0 rg 0 0 30 30 re f q 150 0 0 150 40 40 cm /Im Do Q");
   switch (kind) {
     case Kind::kStencil: pdf.AddStream(5, huge + " /ImageMask true /BitsPerComponent 1", data); break;
     case Kind::kGrey1: pdf.AddStream(5, huge + " /ColorSpace /DeviceGray /BitsPerComponent 1", data); break;
     case Kind::kGrey8: pdf.AddStream(5, huge + " /ColorSpace /DeviceGray /BitsPerComponent 8", data); break;
     case Kind::kSoftMask:
-      pdf.AddStream(5, "/Type /XObject /Subtype /Image /Width 2 /Height 2 /ColorSpace /DeviceGray "
-                       "/BitsPerComponent 8 /SMask 6 0 R", std::string(4, '\x80'));
+      pdf.AddStream(5,
+                    "/Type /XObject /Subtype /Image /Width 2 /Height 2 /ColorSpace /DeviceGray "
+                    "/BitsPerComponent 8 /SMask 6 0 R",
+                    std::string(4, '\x80'));
       pdf.AddStream(6, huge + " /ColorSpace /DeviceGray /BitsPerComponent 8", data);
       break;
   }
