@@ -162,7 +162,8 @@ std::vector<std::string> SplitList(const std::string& list) {
 Constants ConstantsOf(const std::string& text) {
   static const std::regex declaration(R"(constexpr\s+int\s+([^;]*);)");
   static const std::regex enumeration(R"(\benum\s+(?:class\s+)?\w*\s*(?::\s*[\w:]+\s*)?\{([^}]*)\})");
-  static const std::regex definition(R"((\w+)\s*=\s*(\d+)\b)");
+  // A value is a number or a command id's name, which the look-up resolves through the ids' header.
+  static const std::regex definition(R"((\w+)\s*=\s*(\d+|CommandId::\w+)\b)");
   Constants constants;
   for (const std::regex* pattern : {&declaration, &enumeration}) {
     for (auto it = std::sregex_iterator(text.begin(), text.end(), *pattern); it != std::sregex_iterator(); ++it) {
@@ -199,9 +200,10 @@ std::vector<Call> CallsOf(const std::string& text, const Lookups& lookups) {
   return calls;
 }
 
-// The argument a call passes: a number or a name (its qualification dropped); empty for anything else.
+// The argument a call passes: a number or a name (its qualification dropped, except that of the
+// command ids' names, which only their header defines); empty for anything else.
 std::string PlainArgument(const std::string& argument) {
-  static const std::regex plain(R"((?:\w+::)*(\w+))");
+  static const std::regex plain(R"((?:\w+::)*?((?:CommandId::)?\w+))");
   std::smatch match;
   return std::regex_match(argument, match, plain) ? match[1].str() : std::string();
 }
@@ -259,8 +261,18 @@ std::map<std::string, fs::path> NumericKeysUsedInCode() {
   // A source's own header: the constants of its class.
   std::map<fs::path, std::size_t> byPath;
   for (std::size_t i = 0; i < sources.size(); ++i) byPath[sources[i].path] = i;
+  // The command ids are named in their own header, and a name of it is written qualified.
+  static const std::string commandIdPrefix = "CommandId::";
+  Constants commandIds;
+  for (const SourceFile& source : sources) {
+    if (fs::path(source.path).filename() == "command_ids.h") commandIds = ConstantsOf(source.text);
+  }
   const auto resolve = [&](std::size_t i, const std::string& name) -> std::set<std::string> {
     if (IsNumber(name)) return {name};
+    if (name.rfind(commandIdPrefix, 0) == 0) {
+      const auto found = commandIds.find(name.substr(commandIdPrefix.size()));
+      return found == commandIds.end() ? std::set<std::string>{} : found->second;
+    }
     const Constants* scope = &global;
     const auto header = byPath.find(fs::path(sources[i].path).replace_extension(".h"));
     if (local[i].count(name))
@@ -268,7 +280,17 @@ std::map<std::string, fs::path> NumericKeysUsedInCode() {
     else if (header != byPath.end() && local[header->second].count(name))
       scope = &local[header->second];
     const auto found = scope->find(name);
-    return found == scope->end() ? std::set<std::string>{} : found->second;
+    if (found == scope->end()) return {};
+    std::set<std::string> values;
+    for (const std::string& value : found->second) {
+      if (value.rfind(commandIdPrefix, 0) != 0) {
+        values.insert(value);
+        continue;
+      }
+      const auto id = commandIds.find(value.substr(commandIdPrefix.size()));
+      if (id != commandIds.end()) values.insert(id->second.begin(), id->second.end());
+    }
+    return values;
   };
   Lookups lookups = {{"GetStringById", {0}}, {"LoadStringById", {0}}, {"LoadPromptById", {0}}, {"DialogTextById", {0}}};
   static const std::regex lambda(R"((\w+)\s*=\s*\[[^\]]*\]\s*\(int\s+\w+\)[^{;]*\{([^}]*)\})");
@@ -287,10 +309,10 @@ std::map<std::string, fs::path> NumericKeysUsedInCode() {
       }
     }
   }
-  static const std::regex paneTitle(R"(\{\s*k\w+\s*,\s*(\d+)\s*,\s*Side::)");
-  static const std::regex menu(R"(AddMenu\(\s*\w+\s*,\s*(\d+)\s*,\s*\{([\d,\s]*)\}\s*\))");
-  static const std::regex menuCaption(R"(SetCaptionLabel\(\s*(\d+))");
-  static const std::regex number(R"(\d+)");
+  static const std::regex paneTitle(R"(\{\s*k\w+\s*,\s*(\d+|CommandId::\w+)\s*,\s*Side::)");
+  static const std::regex menu(R"(AddMenu\(\s*\w+\s*,\s*(\d+|CommandId::\w+)\s*,\s*\{([\w:,\s]*)\}\s*\))");
+  static const std::regex menuCaption(R"(SetCaptionLabel\(\s*(\d+|CommandId::\w+))");
+  static const std::regex number(R"(\d+|CommandId::\w+)");
 
   std::map<std::string, fs::path> keys;
   for (std::size_t i = 0; i < sources.size(); ++i) {
@@ -324,17 +346,20 @@ std::map<std::string, fs::path> NumericKeysUsedInCode() {
       if (end == std::string::npos) continue;
       addCalls(text.substr(begin, end - begin), (*it)[1].str(), values);
     }
+    const auto addResolved = [&](const std::string& id) {
+      for (const std::string& value : resolve(i, id)) add(value);
+    };
     for (const std::regex* pattern : {&paneTitle, &menuCaption}) {
       for (auto it = std::sregex_iterator(text.begin(), text.end(), *pattern); it != std::sregex_iterator(); ++it) {
-        add((*it)[1].str());
+        addResolved((*it)[1].str());
       }
     }
     for (auto it = std::sregex_iterator(text.begin(), text.end(), menu); it != std::sregex_iterator(); ++it) {
-      add((*it)[1].str());
+      addResolved((*it)[1].str());
       const std::string items = (*it)[2].str();
       for (auto item = std::sregex_iterator(items.begin(), items.end(), number); item != std::sregex_iterator();
            ++item) {
-        add(item->str());
+        addResolved(item->str());
       }
     }
   }

@@ -18,8 +18,7 @@
 
 namespace {
 
-constexpr int kSave = CommandId::kSaveFile, kUndo = CommandId::kUndo, kRedo = CommandId::kRedo,
-              kPageNavigation = CommandId::kFittingGroup;
+constexpr int kPageNavigation = CommandId::kFittingGroup;
 
 // 0x00BBGGRR of the property from 0xAARRGGBB, and back.
 unsigned long ToColorRef(std::uint32_t argb) { return ((argb & 0xFF) << 16) | (argb & 0xFF00) | ((argb >> 16) & 0xFF); }
@@ -259,7 +258,7 @@ void BookmarkController::Commit(std::unique_ptr<Core::MultipleAction> group) {
   if (services_.markModified) services_.markModified();
   document->GetActionHistory().Push(std::move(group));
   if (services_.refresh)
-    for (int command : {kSave, kUndo, kRedo}) services_.refresh(command);
+    for (int command : {CommandId::kSaveFile, CommandId::kUndo, CommandId::kRedo}) services_.refresh(command);
 }
 
 void BookmarkController::AddItem(Item* parent, Item* prev, const std::function<Item*()>& created,

@@ -23,8 +23,6 @@ namespace fs = std::filesystem;
 
 namespace {
 
-constexpr unsigned kInsertPages = Command::Permission::kInsertPages;
-
 std::wstring Replace(std::wstring text, const std::wstring& argument) {
   const auto at = text.find(L"%1%");
   if (at != std::wstring::npos) text.replace(at, 3, argument);
@@ -118,7 +116,7 @@ bool CreateFromScannerManager::CheckExistingDocument(std::wstring& path) {
     if (loaded) {
       DocumentPermissions permissions;
       permissions.Assign(document->GetPDFFile().GetCryptSystem());
-      allowed = permissions.IsAllowed(kInsertPages, false);
+      allowed = permissions.IsAllowed(Command::Permission::kInsertPages, false);
     }
     scanData->existingDocument = loaded ? document : nullptr;
   }

@@ -44,7 +44,6 @@ namespace Tools {
 
 namespace {
 
-constexpr int kEditGroup = CommandId::kEditGroup;
 constexpr int kTextGroup = CommandId::kTextGroup;
 constexpr int kFontGrowCommand = CommandId::kFontGrow;
 constexpr int kFontShrinkCommand = CommandId::kFontShrink;
@@ -255,7 +254,7 @@ void EditTools::AfterTextChange() {
   const int page = CaretPage();
   if (Core::IDocumentPage* shown = page >= 0 ? Core::PageOf(&document, page) : nullptr) shown->SetModified(true);
   document.OnModified();
-  view_->NotifyCommands(kEditGroup);
+  view_->NotifyCommands(CommandId::kEditGroup);
   view_->RefreshCommands({kSaveCommand});
   SyncTextTransformer();
   ScrollCaretIntoView();
@@ -415,7 +414,7 @@ int EditTools::TypeTextClick(const Math::Point& point) {
       if (Core::IDocumentPage* page = Core::PageOf(&caret->GetDocument(), info->GetPageIndex()))
         page->SetModified(true);
       caret->GetDocument().OnModified();
-      view_->NotifyCommands(kEditGroup);
+      view_->NotifyCommands(CommandId::kEditGroup);
       view_->RefreshCommands({kSaveCommand});
       result = 0;
     }
@@ -438,7 +437,7 @@ void EditTools::DoubleClick(int tool, const Math::Point& point, int page) {
   Caret()->SelectWord();
   view_->GetHost().ShowCaretTextProperties();
   view_->NotifyCommands(kTextGroup);
-  view_->NotifyCommands(kEditGroup);
+  view_->NotifyCommands(CommandId::kEditGroup);
   view_->UpdateCaret();
   view_->Invalidate();
 }
@@ -473,7 +472,7 @@ bool EditTools::SelectTextOfPages(int first, int last, bool report) {
   SyncTextTransformer();
   view_->Invalidate();
   view_->NotifyCommands(kTextGroup);
-  view_->NotifyCommands(kEditGroup);
+  view_->NotifyCommands(CommandId::kEditGroup);
   return true;
 }
 
