@@ -4,6 +4,8 @@
 
 #include <csetjmp>
 
+#include <zlib.h>
+
 namespace Graphics {
 
 namespace {
@@ -34,6 +36,11 @@ bool PngEncoder::Start(std::FILE* file, const PngOutput& out) {
     png_set_pHYs(png, info, static_cast<png_uint_32>(out.dpiX / 0.0254 + 0.5),
                  static_cast<png_uint_32>(out.dpiY / 0.0254 + 0.5), PNG_RESOLUTION_METER);
   }
+  // The fastest deflate level and one cheap filter: a rendered page is mostly flat runs, which
+  // libpng's default (level 6, trying every filter on every row) packs hardly smaller, in twice the
+  // time of the whole rendering.
+  png_set_compression_level(png, Z_BEST_SPEED);
+  png_set_filter(png, PNG_FILTER_TYPE_BASE, PNG_FILTER_SUB);
   png_write_info(png, info);
   if (out.bgr) png_set_bgr(png);
   return true;
