@@ -180,9 +180,8 @@ PageComparison ComparePages(const PageImage& reference, const PageImage& candida
       if (worst > kLevels) ++result.differing;
     }
   }
-  result.rms = result.compared > 0
-                   ? std::sqrt(static_cast<double>(squares) / (3.0 * static_cast<double>(result.compared)))
-                   : 0;
+  result.rms =
+      result.compared > 0 ? std::sqrt(static_cast<double>(squares) / (3.0 * static_cast<double>(result.compared))) : 0;
   const InkMasks referenceInk = FindInk(reference, w, h), candidateInk = FindInk(candidate, w, h);
   CountInk(referenceInk, candidateInk, result.referenceInk, result.referenceInkMissing);
   CountInk(candidateInk, referenceInk, result.candidateInk, result.candidateInkMissing);
