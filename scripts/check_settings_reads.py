@@ -13,6 +13,7 @@ Prints each one as `file:line: direct read ...` and exits 1; prints a one-line s
 when there is none.
 """
 
+import functools
 import os
 import re
 import sys
@@ -62,45 +63,23 @@ STORE_READS = re.compile(
 )
 
 
+# What blank_comments_and_strings blanks, in the order a scan from the left meets it: comments,
+# raw strings, string literals and character literals (a quote after a letter or digit is a digit
+# separator, 1'000). An unclosed one runs to the end of its line or, for the block forms, the text.
+LITERALS = re.compile(
+    r"//[^\n]*"
+    r"|/\*.*?(?:\*/|\Z)"
+    r'|R"([^(\s]*)\(.*?(?:\)\1"|\Z)'
+    r'|"(?:\\[^\n]|[^"\n])*"?'
+    r"|(?<![^\W_])'(?:\\[^\n]|[^'\n])*'?",
+    re.DOTALL,
+)
+NOT_NEWLINE = re.compile(r"[^\n]")
+
+
 def blank_comments_and_strings(text):
     """The text with comments, string and character literals turned into blanks; lines stay."""
-    out = []
-    i, n = 0, len(text)
-    while i < n:
-        c = text[i]
-        if text.startswith("//", i):
-            end = text.find("\n", i)
-            end = n if end < 0 else end
-            out.append(" " * (end - i))
-            i = end
-        elif text.startswith("/*", i):
-            end = text.find("*/", i + 2)
-            end = n if end < 0 else end + 2
-            out.append(re.sub(r"[^\n]", " ", text[i:end]))
-            i = end
-        elif c == "R" and re.match(r'R"([^(\s]*)\(', text[i:]):
-            delimiter = re.match(r'R"([^(\s]*)\(', text[i:]).group(1)
-            close = ")" + delimiter + '"'
-            end = text.find(close, i)
-            end = n if end < 0 else end + len(close)
-            out.append(re.sub(r"[^\n]", " ", text[i:end]))
-            i = end
-        elif c in "\"'":
-            # A digit separator (1'000) is no character literal.
-            if c == "'" and i > 0 and text[i - 1].isalnum():
-                out.append(c)
-                i += 1
-                continue
-            j = i + 1
-            while j < n and text[j] != c and text[j] != "\n":
-                j += 2 if text[j] == "\\" and j + 1 < n and text[j + 1] != "\n" else 1
-            end = j + 1 if j < n and text[j] == c else j
-            out.append(re.sub(r"[^\n]", " ", text[i:end]))
-            i = end
-        else:
-            out.append(c)
-            i += 1
-    return "".join(out)
+    return LITERALS.sub(lambda match: NOT_NEWLINE.sub(" ", match.group(0)), text)
 
 
 def receiver_of(text, at):
@@ -168,6 +147,7 @@ def is_checked(rel):
     return not any(part in TEST_FOLDERS for part in parts[:-1])
 
 
+@functools.lru_cache(maxsize=None)
 def read_blanked(path):
     try:
         with open(path, encoding="utf-8", errors="replace") as source:
@@ -178,11 +158,15 @@ def read_blanked(path):
 
 def findings_in(path, rel, text):
     findings = []
-    stem = os.path.splitext(path)[0]
-    companions = [text] + [read_blanked(stem + ending) for ending in (".h", ".hpp") if stem + ending != path]
-    names = node_names(companions)
+    reads = list(NODE_READ.finditer(text))
+    # The names of nodes are gathered only where a node read may be: most files have none.
+    names = set()
+    if reads:
+        stem = os.path.splitext(path)[0]
+        companions = [text] + [read_blanked(stem + ending) for ending in (".h", ".hpp") if stem + ending != path]
+        names = node_names(companions)
     line_of = lambda offset: text.count("\n", 0, offset) + 1
-    for match in NODE_READ.finditer(text):
+    for match in reads:
         receiver = receiver_of(text, match.start())
         if NODE_MAKERS.search(receiver) or root_name(receiver) in names:
             findings.append(

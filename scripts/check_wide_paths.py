@@ -50,6 +50,9 @@ FORMS = [
     (re.compile(PATH_TYPE + r"[({]\s*std::wstring(?:_view)?\b"), "a path made of a std::wstring"),
 ]
 
+# What every one of the forms contains.
+WIDE_WORDS = ("wstring", "wchar_t", 'L"', "L'")
+
 LINE_COMMENT = re.compile(r"//.*$")
 STRING = re.compile(r'(?<![L\w])"(?:[^"\\]|\\.)*"')
 
@@ -211,7 +214,11 @@ def main(argv):
         if rel in HELPERS:
             continue
         with open(os.path.join(root, rel), encoding="utf-8", errors="replace") as stream:
-            problems.extend(problems_in(rel, stream.read().splitlines()))
+            text = stream.read()
+        # Every form names a wide string, a wide character or a wide literal: a file that shows
+        # none of them is not read line by line.
+        if any(word in text for word in WIDE_WORDS):
+            problems.extend(problems_in(rel, text.splitlines()))
     for problem in problems:
         print(problem)
     if problems:
