@@ -835,7 +835,11 @@ RibbonWindow::RibbonWindow() : impl_(std::make_unique<Impl>(*this)) {
   Attach(impl_->root);
 }
 
-RibbonWindow::~RibbonWindow() = default;
+RibbonWindow::~RibbonWindow() {
+  // Hiding takes the focus from a field that holds it, and the field's handlers reach the items:
+  // that happens here, while the items are there, not in the window's destructor after them.
+  if (impl_->root) impl_->root->hide();
+}
 
 int RibbonWindow::AddTab(int id) {
   const int handle = impl_->NewItem(ItemType::Tab, id, Kind::Button, kTabs);

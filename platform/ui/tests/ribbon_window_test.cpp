@@ -368,6 +368,28 @@ TEST(RibbonWindowTest, NarrowGroupsFoldFromTheRightButNotThoseThatNeverShrink) {
 // A selector's field that loses the focus, to another control or to its own drop-down, makes the
 // toolkit select the item the field names: that is no pick unless the user typed the name. A pick
 // made in the list still is one.
+// Closing the window takes the focus from the field that holds it: the field's handlers run while
+// the ribbon is being destroyed, and must still find its controls.
+TEST(RibbonWindowTest, ARibbonWhoseFieldHasTheFocusIsDestroyedCleanly) {
+  for (const Kind kind : {Kind::Combo, Kind::Edit}) {
+    auto ribbon = std::make_unique<RibbonWindow>();
+    const int group = ribbon->AddGroup(ribbon->AddTab(2203), 2238);
+    const int field = ribbon->AddControl(group, 2331, kind);
+    ribbon->Resize(900, 160);
+    ribbon->Show();
+    auto* window = static_cast<QWidget*>(ribbon->ControlWidget(field))->window();
+    window->activateWindow();
+    QApplication::setActiveWindow(window);
+    auto* line = static_cast<QWidget*>(ribbon->ControlWidget(field))->findChild<QLineEdit*>();
+    ASSERT_NE(line, nullptr);
+    line->setFocus();
+    KeloTest::WaitUntil([&] { return line->hasFocus(); });
+    ASSERT_TRUE(line->hasFocus());
+    ribbon.reset();
+    KeloTest::ProcessEvents();
+  }
+}
+
 TEST(RibbonWindowTest, LeavingASelectorsFieldPicksNothingUnlessANameWasTyped) {
   RibbonWindow ribbon;
   const int group = ribbon.AddGroup(ribbon.AddTab(2203), 2238);
