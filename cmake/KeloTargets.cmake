@@ -1,5 +1,7 @@
 # Shared build settings and the helpers every library folder uses.
 
+include(KeloSuiteTests)
+
 file(RELATIVE_PATH KELO_SOURCE_FROM_BUILD "${CMAKE_BINARY_DIR}" "${CMAKE_SOURCE_DIR}")
 string(REGEX REPLACE "/$" "" KELO_SOURCE_FROM_BUILD "${KELO_SOURCE_FROM_BUILD}")
 
@@ -143,17 +145,14 @@ endfunction()
 
 # The tests of a GoogleTest executable for CTest. Those in suites whose name ends in "OracleTest"
 # (they call the outside tools or read the real-world samples; testing/oracle_suite.h) carry the
-# label `oracle`: `ctest -L oracle` runs only them, `ctest -LE oracle` all others.
+# label `oracle`: `ctest -L oracle` runs only them, `ctest -LE oracle` all others. They take
+# seconds each and are one test per case, so that CTest spreads them over the cores.
 #   kelo_discover_tests(<target> [LABELS <labels...>])
 function(kelo_discover_tests target)
   cmake_parse_arguments(ARG "" "" "LABELS" ${ARGN})
   set(oracle_filter "*OracleTest.*:*OracleTest/*")
-  set(common_labels)
-  if(ARG_LABELS)
-    set(common_labels PROPERTIES LABELS "${ARG_LABELS}")
-  endif()
-  gtest_discover_tests(${target} DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60 TEST_FILTER "-${oracle_filter}"
-                       ${common_labels})
+  # The others are quick: one test per suite (cmake/KeloSuiteTests.cmake).
+  kelo_discover_suites(${target} FILTER "-${oracle_filter}" LABELS ${ARG_LABELS})
   gtest_discover_tests(${target} DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60 TEST_FILTER "${oracle_filter}"
                        PROPERTIES LABELS "oracle;${ARG_LABELS}")
 endfunction()
