@@ -110,6 +110,69 @@ TEST(DocumentScriptContextTest, AnAllocationLoopEndsAtTheHeapCap) {
             L"1000");
 }
 
+// One line that asks for more memory than the script may have ends that script only.
+TEST(DocumentScriptContextTest, AScriptPastItsMemoryEndsAndTheNextOneRuns) {
+  EngineLimits limits;
+  // The caps end these scripts, not the clock.
+  limits.timeBudget = std::chrono::seconds(60);
+  EngineScope engine(limits);
+  FakeHost host;
+  DocumentScriptContext context(host);
+  const struct {
+    const wchar_t* script;
+    RunOutcome outcome;
+    const wchar_t* text;
+  } cases[] = {
+      {L"try { new Array(5e7).fill(0); 'filled' } catch (e) { 'caught' }", RunOutcome::kStopped, L""},
+      {L"new Array(5e7).fill(0); 'filled'", RunOutcome::kStopped, L""},
+      {L"'x'.repeat(2 ** 28).split('').length", RunOutcome::kStopped, L""},
+      {L"try { 'x'.repeat(2 ** 28).split('').length } catch (e) { 'caught' }", RunOutcome::kStopped, L""},
+      // A completion value that does not fit in the heap cap as the program's text.
+      {L"'x'.repeat(2 ** 28)", RunOutcome::kStopped, L""},
+      {L"typeof WebAssembly", RunOutcome::kCompleted, L"undefined"},
+      {L"var memory = new WebAssembly.Memory({ initial: 1 }); for (;;) memory.grow(1024);", RunOutcome::kThrew, L""},
+  };
+  for (const auto& c : cases) {
+    const ScriptResult result = context.RunScript(c.script);
+    EXPECT_EQ(result.outcome, c.outcome) << c.script;
+    EXPECT_EQ(result.text, c.text) << c.script;
+    EXPECT_EQ(context.RunScript(L"[1, 2, 3].map(n => n * 2).join()").text, L"2,4,6") << "after " << c.script;
+  }
+}
+
+// Host calls take what the program can use: a name longer than every field's is not read, and a
+// conversion that loops or grows past the caps ends the script within its budget.
+TEST(DocumentScriptContextTest, HostCallsBoundWhatTheyTakeAndKeepToTheBudget) {
+  EngineScope engine({std::chrono::milliseconds(200)});
+  KeloTest::ScratchFolder folder;
+  const auto host = ScriptTest::FormHost(folder / "form.pdf");
+  ASSERT_TRUE(host->document);
+  DocumentScriptContext context(*host);
+  const struct {
+    const wchar_t* script;
+    RunOutcome outcome;
+    const wchar_t* text;
+  } cases[] = {
+      {L"typeof this.getField('a'.repeat(1 << 27)).value", RunOutcome::kCompleted, L"undefined"},
+      {L"typeof getField({ toString: () => 'a'.repeat(1 << 27) }).value", RunOutcome::kCompleted, L"undefined"},
+      // The longest name of the form is still found.
+      {L"getField('a.b').value", RunOutcome::kCompleted, L"bee"},
+      {L"getField({ toString() { for (;;) {} } })", RunOutcome::kStopped, L""},
+      {L"getField(new Proxy({}, { get() { for (;;) {} } }))", RunOutcome::kStopped, L""},
+      {L"util.printf('%s', new Proxy({}, { get: () => () => 'x'.repeat(2 ** 28) }))", RunOutcome::kStopped, L""},
+      {L"util.printf('%s'.repeat(1000), ...new Array(1000).fill('x'.repeat(1 << 20)))", RunOutcome::kStopped, L""},
+      {L"resetForm(new Array(2 ** 32 - 1)); 'reset'", RunOutcome::kStopped, L""},
+      // A completion value whose conversion loops.
+      {L"({ toString() { for (;;) {} } })", RunOutcome::kStopped, L""},
+  };
+  for (const auto& c : cases) {
+    const ScriptResult result = context.RunScript(c.script);
+    EXPECT_EQ(result.outcome, c.outcome) << c.script;
+    EXPECT_EQ(result.text, c.text) << c.script;
+    EXPECT_EQ(context.RunScript(L"getField('txt').value").text, L"hello") << "after " << c.script;
+  }
+}
+
 TEST(DocumentScriptContextTest, AContextOutlivingTheEngineAnswersAsStopped) {
   FakeHost host;
   std::unique_ptr<DocumentScriptContext> context;
