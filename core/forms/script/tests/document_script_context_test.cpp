@@ -138,6 +138,8 @@ TEST(DocumentScriptContextTest, AScriptPastItsMemoryEndsAndTheNextOneRuns) {
     EXPECT_EQ(result.text, c.text) << c.script;
     EXPECT_EQ(context.RunScript(L"[1, 2, 3].map(n => n * 2).join()").text, L"2,4,6") << "after " << c.script;
   }
+  DocumentScriptContext next(host);
+  EXPECT_EQ(next.RunScript(L"6 * 7").text, L"42");
 }
 
 // Host calls take what the program can use: a name longer than every field's is not read, and a
@@ -171,6 +173,8 @@ TEST(DocumentScriptContextTest, HostCallsBoundWhatTheyTakeAndKeepToTheBudget) {
     EXPECT_EQ(result.text, c.text) << c.script;
     EXPECT_EQ(context.RunScript(L"getField('txt').value").text, L"hello") << "after " << c.script;
   }
+  DocumentScriptContext next(*host);
+  EXPECT_EQ(next.RunScript(L"getField('a.b').value").text, L"bee");
 }
 
 TEST(DocumentScriptContextTest, AContextOutlivingTheEngineAnswersAsStopped) {
