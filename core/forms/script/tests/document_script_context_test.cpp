@@ -142,6 +142,27 @@ TEST(DocumentScriptContextTest, AScriptPastItsMemoryEndsAndTheNextOneRuns) {
   EXPECT_EQ(next.RunScript(L"6 * 7").text, L"42");
 }
 
+// The fill that works in steps and the split that looks at the part count answer as V8's own.
+TEST(DocumentScriptContextTest, GuardedBuiltinsAnswerAsTheEnginesOwn) {
+  EngineScope engine;
+  FakeHost host;
+  DocumentScriptContext context(host);
+  ScriptTest::ExpectAll(
+      context,
+      {
+          {L"[1, 2, 3, 4, 5].fill(0, -2).join()", L"1,2,3,0,0"},
+          {L"[1, 2, 3, 4, 5].fill(9, 1, { valueOf: () => 3 }).join()", L"1,9,9,4,5"},
+          {L"[1, 2, 3].fill(7, 5).join() + '/' + [1, 2, 3].fill(7, NaN, -1).join()", L"1,2,3/7,7,3"},
+          {L"var a = new Array(200000).fill(1, 10, 199990); [a.length, a.indexOf(1), a.lastIndexOf(1), 10 in a].join()",
+           L"200000,10,199989,true"},
+          {L"Array.prototype.fill.call({ length: 3 }, 4)[2]", L"4"},
+          {L"Array.prototype.fill.length + '/' + String.prototype.split.length", L"1/2"},
+          {L"'a,b,c'.split(',', 2).join('|') + '/' + 'abc'.split('').length", L"a|b/3"},
+          // Longer than any array, but one part.
+          {L"'x'.repeat(2 ** 27).split('y').length", L"1"},
+      });
+}
+
 // Host calls take what the program can use: a name longer than every field's is not read, and a
 // conversion that loops or grows past the caps ends the script within its budget.
 TEST(DocumentScriptContextTest, HostCallsBoundWhatTheyTakeAndKeepToTheBudget) {
