@@ -39,10 +39,9 @@ constexpr const char* kGuards = R"js((function (stop, longest, step) {
     if (typeof text !== 'string' || text.length <= longest || separator === undefined || separator === null)
       return apply(builtinSplit, this, arguments);
     const most = limit === undefined ? 2 ** 32 - 1 : limit >>> 0;
+    // An object separator splits by its own method, in steps the engine can stop.
     let parts = 0;
-    if (separator instanceof RegExp) {
-      parts = Infinity;
-    } else if (typeof separator !== 'object' && typeof separator !== 'function') {
+    if (typeof separator !== 'object' && typeof separator !== 'function') {
       const between = String(separator);
       if (between === '') {
         parts = text.length;

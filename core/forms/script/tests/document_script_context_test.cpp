@@ -159,7 +159,7 @@ TEST(DocumentScriptContextTest, GuardedBuiltinsAnswerAsTheEnginesOwn) {
           {L"Array.prototype.fill.length + '/' + String.prototype.split.length", L"1/2"},
           {L"'a,b,c'.split(',', 2).join('|') + '/' + 'abc'.split('').length", L"a|b/3"},
           // Longer than any array, but one part.
-          {L"'x'.repeat(2 ** 27).split('y').length", L"1"},
+          {L"var long = 'x'.repeat(2 ** 27); long.split('y').length + '/' + long.split(/y/).length", L"1/1"},
       });
 }
 
