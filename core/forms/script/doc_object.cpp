@@ -1,7 +1,9 @@
 #include "core/forms/script/doc_object.h"
 
+#include <algorithm>
 #include <chrono>
 #include <string>
+#include <unordered_set>
 #include <vector>
 
 #include "common/pdf_date.h"
@@ -9,6 +11,7 @@
 #include "core/document/document/document.h"
 #include "core/document/info/file_info.h"
 #include "core/forms/fields/acro_form.h"
+#include "core/forms/fields/form_field.h"
 #include "core/forms/script/field_bindings.h"
 #include "core/forms/script/script_document_host.h"
 #include "core/forms/script/script_engine.h"
@@ -152,13 +155,37 @@ void SetZoom(v8::Local<v8::String>, v8::Local<v8::Value> value, const Setter& in
 
 Core::AcroForm* FormOf(const Bound& bound) { return dynamic_cast<Core::AcroForm*>(bound.document->GetAcroForm()); }
 
+// The full names of the form's fields, kids included.
+std::unordered_set<std::wstring> FullNames(const Core::AcroForm& form) {
+  std::unordered_set<std::wstring> names;
+  std::vector<std::shared_ptr<Core::FormField>> waiting(form.GetFields().begin(), form.GetFields().end());
+  while (!waiting.empty()) {
+    const auto field = waiting.back();
+    waiting.pop_back();
+    if (!field) continue;
+    names.insert(field->GetFullName());
+    for (const auto& kid : field->GetKids()) waiting.push_back(kid);
+  }
+  return names;
+}
+
+// The length of the text in a script: characters past U+FFFF take two units.
+std::size_t ScriptLength(const std::wstring& text) {
+  return text.size() + static_cast<std::size_t>(std::count_if(
+                           text.begin(), text.end(), [](wchar_t c) { return static_cast<std::uint32_t>(c) > 0xFFFF; }));
+}
+
 void GetField(const Call& info) {
   v8::HandleScope scope(info.GetIsolate());
   const Bound bound = BoundOf(info);
   ScriptEngine* engine = ScriptEngine::Get();
   Core::AcroForm* form = bound ? FormOf(bound) : nullptr;
   if (!form || !engine) return;
-  const auto field = form->FindField(ToWide(info.GetIsolate(), info[0]));
+  // A name longer than every field's matches none: it is not read.
+  std::size_t longest = 0;
+  for (const std::wstring& name : FullNames(*form)) longest = std::max(longest, ScriptLength(name));
+  const auto name = ToWide(info.GetIsolate(), info[0], longest);
+  const auto field = name ? form->FindField(*name) : nullptr;
   const auto object = engine->GetFieldBindings().NewFieldObject(info.GetIsolate(), field);
   if (!object.IsEmpty()) info.GetReturnValue().Set(object);
 }
@@ -172,21 +199,33 @@ void ResetForm(const Call& info) {
   if (!form) return;
   v8::Isolate* isolate = info.GetIsolate();
   const auto context = isolate->GetCurrentContext();
-  std::vector<Core::FieldReference> names;
+  // Only the names of fields are kept, each once: a name that matches no field changes nothing,
+  // and the list the form walks stays as short as the form.
+  const std::unordered_set<std::wstring> fields = FullNames(*form);
+  std::size_t longest = 0;
+  for (const std::wstring& name : fields) longest = std::max(longest, ScriptLength(name));
+  std::unordered_set<std::wstring> kept;
+  bool named = false;
   const auto add = [&](v8::Local<v8::Value> value) {
     if (value->IsNullOrUndefined()) return;
-    names.push_back(Core::FieldReference{nullptr, ToWide(isolate, value), true});
+    named = true;
+    const auto name = ToWide(isolate, value, longest);
+    if (name && fields.contains(*name)) kept.insert(*name);
   };
+  ScriptEngine* engine = ScriptEngine::Get();
   if (info[0]->IsArray()) {
     const auto array = info[0].As<v8::Array>();
     for (std::uint32_t i = 0; i < array->Length(); ++i) {
+      if (engine && engine->IsOutOfBudget()) return;
       v8::Local<v8::Value> element;
       if (array->Get(context, i).ToLocal(&element)) add(element);
     }
   } else {
     add(info[0]);
   }
-  form->ResetFields(names, !names.empty());
+  std::vector<Core::FieldReference> names;
+  for (const std::wstring& name : kept) names.push_back(Core::FieldReference{nullptr, name, true});
+  form->ResetFields(names, named);
   bound.document->OnModified();
 }
 

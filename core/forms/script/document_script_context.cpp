@@ -4,6 +4,7 @@
 #include <stdexcept>
 
 #include "core/forms/fields/form_field.h"
+#include "core/forms/script/builtin_guards.h"
 #include "core/forms/script/doc_object.h"
 #include "core/forms/script/event_object.h"
 #include "core/forms/script/field_bindings.h"
@@ -56,6 +57,7 @@ DocumentScriptContext::DocumentScriptContext(ScriptDocumentHost& host) {
     if (object.type->GetFunction(context).ToLocal(&constructor) && constructor->NewInstance(context).ToLocal(&instance))
       global->Set(context, ToScriptString(isolate_, object.name), instance).FromMaybe(false);
   }
+  GuardBuiltins(isolate_, context);
   engine->RunFormSupport();
 }
 
@@ -85,7 +87,15 @@ ScriptResult DocumentScriptContext::RunScript(const std::wstring& text) {
   const ScriptRun run = engine_->Run(text);
   ScriptResult result;
   result.outcome = run.outcome;
-  if (!run.value.IsEmpty()) result.text = ToWide(isolate_, run.value);
+  if (run.value.IsEmpty()) return result;
+  // The completion value is read under a budget of its own: its conversion may run the script's
+  // code.
+  ScriptEngine::Budget budget(*engine_);
+  result.text = ToWide(isolate_, run.value);
+  if (budget.Stopped()) {
+    result.outcome = RunOutcome::kStopped;
+    result.text.clear();
+  }
   return result;
 }
 

@@ -13,9 +13,11 @@ v8::Local<v8::Object> FieldBindings::NewFieldObject(v8::Isolate* isolate,
   v8::EscapableHandleScope scope(isolate);
   ScriptEngine* engine = ScriptEngine::Get();
   const auto context = isolate->GetCurrentContext();
+  v8::Local<v8::Function> type;
   v8::Local<v8::Object> object;
-  if (!engine ||
-      !engine->GetFieldTemplate()->GetFunction(context).ToLocalChecked()->NewInstance(context).ToLocal(&object))
+  // Both fail while a stopped script unwinds.
+  if (!engine || !engine->GetFieldTemplate()->GetFunction(context).ToLocal(&type) ||
+      !type->NewInstance(context).ToLocal(&object))
     return {};
   if (!field) {
     object->SetInternalField(0, v8::External::New(isolate, nullptr));

@@ -23,6 +23,10 @@ namespace {
 
 ScriptEngine* running = nullptr;
 
+// The largest object the V8 heap holds: an array or a string of a gigabyte. V8 ends the process
+// when one allocation does not fit under its limit, so the limit leaves room for one past the cap.
+constexpr std::size_t kLargestObject = std::size_t{1} << 30;
+
 // V8's code cache of the form-support script, kept for the engines that follow in the process.
 std::vector<std::uint8_t>& FormSupportCodeCache() {
   static std::vector<std::uint8_t> bytes;
@@ -34,6 +38,9 @@ void StartPlatformOnce() {
   static std::once_flag once;
   std::call_once(once, [] {
     static v8::Platform* const platform = v8::platform::NewDefaultPlatform().release();
+    // Documents get no WebAssembly: its memories are reserved by the engine itself, past the
+    // array-buffer allocator and so past the cap.
+    v8::V8::SetFlagsFromString("--no-expose-wasm");
     v8::V8::InitializePlatform(platform);
     v8::V8::Initialize();
   });
@@ -47,9 +54,11 @@ ScriptEngine::ScriptEngine(const EngineLimits& limits)
     : limits_(limits), allocator_(NewCappedAllocator(limits.heapBytes)) {
   v8::Isolate::CreateParams params;
   params.array_buffer_allocator = allocator_.get();
-  params.constraints.ConfigureDefaultsFromHeapSize(0, limits.heapBytes);
+  // The cap is kept after each collection (AfterCollection); V8's own limit lies beyond it.
+  params.constraints.ConfigureDefaultsFromHeapSize(0, limits.heapBytes + kLargestObject);
   isolate_ = v8::Isolate::New(params);
   isolate_->AddNearHeapLimitCallback(&ScriptEngine::NearHeapLimit, this);
+  isolate_->AddGCEpilogueCallback(&ScriptEngine::AfterCollection, this);
   // The room NearHeapLimit gives a stopped script is taken back once its garbage is collected.
   isolate_->AutomaticallyRestoreInitialHeapLimit(0.5);
   isolate_->Enter();
@@ -110,18 +119,43 @@ std::size_t ScriptEngine::NearHeapLimit(void* data, std::size_t current, std::si
   // The running script is stopped; the room given here lets it unwind instead of the process
   // ending. The stop takes effect at the script's next check, so the call may come again before:
   // V8 ends the process when a limit near which collections free nothing is not raised. Each call
-  // gives a quarter of the cap more, up to twice the cap, which V8 restores once the heap is back
-  // under half of it: memory a stopped script left reachable cannot let the heap grow run after
-  // run.
+  // gives a quarter of the limit more, up to twice the limit, which V8 restores once the heap is
+  // back under half of it: memory a stopped script left reachable cannot let the heap grow run
+  // after run.
   engine->isolate_->TerminateExecution();
   engine->stoppedByHeap_ = true;
   const std::size_t room = initial / 4;
   return std::max(current, std::min(current + room, 2 * initial));
 }
 
+void ScriptEngine::AfterCollection(v8::Isolate* isolate, v8::GCType, v8::GCCallbackFlags, void* data) {
+  auto* engine = static_cast<ScriptEngine*>(data);
+  if (engine->depth_ == 0 || engine->stoppedByHeap_) return;
+  v8::HeapStatistics heap;
+  isolate->GetHeapStatistics(&heap);
+  // A run may grow the heap by the cap from the least it held during the run: what was there
+  // when it began (garbage not yet collected, or what a stopped run left reachable) is not its
+  // doing.
+  const std::size_t used = heap.used_heap_size();
+  engine->heapFloor_ = std::min(engine->heapFloor_, used);
+  if (used - engine->heapFloor_ > engine->limits_.heapBytes) {
+    isolate->TerminateExecution();
+    engine->stoppedByHeap_ = true;
+  }
+}
+
+void ScriptEngine::StopRun() {
+  if (depth_ == 0) return;
+  isolate_->TerminateExecution();
+  stoppedByHeap_ = true;
+}
+
 ScriptEngine::Budget::Budget(ScriptEngine& engine) : engine_(engine) {
   if (engine_.depth_++ == 0) {
     engine_.stoppedByHeap_ = false;
+    v8::HeapStatistics heap;
+    engine_.isolate_->GetHeapStatistics(&heap);
+    engine_.heapFloor_ = heap.used_heap_size();
     engine_.watchdog_->Arm(engine_.limits_.timeBudget);
   }
 }

@@ -2,8 +2,9 @@
 // The process's script engine: one V8 isolate, entered on the GUI thread from InitEngine to
 // ReleaseEngine, with the class templates of the host objects and the application context the
 // document contexts are made beside. Every script runs under a time budget (a watchdog terminates
-// it) and a heap cap (the isolate's resource constraints; near the cap the running script is
-// terminated instead of the process); a stopped script answers as one that threw.
+// it) and a heap cap (how much a run may grow the heap, checked after each collection; near V8's
+// own limit beyond it the running script is terminated instead of the process); a stopped script
+// answers as one that threw.
 //
 // GUI thread only: no v8::Locker, no other thread enters a context.
 
@@ -69,6 +70,16 @@ class ScriptEngine {
   // each new context; a later engine of the process compiles it from V8's code cache of it.
   RunOutcome RunFormSupport();
 
+  // The most UTF-16 units of text host code takes from a script: as many wide characters as the
+  // heap cap has room for.
+  std::size_t GetTextLimit() const { return limits_.heapBytes / sizeof(wchar_t); }
+  // Ends the running script as one that reached its memory cap: host code handed more than it
+  // takes calls it and returns. Nothing when no script runs.
+  void StopRun();
+  // Whether the running script has been stopped or its time is up. A termination takes effect
+  // only once control is back in the script, so host code that loops ends early on it.
+  bool IsOutOfBudget() const { return depth_ > 0 && (stoppedByHeap_ || watchdog_->Fired()); }
+
   // Puts script code that the host calls outside Run (conversions that may call a script's
   // toString or getters) under the budget of the outermost run.
   class Budget {
@@ -105,6 +116,7 @@ class ScriptEngine {
   explicit ScriptEngine(const EngineLimits& limits);
   void BuildTemplates();
   static std::size_t NearHeapLimit(void* data, std::size_t current, std::size_t initial);
+  static void AfterCollection(v8::Isolate* isolate, v8::GCType type, v8::GCCallbackFlags flags, void* data);
 
   EngineLimits limits_;
   std::unique_ptr<v8::ArrayBuffer::Allocator> allocator_;
@@ -114,6 +126,8 @@ class ScriptEngine {
   std::vector<DocumentScriptContext*> contexts_;
   int depth_ = 0;
   bool stoppedByHeap_ = false;
+  // The least heap in use since the outermost run began.
+  std::size_t heapFloor_ = 0;
   v8::Global<v8::FunctionTemplate> globalTemplate_;
   v8::Global<v8::Context> applicationContext_;
   v8::Global<v8::FunctionTemplate> docTemplate_;

@@ -5,6 +5,7 @@
 
 #include <v8.h>
 
+#include <atomic>
 #include <chrono>
 #include <condition_variable>
 #include <mutex>
@@ -23,6 +24,9 @@ class ScriptWatchdog {
   void Arm(std::chrono::milliseconds budget);
   // Whether the armed run was terminated.
   bool Disarm();
+  // Whether the armed run's time is up: host code that loops checks it, since a termination only
+  // takes effect once control is back in the script.
+  bool Fired() const { return fired_; }
   // Stops the armed run's clock while the user answers a dialog, and starts it again with the
   // time that was left. Nothing when no run is armed.
   void Pause();
@@ -36,7 +40,7 @@ class ScriptWatchdog {
   std::condition_variable changed_;
   std::optional<std::chrono::steady_clock::time_point> deadline_;
   std::optional<std::chrono::steady_clock::duration> left_;
-  bool fired_ = false;
+  std::atomic<bool> fired_ = false;
   bool stopping_ = false;
   std::thread thread_;
 };

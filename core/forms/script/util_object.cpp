@@ -115,12 +115,14 @@ bool IsAsciiLetter(wchar_t c) { return (c >= L'a' && c <= L'z') || (c >= L'A' &&
 bool IsDigit(wchar_t c) { return c >= L'0' && c <= L'9'; }
 
 // The format walk: a "%" with no value left, or with no conversion letter after it, is dropped;
-// "%%" gives one "%" while a value is left. `read` answers the next value for its letter.
-std::wstring Walk(const std::wstring& format, std::size_t count,
-                  const std::function<PrintfValue(std::size_t, wchar_t)>& read) {
+// "%%" gives one "%" while a value is left. `read` answers the next value for its letter. None
+// once the result grows past `limit` characters.
+std::optional<std::wstring> Walk(const std::wstring& format, std::size_t count, std::size_t limit,
+                                 const std::function<PrintfValue(std::size_t, wchar_t)>& read) {
   std::wstring result;
   std::size_t next = 0;
   for (std::size_t at = 0; at < format.size(); ++at) {
+    if (result.size() > limit) return std::nullopt;
     if (format[at] != L'%') {
       result.push_back(format[at]);
       continue;
@@ -137,6 +139,7 @@ std::wstring Walk(const std::wstring& format, std::size_t count,
     }
     at = letter;
   }
+  if (result.size() > limit) return std::nullopt;
   return result;
 }
 
@@ -146,18 +149,23 @@ void Printf(const Call& info) {
   v8::Isolate* isolate = info.GetIsolate();
   const auto context = isolate->GetCurrentContext();
   const auto count = static_cast<std::size_t>(info.Length() > 1 ? info.Length() - 1 : 0);
-  const std::wstring result = Walk(ToWide(isolate, info[0]), count, [&](std::size_t index, wchar_t letter) {
-    const auto argument = info[static_cast<int>(index) + 1];
-    PrintfValue value;
-    if (letter == L'd' || letter == L'x')
-      value.integer = argument->Int32Value(context).FromMaybe(0);
-    else if (letter == L'f')
-      value.number = argument->NumberValue(context).FromMaybe(std::nan(""));
-    else
-      value.text = ToWide(isolate, argument);
-    return value;
-  });
-  info.GetReturnValue().Set(ToScriptString(isolate, result));
+  ScriptEngine* engine = ScriptEngine::Get();
+  if (!engine) return;
+  const auto result =
+      Walk(ToWide(isolate, info[0]), count, engine->GetTextLimit(), [&](std::size_t index, wchar_t letter) {
+        const auto argument = info[static_cast<int>(index) + 1];
+        PrintfValue value;
+        if (letter == L'd' || letter == L'x')
+          value.integer = argument->Int32Value(context).FromMaybe(0);
+        else if (letter == L'f')
+          value.number = argument->NumberValue(context).FromMaybe(std::nan(""));
+        else
+          value.text = ToWide(isolate, argument);
+        return value;
+      });
+  // A text past the limit ends the script as any other the program cannot take.
+  if (!result) return engine->StopRun();
+  info.GetReturnValue().Set(ToScriptString(isolate, *result));
 }
 
 // The mask walk: "9" takes the next digit of the source, "*" the rest of it, ">", "<" and "="

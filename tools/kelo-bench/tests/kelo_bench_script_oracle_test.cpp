@@ -1,6 +1,6 @@
 // The script command on a real form: a value a script sets reaches the saved file as qpdf and
 // pdftk read it, the file's own reset script empties it again, and scripts that do not compile,
-// throw or run past their budget fail the command without writing anything.
+// throw or run past their time or memory fail the command without writing anything.
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
@@ -76,6 +76,10 @@ TEST(KeloBenchScriptOracleTest, AFailedScriptFailsTheCommandAndWritesNothing) {
       {"1 +", "does not compile"},
       {"throw new Error('x')", "threw"},
       {"while (true) {}", "stopped"},
+      // Past the memory cap the script ends, not the program.
+      {"new Array(5e7).fill(0)", "stopped"},
+      {"try { 'x'.repeat(2 ** 28).split('') } catch (e) {}", "stopped"},
+      {"new WebAssembly.Memory({ initial: 1 }).grow(65535)", "threw"},
   };
   for (const auto& c : cases) {
     const fs::path out = folder / "out.pdf";

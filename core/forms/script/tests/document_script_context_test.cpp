@@ -110,6 +110,94 @@ TEST(DocumentScriptContextTest, AnAllocationLoopEndsAtTheHeapCap) {
             L"1000");
 }
 
+// One line that asks for more memory than the script may have ends that script only.
+TEST(DocumentScriptContextTest, AScriptPastItsMemoryEndsAndTheNextOneRuns) {
+  EngineLimits limits;
+  // The caps end these scripts, not the clock.
+  limits.timeBudget = std::chrono::seconds(60);
+  EngineScope engine(limits);
+  FakeHost host;
+  DocumentScriptContext context(host);
+  const struct {
+    const wchar_t* script;
+    RunOutcome outcome;
+    const wchar_t* text;
+  } cases[] = {
+      {L"try { new Array(5e7).fill(0); 'filled' } catch (e) { 'caught' }", RunOutcome::kStopped, L""},
+      {L"new Array(5e7).fill(0); 'filled'", RunOutcome::kStopped, L""},
+      {L"'x'.repeat(2 ** 28).split('').length", RunOutcome::kStopped, L""},
+      {L"try { 'x'.repeat(2 ** 28).split('').length } catch (e) { 'caught' }", RunOutcome::kStopped, L""},
+      // A completion value that does not fit in the heap cap as the program's text.
+      {L"'x'.repeat(2 ** 28)", RunOutcome::kStopped, L""},
+      {L"typeof WebAssembly", RunOutcome::kCompleted, L"undefined"},
+      {L"var memory = new WebAssembly.Memory({ initial: 1 }); for (;;) memory.grow(1024);", RunOutcome::kThrew, L""},
+  };
+  for (const auto& c : cases) {
+    const ScriptResult result = context.RunScript(c.script);
+    EXPECT_EQ(result.outcome, c.outcome) << c.script;
+    EXPECT_EQ(result.text, c.text) << c.script;
+    EXPECT_EQ(context.RunScript(L"[1, 2, 3].map(n => n * 2).join()").text, L"2,4,6") << "after " << c.script;
+  }
+  DocumentScriptContext next(host);
+  EXPECT_EQ(next.RunScript(L"6 * 7").text, L"42");
+}
+
+// The fill that works in steps and the split that looks at the part count answer as V8's own.
+TEST(DocumentScriptContextTest, GuardedBuiltinsAnswerAsTheEnginesOwn) {
+  EngineScope engine;
+  FakeHost host;
+  DocumentScriptContext context(host);
+  ScriptTest::ExpectAll(
+      context,
+      {
+          {L"[1, 2, 3, 4, 5].fill(0, -2).join()", L"1,2,3,0,0"},
+          {L"[1, 2, 3, 4, 5].fill(9, 1, { valueOf: () => 3 }).join()", L"1,9,9,4,5"},
+          {L"[1, 2, 3].fill(7, 5).join() + '/' + [1, 2, 3].fill(7, NaN, -1).join()", L"1,2,3/7,7,3"},
+          {L"var a = new Array(200000).fill(1, 10, 199990); [a.length, a.indexOf(1), a.lastIndexOf(1), 10 in a].join()",
+           L"200000,10,199989,true"},
+          {L"Array.prototype.fill.call({ length: 3 }, 4)[2]", L"4"},
+          {L"Array.prototype.fill.length + '/' + String.prototype.split.length", L"1/2"},
+          {L"'a,b,c'.split(',', 2).join('|') + '/' + 'abc'.split('').length", L"a|b/3"},
+          // Longer than any array, but one part.
+          {L"var long = 'x'.repeat(2 ** 27); long.split('y').length + '/' + long.split(/y/).length", L"1/1"},
+      });
+}
+
+// Host calls take what the program can use: a name longer than every field's is not read, and a
+// conversion that loops or grows past the caps ends the script within its budget.
+TEST(DocumentScriptContextTest, HostCallsBoundWhatTheyTakeAndKeepToTheBudget) {
+  EngineScope engine({std::chrono::milliseconds(200)});
+  KeloTest::ScratchFolder folder;
+  const auto host = ScriptTest::FormHost(folder / "form.pdf");
+  ASSERT_TRUE(host->document);
+  DocumentScriptContext context(*host);
+  const struct {
+    const wchar_t* script;
+    RunOutcome outcome;
+    const wchar_t* text;
+  } cases[] = {
+      {L"typeof this.getField('a'.repeat(1 << 27)).value", RunOutcome::kCompleted, L"undefined"},
+      {L"typeof getField({ toString: () => 'a'.repeat(1 << 27) }).value", RunOutcome::kCompleted, L"undefined"},
+      // The longest name of the form is still found.
+      {L"getField('a.b').value", RunOutcome::kCompleted, L"bee"},
+      {L"getField({ toString() { for (;;) {} } })", RunOutcome::kStopped, L""},
+      {L"getField(new Proxy({}, { get() { for (;;) {} } }))", RunOutcome::kStopped, L""},
+      {L"util.printf('%s', new Proxy({}, { get: () => () => 'x'.repeat(2 ** 28) }))", RunOutcome::kStopped, L""},
+      {L"util.printf('%s'.repeat(1000), ...new Array(1000).fill('x'.repeat(1 << 20)))", RunOutcome::kStopped, L""},
+      {L"resetForm(new Array(2 ** 32 - 1)); 'reset'", RunOutcome::kStopped, L""},
+      // A completion value whose conversion loops.
+      {L"({ toString() { for (;;) {} } })", RunOutcome::kStopped, L""},
+  };
+  for (const auto& c : cases) {
+    const ScriptResult result = context.RunScript(c.script);
+    EXPECT_EQ(result.outcome, c.outcome) << c.script;
+    EXPECT_EQ(result.text, c.text) << c.script;
+    EXPECT_EQ(context.RunScript(L"getField('txt').value").text, L"hello") << "after " << c.script;
+  }
+  DocumentScriptContext next(*host);
+  EXPECT_EQ(next.RunScript(L"getField('a.b').value").text, L"bee");
+}
+
 TEST(DocumentScriptContextTest, AContextOutlivingTheEngineAnswersAsStopped) {
   FakeHost host;
   std::unique_ptr<DocumentScriptContext> context;

@@ -80,6 +80,9 @@ TEST(FieldEventTest, AStoppedScriptAnswersAsOneThatThrew) {
     EXPECT_EQ(answer.outcome, RunOutcome::kStopped) << script;
     EXPECT_EQ(context.RunScript(L"2 + 2").text, L"4") << script;
   }
+  // Nothing of the stops is left for the next document.
+  DocumentScriptContext next(*host);
+  EXPECT_EQ(next.RunScript(L"3 + 3").text, L"6");
 }
 
 }  // namespace

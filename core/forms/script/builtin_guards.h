@@ -1,0 +1,14 @@
+#pragma once
+// A few of V8's built-in methods do their whole work in one step the engine cannot interrupt:
+// filling a large sparse array, or splitting a very long text into more parts than any array
+// holds, which ends the process. In a document context they are replaced by methods that do the
+// same in steps (a stop then takes effect between two of them) or stop the script first.
+
+#include <v8.h>
+
+namespace JavaScript {
+
+// In the entered context, before any script of the document runs.
+void GuardBuiltins(v8::Isolate* isolate, v8::Local<v8::Context> context);
+
+}  // namespace JavaScript
