@@ -6,6 +6,8 @@
 #include "platform/ui/application.h"
 #include "platform/ui/modal.h"
 
+namespace App {
+
 namespace {
 
 std::atomic<bool> requested{false};
@@ -37,3 +39,5 @@ bool CloseRequest::Step(MainFrame* frame) {
   Platform::Ui::Application::Quit(0);
   return true;
 }
+
+}  // namespace App

@@ -6,6 +6,8 @@
 
 class MainFrame;
 
+namespace App {
+
 class CloseRequest {
  public:
   static void Request();
@@ -16,3 +18,5 @@ class CloseRequest {
   // request back. True once the frame has closed.
   static bool Step(MainFrame* frame);
 };
+
+}  // namespace App

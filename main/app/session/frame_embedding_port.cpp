@@ -9,6 +9,8 @@
 #include "platform/ui/gui_thread.h"
 #include "platform/wide_path.h"
 
+namespace App {
+
 using Platform::Ui::GuiThread;
 
 std::int32_t FrameEmbeddingPort::OpenDocument(const std::wstring& path) {
@@ -42,3 +44,5 @@ void FrameEmbeddingPort::CloseApplication() {
     if (const auto alive = frame.lock()) (*alive)->OnInstanceMessage(FrameMessage::CloseApplication, {});
   });
 }
+
+}  // namespace App

@@ -9,6 +9,8 @@
 
 class MainFrame;
 
+namespace App {
+
 class FrameEmbeddingPort : public EmbeddingPort {
  public:
   // `frame` must outlive the port.
@@ -26,3 +28,5 @@ class FrameEmbeddingPort : public EmbeddingPort {
   // Expires with the port (GUI thread), before the frame goes.
   std::shared_ptr<MainFrame*> alive_ = std::make_shared<MainFrame*>(&frame_);
 };
+
+}  // namespace App

@@ -61,6 +61,8 @@
 #include "platform/ui/modal.h"
 #include "platform/wide_path.h"
 
+namespace App {
+
 namespace {
 
 constexpr char kCoreVersion[] = "5.0.2.1040";
@@ -585,3 +587,5 @@ void ProgramStartup::RefuseDocuments(const std::wstring& detail) {
   messages_.ShowMessage(text, Application::kMainWindowTitle,
                         Platform::Ui::MessageBoxType::Ok | Platform::Ui::MessageBoxType::IconInformation);
 }
+
+}  // namespace App

@@ -31,19 +31,23 @@ class DocumentFrameFactory;
 class DocumentRegistry;
 class FileOpenManager;
 class InstanceRecord;
-class ServerPipe;
-class FrameEmbeddingPort;
+
 namespace Platform {
 class NamedMutex;
 }
 class MainFrame;
-class MessagePort;
 class ProgramDocumentUi;
 class ProgramScriptAppHost;
-
 namespace Scanner {
 class ProgramScanHost;
 }
+
+namespace App {
+
+class ServerPipe;
+class FrameEmbeddingPort;
+
+class MessagePort;
 
 class ProgramStartup : public StartupServices,
                        public FrameServices,
@@ -197,3 +201,5 @@ class ProgramStartup : public StartupServices,
   // The product pictures from the program's own images; the program's icon is its logo.
   Splash splash_;
 };
+
+}  // namespace App

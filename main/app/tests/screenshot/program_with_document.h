@@ -68,8 +68,8 @@ class ProgramWithDocument {
   }
 
   NoMessages messages;
-  ProgramStartup services{messages};
-  Application application{services};
+  App::ProgramStartup services{messages};
+  App::Application application{services};
   MainFrame* frame = nullptr;
   DocumentViewBinding* binding = nullptr;
 };

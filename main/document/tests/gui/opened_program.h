@@ -26,7 +26,7 @@
 
 namespace KeloTest {
 
-class CountedMessages : public MessagePort {
+class CountedMessages : public App::MessagePort {
  public:
   int shown = 0;
   int ShowMessage(const std::wstring&, const std::wstring&, unsigned) override { return ++shown, 1; }
@@ -84,8 +84,8 @@ class OpenedProgram {
 
   ScopedEnv data_{"XDG_DATA_HOME", (scratch / "data").string()};
   bool quiet_ = QuietStart();  // before the program reads its settings
-  ProgramStartup services_{messages};
-  Application application_{services_};
+  App::ProgramStartup services_{messages};
+  App::Application application_{services_};
   bool started_ = false;
 };
 

@@ -49,7 +49,7 @@ namespace {
 using namespace std::chrono_literals;
 namespace Modifier = Platform::Ui::Modifier;
 
-class CountingMessages : public MessagePort {
+class CountingMessages : public App::MessagePort {
  public:
   std::vector<std::wstring> texts;
   int ShowMessage(const std::wstring& text, const std::wstring&, unsigned) override {
@@ -97,8 +97,8 @@ TEST(DocumentSessionOracleTest, OpensPaintsScrollsZoomsTurnsPagesAndSavesACopy) 
   Common::Settings::WriteShowGpuGraphicsFailMessage(false);
   Common::Settings::WriteWindowPosition(WindowPlacementRecord::Encode({{20, 20, 1020, 788}, false, false}));
   CountingMessages messages;
-  ProgramStartup services(messages);
-  Application application(services);
+  App::ProgramStartup services(messages);
+  App::Application application(services);
   ASSERT_TRUE(application.InitInstance({L"-newInstance"}));
   MainFrame& frame = *services.Frame();
   EXPECT_EQ(frame.GetActiveDocumentView(), nullptr);
@@ -218,8 +218,8 @@ TEST(DocumentSessionOracleTest, AnOfficeDocumentOpensConvertedAsItsOnePage) {
   Common::Settings::WriteShowGpuGraphicsFailMessage(false);
   Common::Settings::WriteWindowPosition(WindowPlacementRecord::Encode({{20, 20, 1020, 788}, false, false}));
   CountingMessages messages;
-  ProgramStartup services(messages);
-  Application application(services);
+  App::ProgramStartup services(messages);
+  App::Application application(services);
   ASSERT_TRUE(application.InitInstance({L"-newInstance"}));
   MainFrame& frame = *services.Frame();
   {
@@ -254,8 +254,8 @@ TEST(DocumentSessionOracleTest, ProtectedAndDamagedFilesAskOrReportAndNeverCrash
   Common::Settings::WriteShowAssociationDialog(false);
   Common::Settings::WriteShowGpuGraphicsFailMessage(false);
   CountingMessages messages;
-  ProgramStartup services(messages);
-  Application application(services);
+  App::ProgramStartup services(messages);
+  App::Application application(services);
   ASSERT_TRUE(application.InitInstance({L"-newInstance"}));
   MainFrame& frame = *services.Frame();
   Platform::Ui::DocumentArea& area = frame.Window().Documents();
@@ -334,8 +334,8 @@ TEST(DocumentSessionOracleTest, ARevisionSixFileIsRefusedNamingItsEncryptionAndT
   Common::Settings::WriteShowAssociationDialog(false);
   Common::Settings::WriteShowGpuGraphicsFailMessage(false);
   CountingMessages messages;
-  ProgramStartup services(messages);
-  Application application(services);
+  App::ProgramStartup services(messages);
+  App::Application application(services);
   ASSERT_TRUE(application.InitInstance({L"-newInstance"}));
   MainFrame& frame = *services.Frame();
   // The language menu's command, as Options > Language > Deutsch runs it.

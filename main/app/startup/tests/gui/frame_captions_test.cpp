@@ -36,7 +36,7 @@ namespace {
 
 namespace Modifier = Platform::Ui::Modifier;
 
-class NoMessages : public MessagePort {
+class NoMessages : public App::MessagePort {
  public:
   int shown = 0;
   int ShowMessage(const std::wstring&, const std::wstring&, unsigned) override { return ++shown, 1; }
@@ -58,8 +58,8 @@ TEST(FrameCaptionsTest, TheFrameNamesTheActiveDocumentAndItsControlsShowTheirTex
   ThumbnailTest::WriteSolidPages(scratch / "red.pdf", 3, "1 0 0");  // 200 by 300 points a page
   ThumbnailTest::WriteSolidPages(scratch / "blue.pdf", 2, "0 0 1");
   NoMessages messages;
-  ProgramStartup services(messages);
-  Application application(services);
+  App::ProgramStartup services(messages);
+  App::Application application(services);
   ASSERT_TRUE(application.InitInstance({L"-newInstance"}));
   MainFrame& frame = *services.Frame();
   Platform::Ui::FrameWindow& window = frame.Window();

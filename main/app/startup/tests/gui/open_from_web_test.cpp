@@ -36,7 +36,7 @@ namespace {
 namespace fs = std::filesystem;
 using Answer = KeloTest::LocalHttpServer::Answer;
 
-class QuietMessages : public MessagePort {
+class QuietMessages : public App::MessagePort {
  public:
   int ShowMessage(const std::wstring&, const std::wstring&, unsigned) override { return 1; }
 };
@@ -85,8 +85,8 @@ class OpenFromWebTest : public ::testing::Test {
   KeloTest::ScopedEnv data_{"XDG_DATA_HOME", (scratch_ / "data").string()};
   KeloTest::ScopedEnv temp_{"TMPDIR", scratch_.Path().string()};
   QuietMessages messages_;
-  ProgramStartup services_{messages_};
-  Application application_{services_};
+  App::ProgramStartup services_{messages_};
+  App::Application application_{services_};
   KeloTest::LocalHttpServer server_;
   std::vector<std::wstring> shown_;
   std::set<const DocumentController*> known_;

@@ -28,7 +28,7 @@
 namespace program_thumbnail_pane_test {
 namespace {
 
-class NoMessages : public MessagePort {
+class NoMessages : public App::MessagePort {
  public:
   int shown = 0;
   int ShowMessage(const std::wstring&, const std::wstring&, unsigned) override { return ++shown, 1; }
@@ -51,8 +51,8 @@ TEST(ProgramThumbnailPaneTest, ThePaneShowsTheActiveDocumentWindowsPagesAndFollo
   ThumbnailTest::WriteSolidPages(scratch / "red.pdf", 3, "1 0 0");
   ThumbnailTest::WriteSolidPages(scratch / "blue.pdf", 2, "0 0 1");
   NoMessages messages;
-  ProgramStartup services(messages);
-  Application application(services);
+  App::ProgramStartup services(messages);
+  App::Application application(services);
   ASSERT_TRUE(application.InitInstance({L"-newInstance"}));
   MainFrame& frame = *services.Frame();
   EXPECT_EQ(services.ActivePaneDocument().document, nullptr);

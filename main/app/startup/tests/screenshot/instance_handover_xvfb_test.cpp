@@ -59,7 +59,7 @@ std::set<std::wstring> RecordKeys() {
 }
 
 std::vector<std::wstring> RecentFiles() {
-  RecentFileList list(6);
+  App::RecentFileList list(6);
   list.Load();
   return list.Entries();
 }

@@ -64,8 +64,8 @@ TEST(RibbonScreenshotOracleTest, TheRibbonLooksAsCommittedAndItsButtonsTurnThePa
   Common::Settings::WriteShowAssociationDialog(false);
   Common::Settings::WriteWindowPosition(WindowPlacementRecord::Encode({{0, 0, 1270, 900}, false, false}));
   NoMessages messages;
-  ProgramStartup services(messages);
-  Application application(services);
+  App::ProgramStartup services(messages);
+  App::Application application(services);
   ASSERT_TRUE(application.InitInstance({L"-newInstance"}));
   MainFrame& frame = *services.Frame();
   services.LoadDocument(sample);
@@ -108,8 +108,8 @@ TEST(RibbonScreenshotOracleTest, TheOptionsTabsPageViewListLooksAsCommitted) {
   Common::Settings::WriteShowAssociationDialog(false);
   Common::Settings::WriteWindowPosition(WindowPlacementRecord::Encode({{0, 0, 1270, 900}, false, false}));
   NoMessages messages;
-  ProgramStartup services(messages);
-  Application application(services);
+  App::ProgramStartup services(messages);
+  App::Application application(services);
   ASSERT_TRUE(application.InitInstance({L"-newInstance"}));
   MainFrame& frame = *services.Frame();
   KeloTest::ProcessEvents();

@@ -41,7 +41,7 @@ namespace {
 
 using namespace std::chrono_literals;
 
-class NoMessages : public MessagePort {
+class NoMessages : public App::MessagePort {
  public:
   int shown = 0;
   int ShowMessage(const std::wstring&, const std::wstring&, unsigned) override { return ++shown, 1; }
@@ -106,8 +106,8 @@ TEST(ProgramThumbnailPaneOracleTest, TheSlidOutPaneShowsEveryPageLikePdftoppmAnd
   Common::Settings::WriteShowAssociationDialog(false);
   Common::Settings::WriteWindowPosition(WindowPlacementRecord::Encode({{20, 20, 1220, 1000}, false, false}));
   NoMessages messages;
-  ProgramStartup services(messages);
-  Application application(services);
+  App::ProgramStartup services(messages);
+  App::Application application(services);
   ASSERT_TRUE(application.InitInstance({L"-newInstance"}));
   MainFrame& frame = *services.Frame();
   services.LoadDocument(sample);

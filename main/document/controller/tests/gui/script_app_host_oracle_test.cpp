@@ -27,7 +27,7 @@ namespace {
 
 namespace Modifier = Platform::Ui::Modifier;
 
-class NoMessages : public MessagePort {
+class NoMessages : public App::MessagePort {
  public:
   int ShowMessage(const std::wstring&, const std::wstring&, unsigned) override { return 1; }
 };
@@ -41,8 +41,8 @@ TEST(ScriptAppHostOracleTest, AlertShowsTheMessageBoxAndNextPageMovesTheView) {
   Common::Settings::WriteShowAssociationDialog(false);
   Common::Settings::WriteShowGpuGraphicsFailMessage(false);
   NoMessages messages;
-  ProgramStartup services(messages);
-  Application application(services);
+  App::ProgramStartup services(messages);
+  App::Application application(services);
   ASSERT_TRUE(application.InitInstance({L"-newInstance"}));
   MainFrame& frame = *services.Frame();
   {
