@@ -91,7 +91,7 @@ ProgramStartup::~ProgramStartup() {
   languageListener_.disconnect();
   if (portsInstalled_) InstallWorkspacePorts(previousPorts_);
   // The recognition dialogs' windows reach the file-open manager that goes now.
-  InstallRecognitionServices(RecognitionServices::Program());
+  Commands::InstallRecognitionServices(Commands::RecognitionServices::Program());
   fileOpen_.reset();
   documents_.reset();
   frame_.reset();
@@ -241,7 +241,7 @@ void ProgramStartup::StartDocuments() {
   documents_->onUnregister = [this](const std::shared_ptr<DocumentController>& controller) {
     OnDocumentClosed(controller);
   };
-  InstallRecognitionServices(RecognitionServices::Program(
+  Commands::InstallRecognitionServices(Commands::RecognitionServices::Program(
       [this] { return OCR::ProgramRecognizeDialogUi(SkinDialog::MainWindow(), *fileOpen_, *documentUi_); }));
 }
 
@@ -473,9 +473,9 @@ bool ProgramStartup::IsPdfFile(const std::wstring& path) {
 
 void ProgramStartup::RunCommand(int id) { ActionRegistry::Run(id); }
 
-void ProgramStartup::CloseWelcomeWindow() { WelcomeWindow::Instance().Close(); }
+void ProgramStartup::CloseWelcomeWindow() { Commands::WelcomeWindow::Instance().Close(); }
 
-void ProgramStartup::BringWelcomeWindowToTop() { WelcomeWindow::Instance().BringToTop(); }
+void ProgramStartup::BringWelcomeWindowToTop() { Commands::WelcomeWindow::Instance().BringToTop(); }
 
 void ProgramStartup::RefreshCommand(int id) { ActionRegistry::Refresh(id); }
 

@@ -16,6 +16,8 @@
 #include "main/controls/stamps/stamp_info.h"
 #include "main/controls/stamps/stamps_gallery_manager.h"
 
+namespace Commands {
+
 class StampAction : public CommandAction {
  public:
   StampAction() {
@@ -52,3 +54,5 @@ class StampAction : public CommandAction {
     SetChecked(view->GetTool() == Command::Tool::kStamp);
   }
 };
+
+}  // namespace Commands

@@ -13,6 +13,8 @@
 #include "main/controls/stamps/stamps_gallery_manager.h"
 #include "main/convert/import/new_pdf_document.h"
 
+namespace Commands {
+
 void StampSaveDynamicAction::Execute(const ActionParams& params) {
   DocumentViewPort* view = GetActiveDocumentView();
   if (!view) return;
@@ -44,3 +46,5 @@ void StampSaveDynamicAction::Update(const ActionParams&) {
   SetEnabled(stamp && CommentTools::Offered(CommentTools::kStamps) && !view->AreCommentsHidden() &&
              !stamp->name.empty());
 }
+
+}  // namespace Commands
