@@ -22,7 +22,7 @@ void CloseRequest::Request() { requested = true; }
 
 bool CloseRequest::IsPending() { return requested; }
 
-bool CloseRequest::Step(MainFrame* frame) {
+bool CloseRequest::Step(Frame::MainFrame* frame) {
   if (!requested) return false;
   // The request stays while a modal is up: the frame is closed once the modals have gone.
   if (Platform::Ui::Modal::CancelInnermost()) {

@@ -40,7 +40,7 @@ void FrameEmbeddingPort::ResizeWindow(std::int32_t width, std::int32_t height) {
 }
 
 void FrameEmbeddingPort::CloseApplication() {
-  GuiThread::Post([frame = std::weak_ptr<MainFrame*>(alive_)] {
+  GuiThread::Post([frame = std::weak_ptr<Frame::MainFrame*>(alive_)] {
     if (const auto alive = frame.lock()) (*alive)->OnInstanceMessage(FrameMessage::CloseApplication, {});
   });
 }

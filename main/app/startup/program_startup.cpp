@@ -175,7 +175,7 @@ bool ProgramStartup::CreateMainFrame(bool hiddenMode) {
   ports.localization = this;
   previousPorts_ = InstallWorkspacePorts(ports);
   portsInstalled_ = true;
-  auto frame = std::make_unique<MainFrame>(*this, hiddenMode);
+  auto frame = std::make_unique<Frame::MainFrame>(*this, hiddenMode);
   frame_ = std::move(frame);
   if (!frame_->LoadFrame()) {
     frame_.reset();
@@ -191,7 +191,7 @@ bool ProgramStartup::CreateMainFrame(bool hiddenMode) {
 
 void ProgramStartup::StartDocuments() {
   documentUi_ = std::make_unique<ProgramDocumentUi>();
-  documentWindows_ = std::make_unique<DocumentFrameFactory>(*frame_);
+  documentWindows_ = std::make_unique<Frame::DocumentFrameFactory>(*frame_);
   DocumentEnvironment environment = DocumentEnvironment::Program();
   environment.hidden = hiddenMode_;
   environment.post = [](std::function<void()> task) { Platform::Ui::GuiThread::Post(std::move(task)); };
@@ -356,7 +356,7 @@ void ProgramStartup::CloseAllDocuments() {
 Platform::Ui::WindowId ProgramStartup::FirstDocumentView() {
   const auto controllers = documents_ ? documents_->Documents() : std::vector<std::shared_ptr<DocumentController>>{};
   if (controllers.empty() || !controllers.front()->GetDocument()) return {};
-  const auto* window = dynamic_cast<const DocumentFrame*>(controllers.front()->window.get());
+  const auto* window = dynamic_cast<const Frame::DocumentFrame*>(controllers.front()->window.get());
   return window ? window->ViewWindowId() : Platform::Ui::WindowId{};
 }
 
@@ -364,14 +364,14 @@ Platform::Ui::WindowId ProgramStartup::DocumentWindowByNumber(std::int32_t numbe
   if (!documents_ || number != documentsCreated_) return {};
   for (const auto& controller : documents_->Documents()) {
     if (!controller->GetDocument()) continue;
-    const auto* window = dynamic_cast<const DocumentFrame*>(controller->window.get());
+    const auto* window = dynamic_cast<const Frame::DocumentFrame*>(controller->window.get());
     return window ? window->ChildWindowId() : Platform::Ui::WindowId{};
   }
   return {};
 }
 
 void ProgramStartup::RegisterInstance(Platform::Ui::WindowId mainWindow) {
-  instanceRecord_ = std::make_unique<InstanceRecord>();
+  instanceRecord_ = std::make_unique<Frame::InstanceRecord>();
   instanceRecord_->Register(mainWindow, [this](std::uint32_t message, const std::string& payload) {
     return frame_ ? frame_->OnInstanceMessage(message, payload) : std::int32_t{-1};
   });
@@ -389,19 +389,19 @@ bool ProgramStartup::IsAnotherInstanceRunning() {
 
 void ProgramStartup::HandOverToRunningInstance(const CommandLineInfoEx& commandLine) {
   const std::uint32_t handler = Common::Settings::ReadHandler();
-  if (!InstanceRecord::IsWindow(handler)) return;
+  if (!Frame::InstanceRecord::IsWindow(handler)) return;
   if (commandLine.shellCommand == ShellCommand::FileOpen) {
     for (const std::wstring& file : commandLine.fileNames) {
       // The running instance has another working folder: it gets the path from here.
       std::error_code ignored;
       const std::filesystem::path absolute = std::filesystem::absolute(Platform::ToPath(file), ignored);
       Common::Settings::WriteFileToOpen(
-          InstanceRecord::HandOverText(absolute.empty() ? Platform::ToPath(file) : absolute));
+          Frame::InstanceRecord::HandOverText(absolute.empty() ? Platform::ToPath(file) : absolute));
       // Answered once the path has been read, so the next one may be written.
-      InstanceRecord::Send(handler, FrameMessage::HandOver);
+      Frame::InstanceRecord::Send(handler, FrameMessage::HandOver);
     }
   }
-  InstanceRecord::Send(handler, FrameMessage::Restore);
+  Frame::InstanceRecord::Send(handler, FrameMessage::Restore);
 }
 
 void ProgramStartup::ClosePreviousInstances() {
@@ -410,7 +410,7 @@ void ProgramStartup::ClosePreviousInstances() {
   for (const Common::Settings::RuntimeInstance& instance : Common::Settings::ReadRuntimeInstances()) {
     const auto window = static_cast<std::uint32_t>(instance.mainWindowHandle.value_or(0));
     if (window == 0) continue;
-    if (!InstanceRecord::IsWindow(window)) {
+    if (!Frame::InstanceRecord::IsWindow(window)) {
       // Left by an instance that ended without closing.
       Common::Settings::DeleteRuntimeInstance(instance.keyName);
       continue;
@@ -422,7 +422,7 @@ void ProgramStartup::ClosePreviousInstances() {
         processes.push_back(std::move(process));
     }
   }
-  for (const std::uint32_t window : windows) InstanceRecord::Send(window, FrameMessage::Close);
+  for (const std::uint32_t window : windows) Frame::InstanceRecord::Send(window, FrameMessage::Close);
   if (processes.empty()) return;
   std::chrono::milliseconds wait{10000};
   if (const char* value = std::getenv("KELO_PDF_CLOSE_WAIT_MS")) wait = std::chrono::milliseconds(std::atoi(value));

@@ -27,15 +27,21 @@
 #include "main/frame/windows/frame_services.h"
 
 class DocumentController;
+namespace Frame {
 class DocumentFrameFactory;
+}
 class DocumentRegistry;
 class FileOpenManager;
+namespace Frame {
 class InstanceRecord;
+}
 
 namespace Platform {
 class NamedMutex;
 }
+namespace Frame {
 class MainFrame;
+}
 class ProgramDocumentUi;
 class ProgramScriptAppHost;
 namespace Scanner {
@@ -50,7 +56,7 @@ class FrameEmbeddingPort;
 class MessagePort;
 
 class ProgramStartup : public StartupServices,
-                       public FrameServices,
+                       public Frame::FrameServices,
                        public ApplicationPort,
                        public FileOpenPort,
                        public LocalizationPort {
@@ -59,7 +65,7 @@ class ProgramStartup : public StartupServices,
   explicit ProgramStartup(MessagePort& messages);
   ~ProgramStartup() override;
 
-  MainFrame* Frame() const { return frame_.get(); }
+  Frame::MainFrame* Frame() const { return frame_.get(); }
   const Splash& StartupSplash() const { return splash_; }
   RecentFileList& RecentFiles() { return recentFiles_; }
 
@@ -172,9 +178,9 @@ class ProgramStartup : public StartupServices,
   void StartDocuments();
 
   MessagePort& messages_;
-  std::unique_ptr<MainFrame> frame_;
+  std::unique_ptr<Frame::MainFrame> frame_;
   std::unique_ptr<ProgramDocumentUi> documentUi_;
-  std::unique_ptr<DocumentFrameFactory> documentWindows_;
+  std::unique_ptr<Frame::DocumentFrameFactory> documentWindows_;
   // Declared after the frame: the documents' windows go first.
   std::unique_ptr<DocumentRegistry> documents_;
   std::unique_ptr<FileOpenManager> fileOpen_;
@@ -183,7 +189,7 @@ class ProgramStartup : public StartupServices,
   std::unique_ptr<Scanner::ProgramScanHost> scanHost_;
   std::unique_ptr<Common::FileLocker> fileLocker_;
   std::unique_ptr<Platform::NamedMutex> instanceMutex_;
-  std::unique_ptr<InstanceRecord> instanceRecord_;
+  std::unique_ptr<Frame::InstanceRecord> instanceRecord_;
   std::unique_ptr<FrameEmbeddingPort> embeddingPort_;
   std::unique_ptr<ServerPipe> serverPipe_;
   // The folders of downloaded documents, removed when their document closes.

@@ -7,6 +7,8 @@
 
 class DocumentViewPort;
 
+namespace Frame {
+
 class ChildDocument {
  public:
   virtual ~ChildDocument() = default;
@@ -38,3 +40,5 @@ class ChildDocument {
   // The view lays its pages out again (the frame moved or changed size).
   virtual void RelayoutView() {}
 };
+
+}  // namespace Frame

@@ -7,6 +7,8 @@
 #include "main/frame/windows/frame_view_host.h"
 #include "main/frame/windows/main_frame.h"
 
+namespace Frame {
+
 DocumentFrame::DocumentFrame(MainFrame& frame, const std::shared_ptr<DocumentController>& controller)
     : frame_(frame), controller_(controller) {
   child_ = std::make_unique<CChildFrame>(frame_, *this);
@@ -106,3 +108,5 @@ Platform::Ui::WindowId DocumentFrame::ViewWindowId() const {
   if (!child_ || !child_->Window().Content()) return {};
   return child_->Window().Content()->Id();
 }
+
+}  // namespace Frame

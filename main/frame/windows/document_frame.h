@@ -10,6 +10,8 @@
 #include "main/frame/windows/c_child_frame.h"
 #include "main/frame/windows/child_document.h"
 
+namespace Frame {
+
 class MainFrame;
 
 class DocumentFrame : public DocumentWindow, public ChildDocument {
@@ -63,3 +65,5 @@ class DocumentFrameFactory : public DocumentWindowFactory {
  private:
   MainFrame& frame_;
 };
+
+}  // namespace Frame

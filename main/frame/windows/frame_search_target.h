@@ -7,11 +7,13 @@
 
 #include "main/panes/lists/search_pane_view.h"
 
-class CChildFrame;
-
 namespace Platform::Ui {
 class ChildFrame;
 }
+
+namespace Frame {
+
+class CChildFrame;
 
 class FrameSearchTarget : public SearchPaneTarget {
  public:
@@ -40,3 +42,5 @@ class FrameSearchTarget : public SearchPaneTarget {
   const Platform::Ui::ChildFrame* window_;
   Services services_;
 };
+
+}  // namespace Frame

@@ -18,6 +18,8 @@ namespace Scanner {
 class ScanHost;
 }
 
+namespace Frame {
+
 class FrameServices {
  public:
   virtual ~FrameServices() = default;
@@ -66,3 +68,5 @@ class FrameServices {
   // Captions of panes and status bar after a change of language.
   virtual void RecaptionFrameParts() {}
 };
+
+}  // namespace Frame

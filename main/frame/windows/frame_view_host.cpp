@@ -9,6 +9,8 @@
 #include "main/panes/lists/pane_manager.h"
 #include "main/ribbon/bar/command_icons.h"
 
+namespace Frame {
+
 bool FrameViewHost::IsHiddenMode() const { return frame_.IsHiddenMode(); }
 
 int FrameViewHost::GetMeasurementUnit() const { return ::GetMeasurementUnit(); }
@@ -47,3 +49,5 @@ void FrameViewHost::ShowBookFailure() {
   Message::Show(L"Kelo PDF 5", L"There is not enough memory to show the pages as a book.", Message::Id::Ok,
                 Message::Icon::Error, nullptr);
 }
+
+}  // namespace Frame

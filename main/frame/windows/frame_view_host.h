@@ -7,6 +7,8 @@
 #include "main/view/window/view_host.h"
 
 class DocumentController;
+namespace Frame {
+
 class MainFrame;
 
 class FrameViewHost : public View::ViewHost {
@@ -35,3 +37,5 @@ class FrameViewHost : public View::ViewHost {
   MainFrame& frame_;
   std::weak_ptr<DocumentController> controller_;
 };
+
+}  // namespace Frame

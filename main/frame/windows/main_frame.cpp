@@ -60,6 +60,8 @@
 #include "platform/ui/tool_bar_window.h"
 #include "platform/wide_path.h"
 
+namespace Frame {
+
 namespace {
 
 namespace Key = Platform::Ui::VirtualKey;
@@ -788,3 +790,5 @@ bool MainFrame::OnSessionEnd() {
   SaveWindowPlacement();
   return true;
 }
+
+}  // namespace Frame

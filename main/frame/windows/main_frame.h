@@ -17,32 +17,36 @@
 #include "main/ribbon/bar/ribbon_services.h"
 #include "platform/ui/frame_window.h"
 
-class CChildFrame;
 class DocumentController;
-class FrameServices;
 class HiddenModeToolbar;
 class PDFRibbonBar;
 class PaneManager;
-class ShapePopup;
 class StampsGalleryManager;
 class RecentDocumentsView;
-class StatusBarCreator;
-class XTPMessageBar;
 class SearchPaneView;
-class FrameSearchTarget;
-struct FontAttributes;
-
 namespace Core {
 class CCaret;
 }
-
 namespace Scanner {
 class CreateFromScannerManager;
 }
-
 namespace Platform::Ui {
 class DockingPaneHost;
 }
+
+namespace Frame {
+
+class CChildFrame;
+
+class FrameServices;
+
+class ShapePopup;
+
+class StatusBarCreator;
+class XTPMessageBar;
+
+class FrameSearchTarget;
+struct FontAttributes;
 
 class MainFrame : public FramePort, public RibbonServices {
  public:
@@ -204,3 +208,5 @@ class MainFrame : public FramePort, public RibbonServices {
   boost::signals2::scoped_connection languageListener_;
   std::shared_ptr<Scanner::CreateFromScannerManager> scanner_;
 };
+
+}  // namespace Frame

@@ -10,6 +10,8 @@
 #include "main/ribbon/bar/ribbon_control_text.h"
 #include "platform/ui/ribbon_host.h"
 
+namespace Frame {
+
 namespace {
 
 // The shape entries of the popup's menu.
@@ -92,3 +94,5 @@ void ShapePopup::SetChecked(bool checked) {
   else
     popup->Uncheck();
 }
+
+}  // namespace Frame

@@ -8,6 +8,8 @@
 
 class PDFRibbonBar;
 
+namespace Frame {
+
 class ShapePopup : public ShapePopupPort {
  public:
   static constexpr int kTab = CommandId::kReviewTab;
@@ -29,3 +31,5 @@ class ShapePopup : public ShapePopupPort {
  private:
   PDFRibbonBar* bar_;
 };
+
+}  // namespace Frame

@@ -70,7 +70,7 @@ class ProgramWithDocument {
   NoMessages messages;
   App::ProgramStartup services{messages};
   App::Application application{services};
-  MainFrame* frame = nullptr;
+  Frame::MainFrame* frame = nullptr;
   DocumentViewBinding* binding = nullptr;
 };
 

@@ -48,7 +48,7 @@ class OpenedProgram {
   bool Open(const std::filesystem::path& file) {
     started_ = application_.InitInstance({L"-newInstance"});
     if (!started_) return ADD_FAILURE() << "the program did not start", false;
-    MainFrame& frame = *services_.Frame();
+    Frame::MainFrame& frame = *services_.Frame();
     {
       ScriptedResponder responder;
       responder.FileDialog({file});
@@ -63,7 +63,7 @@ class OpenedProgram {
     return true;
   }
 
-  MainFrame& Frame() { return *services_.Frame(); }
+  Frame::MainFrame& Frame() { return *services_.Frame(); }
 
   TempStoreHome home;
   ScratchFolder scratch;

@@ -103,7 +103,7 @@ inline ThumbnailPane::Document PaneDocument(const std::shared_ptr<CoreDocument>&
 }
 
 // The program around a main frame, with one document active (or none).
-class OneActiveDocument : public FrameServices {
+class OneActiveDocument : public Frame::FrameServices {
  public:
   ThumbnailPane::Document ActivePaneDocument() override { return PaneDocument(active); }
   std::shared_ptr<CoreDocument> active;

@@ -100,7 +100,7 @@ TEST(DocumentSessionOracleTest, OpensPaintsScrollsZoomsTurnsPagesAndSavesACopy) 
   App::ProgramStartup services(messages);
   App::Application application(services);
   ASSERT_TRUE(application.InitInstance({L"-newInstance"}));
-  MainFrame& frame = *services.Frame();
+  Frame::MainFrame& frame = *services.Frame();
   EXPECT_EQ(frame.GetActiveDocumentView(), nullptr);
   // The commands read their texts from the loaded table (the page box's " of 17").
   ASSERT_NE(GetLocalization(), nullptr);
@@ -221,7 +221,7 @@ TEST(DocumentSessionOracleTest, AnOfficeDocumentOpensConvertedAsItsOnePage) {
   App::ProgramStartup services(messages);
   App::Application application(services);
   ASSERT_TRUE(application.InitInstance({L"-newInstance"}));
-  MainFrame& frame = *services.Frame();
+  Frame::MainFrame& frame = *services.Frame();
   {
     KeloTest::ScriptedResponder responder;
     responder.FileDialog({report});
@@ -257,7 +257,7 @@ TEST(DocumentSessionOracleTest, ProtectedAndDamagedFilesAskOrReportAndNeverCrash
   App::ProgramStartup services(messages);
   App::Application application(services);
   ASSERT_TRUE(application.InitInstance({L"-newInstance"}));
-  MainFrame& frame = *services.Frame();
+  Frame::MainFrame& frame = *services.Frame();
   Platform::Ui::DocumentArea& area = frame.Window().Documents();
   auto firstPageShown = [&] {
     const auto documents = services.Documents()->Documents();
@@ -337,7 +337,7 @@ TEST(DocumentSessionOracleTest, ARevisionSixFileIsRefusedNamingItsEncryptionAndT
   App::ProgramStartup services(messages);
   App::Application application(services);
   ASSERT_TRUE(application.InitInstance({L"-newInstance"}));
-  MainFrame& frame = *services.Frame();
+  Frame::MainFrame& frame = *services.Frame();
   // The language menu's command, as Options > Language > Deutsch runs it.
   constexpr unsigned kGermanMenuItem = 2433;
   const struct {

@@ -61,7 +61,7 @@ TEST(FrameCaptionsTest, TheFrameNamesTheActiveDocumentAndItsControlsShowTheirTex
   App::ProgramStartup services(messages);
   App::Application application(services);
   ASSERT_TRUE(application.InitInstance({L"-newInstance"}));
-  MainFrame& frame = *services.Frame();
+  Frame::MainFrame& frame = *services.Frame();
   Platform::Ui::FrameWindow& window = frame.Window();
   EXPECT_EQ(window.Title(), L"Kelo PDF 5");
   const Platform::Ui::Window* bar = window.Slot(Platform::Ui::FrameSlot::StatusBar);

@@ -134,9 +134,9 @@ TEST(ProgramStartupTest, AFirstStartPlacesTheFrameOverMostOfTheScreen) {
   // No saved placement: not the frame's minimum size but the share of the screen a first start takes.
   const Math::RECT area = Platform::Ui::Screen::Primary().workArea;
   EXPECT_EQ(services.Frame()->Window().Placement(),
-            WindowPlacementRecord::FirstPlacement(area, MainFrame::kMinimumWidth, MainFrame::kMinimumHeight));
+            WindowPlacementRecord::FirstPlacement(area, Frame::MainFrame::kMinimumWidth, Frame::MainFrame::kMinimumHeight));
   EXPECT_GT(services.Frame()->Window().Placement().normal.bottom - services.Frame()->Window().Placement().normal.top,
-            MainFrame::kMinimumHeight);
+            Frame::MainFrame::kMinimumHeight);
   EXPECT_EQ(application.ShowCommand(), 1);
   EXPECT_TRUE(services.Frame()->Window().Close());
   application.ExitInstance();

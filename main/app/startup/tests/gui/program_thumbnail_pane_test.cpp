@@ -54,7 +54,7 @@ TEST(ProgramThumbnailPaneTest, ThePaneShowsTheActiveDocumentWindowsPagesAndFollo
   App::ProgramStartup services(messages);
   App::Application application(services);
   ASSERT_TRUE(application.InitInstance({L"-newInstance"}));
-  MainFrame& frame = *services.Frame();
+  Frame::MainFrame& frame = *services.Frame();
   EXPECT_EQ(services.ActivePaneDocument().document, nullptr);
 
   PaneManager& panes = *frame.GetPaneManager();

@@ -67,7 +67,7 @@ TEST(RibbonScreenshotOracleTest, TheRibbonLooksAsCommittedAndItsButtonsTurnThePa
   App::ProgramStartup services(messages);
   App::Application application(services);
   ASSERT_TRUE(application.InitInstance({L"-newInstance"}));
-  MainFrame& frame = *services.Frame();
+  Frame::MainFrame& frame = *services.Frame();
   services.LoadDocument(sample);
   KeloTest::ProcessEvents();
   auto* binding = dynamic_cast<DocumentViewBinding*>(frame.GetActiveDocumentView());
@@ -111,7 +111,7 @@ TEST(RibbonScreenshotOracleTest, TheOptionsTabsPageViewListLooksAsCommitted) {
   App::ProgramStartup services(messages);
   App::Application application(services);
   ASSERT_TRUE(application.InitInstance({L"-newInstance"}));
-  MainFrame& frame = *services.Frame();
+  Frame::MainFrame& frame = *services.Frame();
   KeloTest::ProcessEvents();
   auto* ribbon = dynamic_cast<Platform::Ui::RibbonWindow*>(frame.Window().Slot(Platform::Ui::FrameSlot::TopBar));
   ASSERT_NE(ribbon, nullptr);

@@ -109,7 +109,7 @@ TEST(ProgramThumbnailPaneOracleTest, TheSlidOutPaneShowsEveryPageLikePdftoppmAnd
   App::ProgramStartup services(messages);
   App::Application application(services);
   ASSERT_TRUE(application.InitInstance({L"-newInstance"}));
-  MainFrame& frame = *services.Frame();
+  Frame::MainFrame& frame = *services.Frame();
   services.LoadDocument(sample);
   KeloTest::ProcessEvents();
   ASSERT_EQ(frame.Window().ClientRect().right - frame.Window().ClientRect().left, 1200);
@@ -172,7 +172,7 @@ TEST(ProgramThumbnailPaneOracleTest, TheSlidOutPaneShowsEveryPageLikePdftoppmAnd
   EXPECT_EQ(binding->GetCentralPage(), 5);
   auto* bar = dynamic_cast<Platform::Ui::StatusBarWindow*>(frame.Window().Slot(Platform::Ui::FrameSlot::StatusBar));
   ASSERT_NE(bar, nullptr);
-  EXPECT_EQ(bar->GetText(bar->FindPane(StatusBarCreator::kGoToPage)), L"5");
+  EXPECT_EQ(bar->GetText(bar->FindPane(Frame::StatusBarCreator::kGoToPage)), L"5");
 
   // The frame around the pages: the view's sheets and the thumbnails' sheets made white.
   if (panes.GetSlidOut() != PaneManager::kThumbnails) panes.OnTabClicked(PaneManager::kThumbnails);

@@ -44,7 +44,7 @@ TEST(ScriptAppHostOracleTest, AlertShowsTheMessageBoxAndNextPageMovesTheView) {
   App::ProgramStartup services(messages);
   App::Application application(services);
   ASSERT_TRUE(application.InitInstance({L"-newInstance"}));
-  MainFrame& frame = *services.Frame();
+  Frame::MainFrame& frame = *services.Frame();
   {
     KeloTest::ScriptedResponder responder;
     responder.FileDialog({sample});

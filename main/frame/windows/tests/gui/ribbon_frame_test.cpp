@@ -65,8 +65,8 @@ struct InterfaceLanguage {
 struct ShownFrame {
   KeloTest::TempStoreHome home;
   InterfaceLanguage language;
-  FrameServices services;
-  MainFrame frame;
+  Frame::FrameServices services;
+  Frame::MainFrame frame;
   explicit ShownFrame(bool hidden = false) : frame(services, hidden) {
     EXPECT_TRUE(frame.LoadFrame());
     frame.Window().Resize(1280, 800);
@@ -261,9 +261,9 @@ TEST(RibbonFrameTest, TheQuickAccessRowKeepsItsSetThroughLanguageAndSessions) {
                             CommandId::kPrintFile, CommandId::kUndo,     CommandId::kRedo};
   KeloTest::TempStoreHome home;
   InterfaceLanguage language;
-  FrameServices services;
+  Frame::FrameServices services;
   {
-    MainFrame frame(services, false);
+    Frame::MainFrame frame(services, false);
     ASSERT_TRUE(frame.LoadFrame());
     auto& ribbon = *dynamic_cast<Platform::Ui::RibbonWindow*>(frame.Window().Slot(Platform::Ui::FrameSlot::TopBar));
     const std::vector<int> quick = ribbon.Children(Host::kQuickAccess);
@@ -287,7 +287,7 @@ TEST(RibbonFrameTest, TheQuickAccessRowKeepsItsSetThroughLanguageAndSessions) {
   }
   for (const auto& [stored, hiddenCount] : std::vector<std::pair<int, int>>{{0, 6}, {127, 0}}) {
     Common::Settings::WriteQuickAccessControls(stored);
-    MainFrame frame(services, false);
+    Frame::MainFrame frame(services, false);
     ASSERT_TRUE(frame.LoadFrame());
     auto& ribbon = *dynamic_cast<Platform::Ui::RibbonWindow*>(frame.Window().Slot(Platform::Ui::FrameSlot::TopBar));
     const std::vector<int> quick = ribbon.Children(Host::kQuickAccess);
@@ -510,7 +510,7 @@ TEST(RibbonFrameTest, TheLanguageCommandSwitchesAtOnce) {
   auto* status =
       dynamic_cast<Platform::Ui::StatusBarWindow*>(shown.frame.Window().Slot(Platform::Ui::FrameSlot::StatusBar));
   ASSERT_NE(status, nullptr);
-  const auto findLabel = [&] { return status->GetText(status->FindPane(StatusBarCreator::kFindLabel)); };
+  const auto findLabel = [&] { return status->GetText(status->FindPane(Frame::StatusBarCreator::kFindLabel)); };
   const std::wstring english = findLabel();
   ASSERT_FALSE(english.empty());
   Common::LocalizationManager& texts = Common::LocalizationManager::Instance();

@@ -19,7 +19,7 @@ namespace {
 using PropertyTest::FakeObject;
 
 // The program around the frame: the active document's properties pane is the one the test names.
-class ActivePane : public FrameServices {
+class ActivePane : public Frame::FrameServices {
  public:
   Platform::Ui::Window* ActivePropertiesWindow() override { return active ? active->GetWindow() : nullptr; }
   PropertiesView* active = nullptr;
@@ -50,7 +50,7 @@ TEST(PropertiesPaneFrameTest, PaneOneShowsTheActiveDocumentsPaneAndObject) {
   Document first(L"First"), second(L"Second");
   ActivePane services;
   services.active = first.pane.get();
-  MainFrame frame(services, false);
+  Frame::MainFrame frame(services, false);
   ASSERT_TRUE(frame.LoadFrame());
   frame.Window().Resize(1000, 700);
   frame.Window().Show();

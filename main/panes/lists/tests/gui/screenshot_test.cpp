@@ -34,7 +34,7 @@ TEST(ThumbnailPaneScreenshotOracleTest, TheSlidOutPaneShowsThePagesAsPdftoppmDra
   ThumbnailTest::OneActiveDocument services;
   services.active = std::make_shared<ThumbnailTest::CoreDocument>(path);
 
-  MainFrame frame(services, false);
+  Frame::MainFrame frame(services, false);
   ASSERT_TRUE(frame.LoadFrame());
   frame.Window().Resize(1200, 1000);
   frame.Window().Show();

@@ -27,7 +27,7 @@ using PropertyTest::FakeObject;
 const std::filesystem::path reference =
     std::filesystem::path(KELO_SOURCE_DIR) / "main/panes/tests/data/properties_pane.png";
 
-class ActivePane : public FrameServices {
+class ActivePane : public Frame::FrameServices {
  public:
   Platform::Ui::Window* ActivePropertiesWindow() override { return pane ? pane->GetWindow() : nullptr; }
   PropertiesView* pane = nullptr;
@@ -95,7 +95,7 @@ TEST(PropertiesPaneScreenshotTest, PaneOneWithEveryKindMatchesTheCommittedImage)
   PropertiesView pane(services);
   ActivePane frameServices;
   frameServices.pane = &pane;
-  MainFrame frame(frameServices, false);
+  Frame::MainFrame frame(frameServices, false);
   ASSERT_TRUE(frame.LoadFrame());
   frame.Window().Resize(1000, 700);
   frame.Window().Show();

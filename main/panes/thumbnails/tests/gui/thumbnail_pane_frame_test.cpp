@@ -36,7 +36,7 @@ std::uint32_t FirstThumbnailColour(Platform::Ui::Window& window) {
 }
 
 // How many visible labels and buttons of the frame show `text`.
-long Showing(MainFrame& frame, const std::wstring& text) {
+long Showing(Frame::MainFrame& frame, const std::wstring& text) {
   const std::vector<std::wstring> shown = KeloTest::ShownTexts(frame.Window());
   return std::count(shown.begin(), shown.end(), text);
 }
@@ -58,7 +58,7 @@ TEST(ThumbnailPaneFrameTest, ThePanesTitleShowsOnItsTabOrCaptionAndFollowsTheLan
   ThumbnailTest::WriteSolidPages(folder / "pages.pdf", 2, "0 1 0");
   OneActiveDocument services;
   services.active = std::make_shared<CoreDocument>(folder / "pages.pdf");
-  MainFrame frame(services, false);
+  Frame::MainFrame frame(services, false);
   ASSERT_TRUE(frame.LoadFrame());
   frame.Window().Resize(1200, 800);
   frame.Window().Show();
@@ -93,7 +93,7 @@ TEST(ThumbnailPaneFrameTest, TheSlidOutPaneShowsTheActiveDocumentsThumbnails) {
 
   OneActiveDocument services;
   services.active = red;
-  MainFrame frame(services, false);
+  Frame::MainFrame frame(services, false);
   ASSERT_TRUE(frame.LoadFrame());
   frame.Window().Resize(1200, 800);
   frame.Window().Show();
@@ -142,7 +142,7 @@ TEST(ThumbnailPaneFrameTest, AClickOnTheFifthThumbnailTakesTheViewThereAndPutsFi
   ThumbnailTest::WriteSolidPages(folder / "pages.pdf", 17, "0 1 0");
   OneActiveDocument services;
   services.active = std::make_shared<CoreDocument>(folder / "pages.pdf");
-  MainFrame frame(services, false);
+  Frame::MainFrame frame(services, false);
   ASSERT_TRUE(frame.LoadFrame());
   // The commands reach a stand-in document view of 17 pages through the workspace's ports.
   KeloTest::FakeWorkspace workspace;
@@ -164,7 +164,7 @@ TEST(ThumbnailPaneFrameTest, AClickOnTheFifthThumbnailTakesTheViewThereAndPutsFi
   EXPECT_EQ(workspace.view.page, 5);
   auto* bar = dynamic_cast<Platform::Ui::StatusBarWindow*>(frame.Window().Slot(Platform::Ui::FrameSlot::StatusBar));
   ASSERT_NE(bar, nullptr);
-  EXPECT_EQ(bar->GetText(bar->FindPane(StatusBarCreator::kGoToPage)), L"5");
+  EXPECT_EQ(bar->GetText(bar->FindPane(Frame::StatusBarCreator::kGoToPage)), L"5");
   EXPECT_TRUE(frame.Window().Close());
 }
 

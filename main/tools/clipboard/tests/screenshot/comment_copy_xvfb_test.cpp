@@ -56,7 +56,7 @@ TEST(CommentCopyXvfbOracleTest, CtrlCAndCtrlVCopyASquareThatCtrlSSaves) {
   WriteFixture(fixture);
   ProgramWithDocument program;
   ASSERT_TRUE(program.Open(fixture));
-  MainFrame& frame = *program.frame;
+  Frame::MainFrame& frame = *program.frame;
   DocumentViewBinding* binding = program.binding;
   binding->SetZoomFactor(100);
   binding->GoToPage(1);

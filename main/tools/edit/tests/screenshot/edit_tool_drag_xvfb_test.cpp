@@ -74,7 +74,7 @@ TEST(EditToolDragXvfbOracleTest, TheEditModeButtonThenAMouseDragMoveTheSquareInT
   ASSERT_EQ(before.size(), 4u);
   ProgramWithDocument program;
   ASSERT_TRUE(program.Open(fixture));
-  MainFrame& frame = *program.frame;
+  Frame::MainFrame& frame = *program.frame;
   DocumentViewBinding* binding = program.binding;
   auto* ribbon = dynamic_cast<Platform::Ui::RibbonWindow*>(frame.Window().Slot(Platform::Ui::FrameSlot::TopBar));
   ASSERT_NE(ribbon, nullptr);

@@ -95,7 +95,7 @@ TEST(StampDeleteXvfbOracleTest, DeleteAfterATextClickAndAStampClickRemovesTheSta
 
   ProgramWithDocument program;
   ASSERT_TRUE(program.Open(fixture));
-  MainFrame& frame = *program.frame;
+  Frame::MainFrame& frame = *program.frame;
   DocumentViewBinding* binding = program.binding;
   binding->SetZoomFactor(100);
   binding->GoToPage(1);
