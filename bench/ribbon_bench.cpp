@@ -80,12 +80,12 @@ int main(int argc, char** argv) {
     const Core::FontLookup lookup(repository, &installed.GetFonts());
     Core::FontFamilyTable table;
     lookup.AddInstalledFonts(table);
-    GalleryBuilders::FillFontFaceItems({}, table, gallery);
+    Ribbon::GalleryBuilders::FillFontFaceItems({}, table, gallery);
     listedAndFilled.push_back(MillisecondsSince(start));
     start = std::chrono::steady_clock::now();
     Core::FontFamilyTable again;
     lookup.AddInstalledFonts(again);
-    GalleryBuilders::FillFontFaceItems({}, again, gallery);
+    Ribbon::GalleryBuilders::FillFontFaceItems({}, again, gallery);
     filled.push_back(MillisecondsSince(start));
     families = gallery.Count() - 2;
   }

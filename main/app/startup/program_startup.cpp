@@ -77,8 +77,8 @@ namespace {
 constexpr int kProgramLogo = 2200;
 
 bool LoadProductPicture(int id, Graphics::SmartBitmap& picture) {
-  if (id == SplashDialog::kIconId) return CommandIcons::Load(kProgramLogo, 32, picture);
-  return CommandIcons::LoadPicture(id, picture);
+  if (id == SplashDialog::kIconId) return Ribbon::CommandIcons::Load(kProgramLogo, 32, picture);
+  return Ribbon::CommandIcons::LoadPicture(id, picture);
 }
 
 }  // namespace
@@ -206,7 +206,7 @@ void ProgramStartup::StartDocuments() {
   environment.propertiesView = [] { return std::make_shared<PropertiesView>(); };
   environment.bookmarksPane = [this](const std::weak_ptr<DocumentController>& document) {
     return BookmarksPane::Program(
-        document, [](Graphics::SmartBitmap& image) { CommandIcons::Load(4605, 16, image); },
+        document, [](Graphics::SmartBitmap& image) { Ribbon::CommandIcons::Load(4605, 16, image); },
         [this] {
           if (PaneManager* panes = frame_ ? frame_->GetPaneManager() : nullptr)
             panes->ShowPane(PaneManager::kProperties, true);
@@ -484,8 +484,8 @@ void ProgramStartup::RefreshAllCommands() { ActionRegistry::RefreshAll(); }
 void ProgramStartup::PostOpenUpdates() {
   RefreshAllCommands();
   if (hiddenMode_ || !frame_) return;
-  if (const PDFRibbonBar* ribbon = frame_->GetRibbon(); ribbon && ribbon->IsEditTabSelected())
-    RunCommand(PDFRibbonBar::kEditMode);
+  if (const Ribbon::PDFRibbonBar* ribbon = frame_->GetRibbon(); ribbon && ribbon->IsEditTabSelected())
+    RunCommand(Ribbon::PDFRibbonBar::kEditMode);
 }
 
 bool ProgramStartup::IsPdfHandler() {

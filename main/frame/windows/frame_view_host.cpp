@@ -42,7 +42,7 @@ void FrameViewHost::OpenPropertiesPane() {
 }
 
 bool FrameViewHost::LoadPicture(int id, Graphics::SmartBitmap& picture) {
-  return CommandIcons::LoadPicture(id, picture) || CommandIcons::Load(id, 32, picture);
+  return Ribbon::CommandIcons::LoadPicture(id, picture) || Ribbon::CommandIcons::Load(id, 32, picture);
 }
 
 void FrameViewHost::ShowBookFailure() {

@@ -94,7 +94,7 @@ MainFrame::MainFrame(FrameServices& services, bool hiddenMode) : services_(servi
 
 MainFrame::~MainFrame() {
   // The ribbon's models go before the frame's windows.
-  if (ribbon_) RibbonTranslation::Instance().Forget(ribbon_.get());
+  if (ribbon_) Ribbon::RibbonTranslation::Instance().Forget(ribbon_.get());
   ribbon_.reset();
   toolbar_.reset();
   if (clipboardCookie_ != 0) Platform::Ui::Clipboard::RemoveOnChange(clipboardCookie_);
@@ -136,8 +136,8 @@ bool MainFrame::LoadFrame() {
   CreateMessageBar();
   CreatePanes();
   if (!hiddenMode_) CreateStatusBar();
-  RibbonTranslation::Instance().RestoreQuickAccess();
-  RibbonTranslation::Retranslate();
+  Ribbon::RibbonTranslation::Instance().RestoreQuickAccess();
+  Ribbon::RibbonTranslation::Retranslate();
   RefreshForActiveDocument();
   OnLanguageChanged();
   Common::LocalizationManager& localization = Common::LocalizationManager::Instance();
@@ -151,25 +151,25 @@ bool MainFrame::LoadFrame() {
 }
 
 void MainFrame::CreateCommandBars() {
-  CommandIcons::Register();
+  Ribbon::CommandIcons::Register();
   CreateGalleries();
   if (hiddenMode_) {
     auto bar = std::make_unique<Platform::Ui::ToolBarWindow>();
     Platform::Ui::ToolBarWindow& toolbar = *bar;
     window_->SetSlot(Platform::Ui::FrameSlot::TopBar, std::move(bar));
-    toolbar_ = RibbonTranslation::Instance().CreateToolbar(toolbar);
+    toolbar_ = Ribbon::RibbonTranslation::Instance().CreateToolbar(toolbar);
     return;
   }
   auto window = std::make_unique<Platform::Ui::RibbonWindow>();
   Platform::Ui::RibbonWindow& host = *window;
   window_->SetSlot(Platform::Ui::FrameSlot::TopBar, std::move(window));
-  ribbon_ = RibbonTranslation::Instance().CreateRibbon(host, *this);
+  ribbon_ = Ribbon::RibbonTranslation::Instance().CreateRibbon(host, *this);
   if (!ribbon_ || !stamps_) return;
   // The stamp the gallery's context menu deletes is the one picked last (the platform's gallery
   // reports no item under a right click).
   ribbon_->currentStampIsStored = [this] { return stamps_->IsUserStamp(stamps_->GetSelectedId()); };
   ribbon_->runCommand = [this, run = ribbon_->runCommand](int id) {
-    if (id == PDFRibbonBar::kDeleteStamp)
+    if (id == Ribbon::PDFRibbonBar::kDeleteStamp)
       stamps_->DeleteStamp(stamps_->GetSelectedId());
     else if (run)
       run(id);
@@ -185,29 +185,29 @@ void MainFrame::CreateGalleries() {
   };
   auto palette = make(kPaletteGallery, 17, 17);
   palette->AddLabel(L"Theme Colors");
-  GalleryBuilders::AddThemeColorItems(*palette, 0);
+  Ribbon::GalleryBuilders::AddThemeColorItems(*palette, 0);
   palette->AddLabel(L"Standard Colors");
-  GalleryBuilders::AddStandardColorItems(*palette);
+  Ribbon::GalleryBuilders::AddStandardColorItems(*palette);
   make(kFontFaceGallery, 0, 26);
   make(kLayoutGallery, 0, 26);
-  GalleryBuilders::AddDefaultPageSizeItems(*make(kDefaultPageSizeGallery, 0, 26));
+  Ribbon::GalleryBuilders::AddDefaultPageSizeItems(*make(kDefaultPageSizeGallery, 0, 26));
   make(kUnitsGallery, 0, 26);
   RefillUnitItems();
   make(kZoomGallery, 0, 26);
-  GalleryBuilders::AddFontSizeItems(*make(kFontSizeGallery, 0, 17));
+  Ribbon::GalleryBuilders::AddFontSizeItems(*make(kFontSizeGallery, 0, 17));
   RefillLayoutItems();
   RefillZoomItems();
   // The page galleries stand on the ribbon only.
   if (hiddenMode_) return;
   // Sizes and margins show in the unit of the user's page setup, asked whenever they are drawn.
   const auto unit = [] { return GetMeasurementUnit(); };
-  GalleryBuilders::AddPageSizeItems(*make(kPageSizeGallery, 270, 40), unit);
+  Ribbon::GalleryBuilders::AddPageSizeItems(*make(kPageSizeGallery, 270, 40), unit);
   const int dpi = Platform::Ui::Screen::Primary().dpi;
-  const auto [marginWidth, marginHeight] = GalleryBuilders::MarginItemSize(dpi, dpi);
-  GalleryBuilders::AddPageMarginItems(*make(kPageMarginGallery, marginWidth, marginHeight), unit);
+  const auto [marginWidth, marginHeight] = Ribbon::GalleryBuilders::MarginItemSize(dpi, dpi);
+  Ribbon::GalleryBuilders::AddPageMarginItems(*make(kPageMarginGallery, marginWidth, marginHeight), unit);
   stamps_ = std::make_shared<StampsGalleryManager>(
-      nullptr, std::make_shared<StampGalleryItems>([this] { return GetActivePaneDocument().document; }));
-  stamps_->onStampsChanged = [] { ActionRegistry::Refresh(StampsGallery::kCommand); };
+      nullptr, std::make_shared<Ribbon::StampGalleryItems>([this] { return GetActivePaneDocument().document; }));
+  stamps_->onStampsChanged = [] { ActionRegistry::Refresh(Ribbon::StampsGallery::kCommand); };
   galleries_[StampsGalleryManager::kGalleryId] = stamps_->GetItems();
   InstallCustomStamps(stamps_);
 }
@@ -217,7 +217,7 @@ void MainFrame::RefillLayoutItems() {
   if (found == galleries_.end()) return;
   const Platform::Ui::GalleryItems::Batch batch(*found->second);
   found->second->RemoveAll();
-  for (int command : GalleryBuilders::LayoutCommands()) found->second->Add(GalleryBuilders::CreateLayoutItem(command));
+  for (int command : Ribbon::GalleryBuilders::LayoutCommands()) found->second->Add(Ribbon::GalleryBuilders::CreateLayoutItem(command));
 }
 
 void MainFrame::RefillUnitItems() {
@@ -225,7 +225,7 @@ void MainFrame::RefillUnitItems() {
   if (found == galleries_.end()) return;
   const Platform::Ui::GalleryItems::Batch batch(*found->second);
   found->second->RemoveAll();
-  for (int text : GalleryBuilders::UnitTexts()) found->second->Add(GalleryBuilders::CreateMeasurmentUnitItem(text));
+  for (int text : Ribbon::GalleryBuilders::UnitTexts()) found->second->Add(Ribbon::GalleryBuilders::CreateMeasurmentUnitItem(text));
 }
 
 void MainFrame::RefillZoomItems() {
@@ -233,7 +233,7 @@ void MainFrame::RefillZoomItems() {
   if (found == galleries_.end()) return;
   const Platform::Ui::GalleryItems::Batch batch(*found->second);
   found->second->RemoveAll();
-  for (int command : GalleryBuilders::ZoomCommands()) found->second->Add(GalleryBuilders::CreateLayoutItem(command));
+  for (int command : Ribbon::GalleryBuilders::ZoomCommands()) found->second->Add(Ribbon::GalleryBuilders::CreateLayoutItem(command));
 }
 
 std::shared_ptr<StampInfo> MainFrame::GetChosenStamp() { return stamps_ ? stamps_->GetSelectedStamp() : nullptr; }
@@ -266,7 +266,7 @@ void MainFrame::RefillFontFaceItems() {
   Core::FontFamilyTable document, installed;
   lookup.AddDocumentFonts(document);
   lookup.AddInstalledFonts(installed);
-  GalleryBuilders::FillFontFaceItems(document, installed, *found->second);
+  Ribbon::GalleryBuilders::FillFontFaceItems(document, installed, *found->second);
 }
 
 void MainFrame::ResetTypingAttributes(int language) {
@@ -295,13 +295,13 @@ std::shared_ptr<Platform::Ui::GalleryItems> MainFrame::Gallery(int id) {
 
 void MainFrame::GalleryItemPicked(int id, const Platform::Ui::GalleryItem& item) {
   // Only an item of the kind the gallery holds runs its command.
-  if (id == kPageSizeGallery && dynamic_cast<const GalleryItemPageSize*>(&item)) {
+  if (id == kPageSizeGallery && dynamic_cast<const Ribbon::GalleryItemPageSize*>(&item)) {
     ActionRegistry::RunWith(kPageSizeChange, Params<int>(item.GetId()));
-  } else if (id == kPageMarginGallery && dynamic_cast<const GalleryItemPageMargin*>(&item)) {
+  } else if (id == kPageMarginGallery && dynamic_cast<const Ribbon::GalleryItemPageMargin*>(&item)) {
     ActionRegistry::RunWith(kPageMarginChange, Params<int>(item.GetId()));
   } else if (id == StampsGalleryManager::kGalleryId && stamps_) {
     stamps_->SetSelectedStamp(item.GetId());
-    ActionRegistry::Run(StampsGallery::kCommand);
+    ActionRegistry::Run(Ribbon::StampsGallery::kCommand);
   }
 }
 
@@ -713,7 +713,7 @@ std::int32_t MainFrame::OnInstanceMessage(std::uint32_t message, const std::stri
       if (window_ && window_->Close()) Platform::Ui::Application::Quit(0);
       return 0;
     case M::StampsChanged:
-      if (galleries_.count(PDFRibbonBar::kStampsGallery) != 0) ActionRegistry::Notify(PDFRibbonBar::kStampsGallery);
+      if (galleries_.count(Ribbon::PDFRibbonBar::kStampsGallery) != 0) ActionRegistry::Notify(Ribbon::PDFRibbonBar::kStampsGallery);
       return 0;
     case M::Close:
       // A frame held by a modal (a save question) does not close now: the closing side waits and

@@ -18,8 +18,12 @@
 #include "platform/ui/frame_window.h"
 
 class DocumentController;
+namespace Ribbon {
 class HiddenModeToolbar;
+}
+namespace Ribbon {
 class PDFRibbonBar;
+}
 class PaneManager;
 class StampsGalleryManager;
 class RecentDocumentsView;
@@ -48,7 +52,7 @@ class XTPMessageBar;
 class FrameSearchTarget;
 struct FontAttributes;
 
-class MainFrame : public FramePort, public RibbonServices {
+class MainFrame : public FramePort, public Ribbon::RibbonServices {
  public:
   static constexpr int kMinimumWidth = 650;
   static constexpr int kMinimumHeight = 300;
@@ -80,8 +84,8 @@ class MainFrame : public FramePort, public RibbonServices {
   // Null in hidden mode (no status bar) and before LoadFrame.
   StatusBarCreator* GetStatusBar() { return statusBar_.get(); }
   // The ribbon, null in hidden mode; the hidden mode's toolbar, null otherwise.
-  PDFRibbonBar* GetRibbon() { return ribbon_.get(); }
-  HiddenModeToolbar* GetToolbar() { return toolbar_.get(); }
+  Ribbon::PDFRibbonBar* GetRibbon() { return ribbon_.get(); }
+  Ribbon::HiddenModeToolbar* GetToolbar() { return toolbar_.get(); }
   PaneManager* GetPaneManager() { return panes_.get(); }
   SearchPaneView* GetSearchPane() { return searchPane_.get(); }
   ThumbnailPane* GetThumbnailPane() { return thumbnails_.get(); }
@@ -197,9 +201,9 @@ class MainFrame : public FramePort, public RibbonServices {
   // By gallery id; the ribbon's controls share them.
   std::map<int, std::shared_ptr<Platform::Ui::GalleryItems>> galleries_;
   std::shared_ptr<StampsGalleryManager> stamps_;
-  std::unique_ptr<PDFRibbonBar> ribbon_;
+  std::unique_ptr<Ribbon::PDFRibbonBar> ribbon_;
   std::unique_ptr<ShapePopup> shapePopup_;
-  std::unique_ptr<HiddenModeToolbar> toolbar_;
+  std::unique_ptr<Ribbon::HiddenModeToolbar> toolbar_;
   // The frame's placement before full screen.
   Platform::Ui::WindowPlacement savedPlacement_;
   std::map<const Platform::Ui::ChildFrame*, CChildFrame*> children_;

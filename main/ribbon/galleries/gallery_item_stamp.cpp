@@ -15,6 +15,8 @@
 #include "main/controls/stamps/stamp_info.h"
 #include "platform/ui/paint_surface.h"
 
+namespace Ribbon {
+
 namespace {
 
 constexpr std::uint32_t kBackground = 0xFFFFFFFFu;
@@ -181,3 +183,5 @@ bool GalleryItemCustomStamp::Draw(Platform::Ui::PaintSurface& surface, const Mat
                    target.top + (height - fittedHeight) / 2, 1.0f);
   return true;
 }
+
+}  // namespace Ribbon

@@ -23,6 +23,8 @@ class Bitmap;
 struct StampInfoCustom;
 
 // The item rectangle less this on every side holds the picture.
+namespace Ribbon {
+
 constexpr int kStampPreviewMargin = 10;
 
 // Copies `bitmap` into the surface with its top-left corner at (x, y), mixed over white at
@@ -70,3 +72,5 @@ class GalleryItemDynamicStamp : public GalleryItemCustomStamp {
  public:
   using GalleryItemCustomStamp::GalleryItemCustomStamp;
 };
+
+}  // namespace Ribbon

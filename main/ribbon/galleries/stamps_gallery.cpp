@@ -3,6 +3,8 @@
 #include "main/command/actions/action.h"
 #include "main/command/actions/action_params.h"
 
+namespace Ribbon {
+
 StampsGallery::StampsGallery(int command) : ActionControl(command) { Attach(); }
 
 StampsGallery::~StampsGallery() = default;
@@ -26,3 +28,5 @@ std::unique_ptr<Platform::Ui::GalleryItem> StampGalleryItems::MakeStoredStamp(
   if (stamp && stamp->kind == StampInfo::kDynamic) return std::make_unique<GalleryItemDynamicStamp>(id, stamp);
   return std::make_unique<GalleryItemCustomStamp>(id, stamp);
 }
+
+}  // namespace Ribbon

@@ -11,6 +11,8 @@
 #include "main/controls/stamps/stamps_gallery_manager.h"
 #include "main/ribbon/galleries/gallery_item_stamp.h"
 
+namespace Ribbon {
+
 class StampsGallery : public ActionControl {
  public:
   static constexpr int kCommand = CommandId::kStamp;
@@ -54,3 +56,5 @@ class StampGalleryItems : public StampGalleryItemFactory {
  private:
   GalleryItemBusinessStamp::ActiveDocument document_;
 };
+
+}  // namespace Ribbon

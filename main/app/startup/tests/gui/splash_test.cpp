@@ -21,7 +21,7 @@
 namespace splash_test {
 namespace {
 
-bool LoadPicture(int id, Graphics::SmartBitmap& picture) { return CommandIcons::LoadPicture(id, picture); }
+bool LoadPicture(int id, Graphics::SmartBitmap& picture) { return Ribbon::CommandIcons::LoadPicture(id, picture); }
 
 // Pixels of the text colour in the line box that starts at (94, top).
 int TextPixels(Platform::Ui::PaintSurface& picture, int top) {

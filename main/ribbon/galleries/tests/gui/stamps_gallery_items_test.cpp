@@ -62,7 +62,7 @@ struct Gallery {
     auto storage =
         std::make_unique<StampStorage>([this] { return folder / "custom"; }, [this] { return folder / "dynamic"; });
     manager = std::make_unique<StampsGalleryManager>(
-        std::move(storage), std::make_shared<StampGalleryItems>([this] { return document.get(); }),
+        std::move(storage), std::make_shared<Ribbon::StampGalleryItems>([this] { return document.get(); }),
         [](std::function<void()>) {});
   }
   const Platform::Ui::GalleryItem* Item(int id) const { return manager->GetItems()->Find(id); }
@@ -175,14 +175,14 @@ TEST(StampsGalleryItemsTest, AStoredStampIsDrawnFromItsThumbnailAndTakesItsTitle
   // Read back from the folder: no name until the first look opens the file.
   auto storage =
       std::make_unique<StampStorage>([&] { return g.folder / "custom"; }, [&] { return g.folder / "dynamic"; });
-  StampsGalleryManager reread(std::move(storage), std::make_shared<StampGalleryItems>([] { return nullptr; }),
+  StampsGalleryManager reread(std::move(storage), std::make_shared<Ribbon::StampGalleryItems>([] { return nullptr; }),
                               [](std::function<void()>) {});
   const Platform::Ui::GalleryItem* item = reread.GetItems()->Find(18);
   ASSERT_NE(item, nullptr);
   EXPECT_TRUE(item->GetCaption().empty());
   EXPECT_GT(Inked(*item), 500);
   EXPECT_EQ(item->GetCaption(), L"Blue Box");
-  EXPECT_NE(dynamic_cast<const GalleryItemCustomStamp*>(item), nullptr);
+  EXPECT_NE(dynamic_cast<const Ribbon::GalleryItemCustomStamp*>(item), nullptr);
 }
 
 }  // namespace
