@@ -141,9 +141,9 @@ int Bookmarks(const char* file, int runs) {
       std::fprintf(stderr, "kelo_panes_bench: %s does not open\n", file);
       return 1;
     }
-    BookmarkController::Services services;
+    Panes::BookmarkController::Services services;
     services.document = [&document]() -> Core::Document* { return &document; };
-    BookmarksPane pane(services, {});
+    Panes::BookmarksPane pane(services, {});
     Platform::Ui::ScrollViewWindow& window = pane.View().GetWindow();
     window.Resize(300, 800);
     window.Show();
@@ -152,7 +152,7 @@ int Bookmarks(const char* file, int runs) {
     Platform::Ui::GuiThread::ProcessEvents();
     opens.push_back(MillisecondsSince(start));
 
-    BookmarkController& controller = *pane.Controller();
+    Panes::BookmarkController& controller = *pane.Controller();
     start = std::chrono::steady_clock::now();
     // Every item with children, in outline order (each one's children are rows once it is open).
     TreeItem last = nullptr;
@@ -207,9 +207,9 @@ int Attachments(const char* file, const char* folder, int runs) {
       std::fprintf(stderr, "kelo_panes_bench: %s does not open\n", file);
       return 1;
     }
-    AttachmentPaneView::Services services;
+    Panes::AttachmentPaneView::Services services;
     services.document = [&document]() -> Core::Document* { return &document; };
-    AttachmentPaneView pane(services);
+    Panes::AttachmentPaneView pane(services);
     pane.Resize(600, 400);
     pane.Show();
     Platform::Ui::GuiThread::ProcessEvents();
@@ -267,11 +267,11 @@ int Comments(const char* file, int runs) {
     managers.text->Rebuild(view);
 
     auto start = std::chrono::steady_clock::now();
-    CommentsListView::Services services;
+    Panes::CommentsListView::Services services;
     services.document = [&document]() -> Core::Document* { return &document; };
     services.managers = [&managers] { return &managers; };
     services.isAllowed = [](unsigned, bool) { return true; };
-    CommentsListView pane(services);
+    Panes::CommentsListView pane(services);
     pane.Resize(600, 400);
     pane.Show();
     pane.ExpandAll(true);
@@ -324,7 +324,7 @@ int main(int argc, char** argv) {
   };
   std::vector<double> builds, refreshes;
   for (int run = 0; run < runs; ++run) {
-    PropertiesView pane(services);
+    Panes::PropertiesView pane(services);
     pane.GetWindow()->Resize(320, 800);
     pane.GetWindow()->Show();
     auto start = std::chrono::steady_clock::now();

@@ -203,25 +203,25 @@ void ProgramStartup::StartDocuments() {
   };
   environment.convertToPdf = Converter::Import::ConvertFileToPdf;
   environment.exports = Converter::ProgramDocumentExports();
-  environment.propertiesView = [] { return std::make_shared<PropertiesView>(); };
+  environment.propertiesView = [] { return std::make_shared<Panes::PropertiesView>(); };
   environment.bookmarksPane = [this](const std::weak_ptr<DocumentController>& document) {
-    return BookmarksPane::Program(
+    return Panes::BookmarksPane::Program(
         document, [](Graphics::SmartBitmap& image) { Ribbon::CommandIcons::Load(4605, 16, image); },
         [this] {
-          if (PaneManager* panes = frame_ ? frame_->GetPaneManager() : nullptr)
-            panes->ShowPane(PaneManager::kProperties, true);
+          if (Panes::PaneManager* panes = frame_ ? frame_->GetPaneManager() : nullptr)
+            panes->ShowPane(Panes::PaneManager::kProperties, true);
         });
   };
   environment.attachmentsPane = [this](const std::weak_ptr<DocumentController>& document) {
-    return AttachmentPaneView::Program(document, [this](const std::filesystem::path& path) {
+    return Panes::AttachmentPaneView::Program(document, [this](const std::filesystem::path& path) {
       if (fileOpen_) fileOpen_->OpenOrLaunch(path);
     });
   };
   environment.commentsListPane = [](const std::weak_ptr<DocumentController>& document) {
-    return CommentsListView::Program(document);
+    return Panes::CommentsListView::Program(document);
   };
   environment.linksPane = [](const std::weak_ptr<DocumentController>& document) {
-    return LinksView::Program(document);
+    return Panes::LinksView::Program(document);
   };
   environment.isRecent = [this](const std::wstring& path) {
     const auto& entries = recentFiles_.Entries();
@@ -314,7 +314,7 @@ void ProgramStartup::NoteOpened(const std::shared_ptr<DocumentController>& contr
   const auto program = Platform::ExecutablePath();
   entry.exec = "'" + (program ? program->string() : std::string("kelo-pdf-5")) + "' %u";
   Platform::AddRecentDocument(entry);
-  if (RecentDocumentsView* recent = frame_ ? frame_->GetRecentDocuments() : nullptr)
+  if (Panes::RecentDocumentsView* recent = frame_ ? frame_->GetRecentDocuments() : nullptr)
     recent->AddOpenDocument(Platform::FromPath(path));
 }
 
@@ -332,7 +332,7 @@ void ProgramStartup::OnDocumentClosed(const std::shared_ptr<DocumentController>&
   }
   if (!document) return;
   if (!document->IsUnsavedNew() && !document->GetPathName().empty()) {
-    if (RecentDocumentsView* recent = frame_ ? frame_->GetRecentDocuments() : nullptr)
+    if (Panes::RecentDocumentsView* recent = frame_ ? frame_->GetRecentDocuments() : nullptr)
       recent->AddRecentDocument(Platform::FromPath(document->GetPathName()));
   }
 }
@@ -445,8 +445,8 @@ bool ProgramStartup::QueryCloseDocuments() {
 }
 
 // The panes show the document of the active document window, drawn by its engine set-up.
-ThumbnailPane::Document ProgramStartup::ActivePaneDocument() {
-  return frame_ ? frame_->GetActivePaneDocument() : ThumbnailPane::Document{};
+Panes::ThumbnailPane::Document ProgramStartup::ActivePaneDocument() {
+  return frame_ ? frame_->GetActivePaneDocument() : Panes::ThumbnailPane::Document{};
 }
 
 Platform::Ui::Window* ProgramStartup::ActivePropertiesWindow() {

@@ -131,7 +131,7 @@ class ProgramStartup : public StartupServices,
   Platform::Ui::WindowId DocumentWindowByNumber(std::int32_t number) override;
   bool QueryCloseDocuments() override;
   void SaveDocumentStates() override;
-  ThumbnailPane::Document ActivePaneDocument() override;
+  Panes::ThumbnailPane::Document ActivePaneDocument() override;
   Platform::Ui::Window* ActivePropertiesWindow() override;
   std::vector<std::wstring> RecentFileEntries() override { return recentFiles_.Entries(); }
   Scanner::ScanHost* ScanHost() override;

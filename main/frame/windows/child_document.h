@@ -24,7 +24,7 @@ class ChildDocument {
   // The document's view as the commands see it; null while it has none.
   virtual DocumentViewPort* ActiveView() { return nullptr; }
   // The document as the thumbnail pane shows it; none until it is loaded.
-  virtual ThumbnailPane::Document PaneDocument() const { return {}; }
+  virtual Panes::ThumbnailPane::Document PaneDocument() const { return {}; }
   // The document's properties pane window; none until the document has one.
   virtual Platform::Ui::Window* PropertiesWindow() { return nullptr; }
   virtual Platform::Ui::Window* BookmarksWindow() { return nullptr; }

@@ -63,18 +63,18 @@ void DocumentFrame::SetActive(bool active) {
 Platform::Ui::Window* DocumentFrame::PaneWindow(int id) {
   const auto controller = controller_.lock();
   if (!controller || !IsLoaded()) return nullptr;
-  if (id == PaneManager::kComments) {
+  if (id == Panes::PaneManager::kComments) {
     const auto pane = controller->GetCommentsListView();
     return pane ? pane->GetWindow() : nullptr;
   }
-  if (id == PaneManager::kLinks) {
+  if (id == Panes::PaneManager::kLinks) {
     const auto pane = controller->GetLinksView();
     return pane ? pane->GetWindow() : nullptr;
   }
   return nullptr;
 }
 
-ThumbnailPane::Document DocumentFrame::PaneDocument() const {
+Panes::ThumbnailPane::Document DocumentFrame::PaneDocument() const {
   // The window is activated while its view is still being made.
   if (!view_ || !IsLoaded()) return {};
   return {view_->GetViewSource(), view_->GetCoreDocument()};

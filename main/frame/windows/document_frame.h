@@ -30,7 +30,7 @@ class DocumentFrame : public DocumentWindow, public ChildDocument {
   void AttachPanes() override {}
   bool QueryClose() override;
   DocumentViewPort* ActiveView() override { return view_.get(); }
-  ThumbnailPane::Document PaneDocument() const override;
+  Panes::ThumbnailPane::Document PaneDocument() const override;
   Platform::Ui::Window* PropertiesWindow() override;
   Platform::Ui::Window* BookmarksWindow() override;
   Platform::Ui::Window* AttachmentsWindow() override;

@@ -15,7 +15,7 @@ namespace Frame {
 
 class CChildFrame;
 
-class FrameSearchTarget : public SearchPaneTarget {
+class FrameSearchTarget : public Panes::SearchPaneTarget {
  public:
   struct Services {
     // The document window of the key while it is open; null once it has closed.

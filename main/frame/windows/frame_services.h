@@ -56,7 +56,7 @@ class FrameServices {
   virtual void SaveDocumentStates() {}
 
   // The active document, whose views the document panes show; none by default.
-  virtual ThumbnailPane::Document ActivePaneDocument() { return {}; }
+  virtual Panes::ThumbnailPane::Document ActivePaneDocument() { return {}; }
   // The active document's properties pane window; none by default.
   virtual Platform::Ui::Window* ActivePropertiesWindow() { return nullptr; }
   // The docking panes: layout saved at closing, kept and restored around full screen.

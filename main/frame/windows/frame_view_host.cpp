@@ -38,7 +38,7 @@ void FrameViewHost::ShowCaretTextProperties() { frame_.ShowCaretTextAttributes()
 void FrameViewHost::ShellOpen(const std::wstring& address) { Message::OpenLink(address); }
 
 void FrameViewHost::OpenPropertiesPane() {
-  if (PaneManager* panes = frame_.GetPaneManager()) panes->OpenIfClosed(PaneManager::kProperties);
+  if (Panes::PaneManager* panes = frame_.GetPaneManager()) panes->OpenIfClosed(Panes::PaneManager::kProperties);
 }
 
 bool FrameViewHost::LoadPicture(int id, Graphics::SmartBitmap& picture) {

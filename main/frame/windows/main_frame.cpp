@@ -367,20 +367,20 @@ void MainFrame::CreatePanes() {
   window_->SetSlot(Platform::Ui::FrameSlot::LeftPane, paneHost_->TakeSideWindow(Side::Left));
   window_->SetSlot(Platform::Ui::FrameSlot::RightPane, paneHost_->TakeSideWindow(Side::Right));
   window_->SetSlot(Platform::Ui::FrameSlot::BottomPane, paneHost_->TakeSideWindow(Side::Bottom));
-  PaneManager::Views views;
-  thumbnails_ = std::make_unique<ThumbnailPane>(ThumbnailPane::ProgramServices(hiddenMode_));
+  Panes::PaneManager::Views views;
+  thumbnails_ = std::make_unique<Panes::ThumbnailPane>(Panes::ThumbnailPane::ProgramServices(hiddenMode_));
   // The other document panes stay empty until their views exist.
   views.documentView = [this](int id) -> Platform::Ui::Window* {
-    if (id == PaneManager::kProperties) return services_.ActivePropertiesWindow();
-    if (id == PaneManager::kBookmarks) return GetActiveBookmarksWindow();
-    if (id == PaneManager::kAttachments) return GetActiveAttachmentsWindow();
-    if (id == PaneManager::kComments || id == PaneManager::kLinks) {
+    if (id == Panes::PaneManager::kProperties) return services_.ActivePropertiesWindow();
+    if (id == Panes::PaneManager::kBookmarks) return GetActiveBookmarksWindow();
+    if (id == Panes::PaneManager::kAttachments) return GetActiveAttachmentsWindow();
+    if (id == Panes::PaneManager::kComments || id == Panes::PaneManager::kLinks) {
       const auto found = window_ ? children_.find(window_->Documents().Active()) : children_.end();
       return found == children_.end() ? nullptr : found->second->Document().PaneWindow(id);
     }
-    return id == PaneManager::kThumbnails ? thumbnails_->ViewFor(services_.ActivePaneDocument()) : nullptr;
+    return id == Panes::PaneManager::kThumbnails ? thumbnails_->ViewFor(services_.ActivePaneDocument()) : nullptr;
   };
-  RecentDocumentsView::Services recent;
+  Panes::RecentDocumentsView::Services recent;
   recent.recentFiles = [this] { return services_.RecentFileEntries(); };
   recent.thumbnailsFolder = Core::PDFCore::GetThumbnailsFolder();
   recent.loadDocument = [this](const std::wstring& path) {
@@ -395,15 +395,15 @@ void MainFrame::CreatePanes() {
     View::Cursor::Instance().SetShape(shape);
   };
   recent.faceName = [] { return UIFontProvider::GetCurrentFaceName(); };
-  recentDocuments_ = std::make_unique<RecentDocumentsView>(recent);
+  recentDocuments_ = std::make_unique<Panes::RecentDocumentsView>(recent);
   CreateSearchPane();
   views.applicationView = [this](int id) -> Platform::Ui::Window* {
-    if (id == PaneManager::kSearch) return searchPane_.get();
-    return id == PaneManager::kRecentDocuments ? &recentDocuments_->Window() : nullptr;
+    if (id == Panes::PaneManager::kSearch) return searchPane_.get();
+    return id == Panes::PaneManager::kRecentDocuments ? &recentDocuments_->Window() : nullptr;
   };
   views.text = [](int id) { return Common::LocalizationManager::Instance().LoadStringById(id); };
   views.faceName = [] { return UIFontProvider::GetCurrentFaceName(); };
-  panes_ = std::make_unique<PaneManager>(*paneHost_, views, hiddenMode_);
+  panes_ = std::make_unique<Panes::PaneManager>(*paneHost_, views, hiddenMode_);
   panes_->Create();
   panes_->LoadPaneIcons(Platform::Ui::IconList::StripLength(Platform::Ui::PaneHost::kIconStrip, 16));
 }
@@ -532,10 +532,10 @@ DocumentViewPort* MainFrame::GetActiveDocumentView() {
   return found == children_.end() ? nullptr : found->second->Document().ActiveView();
 }
 
-ThumbnailPane::Document MainFrame::GetActivePaneDocument() {
+Panes::ThumbnailPane::Document MainFrame::GetActivePaneDocument() {
   if (!window_) return {};
   const auto found = children_.find(window_->Documents().Active());
-  return found == children_.end() ? ThumbnailPane::Document{} : found->second->Document().PaneDocument();
+  return found == children_.end() ? Panes::ThumbnailPane::Document{} : found->second->Document().PaneDocument();
 }
 
 Platform::Ui::Window* MainFrame::GetActivePropertiesWindow() {
@@ -609,8 +609,8 @@ std::shared_ptr<FrameSearchTarget> MainFrame::SearchTargetFor(const Platform::Ui
 }
 
 void MainFrame::CreateSearchPane() {
-  SearchPaneView::Services services;
-  services.activeTarget = [this]() -> std::shared_ptr<SearchPaneTarget> {
+  Panes::SearchPaneView::Services services;
+  services.activeTarget = [this]() -> std::shared_ptr<Panes::SearchPaneTarget> {
     return window_ ? SearchTargetFor(window_->Documents().Active()) : nullptr;
   };
   services.text = [](const std::wstring& key) { return Common::LocalizationManager::Instance().GetString(key); };
@@ -621,7 +621,7 @@ void MainFrame::CreateSearchPane() {
   services.connectLanguageChanged = [](std::function<void()> listener) {
     return Common::LocalizationManager::Instance().ConnectLanguageChanged(std::move(listener));
   };
-  searchPane_ = SearchPaneView::Create(std::move(services));
+  searchPane_ = Panes::SearchPaneView::Create(std::move(services));
 }
 
 void MainFrame::OnLanguageChanged() {

@@ -24,10 +24,16 @@ class HiddenModeToolbar;
 namespace Ribbon {
 class PDFRibbonBar;
 }
+namespace Panes {
 class PaneManager;
+}
 class StampsGalleryManager;
+namespace Panes {
 class RecentDocumentsView;
+}
+namespace Panes {
 class SearchPaneView;
+}
 namespace Core {
 class CCaret;
 }
@@ -86,12 +92,12 @@ class MainFrame : public FramePort, public Ribbon::RibbonServices {
   // The ribbon, null in hidden mode; the hidden mode's toolbar, null otherwise.
   Ribbon::PDFRibbonBar* GetRibbon() { return ribbon_.get(); }
   Ribbon::HiddenModeToolbar* GetToolbar() { return toolbar_.get(); }
-  PaneManager* GetPaneManager() { return panes_.get(); }
-  SearchPaneView* GetSearchPane() { return searchPane_.get(); }
-  ThumbnailPane* GetThumbnailPane() { return thumbnails_.get(); }
+  Panes::PaneManager* GetPaneManager() { return panes_.get(); }
+  Panes::SearchPaneView* GetSearchPane() { return searchPane_.get(); }
+  Panes::ThumbnailPane* GetThumbnailPane() { return thumbnails_.get(); }
   // The stamps gallery's manager; null in hidden mode.
   const std::shared_ptr<StampsGalleryManager>& GetStampsGalleryManager() const { return stamps_; }
-  RecentDocumentsView* GetRecentDocuments() { return recentDocuments_.get(); }
+  Panes::RecentDocumentsView* GetRecentDocuments() { return recentDocuments_.get(); }
   // Runs `call` (which opens a document window), then gives the activation back to `child` when a
   // modal window took it meanwhile.
   void RunAndReactivate(const std::function<void()>& call, Platform::Ui::ChildFrame* child);
@@ -146,7 +152,7 @@ class MainFrame : public FramePort, public Ribbon::RibbonServices {
   std::function<bool(const Platform::Ui::InputEvent&)> applicationKeys;
 
   // The active document window's document as the thumbnail pane shows it; none without one.
-  ThumbnailPane::Document GetActivePaneDocument();
+  Panes::ThumbnailPane::Document GetActivePaneDocument();
   // The active document window's properties pane; none without one.
   Platform::Ui::Window* GetActivePropertiesWindow();
   // The active document window's bookmarks pane; none without one.
@@ -189,13 +195,13 @@ class MainFrame : public FramePort, public Ribbon::RibbonServices {
   std::unique_ptr<Platform::Ui::FrameWindow> window_;
   // The bar's controls and the panes go before the frame's windows, the thumbnail views after
   // the panes that show them.
-  std::unique_ptr<ThumbnailPane> thumbnails_;
-  std::unique_ptr<RecentDocumentsView> recentDocuments_;
+  std::unique_ptr<Panes::ThumbnailPane> thumbnails_;
+  std::unique_ptr<Panes::RecentDocumentsView> recentDocuments_;
   // The program's one search pane, and the document windows it has searched.
-  std::shared_ptr<SearchPaneView> searchPane_;
+  std::shared_ptr<Panes::SearchPaneView> searchPane_;
   std::map<const Platform::Ui::ChildFrame*, std::shared_ptr<FrameSearchTarget>> searchTargets_;
   std::unique_ptr<Platform::Ui::DockingPaneHost> paneHost_;
-  std::unique_ptr<PaneManager> panes_;
+  std::unique_ptr<Panes::PaneManager> panes_;
   std::unique_ptr<StatusBarCreator> statusBar_;
   std::unique_ptr<XTPMessageBar> messageBar_;
   // By gallery id; the ribbon's controls share them.

@@ -20,6 +20,8 @@
 #include "platform/ui/modal.h"
 #include "platform/wide_path.h"
 
+namespace Panes {
+
 namespace fs = std::filesystem;
 
 namespace {
@@ -502,3 +504,5 @@ void AttachmentPaneView::DeleteSelected() {
   Fill();
   if (services_.refresh) services_.refresh(kSaveCommand);
 }
+
+}  // namespace Panes

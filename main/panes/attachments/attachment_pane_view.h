@@ -35,6 +35,8 @@ class PDFFileSpecification;
 
 class DocumentController;
 
+namespace Panes {
+
 class AttachmentPaneView : public SkinDialog, public AttachmentsPanePort {
  public:
   static constexpr int kTemplateId = 1600;
@@ -137,3 +139,5 @@ class AttachmentPaneView : public SkinDialog, public AttachmentsPanePort {
   boost::signals2::scoped_connection copyChanged_;
   boost::signals2::scoped_connection attachmentsChanged_;
 };
+
+}  // namespace Panes

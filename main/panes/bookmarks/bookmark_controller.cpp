@@ -16,6 +16,8 @@
 #include "main/panes/bookmarks/marked_bookmark_action.h"
 #include "platform/ui/menu.h"
 
+namespace Panes {
+
 namespace {
 
 constexpr int kPageNavigation = CommandId::kFittingGroup;
@@ -544,3 +546,5 @@ std::shared_ptr<Properties> BookmarkController::GetProperties() {
   properties->lists.push_back(list);
   return properties;
 }
+
+}  // namespace Panes

@@ -35,6 +35,8 @@ namespace Platform::Ui {
 class Menu;
 }
 
+namespace Panes {
+
 class BookmarksPaneView;
 
 class BookmarkController : public TreeViewController, public Propertiable {
@@ -162,3 +164,5 @@ class BookmarkController : public TreeViewController, public Propertiable {
   Graphics::SmartBitmap image_;
   boost::signals2::signal<void()> propertiesChanged_;
 };
+
+}  // namespace Panes

@@ -11,6 +11,8 @@
 #include "platform/ui/leave_watch.h"
 #include "platform/ui/modal.h"
 
+namespace Panes {
+
 BookmarksPane::BookmarksPane(BookmarkController::Services services, BookmarksPaneView::Services paneServices,
                              std::shared_ptr<TreeTextPainter> painter, TreeView::Metrics metrics)
     : view_(std::make_shared<BookmarksPaneView>(std::move(paneServices), std::move(painter), metrics)),
@@ -90,3 +92,5 @@ std::shared_ptr<BookmarksPane> BookmarksPane::Program(const std::weak_ptr<Docume
   });
   return made;
 }
+
+}  // namespace Panes

@@ -10,6 +10,8 @@
 
 class DocumentController;
 
+namespace Panes {
+
 class BookmarksPane : public BookmarksPanePort {
  public:
   BookmarksPane(BookmarkController::Services services, BookmarksPaneView::Services paneServices,
@@ -35,3 +37,5 @@ class BookmarksPane : public BookmarksPanePort {
   std::shared_ptr<BookmarksPaneView> view_;
   std::shared_ptr<BookmarkController> controller_;
 };
+
+}  // namespace Panes

@@ -2,6 +2,8 @@
 
 #include <cmath>
 
+namespace Panes {
+
 using Platform::Ui::InputEvent;
 using Platform::Ui::InputKind;
 namespace Modifier = Platform::Ui::Modifier;
@@ -53,3 +55,5 @@ void BookmarksPaneView::DrawEmpty(Graphics::RenderTarget& target, int width, int
   const float centre = (static_cast<float>(width) - size.width) * 0.5f;
   painter.Draw(target, font, centre > 0 ? centre : 0.0f, 2.0f, GetTextColor(), text);
 }
+
+}  // namespace Panes

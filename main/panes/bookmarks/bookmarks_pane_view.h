@@ -14,6 +14,8 @@
 #include "main/controls/trees/tree_view.h"
 #include "main/dialogs/skin/dialog_font_updater.h"
 
+namespace Panes {
+
 class BookmarksPaneView : public TreeView, public DialogFontUpdater {
  public:
   static constexpr std::uint32_t kSelectedText = 0xFF15428B;
@@ -46,3 +48,5 @@ class BookmarksPaneView : public TreeView, public DialogFontUpdater {
   Services services_;
   boost::signals2::scoped_connection language_;
 };
+
+}  // namespace Panes

@@ -17,6 +17,8 @@
 #include "main/panes/lists/pane_document_access.h"
 #include "main/view/window/document_view.h"
 
+namespace Panes {
+
 namespace {
 
 // The rows under a page are indented in the one column.
@@ -449,3 +451,5 @@ void CommentsListView::DeleteSelected() {
   }
   UpdateButtons();
 }
+
+}  // namespace Panes

@@ -36,6 +36,8 @@ class ViewAnnotationManagers;
 
 class DocumentController;
 
+namespace Panes {
+
 class CommentsListView : public SkinDialog, public CommentsListPanePort {
  public:
   static constexpr int kTemplateId = 9700;
@@ -139,3 +141,5 @@ class CommentsListView : public SkinDialog, public CommentsListPanePort {
   // Set while DeleteSelected deletes: the rows are shown again once, after the last.
   bool deleting_ = false;
 };
+
+}  // namespace Panes

@@ -11,6 +11,8 @@
 #include "main/panes/lists/pane_document_access.h"
 #include "main/view/window/document_view.h"
 
+namespace Panes {
+
 namespace {
 
 constexpr wchar_t kIndent[] = L"    ";
@@ -232,3 +234,5 @@ void LinksView::OnItemDoubleClick(int row) {
   }
   Populate();
 }
+
+}  // namespace Panes

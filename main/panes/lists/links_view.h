@@ -32,6 +32,8 @@ class ViewAnnotationManagers;
 class DocumentController;
 
 // One link of a page and its children (actions, then the destination).
+namespace Panes {
+
 class ReportRecordLink {
  public:
   ReportRecordLink(const std::shared_ptr<Core::LinkAnnotation>& link, int pageIndex, std::function<void()> populate);
@@ -136,3 +138,5 @@ class LinksView : public LinksPanePort {
   boost::signals2::scoped_connection pagesChanged_;
   Core::Document* connected_ = nullptr;
 };
+
+}  // namespace Panes

@@ -13,6 +13,8 @@ namespace Core {
 class Document;
 }
 
+namespace Panes {
+
 class PaneDocumentAccess {
  public:
   explicit PaneDocumentAccess(std::weak_ptr<DocumentController> controller) : controller_(std::move(controller)) {}
@@ -33,3 +35,5 @@ class PaneDocumentAccess {
  private:
   std::weak_ptr<DocumentController> controller_;
 };
+
+}  // namespace Panes

@@ -3,6 +3,8 @@
 #include "common/localization/localization_manager.h"
 #include "platform/ui/property_grid_window.h"
 
+namespace Panes {
+
 PropertiesView::PropertiesView(PropertyRowServices services)
     : services_(std::move(services)), grid_(std::make_unique<Platform::Ui::PropertyGridWindow>()) {
   grid_->onAfterEdit = [this](int row, const std::wstring& text) {
@@ -133,3 +135,5 @@ void PropertiesView::UpdateCategoryVisibility() {
     grid_->SetHidden(category, !shown);
   }
 }
+
+}  // namespace Panes

@@ -19,6 +19,8 @@ namespace Platform::Ui {
 class PropertyGridWindow;
 }
 
+namespace Panes {
+
 class PropertiesView : public PropertiesPanePort {
  public:
   explicit PropertiesView(PropertyRowServices services = PropertyRowServices::Program());
@@ -61,3 +63,5 @@ class PropertiesView : public PropertiesPanePort {
   int dispatching_ = 0;
   boost::signals2::scoped_connection language_;
 };
+
+}  // namespace Panes

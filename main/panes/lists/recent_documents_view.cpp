@@ -14,6 +14,8 @@
 #include "platform/ui/leave_watch.h"
 #include "platform/wide_path.h"
 
+namespace Panes {
+
 namespace {
 
 std::shared_ptr<Graphics::SolidBrush> Brush(std::uint32_t argb) { return std::make_shared<Graphics::SolidBrush>(argb); }
@@ -323,3 +325,5 @@ void RecentDocumentsView::OnInput(const Platform::Ui::InputEvent& event) {
     default: break;
   }
 }
+
+}  // namespace Panes

@@ -30,6 +30,8 @@ class LeaveWatch;
 }
 class TreeTextPainter;
 
+namespace Panes {
+
 struct RecentDocumentItem {
   std::wstring path;
   Math::RECT rect{};
@@ -122,3 +124,5 @@ class RecentDocumentsView : public Platform::Ui::ScrollViewHandler {
   std::shared_ptr<Graphics::WindowRenderTarget> renderTarget_;
   std::unique_ptr<Platform::Ui::LeaveWatch> leaveWatch_;
 };
+
+}  // namespace Panes

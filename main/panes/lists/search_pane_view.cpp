@@ -6,6 +6,8 @@
 #include "platform/ui/dialog_template.h"
 #include "platform/ui/gui_thread.h"
 
+namespace Panes {
+
 namespace {
 
 constexpr int kMargin = 11;
@@ -318,3 +320,5 @@ void SearchPaneView::Activate() {
   }
   tree_->GetWindow().SetFocus();
 }
+
+}  // namespace Panes

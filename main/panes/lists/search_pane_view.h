@@ -25,6 +25,8 @@ class CCaret;
 }
 
 // A document view as the search pane sees it.
+namespace Panes {
+
 class SearchPaneTarget {
  public:
   virtual ~SearchPaneTarget() = default;
@@ -158,3 +160,5 @@ class SearchPaneView : public SkinDialog, public Core::ISearchAll, public Defaul
   std::shared_ptr<SearchPaneView*> alive_;
   boost::signals2::scoped_connection language_;
 };
+
+}  // namespace Panes

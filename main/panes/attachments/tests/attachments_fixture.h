@@ -23,7 +23,7 @@
 namespace AttachmentsTest {
 
 namespace fs = std::filesystem;
-using Pane = AttachmentPaneView;
+using Pane = Panes::AttachmentPaneView;
 
 inline std::wstring English(const std::wstring& key) {
   static const std::map<std::wstring, std::wstring> texts = {

@@ -32,9 +32,9 @@ TEST(ProgramBookmarksPaneOracleTest, PropertiesOnABookmarksMenuShowsThePropertie
   ASSERT_TRUE(program.Open(sample));
   program.Frame().Window().Resize(1000, 700);
   program.Frame().Window().Show();
-  auto pane = std::dynamic_pointer_cast<BookmarksPane>(program.controller->GetBookmarksPaneView());
+  auto pane = std::dynamic_pointer_cast<Panes::BookmarksPane>(program.controller->GetBookmarksPaneView());
   ASSERT_NE(pane, nullptr);
-  ASSERT_TRUE(program.Frame().GetPaneManager()->ShowPane(PaneManager::kBookmarks, true));
+  ASSERT_TRUE(program.Frame().GetPaneManager()->ShowPane(Panes::PaneManager::kBookmarks, true));
   ASSERT_TRUE(KeloTest::WaitUntil([&] { return pane->GetWindow()->IsVisible(); }));
   pane->View().Redraw();
   KeloTest::ProcessEvents();
@@ -51,7 +51,7 @@ TEST(ProgramBookmarksPaneOracleTest, PropertiesOnABookmarksMenuShowsThePropertie
   ASSERT_FALSE(properties->GetWindow()->IsVisible());
   {
     KeloTest::ScriptedResponder responder;
-    responder.Menu(BookmarkController::kProperties);
+    responder.Menu(Panes::BookmarkController::kProperties);
     pane->Controller()->OnContextMenu(label);
     EXPECT_EQ(responder.Remaining(), 0u);
   }
@@ -103,7 +103,7 @@ TEST(ProgramBookmarksPaneOracleTest, AddBookmarkGoesToThePointOfTheRightClick) {
   const Math::Point client = view.PageToView(1, {120, 250}, true);
   rightClick({static_cast<int>(std::lround(client.x)), static_cast<int>(std::lround(client.y))}, true);
   addBookmark();
-  auto pane = std::dynamic_pointer_cast<BookmarksPane>(program.controller->GetBookmarksPaneView());
+  auto pane = std::dynamic_pointer_cast<Panes::BookmarksPane>(program.controller->GetBookmarksPaneView());
   ASSERT_NE(pane, nullptr);
   EXPECT_TRUE(KeloTest::WaitUntil([&] { return pane->GetWindow()->IsVisible(); }));
   const float zoom = view.GetZoom() / 100.0f;

@@ -78,7 +78,7 @@ TEST(FrameCaptionsTest, TheFrameNamesTheActiveDocumentAndItsControlsShowTheirTex
   EXPECT_FALSE(Shows(left, L"\u2013"));
   ASSERT_TRUE(KeloTest::ClickButton(*left, L"Recent Documents"));
   KeloTest::ProcessEvents();
-  EXPECT_EQ(frame.GetPaneManager()->GetSlidOut(), PaneManager::kRecentDocuments);
+  EXPECT_EQ(frame.GetPaneManager()->GetSlidOut(), Panes::PaneManager::kRecentDocuments);
   ASSERT_TRUE(KeloTest::ClickButton(*left, L"Recent Documents"));
   KeloTest::ProcessEvents();
   EXPECT_EQ(frame.GetPaneManager()->GetSlidOut(), 0);

@@ -57,10 +57,10 @@ TEST(ProgramThumbnailPaneTest, ThePaneShowsTheActiveDocumentWindowsPagesAndFollo
   Frame::MainFrame& frame = *services.Frame();
   EXPECT_EQ(services.ActivePaneDocument().document, nullptr);
 
-  PaneManager& panes = *frame.GetPaneManager();
+  Panes::PaneManager& panes = *frame.GetPaneManager();
   const auto open = [&](const std::filesystem::path& path) {
     // The user clicks back into the frame first: the slid-out pane goes.
-    if (panes.GetSlidOut() == PaneManager::kThumbnails) panes.OnTabClicked(PaneManager::kThumbnails);
+    if (panes.GetSlidOut() == Panes::PaneManager::kThumbnails) panes.OnTabClicked(Panes::PaneManager::kThumbnails);
     KeloTest::ScriptedResponder responder;
     responder.FileDialog({path});
     // The key goes where the focus is: the active document's view, or the empty frame.
@@ -78,9 +78,9 @@ TEST(ProgramThumbnailPaneTest, ThePaneShowsTheActiveDocumentWindowsPagesAndFollo
       if (controller->GetDocument()->GetTitle() == title) return controller;
     return nullptr;
   };
-  ThumbnailPane& thumbnails = *frame.GetThumbnailPane();
+  Panes::ThumbnailPane& thumbnails = *frame.GetThumbnailPane();
   const auto shownView = [&]() -> View::PagesPreview* {
-    if (panes.GetSlidOut() != PaneManager::kThumbnails) panes.OnTabClicked(PaneManager::kThumbnails);
+    if (panes.GetSlidOut() != Panes::PaneManager::kThumbnails) panes.OnTabClicked(Panes::PaneManager::kThumbnails);
     KeloTest::ProcessEvents();
     return thumbnails.GetPagesPreview(services.ActivePaneDocument());
   };

@@ -118,11 +118,11 @@ TEST(ProgramThumbnailPaneOracleTest, TheSlidOutPaneShowsEveryPageLikePdftoppmAnd
   Core::Document& document = *services.Documents()->Documents().front()->GetDocument();
 
   // The pane draws the document of the active window, through that document's engine set-up.
-  const ThumbnailPane::Document active = services.ActivePaneDocument();
+  const Panes::ThumbnailPane::Document active = services.ActivePaneDocument();
   ASSERT_EQ(active.document, &document);
-  PaneManager& panes = *frame.GetPaneManager();
-  panes.SetPaneSize(PaneManager::kThumbnails, 500, 120);
-  panes.OnTabClicked(PaneManager::kThumbnails);
+  Panes::PaneManager& panes = *frame.GetPaneManager();
+  panes.SetPaneSize(Panes::PaneManager::kThumbnails, 500, 120);
+  panes.OnTabClicked(Panes::PaneManager::kThumbnails);
   KeloTest::ProcessEvents();
   View::PagesPreview* preview = frame.GetThumbnailPane()->GetPagesPreview(active);
   ASSERT_NE(preview, nullptr);
@@ -140,7 +140,7 @@ TEST(ProgramThumbnailPaneOracleTest, TheSlidOutPaneShowsEveryPageLikePdftoppmAnd
   int width = 500;
   for (int round = 0; round < 4 && settledClient() != 500; ++round) {
     width += 500 - settledClient();
-    panes.SetPaneSize(PaneManager::kThumbnails, width, 120);
+    panes.SetPaneSize(Panes::PaneManager::kThumbnails, width, 120);
   }
   ASSERT_EQ(settledClient(), 500) << width << " " << window.GetScrollInfo(Platform::Ui::ScrollBar::Vertical).page;
 
@@ -175,7 +175,7 @@ TEST(ProgramThumbnailPaneOracleTest, TheSlidOutPaneShowsEveryPageLikePdftoppmAnd
   EXPECT_EQ(bar->GetText(bar->FindPane(Frame::StatusBarCreator::kGoToPage)), L"5");
 
   // The frame around the pages: the view's sheets and the thumbnails' sheets made white.
-  if (panes.GetSlidOut() != PaneManager::kThumbnails) panes.OnTabClicked(PaneManager::kThumbnails);
+  if (panes.GetSlidOut() != Panes::PaneManager::kThumbnails) panes.OnTabClicked(Panes::PaneManager::kThumbnails);
   View::DocumentView& view = binding->GetView();
   ASSERT_TRUE(KeloTest::WaitUntil([&] { return dynamic_cast<Core::Page&>(*document.GetPage(4)).IsRendered(); }, 20s));
   view.Paint();

@@ -39,7 +39,7 @@ TEST(StatusBarAndPanesTest, TheFrameCarriesTheBarAndTheCollapsedPanes) {
   EXPECT_LT(narrow, wide);
   EXPECT_GE(narrow, 0);
 
-  PaneManager* panes = frame.GetPaneManager();
+  Panes::PaneManager* panes = frame.GetPaneManager();
   ASSERT_NE(panes, nullptr);
   EXPECT_TRUE(frame.Window().Slot(Platform::Ui::FrameSlot::LeftPane) != nullptr);
   EXPECT_TRUE(frame.Window().Close());

@@ -43,7 +43,7 @@ namespace fs = std::filesystem;
 using AttachmentsTest::Bench;
 using AttachmentsTest::Document;
 using AttachmentsTest::Entry;
-using Pane = AttachmentPaneView;
+using Pane = Panes::AttachmentPaneView;
 
 // pdfdetach's list of a file: the file names in its order.
 std::vector<std::wstring> Listed(const fs::path& path) {

@@ -29,7 +29,7 @@ TEST(AttachmentPaneScreenshotOracleTest, TheSamplesPaneLooksAsCommitted) {
   KELO_REQUIRE_FILE(sample);
   Ribbon::CommandIcons::Register();
   AttachmentsTest::Bench bench(sample);
-  AttachmentPaneView& pane = *bench.pane;
+  Panes::AttachmentPaneView& pane = *bench.pane;
   pane.Resize(560, 160);
   ASSERT_TRUE(KeloTest::WaitUntil([&] { return pane.ClientRect().right == 560; }));
   pane.Report().SelectRows({0});

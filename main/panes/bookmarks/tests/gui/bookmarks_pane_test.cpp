@@ -22,7 +22,7 @@ namespace {
 
 using BookmarksTest::Bench;
 using BookmarksTest::Shape;
-using Item = BookmarkController::Item;
+using Item = Panes::BookmarkController::Item;
 
 // The Outlines dictionary's Count in the saved file; -1 when the catalog has no outline.
 int RootCount(const std::filesystem::path& path) {
@@ -175,7 +175,7 @@ TEST(BookmarksPaneOracleTest, ABookmarkAtAPointGoesThereInOneStep) {
 
 TEST(BookmarksPaneOracleTest, RefusedDropsChangeNothing) {
   Bench bench(BookmarksTest::SmallOutline());
-  BookmarkController& controller = bench.Controller();
+  Panes::BookmarkController& controller = bench.Controller();
   struct Case {
     const char* name;
     const wchar_t* target;
@@ -200,7 +200,7 @@ TEST(BookmarksPaneOracleTest, RefusedDropsChangeNothing) {
 TEST(BookmarksPaneOracleTest, StyleColourAndTitleProperties) {
   KELO_REQUIRE_TOOL("qpdf");
   Bench bench(BookmarksTest::SmallOutline());
-  BookmarkController& controller = bench.Controller();
+  Panes::BookmarkController& controller = bench.Controller();
   EXPECT_EQ(controller.GetFont(bench.Find(L"A"))->weight, 700);
   EXPECT_TRUE(controller.GetFont(bench.Find(L"A"))->italic);
   EXPECT_EQ(controller.GetFont(bench.Find(L"C"))->weight, 400) << "F 4 is neither bold nor italic";
@@ -239,7 +239,7 @@ TEST(BookmarksPaneOracleTest, StyleColourAndTitleProperties) {
 TEST(BookmarksPaneOracleTest, SetDestinationTakesTheTargetPickedInTheView) {
   KELO_REQUIRE_TOOL("qpdf");
   Bench bench(BookmarksTest::SmallOutline());
-  BookmarkController& controller = bench.Controller();
+  Panes::BookmarkController& controller = bench.Controller();
   const Core::PDFObjectReference page2 = bench.document->GetPage(1)->GetLeaf().GetOwnReference();
   const auto pick = [&](const std::wstring& bookmark, bool added, const std::wstring& selectedAtEnd) {
     bench.pane->View().SelectItem(bench.Find(bookmark));
@@ -327,7 +327,7 @@ TEST(BookmarksPaneOracleTest, SampleRowsMatchQpdf) {
     const nlohmann::json oracle = BookmarksTest::QpdfOutlines(path);
     ASSERT_TRUE(oracle.is_object());
     Bench bench(path, std::make_shared<TreeTest::FixedTextPainter>());
-    BookmarkController& controller = bench.Controller();
+    Panes::BookmarkController& controller = bench.Controller();
     // The rows in order, each with its open state, against qpdf's tree walked the same way.
     std::vector<std::string> ours, theirs;
     for (TreeItem item = controller.GetFirst(); item; item = controller.GetNextVisible(item)) {
@@ -387,7 +387,7 @@ TEST(BookmarksPaneTest, ALanguageChangeGivesTheRowsTheLanguagesFace) {
   ASSERT_TRUE(texts.Initialize(Platform::Registry::RootKey::CurrentUser)) << texts.InitializeError();
   InterfaceLanguage language;
   Bench bench(BookmarksTest::SmallOutline(), TreeTextPainter::Program());
-  BookmarksPaneView& view = bench.pane->View();
+  Panes::BookmarksPaneView& view = bench.pane->View();
   EXPECT_EQ(view.GetFont()->face, L"Tahoma");
   view.UpdateFont(TreeTextPainter::kDefaultFace);
   const KeloTest::PageImage inDefaultFace = KeloTest::Grab(view.GetWindow());

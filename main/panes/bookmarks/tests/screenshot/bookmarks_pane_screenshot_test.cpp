@@ -45,7 +45,7 @@ TEST(BookmarksPaneScreenshotOracleTest, ARowInRenameLooksAsCommitted) {
   const auto sample = KeloTest::SamplePath("pdftex-outlines-labels.pdf");
   KELO_REQUIRE_FILE(sample);
   auto bench = ShownPane(sample);
-  BookmarksPaneView& view = bench->pane->View();
+  Panes::BookmarksPaneView& view = bench->pane->View();
   view.BeginEdit(bench->Controller().GetNextSibling(bench->Controller().GetFirst()));
   ASSERT_TRUE(view.IsEditing());
   view.GetWindow().Invalidate();
@@ -78,7 +78,7 @@ TEST(BookmarksPaneScreenshotOracleTest, XdotoolDragsARowIntoAnotherAndTheSavedFi
   KELO_REQUIRE_TOOL("timeout");
   KELO_REQUIRE_TOOL("qpdf");
   Bench bench(BookmarksTest::SmallOutline(), TreeTextPainter::Program(), TreeView::SystemMetrics(96));
-  BookmarksPaneView& view = bench.pane->View();
+  Panes::BookmarksPaneView& view = bench.pane->View();
   Platform::Ui::Window& window = view.GetWindow();
   window.Resize(300, 200);
   window.Show();

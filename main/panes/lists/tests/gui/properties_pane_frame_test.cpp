@@ -22,7 +22,7 @@ using PropertyTest::FakeObject;
 class ActivePane : public Frame::FrameServices {
  public:
   Platform::Ui::Window* ActivePropertiesWindow() override { return active ? active->GetWindow() : nullptr; }
-  PropertiesView* active = nullptr;
+  Panes::PropertiesView* active = nullptr;
 };
 
 // A pane of its own showing an object with one group named `name`.
@@ -30,7 +30,7 @@ struct Document {
   explicit Document(const std::wstring& name) {
     PropertyRowServices services;
     services.text = PropertyTest::Text;
-    pane = std::make_unique<PropertiesView>(services);
+    pane = std::make_unique<Panes::PropertiesView>(services);
     object->build = [this, name](FakeObject& self, Properties& properties) {
       FakeObject::AddGroup(properties, PropertyList::kProperties, name).AddProperty(self.Bind(L"Title", title));
     };
@@ -42,7 +42,7 @@ struct Document {
   }
   std::shared_ptr<FakeObject> object = std::make_shared<FakeObject>();
   std::wstring title = L"t";
-  std::unique_ptr<PropertiesView> pane;
+  std::unique_ptr<Panes::PropertiesView> pane;
 };
 
 TEST(PropertiesPaneFrameTest, PaneOneShowsTheActiveDocumentsPaneAndObject) {
@@ -55,7 +55,7 @@ TEST(PropertiesPaneFrameTest, PaneOneShowsTheActiveDocumentsPaneAndObject) {
   frame.Window().Resize(1000, 700);
   frame.Window().Show();
   frame.RefreshForActiveDocument();
-  frame.GetPaneManager()->TogglePane(PaneManager::kProperties);
+  frame.GetPaneManager()->TogglePane(Panes::PaneManager::kProperties);
   KeloTest::ProcessEvents();
   EXPECT_TRUE(KeloTest::WaitUntil([&] { return first.pane->GetWindow()->IsVisible(); }));
   EXPECT_FALSE(second.pane->GetWindow()->IsVisible());

@@ -24,7 +24,7 @@ PropertyRowServices TestServices() {
 }
 
 // The categories' captions, a hidden one in brackets.
-std::vector<std::wstring> Categories(PropertiesView& pane) {
+std::vector<std::wstring> Categories(Panes::PropertiesView& pane) {
   std::vector<std::wstring> shown;
   for (int category : pane.Grid().Categories()) {
     const std::wstring caption = pane.Grid().GetCaption(category);
@@ -34,7 +34,7 @@ std::vector<std::wstring> Categories(PropertiesView& pane) {
 }
 
 // The captions of a category's rows.
-std::vector<std::wstring> Rows(PropertiesView& pane, int index) {
+std::vector<std::wstring> Rows(Panes::PropertiesView& pane, int index) {
   std::vector<std::wstring> rows;
   const std::vector<int> categories = pane.Grid().Categories();
   if (index >= static_cast<int>(categories.size())) return rows;
@@ -63,7 +63,7 @@ struct TwoTexts {
 };
 
 TEST(PropertiesViewTest, ShowingAndRefreshingAskTheObjectOnlyWhenItsSetMustBeNew) {
-  PropertiesView pane(TestServices());
+  Panes::PropertiesView pane(TestServices());
   TwoTexts shown;
   pane.ShowObject(shown.object);
   EXPECT_EQ(shown.object->calls, 1);
@@ -87,7 +87,7 @@ TEST(PropertiesViewTest, ShowingAndRefreshingAskTheObjectOnlyWhenItsSetMustBeNew
 }
 
 TEST(PropertiesViewTest, ListOneFollowsListZeroAndIsNothingWithoutIt) {
-  PropertiesView pane(TestServices());
+  Panes::PropertiesView pane(TestServices());
   TwoTexts withEvents;
   withEvents.events = true;
   pane.ShowObject(withEvents.object);
@@ -105,7 +105,7 @@ TEST(PropertiesViewTest, ListOneFollowsListZeroAndIsNothingWithoutIt) {
 }
 
 TEST(PropertiesViewTest, ACategoryOfHiddenRowsShowsOnceANotificationShowsOneOfThem) {
-  PropertiesView pane(TestServices());
+  Panes::PropertiesView pane(TestServices());
   auto object = std::make_shared<FakeObject>();
   std::wstring first = L"a", second = L"b";
   bool firstHidden = true, secondHidden = true;
@@ -125,7 +125,7 @@ TEST(PropertiesViewTest, ACategoryOfHiddenRowsShowsOnceANotificationShowsOneOfTh
 }
 
 TEST(PropertiesViewTest, EveryBuildExpandsItsCategoriesAndStartsWithoutBoldRows) {
-  PropertiesView pane(TestServices());
+  Panes::PropertiesView pane(TestServices());
   TwoTexts shown;
   pane.ShowObject(shown.object);
   const int category = pane.Grid().Categories()[0];
@@ -145,7 +145,7 @@ TEST(PropertiesViewTest, EveryBuildExpandsItsCategoriesAndStartsWithoutBoldRows)
 }
 
 TEST(PropertiesViewTest, EachBuildDropsTheConnectionsOfTheRowsBefore) {
-  PropertiesView pane(TestServices());
+  Panes::PropertiesView pane(TestServices());
   TwoTexts shown;
   for (int build = 0; build < 3; ++build) pane.Refresh(), pane.ShowObject(shown.object);
   EXPECT_EQ(shown.object->changed.num_slots(), 2u);
@@ -154,7 +154,7 @@ TEST(PropertiesViewTest, EachBuildDropsTheConnectionsOfTheRowsBefore) {
 }
 
 TEST(PropertiesViewTest, AnEditReachesTheSetterAndASetterMayRefreshThePane) {
-  PropertiesView pane(TestServices());
+  Panes::PropertiesView pane(TestServices());
   TwoTexts shown;
   // The object rebuilds the pane from inside its setter (its set of properties changed).
   shown.object->changed.connect([&] { pane.Refresh(); });
@@ -171,7 +171,7 @@ TEST(PropertiesViewTest, AnEditReachesTheSetterAndASetterMayRefreshThePane) {
 }
 
 TEST(PropertiesViewTest, AnObjectGoneWithoutClearingThePaneIsNeverCalled) {
-  PropertiesView pane(TestServices());
+  Panes::PropertiesView pane(TestServices());
   int gets = 0;
   {
     TwoTexts shown;
@@ -201,7 +201,7 @@ TEST(PropertiesViewTest, ALanguageChangeRebuildsTheShownObjectWithTranslatedCapt
   Common::LocalizationManager& texts = Common::LocalizationManager::Instance();
   ASSERT_TRUE(texts.Initialize(Platform::Registry::RootKey::CurrentUser)) << texts.InitializeError();
   InterfaceLanguage language;
-  PropertiesView pane(TestServices());
+  Panes::PropertiesView pane(TestServices());
   auto object = std::make_shared<FakeObject>();
   bool flag = true;
   object->build = [&](FakeObject& self, Properties& properties) {

@@ -40,7 +40,7 @@ TEST(ThumbnailPaneScreenshotOracleTest, TheSlidOutPaneShowsThePagesAsPdftoppmDra
   frame.Window().Show();
   frame.RefreshForActiveDocument();
   KeloTest::ProcessEvents();
-  frame.GetPaneManager()->OnTabClicked(PaneManager::kThumbnails);
+  frame.GetPaneManager()->OnTabClicked(Panes::PaneManager::kThumbnails);
   KeloTest::ProcessEvents();
   View::PagesPreview* preview = frame.GetThumbnailPane()->GetPagesPreview(ThumbnailTest::PaneDocument(services.active));
   ASSERT_NE(preview, nullptr);

@@ -30,7 +30,7 @@ const std::filesystem::path reference =
 class ActivePane : public Frame::FrameServices {
  public:
   Platform::Ui::Window* ActivePropertiesWindow() override { return pane ? pane->GetWindow() : nullptr; }
-  PropertiesView* pane = nullptr;
+  Panes::PropertiesView* pane = nullptr;
 };
 
 // One value of each kind.
@@ -92,7 +92,7 @@ TEST(PropertiesPaneScreenshotTest, PaneOneWithEveryKindMatchesTheCommittedImage)
   };
   PropertyRowServices services;
   services.text = PropertyTest::Text;
-  PropertiesView pane(services);
+  Panes::PropertiesView pane(services);
   ActivePane frameServices;
   frameServices.pane = &pane;
   Frame::MainFrame frame(frameServices, false);
@@ -100,7 +100,7 @@ TEST(PropertiesPaneScreenshotTest, PaneOneWithEveryKindMatchesTheCommittedImage)
   frame.Window().Resize(1000, 700);
   frame.Window().Show();
   frame.RefreshForActiveDocument();
-  frame.GetPaneManager()->TogglePane(PaneManager::kProperties);
+  frame.GetPaneManager()->TogglePane(Panes::PaneManager::kProperties);
   pane.ShowObject(object);
   ASSERT_TRUE(KeloTest::WaitUntil([&] { return pane.GetWindow()->IsVisible(); }));
 
