@@ -103,7 +103,7 @@ ProgramStartup::~ProgramStartup() {
 
 void ProgramStartup::InitializeJavaScript() {
   if (!JavaScript::InitEngine()) return;
-  scriptAppHost_ = std::make_unique<ProgramScriptAppHost>();
+  scriptAppHost_ = std::make_unique<Documents::ProgramScriptAppHost>();
   JavaScript::SetScriptAppHost(scriptAppHost_.get());
 }
 
@@ -190,9 +190,9 @@ bool ProgramStartup::CreateMainFrame(bool hiddenMode) {
 }
 
 void ProgramStartup::StartDocuments() {
-  documentUi_ = std::make_unique<ProgramDocumentUi>();
+  documentUi_ = std::make_unique<Documents::ProgramDocumentUi>();
   documentWindows_ = std::make_unique<Frame::DocumentFrameFactory>(*frame_);
-  DocumentEnvironment environment = DocumentEnvironment::Program();
+  Documents::DocumentEnvironment environment = Documents::DocumentEnvironment::Program();
   environment.hidden = hiddenMode_;
   environment.post = [](std::function<void()> task) { Platform::Ui::GuiThread::Post(std::move(task)); };
   environment.defaultPageSize = [] {
@@ -204,7 +204,7 @@ void ProgramStartup::StartDocuments() {
   environment.convertToPdf = Converter::Import::ConvertFileToPdf;
   environment.exports = Converter::ProgramDocumentExports();
   environment.propertiesView = [] { return std::make_shared<Panes::PropertiesView>(); };
-  environment.bookmarksPane = [this](const std::weak_ptr<DocumentController>& document) {
+  environment.bookmarksPane = [this](const std::weak_ptr<Documents::DocumentController>& document) {
     return Panes::BookmarksPane::Program(
         document, [](Graphics::SmartBitmap& image) { Ribbon::CommandIcons::Load(4605, 16, image); },
         [this] {
@@ -212,33 +212,33 @@ void ProgramStartup::StartDocuments() {
             panes->ShowPane(Panes::PaneManager::kProperties, true);
         });
   };
-  environment.attachmentsPane = [this](const std::weak_ptr<DocumentController>& document) {
+  environment.attachmentsPane = [this](const std::weak_ptr<Documents::DocumentController>& document) {
     return Panes::AttachmentPaneView::Program(document, [this](const std::filesystem::path& path) {
       if (fileOpen_) fileOpen_->OpenOrLaunch(path);
     });
   };
-  environment.commentsListPane = [](const std::weak_ptr<DocumentController>& document) {
+  environment.commentsListPane = [](const std::weak_ptr<Documents::DocumentController>& document) {
     return Panes::CommentsListView::Program(document);
   };
-  environment.linksPane = [](const std::weak_ptr<DocumentController>& document) {
+  environment.linksPane = [](const std::weak_ptr<Documents::DocumentController>& document) {
     return Panes::LinksView::Program(document);
   };
   environment.isRecent = [this](const std::wstring& path) {
     const auto& entries = recentFiles_.Entries();
     return std::find(entries.begin(), entries.end(), path) != entries.end();
   };
-  documents_ = std::make_unique<DocumentRegistry>([this, environment] {
+  documents_ = std::make_unique<Documents::DocumentRegistry>([this, environment] {
     ++documentsCreated_;
-    return DocumentController::Create(*documentUi_, environment);
+    return Documents::DocumentController::Create(*documentUi_, environment);
   });
-  fileOpen_ = std::make_unique<FileOpenManager>(*documentUi_, *documents_, *documentWindows_, environment);
-  fileOpen_->openFromWeb = [this](const std::wstring& address) -> std::shared_ptr<DocumentController> {
+  fileOpen_ = std::make_unique<Documents::FileOpenManager>(*documentUi_, *documents_, *documentWindows_, environment);
+  fileOpen_->openFromWeb = [this](const std::wstring& address) -> std::shared_ptr<Documents::DocumentController> {
     std::filesystem::path folder;
-    auto controller = ::OpenFileFromWeb(address, *fileOpen_, &folder);
+    auto controller = Documents::OpenFileFromWeb(address, *fileOpen_, &folder);
     if (controller) downloadFolders_[controller.get()] = folder;
     return controller;
   };
-  documents_->onUnregister = [this](const std::shared_ptr<DocumentController>& controller) {
+  documents_->onUnregister = [this](const std::shared_ptr<Documents::DocumentController>& controller) {
     OnDocumentClosed(controller);
   };
   Commands::InstallRecognitionServices(Commands::RecognitionServices::Program(
@@ -300,8 +300,8 @@ bool ProgramStartup::LoadSentDocument(const std::filesystem::path& path) {
   return opened;
 }
 
-void ProgramStartup::NoteOpened(const std::shared_ptr<DocumentController>& controller) {
-  const PDFDocument* document = controller ? controller->GetDocument() : nullptr;
+void ProgramStartup::NoteOpened(const std::shared_ptr<Documents::DocumentController>& controller) {
+  const Documents::PDFDocument* document = controller ? controller->GetDocument() : nullptr;
   // Documents the program made (new, converted, downloaded) are no file of the user's to remember.
   if (!document || document->IsUnsavedNew() || document->GetPathName().empty()) return;
   const std::filesystem::path path = document->GetPathName();
@@ -318,8 +318,8 @@ void ProgramStartup::NoteOpened(const std::shared_ptr<DocumentController>& contr
     recent->AddOpenDocument(Platform::FromPath(path));
 }
 
-void ProgramStartup::OnDocumentClosed(const std::shared_ptr<DocumentController>& controller) {
-  const PDFDocument* document = controller->GetDocument();
+void ProgramStartup::OnDocumentClosed(const std::shared_ptr<Documents::DocumentController>& controller) {
+  const Documents::PDFDocument* document = controller->GetDocument();
   if (const auto download = downloadFolders_.find(controller.get()); download != downloadFolders_.end()) {
     // The downloaded copy goes with its document, unless the user saved into its folder.
     const std::filesystem::path folder = download->second;
@@ -343,7 +343,7 @@ void ProgramStartup::CloseAllDocuments() {
   for (bool closed = true; closed;) {
     closed = false;
     for (const auto& controller : documents_->Documents()) {
-      if (const PDFDocument* document = controller->GetDocument()) {
+      if (const Documents::PDFDocument* document = controller->GetDocument()) {
         documents_->Unregister(document);
         closed = true;
         break;
@@ -354,7 +354,7 @@ void ProgramStartup::CloseAllDocuments() {
 }
 
 Platform::Ui::WindowId ProgramStartup::FirstDocumentView() {
-  const auto controllers = documents_ ? documents_->Documents() : std::vector<std::shared_ptr<DocumentController>>{};
+  const auto controllers = documents_ ? documents_->Documents() : std::vector<std::shared_ptr<Documents::DocumentController>>{};
   if (controllers.empty() || !controllers.front()->GetDocument()) return {};
   const auto* window = dynamic_cast<const Frame::DocumentFrame*>(controllers.front()->window.get());
   return window ? window->ViewWindowId() : Platform::Ui::WindowId{};
@@ -435,7 +435,7 @@ void ProgramStartup::ClosePreviousInstances() {
   }
 }
 
-void ProgramStartup::ReSaveFile(const std::wstring& path) { PDFDocument::ResaveFile(Platform::ToPath(path)); }
+void ProgramStartup::ReSaveFile(const std::wstring& path) { Documents::PDFDocument::ResaveFile(Platform::ToPath(path)); }
 
 bool ProgramStartup::QueryCloseDocuments() {
   if (!documents_) return true;
@@ -458,7 +458,7 @@ void ProgramStartup::SaveDocumentStates() {
   for (const auto& controller : documents_->Documents()) {
     controller->SaveLastViewedPage();
     // Documents the program made (new, converted) have no file of the user's to remember.
-    const PDFDocument* document = controller->GetDocument();
+    const Documents::PDFDocument* document = controller->GetDocument();
     if (document && !document->IsUnsavedNew() && !document->GetPathName().empty())
       recentFiles_.Add(document->GetPathName());
   }

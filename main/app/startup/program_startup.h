@@ -26,12 +26,18 @@
 #include "main/commands/program/update_checker.h"
 #include "main/frame/windows/frame_services.h"
 
+namespace Documents {
 class DocumentController;
+}
 namespace Frame {
 class DocumentFrameFactory;
 }
+namespace Documents {
 class DocumentRegistry;
+}
+namespace Documents {
 class FileOpenManager;
+}
 namespace Frame {
 class InstanceRecord;
 }
@@ -42,8 +48,12 @@ class NamedMutex;
 namespace Frame {
 class MainFrame;
 }
+namespace Documents {
 class ProgramDocumentUi;
+}
+namespace Documents {
 class ProgramScriptAppHost;
+}
 namespace Scanner {
 class ProgramScanHost;
 }
@@ -126,7 +136,7 @@ class ProgramStartup : public StartupServices,
   void LoadDocument(const std::filesystem::path& path) override;
   bool LoadSentDocument(const std::filesystem::path& path) override;
   void CloseAllDocuments() override;
-  void RunAfterOpen(const std::shared_ptr<DocumentController>&) override { PostOpenUpdates(); }
+  void RunAfterOpen(const std::shared_ptr<Documents::DocumentController>&) override { PostOpenUpdates(); }
   Platform::Ui::WindowId FirstDocumentView() override;
   Platform::Ui::WindowId DocumentWindowByNumber(std::int32_t number) override;
   bool QueryCloseDocuments() override;
@@ -137,8 +147,8 @@ class ProgramStartup : public StartupServices,
   Scanner::ScanHost* ScanHost() override;
 
   // The file-open road; null before the main frame exists.
-  FileOpenManager* FileOpen() const { return fileOpen_.get(); }
-  DocumentRegistry* Documents() const { return documents_.get(); }
+  Documents::FileOpenManager* FileOpen() const { return fileOpen_.get(); }
+  Documents::DocumentRegistry* Documents() const { return documents_.get(); }
 
   // ApplicationPort
   FramePort* GetMainFrame() override;
@@ -172,19 +182,19 @@ class ProgramStartup : public StartupServices,
   void PostOpenUpdates();
   // A file of the user's that opened joins the recent files, the application menu and the
   // desktop's recently used files at once.
-  void NoteOpened(const std::shared_ptr<DocumentController>& controller);
+  void NoteOpened(const std::shared_ptr<Documents::DocumentController>& controller);
   // A document left the registry: a file of the user's goes back to the recent documents.
-  void OnDocumentClosed(const std::shared_ptr<DocumentController>& controller);
+  void OnDocumentClosed(const std::shared_ptr<Documents::DocumentController>& controller);
   void StartDocuments();
 
   MessagePort& messages_;
   std::unique_ptr<Frame::MainFrame> frame_;
-  std::unique_ptr<ProgramDocumentUi> documentUi_;
+  std::unique_ptr<Documents::ProgramDocumentUi> documentUi_;
   std::unique_ptr<Frame::DocumentFrameFactory> documentWindows_;
   // Declared after the frame: the documents' windows go first.
-  std::unique_ptr<DocumentRegistry> documents_;
-  std::unique_ptr<FileOpenManager> fileOpen_;
-  std::unique_ptr<ProgramScriptAppHost> scriptAppHost_;
+  std::unique_ptr<Documents::DocumentRegistry> documents_;
+  std::unique_ptr<Documents::FileOpenManager> fileOpen_;
+  std::unique_ptr<Documents::ProgramScriptAppHost> scriptAppHost_;
   // The scan jobs' host over the file-open road; goes after the frame whose manager uses it.
   std::unique_ptr<Scanner::ProgramScanHost> scanHost_;
   std::unique_ptr<Common::FileLocker> fileLocker_;
@@ -193,7 +203,7 @@ class ProgramStartup : public StartupServices,
   std::unique_ptr<FrameEmbeddingPort> embeddingPort_;
   std::unique_ptr<ServerPipe> serverPipe_;
   // The folders of downloaded documents, removed when their document closes.
-  std::map<const DocumentController*, std::filesystem::path> downloadFolders_;
+  std::map<const Documents::DocumentController*, std::filesystem::path> downloadFolders_;
   // Documents made since the start; the number a document is asked for by.
   std::int32_t documentsCreated_ = 0;
   RecentFileList recentFiles_{0};

@@ -11,7 +11,7 @@ namespace Commands {
 namespace {
 
 Core::Document* ControllerDocument(DocumentPort* port) {
-  auto* controller = dynamic_cast<DocumentController*>(port);
+  auto* controller = dynamic_cast<Documents::DocumentController*>(port);
   return controller ? controller->GetDocument() : nullptr;
 }
 

@@ -31,6 +31,8 @@
 #include "main/document/program/program_script_host.h"
 #include "platform/wide_path.h"
 
+namespace Documents {
+
 namespace {
 
 constexpr int kPageFlip = 4;
@@ -466,3 +468,5 @@ bool DocumentController::ReportSaveResult(std::uint32_t code, bool copy, const s
   }
   return true;
 }
+
+}  // namespace Documents

@@ -27,19 +27,22 @@
 #include "main/controls/properties_pane_port.h"
 #include "main/document/controller/document_exports.h"
 
-class DocumentController;
-class DocumentUi;
-class ProgramScriptHost;
 namespace JavaScript {
 class DocumentScripts;
 }
-class DocumentViewLink;
-class DocumentWindow;
-class PDFDocument;
-
 namespace Core {
 class SaveContext;
 }
+
+namespace Documents {
+
+class DocumentController;
+class DocumentUi;
+class ProgramScriptHost;
+
+class DocumentViewLink;
+class DocumentWindow;
+class PDFDocument;
 
 // What opening and saving read of the program around them; the defaults read the settings.
 struct DocumentEnvironment {
@@ -205,3 +208,5 @@ class DocumentController : public std::enable_shared_from_this<DocumentControlle
   std::unique_ptr<ProgramScriptHost> scriptHost_;
   std::unique_ptr<JavaScript::DocumentScripts> scriptContext_;
 };
+
+}  // namespace Documents

@@ -60,6 +60,8 @@
 #include "platform/ui/screen.h"
 #include "platform/wide_path.h"
 
+namespace Documents {
+
 namespace {
 
 // The form's messages, shown through the document's dialogs.
@@ -535,3 +537,5 @@ bool DocumentViewBinding::AskSaveRotation() {
     controller->ForEachView([](DocumentViewLink& view) { view.Relayout(); });
   return true;
 }
+
+}  // namespace Documents

@@ -63,6 +63,8 @@
 #include "platform/ui/screen.h"
 #include "platform/wide_path.h"
 
+namespace Documents {
+
 bool DocumentViewBinding::CanCopy() const { return tools_->CanCopy(); }
 
 bool DocumentViewBinding::CanCut() const { return tools_->CanCut(); }
@@ -150,3 +152,5 @@ void DocumentViewBinding::AddBookmarkAtLastRightClick() {
                                        view_->GetZoom() / 100.0f};
   pane->AddBookmarkAt(target);
 }
+
+}  // namespace Documents

@@ -11,6 +11,8 @@
 #include "platform/temp_files.h"
 #include "platform/wide_path.h"
 
+namespace Documents {
+
 namespace {
 
 void RemoveQuietly(const std::filesystem::path& folder) {
@@ -69,3 +71,5 @@ std::shared_ptr<DocumentController> OpenFileFromWeb(const std::wstring& address,
   if (folder) *folder = downloadFolder;
   return controller;
 }
+
+}  // namespace Documents

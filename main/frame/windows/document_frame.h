@@ -14,9 +14,9 @@ namespace Frame {
 
 class MainFrame;
 
-class DocumentFrame : public DocumentWindow, public ChildDocument {
+class DocumentFrame : public Documents::DocumentWindow, public ChildDocument {
  public:
-  DocumentFrame(MainFrame& frame, const std::shared_ptr<DocumentController>& controller);
+  DocumentFrame(MainFrame& frame, const std::shared_ptr<Documents::DocumentController>& controller);
   ~DocumentFrame() override;
 
   // DocumentWindow
@@ -41,24 +41,24 @@ class DocumentFrame : public DocumentWindow, public ChildDocument {
     if (view_) view_->Relayout();
   }
 
-  DocumentViewBinding& View() { return *view_; }
+  Documents::DocumentViewBinding& View() { return *view_; }
   // The child frame's window and its view's window, as other processes are told them.
   Platform::Ui::WindowId ChildWindowId() const;
   Platform::Ui::WindowId ViewWindowId() const;
 
  private:
   MainFrame& frame_;
-  std::weak_ptr<DocumentController> controller_;
+  std::weak_ptr<Documents::DocumentController> controller_;
   std::unique_ptr<CChildFrame> child_;
   // Declared after the child frame: the view goes first and takes its window out of the frame.
-  std::unique_ptr<DocumentViewBinding> view_;
+  std::unique_ptr<Documents::DocumentViewBinding> view_;
   bool panesAttached_ = false;
 };
 
-class DocumentFrameFactory : public DocumentWindowFactory {
+class DocumentFrameFactory : public Documents::DocumentWindowFactory {
  public:
   explicit DocumentFrameFactory(MainFrame& frame) : frame_(frame) {}
-  std::unique_ptr<DocumentWindow> CreateWindow(const std::shared_ptr<DocumentController>& controller) override {
+  std::unique_ptr<Documents::DocumentWindow> CreateWindow(const std::shared_ptr<Documents::DocumentController>& controller) override {
     return std::make_unique<DocumentFrame>(frame_, controller);
   }
 

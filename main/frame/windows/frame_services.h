@@ -12,7 +12,9 @@
 #include "main/panes/thumbnails/thumbnail_pane.h"
 #include "platform/ui/window_id.h"
 
+namespace Documents {
 class DocumentController;
+}
 
 namespace Scanner {
 class ScanHost;
@@ -45,7 +47,7 @@ class FrameServices {
   // Closes every open document without asking.
   virtual void CloseAllDocuments() {}
   // A document controller's after-open sequence (the commands follow the new document).
-  virtual void RunAfterOpen(const std::shared_ptr<DocumentController>& /*controller*/) {}
+  virtual void RunAfterOpen(const std::shared_ptr<Documents::DocumentController>& /*controller*/) {}
   // The first registered document's first view; none without one.
   virtual Platform::Ui::WindowId FirstDocumentView() { return {}; }
   // The window of the document whose number is `number`; none when no document has it.

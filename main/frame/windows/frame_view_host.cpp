@@ -30,7 +30,7 @@ void FrameViewHost::RepaintViews() { RelayoutViews(); }
 
 void FrameViewHost::RelayoutViews() {
   if (const auto controller = controller_.lock())
-    controller->ForEachView([](DocumentViewLink& view) { view.Relayout(); });
+    controller->ForEachView([](Documents::DocumentViewLink& view) { view.Relayout(); });
 }
 
 void FrameViewHost::ShowCaretTextProperties() { frame_.ShowCaretTextAttributes(); }

@@ -675,7 +675,7 @@ void MainFrame::OnDropAddresses(const std::vector<std::string>& addresses) {
   }
 }
 
-std::int32_t MainFrame::OnAfterOpen(std::shared_ptr<DocumentController> controller) {
+std::int32_t MainFrame::OnAfterOpen(std::shared_ptr<Documents::DocumentController> controller) {
   if (controller) services_.RunAfterOpen(controller);
   return 0;
 }

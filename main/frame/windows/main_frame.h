@@ -17,7 +17,9 @@
 #include "main/ribbon/bar/ribbon_services.h"
 #include "platform/ui/frame_window.h"
 
+namespace Documents {
 class DocumentController;
+}
 namespace Ribbon {
 class HiddenModeToolbar;
 }
@@ -127,7 +129,7 @@ class MainFrame : public FramePort, public Ribbon::RibbonServices {
   std::int32_t OnInstanceMessage(std::uint32_t message, const std::string& payload);
   // A controller's after-open sequence, posted by the document once it has opened; null does
   // nothing. The answer is 0.
-  std::int32_t OnAfterOpen(std::shared_ptr<DocumentController> controller);
+  std::int32_t OnAfterOpen(std::shared_ptr<Documents::DocumentController> controller);
   // Back from minimised and to the front, as after a hand-over.
   void RestoreAndRaise();
   // Activates the document window `step` places after (or before) the active one, round the end;

@@ -87,7 +87,7 @@ AttachmentPaneView::~AttachmentPaneView() {
   rowNames_.clear();
 }
 
-std::shared_ptr<AttachmentPaneView> AttachmentPaneView::Program(const std::weak_ptr<DocumentController>& weak,
+std::shared_ptr<AttachmentPaneView> AttachmentPaneView::Program(const std::weak_ptr<Documents::DocumentController>& weak,
                                                                 std::function<void(const fs::path&)> openOrLaunch) {
   Services services;
   services.document = [weak]() -> Core::Document* {

@@ -33,7 +33,9 @@ class EmbeddedFileManager;
 class PDFFileSpecification;
 }  // namespace Core
 
+namespace Documents {
 class DocumentController;
+}
 
 namespace Panes {
 
@@ -72,7 +74,7 @@ class AttachmentPaneView : public SkinDialog, public AttachmentsPanePort {
 
   // The program's pane of a document: its attachments, history, permissions and the program's
   // texts; `openOrLaunch` opens what Open extracted.
-  static std::shared_ptr<AttachmentPaneView> Program(const std::weak_ptr<DocumentController>& document,
+  static std::shared_ptr<AttachmentPaneView> Program(const std::weak_ptr<Documents::DocumentController>& document,
                                                      std::function<void(const std::filesystem::path&)> openOrLaunch);
 
   Platform::Ui::Window* GetWindow() override { return this; }

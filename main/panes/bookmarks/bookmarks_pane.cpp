@@ -26,7 +26,7 @@ void BookmarksPane::Reattach() { view_->SetController(controller_); }
 
 void BookmarksPane::AddBookmarkAt(const std::optional<Target>& target) { controller_->AddBookmarkAtPoint(target); }
 
-std::shared_ptr<BookmarksPane> BookmarksPane::Program(const std::weak_ptr<DocumentController>& weak,
+std::shared_ptr<BookmarksPane> BookmarksPane::Program(const std::weak_ptr<Documents::DocumentController>& weak,
                                                       std::function<void(Graphics::SmartBitmap&)> image,
                                                       std::function<void()> showProperties) {
   const auto text = [](const std::wstring& key) { return Common::LocalizationManager::Instance().GetString(key); };
@@ -46,16 +46,16 @@ std::shared_ptr<BookmarksPane> BookmarksPane::Program(const std::weak_ptr<Docume
     if (!controller) return;
     bool ran = false;
     // The first view shows the document; the others follow it.
-    controller->ForEachView([&](DocumentViewLink& view) {
+    controller->ForEachView([&](Documents::DocumentViewLink& view) {
       if (!ran) view.RunActions(actions);
       ran = true;
     });
   };
   services.pickDestination = [weak](std::shared_ptr<Core::PDFActionTree> actions, std::function<void(bool)> ended) {
     const auto controller = weak.lock();
-    DocumentViewLink* first = nullptr;
+    Documents::DocumentViewLink* first = nullptr;
     if (controller)
-      controller->ForEachView([&](DocumentViewLink& view) {
+      controller->ForEachView([&](Documents::DocumentViewLink& view) {
         if (!first) first = &view;
       });
     if (first)

@@ -8,7 +8,9 @@
 #include "main/panes/bookmarks/bookmark_controller.h"
 #include "main/panes/bookmarks/bookmarks_pane_view.h"
 
+namespace Documents {
 class DocumentController;
+}
 
 namespace Panes {
 
@@ -21,7 +23,7 @@ class BookmarksPane : public BookmarksPanePort {
   // The program's pane of a document: its outline, history, permissions, properties pane and
   // first view's action port; `image` loads the bookmark picture, `showProperties` brings the
   // frame's properties pane into view.
-  static std::shared_ptr<BookmarksPane> Program(const std::weak_ptr<DocumentController>& document,
+  static std::shared_ptr<BookmarksPane> Program(const std::weak_ptr<Documents::DocumentController>& document,
                                                 std::function<void(Graphics::SmartBitmap&)> image,
                                                 std::function<void()> showProperties);
 

@@ -61,23 +61,23 @@ CommentsListView::~CommentsListView() {
   records_.clear();
 }
 
-std::shared_ptr<CommentsListView> CommentsListView::Program(const std::weak_ptr<DocumentController>& weak) {
+std::shared_ptr<CommentsListView> CommentsListView::Program(const std::weak_ptr<Documents::DocumentController>& weak) {
   const PaneDocumentAccess access(weak);
   Services services;
   services.document = [access] { return access.Document(); };
   services.managers = [access] { return access.Managers(); };
   const auto binding = [access] { return access.View(); };
   services.goToPage = [binding](int page) {
-    if (DocumentViewBinding* view = binding()) view->GetView().GoToPage(page);
+    if (Documents::DocumentViewBinding* view = binding()) view->GetView().GoToPage(page);
   };
   services.showPagePoint = [binding](int index, const Math::Point& point) {
-    if (DocumentViewBinding* view = binding()) view->GetView().ShowPagePoint(index, point, true);
+    if (Documents::DocumentViewBinding* view = binding()) view->GetView().ShowPagePoint(index, point, true);
   };
   services.select = [binding](const std::shared_ptr<Annots::GUIAnnotation>& annotation, int page) {
-    if (DocumentViewBinding* view = binding()) view->SelectAnnotation(annotation, page);
+    if (Documents::DocumentViewBinding* view = binding()) view->SelectAnnotation(annotation, page);
   };
   services.commentsHidden = [binding] {
-    DocumentViewBinding* view = binding();
+    Documents::DocumentViewBinding* view = binding();
     return view && view->GetView().AreCommentsHidden();
   };
   services.isAllowed = [weak](unsigned kind, bool report) {

@@ -34,7 +34,9 @@ class GUIAnnotation;
 class ViewAnnotationManagers;
 }  // namespace Annots
 
+namespace Documents {
 class DocumentController;
+}
 
 namespace Panes {
 
@@ -66,7 +68,7 @@ class CommentsListView : public SkinDialog, public CommentsListPanePort {
   ~CommentsListView() override;
 
   // The program's pane of a document: its pages, its first view, permissions and texts.
-  static std::shared_ptr<CommentsListView> Program(const std::weak_ptr<DocumentController>& document);
+  static std::shared_ptr<CommentsListView> Program(const std::weak_ptr<Documents::DocumentController>& document);
 
   Platform::Ui::Window* GetWindow() override { return this; }
   // Builds the list again (pages changed, or an undo step added or removed comments).

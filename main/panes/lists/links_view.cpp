@@ -103,17 +103,17 @@ LinksView::~LinksView() {
   pages_.clear();
 }
 
-std::shared_ptr<LinksView> LinksView::Program(const std::weak_ptr<DocumentController>& weak) {
+std::shared_ptr<LinksView> LinksView::Program(const std::weak_ptr<Documents::DocumentController>& weak) {
   const PaneDocumentAccess access(weak);
   Services services;
   services.document = [access] { return access.Document(); };
   services.managers = [access] { return access.Managers(); };
   const auto binding = [access] { return access.View(); };
   services.goToPage = [binding](int page) {
-    if (DocumentViewBinding* view = binding()) view->GetView().GoToPage(page);
+    if (Documents::DocumentViewBinding* view = binding()) view->GetView().GoToPage(page);
   };
   services.select = [binding](const std::shared_ptr<Annots::GUILinkAnnotation>& link, int page) {
-    if (DocumentViewBinding* view = binding()) view->SelectAnnotation(link, page);
+    if (Documents::DocumentViewBinding* view = binding()) view->SelectAnnotation(link, page);
   };
   services.text = [](const std::wstring& key) { return Common::LocalizationManager::Instance().GetString(key); };
   services.connectLanguageChanged = [](std::function<void()> listener) {

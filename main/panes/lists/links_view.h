@@ -29,7 +29,9 @@ class GUILinkAnnotation;
 class ViewAnnotationManagers;
 }  // namespace Annots
 
+namespace Documents {
 class DocumentController;
+}
 
 // One link of a page and its children (actions, then the destination).
 namespace Panes {
@@ -99,7 +101,7 @@ class LinksView : public LinksPanePort {
   explicit LinksView(Services services);
   ~LinksView() override;
 
-  static std::shared_ptr<LinksView> Program(const std::weak_ptr<DocumentController>& document);
+  static std::shared_ptr<LinksView> Program(const std::weak_ptr<Documents::DocumentController>& document);
 
   Platform::Ui::Window* GetWindow() override { return report_.get(); }
   void Relayout() override;

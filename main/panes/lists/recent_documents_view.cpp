@@ -74,7 +74,7 @@ Platform::Ui::ScrollViewWindow& RecentDocumentsView::Window() {
 }
 
 std::filesystem::path RecentDocumentsView::ThumbnailFile(const std::wstring& path) const {
-  return services_.thumbnailsFolder / std::to_string(ThumbnailKey(path));
+  return services_.thumbnailsFolder / std::to_string(Documents::ThumbnailKey(path));
 }
 
 void RecentDocumentsView::AddItem(Which which, const std::wstring& path) {

@@ -55,7 +55,7 @@ class OpenedProgram {
       PressKeyWith(frame.Window(), ToolkitKeyOfLetter('O'), Platform::Ui::Modifier::Control);
       EXPECT_EQ(responder.Remaining(), 0u);
     }
-    binding = dynamic_cast<DocumentViewBinding*>(frame.GetActiveDocumentView());
+    binding = dynamic_cast<Documents::DocumentViewBinding*>(frame.GetActiveDocumentView());
     if (binding == nullptr) return ADD_FAILURE() << "no document view", false;
     controller = services_.Documents()->Documents().front();
     document = controller->GetDocument();
@@ -68,9 +68,9 @@ class OpenedProgram {
   TempStoreHome home;
   ScratchFolder scratch;
   CountedMessages messages;
-  DocumentViewBinding* binding = nullptr;
-  std::shared_ptr<DocumentController> controller;
-  PDFDocument* document = nullptr;
+  Documents::DocumentViewBinding* binding = nullptr;
+  std::shared_ptr<Documents::DocumentController> controller;
+  Documents::PDFDocument* document = nullptr;
   Core::AcroForm* form = nullptr;  // null when the document has no form
 
  private:

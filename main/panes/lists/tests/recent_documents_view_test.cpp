@@ -26,7 +26,7 @@ class RecentDocumentsViewTest : public ::testing::Test {
     std::ofstream(path) << "%PDF-1.4\n";
     if (thumbnail) {
       Graphics::Bitmap bitmap(Graphics::Size<int>(40, 30), Graphics::PixelFormat::PARGB32, 96.0f, 96.0f);
-      bitmap.SaveToFile(Platform::FromPath(thumbnails_ / std::to_string(ThumbnailKey(Platform::FromPath(path)))),
+      bitmap.SaveToFile(Platform::FromPath(thumbnails_ / std::to_string(Documents::ThumbnailKey(Platform::FromPath(path)))),
                         L"png");
     }
     return Platform::FromPath(path);

@@ -111,7 +111,7 @@ TEST(DocumentSessionOracleTest, OpensPaintsScrollsZoomsTurnsPagesAndSavesACopy) 
     KeloTest::PressKeyWith(frame.Window(), KeloTest::ToolkitKeyOfLetter('O'), Modifier::Control);
     EXPECT_EQ(responder.Remaining(), 0u);
   }
-  auto* binding = dynamic_cast<DocumentViewBinding*>(frame.GetActiveDocumentView());
+  auto* binding = dynamic_cast<Documents::DocumentViewBinding*>(frame.GetActiveDocumentView());
   ASSERT_NE(binding, nullptr);
   View::DocumentView& view = binding->GetView();
   Platform::Ui::ScrollViewWindow& window = view.GetWindow();
@@ -229,7 +229,7 @@ TEST(DocumentSessionOracleTest, AnOfficeDocumentOpensConvertedAsItsOnePage) {
     EXPECT_EQ(responder.Remaining(), 0u);
   }
   EXPECT_TRUE(messages.texts.empty());
-  auto* binding = dynamic_cast<DocumentViewBinding*>(frame.GetActiveDocumentView());
+  auto* binding = dynamic_cast<Documents::DocumentViewBinding*>(frame.GetActiveDocumentView());
   ASSERT_NE(binding, nullptr);
   const auto controller = services.Documents()->Documents().front();
   EXPECT_EQ(controller->GetDocument()->GetPageCount(), 1);

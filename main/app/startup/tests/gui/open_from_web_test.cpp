@@ -69,7 +69,7 @@ class OpenFromWebTest : public ::testing::Test {
       });
     return responder;
   }
-  std::shared_ptr<DocumentController> Newest(std::size_t before) {
+  std::shared_ptr<Documents::DocumentController> Newest(std::size_t before) {
     const auto documents = services_.Documents()->Documents();
     if (documents.size() != before + 1) return nullptr;
     for (const auto& controller : documents)
@@ -89,7 +89,7 @@ class OpenFromWebTest : public ::testing::Test {
   App::Application application_{services_};
   KeloTest::LocalHttpServer server_;
   std::vector<std::wstring> shown_;
-  std::set<const DocumentController*> known_;
+  std::set<const Documents::DocumentController*> known_;
 };
 
 TEST_F(OpenFromWebTest, TheAddressAndTheAnswerNameTheDocumentAndEachDownloadHasAFolderOfItsOwn) {
@@ -112,7 +112,7 @@ TEST_F(OpenFromWebTest, TheAddressAndTheAnswerNameTheDocumentAndEachDownloadHasA
     EXPECT_EQ(responder.Remaining(), 0u);
     const auto controller = Newest(before);
     ASSERT_NE(controller, nullptr);
-    const PDFDocument& document = *controller->GetDocument();
+    const Documents::PDFDocument& document = *controller->GetDocument();
     EXPECT_EQ(document.GetTitle(), c.title);
     EXPECT_TRUE(document.IsUnsavedNew());
   }

@@ -65,7 +65,7 @@ TEST(ProgramThumbnailPaneTest, ThePaneShowsTheActiveDocumentWindowsPagesAndFollo
     responder.FileDialog({path});
     // The key goes where the focus is: the active document's view, or the empty frame.
     Platform::Ui::Window* target = &frame.Window();
-    if (auto* binding = dynamic_cast<DocumentViewBinding*>(frame.GetActiveDocumentView())) {
+    if (auto* binding = dynamic_cast<Documents::DocumentViewBinding*>(frame.GetActiveDocumentView())) {
       target = &binding->GetView().GetWindow();
       target->SetFocus();
     }
@@ -73,7 +73,7 @@ TEST(ProgramThumbnailPaneTest, ThePaneShowsTheActiveDocumentWindowsPagesAndFollo
     EXPECT_EQ(responder.Remaining(), 0u);
     KeloTest::ProcessEvents();
   };
-  const auto controllerOf = [&](const std::wstring& title) -> std::shared_ptr<DocumentController> {
+  const auto controllerOf = [&](const std::wstring& title) -> std::shared_ptr<Documents::DocumentController> {
     for (const auto& controller : services.Documents()->Documents())
       if (controller->GetDocument()->GetTitle() == title) return controller;
     return nullptr;

@@ -74,7 +74,7 @@ TEST(ServerPipeProgramOracleTest, CloseClosesAChangedDocumentUnaskedAndEndsThePr
     opened = ask(*PipeCommand::Build(true, Code::OpenDocument, PipeCommand::PathPayload(Platform::FromPath(document))));
     changed = Platform::Ui::GuiThread::Send([&services] {
       for (const auto& controller : services.Documents()->Documents()) {
-        if (PDFDocument* pdf = controller->GetDocument()) {
+        if (Documents::PDFDocument* pdf = controller->GetDocument()) {
           pdf->SetModifiedFlag(true);
           return pdf->IsModified();
         }

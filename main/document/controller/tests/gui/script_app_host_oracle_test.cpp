@@ -51,11 +51,11 @@ TEST(ScriptAppHostOracleTest, AlertShowsTheMessageBoxAndNextPageMovesTheView) {
     KeloTest::PressKeyWith(frame.Window(), KeloTest::ToolkitKeyOfLetter('O'), Modifier::Control);
     EXPECT_EQ(responder.Remaining(), 0u);
   }
-  auto* binding = dynamic_cast<DocumentViewBinding*>(frame.GetActiveDocumentView());
+  auto* binding = dynamic_cast<Documents::DocumentViewBinding*>(frame.GetActiveDocumentView());
   ASSERT_NE(binding, nullptr);
   const auto controller = services.Documents()->Documents().front();
-  PDFDocument& document = *controller->GetDocument();
-  DocumentViewLink* view = controller->GetFirstView();
+  Documents::PDFDocument& document = *controller->GetDocument();
+  Documents::DocumentViewLink* view = controller->GetFirstView();
   ASSERT_NE(view, nullptr);
   ASSERT_EQ(view->GetCurrentPage(), 1);
   const auto run = [&](const std::wstring& script) {

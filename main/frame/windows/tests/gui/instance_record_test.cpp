@@ -31,7 +31,7 @@ class MessageServices : public Frame::FrameServices {
     return path.filename() == "good.pdf";
   }
   void CloseAllDocuments() override { ++closedAll; }
-  void RunAfterOpen(const std::shared_ptr<DocumentController>&) override { ++afterOpen; }
+  void RunAfterOpen(const std::shared_ptr<Documents::DocumentController>&) override { ++afterOpen; }
   int afterOpen = 0;
   Platform::Ui::WindowId DocumentWindowByNumber(std::int32_t number) override {
     return number == 3 ? Platform::Ui::WindowId{0x1234} : Platform::Ui::WindowId{};

@@ -301,11 +301,11 @@ TEST(AttachmentPaneTest, AnOpenedCopyGoesToTheDesktopAndItsChangesRefillTheList)
   DocumentTest::FakeUi ui;
   DocumentTest::WindowLog log;
   DocumentTest::RecordingWindows windows(log);
-  DocumentEnvironment environment;
-  DocumentRegistry registry([&] { return DocumentController::Create(ui, environment); });
-  FileOpenManager files(ui, registry, windows, environment);
+  Documents::DocumentEnvironment environment;
+  Documents::DocumentRegistry registry([&] { return Documents::DocumentController::Create(ui, environment); });
+  Documents::FileOpenManager files(ui, registry, windows, environment);
   bench.open = [&](const fs::path& path) { files.OpenOrLaunch(path); };
-  ui.yesNoCancel = {DocumentUi::kYes};
+  ui.yesNoCancel = {Documents::DocumentUi::kYes};
   bench.SelectAll();
   bench.pane->OpenSelected();
   ASSERT_EQ(ui.questions.size(), 1u);

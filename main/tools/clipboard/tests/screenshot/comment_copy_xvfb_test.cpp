@@ -57,7 +57,7 @@ TEST(CommentCopyXvfbOracleTest, CtrlCAndCtrlVCopyASquareThatCtrlSSaves) {
   ProgramWithDocument program;
   ASSERT_TRUE(program.Open(fixture));
   Frame::MainFrame& frame = *program.frame;
-  DocumentViewBinding* binding = program.binding;
+  Documents::DocumentViewBinding* binding = program.binding;
   binding->SetZoomFactor(100);
   binding->GoToPage(1);
   binding->SetTool(Command::Tool::kEdit);

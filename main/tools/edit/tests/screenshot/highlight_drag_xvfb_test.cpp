@@ -73,7 +73,7 @@ TEST(HighlightDragXvfbOracleTest, TheReviewTabsHighlightAndADragMarkTheDraggedWo
   ProgramWithDocument program;
   ASSERT_TRUE(program.Open(fixture));
   Frame::MainFrame& frame = *program.frame;
-  DocumentViewBinding* binding = program.binding;
+  Documents::DocumentViewBinding* binding = program.binding;
   auto* ribbon = dynamic_cast<Platform::Ui::RibbonWindow*>(frame.Window().Slot(Platform::Ui::FrameSlot::TopBar));
   ASSERT_NE(ribbon, nullptr);
   binding->SetZoomFactor(300);

@@ -96,7 +96,7 @@ TEST(StampDeleteXvfbOracleTest, DeleteAfterATextClickAndAStampClickRemovesTheSta
   ProgramWithDocument program;
   ASSERT_TRUE(program.Open(fixture));
   Frame::MainFrame& frame = *program.frame;
-  DocumentViewBinding* binding = program.binding;
+  Documents::DocumentViewBinding* binding = program.binding;
   binding->SetZoomFactor(100);
   binding->GoToPage(1);
   binding->SetTool(Command::Tool::kEdit);
