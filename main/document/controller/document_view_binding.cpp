@@ -241,7 +241,7 @@ DocumentViewBinding::DocumentViewBinding(const std::shared_ptr<DocumentControlle
       std::make_shared<ContentHost>(*this));
   parts.tools = tools;
   // A stamp placed from the view is the one chosen in the main frame's gallery.
-  tools->SetStampChooser([]() -> std::shared_ptr<StampInfo> {
+  tools->SetStampChooser([]() -> std::shared_ptr<Controls::StampInfo> {
     FramePort* frame = GetMainFrame();
     return frame ? frame->GetChosenStamp() : nullptr;
   });

@@ -146,9 +146,9 @@ void DocumentViewBinding::AddBookmarkAtLastRightClick() {
   if (!pane) return;
   const Math::IntegerPoint at = view_->GetLastRightClickPoint();
   const Math::Point client(static_cast<float>(at.x), static_cast<float>(at.y));
-  std::optional<BookmarksPanePort::Target> target;
+  std::optional<Controls::BookmarksPanePort::Target> target;
   if (const auto info = view_->GetPageManager().FindVisiblePage(client))
-    target = BookmarksPanePort::Target{info->GetPageIndex(), view_->ViewToPage(*info, client, true),
+    target = Controls::BookmarksPanePort::Target{info->GetPageIndex(), view_->ViewToPage(*info, client, true),
                                        view_->GetZoom() / 100.0f};
   pane->AddBookmarkAt(target);
 }

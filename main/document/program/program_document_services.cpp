@@ -9,7 +9,7 @@ namespace Documents {
 Core::DocumentServices ProgramDocumentServices() {
   Core::DocumentServices services = Core::EngineServices();
   // The stamps gallery shows the standard stamps as soon as their forms are built.
-  services.createPredefinedAppStreams = Core::PredefinedAppStreamsMan::Factory(&NotifyStandardStampsBuilt);
+  services.createPredefinedAppStreams = Core::PredefinedAppStreamsMan::Factory(&Controls::NotifyStandardStampsBuilt);
   return services;
 }
 

@@ -205,11 +205,11 @@ void MainFrame::CreateGalleries() {
   const int dpi = Platform::Ui::Screen::Primary().dpi;
   const auto [marginWidth, marginHeight] = Ribbon::GalleryBuilders::MarginItemSize(dpi, dpi);
   Ribbon::GalleryBuilders::AddPageMarginItems(*make(kPageMarginGallery, marginWidth, marginHeight), unit);
-  stamps_ = std::make_shared<StampsGalleryManager>(
+  stamps_ = std::make_shared<Controls::StampsGalleryManager>(
       nullptr, std::make_shared<Ribbon::StampGalleryItems>([this] { return GetActivePaneDocument().document; }));
   stamps_->onStampsChanged = [] { ActionRegistry::Refresh(Ribbon::StampsGallery::kCommand); };
-  galleries_[StampsGalleryManager::kGalleryId] = stamps_->GetItems();
-  InstallCustomStamps(stamps_);
+  galleries_[Controls::StampsGalleryManager::kGalleryId] = stamps_->GetItems();
+  Controls::InstallCustomStamps(stamps_);
 }
 
 void MainFrame::RefillLayoutItems() {
@@ -236,9 +236,9 @@ void MainFrame::RefillZoomItems() {
   for (int command : Ribbon::GalleryBuilders::ZoomCommands()) found->second->Add(Ribbon::GalleryBuilders::CreateLayoutItem(command));
 }
 
-std::shared_ptr<StampInfo> MainFrame::GetChosenStamp() { return stamps_ ? stamps_->GetSelectedStamp() : nullptr; }
+std::shared_ptr<Controls::StampInfo> MainFrame::GetChosenStamp() { return stamps_ ? stamps_->GetSelectedStamp() : nullptr; }
 
-bool MainFrame::RunCustomStampDialog(std::shared_ptr<StampInfoCustom>& stamp) {
+bool MainFrame::RunCustomStampDialog(std::shared_ptr<Controls::StampInfoCustom>& stamp) {
   CustomStampDialog dialog(stamp, ProgramCustomStampServices());
   if (dialog.DoModal() != Platform::Ui::DialogResult::Ok) return false;
   stamp = dialog.GetStamp();
@@ -299,7 +299,7 @@ void MainFrame::GalleryItemPicked(int id, const Platform::Ui::GalleryItem& item)
     ActionRegistry::RunWith(kPageSizeChange, Params<int>(item.GetId()));
   } else if (id == kPageMarginGallery && dynamic_cast<const Ribbon::GalleryItemPageMargin*>(&item)) {
     ActionRegistry::RunWith(kPageMarginChange, Params<int>(item.GetId()));
-  } else if (id == StampsGalleryManager::kGalleryId && stamps_) {
+  } else if (id == Controls::StampsGalleryManager::kGalleryId && stamps_) {
     stamps_->SetSelectedStamp(item.GetId());
     ActionRegistry::Run(Ribbon::StampsGallery::kCommand);
   }

@@ -29,7 +29,9 @@ class PDFRibbonBar;
 namespace Panes {
 class PaneManager;
 }
+namespace Controls {
 class StampsGalleryManager;
+}
 namespace Panes {
 class RecentDocumentsView;
 }
@@ -98,7 +100,7 @@ class MainFrame : public FramePort, public Ribbon::RibbonServices {
   Panes::SearchPaneView* GetSearchPane() { return searchPane_.get(); }
   Panes::ThumbnailPane* GetThumbnailPane() { return thumbnails_.get(); }
   // The stamps gallery's manager; null in hidden mode.
-  const std::shared_ptr<StampsGalleryManager>& GetStampsGalleryManager() const { return stamps_; }
+  const std::shared_ptr<Controls::StampsGalleryManager>& GetStampsGalleryManager() const { return stamps_; }
   Panes::RecentDocumentsView* GetRecentDocuments() { return recentDocuments_.get(); }
   // Runs `call` (which opens a document window), then gives the activation back to `child` when a
   // modal window took it meanwhile.
@@ -163,10 +165,10 @@ class MainFrame : public FramePort, public Ribbon::RibbonServices {
   Platform::Ui::Window* GetActiveAttachmentsWindow();
 
   // FramePort
-  std::shared_ptr<StampInfo> GetChosenStamp() override;
-  StampsGalleryManager* GetStampGallery() override { return stamps_.get(); }
+  std::shared_ptr<Controls::StampInfo> GetChosenStamp() override;
+  Controls::StampsGalleryManager* GetStampGallery() override { return stamps_.get(); }
   ShapePopupPort* GetShapePopup() override;
-  bool RunCustomStampDialog(std::shared_ptr<StampInfoCustom>& stamp) override;
+  bool RunCustomStampDialog(std::shared_ptr<Controls::StampInfoCustom>& stamp) override;
   DocumentViewPort* GetActiveDocumentView() override;
   void RefillLayoutItems() override;
   void RefillZoomItems() override;
@@ -208,7 +210,7 @@ class MainFrame : public FramePort, public Ribbon::RibbonServices {
   std::unique_ptr<XTPMessageBar> messageBar_;
   // By gallery id; the ribbon's controls share them.
   std::map<int, std::shared_ptr<Platform::Ui::GalleryItems>> galleries_;
-  std::shared_ptr<StampsGalleryManager> stamps_;
+  std::shared_ptr<Controls::StampsGalleryManager> stamps_;
   std::unique_ptr<Ribbon::PDFRibbonBar> ribbon_;
   std::unique_ptr<ShapePopup> shapePopup_;
   std::unique_ptr<Ribbon::HiddenModeToolbar> toolbar_;

@@ -39,7 +39,7 @@ class DocumentController;
 
 namespace Panes {
 
-class AttachmentPaneView : public SkinDialog, public AttachmentsPanePort {
+class AttachmentPaneView : public SkinDialog, public Controls::AttachmentsPanePort {
  public:
   static constexpr int kTemplateId = 1600;
   static constexpr int kOpen = 1601, kSave = 1602, kAdd = 1603, kDelete = 1604, kList = 1607;
@@ -93,9 +93,9 @@ class AttachmentPaneView : public SkinDialog, public AttachmentsPanePort {
   std::wstring GetRowName(int row) const;
   // The keys of the selected rows, in the order they were selected.
   std::vector<std::wstring> SelectedKeys() const;
-  ReportControl& Report() { return *report_; }
+  Controls::ReportControl& Report() { return *report_; }
   AttachmentEdit& Editor() { return edit_; }
-  UnborderButton& Button(int id);
+  Controls::UnborderButton& Button(int id);
 
   // Copies `source` into `folder` as `fileName`, asking before a replacement and after a failure;
   // false when the user stopped the save.
@@ -126,8 +126,8 @@ class AttachmentPaneView : public SkinDialog, public AttachmentsPanePort {
   std::wstring Text(const std::wstring& key) const;
 
   Services services_;
-  std::unique_ptr<ReportControl> report_;
-  UnborderButton open_, save_, add_, delete_;
+  std::unique_ptr<Controls::ReportControl> report_;
+  Controls::UnborderButton open_, save_, add_, delete_;
   AttachmentEdit edit_;
   int lastRow_ = -1;
   std::vector<std::wstring> rowNames_;

@@ -14,7 +14,7 @@
 namespace Panes {
 
 BookmarksPane::BookmarksPane(BookmarkController::Services services, BookmarksPaneView::Services paneServices,
-                             std::shared_ptr<TreeTextPainter> painter, TreeView::Metrics metrics)
+                             std::shared_ptr<Controls::TreeTextPainter> painter, Controls::TreeView::Metrics metrics)
     : view_(std::make_shared<BookmarksPaneView>(std::move(paneServices), std::move(painter), metrics)),
       controller_(std::make_shared<BookmarkController>(std::move(services), view_)) {}
 
@@ -63,7 +63,7 @@ std::shared_ptr<BookmarksPane> BookmarksPane::Program(const std::weak_ptr<Docume
     else if (ended)
       ended(false);
   };
-  services.propertiesView = [weak]() -> std::shared_ptr<PropertiesPanePort> {
+  services.propertiesView = [weak]() -> std::shared_ptr<Controls::PropertiesPanePort> {
     const auto controller = weak.lock();
     return controller ? controller->GetPropertiesView() : nullptr;
   };

@@ -14,11 +14,11 @@ class DocumentController;
 
 namespace Panes {
 
-class BookmarksPane : public BookmarksPanePort {
+class BookmarksPane : public Controls::BookmarksPanePort {
  public:
   BookmarksPane(BookmarkController::Services services, BookmarksPaneView::Services paneServices,
-                std::shared_ptr<TreeTextPainter> painter = nullptr,
-                TreeView::Metrics metrics = TreeView::SystemMetrics());
+                std::shared_ptr<Controls::TreeTextPainter> painter = nullptr,
+                Controls::TreeView::Metrics metrics = Controls::TreeView::SystemMetrics());
 
   // The program's pane of a document: its outline, history, permissions, properties pane and
   // first view's action port; `image` loads the bookmark picture, `showProperties` brings the

@@ -16,7 +16,7 @@
 
 namespace Panes {
 
-class BookmarksPaneView : public TreeView, public DialogFontUpdater {
+class BookmarksPaneView : public Controls::TreeView, public DialogFontUpdater {
  public:
   static constexpr std::uint32_t kSelectedText = 0xFF15428B;
 
@@ -30,7 +30,7 @@ class BookmarksPaneView : public TreeView, public DialogFontUpdater {
     std::function<std::wstring()> faceName;
   };
 
-  explicit BookmarksPaneView(Services services, std::shared_ptr<TreeTextPainter> painter = nullptr,
+  explicit BookmarksPaneView(Services services, std::shared_ptr<Controls::TreeTextPainter> painter = nullptr,
                              Metrics metrics = SystemMetrics());
   ~BookmarksPaneView() override;
 

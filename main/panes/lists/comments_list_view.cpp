@@ -49,7 +49,7 @@ Core::AnnotationsManager* AnnotationsOf(Core::Page* page) {
 CommentsListView::CommentsListView(Services services, Platform::Ui::Window* parent)
     : SkinDialog(Template(), parent),
       services_(std::move(services)),
-      report_(std::make_unique<ReportControl>(services_.text)) {
+      report_(std::make_unique<Controls::ReportControl>(services_.text)) {
   SetResizable();
   Initialize();
   if (services_.connectLanguageChanged) language_ = services_.connectLanguageChanged([this] { OnLanguageChanged(); });
@@ -97,7 +97,7 @@ std::wstring CommentsListView::Text(const std::wstring& key) const {
 
 Core::Document* CommentsListView::GetDocument() const { return services_.document ? services_.document() : nullptr; }
 
-UnborderButton& CommentsListView::Button(int id) {
+Controls::UnborderButton& CommentsListView::Button(int id) {
   switch (id) {
     case kExpandAll: return expandAll_;
     case kCollapseAll: return collapseAll_;
@@ -111,7 +111,7 @@ UnborderButton& CommentsListView::Button(int id) {
 void CommentsListView::Initialize() {
   SkinDialog::OnInitDialog();
   for (int id : {kExpandAll, kCollapseAll, kNext, kPrevious, kReply, kDelete}) {
-    UnborderButton& button = Button(id);
+    Controls::UnborderButton& button = Button(id);
     button.SetXButtonStyle(ButtonStyle::Flat, false);
     button.Bind(*this, id);
     button.onClick = [this, id] {
@@ -125,7 +125,7 @@ void CommentsListView::Initialize() {
       }
     };
   }
-  ReportControl& report = *report_;
+  Controls::ReportControl& report = *report_;
   Platform::Ui::ReportColumn column;
   column.width = 200;
   column.sortable = false;
@@ -261,12 +261,12 @@ void CommentsListView::Populate() {
     if (record.comments.empty()) continue;
     if (selected.record == r && selected.comment < 0) keep = static_cast<int>(rows_.size());
     rows_.push_back(Row{r, -1});
-    shown.push_back({ReportControl::TextItem(pageText + std::to_wstring(record.index + 1))});
+    shown.push_back({Controls::ReportControl::TextItem(pageText + std::to_wstring(record.index + 1))});
     if (!record.expanded) continue;
     for (int c = 0; c < static_cast<int>(record.comments.size()); ++c) {
       if (record.comments[c].get() == selectedComment) keep = static_cast<int>(rows_.size());
       rows_.push_back(Row{r, c});
-      shown.push_back({ReportControl::TextItem(record.texts[c])});
+      shown.push_back({Controls::ReportControl::TextItem(record.texts[c])});
     }
   }
   report_->AddRows(shown);

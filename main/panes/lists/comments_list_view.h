@@ -40,7 +40,7 @@ class DocumentController;
 
 namespace Panes {
 
-class CommentsListView : public SkinDialog, public CommentsListPanePort {
+class CommentsListView : public SkinDialog, public Controls::CommentsListPanePort {
  public:
   static constexpr int kTemplateId = 9700;
   static constexpr int kList = 9702, kExpandAll = 9703, kCollapseAll = 9704, kNext = 9705, kPrevious = 9706,
@@ -86,8 +86,8 @@ class CommentsListView : public SkinDialog, public CommentsListPanePort {
   void OnRowClick(int row);
   void OnRowDoubleClick(int row);
 
-  ReportControl& Report() { return *report_; }
-  UnborderButton& Button(int id);
+  Controls::ReportControl& Report() { return *report_; }
+  Controls::UnborderButton& Button(int id);
   // The texts of the shown rows, in order (comment rows indented by four blanks).
   std::vector<std::wstring> ShownTexts() const;
   // The shown row of a page's row (0-based page index) or of a comment; -1 when not shown.
@@ -133,8 +133,8 @@ class CommentsListView : public SkinDialog, public CommentsListPanePort {
   bool IsComment(int row) const;
 
   Services services_;
-  std::unique_ptr<ReportControl> report_;
-  UnborderButton expandAll_, collapseAll_, next_, previous_, reply_, delete_;
+  std::unique_ptr<Controls::ReportControl> report_;
+  Controls::UnborderButton expandAll_, collapseAll_, next_, previous_, reply_, delete_;
   std::vector<std::unique_ptr<PageRecord>> records_;
   std::vector<Row> rows_;
   boost::signals2::scoped_connection language_;

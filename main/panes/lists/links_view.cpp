@@ -83,7 +83,7 @@ void ReportRecordPage::OnLinksChanged() {
 }
 
 LinksView::LinksView(Services services)
-    : services_(std::move(services)), report_(std::make_unique<ReportControl>(services_.text)) {
+    : services_(std::move(services)), report_(std::make_unique<Controls::ReportControl>(services_.text)) {
   Platform::Ui::ReportColumn column;
   column.caption = L"Links";
   column.width = 200;
@@ -165,16 +165,16 @@ void LinksView::Populate() {
     const ReportRecordPage& page = *pages_[p];
     if (!page.IsVisible()) continue;
     rows_.push_back(Row{p});
-    shown.push_back({ReportControl::TextItem(pageText + std::to_wstring(page.GetPageIndex() + 1))});
+    shown.push_back({Controls::ReportControl::TextItem(pageText + std::to_wstring(page.GetPageIndex() + 1))});
     if (!page.expanded) continue;
     for (int l = 0; l < static_cast<int>(page.Links().size()); ++l) {
       const ReportRecordLink& link = *page.Links()[l];
       rows_.push_back(Row{p, l});
-      shown.push_back({ReportControl::TextItem(kIndent + linkText)});
+      shown.push_back({Controls::ReportControl::TextItem(kIndent + linkText)});
       if (!link.expanded) continue;
       for (int c = 0; c < static_cast<int>(link.Children().size()); ++c) {
         rows_.push_back(Row{p, l, c});
-        shown.push_back({ReportControl::TextItem(std::wstring(kIndent) + kIndent + link.Children()[c])});
+        shown.push_back({Controls::ReportControl::TextItem(std::wstring(kIndent) + kIndent + link.Children()[c])});
       }
     }
   }

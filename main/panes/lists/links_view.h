@@ -84,7 +84,7 @@ class ReportRecordPage {
   std::function<void()> populate_;
 };
 
-class LinksView : public LinksPanePort {
+class LinksView : public Controls::LinksPanePort {
  public:
   struct Services {
     // The loaded document; null while there is none.
@@ -112,7 +112,7 @@ class LinksView : public LinksPanePort {
   // The on-screen object of a link in the view; empty when none is built.
   std::shared_ptr<Annots::GUILinkAnnotation> FindLinkObject(const std::shared_ptr<Core::LinkAnnotation>& link) const;
 
-  ReportControl& Report() { return *report_; }
+  Controls::ReportControl& Report() { return *report_; }
   // The texts of the shown rows in order, each indented by four blanks per level.
   std::vector<std::wstring> ShownTexts() const;
   const std::vector<std::unique_ptr<ReportRecordPage>>& Pages() const { return pages_; }
@@ -133,7 +133,7 @@ class LinksView : public LinksPanePort {
   Core::Document* GetDocument() const;
 
   Services services_;
-  std::unique_ptr<ReportControl> report_;
+  std::unique_ptr<Controls::ReportControl> report_;
   std::vector<std::unique_ptr<ReportRecordPage>> pages_;
   std::vector<Row> rows_;
   boost::signals2::scoped_connection language_;

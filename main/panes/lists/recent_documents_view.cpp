@@ -41,7 +41,7 @@ void Append(RecentDocumentsView::List& list, RecentDocumentItem item) {
 }  // namespace
 
 RecentDocumentsView::RecentDocumentsView(Services services)
-    : services_(std::move(services)), painter_(services_.painter ? services_.painter : TreeTextPainter::Program()) {
+    : services_(std::move(services)), painter_(services_.painter ? services_.painter : Controls::TreeTextPainter::Program()) {
   open_.reserve(kListSize);
   recent_.reserve(kListSize);
 }
@@ -209,8 +209,8 @@ void RecentDocumentsView::OnPaint(Platform::Ui::PaintSurface&, const Math::RECT&
 }
 
 void RecentDocumentsView::PaintList(Graphics::RenderTarget& target, const List& list) {
-  TreeFont font;
-  font.face = services_.faceName ? services_.faceName() : std::wstring(TreeTextPainter::kDefaultFace);
+  Controls::TreeFont font;
+  font.face = services_.faceName ? services_.faceName() : std::wstring(Controls::TreeTextPainter::kDefaultFace);
   font.size = kTextSize;
   Graphics::StrokeParameters frame;
   for (const RecentDocumentItem& item : list) {
@@ -233,7 +233,7 @@ void RecentDocumentsView::PaintList(Graphics::RenderTarget& target, const List& 
     }
     if (item.hovered) target.FillRectangle(box, Brush(kHoverShade));
     const std::wstring name = Platform::FromPath(Platform::ToPath(item.path).filename());
-    const TreeTextSize size = painter_->Measure(font, name);
+    const Controls::TreeTextSize size = painter_->Measure(font, name);
     const float x = cell.left + (cell.right - cell.left - size.width) / 2;
     painter_->Draw(target, font, x, cell.bottom + 2, kInk, name);
   }

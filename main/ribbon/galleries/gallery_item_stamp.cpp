@@ -123,7 +123,7 @@ bool GalleryItemBusinessStamp::Draw(Platform::Ui::PaintSurface& surface, const M
   return true;
 }
 
-GalleryItemCustomStamp::GalleryItemCustomStamp(int id, std::shared_ptr<StampInfoCustom> stamp)
+GalleryItemCustomStamp::GalleryItemCustomStamp(int id, std::shared_ptr<Controls::StampInfoCustom> stamp)
     : stamp_(std::move(stamp)) {
   SetId(id);
   SetCaption(stamp_ ? stamp_->name : std::wstring());

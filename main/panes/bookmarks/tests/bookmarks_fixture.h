@@ -76,17 +76,17 @@ struct Bench {
   // The destination picks asked of the view: the tree a click adds to, and the pick's end.
   std::vector<std::pair<std::shared_ptr<Core::PDFActionTree>, std::function<void(bool)>>> picks;
 
-  explicit Bench(const std::string& pdf, std::shared_ptr<TreeTextPainter> painter = nullptr,
-                 TreeView::Metrics metrics = TreeTest::TestMetrics()) {
+  explicit Bench(const std::string& pdf, std::shared_ptr<Controls::TreeTextPainter> painter = nullptr,
+                 Controls::TreeView::Metrics metrics = TreeTest::TestMetrics()) {
     KeloTest::WriteFile(folder / "in.pdf", pdf);
     Open(folder / "in.pdf", std::move(painter), metrics);
   }
-  Bench(const std::filesystem::path& path, std::shared_ptr<TreeTextPainter> painter,
-        TreeView::Metrics metrics = TreeTest::TestMetrics()) {
+  Bench(const std::filesystem::path& path, std::shared_ptr<Controls::TreeTextPainter> painter,
+        Controls::TreeView::Metrics metrics = TreeTest::TestMetrics()) {
     Open(path, std::move(painter), metrics);
   }
 
-  void Open(const std::filesystem::path& path, std::shared_ptr<TreeTextPainter> painter, TreeView::Metrics metrics) {
+  void Open(const std::filesystem::path& path, std::shared_ptr<Controls::TreeTextPainter> painter, Controls::TreeView::Metrics metrics) {
     document = std::make_unique<KeloTest::OpenDocument>();
     if (!document->Load(path)) throw std::runtime_error("the fixture does not load");
     Panes::BookmarkController::Services services;

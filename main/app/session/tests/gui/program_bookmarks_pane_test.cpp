@@ -45,7 +45,7 @@ TEST(ProgramBookmarksPaneOracleTest, PropertiesOnABookmarksMenuShowsThePropertie
     if (pane->View().HitTest({x, y}).flags & TreeHit::OnItem) label.x = x;
   }
   ASSERT_GE(label.x, 0);
-  const std::shared_ptr<PropertiesPanePort> properties = program.controller->GetPropertiesView();
+  const std::shared_ptr<Controls::PropertiesPanePort> properties = program.controller->GetPropertiesView();
   ASSERT_NE(properties, nullptr);
   KeloTest::ProcessEvents();
   ASSERT_FALSE(properties->GetWindow()->IsVisible());

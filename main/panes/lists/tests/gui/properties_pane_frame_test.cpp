@@ -28,11 +28,11 @@ class ActivePane : public Frame::FrameServices {
 // A pane of its own showing an object with one group named `name`.
 struct Document {
   explicit Document(const std::wstring& name) {
-    PropertyRowServices services;
+    Controls::PropertyRowServices services;
     services.text = PropertyTest::Text;
     pane = std::make_unique<Panes::PropertiesView>(services);
-    object->build = [this, name](FakeObject& self, Properties& properties) {
-      FakeObject::AddGroup(properties, PropertyList::kProperties, name).AddProperty(self.Bind(L"Title", title));
+    object->build = [this, name](FakeObject& self, Controls::Properties& properties) {
+      FakeObject::AddGroup(properties, Controls::PropertyList::kProperties, name).AddProperty(self.Bind(L"Title", title));
     };
     pane->ShowObject(object);
   }

@@ -17,8 +17,8 @@ namespace {
 
 using PropertyTest::FakeObject;
 
-PropertyRowServices TestServices() {
-  PropertyRowServices services;
+Controls::PropertyRowServices TestServices() {
+  Controls::PropertyRowServices services;
   services.text = PropertyTest::Text;
   return services;
 }
@@ -51,13 +51,13 @@ struct TwoTexts {
   bool events = false;
 
   TwoTexts() {
-    object->build = [this](FakeObject& self, Properties& properties) {
+    object->build = [this](FakeObject& self, Controls::Properties& properties) {
       if (events)
-        FakeObject::AddGroup(properties, PropertyList::kEvents, L"Actions").AddProperty(self.Bind(L"Script", title));
-      PropertyGroup& general = FakeObject::AddGroup(properties, PropertyList::kProperties, L"General");
+        FakeObject::AddGroup(properties, Controls::PropertyList::kEvents, L"Actions").AddProperty(self.Bind(L"Script", title));
+      Controls::PropertyGroup& general = FakeObject::AddGroup(properties, Controls::PropertyList::kProperties, L"General");
       general.AddProperty(self.Bind(L"Title", title, &received));
       general.AddProperty(self.Bind(L"Author", author, &received));
-      FakeObject::AddGroup(properties, PropertyList::kProperties, L"Empty");
+      FakeObject::AddGroup(properties, Controls::PropertyList::kProperties, L"Empty");
     };
   }
 };
@@ -96,8 +96,8 @@ TEST(PropertiesViewTest, ListOneFollowsListZeroAndIsNothingWithoutIt) {
 
   auto onlyEvents = std::make_shared<FakeObject>();
   std::wstring script = L"x";
-  onlyEvents->build = [&](FakeObject& self, Properties& properties) {
-    FakeObject::AddGroup(properties, PropertyList::kEvents, L"Actions").AddProperty(self.Bind(L"Script", script));
+  onlyEvents->build = [&](FakeObject& self, Controls::Properties& properties) {
+    FakeObject::AddGroup(properties, Controls::PropertyList::kEvents, L"Actions").AddProperty(self.Bind(L"Script", script));
     FakeObject::AddGroup(properties, 7, L"Other").AddProperty(self.Bind(L"Script", script));
   };
   pane.ShowObject(onlyEvents);
@@ -109,8 +109,8 @@ TEST(PropertiesViewTest, ACategoryOfHiddenRowsShowsOnceANotificationShowsOneOfTh
   auto object = std::make_shared<FakeObject>();
   std::wstring first = L"a", second = L"b";
   bool firstHidden = true, secondHidden = true;
-  object->build = [&](FakeObject& self, Properties& properties) {
-    PropertyGroup& group = FakeObject::AddGroup(properties, PropertyList::kProperties, L"Shape");
+  object->build = [&](FakeObject& self, Controls::Properties& properties) {
+    Controls::PropertyGroup& group = FakeObject::AddGroup(properties, Controls::PropertyList::kProperties, L"Shape");
     group.AddProperty(self.Bind(L"First", first, nullptr, &firstHidden));
     group.AddProperty(self.Bind(L"Second", second, nullptr, &secondHidden));
   };
@@ -175,7 +175,7 @@ TEST(PropertiesViewTest, AnObjectGoneWithoutClearingThePaneIsNeverCalled) {
   int gets = 0;
   {
     TwoTexts shown;
-    shown.object->build = [&, inner = shown.object->build](FakeObject& self, Properties& properties) {
+    shown.object->build = [&, inner = shown.object->build](FakeObject& self, Controls::Properties& properties) {
       ++gets;
       inner(self, properties);
     };
@@ -204,8 +204,8 @@ TEST(PropertiesViewTest, ALanguageChangeRebuildsTheShownObjectWithTranslatedCapt
   Panes::PropertiesView pane(TestServices());
   auto object = std::make_shared<FakeObject>();
   bool flag = true;
-  object->build = [&](FakeObject& self, Properties& properties) {
-    FakeObject::AddGroup(properties, PropertyList::kProperties, texts.GetString(L"IDS_YES"))
+  object->build = [&](FakeObject& self, Controls::Properties& properties) {
+    FakeObject::AddGroup(properties, Controls::PropertyList::kProperties, texts.GetString(L"IDS_YES"))
         .AddProperty(self.Bind(texts.GetString(L"IDS_NO"), flag));
   };
   // Nothing shown: a change of language asks nobody.
