@@ -106,7 +106,7 @@ struct CommentView {
   std::unique_ptr<View::DocumentView> view;
 };
 
-std::shared_ptr<BaseProperty> Row(const Properties& properties, const std::wstring& name) {
+std::shared_ptr<Controls::BaseProperty> Row(const Controls::Properties& properties, const std::wstring& name) {
   for (const auto& list : properties.lists)
     for (const auto& group : list->groups)
       for (const auto& property : group->properties)
@@ -133,7 +133,7 @@ void PropertyEditToPaint(benchmark::State& state) {
     ++turn;
     const auto begin = Clock::now();
     if (state.range(0) == 0)
-      dynamic_cast<Property<EnumList>&>(*row).Set(EnumList{turn % 2 ? 14 : 0, {}});
+      dynamic_cast<Property<Controls::EnumList>&>(*row).Set(Controls::EnumList{turn % 2 ? 14 : 0, {}});
     else
       dynamic_cast<Property<int>&>(*row).Set(turn % 2 ? 3 : 2);
     Platform::Ui::GuiThread::ProcessEvents();

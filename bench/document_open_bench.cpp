@@ -25,7 +25,7 @@ namespace fs = std::filesystem;
 const fs::path kSamples = KELO_SAMPLES_DIR;
 
 // Nobody to ask: every question is cancelled.
-class QuietUi : public DocumentUi {
+class QuietUi : public Documents::DocumentUi {
  public:
   void ShowMessage(const std::wstring&, unsigned) override {}
   int AskYesNoCancel(const std::wstring&) override { return kCancel; }
@@ -39,15 +39,15 @@ class QuietUi : public DocumentUi {
   void ShellOpen(const fs::path&) override {}
 };
 
-class NoWindow : public DocumentWindow {
+class NoWindow : public Documents::DocumentWindow {
  public:
   void Activate() override {}
   void RefreshTitle() override {}
 };
 
-class NoWindows : public DocumentWindowFactory {
+class NoWindows : public Documents::DocumentWindowFactory {
  public:
-  std::unique_ptr<DocumentWindow> CreateWindow(const std::shared_ptr<DocumentController>&) override {
+  std::unique_ptr<Documents::DocumentWindow> CreateWindow(const std::shared_ptr<Documents::DocumentController>&) override {
     return std::make_unique<NoWindow>();
   }
 };
@@ -71,10 +71,10 @@ void Open(benchmark::State& state, const fs::path& path) {
   }
   QuietUi ui;
   NoWindows windows;
-  DocumentEnvironment environment;
+  Documents::DocumentEnvironment environment;
   for (auto _ : state) {
-    DocumentRegistry registry([&] { return DocumentController::Create(ui, environment); });
-    FileOpenManager manager(ui, registry, windows, environment);
+    Documents::DocumentRegistry registry([&] { return Documents::DocumentController::Create(ui, environment); });
+    Documents::FileOpenManager manager(ui, registry, windows, environment);
     auto controller = manager.LoadDocument(path);
     if (!controller) state.SkipWithError("not opened");
     benchmark::DoNotOptimize(controller);

@@ -50,30 +50,30 @@ double MillisecondsSince(std::chrono::steady_clock::time_point start) {
 }
 
 // The object shown: its values, one change signal, and a new property set on each request.
-class Object : public Propertiable {
+class Object : public Controls::Propertiable {
  public:
-  std::shared_ptr<Properties> GetProperties() override {
-    auto properties = std::make_shared<Properties>();
+  std::shared_ptr<Controls::Properties> GetProperties() override {
+    auto properties = std::make_shared<Controls::Properties>();
     build(*this, *properties);
     return properties;
   }
   template <typename T>
-  std::shared_ptr<BaseProperty> Bind(const std::wstring& name, T& slot) {
-    return MakeProperty<T>(
-        name, [this](BaseProperty::Callback callback) { return changed.connect(std::move(callback)); },
+  std::shared_ptr<Controls::BaseProperty> Bind(const std::wstring& name, T& slot) {
+    return Controls::MakeProperty<T>(
+        name, [this](Controls::BaseProperty::Callback callback) { return changed.connect(std::move(callback)); },
         [&slot] { return slot; },
         [this, &slot](const T& value) {
           slot = value;
           changed();
         });
   }
-  static PropertyGroup& AddGroup(Properties& properties, const std::wstring& name) {
-    if (properties.lists.empty()) properties.lists.push_back(std::make_shared<PropertyList>());
-    properties.lists[0]->groups.push_back(std::make_shared<PropertyGroup>());
+  static Controls::PropertyGroup& AddGroup(Controls::Properties& properties, const std::wstring& name) {
+    if (properties.lists.empty()) properties.lists.push_back(std::make_shared<Controls::PropertyList>());
+    properties.lists[0]->groups.push_back(std::make_shared<Controls::PropertyGroup>());
     properties.lists[0]->groups.back()->name = name;
     return *properties.lists[0]->groups.back();
   }
-  std::function<void(Object&, Properties&)> build;
+  std::function<void(Object&, Controls::Properties&)> build;
   boost::signals2::signal<void()> changed;
 };
 
@@ -83,27 +83,27 @@ struct Values {
   bool flag = true;
   unsigned long colour = 0x0000FF;
   std::wstring text = L"Chapter";
-  EnumList style{1, {{0, L"Plain"}, {1, L"Italic"}, {2, L"Bold"}}};
-  StringList side{L"Left", {L"Left", L"Right"}};
-  StringPairList pairs{L"Name", L"Value", {{L"One", L"1"}}};
+  Controls::EnumList style{1, {{0, L"Plain"}, {1, L"Italic"}, {2, L"Bold"}}};
+  Controls::StringList side{L"Left", {L"Left", L"Right"}};
+  Controls::StringPairList pairs{L"Name", L"Value", {{L"One", L"1"}}};
   std::shared_ptr<Core::SignatureCertificate> certificate;
-  Password password{L"secret", true};
-  FileDialog file{true, L"/id.pfx", L"", L"", L""};
-  FontList font{{{L"Helvetica", 1}, {L"Courier", 2}}, L"Courier", 2};
-  IconDialog icon;
+  Controls::Password password{L"secret", true};
+  Controls::FileDialog file{true, L"/id.pfx", L"", L"", L""};
+  Controls::FontList font{{{L"Helvetica", 1}, {L"Courier", 2}}, L"Courier", 2};
+  Controls::IconDialog icon;
   float width = 2.5f;
-  EventDialog events{L"Actions", std::make_shared<std::vector<std::wstring>>()};
-  DateTime date{46000.5};
-  StampSubtype stamp = [] {
-    StampSubtype stamp;
+  Controls::EventDialog events{L"Actions", std::make_shared<std::vector<std::wstring>>()};
+  Controls::DateTime date{46000.5};
+  Controls::StampSubtype stamp = [] {
+    Controls::StampSubtype stamp;
     stamp.subtype = 3;
     return stamp;
   }();
   std::shared_ptr<Core::BorderStyle> border = Core::BorderStyle::CreateForDashPattern(2);
-  NumberWithAuto size{0};
+  Controls::NumberWithAuto size{0};
 };
 
-std::shared_ptr<BaseProperty> Kind(Object& self, Values& v, int kind) {
+std::shared_ptr<Controls::BaseProperty> Kind(Object& self, Values& v, int kind) {
   switch (kind) {
     case 0: return self.Bind(L"Number", v.number);
     case 1: return self.Bind(L"Flag", v.flag);
@@ -141,9 +141,9 @@ int Bookmarks(const char* file, int runs) {
       std::fprintf(stderr, "kelo_panes_bench: %s does not open\n", file);
       return 1;
     }
-    BookmarkController::Services services;
+    Panes::BookmarkController::Services services;
     services.document = [&document]() -> Core::Document* { return &document; };
-    BookmarksPane pane(services, {});
+    Panes::BookmarksPane pane(services, {});
     Platform::Ui::ScrollViewWindow& window = pane.View().GetWindow();
     window.Resize(300, 800);
     window.Show();
@@ -152,7 +152,7 @@ int Bookmarks(const char* file, int runs) {
     Platform::Ui::GuiThread::ProcessEvents();
     opens.push_back(MillisecondsSince(start));
 
-    BookmarkController& controller = *pane.Controller();
+    Panes::BookmarkController& controller = *pane.Controller();
     start = std::chrono::steady_clock::now();
     // Every item with children, in outline order (each one's children are rows once it is open).
     TreeItem last = nullptr;
@@ -207,9 +207,9 @@ int Attachments(const char* file, const char* folder, int runs) {
       std::fprintf(stderr, "kelo_panes_bench: %s does not open\n", file);
       return 1;
     }
-    AttachmentPaneView::Services services;
+    Panes::AttachmentPaneView::Services services;
     services.document = [&document]() -> Core::Document* { return &document; };
-    AttachmentPaneView pane(services);
+    Panes::AttachmentPaneView pane(services);
     pane.Resize(600, 400);
     pane.Show();
     Platform::Ui::GuiThread::ProcessEvents();
@@ -267,11 +267,11 @@ int Comments(const char* file, int runs) {
     managers.text->Rebuild(view);
 
     auto start = std::chrono::steady_clock::now();
-    CommentsListView::Services services;
+    Panes::CommentsListView::Services services;
     services.document = [&document]() -> Core::Document* { return &document; };
     services.managers = [&managers] { return &managers; };
     services.isAllowed = [](unsigned, bool) { return true; };
-    CommentsListView pane(services);
+    Panes::CommentsListView pane(services);
     pane.Resize(600, 400);
     pane.Show();
     pane.ExpandAll(true);
@@ -311,20 +311,20 @@ int main(int argc, char** argv) {
   const int runs = argc > 1 ? std::max(1, std::atoi(argv[1])) : 5;
   Values values;
   auto object = std::make_shared<Object>();
-  object->build = [&](Object& self, Properties& properties) {
+  object->build = [&](Object& self, Controls::Properties& properties) {
     // 200 rows in 10 groups of 20, every kind in turn.
     for (int group = 0; group < 10; ++group) {
-      PropertyGroup& added = Object::AddGroup(properties, L"Group " + std::to_wstring(group));
+      Controls::PropertyGroup& added = Object::AddGroup(properties, L"Group " + std::to_wstring(group));
       for (int row = 0; row < 20; ++row) added.AddProperty(Kind(self, values, (group * 20 + row) % 18));
     }
   };
-  PropertyRowServices services;
+  Controls::PropertyRowServices services;
   services.text = [](const std::wstring& key) {
     return key == L"IDS_YES" ? L"Yes" : key == L"IDS_NO" ? L"No" : L"Auto";
   };
   std::vector<double> builds, refreshes;
   for (int run = 0; run < runs; ++run) {
-    PropertiesView pane(services);
+    Panes::PropertiesView pane(services);
     pane.GetWindow()->Resize(320, 800);
     pane.GetWindow()->Show();
     auto start = std::chrono::steady_clock::now();

@@ -55,9 +55,9 @@ int main(int argc, char** argv) {
   }
   std::vector<double> builds, translations;
   for (int run = 0; run < runs; ++run) {
-    FrameServices services;
+    Frame::FrameServices services;
     auto start = std::chrono::steady_clock::now();
-    MainFrame frame(services, false);
+    Frame::MainFrame frame(services, false);
     if (!frame.LoadFrame()) return 1;
     builds.push_back(MillisecondsSince(start));
     start = std::chrono::steady_clock::now();
@@ -70,8 +70,8 @@ int main(int argc, char** argv) {
   std::vector<double> listedAndFilled, filled;
   std::size_t families = 0;
   Core::Repository repository(nullptr);
-  FrameServices services;
-  MainFrame frame(services, false);
+  Frame::FrameServices services;
+  Frame::MainFrame frame(services, false);
   if (!frame.LoadFrame() || !frame.Gallery(2398)) return 1;
   Platform::Ui::GalleryItems& gallery = *frame.Gallery(2398);
   for (int run = 0; run < runs; ++run) {
@@ -80,12 +80,12 @@ int main(int argc, char** argv) {
     const Core::FontLookup lookup(repository, &installed.GetFonts());
     Core::FontFamilyTable table;
     lookup.AddInstalledFonts(table);
-    GalleryBuilders::FillFontFaceItems({}, table, gallery);
+    Ribbon::GalleryBuilders::FillFontFaceItems({}, table, gallery);
     listedAndFilled.push_back(MillisecondsSince(start));
     start = std::chrono::steady_clock::now();
     Core::FontFamilyTable again;
     lookup.AddInstalledFonts(again);
-    GalleryBuilders::FillFontFaceItems({}, again, gallery);
+    Ribbon::GalleryBuilders::FillFontFaceItems({}, again, gallery);
     filled.push_back(MillisecondsSince(start));
     families = gallery.Count() - 2;
   }

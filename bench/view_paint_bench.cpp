@@ -178,7 +178,7 @@ BENCHMARK(RulersPaint)->Arg(0)->Arg(1)->Arg(2)->Iterations(1000)->Repetitions(5)
 void ThumbTrackPaintRendered(benchmark::State& state) {
   const char* path = std::getenv("KELO_VIEW_BENCH_FILE");
   if (!path) return state.SkipWithError("KELO_VIEW_BENCH_FILE names no file");
-  KeloTest::OpenDocument document{ProgramDocumentServices()};
+  KeloTest::OpenDocument document{Documents::ProgramDocumentServices()};
   document.Load(path);
   auto& renderer = dynamic_cast<Core::PageRenderer&>(*document.GetPageRenderer());
   auto pages = std::make_shared<View::CoreDocumentPages>(document);
@@ -240,7 +240,7 @@ void FlipTurnPaint(benchmark::State& state) {
   View::DocumentViewParts parts;
   std::shared_ptr<RenderedDocument> stand;
   if (real) {
-    opened = std::make_unique<KeloTest::OpenDocument>(ProgramDocumentServices());
+    opened = std::make_unique<KeloTest::OpenDocument>(Documents::ProgramDocumentServices());
     opened->Load(path);
     auto pages = std::make_shared<View::CoreDocumentPages>(*opened);
     controller = std::make_shared<BenchView::CoreController>(pages);

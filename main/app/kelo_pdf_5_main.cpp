@@ -19,6 +19,8 @@
 #include "platform/ui/modal.h"
 #include "platform/wide_path.h"
 
+namespace App {
+
 namespace {
 
 void RequestClose(int) { CloseRequest::Request(); }
@@ -32,9 +34,7 @@ class PlatformMessages : public MessagePort {
   }
 };
 
-}  // namespace
-
-int main(int argc, char** argv) {
+int Run(int argc, char** argv) {
   CrashHooks::Install(CrashHooks::DefaultReportFolder(), CrashHooks::DefaultReporter());
   // A request that comes before the frame exists closes it as soon as it does.
   std::signal(SIGTERM, RequestClose);
@@ -58,3 +58,9 @@ int main(int argc, char** argv) {
   Platform::TimerService::Current()->Kill(kCloseRequestTimer);
   return code;
 }
+
+}  // namespace
+
+}  // namespace App
+
+int main(int argc, char** argv) { return App::Run(argc, argv); }

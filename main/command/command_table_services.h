@@ -21,5 +21,9 @@ struct CommandTable {
   std::shared_ptr<Action> (*create)(std::string_view classKey) = nullptr;
 };
 
+namespace Command {
+
 // The program's table: 61 group entries and 218 command entries.
 const CommandTable& WorkspaceCommandTable();
+
+}  // namespace Command

@@ -5,9 +5,15 @@
 
 class DocumentViewPort;
 class ShapePopupPort;
+namespace Controls {
 class StampsGalleryManager;
+}
+namespace Controls {
 struct StampInfo;
+}
+namespace Controls {
 struct StampInfoCustom;
+}
 
 namespace Scanner {
 class CreateFromScannerManager;
@@ -19,12 +25,12 @@ class FramePort {
   // Null when no document view is active.
   virtual DocumentViewPort* GetActiveDocumentView() = 0;
   // The stamp chosen in the review tab's stamp gallery; null when none is.
-  virtual std::shared_ptr<StampInfo> GetChosenStamp() { return nullptr; }
+  virtual std::shared_ptr<Controls::StampInfo> GetChosenStamp() { return nullptr; }
   // The stamps gallery's lists; null without a gallery.
-  virtual StampsGalleryManager* GetStampGallery() { return nullptr; }
+  virtual Controls::StampsGalleryManager* GetStampGallery() { return nullptr; }
   // The custom-stamp dialog over the record, modally; on OK true, and `stamp` is the record the
   // dialog filled.
-  virtual bool RunCustomStampDialog(std::shared_ptr<StampInfoCustom>& /*stamp*/) { return false; }
+  virtual bool RunCustomStampDialog(std::shared_ptr<Controls::StampInfoCustom>& /*stamp*/) { return false; }
   // The review tab's shape popup; null without it (hidden mode).
   virtual ShapePopupPort* GetShapePopup() { return nullptr; }
   // Refills the default-layout gallery (commands 2316 to 2320) and the default-fitting gallery.

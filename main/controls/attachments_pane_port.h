@@ -6,9 +6,13 @@ namespace Platform::Ui {
 class Window;
 }
 
+namespace Controls {
+
 class AttachmentsPanePort {
  public:
   virtual ~AttachmentsPanePort() = default;
   virtual Platform::Ui::Window* GetWindow() = 0;
   virtual void Refill() = 0;
 };
+
+}  // namespace Controls

@@ -11,6 +11,8 @@ namespace Platform::Ui {
 class Window;
 }
 
+namespace Controls {
+
 class BookmarksPanePort {
  public:
   virtual ~BookmarksPanePort() = default;
@@ -31,3 +33,5 @@ class BookmarksPanePort {
   // without a target it has no action. One undo step.
   virtual void AddBookmarkAt(const std::optional<Target>& target) { (void)target; }
 };
+
+}  // namespace Controls

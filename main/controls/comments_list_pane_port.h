@@ -6,9 +6,13 @@ namespace Platform::Ui {
 class Window;
 }
 
+namespace Controls {
+
 class CommentsListPanePort {
  public:
   virtual ~CommentsListPanePort() = default;
   virtual Platform::Ui::Window* GetWindow() = 0;
   virtual void Relayout() = 0;
 };
+
+}  // namespace Controls

@@ -6,9 +6,13 @@ namespace Platform::Ui {
 class Window;
 }
 
+namespace Controls {
+
 class LinksPanePort {
  public:
   virtual ~LinksPanePort() = default;
   virtual Platform::Ui::Window* GetWindow() = 0;
   virtual void Relayout() = 0;
 };
+
+}  // namespace Controls

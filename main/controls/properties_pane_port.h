@@ -4,11 +4,13 @@
 
 #include <memory>
 
-class Propertiable;
-
 namespace Platform::Ui {
 class Window;
 }
+
+namespace Controls {
+
+class Propertiable;
 
 class PropertiesPanePort {
  public:
@@ -20,3 +22,5 @@ class PropertiesPanePort {
   // The pane's window for the docking pane.
   virtual Platform::Ui::Window* GetWindow() = 0;
 };
+
+}  // namespace Controls

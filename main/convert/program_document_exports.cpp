@@ -33,8 +33,8 @@ bool Hand(Core::Document& document, std::optional<ConversionChoices> choices, co
 
 }  // namespace
 
-DocumentExports ProgramDocumentExports(ChoicesConverters converters) {
-  DocumentExports exports;
+Documents::DocumentExports ProgramDocumentExports(ChoicesConverters converters) {
+  Documents::DocumentExports exports;
   if (!converters.word) {
     converters.word = [](Core::Document& document, ConversionChoices choices) {
       ConvertToWord(document, std::move(choices.pageIndices), std::move(choices.output), choices.openAfter,

@@ -20,6 +20,6 @@ struct ChoicesConverters {
   ChoicesConverter html;
 };
 
-DocumentExports ProgramDocumentExports(ChoicesConverters converters = {});
+Documents::DocumentExports ProgramDocumentExports(ChoicesConverters converters = {});
 
 }  // namespace Converter

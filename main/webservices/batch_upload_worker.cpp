@@ -2,6 +2,8 @@
 
 #include "common/web/internet_settings.h"
 
+namespace WebServices {
+
 BatchUploadWorker::BatchUploadWorker(std::vector<std::wstring> paths, int reportNumber, FailureHandler onFailure,
                                      std::string url)
     : LoadWorkerBase(std::move(onFailure)),
@@ -28,3 +30,5 @@ void BatchUploadWorker::OnCompleted() {
   if (done_.exchange(true)) return;
   ObserverGUI::Future::Fire({this, PropertyDone});
 }
+
+}  // namespace WebServices

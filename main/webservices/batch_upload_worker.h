@@ -8,6 +8,8 @@
 #include "common/curl/files_uploader.h"
 #include "main/webservices/load_worker_base.h"
 
+namespace WebServices {
+
 class BatchUploadWorker : public LoadWorkerBase {
  public:
   // The transfer goes through the user's proxy when one is set.
@@ -30,3 +32,5 @@ class BatchUploadWorker : public LoadWorkerBase {
   std::atomic<bool> done_{false};
   std::atomic<bool> result_{false};
 };
+
+}  // namespace WebServices

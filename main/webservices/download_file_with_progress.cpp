@@ -15,6 +15,8 @@
 #include "main/webservices/download_worker.h"
 #include "platform/wide_path.h"
 
+namespace WebServices {
+
 namespace {
 
 std::wstring Lower(std::wstring text) {
@@ -115,3 +117,5 @@ bool DownloadFileWithProgress(const std::string& url, std::wstring& path, bool c
     return refuse();
   }
 }
+
+}  // namespace WebServices

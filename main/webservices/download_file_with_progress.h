@@ -10,6 +10,8 @@
 // Runs the progress dialog over the worker (owned by `owner`, captioned `title`), starts the
 // worker once the dialog's window exists, and returns when the dialog has closed and the
 // worker's thread has ended.
+namespace WebServices {
+
 void RunWorkerWithProgressDialog(LoadWorkerBase& worker, Platform::Ui::Window* owner, const std::wstring& title);
 
 // Downloads `url` into `path` under the progress dialog over the main window. With
@@ -27,3 +29,5 @@ bool IsPdfOrWwfPath(const std::wstring& path);
 void ReportOpenFromWebError(const std::wstring& url);
 // A handler that reports the download error for `url`; empty for an empty url.
 std::function<void()> MakeOpenFromWebFailureHandler(const std::wstring& url);
+
+}  // namespace WebServices

@@ -2,6 +2,8 @@
 
 #include "main/dialogs/skin/dialog_text.h"
 
+namespace WebServices {
+
 DownloadWorker::DownloadWorker(std::string url, std::wstring targetPath, FailureHandler onFailure)
     : LoadWorkerBase(std::move(onFailure)),
       downloader_([this](int percent) { SetProgress(percent); }, [this] { return IsCancelled(); },
@@ -33,3 +35,5 @@ void DownloadWorker::OnCompleted() {
   completed_ = true;
   ObserverGUI::Future::Fire({this, PropertyDone});
 }
+
+}  // namespace WebServices

@@ -8,6 +8,8 @@
 #include "common/curl/file_downloader.h"
 #include "main/webservices/load_worker_base.h"
 
+namespace WebServices {
+
 class DownloadWorker : public LoadWorkerBase {
  public:
   // State bits.
@@ -43,3 +45,5 @@ class DownloadWorker : public LoadWorkerBase {
   std::atomic<bool> result_{false};
   std::atomic<bool> completed_{false};
 };
+
+}  // namespace WebServices

@@ -8,6 +8,8 @@
 #include "main/dialogs/skin/dialog_text.h"
 #include "platform/ui/cursor_picture.h"
 
+namespace WebServices {
+
 namespace {
 
 constexpr wchar_t kCaption[] = L"Kelo PDF 5";
@@ -101,3 +103,5 @@ std::wstring ErrorReportingBase::JoinFileNames(const std::vector<std::wstring>& 
   }
   return names;
 }
+
+}  // namespace WebServices

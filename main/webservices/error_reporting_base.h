@@ -13,6 +13,8 @@
 #include "main/webservices/error_report_info.h"
 #include "platform/ui/window.h"
 
+namespace WebServices {
+
 class ErrorReportingBase {
  public:
   // Where a message about the upload goes: the progress dialog while it runs, else the report
@@ -53,3 +55,5 @@ class ErrorReportingBase {
   std::unique_ptr<BatchUploadWorker> worker_;
   int reportNumber_ = -1;
 };
+
+}  // namespace WebServices

@@ -2,6 +2,8 @@
 
 #include "platform/ui/gui_thread.h"
 
+namespace WebServices {
+
 LoadWorkerBase::LoadWorkerBase(FailureHandler onFailure) : onFailure_(std::move(onFailure)) {}
 
 LoadWorkerBase::~LoadWorkerBase() { StopAndWait(); }
@@ -61,3 +63,5 @@ void LoadWorkerBase::StopAndWait() {
   stopping_ = true;
   WaitForThread();
 }
+
+}  // namespace WebServices

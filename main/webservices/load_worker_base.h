@@ -17,6 +17,8 @@
 #include "common/observer/future.h"
 #include "common/observer/progress_model.h"
 
+namespace WebServices {
+
 class LoadWorkerBase : public ObserverGUI::ProgressModel, public ObserverGUI::Future {
  public:
   using FailureHandler = std::function<void()>;
@@ -67,3 +69,5 @@ class LoadWorkerBase : public ObserverGUI::ProgressModel, public ObserverGUI::Fu
   std::atomic<bool> stopping_{false};
   std::jthread thread_;
 };
+
+}  // namespace WebServices

@@ -37,7 +37,7 @@ namespace Annots {
 
 class GUIAnnotationHost;
 
-class GUIAnnotation : public Propertiable, public std::enable_shared_from_this<GUIAnnotation> {
+class GUIAnnotation : public Controls::Propertiable, public std::enable_shared_from_this<GUIAnnotation> {
  public:
   using Signal = boost::signals2::signal<void()>;
 
@@ -47,7 +47,7 @@ class GUIAnnotation : public Propertiable, public std::enable_shared_from_this<G
   GUIAnnotation& operator=(const GUIAnnotation&) = delete;
 
   // An empty tree; the kinds that show rows build their own.
-  std::shared_ptr<Properties> GetProperties() override;
+  std::shared_ptr<Controls::Properties> GetProperties() override;
   virtual void SetPageInfo(std::shared_ptr<View::PageInfo> info) = 0;
   virtual void Draw(Graphics::RenderTarget& target) = 0;
   // Marks the core annotation deleted through its page; records no undo step.
@@ -119,15 +119,15 @@ class GUIAnnotation : public Propertiable, public std::enable_shared_from_this<G
     };
   }
   template <typename Self>
-  BaseProperty::ConnectFunction ConnectWeakly(Signal Self::*signal) {
+  Controls::BaseProperty::ConnectFunction ConnectWeakly(Signal Self::*signal) {
     const std::weak_ptr<Self> weak = std::static_pointer_cast<Self>(weak_from_this().lock());
-    return [weak, signal](BaseProperty::Callback callback) -> boost::signals2::connection {
+    return [weak, signal](Controls::BaseProperty::Callback callback) -> boost::signals2::connection {
       if (const auto self = weak.lock()) return ((*self).*signal).connect(std::move(callback));
       return {};
     };
   }
   template <typename Self>
-  BaseProperty::Predicate TestWeakly(bool (Self::*test)() const, bool whenGone) {
+  Controls::BaseProperty::Predicate TestWeakly(bool (Self::*test)() const, bool whenGone) {
     const std::weak_ptr<Self> weak = std::static_pointer_cast<Self>(weak_from_this().lock());
     return [weak, test, whenGone] {
       if (const auto self = weak.lock()) return ((*self).*test)();

@@ -21,17 +21,17 @@ Core::InkAnnotation* GUIInkAnnotation::GetInk() const {
   return dynamic_cast<Core::InkAnnotation*>(GetCoreAnnotation().get());
 }
 
-std::shared_ptr<Properties> GUIInkAnnotation::GetProperties() {
+std::shared_ptr<Controls::Properties> GUIInkAnnotation::GetProperties() {
   auto tree = BuildProperties();
-  const auto page = tree->GetList(PropertyList::kProperties);
+  const auto page = tree->GetList(Controls::PropertyList::kProperties);
   if (!page) return tree;
   using Self = GUIInkAnnotation;
   if (const auto type = page->FindGroup(Text(L"IDS_FORM_PROPERTIES_TYPE")))
-    type->AddProperty(MakeReadOnlyProperty<std::wstring>(
+    type->AddProperty(Controls::MakeReadOnlyProperty<std::wstring>(
         Text(L"IDS_FORM_PROPERTIES_TYPE"), ReadWeakly<Self>([](Self& self) { return self.GetTypeName(); })));
   if (const auto appearance = page->FindGroup(Text(L"IDS_FORM_PROPERTIES_APPEARANCE")))
     appearance->AddProperty(
-        MakeProperty<int>(Text(L"IDS_ANNOT_PROPERTIES_LINE_WIDTH"), ConnectWeakly<Self>(&Self::LineWidthChanged),
+        Controls::MakeProperty<int>(Text(L"IDS_ANNOT_PROPERTIES_LINE_WIDTH"), ConnectWeakly<Self>(&Self::LineWidthChanged),
                           ReadWeakly<Self>([](Self& self) { return self.GetLineWidth(); }),
                           WriteWeakly<int, Self>([](Self& self, const int& value) { self.SetLineWidth(value); })));
   return tree;

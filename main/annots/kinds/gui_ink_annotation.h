@@ -15,7 +15,7 @@ class GUIInkAnnotation : public GUIMarkupAnnotation {
   using GUIMarkupAnnotation::GUIMarkupAnnotation;
 
   // Type, and Line Width under Appearance.
-  std::shared_ptr<Properties> GetProperties() override;
+  std::shared_ptr<Controls::Properties> GetProperties() override;
   void SetColor(unsigned long color) override;
   // The comment clamps to 0..100; the pen takes the value as given.
   void SetOpacity(int percent) override;

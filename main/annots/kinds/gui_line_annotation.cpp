@@ -28,8 +28,8 @@ std::wstring GUILineAnnotation::GetTypeName() const {
   return GetCoreAnnotation() && GetCoreAnnotation()->GetKind() == Core::Annotation::kLine ? L"Line" : L"";
 }
 
-std::shared_ptr<Properties> GUILineAnnotation::GetProperties() {
-  std::shared_ptr<Properties> tree;
+std::shared_ptr<Controls::Properties> GUILineAnnotation::GetProperties() {
+  std::shared_ptr<Controls::Properties> tree;
   const auto page = BuildShapeProperties(tree);
   if (!page) return tree;
   if (const auto appearance = page->FindGroup(Text(L"IDS_FORM_PROPERTIES_APPEARANCE"))) AddBorderRows(*appearance);

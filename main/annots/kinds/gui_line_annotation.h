@@ -17,7 +17,7 @@ class GUILineAnnotation : public GUIShapeAnnotation {
                     std::shared_ptr<GUIAnnotationHost> host);
 
   // Type; Border Style and Border Width under Appearance.
-  std::shared_ptr<Properties> GetProperties() override;
+  std::shared_ptr<Controls::Properties> GetProperties() override;
   void Draw(Graphics::RenderTarget& target) override;
   bool HitTest(const Math::Point& point) const override;
   // "Line" for kind 7, else empty.

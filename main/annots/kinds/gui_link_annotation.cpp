@@ -147,13 +147,13 @@ void GUILinkAnnotation::SetBorderStyle(int style) {
   BorderStyleChanged();
 }
 
-std::shared_ptr<Properties> GUILinkAnnotation::GetProperties() {
-  auto properties = std::make_shared<Properties>();
-  auto page = std::make_shared<PropertyList>();
-  page->number = PropertyList::kProperties;
+std::shared_ptr<Controls::Properties> GUILinkAnnotation::GetProperties() {
+  auto properties = std::make_shared<Controls::Properties>();
+  auto page = std::make_shared<Controls::PropertyList>();
+  page->number = Controls::PropertyList::kProperties;
   properties->lists.push_back(page);
   const auto group = [&](const std::wstring& key) {
-    auto made = std::make_shared<PropertyGroup>();
+    auto made = std::make_shared<Controls::PropertyGroup>();
     made->name = Text(key);
     page->groups.push_back(made);
     return made;
@@ -163,10 +163,10 @@ std::shared_ptr<Properties> GUILinkAnnotation::GetProperties() {
   const std::wstring linkName = Text(L"IDS_ANNOT_PROPERTIES_LINK");
   group(L"IDS_FORM_PROPERTIES_TYPE")
       ->AddProperty(
-          MakeReadOnlyProperty<std::wstring>(Text(L"IDS_FORM_PROPERTIES_TYPE"), [linkName] { return linkName; }));
+          Controls::MakeReadOnlyProperty<std::wstring>(Text(L"IDS_FORM_PROPERTIES_TYPE"), [linkName] { return linkName; }));
 
   const auto appearance = group(L"IDS_FORM_PROPERTIES_APPEARANCE");
-  appearance->AddProperty(MakeGuardedProperty<unsigned long>(
+  appearance->AddProperty(Controls::MakeGuardedProperty<unsigned long>(
       Text(L"IDS_ANNOT_PROPERTIES_COLOR"), ConnectWeakly<GUIAnnotation>(&GUIAnnotation::Changed),
       ReadWeakly<Self>([](Self& self) { return self.GetColor(); }),
       WriteWeakly<unsigned long, Self>([](Self& self, const unsigned long& value) { self.SetColor(value); }),
@@ -175,33 +175,33 @@ std::shared_ptr<Properties> GUILinkAnnotation::GetProperties() {
                                          {1, Text(L"IDS_FORM_PROPERTIES_INVERT")},
                                          {2, Text(L"IDS_FORM_PROPERTIES_OUTLINE")},
                                          {3, Text(L"IDS_FORM_PROPERTIES_INSET")}};
-  appearance->AddProperty(MakeGuardedProperty<EnumList>(
+  appearance->AddProperty(Controls::MakeGuardedProperty<Controls::EnumList>(
       Text(L"IDS_ANNOT_PROPERTIES_HLIGHT_ST"), ConnectWeakly<Self>(&Self::HighlightChanged),
       ReadWeakly<Self>([highlights](Self& self) {
-        return EnumList{self.GetHighlightMode(), highlights};
+        return Controls::EnumList{self.GetHighlightMode(), highlights};
       }),
-      WriteWeakly<EnumList, Self>([](Self& self, const EnumList& value) { self.SetHighlightMode(value.value); }),
+      WriteWeakly<Controls::EnumList, Self>([](Self& self, const Controls::EnumList& value) { self.SetHighlightMode(value.value); }),
       readOnly));
-  appearance->AddProperty(MakeGuardedProperty<int>(
+  appearance->AddProperty(Controls::MakeGuardedProperty<int>(
       Text(L"IDS_FORM_PROPERTIES_BORDER_WIDTH"), ConnectWeakly<Self>(&Self::BorderWidthChanged),
       ReadWeakly<Self>([](Self& self) { return self.GetBorderWidth(); }),
       WriteWeakly<int, Self>([](Self& self, const int& value) { self.SetBorderWidth(value); }), readOnly));
   std::map<int, std::wstring> styles{{0, Text(L"IDS_FORM_PROPERTIES_SOLID")},
                                      {1, Text(L"IDS_FORM_PROPERTIES_DASHED")},
                                      {4, Text(L"IDS_ANNOT_PROPERTIES_UNDERLINE")}};
-  appearance->AddProperty(MakeGuardedProperty<EnumList>(
+  appearance->AddProperty(Controls::MakeGuardedProperty<Controls::EnumList>(
       Text(L"IDS_FORM_PROPERTIES_BORDER_STYLE"), ConnectWeakly<Self>(&Self::BorderStyleChanged),
       ReadWeakly<Self>([styles](Self& self) {
-        return EnumList{self.GetBorderStyle(), styles};
+        return Controls::EnumList{self.GetBorderStyle(), styles};
       }),
-      WriteWeakly<EnumList, Self>([](Self& self, const EnumList& value) { self.SetBorderStyle(value.value); }),
+      WriteWeakly<Controls::EnumList, Self>([](Self& self, const Controls::EnumList& value) { self.SetBorderStyle(value.value); }),
       readOnly));
 
   const std::wstring actionCaption = Text(L"ID_FORM_PROPERTIES_EVENT_ACTION");
   group(L"IDS_ANNOT_PROPERTIES_LINK_EVENTS")
-      ->AddProperty(MakeGuardedProperty<EventDialog>(
+      ->AddProperty(Controls::MakeGuardedProperty<Controls::EventDialog>(
           actionCaption, ConnectWeakly<Self>(&Self::ActionChanged), ReadWeakly<Self>([actionCaption](Self& self) {
-            EventDialog value{actionCaption, std::make_shared<std::vector<std::wstring>>()};
+            Controls::EventDialog value{actionCaption, std::make_shared<std::vector<std::wstring>>()};
             const Core::LinkAnnotation* link = self.GetLink();
             if (link && link->GetActions())
               for (const auto& action : link->GetActions()->GetActions())
@@ -209,7 +209,7 @@ std::shared_ptr<Properties> GUILinkAnnotation::GetProperties() {
             return value;
           }),
           // The dialog edits the action tree in place: the setter only tells the rows.
-          WriteWeakly<EventDialog, Self>([](Self& self, const EventDialog&) {
+          WriteWeakly<Controls::EventDialog, Self>([](Self& self, const Controls::EventDialog&) {
             if (Core::LinkAnnotation* link = self.GetLink()) link->Touch();
             self.ActionChanged();
           }),

@@ -21,7 +21,7 @@ class GUILinkAnnotation : public GUIAnnotation {
                     std::shared_ptr<View::PageInfo> info, View::BaseDocumentView* view,
                     std::shared_ptr<GUIAnnotationHost> host);
 
-  std::shared_ptr<Properties> GetProperties() override;
+  std::shared_ptr<Controls::Properties> GetProperties() override;
   // Keeps the old binding for a page number outside the document.
   void SetPageInfo(std::shared_ptr<View::PageInfo> info) override;
   void Draw(Graphics::RenderTarget& target) override;

@@ -354,13 +354,13 @@ void GUIMarkupAnnotation::OpenOwnWindowForTyping(bool ownStep) {
   if (window_) window_->FocusText();
 }
 
-std::shared_ptr<Properties> GUIMarkupAnnotation::BuildProperties() {
-  auto properties = std::make_shared<Properties>();
-  auto page = std::make_shared<PropertyList>();
-  page->number = PropertyList::kProperties;
+std::shared_ptr<Controls::Properties> GUIMarkupAnnotation::BuildProperties() {
+  auto properties = std::make_shared<Controls::Properties>();
+  auto page = std::make_shared<Controls::PropertyList>();
+  page->number = Controls::PropertyList::kProperties;
   properties->lists.push_back(page);
   const auto group = [&](const std::wstring& key) {
-    auto made = std::make_shared<PropertyGroup>();
+    auto made = std::make_shared<Controls::PropertyGroup>();
     made->name = Text(key);
     page->groups.push_back(made);
     return made;
@@ -370,23 +370,23 @@ std::shared_ptr<Properties> GUIMarkupAnnotation::BuildProperties() {
   const auto appearance = group(L"IDS_FORM_PROPERTIES_APPEARANCE");
   const auto modify = group(L"IDS_ANNOT_PROPERTIES_MODIFY");
   using Self = GUIMarkupAnnotation;
-  info->AddProperty(MakeProperty<std::wstring>(
+  info->AddProperty(Controls::MakeProperty<std::wstring>(
       Text(L"IDS_ANNOT_PROPERTIES_AUTHOR"), ConnectWeakly<Self>(&Self::AuthorChanged),
       ReadWeakly<Self>([](Self& self) { return self.GetAuthor(); }),
       WriteWeakly<std::wstring, Self>([](Self& self, const std::wstring& value) { self.SetAuthor(value); })));
-  info->AddProperty(MakeProperty<std::wstring>(
+  info->AddProperty(Controls::MakeProperty<std::wstring>(
       Text(L"IDS_ANNOT_PROPERTIES_SUBJECT"), ConnectWeakly<Self>(&Self::SubjectChanged),
       ReadWeakly<Self>([](Self& self) { return self.GetSubject(); }),
       WriteWeakly<std::wstring, Self>([](Self& self, const std::wstring& value) { self.SetSubject(value); })));
   appearance->AddProperty(
-      MakeProperty<int>(Text(L"IDS_ANNOT_PROPERTIES_OPACITY"), ConnectWeakly<Self>(&Self::OpacityChanged),
+      Controls::MakeProperty<int>(Text(L"IDS_ANNOT_PROPERTIES_OPACITY"), ConnectWeakly<Self>(&Self::OpacityChanged),
                         ReadWeakly<Self>([](Self& self) { return self.GetOpacity(); }),
                         WriteWeakly<int, Self>([](Self& self, const int& value) { self.SetOpacity(value); })));
-  appearance->AddProperty(MakeProperty<unsigned long>(
+  appearance->AddProperty(Controls::MakeProperty<unsigned long>(
       Text(L"IDS_ANNOT_PROPERTIES_COLOR"), ConnectWeakly<GUIAnnotation>(&GUIAnnotation::Changed),
       ReadWeakly<Self>([](Self& self) { return self.GetColor(); }),
       WriteWeakly<unsigned long, Self>([](Self& self, const unsigned long& value) { self.SetColor(value); })));
-  modify->AddProperty(MakeReadOnlyProperty<std::wstring>(
+  modify->AddProperty(Controls::MakeReadOnlyProperty<std::wstring>(
       Text(L"IDS_ANNOT_PROPERTIES_CREATED"), ReadWeakly<Self>([](Self& self) { return self.GetCreatedText(); })));
   return properties;
 }

@@ -51,7 +51,7 @@ class GUIMarkupAnnotation : public GUIAnnotation {
                                               const Math::IntegerPoint& popupTo) const;
 
   // Page 0 with the type, info, appearance and modify groups and the comment's rows.
-  std::shared_ptr<Properties> BuildProperties();
+  std::shared_ptr<Controls::Properties> BuildProperties();
   void DrawCallout(Graphics::RenderTarget& target);
   // Whether the callout shows: the window and the pop-up are open, the comment is being moved or
   // resized, the window lies in the visible area and the view is active.

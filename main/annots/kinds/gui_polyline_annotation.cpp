@@ -28,8 +28,8 @@ std::wstring GUIPolylineAnnotation::GetTypeName() const {
   return GetCoreAnnotation() && GetCoreAnnotation()->GetKind() == Core::Annotation::kPolyline ? L"Polyline" : L"";
 }
 
-std::shared_ptr<Properties> GUIPolylineAnnotation::GetProperties() {
-  std::shared_ptr<Properties> tree;
+std::shared_ptr<Controls::Properties> GUIPolylineAnnotation::GetProperties() {
+  std::shared_ptr<Controls::Properties> tree;
   const auto page = BuildShapeProperties(tree);
   if (!page) return tree;
   if (const auto appearance = page->FindGroup(Text(L"IDS_FORM_PROPERTIES_APPEARANCE"))) {

@@ -19,7 +19,7 @@ class GUIPolylineAnnotation : public GUIFilledShapeAnnotation {
                         std::shared_ptr<GUIAnnotationHost> host);
 
   // Type; Border Style, Border Width, Fill Interior (not for braces), Interior Color.
-  std::shared_ptr<Properties> GetProperties() override;
+  std::shared_ptr<Controls::Properties> GetProperties() override;
   void Draw(Graphics::RenderTarget& target) override;
   // "Polyline" for kind 8, else empty.
   std::wstring GetTypeName() const override;

@@ -87,26 +87,26 @@ void GUIShapeAnnotation::SetBorderWidth(int width) {
   BorderWidthChanged();
 }
 
-void GUIShapeAnnotation::AddBorderRows(PropertyGroup& group) {
+void GUIShapeAnnotation::AddBorderRows(Controls::PropertyGroup& group) {
   using Self = GUIShapeAnnotation;
   using Style = std::shared_ptr<Core::BorderStyle>;
-  group.AddProperty(MakeProperty<Style>(
+  group.AddProperty(Controls::MakeProperty<Style>(
       Text(L"IDS_PROPERTIES_PANE_BORDER_STYLE"), ConnectWeakly<Self>(&Self::BorderStyleChanged),
       ReadWeakly<Self>([](Self& self) { return self.GetBorderStyle(); }),
       WriteWeakly<Style, Self>([](Self& self, const Style& value) { self.SetBorderStyle(value); })));
   group.AddProperty(
-      MakeProperty<int>(Text(L"IDS_FORM_PROPERTIES_BORDER_WIDTH"), ConnectWeakly<Self>(&Self::BorderWidthChanged),
+      Controls::MakeProperty<int>(Text(L"IDS_FORM_PROPERTIES_BORDER_WIDTH"), ConnectWeakly<Self>(&Self::BorderWidthChanged),
                         ReadWeakly<Self>([](Self& self) { return self.GetBorderWidth(); }),
                         WriteWeakly<int, Self>([](Self& self, const int& value) { self.SetBorderWidth(value); })));
 }
 
-std::shared_ptr<PropertyList> GUIShapeAnnotation::BuildShapeProperties(std::shared_ptr<Properties>& tree) {
+std::shared_ptr<Controls::PropertyList> GUIShapeAnnotation::BuildShapeProperties(std::shared_ptr<Controls::Properties>& tree) {
   tree = BuildProperties();
-  const auto page = tree->GetList(PropertyList::kProperties);
+  const auto page = tree->GetList(Controls::PropertyList::kProperties);
   if (!page) return nullptr;
   using Self = GUIShapeAnnotation;
   if (const auto type = page->FindGroup(Text(L"IDS_FORM_PROPERTIES_TYPE")))
-    type->AddProperty(MakeReadOnlyProperty<std::wstring>(
+    type->AddProperty(Controls::MakeReadOnlyProperty<std::wstring>(
         Text(L"IDS_FORM_PROPERTIES_TYPE"), ReadWeakly<Self>([](Self& self) { return self.GetTypeName(); })));
   return page;
 }
@@ -157,17 +157,17 @@ void GUIFilledShapeAnnotation::SetInteriorColor(unsigned long color) {
   InteriorColorChanged();
 }
 
-void GUIFilledShapeAnnotation::AddFillRow(PropertyGroup& group) {
+void GUIFilledShapeAnnotation::AddFillRow(Controls::PropertyGroup& group) {
   using Self = GUIFilledShapeAnnotation;
   group.AddProperty(
-      MakeProperty<bool>(Text(L"IDS_PROPERTIES_PANE_FILL_INTERIROR"), ConnectWeakly<Self>(&Self::FillInteriorChanged),
+      Controls::MakeProperty<bool>(Text(L"IDS_PROPERTIES_PANE_FILL_INTERIROR"), ConnectWeakly<Self>(&Self::FillInteriorChanged),
                          ReadWeakly<Self>([](Self& self) { return self.GetFillInterior(); }),
                          WriteWeakly<bool, Self>([](Self& self, const bool& value) { self.SetFillInterior(value); })));
 }
 
-void GUIFilledShapeAnnotation::AddInteriorColorRow(PropertyGroup& group) {
+void GUIFilledShapeAnnotation::AddInteriorColorRow(Controls::PropertyGroup& group) {
   using Self = GUIFilledShapeAnnotation;
-  group.AddProperty(MakeConditionalProperty<unsigned long>(
+  group.AddProperty(Controls::MakeConditionalProperty<unsigned long>(
       Text(L"IDS_PROPERTIES_PANE_INTERIROR_COLOR"), ConnectWeakly<Self>(&Self::InteriorColorChanged),
       ReadWeakly<Self>([](Self& self) { return self.GetInteriorColor(); }),
       WriteWeakly<unsigned long, Self>([](Self& self, const unsigned long& value) { self.SetInteriorColor(value); }),

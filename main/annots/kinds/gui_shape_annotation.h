@@ -44,9 +44,9 @@ class GUIShapeAnnotation : public GUIMarkupAnnotation {
   // Invalidates the view and marks the document modified.
   void AfterEdit();
   // Appends the two border rows to the group.
-  void AddBorderRows(PropertyGroup& group);
+  void AddBorderRows(Controls::PropertyGroup& group);
   // Page 0 with the type row added, null when the markup tree has no page 0.
-  std::shared_ptr<PropertyList> BuildShapeProperties(std::shared_ptr<Properties>& tree);
+  std::shared_ptr<Controls::PropertyList> BuildShapeProperties(std::shared_ptr<Controls::Properties>& tree);
 
  private:
   // Stores `style`, rebuilds; on failure the old style comes back and the error goes on.
@@ -79,8 +79,8 @@ class GUIFilledShapeAnnotation : public GUIShapeAnnotation {
   virtual void StoreInteriorColor(std::shared_ptr<Core::Color> color) = 0;
   // What Interior Color shows for a shape without one.
   virtual unsigned long NoInteriorColor() const = 0;
-  void AddFillRow(PropertyGroup& group);
-  void AddInteriorColorRow(PropertyGroup& group);
+  void AddFillRow(Controls::PropertyGroup& group);
+  void AddInteriorColorRow(Controls::PropertyGroup& group);
 
  private:
   void ReplaceInteriorColor(std::shared_ptr<Core::Color> color);

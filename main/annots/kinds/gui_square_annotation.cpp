@@ -35,8 +35,8 @@ std::wstring GUISquareAnnotation::GetTypeName() const {
   return square->GetKind() == Core::Annotation::kSquare ? L"Square" : L"";
 }
 
-std::shared_ptr<Properties> GUISquareAnnotation::GetProperties() {
-  std::shared_ptr<Properties> tree;
+std::shared_ptr<Controls::Properties> GUISquareAnnotation::GetProperties() {
+  std::shared_ptr<Controls::Properties> tree;
   const auto page = BuildShapeProperties(tree);
   if (!page) return tree;
   if (const auto appearance = page->FindGroup(Text(L"IDS_FORM_PROPERTIES_APPEARANCE"))) {

@@ -17,7 +17,7 @@ class GUISquareAnnotation : public GUIFilledShapeAnnotation {
                       std::shared_ptr<GUIAnnotationHost> host);
 
   // Type, then Fill Interior, Interior Color, Border Style and Border Width under Appearance.
-  std::shared_ptr<Properties> GetProperties() override;
+  std::shared_ptr<Controls::Properties> GetProperties() override;
   // A square: the markup rule. A circle: the nearest edge middle (left, right, top, bottom; ties
   // keep the earlier one).
   Math::IntegerPoint GetCalloutAnchor(const Math::IntegerPoint& from, const Math::IntegerPoint& to,

@@ -33,9 +33,9 @@ Core::StampAnnotation* GUIStampAnnotation::GetStamp() const {
   return dynamic_cast<Core::StampAnnotation*>(GetCoreAnnotation().get());
 }
 
-std::map<int, std::shared_ptr<StampInfoCustom>> GUIStampAnnotation::CustomStamps() const {
+std::map<int, std::shared_ptr<Controls::StampInfoCustom>> GUIStampAnnotation::CustomStamps() const {
   const auto source = GetHost() ? GetHost()->GetCustomStamps() : nullptr;
-  return source ? source->GetCustomStampMap() : std::map<int, std::shared_ptr<StampInfoCustom>>();
+  return source ? source->GetCustomStampMap() : std::map<int, std::shared_ptr<Controls::StampInfoCustom>>();
 }
 
 Core::FontLookup* GUIStampAnnotation::GetFontLookup() const {
@@ -72,7 +72,7 @@ std::shared_ptr<Core::XObjectForm> GUIStampAnnotation::GetAppearanceXObject() co
   return appearance ? std::dynamic_pointer_cast<Core::XObjectForm>(appearance->GetXObject()) : nullptr;
 }
 
-bool GUIStampAnnotation::ApplyCustomStamp(StampInfoCustom& custom) {
+bool GUIStampAnnotation::ApplyCustomStamp(Controls::StampInfoCustom& custom) {
   Core::StampAnnotation* stamp = GetStamp();
   Core::Document* document = GetDocument();
   if (!stamp || !document) return false;
@@ -85,9 +85,9 @@ bool GUIStampAnnotation::ApplyCustomStamp(StampInfoCustom& custom) {
   return true;
 }
 
-EnumList GUIStampAnnotation::GetGroup() const {
+Controls::EnumList GUIStampAnnotation::GetGroup() const {
   const Core::StampAnnotation* stamp = GetStamp();
-  EnumList list;
+  Controls::EnumList list;
   list.value = stamp ? stamp->GetStampKind() : -1;
   list.items = {{Core::StampAnnotation::kStandard, Text(L"IDS_STAMP_GROUP_BUSINESS")},
                 {Core::StampAnnotation::kCustom, Text(L"IDS_STAMP_GROUP_CUSTOM_STAMPS")},
@@ -95,7 +95,7 @@ EnumList GUIStampAnnotation::GetGroup() const {
   return list;
 }
 
-void GUIStampAnnotation::SetGroup(const EnumList& group) {
+void GUIStampAnnotation::SetGroup(const Controls::EnumList& group) {
   Core::StampAnnotation* stamp = GetStamp();
   if (!stamp) return;
   const std::int32_t old = stamp->GetStampKind();
@@ -130,12 +130,12 @@ void GUIStampAnnotation::SetGroup(const EnumList& group) {
   GroupChanged();
 }
 
-EnumList GUIStampAnnotation::GetSubtype() const {
+Controls::EnumList GUIStampAnnotation::GetSubtype() const {
   const Core::StampAnnotation* stamp = GetStamp();
-  EnumList list;
+  Controls::EnumList list;
   if (!stamp) return list;
   if (stamp->GetStampKind() == Core::StampAnnotation::kStandard) {
-    for (int index = 0; index < kStandardStampCount; ++index) list.items[index] = StandardStampName(index);
+    for (int index = 0; index < Controls::kStandardStampCount; ++index) list.items[index] = Controls::StandardStampName(index);
     list.value = stamp->GetStandardIndex();
   } else if (stamp->GetStampKind() == Core::StampAnnotation::kCustom) {
     const auto stamps = CustomStamps();
@@ -145,11 +145,11 @@ EnumList GUIStampAnnotation::GetSubtype() const {
   return list;
 }
 
-void GUIStampAnnotation::SetSubtype(const EnumList& subtype) {
+void GUIStampAnnotation::SetSubtype(const Controls::EnumList& subtype) {
   Core::StampAnnotation* stamp = GetStamp();
   if (!stamp || stamp->GetStampKind() == Core::StampAnnotation::kDynamic) return;
   if (stamp->GetStampKind() == Core::StampAnnotation::kStandard) {
-    if (subtype.value < 0 || subtype.value >= kStandardStampCount) return;
+    if (subtype.value < 0 || subtype.value >= Controls::kStandardStampCount) return;
     stamp->SetStandardStamp(subtype.value);
   } else if (stamp->GetStampKind() == Core::StampAnnotation::kCustom) {
     const auto stamps = CustomStamps();
@@ -188,8 +188,8 @@ void GUIStampAnnotation::SetShowAuthorAndDate(bool show) {
   AfterEdit();
 }
 
-FontList GUIStampAnnotation::GetFontList() const {
-  FontList list;
+Controls::FontList GUIStampAnnotation::GetFontList() const {
+  Controls::FontList list;
   Core::StampAnnotation* stamp = GetStamp();
   Core::FontLookup* lookup = GetFontLookup();
   if (lookup)
@@ -203,7 +203,7 @@ FontList GUIStampAnnotation::GetFontList() const {
   return list;
 }
 
-void GUIStampAnnotation::SetFontList(const FontList& fonts) {
+void GUIStampAnnotation::SetFontList(const Controls::FontList& fonts) {
   Core::StampAnnotation* stamp = GetStamp();
   Core::FontLookup* lookup = GetFontLookup();
   if (!stamp || !lookup) return;
@@ -236,12 +236,12 @@ void GUIStampAnnotation::SetFont(const Core::FontFamilyKey& family, int style) {
   FontModifierChanged();
 }
 
-NumberWithAuto GUIStampAnnotation::GetFontSize() const {
+Controls::NumberWithAuto GUIStampAnnotation::GetFontSize() const {
   const Core::StampAnnotation* stamp = GetStamp();
-  return NumberWithAuto{stamp ? static_cast<int>(stamp->GetFontSize()) : 0};
+  return Controls::NumberWithAuto{stamp ? static_cast<int>(stamp->GetFontSize()) : 0};
 }
 
-void GUIStampAnnotation::SetFontSize(const NumberWithAuto& size) {
+void GUIStampAnnotation::SetFontSize(const Controls::NumberWithAuto& size) {
   Core::StampAnnotation* stamp = GetStamp();
   if (!stamp) return;
   stamp->SetFontSize(static_cast<float>(std::min(size.value, kMaxFontSize)));
@@ -249,8 +249,8 @@ void GUIStampAnnotation::SetFontSize(const NumberWithAuto& size) {
   FontSizeChanged();
 }
 
-EnumList GUIStampAnnotation::GetFontModifier() const {
-  EnumList list;
+Controls::EnumList GUIStampAnnotation::GetFontModifier() const {
+  Controls::EnumList list;
   Core::StampAnnotation* stamp = GetStamp();
   const auto font = stamp ? stamp->GetStampFont() : nullptr;
   if (!font) return list;
@@ -266,7 +266,7 @@ EnumList GUIStampAnnotation::GetFontModifier() const {
   return list;
 }
 
-void GUIStampAnnotation::SetFontModifier(const EnumList& style) {
+void GUIStampAnnotation::SetFontModifier(const Controls::EnumList& style) {
   Core::StampAnnotation* stamp = GetStamp();
   const auto font = stamp ? stamp->GetStampFont() : nullptr;
   if (!font || style.value < 0 || style.value > 3) return;
@@ -274,51 +274,51 @@ void GUIStampAnnotation::SetFontModifier(const EnumList& style) {
   SetFont({family.name, family.programKind}, style.value);
 }
 
-std::shared_ptr<Properties> GUIStampAnnotation::GetProperties() {
+std::shared_ptr<Controls::Properties> GUIStampAnnotation::GetProperties() {
   auto tree = BuildProperties();
-  const auto page = tree->GetList(PropertyList::kProperties);
+  const auto page = tree->GetList(Controls::PropertyList::kProperties);
   if (!page) return tree;
   using Self = GUIStampAnnotation;
   const auto dynamic = TestWeakly<Self>(&Self::IsDynamic, false);
   const auto notDynamic = TestWeakly<Self>(&Self::IsNotDynamic, true);
   if (const auto type = page->FindGroup(Text(L"IDS_FORM_PROPERTIES_TYPE"))) {
-    type->AddProperty(MakeReadOnlyProperty<std::wstring>(
+    type->AddProperty(Controls::MakeReadOnlyProperty<std::wstring>(
         Text(L"IDS_FORM_PROPERTIES_TYPE"), ReadWeakly<Self>([](Self& self) { return self.GetTypeName(); })));
-    type->AddProperty(MakeProperty<EnumList>(
+    type->AddProperty(Controls::MakeProperty<Controls::EnumList>(
         Text(L"IDS_FORM_PROPERTIES_GROUP"), ConnectWeakly<Self>(&Self::GroupChanged),
         ReadWeakly<Self>([](Self& self) { return self.GetGroup(); }),
-        WriteWeakly<EnumList, Self>([](Self& self, const EnumList& value) { self.SetGroup(value); })));
-    type->AddProperty(MakeConditionalProperty<EnumList>(
+        WriteWeakly<Controls::EnumList, Self>([](Self& self, const Controls::EnumList& value) { self.SetGroup(value); })));
+    type->AddProperty(Controls::MakeConditionalProperty<Controls::EnumList>(
         Text(L"IDS_ANNOT_PROPERTIES_SUBTYPE"), ConnectWeakly<Self>(&Self::SubtypeChanged),
         ReadWeakly<Self>([](Self& self) { return self.GetSubtype(); }),
-        WriteWeakly<EnumList, Self>([](Self& self, const EnumList& value) { self.SetSubtype(value); }), dynamic));
+        WriteWeakly<Controls::EnumList, Self>([](Self& self, const Controls::EnumList& value) { self.SetSubtype(value); }), dynamic));
   }
   if (const auto appearance = page->FindGroup(Text(L"IDS_FORM_PROPERTIES_APPEARANCE"))) {
-    appearance->AddProperty(MakeConditionalProperty<std::wstring>(
+    appearance->AddProperty(Controls::MakeConditionalProperty<std::wstring>(
         Text(L"IDS_FORM_PROPERTIES_CAPTION"), ConnectWeakly<Self>(&Self::CaptionChanged),
         ReadWeakly<Self>([](Self& self) { return self.GetCaption(); }),
         WriteWeakly<std::wstring, Self>([](Self& self, const std::wstring& value) { self.SetCaption(value); }),
         notDynamic));
-    appearance->AddProperty(MakeConditionalProperty<bool>(
+    appearance->AddProperty(Controls::MakeConditionalProperty<bool>(
         Text(L"Show Author and Date"), ConnectWeakly<Self>(&Self::ShowAuthorAndDateChanged),
         ReadWeakly<Self>([](Self& self) { return self.GetShowAuthorAndDate(); }),
         WriteWeakly<bool, Self>([](Self& self, const bool& value) { self.SetShowAuthorAndDate(value); }), notDynamic));
   }
-  auto font = std::make_shared<PropertyGroup>();
+  auto font = std::make_shared<Controls::PropertyGroup>();
   font->name = Text(L"IDS_FORM_PROPERTIES_FONT_GROUP");
-  font->AddProperty(MakeConditionalProperty<FontList>(
+  font->AddProperty(Controls::MakeConditionalProperty<Controls::FontList>(
       Text(L"IDS_FORM_PROPERTIES_FONT"), ConnectWeakly<Self>(&Self::FontChanged),
       ReadWeakly<Self>([](Self& self) { return self.GetFontList(); }),
-      WriteWeakly<FontList, Self>([](Self& self, const FontList& value) { self.SetFontList(value); }), notDynamic));
-  font->AddProperty(MakeConditionalProperty<NumberWithAuto>(
+      WriteWeakly<Controls::FontList, Self>([](Self& self, const Controls::FontList& value) { self.SetFontList(value); }), notDynamic));
+  font->AddProperty(Controls::MakeConditionalProperty<Controls::NumberWithAuto>(
       Text(L"IDS_FORM_PROPERTIES_FONT_SIZE"), ConnectWeakly<Self>(&Self::FontSizeChanged),
       ReadWeakly<Self>([](Self& self) { return self.GetFontSize(); }),
-      WriteWeakly<NumberWithAuto, Self>([](Self& self, const NumberWithAuto& value) { self.SetFontSize(value); }),
+      WriteWeakly<Controls::NumberWithAuto, Self>([](Self& self, const Controls::NumberWithAuto& value) { self.SetFontSize(value); }),
       notDynamic));
-  font->AddProperty(MakeConditionalProperty<EnumList>(
+  font->AddProperty(Controls::MakeConditionalProperty<Controls::EnumList>(
       Text(L"IDS_FORM_PROPERTIES_FONT_MODIFIER"), ConnectWeakly<Self>(&Self::FontModifierChanged),
       ReadWeakly<Self>([](Self& self) { return self.GetFontModifier(); }),
-      WriteWeakly<EnumList, Self>([](Self& self, const EnumList& value) { self.SetFontModifier(value); }), notDynamic));
+      WriteWeakly<Controls::EnumList, Self>([](Self& self, const Controls::EnumList& value) { self.SetFontModifier(value); }), notDynamic));
   page->groups.push_back(font);
   return tree;
 }

@@ -18,7 +18,9 @@ class XObjectForm;
 struct FontFamilyKey;
 }  // namespace Core
 
+namespace Controls {
 struct StampInfoCustom;
+}
 
 namespace Annots {
 
@@ -29,7 +31,7 @@ class GUIStampAnnotation : public GUIMarkupAnnotation {
                      std::shared_ptr<GUIAnnotationHost> host);
 
   // Type, Group, Subtype; Caption and "Show Author and Date"; the Font group.
-  std::shared_ptr<Properties> GetProperties() override;
+  std::shared_ptr<Controls::Properties> GetProperties() override;
 
   bool IsDynamic() const;
   bool IsNotDynamic() const { return !IsDynamic(); }
@@ -41,26 +43,26 @@ class GUIStampAnnotation : public GUIMarkupAnnotation {
   std::shared_ptr<Core::XObjectForm> GetAppearanceXObject() const;
 
   std::wstring GetTypeName() const { return Text(L"IDS_ANNOT_PROPERTIES_STAMP"); }
-  EnumList GetGroup() const;
-  void SetGroup(const EnumList& group);
-  EnumList GetSubtype() const;
-  void SetSubtype(const EnumList& subtype);
+  Controls::EnumList GetGroup() const;
+  void SetGroup(const Controls::EnumList& group);
+  Controls::EnumList GetSubtype() const;
+  void SetSubtype(const Controls::EnumList& subtype);
   void SetCaption(const std::wstring& caption);
   bool GetShowAuthorAndDate() const;
   void SetShowAuthorAndDate(bool show);
   // The document's and the installed font families, the stamp's family chosen.
-  FontList GetFontList() const;
+  Controls::FontList GetFontList() const;
   // The chosen family in the stamp's style, else its first face (regular, bold, italic, bold
   // italic). Raises std::logic_error ("Bad FontFamily") for a family without faces; a family the
   // catalogue does not know changes nothing.
-  void SetFontList(const FontList& fonts);
+  void SetFontList(const Controls::FontList& fonts);
   // Style 0 regular, 1 bold, 2 italic, 3 bold italic.
   virtual void SetFont(const Core::FontFamilyKey& family, int style);
-  NumberWithAuto GetFontSize() const;
+  Controls::NumberWithAuto GetFontSize() const;
   // At most 1638; 0 is automatic.
-  void SetFontSize(const NumberWithAuto& size);
-  EnumList GetFontModifier() const;
-  void SetFontModifier(const EnumList& style);
+  void SetFontSize(const Controls::NumberWithAuto& size);
+  Controls::EnumList GetFontModifier() const;
+  void SetFontModifier(const Controls::EnumList& style);
   int GetSelectedCustomStampId() const { return selectedCustomStampId_; }
 
   Signal SubtypeChanged;
@@ -73,9 +75,9 @@ class GUIStampAnnotation : public GUIMarkupAnnotation {
 
  private:
   Core::StampAnnotation* GetStamp() const;
-  std::map<int, std::shared_ptr<StampInfoCustom>> CustomStamps() const;
+  std::map<int, std::shared_ptr<Controls::StampInfoCustom>> CustomStamps() const;
   // The first page of the stored stamp becomes the appearance; false when it has no document.
-  bool ApplyCustomStamp(StampInfoCustom& stamp);
+  bool ApplyCustomStamp(Controls::StampInfoCustom& stamp);
   // The view document's font catalogue; null without a loaded document.
   Core::FontLookup* GetFontLookup() const;
   void AfterEdit();

@@ -19,7 +19,7 @@ int main(int argc, char** argv) {
   constexpr int kProgramLogo = 2200;
   const int size = std::atoi(argv[1]);
   Graphics::SmartBitmap picture;
-  if (size <= 0 || !CommandIcons::Load(kProgramLogo, size, picture) || !picture.GetBitmap()) {
+  if (size <= 0 || !Ribbon::CommandIcons::Load(kProgramLogo, size, picture) || !picture.GetBitmap()) {
     std::fprintf(stderr, "program_icon: no logo at %s pixels\n", argv[1]);
     return 1;
   }

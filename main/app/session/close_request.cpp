@@ -6,6 +6,8 @@
 #include "platform/ui/application.h"
 #include "platform/ui/modal.h"
 
+namespace App {
+
 namespace {
 
 std::atomic<bool> requested{false};
@@ -20,7 +22,7 @@ void CloseRequest::Request() { requested = true; }
 
 bool CloseRequest::IsPending() { return requested; }
 
-bool CloseRequest::Step(MainFrame* frame) {
+bool CloseRequest::Step(Frame::MainFrame* frame) {
   if (!requested) return false;
   // The request stays while a modal is up: the frame is closed once the modals have gone.
   if (Platform::Ui::Modal::CancelInnermost()) {
@@ -37,3 +39,5 @@ bool CloseRequest::Step(MainFrame* frame) {
   Platform::Ui::Application::Quit(0);
   return true;
 }
+
+}  // namespace App

@@ -4,7 +4,11 @@
 // once it has closed the event loop is left. Step runs on the GUI thread from a timer, also
 // inside modal loops; Request is safe in a signal handler.
 
+namespace Frame {
 class MainFrame;
+}
+
+namespace App {
 
 class CloseRequest {
  public:
@@ -14,5 +18,7 @@ class CloseRequest {
   // One step towards the end: cancels the innermost modal, or, with none left and a frame, closes
   // the frame (asking about unsaved documents) and quits. A close the user refuses takes the
   // request back. True once the frame has closed.
-  static bool Step(MainFrame* frame);
+  static bool Step(Frame::MainFrame* frame);
 };
+
+}  // namespace App

@@ -1,5 +1,7 @@
 #include "main/app/session/commands_manager.h"
 
+namespace App {
+
 using Common::PipeCommand;
 using Code = Common::PipeCommandCode;
 
@@ -38,3 +40,5 @@ std::optional<PipeCommand> CommandsManager::Execute(const PipeCommand& command) 
   }
   return std::nullopt;
 }
+
+}  // namespace App

@@ -8,6 +8,8 @@
 #include "common/pipe/pipe_command.h"
 #include "main/app/session/embedding_port.h"
 
+namespace App {
+
 class CommandsManager {
  public:
   static constexpr std::int32_t kFail = static_cast<std::int32_t>(0x80004005);
@@ -23,3 +25,5 @@ class CommandsManager {
  private:
   EmbeddingPort& port_;
 };
+
+}  // namespace App

@@ -5,6 +5,8 @@
 #include <cstdint>
 #include <string>
 
+namespace App {
+
 class EmbeddingPort {
  public:
   virtual ~EmbeddingPort() = default;
@@ -21,3 +23,5 @@ class EmbeddingPort {
   // Closes every document without asking, then the frame; returns at once.
   virtual void CloseApplication() = 0;
 };
+
+}  // namespace App

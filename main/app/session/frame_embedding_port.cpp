@@ -9,6 +9,8 @@
 #include "platform/ui/gui_thread.h"
 #include "platform/wide_path.h"
 
+namespace App {
+
 using Platform::Ui::GuiThread;
 
 std::int32_t FrameEmbeddingPort::OpenDocument(const std::wstring& path) {
@@ -38,7 +40,9 @@ void FrameEmbeddingPort::ResizeWindow(std::int32_t width, std::int32_t height) {
 }
 
 void FrameEmbeddingPort::CloseApplication() {
-  GuiThread::Post([frame = std::weak_ptr<MainFrame*>(alive_)] {
+  GuiThread::Post([frame = std::weak_ptr<Frame::MainFrame*>(alive_)] {
     if (const auto alive = frame.lock()) (*alive)->OnInstanceMessage(FrameMessage::CloseApplication, {});
   });
 }
+
+}  // namespace App

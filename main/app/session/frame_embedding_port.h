@@ -7,12 +7,16 @@
 
 #include "main/app/session/embedding_port.h"
 
+namespace Frame {
 class MainFrame;
+}
+
+namespace App {
 
 class FrameEmbeddingPort : public EmbeddingPort {
  public:
   // `frame` must outlive the port.
-  explicit FrameEmbeddingPort(MainFrame& frame) : frame_(frame) {}
+  explicit FrameEmbeddingPort(Frame::MainFrame& frame) : frame_(frame) {}
 
   std::int32_t OpenDocument(const std::wstring& path) override;
   std::int32_t ShowMaximized() override;
@@ -22,7 +26,9 @@ class FrameEmbeddingPort : public EmbeddingPort {
   void CloseApplication() override;
 
  private:
-  MainFrame& frame_;
+  Frame::MainFrame& frame_;
   // Expires with the port (GUI thread), before the frame goes.
-  std::shared_ptr<MainFrame*> alive_ = std::make_shared<MainFrame*>(&frame_);
+  std::shared_ptr<Frame::MainFrame*> alive_ = std::make_shared<Frame::MainFrame*>(&frame_);
 };
+
+}  // namespace App

@@ -4,9 +4,13 @@
 
 #include <string>
 
+namespace App {
+
 class MessagePort {
  public:
   virtual ~MessagePort() = default;
   // `type` holds Platform::Ui::MessageBoxType bits; the answer is the button's result id.
   virtual int ShowMessage(const std::wstring& text, const std::wstring& caption, unsigned type) = 0;
 };
+
+}  // namespace App

@@ -7,6 +7,8 @@
 #include "main/app/session/commands_manager.h"
 #include "platform/ui/gui_thread.h"
 
+namespace App {
+
 namespace {
 
 void Complain(const std::wstring& name, const char* what) {
@@ -95,3 +97,5 @@ void ServerPipe::Serve(Platform::SeqPacketSocket& client) {
     if (reply && !client.Write(reply->Frame())) return;
   }
 }
+
+}  // namespace App

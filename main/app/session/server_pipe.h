@@ -14,6 +14,8 @@
 #include "main/app/session/embedding_port.h"
 #include "platform/seq_packet_socket.h"
 
+namespace App {
+
 class ServerPipe {
  public:
   // `port` must outlive the server.
@@ -39,3 +41,5 @@ class ServerPipe {
   std::atomic<bool> stop_{false};
   std::thread thread_;
 };
+
+}  // namespace App

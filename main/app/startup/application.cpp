@@ -10,6 +10,8 @@
 #include "platform/module_path.h"
 #include "platform/wide_path.h"
 
+namespace App {
+
 namespace {
 
 Application* current = nullptr;
@@ -176,3 +178,5 @@ int InvertCheckState(int state) {
   if (state == 1) return 0;
   return 2;
 }
+
+}  // namespace App

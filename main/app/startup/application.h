@@ -12,6 +12,8 @@
 #include "main/command/settings/page_setup_preferences.h"
 #include "platform/ui/input_event.h"
 
+namespace App {
+
 class StartupServices;
 
 class Application {
@@ -82,3 +84,5 @@ class Application {
 
 // The check state after a click: 0 gives 1, 1 gives 0, anything else 2 (mixed).
 int InvertCheckState(int state);
+
+}  // namespace App

@@ -3,6 +3,8 @@
 #include <array>
 #include <string_view>
 
+namespace App {
+
 namespace {
 
 enum class Switch { ClosePrevious, HideMode, Empty, NewInstance, StartServerPipe, Std };
@@ -81,3 +83,5 @@ void CommandLineInfoEx::ParseStandard(const std::wstring& param, bool flag) {
 void CommandLineInfoEx::ParseLast() {
   if (shellCommand == ShellCommand::FileNew && !fileName.empty()) shellCommand = ShellCommand::FileOpen;
 }
+
+}  // namespace App

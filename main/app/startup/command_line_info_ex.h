@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+namespace App {
+
 enum class ShellCommand { FileNew = 0, FileOpen = 1 };
 
 class CommandLineInfoEx {
@@ -37,3 +39,5 @@ class CommandLineInfoEx {
   // Set by "startServerPipe" until the next argument that is not a flag names the pipe.
   bool pipeNameExpected_ = false;
 };
+
+}  // namespace App

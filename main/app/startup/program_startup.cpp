@@ -61,6 +61,8 @@
 #include "platform/ui/modal.h"
 #include "platform/wide_path.h"
 
+namespace App {
+
 namespace {
 
 constexpr char kCoreVersion[] = "5.0.2.1040";
@@ -75,8 +77,8 @@ namespace {
 constexpr int kProgramLogo = 2200;
 
 bool LoadProductPicture(int id, Graphics::SmartBitmap& picture) {
-  if (id == SplashDialog::kIconId) return CommandIcons::Load(kProgramLogo, 32, picture);
-  return CommandIcons::LoadPicture(id, picture);
+  if (id == SplashDialog::kIconId) return Ribbon::CommandIcons::Load(kProgramLogo, 32, picture);
+  return Ribbon::CommandIcons::LoadPicture(id, picture);
 }
 
 }  // namespace
@@ -89,7 +91,7 @@ ProgramStartup::~ProgramStartup() {
   languageListener_.disconnect();
   if (portsInstalled_) InstallWorkspacePorts(previousPorts_);
   // The recognition dialogs' windows reach the file-open manager that goes now.
-  InstallRecognitionServices(RecognitionServices::Program());
+  Commands::InstallRecognitionServices(Commands::RecognitionServices::Program());
   fileOpen_.reset();
   documents_.reset();
   frame_.reset();
@@ -101,7 +103,7 @@ ProgramStartup::~ProgramStartup() {
 
 void ProgramStartup::InitializeJavaScript() {
   if (!JavaScript::InitEngine()) return;
-  scriptAppHost_ = std::make_unique<ProgramScriptAppHost>();
+  scriptAppHost_ = std::make_unique<Documents::ProgramScriptAppHost>();
   JavaScript::SetScriptAppHost(scriptAppHost_.get());
 }
 
@@ -173,7 +175,7 @@ bool ProgramStartup::CreateMainFrame(bool hiddenMode) {
   ports.localization = this;
   previousPorts_ = InstallWorkspacePorts(ports);
   portsInstalled_ = true;
-  auto frame = std::make_unique<MainFrame>(*this, hiddenMode);
+  auto frame = std::make_unique<Frame::MainFrame>(*this, hiddenMode);
   frame_ = std::move(frame);
   if (!frame_->LoadFrame()) {
     frame_.reset();
@@ -188,9 +190,9 @@ bool ProgramStartup::CreateMainFrame(bool hiddenMode) {
 }
 
 void ProgramStartup::StartDocuments() {
-  documentUi_ = std::make_unique<ProgramDocumentUi>();
-  documentWindows_ = std::make_unique<DocumentFrameFactory>(*frame_);
-  DocumentEnvironment environment = DocumentEnvironment::Program();
+  documentUi_ = std::make_unique<Documents::ProgramDocumentUi>();
+  documentWindows_ = std::make_unique<Frame::DocumentFrameFactory>(*frame_);
+  Documents::DocumentEnvironment environment = Documents::DocumentEnvironment::Program();
   environment.hidden = hiddenMode_;
   environment.post = [](std::function<void()> task) { Platform::Ui::GuiThread::Post(std::move(task)); };
   environment.defaultPageSize = [] {
@@ -201,45 +203,45 @@ void ProgramStartup::StartDocuments() {
   };
   environment.convertToPdf = Converter::Import::ConvertFileToPdf;
   environment.exports = Converter::ProgramDocumentExports();
-  environment.propertiesView = [] { return std::make_shared<PropertiesView>(); };
-  environment.bookmarksPane = [this](const std::weak_ptr<DocumentController>& document) {
-    return BookmarksPane::Program(
-        document, [](Graphics::SmartBitmap& image) { CommandIcons::Load(4605, 16, image); },
+  environment.propertiesView = [] { return std::make_shared<Panes::PropertiesView>(); };
+  environment.bookmarksPane = [this](const std::weak_ptr<Documents::DocumentController>& document) {
+    return Panes::BookmarksPane::Program(
+        document, [](Graphics::SmartBitmap& image) { Ribbon::CommandIcons::Load(4605, 16, image); },
         [this] {
-          if (PaneManager* panes = frame_ ? frame_->GetPaneManager() : nullptr)
-            panes->ShowPane(PaneManager::kProperties, true);
+          if (Panes::PaneManager* panes = frame_ ? frame_->GetPaneManager() : nullptr)
+            panes->ShowPane(Panes::PaneManager::kProperties, true);
         });
   };
-  environment.attachmentsPane = [this](const std::weak_ptr<DocumentController>& document) {
-    return AttachmentPaneView::Program(document, [this](const std::filesystem::path& path) {
+  environment.attachmentsPane = [this](const std::weak_ptr<Documents::DocumentController>& document) {
+    return Panes::AttachmentPaneView::Program(document, [this](const std::filesystem::path& path) {
       if (fileOpen_) fileOpen_->OpenOrLaunch(path);
     });
   };
-  environment.commentsListPane = [](const std::weak_ptr<DocumentController>& document) {
-    return CommentsListView::Program(document);
+  environment.commentsListPane = [](const std::weak_ptr<Documents::DocumentController>& document) {
+    return Panes::CommentsListView::Program(document);
   };
-  environment.linksPane = [](const std::weak_ptr<DocumentController>& document) {
-    return LinksView::Program(document);
+  environment.linksPane = [](const std::weak_ptr<Documents::DocumentController>& document) {
+    return Panes::LinksView::Program(document);
   };
   environment.isRecent = [this](const std::wstring& path) {
     const auto& entries = recentFiles_.Entries();
     return std::find(entries.begin(), entries.end(), path) != entries.end();
   };
-  documents_ = std::make_unique<DocumentRegistry>([this, environment] {
+  documents_ = std::make_unique<Documents::DocumentRegistry>([this, environment] {
     ++documentsCreated_;
-    return DocumentController::Create(*documentUi_, environment);
+    return Documents::DocumentController::Create(*documentUi_, environment);
   });
-  fileOpen_ = std::make_unique<FileOpenManager>(*documentUi_, *documents_, *documentWindows_, environment);
-  fileOpen_->openFromWeb = [this](const std::wstring& address) -> std::shared_ptr<DocumentController> {
+  fileOpen_ = std::make_unique<Documents::FileOpenManager>(*documentUi_, *documents_, *documentWindows_, environment);
+  fileOpen_->openFromWeb = [this](const std::wstring& address) -> std::shared_ptr<Documents::DocumentController> {
     std::filesystem::path folder;
-    auto controller = ::OpenFileFromWeb(address, *fileOpen_, &folder);
+    auto controller = Documents::OpenFileFromWeb(address, *fileOpen_, &folder);
     if (controller) downloadFolders_[controller.get()] = folder;
     return controller;
   };
-  documents_->onUnregister = [this](const std::shared_ptr<DocumentController>& controller) {
+  documents_->onUnregister = [this](const std::shared_ptr<Documents::DocumentController>& controller) {
     OnDocumentClosed(controller);
   };
-  InstallRecognitionServices(RecognitionServices::Program(
+  Commands::InstallRecognitionServices(Commands::RecognitionServices::Program(
       [this] { return OCR::ProgramRecognizeDialogUi(SkinDialog::MainWindow(), *fileOpen_, *documentUi_); }));
 }
 
@@ -298,8 +300,8 @@ bool ProgramStartup::LoadSentDocument(const std::filesystem::path& path) {
   return opened;
 }
 
-void ProgramStartup::NoteOpened(const std::shared_ptr<DocumentController>& controller) {
-  const PDFDocument* document = controller ? controller->GetDocument() : nullptr;
+void ProgramStartup::NoteOpened(const std::shared_ptr<Documents::DocumentController>& controller) {
+  const Documents::PDFDocument* document = controller ? controller->GetDocument() : nullptr;
   // Documents the program made (new, converted, downloaded) are no file of the user's to remember.
   if (!document || document->IsUnsavedNew() || document->GetPathName().empty()) return;
   const std::filesystem::path path = document->GetPathName();
@@ -312,12 +314,12 @@ void ProgramStartup::NoteOpened(const std::shared_ptr<DocumentController>& contr
   const auto program = Platform::ExecutablePath();
   entry.exec = "'" + (program ? program->string() : std::string("kelo-pdf-5")) + "' %u";
   Platform::AddRecentDocument(entry);
-  if (RecentDocumentsView* recent = frame_ ? frame_->GetRecentDocuments() : nullptr)
+  if (Panes::RecentDocumentsView* recent = frame_ ? frame_->GetRecentDocuments() : nullptr)
     recent->AddOpenDocument(Platform::FromPath(path));
 }
 
-void ProgramStartup::OnDocumentClosed(const std::shared_ptr<DocumentController>& controller) {
-  const PDFDocument* document = controller->GetDocument();
+void ProgramStartup::OnDocumentClosed(const std::shared_ptr<Documents::DocumentController>& controller) {
+  const Documents::PDFDocument* document = controller->GetDocument();
   if (const auto download = downloadFolders_.find(controller.get()); download != downloadFolders_.end()) {
     // The downloaded copy goes with its document, unless the user saved into its folder.
     const std::filesystem::path folder = download->second;
@@ -330,7 +332,7 @@ void ProgramStartup::OnDocumentClosed(const std::shared_ptr<DocumentController>&
   }
   if (!document) return;
   if (!document->IsUnsavedNew() && !document->GetPathName().empty()) {
-    if (RecentDocumentsView* recent = frame_ ? frame_->GetRecentDocuments() : nullptr)
+    if (Panes::RecentDocumentsView* recent = frame_ ? frame_->GetRecentDocuments() : nullptr)
       recent->AddRecentDocument(Platform::FromPath(document->GetPathName()));
   }
 }
@@ -341,7 +343,7 @@ void ProgramStartup::CloseAllDocuments() {
   for (bool closed = true; closed;) {
     closed = false;
     for (const auto& controller : documents_->Documents()) {
-      if (const PDFDocument* document = controller->GetDocument()) {
+      if (const Documents::PDFDocument* document = controller->GetDocument()) {
         documents_->Unregister(document);
         closed = true;
         break;
@@ -352,9 +354,9 @@ void ProgramStartup::CloseAllDocuments() {
 }
 
 Platform::Ui::WindowId ProgramStartup::FirstDocumentView() {
-  const auto controllers = documents_ ? documents_->Documents() : std::vector<std::shared_ptr<DocumentController>>{};
+  const auto controllers = documents_ ? documents_->Documents() : std::vector<std::shared_ptr<Documents::DocumentController>>{};
   if (controllers.empty() || !controllers.front()->GetDocument()) return {};
-  const auto* window = dynamic_cast<const DocumentFrame*>(controllers.front()->window.get());
+  const auto* window = dynamic_cast<const Frame::DocumentFrame*>(controllers.front()->window.get());
   return window ? window->ViewWindowId() : Platform::Ui::WindowId{};
 }
 
@@ -362,14 +364,14 @@ Platform::Ui::WindowId ProgramStartup::DocumentWindowByNumber(std::int32_t numbe
   if (!documents_ || number != documentsCreated_) return {};
   for (const auto& controller : documents_->Documents()) {
     if (!controller->GetDocument()) continue;
-    const auto* window = dynamic_cast<const DocumentFrame*>(controller->window.get());
+    const auto* window = dynamic_cast<const Frame::DocumentFrame*>(controller->window.get());
     return window ? window->ChildWindowId() : Platform::Ui::WindowId{};
   }
   return {};
 }
 
 void ProgramStartup::RegisterInstance(Platform::Ui::WindowId mainWindow) {
-  instanceRecord_ = std::make_unique<InstanceRecord>();
+  instanceRecord_ = std::make_unique<Frame::InstanceRecord>();
   instanceRecord_->Register(mainWindow, [this](std::uint32_t message, const std::string& payload) {
     return frame_ ? frame_->OnInstanceMessage(message, payload) : std::int32_t{-1};
   });
@@ -387,19 +389,19 @@ bool ProgramStartup::IsAnotherInstanceRunning() {
 
 void ProgramStartup::HandOverToRunningInstance(const CommandLineInfoEx& commandLine) {
   const std::uint32_t handler = Common::Settings::ReadHandler();
-  if (!InstanceRecord::IsWindow(handler)) return;
+  if (!Frame::InstanceRecord::IsWindow(handler)) return;
   if (commandLine.shellCommand == ShellCommand::FileOpen) {
     for (const std::wstring& file : commandLine.fileNames) {
       // The running instance has another working folder: it gets the path from here.
       std::error_code ignored;
       const std::filesystem::path absolute = std::filesystem::absolute(Platform::ToPath(file), ignored);
       Common::Settings::WriteFileToOpen(
-          InstanceRecord::HandOverText(absolute.empty() ? Platform::ToPath(file) : absolute));
+          Frame::InstanceRecord::HandOverText(absolute.empty() ? Platform::ToPath(file) : absolute));
       // Answered once the path has been read, so the next one may be written.
-      InstanceRecord::Send(handler, FrameMessage::HandOver);
+      Frame::InstanceRecord::Send(handler, FrameMessage::HandOver);
     }
   }
-  InstanceRecord::Send(handler, FrameMessage::Restore);
+  Frame::InstanceRecord::Send(handler, FrameMessage::Restore);
 }
 
 void ProgramStartup::ClosePreviousInstances() {
@@ -408,7 +410,7 @@ void ProgramStartup::ClosePreviousInstances() {
   for (const Common::Settings::RuntimeInstance& instance : Common::Settings::ReadRuntimeInstances()) {
     const auto window = static_cast<std::uint32_t>(instance.mainWindowHandle.value_or(0));
     if (window == 0) continue;
-    if (!InstanceRecord::IsWindow(window)) {
+    if (!Frame::InstanceRecord::IsWindow(window)) {
       // Left by an instance that ended without closing.
       Common::Settings::DeleteRuntimeInstance(instance.keyName);
       continue;
@@ -420,7 +422,7 @@ void ProgramStartup::ClosePreviousInstances() {
         processes.push_back(std::move(process));
     }
   }
-  for (const std::uint32_t window : windows) InstanceRecord::Send(window, FrameMessage::Close);
+  for (const std::uint32_t window : windows) Frame::InstanceRecord::Send(window, FrameMessage::Close);
   if (processes.empty()) return;
   std::chrono::milliseconds wait{10000};
   if (const char* value = std::getenv("KELO_PDF_CLOSE_WAIT_MS")) wait = std::chrono::milliseconds(std::atoi(value));
@@ -433,7 +435,7 @@ void ProgramStartup::ClosePreviousInstances() {
   }
 }
 
-void ProgramStartup::ReSaveFile(const std::wstring& path) { PDFDocument::ResaveFile(Platform::ToPath(path)); }
+void ProgramStartup::ReSaveFile(const std::wstring& path) { Documents::PDFDocument::ResaveFile(Platform::ToPath(path)); }
 
 bool ProgramStartup::QueryCloseDocuments() {
   if (!documents_) return true;
@@ -443,8 +445,8 @@ bool ProgramStartup::QueryCloseDocuments() {
 }
 
 // The panes show the document of the active document window, drawn by its engine set-up.
-ThumbnailPane::Document ProgramStartup::ActivePaneDocument() {
-  return frame_ ? frame_->GetActivePaneDocument() : ThumbnailPane::Document{};
+Panes::ThumbnailPane::Document ProgramStartup::ActivePaneDocument() {
+  return frame_ ? frame_->GetActivePaneDocument() : Panes::ThumbnailPane::Document{};
 }
 
 Platform::Ui::Window* ProgramStartup::ActivePropertiesWindow() {
@@ -456,7 +458,7 @@ void ProgramStartup::SaveDocumentStates() {
   for (const auto& controller : documents_->Documents()) {
     controller->SaveLastViewedPage();
     // Documents the program made (new, converted) have no file of the user's to remember.
-    const PDFDocument* document = controller->GetDocument();
+    const Documents::PDFDocument* document = controller->GetDocument();
     if (document && !document->IsUnsavedNew() && !document->GetPathName().empty())
       recentFiles_.Add(document->GetPathName());
   }
@@ -471,9 +473,9 @@ bool ProgramStartup::IsPdfFile(const std::wstring& path) {
 
 void ProgramStartup::RunCommand(int id) { ActionRegistry::Run(id); }
 
-void ProgramStartup::CloseWelcomeWindow() { WelcomeWindow::Instance().Close(); }
+void ProgramStartup::CloseWelcomeWindow() { Commands::WelcomeWindow::Instance().Close(); }
 
-void ProgramStartup::BringWelcomeWindowToTop() { WelcomeWindow::Instance().BringToTop(); }
+void ProgramStartup::BringWelcomeWindowToTop() { Commands::WelcomeWindow::Instance().BringToTop(); }
 
 void ProgramStartup::RefreshCommand(int id) { ActionRegistry::Refresh(id); }
 
@@ -482,8 +484,8 @@ void ProgramStartup::RefreshAllCommands() { ActionRegistry::RefreshAll(); }
 void ProgramStartup::PostOpenUpdates() {
   RefreshAllCommands();
   if (hiddenMode_ || !frame_) return;
-  if (const PDFRibbonBar* ribbon = frame_->GetRibbon(); ribbon && ribbon->IsEditTabSelected())
-    RunCommand(PDFRibbonBar::kEditMode);
+  if (const Ribbon::PDFRibbonBar* ribbon = frame_->GetRibbon(); ribbon && ribbon->IsEditTabSelected())
+    RunCommand(Ribbon::PDFRibbonBar::kEditMode);
 }
 
 bool ProgramStartup::IsPdfHandler() {
@@ -585,3 +587,5 @@ void ProgramStartup::RefuseDocuments(const std::wstring& detail) {
   messages_.ShowMessage(text, Application::kMainWindowTitle,
                         Platform::Ui::MessageBoxType::Ok | Platform::Ui::MessageBoxType::IconInformation);
 }
+
+}  // namespace App

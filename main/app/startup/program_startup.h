@@ -26,27 +26,47 @@
 #include "main/commands/program/update_checker.h"
 #include "main/frame/windows/frame_services.h"
 
+namespace Documents {
 class DocumentController;
+}
+namespace Frame {
 class DocumentFrameFactory;
+}
+namespace Documents {
 class DocumentRegistry;
+}
+namespace Documents {
 class FileOpenManager;
+}
+namespace Frame {
 class InstanceRecord;
-class ServerPipe;
-class FrameEmbeddingPort;
+}
+
 namespace Platform {
 class NamedMutex;
 }
+namespace Frame {
 class MainFrame;
-class MessagePort;
+}
+namespace Documents {
 class ProgramDocumentUi;
+}
+namespace Documents {
 class ProgramScriptAppHost;
-
+}
 namespace Scanner {
 class ProgramScanHost;
 }
 
+namespace App {
+
+class ServerPipe;
+class FrameEmbeddingPort;
+
+class MessagePort;
+
 class ProgramStartup : public StartupServices,
-                       public FrameServices,
+                       public Frame::FrameServices,
                        public ApplicationPort,
                        public FileOpenPort,
                        public LocalizationPort {
@@ -55,7 +75,7 @@ class ProgramStartup : public StartupServices,
   explicit ProgramStartup(MessagePort& messages);
   ~ProgramStartup() override;
 
-  MainFrame* Frame() const { return frame_.get(); }
+  Frame::MainFrame* Frame() const { return frame_.get(); }
   const Splash& StartupSplash() const { return splash_; }
   RecentFileList& RecentFiles() { return recentFiles_; }
 
@@ -116,19 +136,19 @@ class ProgramStartup : public StartupServices,
   void LoadDocument(const std::filesystem::path& path) override;
   bool LoadSentDocument(const std::filesystem::path& path) override;
   void CloseAllDocuments() override;
-  void RunAfterOpen(const std::shared_ptr<DocumentController>&) override { PostOpenUpdates(); }
+  void RunAfterOpen(const std::shared_ptr<Documents::DocumentController>&) override { PostOpenUpdates(); }
   Platform::Ui::WindowId FirstDocumentView() override;
   Platform::Ui::WindowId DocumentWindowByNumber(std::int32_t number) override;
   bool QueryCloseDocuments() override;
   void SaveDocumentStates() override;
-  ThumbnailPane::Document ActivePaneDocument() override;
+  Panes::ThumbnailPane::Document ActivePaneDocument() override;
   Platform::Ui::Window* ActivePropertiesWindow() override;
   std::vector<std::wstring> RecentFileEntries() override { return recentFiles_.Entries(); }
   Scanner::ScanHost* ScanHost() override;
 
   // The file-open road; null before the main frame exists.
-  FileOpenManager* FileOpen() const { return fileOpen_.get(); }
-  DocumentRegistry* Documents() const { return documents_.get(); }
+  Documents::FileOpenManager* FileOpen() const { return fileOpen_.get(); }
+  Documents::DocumentRegistry* Documents() const { return documents_.get(); }
 
   // ApplicationPort
   FramePort* GetMainFrame() override;
@@ -162,28 +182,28 @@ class ProgramStartup : public StartupServices,
   void PostOpenUpdates();
   // A file of the user's that opened joins the recent files, the application menu and the
   // desktop's recently used files at once.
-  void NoteOpened(const std::shared_ptr<DocumentController>& controller);
+  void NoteOpened(const std::shared_ptr<Documents::DocumentController>& controller);
   // A document left the registry: a file of the user's goes back to the recent documents.
-  void OnDocumentClosed(const std::shared_ptr<DocumentController>& controller);
+  void OnDocumentClosed(const std::shared_ptr<Documents::DocumentController>& controller);
   void StartDocuments();
 
   MessagePort& messages_;
-  std::unique_ptr<MainFrame> frame_;
-  std::unique_ptr<ProgramDocumentUi> documentUi_;
-  std::unique_ptr<DocumentFrameFactory> documentWindows_;
+  std::unique_ptr<Frame::MainFrame> frame_;
+  std::unique_ptr<Documents::ProgramDocumentUi> documentUi_;
+  std::unique_ptr<Frame::DocumentFrameFactory> documentWindows_;
   // Declared after the frame: the documents' windows go first.
-  std::unique_ptr<DocumentRegistry> documents_;
-  std::unique_ptr<FileOpenManager> fileOpen_;
-  std::unique_ptr<ProgramScriptAppHost> scriptAppHost_;
+  std::unique_ptr<Documents::DocumentRegistry> documents_;
+  std::unique_ptr<Documents::FileOpenManager> fileOpen_;
+  std::unique_ptr<Documents::ProgramScriptAppHost> scriptAppHost_;
   // The scan jobs' host over the file-open road; goes after the frame whose manager uses it.
   std::unique_ptr<Scanner::ProgramScanHost> scanHost_;
   std::unique_ptr<Common::FileLocker> fileLocker_;
   std::unique_ptr<Platform::NamedMutex> instanceMutex_;
-  std::unique_ptr<InstanceRecord> instanceRecord_;
+  std::unique_ptr<Frame::InstanceRecord> instanceRecord_;
   std::unique_ptr<FrameEmbeddingPort> embeddingPort_;
   std::unique_ptr<ServerPipe> serverPipe_;
   // The folders of downloaded documents, removed when their document closes.
-  std::map<const DocumentController*, std::filesystem::path> downloadFolders_;
+  std::map<const Documents::DocumentController*, std::filesystem::path> downloadFolders_;
   // Documents made since the start; the number a document is asked for by.
   std::int32_t documentsCreated_ = 0;
   RecentFileList recentFiles_{0};
@@ -197,3 +217,5 @@ class ProgramStartup : public StartupServices,
   // The product pictures from the program's own images; the program's icon is its logo.
   Splash splash_;
 };
+
+}  // namespace App

@@ -8,6 +8,8 @@
 #include "common/win_ex.h"
 #include "platform/wide_path.h"
 
+namespace App {
+
 namespace {
 
 std::shared_ptr<Common::Settings::ISettingsNode> Section() {
@@ -54,3 +56,5 @@ void RecentFileList::Add(const std::filesystem::path& path) {
 void RecentFileList::Remove(std::size_t index) {
   if (index < entries_.size()) entries_.erase(entries_.begin() + static_cast<std::ptrdiff_t>(index));
 }
+
+}  // namespace App

@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+namespace App {
+
 class RecentFileList {
  public:
   static constexpr wchar_t kSection[] = L"Recent File List";
@@ -27,3 +29,5 @@ class RecentFileList {
   std::size_t size_;
   std::vector<std::wstring> entries_;
 };
+
+}  // namespace App

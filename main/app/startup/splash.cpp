@@ -2,6 +2,8 @@
 
 #include "platform/ui/gui_thread.h"
 
+namespace App {
+
 Splash::Splash(SplashDialog::PictureLoader loader) : loader_(std::move(loader)) {}
 
 Splash::~Splash() { Close(); }
@@ -41,3 +43,5 @@ void Splash::Close() {
   Platform::Ui::Modal::SetWatch(std::move(previousWatch_));
   previousWatch_ = nullptr;
 }
+
+}  // namespace App

@@ -8,6 +8,8 @@
 #include "main/dialogs/skin/splash_dialog.h"
 #include "platform/ui/modal.h"
 
+namespace App {
+
 class Splash {
  public:
   explicit Splash(SplashDialog::PictureLoader loader);
@@ -33,3 +35,5 @@ class Splash {
   bool watching_ = false;
   Platform::Ui::Modal::Watch previousWatch_;
 };
+
+}  // namespace App

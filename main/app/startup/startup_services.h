@@ -9,6 +9,8 @@
 #include "graphics/startup.h"
 #include "platform/ui/input_event.h"
 
+namespace App {
+
 class CommandLineInfoEx;
 
 class StartupServices {
@@ -78,3 +80,5 @@ class StartupServices {
   virtual void ShutdownOcr() = 0;
   virtual void SaveOptimizedSaveSettings() = 0;
 };
+
+}  // namespace App

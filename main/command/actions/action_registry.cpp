@@ -7,7 +7,7 @@ namespace {
 // Built on first use; a failed build leaves nothing, and the next call builds again.
 ActionTable& Registry() {
   static std::unique_ptr<ActionTable> registry;
-  if (!registry) registry = std::make_unique<ActionTable>(WorkspaceCommandTable());
+  if (!registry) registry = std::make_unique<ActionTable>(Command::WorkspaceCommandTable());
   return *registry;
 }
 

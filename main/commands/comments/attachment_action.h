@@ -9,6 +9,8 @@
 #include "main/command/permissions/permission.h"
 #include "main/commands/table/command_action.h"
 
+namespace Commands {
+
 class AttachmentAction : public CommandAction {
  public:
   static constexpr int kAttachmentsPane = 4;
@@ -24,3 +26,5 @@ class AttachmentAction : public CommandAction {
     SetEnabled(permissions && permissions->IsOffered(kModifyAttachments));
   }
 };
+
+}  // namespace Commands

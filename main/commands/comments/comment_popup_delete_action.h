@@ -13,6 +13,8 @@
 #include "main/command/permissions/permission.h"
 #include "main/commands/table/command_action.h"
 
+namespace Commands {
+
 class CommentPopupDeleteAction : public CommandAction {
  public:
   static constexpr unsigned kNoPermission = ~0u;
@@ -151,3 +153,5 @@ class PolylineDeleteAction : public CommentPopupDeleteAction {
     SubscribeTo({KELO_COMMENT_SAVE_UNDO_REDO});
   }
 };
+
+}  // namespace Commands

@@ -10,6 +10,8 @@
 #include "main/command/tool.h"
 #include "main/commands/table/command_action.h"
 
+namespace Commands {
+
 class HideCommentsAction : public CommandAction {
  public:
   HideCommentsAction() {
@@ -39,3 +41,5 @@ class HideCommentsAction : public CommandAction {
     SetChecked(view->AreCommentsHidden());
   }
 };
+
+}  // namespace Commands

@@ -10,6 +10,8 @@
 #include "main/commands/table/active_document.h"
 #include "main/commands/table/command_action.h"
 
+namespace Commands {
+
 class LinkAction : public CommandAction {
  public:
   LinkAction() {
@@ -39,3 +41,5 @@ class LinkAction : public CommandAction {
     SetChecked(view->GetTool() == Command::Tool::kLink);
   }
 };
+
+}  // namespace Commands

@@ -10,6 +10,8 @@
 #include "main/commands/table/active_document.h"
 #include "main/commands/table/command_action.h"
 
+namespace Commands {
+
 class LinkObjectAction : public CommandAction {
  public:
   LinkObjectAction() { SubscribeTo({CommandId::kSaveFile, CommandId::kUndo, CommandId::kRedo}); }
@@ -25,3 +27,5 @@ class LinkObjectAction : public CommandAction {
     SetEnabled(LoadedDocumentOf(view) && !view->AreCommentsHidden() && view->CanLinkSelection());
   }
 };
+
+}  // namespace Commands

@@ -14,6 +14,8 @@
 #include "main/commands/table/active_document.h"
 #include "main/commands/table/command_action.h"
 
+namespace Commands {
+
 class MarkupHighlightActon : public CommandAction {
  public:
   MarkupHighlightActon() {
@@ -114,3 +116,5 @@ class MarkupHighlightStrikeOutAction : public MarkupHighlightActon {
   int GetMarkupKind() const override { return 4; }
   int GetTool() const override { return 7; }
 };
+
+}  // namespace Commands

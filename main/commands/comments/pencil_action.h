@@ -12,6 +12,8 @@
 #include "main/commands/table/active_document.h"
 #include "main/commands/table/command_action.h"
 
+namespace Commands {
+
 class PencilAction : public CommandAction {
  public:
   PencilAction() {
@@ -51,3 +53,5 @@ class PencilAction : public CommandAction {
     SetChecked(view->GetTool() == Command::Tool::kPencil);
   }
 };
+
+}  // namespace Commands

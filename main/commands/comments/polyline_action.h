@@ -20,6 +20,8 @@
 #include "main/commands/table/active_document.h"
 #include "main/commands/table/command_action.h"
 
+namespace Commands {
+
 class PolylineAction : public CommandAction {
  public:
   PolylineAction() {
@@ -101,3 +103,5 @@ class PolylineAction : public CommandAction {
            tool == Command::Tool::kShape;
   }
 };
+
+}  // namespace Commands

@@ -8,6 +8,8 @@
 #include "main/commands/edit/edit_command_rules.h"
 #include "main/commands/table/command_action.h"
 
+namespace Commands {
+
 class PopupMenuAddBookmarkAction : public CommandAction {
  public:
   static constexpr int kBookmarksPane = 6;
@@ -20,3 +22,5 @@ class PopupMenuAddBookmarkAction : public CommandAction {
   }
   void Update(const ActionParams&) override { SetEnabled(HasActiveDocumentView()); }
 };
+
+}  // namespace Commands

@@ -9,6 +9,8 @@
 #include "main/commands/table/active_document.h"
 #include "main/commands/table/command_action.h"
 
+namespace Commands {
+
 class PopupMenuAddLinkAction : public CommandAction {
  public:
   PopupMenuAddLinkAction() { SubscribeTo({CommandId::kSaveFile, CommandId::kUndo, CommandId::kRedo}); }
@@ -25,3 +27,5 @@ class PopupMenuAddLinkAction : public CommandAction {
     SetEnabled(CommentTools::Offered(CommentTools::kLinks) && LoadedDocumentOf(view) && !view->AreCommentsHidden());
   }
 };
+
+}  // namespace Commands

@@ -7,6 +7,8 @@
 #include "main/commands/edit/edit_command_rules.h"
 #include "main/commands/table/command_action.h"
 
+namespace Commands {
+
 class PopupMenuAddNoteAction : public CommandAction {
  public:
   void Execute(const ActionParams&) override {
@@ -24,3 +26,5 @@ class PopupMenuAddTextAction : public CommandAction {
   }
   void Update(const ActionParams&) override { SetEnabled(HasActiveDocumentView()); }
 };
+
+}  // namespace Commands

@@ -16,6 +16,8 @@
 #include "main/controls/stamps/stamp_info.h"
 #include "main/controls/stamps/stamps_gallery_manager.h"
 
+namespace Commands {
+
 class StampAction : public CommandAction {
  public:
   StampAction() {
@@ -34,12 +36,12 @@ class StampAction : public CommandAction {
     if (!view) return;
     FramePort* frame = GetMainFrame();
     if (CommentTools::Allowed(CommentTools::kStamps) && frame) {
-      StampsGalleryManager* gallery = frame->GetStampGallery();
+      Controls::StampsGalleryManager* gallery = frame->GetStampGallery();
       if (frame->GetChosenStamp()) {
         view->SwitchTool(true, Command::Tool::kStamp);
       } else if (gallery && gallery->IsCreateCustomSelected()) {
         // A new custom stamp: stored once its dialog ends with OK.
-        auto stamp = std::make_shared<StampInfoCustom>(StampInfo::kCustom, L"", L"", L"");
+        auto stamp = std::make_shared<Controls::StampInfoCustom>(Controls::StampInfo::kCustom, L"", L"", L"");
         if (frame->RunCustomStampDialog(stamp)) gallery->AddCustomStamp(stamp);
       }
     }
@@ -52,3 +54,5 @@ class StampAction : public CommandAction {
     SetChecked(view->GetTool() == Command::Tool::kStamp);
   }
 };
+
+}  // namespace Commands

@@ -13,12 +13,14 @@
 #include "main/controls/stamps/stamps_gallery_manager.h"
 #include "main/convert/import/new_pdf_document.h"
 
+namespace Commands {
+
 void StampSaveDynamicAction::Execute(const ActionParams& params) {
   DocumentViewPort* view = GetActiveDocumentView();
   if (!view) return;
   if (!CommentTools::Allowed(CommentTools::kStamps)) return Refresh(params);
   FramePort* frame = GetMainFrame();
-  StampsGalleryManager* gallery = frame ? frame->GetStampGallery() : nullptr;
+  Controls::StampsGalleryManager* gallery = frame ? frame->GetStampGallery() : nullptr;
   const auto stamp = view->GetSelectedStamp();
   if (!gallery || !stamp || !stamp->dynamic || stamp->name.empty() || !stamp->appearance || !stamp->document)
     return Refresh(params);
@@ -27,7 +29,7 @@ void StampSaveDynamicAction::Execute(const ActionParams& params) {
     // Without the template nothing more happens.
     if (!copy->LoadTemplate(Converter::Import::EmptyTemplatePath())) return;
     if (copy->ImportFormAsFirstPage(stamp->appearance, *stamp->document)) {
-      auto record = std::make_shared<StampInfoDynamic>(stamp->name, L"", L"");
+      auto record = std::make_shared<Controls::StampInfoDynamic>(stamp->name, L"", L"");
       record->document = copy;
       gallery->AddDynamicStamp(record);
     }
@@ -44,3 +46,5 @@ void StampSaveDynamicAction::Update(const ActionParams&) {
   SetEnabled(stamp && CommentTools::Offered(CommentTools::kStamps) && !view->AreCommentsHidden() &&
              !stamp->name.empty());
 }
+
+}  // namespace Commands

@@ -6,8 +6,12 @@
 
 #include "main/commands/table/command_action.h"
 
+namespace Commands {
+
 class StampSaveDynamicAction : public CommandAction {
  public:
   void Execute(const ActionParams& params) override;
   void Update(const ActionParams& params) override;
 };
+
+}  // namespace Commands

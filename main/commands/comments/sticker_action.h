@@ -10,6 +10,8 @@
 #include "main/commands/table/active_document.h"
 #include "main/commands/table/command_action.h"
 
+namespace Commands {
+
 class StickerAction : public CommandAction {
  public:
   StickerAction() {
@@ -36,3 +38,5 @@ class StickerAction : public CommandAction {
     SetChecked(view->GetTool() == Command::Tool::kNote);
   }
 };
+
+}  // namespace Commands

@@ -3,6 +3,8 @@
 #include "main/command/actions/frame_accessors.h"
 #include "main/dialogs/actions/link_opener.h"
 
+namespace Commands {
+
 std::optional<std::wstring> WebLinkAction::Address() const {
   std::optional<std::wstring> address = Common::Settings::ReadLinkOverride(kind_);
   if (!address || !Message::IsOpenableLink(*address)) return std::nullopt;
@@ -17,3 +19,5 @@ void WebLinkAction::Execute(const ActionParams&) {
 void WebLinkAction::Update(const ActionParams&) {
   SetEnabled(Address().has_value() && (!needsFrame_ || HasMainFrame()));
 }
+
+}  // namespace Commands

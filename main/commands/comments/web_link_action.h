@@ -9,6 +9,8 @@
 #include "common/settings/settings_values.h"
 #include "main/commands/table/command_action.h"
 
+namespace Commands {
+
 class WebLinkAction : public CommandAction {
  public:
   WebLinkAction(Common::Settings::LinkKind kind, bool needsFrame) : kind_(kind), needsFrame_(needsFrame) {}
@@ -37,3 +39,5 @@ class OnlineHelpAction : public WebLinkAction {
  public:
   OnlineHelpAction() : WebLinkAction(Common::Settings::LinkKind::OnlineHelp, true) {}
 };
+
+}  // namespace Commands

@@ -11,6 +11,8 @@
 #include "main/command/settings/view_modes.h"
 #include "main/commands/compare/compare_manager.h"
 
+namespace Commands {
+
 namespace {
 
 ComparePort* installedPort = nullptr;
@@ -71,3 +73,5 @@ CompareDocumentsAction::Outcome CompareDocumentsAction::CompareOnce(ComparePort&
 }
 
 void CompareDocumentsAction::Update(const ActionParams&) { SetEnabled(HasMainFrame() && GetComparePort()); }
+
+}  // namespace Commands

@@ -7,6 +7,8 @@
 #include "main/commands/compare/compare_port.h"
 #include "main/commands/table/command_action.h"
 
+namespace Commands {
+
 class CompareDocumentsAction : public CommandAction {
  public:
   void Execute(const ActionParams& params) override;
@@ -20,3 +22,5 @@ class CompareDocumentsAction : public CommandAction {
   // One round: the dialog, the comparison, its result.
   Outcome CompareOnce(ComparePort& port);
 };
+
+}  // namespace Commands

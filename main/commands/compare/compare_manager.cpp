@@ -9,6 +9,8 @@
 #include "platform/event.h"
 #include "platform/timer_service.h"
 
+namespace Commands {
+
 namespace {
 
 constexpr int kCompareTimer = CommandId::kCompareDocuments;
@@ -42,3 +44,5 @@ bool RunComparisonWithProgress(DocumentComparison& comparison, const CompareRequ
   if (!comparison.Start(ready, request)) return false;
   return CompareManager(comparison, progress).Run();
 }
+
+}  // namespace Commands

@@ -7,6 +7,8 @@
 
 class ProgressDialog;
 
+namespace Commands {
+
 class CompareManager {
  public:
   CompareManager(DocumentComparison& comparison, ProgressDialog& progress)
@@ -25,3 +27,5 @@ class CompareManager {
 // The comparison started under a new progress dialog (Stop offered, no owner) and run to its end
 // through the manager.
 bool RunComparisonWithProgress(DocumentComparison& comparison, const CompareRequest& request);
+
+}  // namespace Commands

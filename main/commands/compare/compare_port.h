@@ -23,6 +23,8 @@ class Event;
 
 // The dialog's choice: each document with its first and last page (1-based; 0 and 0 mean every
 // page) and its page count.
+namespace Commands {
+
 struct CompareRequest {
   DocumentPort* first = nullptr;
   int firstStart = 0;
@@ -75,3 +77,5 @@ class ComparePort {
 // Replaces the installed port and returns the previous one; null uninstalls.
 ComparePort* InstallComparePort(ComparePort* port);
 ComparePort* GetComparePort();
+
+}  // namespace Commands

@@ -6,10 +6,12 @@
 #include "main/document/controller/document_controller.h"
 #include "main/document/files/pdf_document.h"
 
+namespace Commands {
+
 namespace {
 
 Core::Document* ControllerDocument(DocumentPort* port) {
-  auto* controller = dynamic_cast<DocumentController*>(port);
+  auto* controller = dynamic_cast<Documents::DocumentController*>(port);
   return controller ? controller->GetDocument() : nullptr;
 }
 
@@ -55,3 +57,5 @@ std::filesystem::path CoreDocumentComparison::GetResultPath() const { return job
 std::wstring CoreDocumentComparison::GetResultTitle() const { return job_->GetResultTitle(); }
 
 void CoreDocumentComparison::DiscardResult() { job_->DeleteResultFile(); }
+
+}  // namespace Commands

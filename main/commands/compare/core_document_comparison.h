@@ -13,6 +13,8 @@ namespace Converter::Import {
 class NewPdfDocument;
 }
 
+namespace Commands {
+
 class CoreDocumentComparison : public DocumentComparison {
  public:
   // The core document behind a document of the request; null when there is none.
@@ -42,3 +44,5 @@ class CoreDocumentComparison : public DocumentComparison {
   std::unique_ptr<Core::CompareDocuments> job_;
   bool started_ = false;
 };
+
+}  // namespace Commands

@@ -7,6 +7,8 @@
 #include "main/commands/images/image_command_rules.h"
 #include "main/commands/table/command_action.h"
 
+namespace Commands {
+
 class ClippAction : public CommandAction {
  public:
   ClippAction() {
@@ -69,3 +71,5 @@ class ClippAction : public CommandAction {
     SetChecked(clipping);
   }
 };
+
+}  // namespace Commands

@@ -6,6 +6,8 @@
 #include "main/commands/edit/edit_command_rules.h"
 #include "main/commands/table/command_action.h"
 
+namespace Commands {
+
 class CopyAction : public CommandAction {
  public:
   CopyAction() { SubscribeTo({CommandId::kPaste, CommandId::kPopupPaste, CommandId::kImportClipboardToPdf}); }
@@ -33,3 +35,5 @@ class CopyAction : public CommandAction {
       SetEnabled(kind == kFieldKind || view->CanCopy());
   }
 };
+
+}  // namespace Commands

@@ -8,6 +8,8 @@
 #include "main/commands/images/image_command_rules.h"
 #include "main/commands/table/command_action.h"
 
+namespace Commands {
+
 class CropAction : public CommandAction {
  public:
   CropAction() {
@@ -50,3 +52,5 @@ class CropAction : public CommandAction {
     SetChecked(view->GetTool() == Command::Tool::kCrop);
   }
 };
+
+}  // namespace Commands

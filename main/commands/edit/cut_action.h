@@ -7,6 +7,8 @@
 #include "main/commands/edit/edit_command_rules.h"
 #include "main/commands/table/command_action.h"
 
+namespace Commands {
+
 class CutAction : public CommandAction {
  public:
   CutAction() {
@@ -39,3 +41,5 @@ class CutAction : public CommandAction {
       SetEnabled(kind == kFieldKind || view->CanCut());
   }
 };
+
+}  // namespace Commands

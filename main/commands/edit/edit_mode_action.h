@@ -9,6 +9,8 @@
 #include "main/command/tool.h"
 #include "main/commands/table/command_action.h"
 
+namespace Commands {
+
 class EditModeAction : public CommandAction {
  public:
   EditModeAction() {
@@ -73,3 +75,5 @@ class EditModeAction : public CommandAction {
     SetChecked(view->GetTool() == Command::Tool::kEdit);
   }
 };
+
+}  // namespace Commands

@@ -7,6 +7,8 @@
 #include "main/commands/edit/edit_command_rules.h"
 #include "main/commands/table/command_action.h"
 
+namespace Commands {
+
 class MoveFrontAction : public CommandAction {
  public:
   MoveFrontAction() : MoveFrontAction(true) {}
@@ -44,3 +46,5 @@ class MoveBackAction : public MoveFrontAction {
  public:
   MoveBackAction() : MoveFrontAction(false) {}
 };
+
+}  // namespace Commands

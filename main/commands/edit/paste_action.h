@@ -6,6 +6,8 @@
 #include "main/commands/edit/edit_command_rules.h"
 #include "main/commands/table/command_action.h"
 
+namespace Commands {
+
 class PasteAction : public CommandAction {
  public:
   PasteAction() { SubscribeTo({KELO_EDIT_SAVE_UNDO_REDO}); }
@@ -34,3 +36,5 @@ class PasteAction : public CommandAction {
   // Pasted where the context menu was opened.
   virtual bool AtPopupPoint() const { return false; }
 };
+
+}  // namespace Commands

@@ -4,6 +4,8 @@
 #include "main/command/command_ids.h"
 #include "main/commands/edit/paste_action.h"
 
+namespace Commands {
+
 class PopupPasteAction : public PasteAction {
  public:
   PopupPasteAction() { SubscribeTo({CommandId::kPaste}); }
@@ -11,3 +13,5 @@ class PopupPasteAction : public PasteAction {
  protected:
   bool AtPopupPoint() const override { return true; }
 };
+
+}  // namespace Commands

@@ -5,6 +5,8 @@
 #include "main/command/document_view_port.h"
 #include "main/commands/table/command_action.h"
 
+namespace Commands {
+
 class RedoAction : public CommandAction {
  public:
   RedoAction() {
@@ -24,3 +26,5 @@ class RedoAction : public CommandAction {
     if (view) SetEnabled(view->CanRedo());
   }
 };
+
+}  // namespace Commands

@@ -5,6 +5,8 @@
 #include "main/command/document_view_port.h"
 #include "main/commands/table/command_action.h"
 
+namespace Commands {
+
 class UndoAction : public CommandAction {
  public:
   UndoAction() {
@@ -24,3 +26,5 @@ class UndoAction : public CommandAction {
     if (view) SetEnabled(view->CanUndo());
   }
 };
+
+}  // namespace Commands

@@ -10,6 +10,8 @@
 #include "main/dialogs/progress/progress_dialog.h"
 #include "main/dialogs/skin/dialog_text.h"
 
+namespace Commands {
+
 void BatchProcessAction::Execute(const ActionParams&) {
   std::filesystem::path temporary;
   try {
@@ -37,3 +39,5 @@ void BatchProcessAction::Execute(const ActionParams&) {
 }
 
 void BatchProcessAction::Update(const ActionParams&) { SetEnabled(HasMainFrame() && !IsHiddenMode()); }
+
+}  // namespace Commands

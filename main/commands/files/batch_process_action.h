@@ -4,8 +4,12 @@
 
 #include "main/commands/table/command_action.h"
 
+namespace Commands {
+
 class BatchProcessAction : public CommandAction {
  public:
   void Execute(const ActionParams&) override;
   void Update(const ActionParams&) override;
 };
+
+}  // namespace Commands

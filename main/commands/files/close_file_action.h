@@ -5,6 +5,8 @@
 #include "main/commands/table/active_document.h"
 #include "main/commands/table/command_action.h"
 
+namespace Commands {
+
 class CloseFileAction : public CommandAction {
  public:
   void Execute(const ActionParams&) override {
@@ -15,3 +17,5 @@ class CloseFileAction : public CommandAction {
   }
   void Update(const ActionParams&) override { SetEnabled(HasActiveDocumentView() && !IsHiddenMode()); }
 };
+
+}  // namespace Commands

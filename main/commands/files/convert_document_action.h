@@ -12,6 +12,8 @@
 #include "main/commands/table/active_document.h"
 #include "main/commands/table/command_action.h"
 
+namespace Commands {
+
 class ConvertDocumentAction : public CommandAction {
  public:
   void Execute(const ActionParams& params) override {
@@ -77,3 +79,5 @@ class ExportImageAction : public ConvertDocumentAction {
  protected:
   void Convert(DocumentPort& document, int page) override { document.ExportImages(page); }
 };
+
+}  // namespace Commands

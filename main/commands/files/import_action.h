@@ -12,6 +12,8 @@
 #include "main/command/settings/file_kind.h"
 #include "main/commands/table/command_action.h"
 
+namespace Commands {
+
 inline bool IsWordAvailable() {
   const ApplicationPort* application = GetApplication();
   return application && application->IsWordAvailable();
@@ -85,3 +87,5 @@ class ImportPowerpointAction : public ImportOfficeAction {
  public:
   ImportPowerpointAction() : ImportOfficeAction(FileKind::kPowerPoint, &IsPowerPointAvailable) {}
 };
+
+}  // namespace Commands

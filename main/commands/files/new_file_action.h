@@ -5,6 +5,8 @@
 #include "main/command/application_port.h"
 #include "main/commands/table/command_action.h"
 
+namespace Commands {
+
 class NewFileAction : public CommandAction {
  public:
   void Execute(const ActionParams&) override {
@@ -12,3 +14,5 @@ class NewFileAction : public CommandAction {
   }
   void Update(const ActionParams&) override { SetEnabled(GetApplication() && !IsHiddenMode()); }
 };
+
+}  // namespace Commands

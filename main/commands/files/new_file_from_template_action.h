@@ -5,6 +5,8 @@
 #include "main/command/application_port.h"
 #include "main/commands/table/command_action.h"
 
+namespace Commands {
+
 class NewFileFromTemplateAction : public CommandAction {
  public:
   void Execute(const ActionParams&) override {
@@ -12,3 +14,5 @@ class NewFileFromTemplateAction : public CommandAction {
   }
   void Update(const ActionParams&) override { Enable(); }
 };
+
+}  // namespace Commands

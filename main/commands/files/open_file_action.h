@@ -6,6 +6,8 @@
 #include "main/command/settings/file_kind.h"
 #include "main/commands/table/command_action.h"
 
+namespace Commands {
+
 class OpenFileAction : public CommandAction {
  public:
   void Execute(const ActionParams&) override {
@@ -16,3 +18,5 @@ class OpenFileAction : public CommandAction {
   }
   void Update(const ActionParams&) override { SetEnabled(HasMainFrame() && !IsHiddenMode()); }
 };
+
+}  // namespace Commands

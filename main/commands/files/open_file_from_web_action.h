@@ -3,6 +3,8 @@
 
 #include "main/commands/files/open_file_action.h"
 
+namespace Commands {
+
 class OpenFileFromWebAction : public OpenFileAction {
  public:
   void Execute(const ActionParams&) override {
@@ -16,3 +18,5 @@ class OpenFileFromWebAction : public OpenFileAction {
     }
   }
 };
+
+}  // namespace Commands

@@ -5,6 +5,8 @@
 #include "main/command/application_port.h"
 #include "main/commands/table/command_action.h"
 
+namespace Commands {
+
 class PrintOptionsAction : public CommandAction {
  public:
   void Execute(const ActionParams&) override {
@@ -12,3 +14,5 @@ class PrintOptionsAction : public CommandAction {
   }
   void Update(const ActionParams&) override { SetEnabled(HasMainFrame()); }
 };
+
+}  // namespace Commands

@@ -9,6 +9,8 @@
 #include "main/command/tool.h"
 #include "main/commands/table/active_document.h"
 
+namespace Commands {
+
 bool ToolBlocksSaving(const DocumentViewPort& view) {
   const int tool = view.GetTool();
   return tool == Command::Tool::kClipping || tool == Command::Tool::kCrop;
@@ -44,3 +46,5 @@ void SaveFileAction::Update(const ActionParams&) {
   DocumentPort* document = LoadedDocumentOf(view);
   SetEnabled(document && document->IsModified() && !ToolBlocksSaving(*view) && !IsHiddenMode());
 }
+
+}  // namespace Commands

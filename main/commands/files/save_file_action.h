@@ -6,6 +6,8 @@
 
 class DocumentViewPort;
 
+namespace Commands {
+
 class SaveFileAction : public CommandAction {
  public:
   SaveFileAction();
@@ -17,3 +19,5 @@ class SaveFileAction : public CommandAction {
 bool ToolBlocksSaving(const DocumentViewPort& view);
 // After a save: the properties pane shows nothing and the signatures pane lists the saved file.
 void RefreshPanesAfterSave(DocumentViewPort& view);
+
+}  // namespace Commands

@@ -8,6 +8,8 @@
 #include "main/commands/table/active_document.h"
 #include "main/commands/table/command_action.h"
 
+namespace Commands {
+
 class SaveFileAsAction : public CommandAction {
  public:
   SaveFileAsAction() { SubscribeTo({CommandId::kSaveFile, CommandId::kUndo, CommandId::kRedo}); }
@@ -29,3 +31,5 @@ class SaveFileAsAction : public CommandAction {
     SetEnabled(view && !ToolBlocksSaving(*view));
   }
 };
+
+}  // namespace Commands

@@ -5,6 +5,8 @@
 #include "main/commands/images/image_command_rules.h"
 #include "main/commands/table/command_action.h"
 
+namespace Commands {
+
 class CopyOriginalImageAction : public CommandAction {
  public:
   CopyOriginalImageAction() {
@@ -24,3 +26,5 @@ class CopyOriginalImageAction : public CommandAction {
                view->GetTransformerKind() == ImageCommands::kImageKind);
   }
 };
+
+}  // namespace Commands

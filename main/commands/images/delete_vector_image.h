@@ -5,6 +5,8 @@
 #include "main/commands/images/image_command_rules.h"
 #include "main/commands/table/command_action.h"
 
+namespace Commands {
+
 class DeleteVectorImage : public CommandAction {
  public:
   DeleteVectorImage() { SubscribeTo({KELO_IMAGE_SAVE_UNDO_REDO}); }
@@ -23,3 +25,5 @@ class DeleteVectorImage : public CommandAction {
     SetEnabled(ImageCommands::Offered(ImageCommands::kModifyContents) && view->GetTool() == Command::Tool::kEdit);
   }
 };
+
+}  // namespace Commands

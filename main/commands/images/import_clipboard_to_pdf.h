@@ -9,6 +9,8 @@
 #include "main/command/document_view_port.h"
 #include "main/commands/table/command_action.h"
 
+namespace Commands {
+
 class ImportClipboardToPDF : public CommandAction {
  public:
   ImportClipboardToPDF() { SubscribeTo({CommandId::kSaveFile}); }
@@ -25,3 +27,5 @@ class ImportClipboardToPDF : public CommandAction {
     SetEnabled(HasMainFrame() && application && application->ClipboardHasPastableData());
   }
 };
+
+}  // namespace Commands

@@ -12,6 +12,8 @@
 #include "main/dialogs/skin/skin_dialog.h"
 #include "platform/ui/modal.h"
 
+namespace Commands {
+
 namespace {
 
 std::wstring Text(std::string_view key, const wchar_t* fallback) {
@@ -63,3 +65,5 @@ void InsertImageAction::Update(const ActionParams&) {
   if (!view) return;
   SetEnabled(ImageCommands::Offered(ImageCommands::kInsertImage) && view->GetTool() == Command::Tool::kEdit);
 }
+
+}  // namespace Commands

@@ -4,6 +4,8 @@
 
 #include "main/commands/table/command_action.h"
 
+namespace Commands {
+
 class InsertImageAction : public CommandAction {
  public:
   InsertImageAction();
@@ -13,3 +15,5 @@ class InsertImageAction : public CommandAction {
   // The picked file placed, or its failure shown; the path an open-file dialog gave.
   static void InsertFile(DocumentViewPort& view, const std::filesystem::path& path);
 };
+
+}  // namespace Commands

@@ -6,6 +6,8 @@
 #include "main/command/frame_port.h"
 #include "main/commands/table/command_action.h"
 
+namespace Commands {
+
 class BookmarksAction : public CommandAction {
  public:
   static constexpr int kBookmarksPane = 6;
@@ -17,3 +19,5 @@ class BookmarksAction : public CommandAction {
   }
   void Update(const ActionParams&) override { SetEnabled(HasActiveDocumentView()); }
 };
+
+}  // namespace Commands

@@ -8,6 +8,8 @@
 #include "main/command/settings/view_modes.h"
 #include "main/commands/table/command_action.h"
 
+namespace Commands {
+
 class DocumentViewSelectorAction : public CommandAction {
  public:
   DocumentViewSelectorAction() { SubscribeTo({CommandId::kPageViewSelector}); }
@@ -21,3 +23,5 @@ class DocumentViewSelectorAction : public CommandAction {
     NotifyControls(Params<PageManager::Layout>(static_cast<PageManager::Layout>(ViewLayoutSetting::Load())));
   }
 };
+
+}  // namespace Commands

@@ -7,6 +7,8 @@
 #include "main/command/frame_port.h"
 #include "main/commands/table/command_action.h"
 
+namespace Commands {
+
 class FindAction : public CommandAction {
  public:
   static constexpr int kSearchPane = 5;
@@ -32,3 +34,5 @@ class PagePreviewAction : public FindAction {
  public:
   PagePreviewAction() : FindAction(kPagePreviewsPane) {}
 };
+
+}  // namespace Commands

@@ -6,6 +6,8 @@
 #include "main/commands/table/command_action.h"
 #include "main/commands/zoom/layout_dependents.h"
 
+namespace Commands {
+
 class FullscreenAction : public CommandAction {
  public:
   FullscreenAction() {
@@ -25,3 +27,5 @@ class FullscreenAction : public CommandAction {
     SetChecked(view->IsFullScreen());
   }
 };
+
+}  // namespace Commands

@@ -4,6 +4,8 @@
 #include "main/command/command_ids.h"
 #include "main/commands/navigation/go_to_next_page_action.h"
 
+namespace Commands {
+
 class GoToEndPageAction : public GoToNextPageAction {
  public:
   GoToEndPageAction() : GoToNextPageAction(CommandId::kGoToEndPage) {}
@@ -11,3 +13,5 @@ class GoToEndPageAction : public GoToNextPageAction {
  protected:
   void Move(DocumentViewPort& view) override { view.GoToPage(view.GetPageCount()); }
 };
+
+}  // namespace Commands

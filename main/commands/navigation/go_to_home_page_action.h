@@ -4,6 +4,8 @@
 #include "main/command/command_ids.h"
 #include "main/commands/navigation/go_to_prev_page_action.h"
 
+namespace Commands {
+
 class GoToHomePageAction : public GoToPrevPageAction {
  public:
   GoToHomePageAction() : GoToPrevPageAction(CommandId::kGoToHomePage) {}
@@ -11,3 +13,5 @@ class GoToHomePageAction : public GoToPrevPageAction {
  protected:
   void Move(DocumentViewPort& view) override { view.GoToPage(1); }
 };
+
+}  // namespace Commands

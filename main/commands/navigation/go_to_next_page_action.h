@@ -4,6 +4,8 @@
 #include "main/command/command_ids.h"
 #include "main/commands/navigation/navigation_action.h"
 
+namespace Commands {
+
 class GoToNextPageAction : public NavigationAction {
  public:
   GoToNextPageAction() : GoToNextPageAction(CommandId::kGoToNextPage) {}
@@ -25,3 +27,5 @@ class GoToNextPageAction : public NavigationAction {
   explicit GoToNextPageAction(int self) : NavigationAction(self) {}
   virtual void Move(DocumentViewPort& view) { view.NextPage(); }
 };
+
+}  // namespace Commands

@@ -11,6 +11,8 @@
 #include "main/command/document_view_port.h"
 #include "main/command/localization_port.h"
 
+namespace Commands {
+
 std::optional<int> ParsePageNumber(std::wstring_view text) {
   std::size_t at = 0;
   while (at < text.size() && std::iswspace(static_cast<wint_t>(text[at]))) ++at;
@@ -68,3 +70,5 @@ void GoToPageAction::Update(const ActionParams&) {
   }
   NotifyControls(texts);
 }
+
+}  // namespace Commands

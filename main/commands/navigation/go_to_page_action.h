@@ -6,6 +6,8 @@
 
 #include "main/commands/table/command_action.h"
 
+namespace Commands {
+
 class GoToPageAction : public CommandAction {
  public:
   GoToPageAction();
@@ -16,3 +18,5 @@ class GoToPageAction : public CommandAction {
 // The page number at the start of typed text: white space, an optional sign, digits, anything
 // after them ignored; 0 without digits, nothing when the number does not fit an int.
 std::optional<int> ParsePageNumber(std::wstring_view text);
+
+}  // namespace Commands

@@ -4,6 +4,8 @@
 #include "main/command/command_ids.h"
 #include "main/commands/navigation/navigation_action.h"
 
+namespace Commands {
+
 class GoToPrevPageAction : public NavigationAction {
  public:
   GoToPrevPageAction() : GoToPrevPageAction(CommandId::kGoToPrevPage) {}
@@ -25,3 +27,5 @@ class GoToPrevPageAction : public NavigationAction {
   explicit GoToPrevPageAction(int self) : NavigationAction(self) {}
   virtual void Move(DocumentViewPort& view) { view.PrevPage(); }
 };
+
+}  // namespace Commands

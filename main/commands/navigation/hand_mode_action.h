@@ -8,6 +8,8 @@
 #include "main/command/tool.h"
 #include "main/commands/table/command_action.h"
 
+namespace Commands {
+
 class HandModeAction : public CommandAction {
  public:
   HandModeAction() {
@@ -67,3 +69,5 @@ class HandModeAction : public CommandAction {
     SetChecked(view->GetTool() == Command::Tool::kHand);
   }
 };
+
+}  // namespace Commands

@@ -2,6 +2,8 @@
 
 #include "main/command/command_ids.h"
 
+namespace Commands {
+
 NavigationAction::NavigationAction(int self) {
   for (const int id : {CommandId::kGoToNextPage, CommandId::kGoToPrevPage, CommandId::kGoToHomePage,
                        CommandId::kGoToEndPage, CommandId::kGoToPage}) {
@@ -12,3 +14,5 @@ NavigationAction::NavigationAction(int self) {
 void NavigationAction::ReportPage(const DocumentViewPort& view) {
   RefreshDependents(Params<int>(view.GetCentralPage()));
 }
+
+}  // namespace Commands

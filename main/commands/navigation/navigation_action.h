@@ -6,6 +6,8 @@
 #include "main/command/document_view_port.h"
 #include "main/commands/table/command_action.h"
 
+namespace Commands {
+
 class NavigationAction : public CommandAction {
  public:
   void NotifyControls(const ActionParams&) override {}
@@ -16,3 +18,5 @@ class NavigationAction : public CommandAction {
   // The dependents see the new central page before Run refreshes them again.
   void ReportPage(const DocumentViewPort& view);
 };
+
+}  // namespace Commands

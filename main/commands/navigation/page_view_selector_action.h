@@ -9,6 +9,8 @@
 #include "main/command/settings/view_modes.h"
 #include "main/commands/table/command_action.h"
 
+namespace Commands {
+
 class PageViewSelectorAction : public CommandAction {
  public:
   void Execute(const ActionParams& params) override {
@@ -21,3 +23,5 @@ class PageViewSelectorAction : public CommandAction {
     NotifyControls(Params<PageManager::Fitting>(static_cast<PageManager::Fitting>(PageFittingSetting::Load())));
   }
 };
+
+}  // namespace Commands

@@ -9,6 +9,8 @@
 #include "main/command/document_port.h"
 #include "main/command/document_view_port.h"
 
+namespace Commands {
+
 namespace {
 
 struct Session {
@@ -54,3 +56,5 @@ void QuickFindActionBase::Update(const ActionParams&) {
   const Core::QuickFindState& state = Core::QuickFindState::Instance();
   SetEnabled(!(state.IsActive() && state.IsRunning()));
 }
+
+}  // namespace Commands

@@ -8,6 +8,8 @@
 
 #include "main/commands/table/command_action.h"
 
+namespace Commands {
+
 class QuickFindActionBase : public CommandAction {
  public:
   void Execute(const ActionParams& params) override;
@@ -34,3 +36,5 @@ class QuickFindPrevAction : public QuickFindActionBase {
  public:
   QuickFindPrevAction() : QuickFindActionBase(true) {}
 };
+
+}  // namespace Commands

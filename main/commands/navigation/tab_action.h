@@ -4,6 +4,8 @@
 
 #include "main/commands/table/command_action.h"
 
+namespace Commands {
+
 enum class TabRefresh { kKeep, kEnable, kShow };
 
 template <TabRefresh Kind>
@@ -28,3 +30,5 @@ using SecureAndSignTabAction = TabAction<TabRefresh::kEnable>;
 using OCRTabAction = TabAction<TabRefresh::kEnable>;
 using FormsTabAction = TabAction<TabRefresh::kEnable>;
 using CustomTabAction = TabAction<TabRefresh::kShow>;
+
+}  // namespace Commands

@@ -3,6 +3,8 @@
 #include "main/commands/ocr/recognition_services.h"
 #include "main/dialogs/skin/skin_dialog.h"
 
+namespace Commands {
+
 void BaseRecognizeAction::BeforeExecute(const ActionParams&) {
   const RecognitionServices& services = GetRecognitionServices();
   if (services.isAvailable()) return;
@@ -12,3 +14,5 @@ void BaseRecognizeAction::BeforeExecute(const ActionParams&) {
 }
 
 Platform::Ui::Window* BaseRecognizeAction::Owner() { return SkinDialog::MainWindow(); }
+
+}  // namespace Commands

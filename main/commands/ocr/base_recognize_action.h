@@ -9,6 +9,8 @@ namespace Platform::Ui {
 class Window;
 }
 
+namespace Commands {
+
 class BaseRecognizeAction : public CommandAction {
  public:
   void BeforeExecute(const ActionParams& params) override;
@@ -18,3 +20,5 @@ class BaseRecognizeAction : public CommandAction {
   // The window the recognition dialog belongs to: the main window.
   static Platform::Ui::Window* Owner();
 };
+
+}  // namespace Commands

@@ -6,9 +6,13 @@
 #include "main/scan/wizard/create_from_scanner_manager.h"
 #include "main/scan/wizard/scan_job.h"
 
+namespace Commands {
+
 void CreateFromScannerAction::Execute(const ActionParams&) {
   FramePort* frame = GetMainFrame();
   if (!frame) return;
   if (const std::shared_ptr<Scanner::CreateFromScannerManager> manager = frame->GetScannerManager())
     Scanner::RunScanJob(*manager, 0, SkinDialog::MainWindow());
 }
+
+}  // namespace Commands

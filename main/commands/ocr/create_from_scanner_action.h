@@ -5,8 +5,12 @@
 #include "main/command/actions/frame_accessors.h"
 #include "main/commands/table/command_action.h"
 
+namespace Commands {
+
 class CreateFromScannerAction : public CommandAction {
  public:
   void Execute(const ActionParams&) override;
   void Update(const ActionParams&) override { SetEnabled(HasMainFrame()); }
 };
+
+}  // namespace Commands

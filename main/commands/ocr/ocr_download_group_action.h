@@ -5,6 +5,8 @@
 #include "main/command/actions/action.h"
 #include "main/commands/ocr/recognition_services.h"
 
+namespace Commands {
+
 class OCRDownloadGroupAction : public Action {
  public:
   void Execute(const ActionParams&) override {}
@@ -13,3 +15,5 @@ class OCRDownloadGroupAction : public Action {
     SetVisible(!GetRecognitionServices().isAvailable());
   }
 };
+
+}  // namespace Commands

@@ -5,6 +5,8 @@
 #include "main/ocr/dialogs/abby_recognize_dialog.h"
 #include "main/ocr/plugin/download_and_install_ocr_plugin.h"
 
+namespace Commands {
+
 namespace {
 
 RecognitionServices& Installed() {
@@ -41,3 +43,5 @@ RecognitionServices InstallRecognitionServices(RecognitionServices services) {
   std::swap(Installed(), services);
   return services;
 }
+
+}  // namespace Commands

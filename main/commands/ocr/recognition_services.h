@@ -14,6 +14,8 @@ namespace Platform::Ui {
 class Window;
 }
 
+namespace Commands {
+
 struct RecognitionServices {
   template <class Interface>
   using Factory = std::function<std::shared_ptr<Interface>(Platform::Ui::Window* owner)>;
@@ -37,3 +39,5 @@ struct RecognitionServices {
 const RecognitionServices& GetRecognitionServices();
 // Replaces the installed services and returns the previous ones.
 RecognitionServices InstallRecognitionServices(RecognitionServices services);
+
+}  // namespace Commands

@@ -7,6 +7,8 @@
 #include "main/commands/table/active_document.h"
 #include "main/ocr/engine/recognition_image.h"
 
+namespace Commands {
+
 std::shared_ptr<Core::Image> RecognizeAction::SelectedBitmap() {
   DocumentViewPort* view = GetActiveDocumentView();
   if (!view || !ImageCommands::Allowed(ImageCommands::kCopy) || !LoadedDocumentOf(view)) return nullptr;
@@ -38,3 +40,5 @@ void RecognizeWithBlockSelectionAction::Execute(const ActionParams&) {
   if (!bitmap) return;
   if (const auto dialog = GetRecognitionServices().createWithBlockSelection(Owner())) dialog->Recognize(bitmap);
 }
+
+}  // namespace Commands

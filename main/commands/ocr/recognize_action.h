@@ -11,6 +11,8 @@ namespace Core {
 class Image;
 }
 
+namespace Commands {
+
 class RecognizeAction : public BaseRecognizeAction {
  public:
   void Execute(const ActionParams& params) override;
@@ -26,3 +28,5 @@ class RecognizeWithBlockSelectionAction : public RecognizeAction {
  public:
   void Execute(const ActionParams& params) override;
 };
+
+}  // namespace Commands

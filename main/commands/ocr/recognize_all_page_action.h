@@ -6,6 +6,8 @@
 #include "main/commands/ocr/base_recognize_action.h"
 #include "main/commands/ocr/recognition_services.h"
 
+namespace Commands {
+
 class RecognizeAllPageAction : public BaseRecognizeAction {
  public:
   void Execute(const ActionParams&) override {
@@ -17,3 +19,5 @@ class RecognizeAllPageAction : public BaseRecognizeAction {
   }
   void Update(const ActionParams&) override { SetEnabled(HasActiveDocumentView()); }
 };
+
+}  // namespace Commands

@@ -4,6 +4,8 @@
 #include "main/commands/ocr/base_recognize_action.h"
 #include "main/commands/ocr/recognition_services.h"
 
+namespace Commands {
+
 class RecognizeImageFileAction : public BaseRecognizeAction {
  public:
   void Execute(const ActionParams&) override {
@@ -11,3 +13,5 @@ class RecognizeImageFileAction : public BaseRecognizeAction {
   }
   void Update(const ActionParams&) override { Enable(); }
 };
+
+}  // namespace Commands

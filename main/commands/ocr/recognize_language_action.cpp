@@ -5,6 +5,8 @@
 #include "main/command/actions/cstring.h"
 #include "main/commands/ocr/recognition_services.h"
 
+namespace Commands {
+
 RecognizeLanguageAction::RecognizeLanguageAction() {
   const auto& localization = Common::LocalizationManager::Instance();
   if (localization.GetCurrentLanguage() != Translator::Chinese) language_ = localization.GetCurrentLanguageName();
@@ -20,3 +22,5 @@ void RecognizeLanguageAction::Execute(const ActionParams& params) {
 }
 
 void RecognizeLanguageAction::Update(const ActionParams&) { SetEnabled(GetRecognitionServices().isAvailable()); }
+
+}  // namespace Commands

@@ -7,6 +7,8 @@
 
 #include "main/commands/ocr/base_recognize_action.h"
 
+namespace Commands {
+
 class RecognizeLanguageAction : public BaseRecognizeAction {
  public:
   RecognizeLanguageAction();
@@ -20,3 +22,5 @@ class RecognizeLanguageAction : public BaseRecognizeAction {
  private:
   std::wstring language_;
 };
+
+}  // namespace Commands

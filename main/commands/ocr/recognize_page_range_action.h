@@ -6,6 +6,8 @@
 #include "main/commands/ocr/base_recognize_action.h"
 #include "main/commands/ocr/recognition_services.h"
 
+namespace Commands {
+
 class RecognizePageRangeAction : public BaseRecognizeAction {
  public:
   void Execute(const ActionParams& params) override {
@@ -21,3 +23,5 @@ class RecognizePageRangeAction : public BaseRecognizeAction {
   }
   void Update(const ActionParams&) override { SetEnabled(HasActiveDocumentView()); }
 };
+
+}  // namespace Commands

@@ -5,8 +5,12 @@
 #include "main/command/actions/frame_accessors.h"
 #include "main/commands/ocr/base_recognize_action.h"
 
+namespace Commands {
+
 class ScanAndRecognizeAction : public BaseRecognizeAction {
  public:
   void Execute(const ActionParams&) override;
   void Update(const ActionParams&) override { SetEnabled(HasMainFrame()); }
 };
+
+}  // namespace Commands

@@ -3,8 +3,12 @@
 #include "main/commands/program/update_checker.h"
 #include "updatemanager/update_manager.h"
 
+namespace Commands {
+
 void CheckUpdateAction::Execute(const ActionParams&) {
   if (UpdateManager::IsAutomaticUpdateAllowed()) UpdateChecker::RunManualCheck();
 }
 
 void CheckUpdateAction::Update(const ActionParams&) { SetEnabled(true); }
+
+}  // namespace Commands

@@ -4,8 +4,12 @@
 
 #include "main/commands/table/command_action.h"
 
+namespace Commands {
+
 class CheckUpdateAction : public CommandAction {
  public:
   void Execute(const ActionParams& params) override;
   void Update(const ActionParams& params) override;
 };
+
+}  // namespace Commands

@@ -3,6 +3,8 @@
 #include "common/localization/localization_manager.h"
 #include "main/command/frame_port.h"
 
+namespace Commands {
+
 void LanguageAction::Execute(const ActionParams& params) {
   const auto* id = AsParams<unsigned int>(params);
   if (!id) return;
@@ -11,3 +13,5 @@ void LanguageAction::Execute(const ActionParams& params) {
   // Also when the language stayed: new text starts in the language's default font again.
   if (FramePort* frame = GetMainFrame()) frame->ResetTypingAttributes(texts.GetCurrentLanguage());
 }
+
+}  // namespace Commands

@@ -10,6 +10,8 @@
 #include "main/command/command_ids.h"
 #include "main/commands/table/command_action.h"
 
+namespace Commands {
+
 class LanguageAction : public CommandAction {
  public:
   static constexpr int kRecognitionLanguage = CommandId::kRecognizeLanguage;
@@ -22,3 +24,5 @@ class LanguageAction : public CommandAction {
   void Execute(const ActionParams& params) override;
   void Update(const ActionParams&) override { SetEnabled(HasMainFrame()); }
 };
+
+}  // namespace Commands

@@ -6,6 +6,8 @@
 #include "main/command/document_view_port.h"
 #include "main/commands/table/command_action.h"
 
+namespace Commands {
+
 class MessageBarAction : public CommandAction {
  public:
   MessageBarAction() { Hide(); }
@@ -17,3 +19,5 @@ class MessageBarAction : public CommandAction {
     if (shown != IsVisible()) SetVisible(shown);
   }
 };
+
+}  // namespace Commands

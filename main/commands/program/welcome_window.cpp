@@ -15,6 +15,8 @@
 #include "platform/process_handle.h"
 #include "platform/wide_path.h"
 
+namespace Commands {
+
 namespace {
 
 constexpr std::chrono::milliseconds kWelcomeAnswerPatience{3000};
@@ -81,3 +83,5 @@ void WelcomeWindow::Close() {
     if (const auto handle = Platform::ProcessHandle::Open(processId, error)) handle->RequestEnd();
   }
 }
+
+}  // namespace Commands

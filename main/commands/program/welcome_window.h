@@ -8,6 +8,8 @@
 #include <cstdint>
 #include <filesystem>
 
+namespace Commands {
+
 class WelcomeWindow {
  public:
   static WelcomeWindow& Instance();
@@ -27,3 +29,5 @@ class WelcomeWindow {
   bool shown_ = false;
   std::uint32_t startedId_ = 0;
 };
+
+}  // namespace Commands

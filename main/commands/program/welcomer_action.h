@@ -11,6 +11,8 @@
 #include "main/commands/table/command_action.h"
 #include "platform/wide_path.h"
 
+namespace Commands {
+
 class WelcomerAction : public CommandAction {
  public:
   void Execute(const ActionParams&) override { WelcomeWindow::Instance().Show(Platform::ToPath(GetModuleDirectory())); }
@@ -37,3 +39,5 @@ class ShowWelcomerAction : public CommandAction {
     SetChecked(Common::Settings::ReadShowPresentation());
   }
 };
+
+}  // namespace Commands

@@ -3,8 +3,10 @@
 #include "main/command/actions/frame_accessors.h"
 #include "main/command/command_table_services.h"
 
+namespace Commands {
+
 int CommandGroupOf(int id) {
-  for (const CommandTableEntry& entry : WorkspaceCommandTable().commands) {
+  for (const CommandTableEntry& entry : Command::WorkspaceCommandTable().commands) {
     if (entry.id == id) return entry.group;
   }
   return id;
@@ -19,3 +21,5 @@ DocumentViewPort* CommandAction::ActiveViewOrDisable() {
   if (!view) Disable();
   return view;
 }
+
+}  // namespace Commands

@@ -8,6 +8,8 @@
 
 class DocumentViewPort;
 
+namespace Commands {
+
 class CommandAction : public Action {
  protected:
   void SubscribeTo(std::initializer_list<int> ids);
@@ -17,3 +19,5 @@ class CommandAction : public Action {
 
 // The group of a command id in the program's table; the id itself when it is a group or unknown.
 int CommandGroupOf(int id);
+
+}  // namespace Commands

@@ -96,6 +96,8 @@
 
 // The command table: the ribbon tabs and groups, then the commands by group in building order.
 
+namespace Commands {
+
 namespace {
 
 constexpr std::array<CommandTableEntry, 61> kGroups{{
@@ -610,7 +612,10 @@ std::shared_ptr<Action> Create(std::string_view classKey) {
 
 }  // namespace
 
-const CommandTable& WorkspaceCommandTable() {
-  static const CommandTable table{kGroups, kCommands, &Create};
+}  // namespace Commands
+
+// Declared below the commands, in command/, so that the registry reaches the table.
+const CommandTable& Command::WorkspaceCommandTable() {
+  static const CommandTable table{Commands::kGroups, Commands::kCommands, &Commands::Create};
   return table;
 }

@@ -7,6 +7,8 @@
 #include "common/settings/settings_keys.h"
 #include "main/commands/table/command_action.h"
 
+namespace Commands {
+
 class DefaultAction : public CommandAction {
  public:
   static constexpr wchar_t kProduct[] = L"Kelo PDF 5";
@@ -23,3 +25,5 @@ class DefaultAction : public CommandAction {
     SetChecked(Association().IsCurrentHandler());
   }
 };
+
+}  // namespace Commands

@@ -297,14 +297,14 @@ struct FakeFrame : FramePort {
   int searchesStopped = 0;
   int signaturesAttached = 0;
   // The stamp the gallery shows chosen.
-  std::shared_ptr<StampInfo> chosenStamp;
+  std::shared_ptr<Controls::StampInfo> chosenStamp;
   DocumentViewPort* GetActiveDocumentView() override { return view; }
-  std::shared_ptr<StampInfo> GetChosenStamp() override { return chosenStamp; }
-  StampsGalleryManager* gallery = nullptr;
-  StampsGalleryManager* GetStampGallery() override { return gallery; }
+  std::shared_ptr<Controls::StampInfo> GetChosenStamp() override { return chosenStamp; }
+  Controls::StampsGalleryManager* gallery = nullptr;
+  Controls::StampsGalleryManager* GetStampGallery() override { return gallery; }
   // What the custom-stamp dialog does with the record; unset: it is cancelled.
-  std::function<bool(std::shared_ptr<StampInfoCustom>&)> customStampDialog;
-  bool RunCustomStampDialog(std::shared_ptr<StampInfoCustom>& stamp) override {
+  std::function<bool(std::shared_ptr<Controls::StampInfoCustom>&)> customStampDialog;
+  bool RunCustomStampDialog(std::shared_ptr<Controls::StampInfoCustom>& stamp) override {
     return customStampDialog && customStampDialog(stamp);
   }
   FakeShapePopup shapePopup;

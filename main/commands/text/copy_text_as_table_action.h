@@ -6,6 +6,8 @@
 #include "main/commands/edit/edit_command_rules.h"
 #include "main/commands/table/command_action.h"
 
+namespace Commands {
+
 class CopyTextAsTableAction : public CommandAction {
  public:
   CopyTextAsTableAction() {
@@ -29,3 +31,5 @@ class CopyTextAsTableAction : public CommandAction {
       SetEnabled(view->HasTextSelection());
   }
 };
+
+}  // namespace Commands

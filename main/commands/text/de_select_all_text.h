@@ -8,6 +8,8 @@
 #include "main/command/document_view_port.h"
 #include "main/commands/table/command_action.h"
 
+namespace Commands {
+
 class DeSelectAllText : public CommandAction {
  public:
   DeSelectAllText() {
@@ -26,3 +28,5 @@ class DeSelectAllText : public CommandAction {
   }
   void Update(const ActionParams&) override { SetEnabled(true); }
 };
+
+}  // namespace Commands

@@ -12,6 +12,8 @@
 #include "main/command/permissions/document_permissions.h"
 #include "main/command/tool.h"
 
+namespace Commands {
+
 FontFaceAction::FontFaceAction() {
   // The text group's commands, the markup commands, then save, undo and redo.
   SubscribeTo({CommandId::kBold, CommandId::kItalicize, CommandId::kFontFace, CommandId::kTextColor,
@@ -107,3 +109,5 @@ Core::FontAttributes FontFaceAction::BuildProperties(DocumentViewPort& view) con
   }
   return attributes;
 }
+
+}  // namespace Commands

@@ -14,6 +14,8 @@
 
 class DocumentViewPort;
 
+namespace Commands {
+
 class FontFaceAction : public CommandAction {
  public:
   static constexpr int kBold = CommandId::kBold, kItalic = CommandId::kItalicize,
@@ -33,3 +35,5 @@ class FontFaceAction : public CommandAction {
  private:
   Core::FontFamily family_;
 };
+
+}  // namespace Commands

@@ -11,6 +11,8 @@
 #include "main/command/tool.h"
 #include "main/commands/table/command_action.h"
 
+namespace Commands {
+
 class FontSizeIncreaseAction : public CommandAction {
  public:
   static constexpr unsigned kChangeFonts = Command::Permission::kChangeFonts;
@@ -55,3 +57,5 @@ class FontShrinkAction : public FontSizeIncreaseAction {
   FontShrinkAction() : FontSizeIncreaseAction(CommandId::kFontGrow) {}
   void ApplyStep(DocumentViewPort& view) override { view.ChangeFontSize(false); }
 };
+
+}  // namespace Commands

@@ -9,6 +9,8 @@
 #include "main/command/permissions/document_permissions.h"
 #include "main/command/tool.h"
 
+namespace Commands {
+
 namespace {
 
 enum Style : std::size_t { kRegular = 0, kBoldFace = 1, kItalicFace = 2, kBoldItalic = 3 };
@@ -122,3 +124,5 @@ void FontStyleAction::Update(const ActionParams&) {
   // The command is never unchecked here: the text may still be in the style.
   if (force) Check();
 }
+
+}  // namespace Commands

@@ -14,6 +14,8 @@
 
 class DocumentViewPort;
 
+namespace Commands {
+
 class FontStyleAction : public CommandAction {
  public:
   static constexpr int kBold = CommandId::kBold, kItalic = CommandId::kItalicize, kFontFace = CommandId::kFontFace;
@@ -47,3 +49,5 @@ class ItalicizeAction : public FontStyleAction {
  public:
   ItalicizeAction() : FontStyleAction(false) {}
 };
+
+}  // namespace Commands

@@ -11,6 +11,8 @@
 #include "main/command/tool.h"
 #include "main/commands/table/command_action.h"
 
+namespace Commands {
+
 class SelectAllText : public CommandAction {
  public:
   SelectAllText() {
@@ -39,3 +41,5 @@ class SelectAllText : public CommandAction {
   }
   void Update(const ActionParams&) override { SetEnabled(true); }
 };
+
+}  // namespace Commands

@@ -8,6 +8,8 @@
 #include "main/command/tool.h"
 #include "main/dialogs/pages/select_text_dialog.h"
 
+namespace Commands {
+
 void SelectTextAction::Execute(const ActionParams& params) {
   DocumentViewPort* view = GetActiveDocumentView();
   if (!view) return;
@@ -27,3 +29,5 @@ void SelectTextAction::Execute(const ActionParams& params) {
   if (!view->SelectText(static_cast<int>(*first), static_cast<int>(*last), true) && earlier != Command::Tool::kEdit)
     view->SetTool(earlier);
 }
+
+}  // namespace Commands

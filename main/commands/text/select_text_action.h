@@ -6,6 +6,8 @@
 #include "main/command/tool.h"
 #include "main/commands/table/command_action.h"
 
+namespace Commands {
+
 class SelectTextAction : public CommandAction {
  public:
   SelectTextAction() {
@@ -17,3 +19,5 @@ class SelectTextAction : public CommandAction {
   void Execute(const ActionParams& params) override;
   void Update(const ActionParams&) override { SetEnabled(true); }
 };
+
+}  // namespace Commands

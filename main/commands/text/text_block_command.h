@@ -11,6 +11,8 @@
 #include "main/command/permissions/permission.h"
 #include "main/commands/table/command_action.h"
 
+namespace Commands {
+
 class TextBlockCommand : public CommandAction {
  public:
   static constexpr unsigned kModifyContent = Command::Permission::kModifyContents;
@@ -47,3 +49,5 @@ class SplitTextBlockAction : public TextBlockCommand {
   bool CanApply(DocumentViewPort& view) const override { return view.CanSplitTextBlock(); }
   void Apply(DocumentViewPort& view) override { view.SplitTextBlock(); }
 };
+
+}  // namespace Commands

@@ -8,6 +8,8 @@
 #include "main/command/permissions/document_permissions.h"
 #include "main/command/tool.h"
 
+namespace Commands {
+
 TextColorAction::TextColorAction() {
   SubscribeTo({CommandId::kFontFace, CommandId::kBold, CommandId::kItalicize, CommandId::kTextColor,
                CommandId::kTextColorButton, CommandId::kTextSize, CommandId::kHighlight,
@@ -44,3 +46,5 @@ void TextColorAction::Update(const ActionParams& params) {
   SetEnabled(permissions && permissions->IsOffered(kChangeFonts) &&
              (view->GetTool() == Command::Tool::kEdit || view->GetTool() == Command::Tool::kTypeText));
 }
+
+}  // namespace Commands

@@ -9,6 +9,8 @@
 #include "main/command/tool.h"
 #include "main/commands/table/command_action.h"
 
+namespace Commands {
+
 class TextColorAction : public CommandAction {
  public:
   static constexpr unsigned kChangeFonts = Command::Permission::kChangeFonts;
@@ -24,3 +26,5 @@ class TextColorAction : public CommandAction {
  private:
   std::uint32_t color_ = 0;
 };
+
+}  // namespace Commands

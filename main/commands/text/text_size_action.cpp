@@ -14,6 +14,8 @@
 #include "main/command/permissions/document_permissions.h"
 #include "main/command/tool.h"
 
+namespace Commands {
+
 TextSizeAction::TextSizeAction() {
   SubscribeTo({CommandId::kFontFace, CommandId::kTextColor, CommandId::kTextColorButton, CommandId::kTextColorGrid,
                CommandId::kHighlight, CommandId::kHighlightColorButton, CommandId::kHighlightColorGrid,
@@ -77,3 +79,5 @@ void TextSizeAction::Update(const ActionParams& params) {
     size_ = text->value.empty() || !ReadSize(text->value, size) ? -1.0f : size;
   }
 }
+
+}  // namespace Commands

@@ -9,6 +9,8 @@
 #include "main/command/tool.h"
 #include "main/commands/table/command_action.h"
 
+namespace Commands {
+
 class TextSizeAction : public CommandAction {
  public:
   static constexpr unsigned kChangeFonts = Command::Permission::kChangeFonts;
@@ -30,3 +32,5 @@ class TextSizeAction : public CommandAction {
  private:
   float size_ = -1.0f;
 };
+
+}  // namespace Commands

@@ -9,6 +9,8 @@
 #include "main/command/tool.h"
 #include "main/commands/table/command_action.h"
 
+namespace Commands {
+
 class TypeTextAction : public CommandAction {
  public:
   TypeTextAction() {
@@ -31,3 +33,5 @@ class TypeTextAction : public CommandAction {
     SetChecked(view && view->GetTool() == Command::Tool::kTypeText);
   }
 };
+
+}  // namespace Commands

@@ -8,6 +8,8 @@
 #include "main/commands/table/command_action.h"
 #include "main/dialogs/pages/image_resolution_dlg.h"
 
+namespace Commands {
+
 class CustomResolutionAction : public CommandAction {
  public:
   CustomResolutionAction() {
@@ -39,3 +41,5 @@ class CustomResolutionAction : public CommandAction {
     SetEnabled(ImageCommands::Offered(ImageCommands::kChangeResolution));
   }
 };
+
+}  // namespace Commands

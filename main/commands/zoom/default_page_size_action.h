@@ -9,6 +9,8 @@
 #include "main/command/document_view_port.h"
 #include "main/commands/table/command_action.h"
 
+namespace Commands {
+
 class DefaultPageSizeAction : public CommandAction {
  public:
   DefaultPageSizeAction() { SubscribeTo({CommandId::kDefaultPageSize}); }
@@ -30,3 +32,5 @@ class DefaultPageSizeAction : public CommandAction {
     if (DocumentViewPort* view = GetActiveDocumentView()) view->Invalidate();
   }
 };
+
+}  // namespace Commands

@@ -8,6 +8,8 @@
 #include "main/command/settings/view_modes.h"
 #include "main/commands/table/command_action.h"
 
+namespace Commands {
+
 template <int Fitting>
 class FittingAction : public CommandAction {
  public:
@@ -42,3 +44,5 @@ class FittingAction : public CommandAction {
 using ActualSizeAction = FittingAction<PageManager::kActualSize>;
 using FitPageAction = FittingAction<PageManager::kFitPage>;
 using FitWidthAction = FittingAction<PageManager::kFitWidth>;
+
+}  // namespace Commands

@@ -8,6 +8,8 @@
 #include "main/commands/table/command_action.h"
 #include "main/commands/zoom/layout_dependents.h"
 
+namespace Commands {
+
 template <int Layout>
 class LayoutAction : public CommandAction {
  public:
@@ -41,3 +43,5 @@ using ContinuousAction = LayoutAction<1>;
 using FacingAction = LayoutAction<2>;
 using FacingContinuousAction = LayoutAction<3>;
 using FlipperAction = LayoutAction<4>;
+
+}  // namespace Commands

@@ -6,6 +6,8 @@
 
 #include "main/command/command_ids.h"
 
+namespace Commands {
+
 inline constexpr std::initializer_list<int> kLayoutFollowers{
     CommandId::kActualSize,       CommandId::kFitPage,        CommandId::kFitWidth,       CommandId::kFittingMenu,
     CommandId::kPageLayoutMenu,   CommandId::kZoom,           CommandId::kZoomIn,         CommandId::kZoomOut,
@@ -13,3 +15,5 @@ inline constexpr std::initializer_list<int> kLayoutFollowers{
     CommandId::kMovePage,         CommandId::kDeletePage,     CommandId::kExtractPages,   CommandId::kRotatePage,
     CommandId::kPageBackground,   CommandId::kPageNumber,     CommandId::kPageSizeChange, CommandId::kPageSizeSetup,
     CommandId::kPageMarginChange, CommandId::kPageMarginSetup};
+
+}  // namespace Commands

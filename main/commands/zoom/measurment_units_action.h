@@ -10,6 +10,8 @@
 #include "main/commands/table/command_action.h"
 #include "main/dialogs/pages/measurement_units.h"
 
+namespace Commands {
+
 class MeasurmentUnitsAction : public CommandAction {
  public:
   MeasurmentUnitsAction() { SubscribeTo({CommandId::kMeasurmentUnits}); }
@@ -30,3 +32,5 @@ class MeasurmentUnitsAction : public CommandAction {
     if (DocumentViewPort* view = GetActiveDocumentView()) view->Invalidate();
   }
 };
+
+}  // namespace Commands

@@ -9,6 +9,8 @@
 #include "main/commands/images/image_command_rules.h"
 #include "main/commands/table/command_action.h"
 
+namespace Commands {
+
 class ResolutionAction : public CommandAction {
  public:
   explicit ResolutionAction(float dpi) : dpi_(dpi) {}
@@ -61,3 +63,5 @@ class WebResolutionAction : public ResolutionAction {
     SubscribeTo({KELO_IMAGE_SAVE_UNDO_REDO, CommandId::kPrintResolution, CommandId::kOfficeResolution});
   }
 };
+
+}  // namespace Commands

@@ -7,6 +7,8 @@
 #include "main/command/settings/view_modes.h"
 #include "main/commands/table/command_action.h"
 
+namespace Commands {
+
 template <bool Left>
 class RotateAction : public CommandAction {
  public:
@@ -31,3 +33,5 @@ class RotateAction : public CommandAction {
 
 using LeftRotateAction = RotateAction<true>;
 using RightRotateAction = RotateAction<false>;
+
+}  // namespace Commands

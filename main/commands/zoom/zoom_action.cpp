@@ -10,6 +10,8 @@
 #include "main/command/document_view_port.h"
 #include "main/command/settings/view_modes.h"
 
+namespace Commands {
+
 std::optional<float> RequestedZoom(const ActionParams& params) {
   float zoom = 0;
   if (const auto* real = AsParams<float>(params)) {
@@ -53,3 +55,5 @@ void ZoomAction::Update(const ActionParams&) {
   NotifyControls(Params<CString>(CString(std::to_wstring(whole) + L"%")));
   Enable();
 }
+
+}  // namespace Commands

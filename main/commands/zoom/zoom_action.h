@@ -6,6 +6,8 @@
 
 #include "main/commands/table/command_action.h"
 
+namespace Commands {
+
 class ZoomAction : public CommandAction {
  public:
   ZoomAction();
@@ -17,3 +19,5 @@ class ZoomAction : public CommandAction {
 std::optional<float> RequestedZoom(const ActionParams& params);
 // The zoom as the box shows it: rounded half away from zero.
 int WholeZoomPercent(float zoom);
+
+}  // namespace Commands

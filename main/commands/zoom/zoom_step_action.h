@@ -6,6 +6,8 @@
 #include "main/command/document_view_port.h"
 #include "main/commands/table/command_action.h"
 
+namespace Commands {
+
 template <bool In>
 class ZoomStepAction : public CommandAction {
  public:
@@ -51,3 +53,5 @@ class ZoomStepAction : public CommandAction {
 
 using ZoomInAction = ZoomStepAction<true>;
 using ZoomOutAction = ZoomStepAction<false>;
+
+}  // namespace Commands

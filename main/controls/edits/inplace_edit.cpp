@@ -1,5 +1,7 @@
 #include "main/controls/edits/inplace_edit.h"
 
+namespace Controls {
+
 bool InplaceEdit::AcceptChar(char32_t c, const Platform::Ui::EditState& state) {
   const bool digit = c >= U'0' && c <= U'9';
   if (!digit && c != U'-' && c != 8 && c != 13) return false;
@@ -18,3 +20,5 @@ bool InplaceEdit::CleanUp(std::wstring& text) {
   text.erase(0, 1);
   return true;
 }
+
+}  // namespace Controls

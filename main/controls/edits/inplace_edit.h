@@ -6,6 +6,8 @@
 
 #include "platform/ui/edit_filter.h"
 
+namespace Controls {
+
 class InplaceEdit {
  public:
   InplaceEdit() = delete;
@@ -17,3 +19,5 @@ class InplaceEdit {
   static bool CleanUp(std::wstring& text);
   static Platform::Ui::EditFilter Filter() { return {&AcceptChar, &CleanUp}; }
 };
+
+}  // namespace Controls

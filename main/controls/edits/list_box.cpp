@@ -1,5 +1,7 @@
 #include "main/controls/edits/list_box.h"
 
+namespace Controls {
+
 ListBox::ItemLayout ListBox::Layout(const Math::RECT& item, int iconWidth, int iconHeight, int textHeight) {
   ItemLayout layout;
   layout.icon = iconWidth > 0 && iconHeight > 0;
@@ -21,3 +23,5 @@ ListBox::TextColour ListBox::ChooseTextColour(bool selected, bool disabled) {
   if (selected) return TextColour::HighlightText;
   return disabled ? TextColour::GrayText : TextColour::WindowText;
 }
+
+}  // namespace Controls

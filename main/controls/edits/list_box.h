@@ -7,6 +7,8 @@
 #include "common/math/integer_polygon.h"
 #include "common/math/win_rect.h"
 
+namespace Controls {
+
 class ListBox {
  public:
   static constexpr int kIconWidth = 32;
@@ -30,3 +32,5 @@ class ListBox {
   enum class TextColour { HighlightText, GrayText, WindowText };
   static TextColour ChooseTextColour(bool selected, bool disabled);
 };
+
+}  // namespace Controls

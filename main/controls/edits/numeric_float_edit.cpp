@@ -2,6 +2,8 @@
 
 #include <cwchar>
 
+namespace Controls {
+
 bool NumericFloatEdit::AcceptChar(char32_t c, const Platform::Ui::EditState& state) {
   if ((c >= U'0' && c <= U'9') || c == 8) return true;
   // Also when the point there lies in the selection being replaced.
@@ -9,3 +11,5 @@ bool NumericFloatEdit::AcceptChar(char32_t c, const Platform::Ui::EditState& sta
 }
 
 float GetWindowFloat(const std::wstring& text) { return static_cast<float>(std::wcstod(text.c_str(), nullptr)); }
+
+}  // namespace Controls

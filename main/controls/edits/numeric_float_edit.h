@@ -7,6 +7,8 @@
 
 #include "platform/ui/edit_filter.h"
 
+namespace Controls {
+
 class NumericFloatEdit {
  public:
   NumericFloatEdit() = delete;
@@ -18,3 +20,5 @@ class NumericFloatEdit {
 // A window's text as a number: leading blanks, an optional sign, digits, a decimal point and an
 // exponent, read as far as they go (0 when nothing fits), as a 32-bit float.
 float GetWindowFloat(const std::wstring& text);
+
+}  // namespace Controls

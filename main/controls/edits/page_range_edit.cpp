@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+namespace Controls {
+
 namespace {
 
 // Whether the range that ends `left` already has its dash: a "-" after the last of `ends`.
@@ -40,3 +42,5 @@ bool MultiPageRangeEdit::CanInsertSeparator(const std::wstring& left, char32_t c
   if (separator(before) || separator(after)) return false;
   return c != U'-' || !RangeHasDash(left, L",;");
 }
+
+}  // namespace Controls

@@ -9,6 +9,8 @@
 
 #include "platform/ui/edit_filter.h"
 
+namespace Controls {
+
 class PageRangeEdit {
  public:
   virtual ~PageRangeEdit() = default;
@@ -31,3 +33,5 @@ class MultiPageRangeEdit : public PageRangeEdit {
   bool IsSeparator(char32_t c) const override;
   bool CanInsertSeparator(const std::wstring& left, char32_t c, char32_t before, char32_t after) const override;
 };
+
+}  // namespace Controls

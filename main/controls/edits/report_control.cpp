@@ -9,6 +9,8 @@
 #include "common/text_conversion.h"
 #include "main/controls/edits/inplace_edit.h"
 
+namespace Controls {
+
 ReportControl::ReportControl(std::function<std::wstring(const std::wstring&)> text) {
   editFilter = InplaceEdit::Filter();
   const std::wstring key = L"IDS_REPORT_CONTROL_NO_ITEM";
@@ -143,3 +145,5 @@ void ReportControl::RemoveFirstSelectedRow() {
   records.erase(records.begin() + selected.front());
   SetRecords(records);
 }
+
+}  // namespace Controls

@@ -11,6 +11,8 @@
 
 #include "platform/ui/report_window.h"
 
+namespace Controls {
+
 class ReportControl : public Platform::Ui::ReportWindow {
  public:
   static constexpr std::uint32_t kHeaderColor = 0x2B579A;  // RGB(43, 87, 154)
@@ -46,3 +48,5 @@ class ReportControl : public Platform::Ui::ReportWindow {
   // The selected rows as indexes into Records(), top first.
   std::vector<int> SelectedIndexes() const;
 };
+
+}  // namespace Controls

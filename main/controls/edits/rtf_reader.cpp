@@ -6,6 +6,8 @@
 #include <optional>
 #include <string>
 
+namespace Controls {
+
 namespace {
 
 using Platform::Ui::TipTextRun;
@@ -175,3 +177,5 @@ class Reader {
 }  // namespace
 
 std::vector<Platform::Ui::TipTextRun> ReadRtf(std::string_view rtf) { return Reader(rtf).Read(); }
+
+}  // namespace Controls

@@ -10,4 +10,8 @@
 #include "platform/ui/tip_window.h"
 
 // The runs of `rtf`; empty when it is not a "{\rtf" document or holds no character.
+namespace Controls {
+
 std::vector<Platform::Ui::TipTextRun> ReadRtf(std::string_view rtf);
+
+}  // namespace Controls

@@ -7,6 +7,8 @@
 #include "platform/timer_service.h"
 #include "platform/ui/tip_window.h"
 
+namespace Controls {
+
 namespace {
 
 // Timer ids of their own, well away from the small numbers windows use.
@@ -60,3 +62,5 @@ void RtfTipWindow::Hide() {
 }
 
 bool RtfTipWindow::IsVisible() const { return tip_->IsVisible(); }
+
+}  // namespace Controls

@@ -12,6 +12,8 @@ namespace Platform::Ui {
 class TipWindow;
 }
 
+namespace Controls {
+
 class RtfTipWindow {
  public:
   RtfTipWindow();
@@ -36,3 +38,5 @@ class RtfTipWindow {
   bool rtfMode_ = false;
   const int timerId_;
 };
+
+}  // namespace Controls

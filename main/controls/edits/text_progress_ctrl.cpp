@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cstdio>
 
+namespace Controls {
+
 namespace {
 
 // Shared by every bar of the process, as the marquee's bounce is.
@@ -217,3 +219,5 @@ void CTextProgressCtrl::MarqueeStep() {
 }
 
 void CTextProgressCtrl::OnTimer(Common::Timer&) { MarqueeStep(); }
+
+}  // namespace Controls

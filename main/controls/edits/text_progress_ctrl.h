@@ -14,6 +14,8 @@
 #include "common/timers/timer_event_handler.h"
 #include "platform/ui/text_progress_window.h"
 
+namespace Controls {
+
 class CTextProgressCtrl : public Common::TimerEventHandler {
  public:
   enum Message : unsigned {
@@ -96,3 +98,5 @@ class CTextProgressCtrl : public Common::TimerEventHandler {
   std::wstring text_;
   std::unique_ptr<Common::Timer> timer_;
 };
+
+}  // namespace Controls

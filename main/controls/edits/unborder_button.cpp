@@ -4,6 +4,8 @@
 #include "main/command/actions/action_params.h"
 #include "platform/ui/dialog.h"
 
+namespace Controls {
+
 UnborderButton::UnborderButton(int commandId) : ActionControl(commandId) {}
 
 UnborderButton::~UnborderButton() = default;
@@ -70,3 +72,5 @@ bool UnborderButton::OnButtonUp(bool inside) {
 bool UnborderButton::IsEnabled() const { return !dialog_ || dialog_->IsItemEnabled(id_); }
 
 bool UnborderButton::IsShown() const { return !dialog_ || dialog_->IsItemVisible(id_); }
+
+}  // namespace Controls

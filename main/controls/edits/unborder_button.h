@@ -16,6 +16,8 @@ namespace Platform::Ui {
 class Dialog;
 }
 
+namespace Controls {
+
 class UnborderButton : public ActionControl {
  public:
   enum class Theme { Toolkit, Flat, Multiline };
@@ -62,3 +64,5 @@ class UnborderButton : public ActionControl {
   Theme theme_ = Theme::Toolkit;
   bool checked_ = false;
 };
+
+}  // namespace Controls

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+namespace Controls {
+
 namespace {
 
 int Width(const Math::RECT& r) { return r.right - r.left; }
@@ -110,3 +112,5 @@ UnborderButtonMultilineTheme::Layout UnborderButtonMultilineTheme::Compute(const
   out.textAt = {left, top, left + Width(out.textRect), top + Height(out.textRect)};
   return out;
 }
+
+}  // namespace Controls

@@ -12,6 +12,16 @@
 #include "platform/ui/dialog_canvas.h"
 
 // The item state of one drawing.
+
+namespace ButtonStyle {
+// Image and text on two rows; the focus rectangle; the flat look; the visual style's text colour.
+inline constexpr unsigned TwoRows = 0x4, FocusRect = 0x10, Flat = 0x40, ThemedText = 0x1000;
+// Window alignment bits: horizontal (left 0x100, right 0x200, both centre) and vertical.
+inline constexpr unsigned HorizontalMask = 0x300, Left = 0x100, Right = 0x200, VerticalMask = 0xC00;
+}
+
+namespace Controls {
+
 struct ButtonDrawState {
   bool disabled = false;
   bool pressed = false;  // the item is selected (held down)
@@ -28,12 +38,7 @@ struct ButtonImages {
   bool normal = false, hot = false, pressed = false, disabled = false, checked = false;
 };
 
-namespace ButtonStyle {
-// Image and text on two rows; the focus rectangle; the flat look; the visual style's text colour.
-inline constexpr unsigned TwoRows = 0x4, FocusRect = 0x10, Flat = 0x40, ThemedText = 0x1000;
-// Window alignment bits: horizontal (left 0x100, right 0x200, both centre) and vertical.
-inline constexpr unsigned HorizontalMask = 0x300, Left = 0x100, Right = 0x200, VerticalMask = 0xC00;
-}  // namespace ButtonStyle
+  // namespace ButtonStyle
 
 class UnborderButtonTheme {
  public:
@@ -79,3 +84,5 @@ class UnborderButtonMultilineTheme {
   static std::wstring StripMnemonics(const std::wstring& text);
   static ButtonImage ChooseImage(const ButtonDrawState& state, const ButtonImages& images);
 };
+
+}  // namespace Controls

@@ -10,6 +10,8 @@
 
 #include "main/controls/properties/property_type.h"
 
+namespace Controls {
+
 class BaseProperty {
  public:
   using Callback = std::function<void()>;
@@ -36,3 +38,5 @@ class BaseProperty {
   const Predicate isReadOnly;
   const Predicate isHidden;
 };
+
+}  // namespace Controls

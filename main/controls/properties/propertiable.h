@@ -9,6 +9,8 @@
 
 #include "main/controls/properties/base_property.h"
 
+namespace Controls {
+
 struct PropertyGroup {
   std::wstring name;
   std::vector<std::shared_ptr<BaseProperty>> properties;
@@ -47,3 +49,5 @@ class Propertiable {
   virtual ~Propertiable() = default;
   virtual std::shared_ptr<Properties> GetProperties() = 0;
 };
+
+}  // namespace Controls

@@ -16,6 +16,8 @@ class SignatureCertificate;
 }  // namespace Core
 
 // The kind code of each value type.
+namespace Controls {
+
 template <typename T>
 struct PropertyKind;
 template <>
@@ -152,3 +154,5 @@ std::shared_ptr<Property<T>> MakeReadOnlyProperty(std::wstring name, typename Pr
       std::move(name), &SubscribeNothing, std::move(getter), typename Property<T>::Setter(), [] { return true; },
       [] { return false; });
 }
+
+}  // namespace Controls

@@ -11,6 +11,8 @@
 #include "platform/ui/modal.h"
 #include "platform/wide_path.h"
 
+namespace Controls {
+
 std::optional<std::wstring> PropertyRowServices::AskFile(const FileDialog& dialog) {
   Platform::Ui::FileDialogRequest request;
   request.save = !dialog.isOpenDialog;
@@ -94,3 +96,5 @@ void PropertyRow::OnPropertyChanged() {
 boost::signals2::connection PropertyRow::Connect(std::function<void()> callback) {
   return rowChanged_.connect(std::move(callback));
 }
+
+}  // namespace Controls

@@ -23,6 +23,8 @@ class SignatureCertificateList;
 
 // What rows use beyond the grid: texts and the dialogs of the "..." buttons. A dialog left empty
 // disables its button.
+namespace Controls {
+
 struct PropertyRowServices {
   // The translated text of a key.
   std::function<std::wstring(const std::wstring& key)> text;
@@ -114,3 +116,5 @@ class PropertyRow {
 std::unique_ptr<PropertyRow> CreatePropertyRow(Platform::Ui::PropertyGridHost& grid, int category,
                                                const std::shared_ptr<BaseProperty>& property,
                                                const PropertyRowServices& services);
+
+}  // namespace Controls

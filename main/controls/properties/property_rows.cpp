@@ -16,6 +16,8 @@
 #include "main/controls/properties/property_row.h"
 #include "main/controls/stamps/stamp_info.h"
 
+namespace Controls {
+
 using Platform::Ui::PropertyGridHost;
 
 namespace {
@@ -675,3 +677,5 @@ std::unique_ptr<PropertyRow> CreatePropertyRow(PropertyGridHost& grid, int categ
   if (row) row->Build(category);
   return row;
 }
+
+}  // namespace Controls

@@ -3,6 +3,8 @@
 // The numbers are fixed; 14 and 15 are reserved for dates and stamp names, which no object
 // publishes yet.
 
+namespace Controls {
+
 enum class PropertyType : int {
   Int = 0,
   Bool = 1,
@@ -23,3 +25,5 @@ enum class PropertyType : int {
   BorderStyle = 16,
   NumberWithAuto = 17,
 };
+
+}  // namespace Controls

@@ -1,5 +1,7 @@
 #include "main/controls/properties/property_values.h"
 
+namespace Controls {
+
 std::wstring StringPairList::JoinNames() const {
   std::wstring joined;
   for (const auto& [name, value] : items) joined += name + L";";
@@ -12,3 +14,5 @@ std::wstring EventDialog::GetDisplayText() const {
     for (const std::wstring& name : *actions) text += name + L";";
   return text;
 }
+
+}  // namespace Controls

@@ -15,6 +15,8 @@ class Document;
 
 // One choice out of named integer values; the drop-down lists the names by ascending value. -1:
 // no current choice. A setter receives the chosen value and no items.
+namespace Controls {
+
 struct EnumList {
   int value = -1;
   std::map<int, std::wstring> items;
@@ -110,3 +112,5 @@ struct DateTime {
   double days = 0;
   bool operator==(const DateTime&) const = default;
 };
+
+}  // namespace Controls

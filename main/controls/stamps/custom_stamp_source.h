@@ -6,6 +6,8 @@
 #include <map>
 #include <memory>
 
+namespace Controls {
+
 struct StampInfoCustom;
 
 class CustomStampSource {
@@ -19,3 +21,5 @@ class CustomStampSource {
 std::shared_ptr<CustomStampSource> GetInstalledCustomStamps();
 // Held weakly: the frame owns it.
 void InstallCustomStamps(std::weak_ptr<CustomStampSource> source);
+
+}  // namespace Controls

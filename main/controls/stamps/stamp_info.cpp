@@ -13,6 +13,8 @@
 #include "graphics/bitmap_render_target.h"
 #include "platform/wide_path.h"
 
+namespace Controls {
+
 namespace {
 
 const std::wstring kStandardStampNames[kStandardStampCount] = {L"Approved",
@@ -134,3 +136,5 @@ void StampInfoCustom::DeleteFiles() {
   thumbnailPath.clear();
   further.clear();
 }
+
+}  // namespace Controls

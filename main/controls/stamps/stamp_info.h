@@ -17,6 +17,8 @@ namespace Graphics {
 class Bitmap;
 }
 
+namespace Controls {
+
 struct StampInfo {
   enum Kind : int { kBusiness = 0, kCustom = 1, kDynamic = 2 };
 
@@ -81,3 +83,5 @@ struct StampInfoDynamic : StampInfoCustom {
 // The names of the eighteen standard stamps by index (not translated).
 const std::wstring& StandardStampName(int index);
 constexpr int kStandardStampCount = 18;
+
+}  // namespace Controls

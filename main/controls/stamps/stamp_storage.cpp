@@ -10,6 +10,8 @@
 #include "core/objects/write/save_context.h"
 #include "platform/wide_path.h"
 
+namespace Controls {
+
 namespace {
 
 namespace fs = std::filesystem;
@@ -123,3 +125,5 @@ bool StampStorage::Remove(const std::shared_ptr<StampInfoCustom>& stamp) {
   }
   return false;
 }
+
+}  // namespace Controls

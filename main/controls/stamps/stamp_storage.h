@@ -12,6 +12,8 @@
 
 #include "main/controls/stamps/stamp_info.h"
 
+namespace Controls {
+
 class StampStorage {
  public:
   using Folder = std::function<std::filesystem::path()>;
@@ -42,3 +44,5 @@ class StampStorage {
   Folder dynamicFolder_;
   bool loaded_ = false;
 };
+
+}  // namespace Controls

@@ -4,6 +4,8 @@
 #include "platform/ui/gallery_items.h"
 #include "platform/ui/gui_thread.h"
 
+namespace Controls {
+
 namespace {
 
 std::weak_ptr<CustomStampSource>& Installed() {
@@ -140,3 +142,5 @@ void NotifyStandardStampsBuilt() {
     if (auto* manager = dynamic_cast<StampsGalleryManager*>(GetInstalledCustomStamps().get())) manager->RebuildItems();
   });
 }
+
+}  // namespace Controls

@@ -23,6 +23,8 @@ class GalleryItems;
 
 // The gallery's item classes live with the ribbon; the manager makes its items through this. The
 // default makes plain items that carry the ids and captions.
+namespace Controls {
+
 class StampGalleryItemFactory {
  public:
   virtual ~StampGalleryItemFactory() = default;
@@ -107,3 +109,5 @@ class StampsGalleryManager : public CustomStampSource {
 // Any thread: a document's background loader has built the standard stamps asked of it. The
 // installed gallery draws its business items again, on the GUI thread.
 void NotifyStandardStampsBuilt();
+
+}  // namespace Controls

@@ -16,11 +16,11 @@
 
 namespace PropertyTest {
 
-class FakeObject : public Propertiable {
+class FakeObject : public Controls::Propertiable {
  public:
-  std::shared_ptr<Properties> GetProperties() override {
+  std::shared_ptr<Controls::Properties> GetProperties() override {
     ++calls;
-    auto properties = std::make_shared<Properties>();
+    auto properties = std::make_shared<Controls::Properties>();
     if (build) build(*this, *properties);
     return properties;
   }
@@ -28,11 +28,11 @@ class FakeObject : public Propertiable {
   // A property over `slot` whose setter records into `received` (may be null). `hidden` and
   // `readOnly` are read at each call.
   template <typename T>
-  std::shared_ptr<Property<T>> Bind(const std::wstring& name, T& slot,
+  std::shared_ptr<Controls::Property<T>> Bind(const std::wstring& name, T& slot,
                                     std::type_identity_t<std::vector<T>>* received = nullptr,
                                     const bool* hidden = nullptr, const bool* readOnly = nullptr) {
-    return std::make_shared<Property<T>>(
-        name, [this](BaseProperty::Callback callback) { return changed.connect(std::move(callback)); },
+    return std::make_shared<Controls::Property<T>>(
+        name, [this](Controls::BaseProperty::Callback callback) { return changed.connect(std::move(callback)); },
         [&slot] { return slot; },
         [this, &slot, received](const T& value) {
           if (received) received->push_back(value);
@@ -43,19 +43,19 @@ class FakeObject : public Propertiable {
   }
 
   // Appends a group to list `number`, making the list when it is not there yet.
-  static PropertyGroup& AddGroup(Properties& properties, int number, const std::wstring& name) {
-    std::shared_ptr<PropertyList> list = properties.FindList(number);
+  static Controls::PropertyGroup& AddGroup(Controls::Properties& properties, int number, const std::wstring& name) {
+    std::shared_ptr<Controls::PropertyList> list = properties.FindList(number);
     if (!list) {
-      list = std::make_shared<PropertyList>();
+      list = std::make_shared<Controls::PropertyList>();
       list->number = number;
       properties.lists.push_back(list);
     }
-    list->groups.push_back(std::make_shared<PropertyGroup>());
+    list->groups.push_back(std::make_shared<Controls::PropertyGroup>());
     list->groups.back()->name = name;
     return *list->groups.back();
   }
 
-  std::function<void(FakeObject&, Properties&)> build;
+  std::function<void(FakeObject&, Controls::Properties&)> build;
   boost::signals2::signal<void()> changed;
   int calls = 0;
 };

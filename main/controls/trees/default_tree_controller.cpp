@@ -2,6 +2,8 @@
 
 #include "main/controls/trees/tree_view.h"
 
+namespace Controls {
+
 void DefaultTreeController::Attach(NodeTree* tree, TreeView* treeView) {
   tree_ = tree;
   treeView_ = treeView;
@@ -60,3 +62,5 @@ void DefaultTreeController::Collapse(TreeItem item) {
   if (TreeNodeData* data = DataOf(item)) data->Collapse();
   if (treeView_) treeView_->Redraw();
 }
+
+}  // namespace Controls

@@ -9,6 +9,8 @@
 #include "main/controls/trees/tree_view_controller.h"
 
 // The value of a row: its image and text, and whether it is open (closed when made).
+namespace Controls {
+
 class TreeNodeData {
  public:
   virtual ~TreeNodeData() = default;
@@ -54,3 +56,5 @@ class DefaultTreeController : public TreeViewController {
   NodeTree* tree_ = nullptr;
   TreeView* treeView_ = nullptr;
 };
+
+}  // namespace Controls

@@ -2,6 +2,8 @@
 
 #include <string_view>
 
+namespace Controls {
+
 namespace {
 
 constexpr std::wstring_view kOpen = L"{\\b ";
@@ -46,3 +48,5 @@ TreeMarkup TreeMarkup::Split(const std::wstring& text) {
   Unescape(text, close + 1, text.size(), parts.after);
   return parts;
 }
+
+}  // namespace Controls

@@ -5,6 +5,8 @@
 
 #include <string>
 
+namespace Controls {
+
 struct TreeMarkup {
   std::wstring before;
   std::wstring bold;
@@ -16,3 +18,5 @@ struct TreeMarkup {
   // The text as shown, markers removed.
   std::wstring Plain() const { return before + bold + after; }
 };
+
+}  // namespace Controls

@@ -9,6 +9,8 @@
 #include "graphics/render_target.h"
 #include "graphics/solid_brush.h"
 
+namespace Controls {
+
 namespace {
 
 class GlyphTreeTextPainter : public TreeTextPainter {
@@ -84,3 +86,5 @@ class GlyphTreeTextPainter : public TreeTextPainter {
 }  // namespace
 
 std::shared_ptr<TreeTextPainter> TreeTextPainter::Program() { return std::make_shared<GlyphTreeTextPainter>(); }
+
+}  // namespace Controls

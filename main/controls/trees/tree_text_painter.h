@@ -12,6 +12,8 @@ namespace Graphics {
 class RenderTarget;
 }
 
+namespace Controls {
+
 struct TreeTextSize {
   float width = 0;
   float height = 0;
@@ -32,3 +34,5 @@ class TreeTextPainter {
   // Installed faces through the interface font provider.
   static std::shared_ptr<TreeTextPainter> Program();
 };
+
+}  // namespace Controls

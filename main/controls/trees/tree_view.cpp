@@ -16,6 +16,8 @@
 #include "platform/ui/cursor_table.h"
 #include "platform/ui/leave_watch.h"
 
+namespace Controls {
+
 using Platform::Ui::InputEvent;
 using Platform::Ui::InputKind;
 using Platform::Ui::MouseButton;
@@ -909,3 +911,5 @@ void TreeView::DrawDropMarker(Graphics::RenderTarget& target, TreeViewController
   Line(target, x, y, b, y, colour);
   Line(target, x, y + 1, b, y + 1, colour);
 }
+
+}  // namespace Controls

@@ -27,6 +27,8 @@ class RenderTarget;
 class WindowRenderTarget;
 }  // namespace Graphics
 
+namespace Controls {
+
 class RtfTipWindow;
 
 class TreeView : public Platform::Ui::ScrollViewHandler {
@@ -205,3 +207,5 @@ class TreeView : public Platform::Ui::ScrollViewHandler {
   std::shared_ptr<View::PaintSurfaceWindow> surfaceWindow_;
   std::shared_ptr<Graphics::WindowRenderTarget> renderTarget_;
 };
+
+}  // namespace Controls

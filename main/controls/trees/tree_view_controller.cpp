@@ -2,6 +2,8 @@
 
 #include "main/controls/trees/tree_view.h"
 
+namespace Controls {
+
 TreeItem TreeViewController::GetPrevVisible(TreeItem item) {
   if (!item) return nullptr;
   TreeItem prev = GetPrevSibling(item);
@@ -57,3 +59,5 @@ void TreeViewController::Toggle(TreeItem item) {
 void TreeViewController::OnDoubleClick(const TreeHitInfo& hit) {
   if (hit.item && (hit.flags & TreeHit::OnItem) && HasChildren(hit.item)) Toggle(hit.item);
 }
+
+}  // namespace Controls

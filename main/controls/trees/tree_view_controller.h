@@ -15,6 +15,19 @@ namespace Graphics {
 class SmartBitmap;
 }
 
+namespace TreeHit {
+inline constexpr unsigned Above = 0x1, Below = 0x2, Right = 0x4, Left = 0x8, Nowhere = 0x10;
+inline constexpr unsigned OnIndent = 0x20, OnButton = 0x40, OnImage = 0x80, OnLabel = 0x100;
+inline constexpr unsigned RightOfLabel = 0x200;
+// On the item itself: its image or its text.
+inline constexpr unsigned OnItem = OnImage | OnLabel;
+}
+namespace TreeMove {
+inline constexpr int Before = 0, After = 1, Into = 2;
+}
+
+namespace Controls {
+
 class TreeView;
 
 using TreeItem = void*;
@@ -29,13 +42,7 @@ struct TreeFont {
 };
 
 // Where a point of the tree's client area lies.
-namespace TreeHit {
-inline constexpr unsigned Above = 0x1, Below = 0x2, Right = 0x4, Left = 0x8, Nowhere = 0x10;
-inline constexpr unsigned OnIndent = 0x20, OnButton = 0x40, OnImage = 0x80, OnLabel = 0x100;
-inline constexpr unsigned RightOfLabel = 0x200;
-// On the item itself: its image or its text.
-inline constexpr unsigned OnItem = OnImage | OnLabel;
-}  // namespace TreeHit
+  // namespace TreeHit
 
 struct TreeHitInfo {
   TreeItem item = nullptr;
@@ -44,9 +51,6 @@ struct TreeHitInfo {
 };
 
 // Positions of a move drop.
-namespace TreeMove {
-inline constexpr int Before = 0, After = 1, Into = 2;
-}
 
 class TreeViewController : public std::enable_shared_from_this<TreeViewController> {
  public:
@@ -109,3 +113,5 @@ class TreeViewController : public std::enable_shared_from_this<TreeViewControlle
   // The tree the controller serves, for the defaults above; null before one is attached.
   virtual TreeView* GetTreeView() const = 0;
 };
+
+}  // namespace Controls

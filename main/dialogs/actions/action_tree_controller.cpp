@@ -38,7 +38,7 @@ constexpr std::array<const wchar_t*, 19> kEnglish{
 
 }  // namespace
 
-ActionTreeController::ActionTreeController(std::shared_ptr<Core::PDFActionTree> tree, TreeView* treeView,
+ActionTreeController::ActionTreeController(std::shared_ptr<Core::PDFActionTree> tree, Controls::TreeView* treeView,
                                            std::function<void()> changed)
     : tree_(std::move(tree)), treeView_(treeView), changed_(std::move(changed)) {}
 
@@ -48,14 +48,14 @@ std::wstring ActionTreeController::KindTitle(std::int32_t kind) {
   return DialogText(key, kEnglish[static_cast<std::size_t>(kind)]);
 }
 
-TreeItem ActionTreeController::GetLastChild(TreeItem item) {
+Controls::TreeItem ActionTreeController::GetLastChild(Controls::TreeItem item) {
   if (item || !tree_) return nullptr;
   Node* last = tree_->GetFirst();
   while (last && last->GetNext()) last = last->GetNext();
   return last;
 }
 
-std::wstring ActionTreeController::GetText(TreeItem item) {
+std::wstring ActionTreeController::GetText(Controls::TreeItem item) {
   if (!item || !NodeOf(item)->GetValue()) return {};
   return KindTitle(NodeOf(item)->GetValue()->GetKind());
 }
@@ -76,7 +76,7 @@ void ActionTreeController::Activate() {
   tree_->NotifyChanged();
 }
 
-void ActionTreeController::MoveTo(TreeItem target, TreeItem dragged, int position) {
+void ActionTreeController::MoveTo(Controls::TreeItem target, Controls::TreeItem dragged, int position) {
   if (!tree_ || !target || !dragged || target == dragged) return;
   if (position == 0)
     tree_->MoveBefore(NodeOf(target), NodeOf(dragged));

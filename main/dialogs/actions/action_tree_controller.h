@@ -11,12 +11,12 @@
 #include "core/document/actions/pdf_action_tree.h"
 #include "main/controls/trees/tree_view_controller.h"
 
-class ActionTreeController : public TreeViewController {
+class ActionTreeController : public Controls::TreeViewController {
  public:
   using Node = Core::PDFActionTree::Node;
 
   // `changed` runs after an activated row, whatever was edited (may be empty).
-  ActionTreeController(std::shared_ptr<Core::PDFActionTree> tree, TreeView* treeView, std::function<void()> changed);
+  ActionTreeController(std::shared_ptr<Core::PDFActionTree> tree, Controls::TreeView* treeView, std::function<void()> changed);
 
   // The title of an action kind in the interface language ("" for kind 0).
   static std::wstring KindTitle(std::int32_t kind);
@@ -24,33 +24,33 @@ class ActionTreeController : public TreeViewController {
   void LoadImages() override {}
   bool IsEmpty() override { return !tree_ || tree_->IsEmpty(); }
   void Activate() override;
-  TreeItem GetParent(TreeItem) override { return nullptr; }
-  TreeItem GetFirst() override { return tree_ ? tree_->GetFirst() : nullptr; }
-  TreeItem GetPrevVisible(TreeItem item) override { return GetPrevSibling(item); }
-  TreeItem GetNextVisible(TreeItem item) override { return GetNextSibling(item); }
-  TreeItem GetPrevSibling(TreeItem item) override { return item ? NodeOf(item)->GetPrev() : nullptr; }
-  TreeItem GetNextSibling(TreeItem item) override { return item ? NodeOf(item)->GetNext() : nullptr; }
+  Controls::TreeItem GetParent(Controls::TreeItem) override { return nullptr; }
+  Controls::TreeItem GetFirst() override { return tree_ ? tree_->GetFirst() : nullptr; }
+  Controls::TreeItem GetPrevVisible(Controls::TreeItem item) override { return GetPrevSibling(item); }
+  Controls::TreeItem GetNextVisible(Controls::TreeItem item) override { return GetNextSibling(item); }
+  Controls::TreeItem GetPrevSibling(Controls::TreeItem item) override { return item ? NodeOf(item)->GetPrev() : nullptr; }
+  Controls::TreeItem GetNextSibling(Controls::TreeItem item) override { return item ? NodeOf(item)->GetNext() : nullptr; }
   // Actions below a top-level one are not shown.
-  TreeItem GetFirstChild(TreeItem item) override { return item ? nullptr : GetFirst(); }
-  TreeItem GetLastChild(TreeItem item) override;
-  bool HasChildren(TreeItem) override { return false; }
-  int GetLevel(TreeItem item) override { return item ? 0 : -1; }
-  const Graphics::SmartBitmap* GetImage(TreeItem) override { return nullptr; }
-  std::wstring GetText(TreeItem item) override;
-  std::uint32_t GetTextColor(TreeItem) override { return 0xFF000000u; }
-  bool IsExpanded(TreeItem) override { return true; }
-  void Expand(TreeItem) override {}
-  void Collapse(TreeItem) override {}
-  bool CanMoveTo(TreeItem target, TreeItem dragged, int) override { return target != dragged; }
-  void MoveTo(TreeItem target, TreeItem dragged, int position) override;
+  Controls::TreeItem GetFirstChild(Controls::TreeItem item) override { return item ? nullptr : GetFirst(); }
+  Controls::TreeItem GetLastChild(Controls::TreeItem item) override;
+  bool HasChildren(Controls::TreeItem) override { return false; }
+  int GetLevel(Controls::TreeItem item) override { return item ? 0 : -1; }
+  const Graphics::SmartBitmap* GetImage(Controls::TreeItem) override { return nullptr; }
+  std::wstring GetText(Controls::TreeItem item) override;
+  std::uint32_t GetTextColor(Controls::TreeItem) override { return 0xFF000000u; }
+  bool IsExpanded(Controls::TreeItem) override { return true; }
+  void Expand(Controls::TreeItem) override {}
+  void Collapse(Controls::TreeItem) override {}
+  bool CanMoveTo(Controls::TreeItem target, Controls::TreeItem dragged, int) override { return target != dragged; }
+  void MoveTo(Controls::TreeItem target, Controls::TreeItem dragged, int position) override;
 
-  static Node* NodeOf(TreeItem item) { return static_cast<Node*>(item); }
+  static Node* NodeOf(Controls::TreeItem item) { return static_cast<Node*>(item); }
 
  protected:
-  TreeView* GetTreeView() const override { return treeView_; }
+  Controls::TreeView* GetTreeView() const override { return treeView_; }
 
  private:
   std::shared_ptr<Core::PDFActionTree> tree_;
-  TreeView* treeView_;
+  Controls::TreeView* treeView_;
   std::function<void()> changed_;
 };

@@ -47,7 +47,7 @@ PDFActionControl::PDFActionControl(Platform::Ui::Dialog* host, Services services
     : SkinDialog(PageTemplate(), host),
       host_(host),
       services_(std::move(services)),
-      tree_(std::make_unique<TreeView>()) {}
+      tree_(std::make_unique<Controls::TreeView>()) {}
 
 PDFActionControl::~PDFActionControl() {
   if (initialized_) RemoveItem(kActions);

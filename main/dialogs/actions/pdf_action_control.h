@@ -14,7 +14,9 @@ class PDFActionTree;
 }
 
 class ActionTreeController;
+namespace Controls {
 class TreeView;
+}
 
 class PDFActionControl : public SkinDialog {
  public:
@@ -41,7 +43,7 @@ class PDFActionControl : public SkinDialog {
   void SetActionTree(std::shared_ptr<Core::PDFActionTree> tree);
   // Which buttons apply to the tree and the selections now.
   void UpdateButtons();
-  TreeView& GetTreeView() { return *tree_; }
+  Controls::TreeView& GetTreeView() { return *tree_; }
   const std::shared_ptr<Core::PDFActionTree>& GetActionTree() const { return actions_; }
 
  protected:
@@ -61,7 +63,7 @@ class PDFActionControl : public SkinDialog {
   Platform::Ui::Dialog* host_;
   Services services_;
   std::shared_ptr<Core::PDFActionTree> actions_;
-  std::unique_ptr<TreeView> tree_;
+  std::unique_ptr<Controls::TreeView> tree_;
   std::shared_ptr<ActionTreeController> controller_;
   bool initialized_ = false;
 };

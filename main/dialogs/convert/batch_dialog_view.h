@@ -8,7 +8,9 @@
 #include "main/dialogs/convert/batch_dialog.h"
 #include "main/dialogs/skin/skin_dialog.h"
 
+namespace Controls {
 class ReportControl;
+}
 
 class BatchDialogView : public SkinDialog {
  public:
@@ -21,8 +23,8 @@ class BatchDialogView : public SkinDialog {
   explicit BatchDialogView(BatchDialog& controller, Platform::Ui::Window* parent = nullptr);
   ~BatchDialogView() override;
 
-  const ReportControl& List() const { return *list_; }
-  ReportControl& List() { return *list_; }
+  const Controls::ReportControl& List() const { return *list_; }
+  Controls::ReportControl& List() { return *list_; }
 
  protected:
   void OnInitDialog() override;
@@ -33,5 +35,5 @@ class BatchDialogView : public SkinDialog {
   void Show();
 
   BatchDialog& controller_;
-  std::unique_ptr<ReportControl> list_;
+  std::unique_ptr<Controls::ReportControl> list_;
 };

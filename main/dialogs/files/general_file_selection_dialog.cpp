@@ -64,7 +64,7 @@ void GeneralFileSelectionDialog::ObserverGUIFuture::OnScannerState(
 
 GeneralFileSelectionDialog::GeneralFileSelectionDialog(Platform::Ui::Window* parent)
     : SkinDialog(SelectionTemplate(), parent),
-      list_(std::make_unique<ReportControl>()),
+      list_(std::make_unique<Controls::ReportControl>()),
       scanner_(std::make_shared<Common::FileSystem::Scanner>()) {}
 
 GeneralFileSelectionDialog::~GeneralFileSelectionDialog() = default;
@@ -121,7 +121,7 @@ void GeneralFileSelectionDialog::InitTexts() {
 
 std::vector<Platform::Ui::ReportItem> GeneralFileSelectionDialog::MakeRecord(const std::wstring& path) {
   const std::wstring name = Platform::FromPath(Platform::ToPath(path).filename());
-  return {ReportControl::TextItem(name, 0, path), ReportControl::TextItem(Common::FileSize(path).ToString())};
+  return {Controls::ReportControl::TextItem(name, 0, path), Controls::ReportControl::TextItem(Common::FileSize(path).ToString())};
 }
 
 void GeneralFileSelectionDialog::AddPath(const std::wstring& path) { list_->AddRow(MakeRecord(path)); }

@@ -17,7 +17,9 @@
 #include "main/dialogs/skin/skin_dialog.h"
 #include "platform/ui/report_host.h"
 
+namespace Controls {
 class ReportControl;
+}
 
 class GeneralFileSelectionDialog : public SkinDialog {
  public:
@@ -52,8 +54,8 @@ class GeneralFileSelectionDialog : public SkinDialog {
 
   // Read after a run that ended with OK.
   const BatchFileSelection& GetSelection() const { return selection_; }
-  const ReportControl& List() const { return *list_; }
-  ReportControl& List() { return *list_; }
+  const Controls::ReportControl& List() const { return *list_; }
+  Controls::ReportControl& List() { return *list_; }
 
   // A row: the file's name (its full path as tooltip) and its size, read now.
   static std::vector<Platform::Ui::ReportItem> MakeRecord(const std::wstring& path);
@@ -86,6 +88,6 @@ class GeneralFileSelectionDialog : public SkinDialog {
   std::wstring ChooseFolder();
 
   BatchFileSelection selection_;
-  std::unique_ptr<ReportControl> list_;
+  std::unique_ptr<Controls::ReportControl> list_;
   std::shared_ptr<Common::FileSystem::Scanner> scanner_;
 };

@@ -44,7 +44,7 @@ std::wstring Lower(std::wstring text) {
 
 }  // namespace
 
-CustomStampDialog::CustomStampDialog(std::shared_ptr<StampInfoCustom> stamp, Services services,
+CustomStampDialog::CustomStampDialog(std::shared_ptr<Controls::StampInfoCustom> stamp, Services services,
                                      Platform::Ui::Window* parent)
     : SkinDialog(StampTemplate(), parent), stamp_(std::move(stamp)), services_(std::move(services)) {}
 

@@ -17,7 +17,9 @@ namespace Core {
 class Document;
 }
 
+namespace Controls {
 struct StampInfoCustom;
+}
 
 class CustomStampDialog : public SkinDialog {
  public:
@@ -37,10 +39,10 @@ class CustomStampDialog : public SkinDialog {
     std::function<void(const std::wstring& text)> report;
   };
 
-  CustomStampDialog(std::shared_ptr<StampInfoCustom> stamp, Services services, Platform::Ui::Window* parent = nullptr);
+  CustomStampDialog(std::shared_ptr<Controls::StampInfoCustom> stamp, Services services, Platform::Ui::Window* parent = nullptr);
   ~CustomStampDialog() override;
 
-  std::shared_ptr<StampInfoCustom> GetStamp() const { return stamp_; }
+  std::shared_ptr<Controls::StampInfoCustom> GetStamp() const { return stamp_; }
 
   // Import with the file already chosen.
   void Import(const std::filesystem::path& file);
@@ -63,7 +65,7 @@ class CustomStampDialog : public SkinDialog {
   // The page number shown, kept within 1 .. the page count.
   int ChosenPage() const;
 
-  std::shared_ptr<StampInfoCustom> stamp_;
+  std::shared_ptr<Controls::StampInfoCustom> stamp_;
   Services services_;
   std::shared_ptr<Core::Document> icon_;
   int pageCount_ = 1;

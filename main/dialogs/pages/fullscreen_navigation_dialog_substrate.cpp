@@ -31,7 +31,7 @@ int Height(const Math::RECT& r) { return r.bottom - r.top; }
 FullscreenNavigationDialogSubstrate::FullscreenNavigationDialogSubstrate(const PictureLoader& loader)
     : SkinDialog(Layout()), loader_(loader) {
   if (!loader_ || !loader_(kPictureId, picture_)) picture_.Release();
-  for (std::size_t i = 0; i < kButtons.size(); ++i) buttons_[i] = std::make_unique<UnborderButton>(kButtons[i].command);
+  for (std::size_t i = 0; i < kButtons.size(); ++i) buttons_[i] = std::make_unique<Controls::UnborderButton>(kButtons[i].command);
 }
 
 FullscreenNavigationDialogSubstrate::~FullscreenNavigationDialogSubstrate() = default;
@@ -46,7 +46,7 @@ void FullscreenNavigationDialogSubstrate::OnInitDialog() {
   // No background of its own: the bar's picture shows through wherever a control does not paint.
   for (std::size_t i = 0; i < kButtons.size(); ++i) {
     const ButtonRow& row = kButtons[i];
-    UnborderButton& button = *buttons_[i];
+    Controls::UnborderButton& button = *buttons_[i];
     button.SetXButtonStyle(ButtonStyle::Flat, true);
     button.Bind(*this, row.control);
     if (!loader_) continue;
@@ -128,13 +128,13 @@ void FullscreenNavigationDialogSubstrate::SetRightPageNumber(int page, int count
   SetPageNumber(kRightBox, kRightLabel, page, count);
 }
 
-UnborderButton* FullscreenNavigationDialogSubstrate::GetButton(int control) {
+Controls::UnborderButton* FullscreenNavigationDialogSubstrate::GetButton(int control) {
   for (std::size_t i = 0; i < kButtons.size(); ++i)
     if (kButtons[i].control == control) return buttons_[i].get();
   return nullptr;
 }
 
 bool FullscreenNavigationDialogSubstrate::OnCommand(int id) {
-  if (UnborderButton* button = GetButton(id)) button->OnButtonUp(true);
+  if (Controls::UnborderButton* button = GetButton(id)) button->OnButtonUp(true);
   return true;
 }

@@ -53,7 +53,7 @@ class FullscreenNavigationDialogSubstrate : public SkinDialog {
   void SetLeftPageNumber(int page, int count);
   void SetRightPageNumber(int page, int count);
 
-  UnborderButton* GetButton(int control);
+  Controls::UnborderButton* GetButton(int control);
 
  protected:
   void OnInitDialog() override;
@@ -67,7 +67,7 @@ class FullscreenNavigationDialogSubstrate : public SkinDialog {
 
   PictureLoader loader_;
   Graphics::SmartBitmap picture_;
-  std::array<std::unique_ptr<UnborderButton>, 5> buttons_;
+  std::array<std::unique_ptr<Controls::UnborderButton>, 5> buttons_;
   FullscreenNaviPageEdit left_;
   FullscreenNaviPageEdit right_;
   bool created_ = false;

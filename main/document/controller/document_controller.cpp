@@ -31,6 +31,8 @@
 #include "main/document/program/program_script_host.h"
 #include "platform/wide_path.h"
 
+namespace Documents {
+
 namespace {
 
 constexpr int kPageFlip = 4;
@@ -74,29 +76,29 @@ DocumentController::~DocumentController() {
   window.reset();
 }
 
-std::shared_ptr<PropertiesPanePort> DocumentController::GetPropertiesView() {
+std::shared_ptr<Controls::PropertiesPanePort> DocumentController::GetPropertiesView() {
   if (!propertiesView_ && environment_.propertiesView) propertiesView_ = environment_.propertiesView();
   return propertiesView_;
 }
 
-std::shared_ptr<BookmarksPanePort> DocumentController::GetBookmarksPaneView() {
+std::shared_ptr<Controls::BookmarksPanePort> DocumentController::GetBookmarksPaneView() {
   if (!bookmarksPane_ && environment_.bookmarksPane) bookmarksPane_ = environment_.bookmarksPane(weak_from_this());
   return bookmarksPane_;
 }
 
-std::shared_ptr<AttachmentsPanePort> DocumentController::GetAttachmentView() {
+std::shared_ptr<Controls::AttachmentsPanePort> DocumentController::GetAttachmentView() {
   if (!attachmentPane_ && environment_.attachmentsPane)
     attachmentPane_ = environment_.attachmentsPane(weak_from_this());
   return attachmentPane_;
 }
 
-std::shared_ptr<CommentsListPanePort> DocumentController::GetCommentsListView() {
+std::shared_ptr<Controls::CommentsListPanePort> DocumentController::GetCommentsListView() {
   if (!commentsListPane_ && environment_.commentsListPane && IsLoaded())
     commentsListPane_ = environment_.commentsListPane(weak_from_this());
   return commentsListPane_;
 }
 
-std::shared_ptr<LinksPanePort> DocumentController::GetLinksView() {
+std::shared_ptr<Controls::LinksPanePort> DocumentController::GetLinksView() {
   if (!linksPane_ && environment_.linksPane && IsLoaded()) linksPane_ = environment_.linksPane(weak_from_this());
   return linksPane_;
 }
@@ -466,3 +468,5 @@ bool DocumentController::ReportSaveResult(std::uint32_t code, bool copy, const s
   }
   return true;
 }
+
+}  // namespace Documents

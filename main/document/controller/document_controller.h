@@ -27,19 +27,22 @@
 #include "main/controls/properties_pane_port.h"
 #include "main/document/controller/document_exports.h"
 
-class DocumentController;
-class DocumentUi;
-class ProgramScriptHost;
 namespace JavaScript {
 class DocumentScripts;
 }
-class DocumentViewLink;
-class DocumentWindow;
-class PDFDocument;
-
 namespace Core {
 class SaveContext;
 }
+
+namespace Documents {
+
+class DocumentController;
+class DocumentUi;
+class ProgramScriptHost;
+
+class DocumentViewLink;
+class DocumentWindow;
+class PDFDocument;
 
 // What opening and saving read of the program around them; the defaults read the settings.
 struct DocumentEnvironment {
@@ -63,14 +66,14 @@ struct DocumentEnvironment {
   // The export commands' conversions; without them those commands do nothing.
   DocumentExports exports;
   // Makes the document's properties pane; without it the document has none.
-  std::function<std::shared_ptr<PropertiesPanePort>()> propertiesView;
+  std::function<std::shared_ptr<Controls::PropertiesPanePort>()> propertiesView;
   // Makes the document's bookmarks pane; without it the document has none.
-  std::function<std::shared_ptr<BookmarksPanePort>(const std::weak_ptr<DocumentController>&)> bookmarksPane;
+  std::function<std::shared_ptr<Controls::BookmarksPanePort>(const std::weak_ptr<DocumentController>&)> bookmarksPane;
   // Makes the document's attachments pane; without it the document has none.
-  std::function<std::shared_ptr<AttachmentsPanePort>(const std::weak_ptr<DocumentController>&)> attachmentsPane;
+  std::function<std::shared_ptr<Controls::AttachmentsPanePort>(const std::weak_ptr<DocumentController>&)> attachmentsPane;
   // Make the document's comments list and links panes; without them the document has none.
-  std::function<std::shared_ptr<CommentsListPanePort>(const std::weak_ptr<DocumentController>&)> commentsListPane;
-  std::function<std::shared_ptr<LinksPanePort>(const std::weak_ptr<DocumentController>&)> linksPane;
+  std::function<std::shared_ptr<Controls::CommentsListPanePort>(const std::weak_ptr<DocumentController>&)> commentsListPane;
+  std::function<std::shared_ptr<Controls::LinksPanePort>(const std::weak_ptr<DocumentController>&)> linksPane;
 
   static DocumentEnvironment Program();
 };
@@ -95,20 +98,20 @@ class DocumentController : public std::enable_shared_from_this<DocumentControlle
   DocumentPermissions& GetPermissions() override { return permissions_; }
   // The document's properties pane, made on the first request; null when the environment makes
   // none.
-  std::shared_ptr<PropertiesPanePort> GetPropertiesView();
+  std::shared_ptr<Controls::PropertiesPanePort> GetPropertiesView();
   // Empties the pane when it exists (after a save: the shown object may be gone).
   void ClearPropertiesView() override;
   // The document's bookmarks pane, made on the first request; null when the environment makes
   // none. It is attached again after the document is loaded and after every save, which builds
   // the outline anew.
-  std::shared_ptr<BookmarksPanePort> GetBookmarksPaneView();
+  std::shared_ptr<Controls::BookmarksPanePort> GetBookmarksPaneView();
   // The document's attachments pane, made on the first request; null when the environment makes
   // none. It is filled again after the document is loaded and after every save.
-  std::shared_ptr<AttachmentsPanePort> GetAttachmentView();
+  std::shared_ptr<Controls::AttachmentsPanePort> GetAttachmentView();
   // The document's comments list and links panes, made on the first request once the document is
   // loaded; null before that and when the environment makes none.
-  std::shared_ptr<CommentsListPanePort> GetCommentsListView();
-  std::shared_ptr<LinksPanePort> GetLinksView();
+  std::shared_ptr<Controls::CommentsListPanePort> GetCommentsListView();
+  std::shared_ptr<Controls::LinksPanePort> GetLinksView();
   // No signatures pane exists yet: nothing to refresh.
   void RefreshSignaturesView() override {}
   const DocumentEnvironment& Environment() const { return environment_; }
@@ -196,12 +199,14 @@ class DocumentController : public std::enable_shared_from_this<DocumentControlle
   std::atomic<bool> busy_{false};
   bool loadFailedQuietly_ = false;
   std::string saveError_;
-  std::shared_ptr<PropertiesPanePort> propertiesView_;
-  std::shared_ptr<BookmarksPanePort> bookmarksPane_;
-  std::shared_ptr<AttachmentsPanePort> attachmentPane_;
-  std::shared_ptr<CommentsListPanePort> commentsListPane_;
-  std::shared_ptr<LinksPanePort> linksPane_;
+  std::shared_ptr<Controls::PropertiesPanePort> propertiesView_;
+  std::shared_ptr<Controls::BookmarksPanePort> bookmarksPane_;
+  std::shared_ptr<Controls::AttachmentsPanePort> attachmentPane_;
+  std::shared_ptr<Controls::CommentsListPanePort> commentsListPane_;
+  std::shared_ptr<Controls::LinksPanePort> linksPane_;
   // After the document: the context goes before it.
   std::unique_ptr<ProgramScriptHost> scriptHost_;
   std::unique_ptr<JavaScript::DocumentScripts> scriptContext_;
 };
+
+}  // namespace Documents

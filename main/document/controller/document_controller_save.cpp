@@ -12,6 +12,8 @@
 #include "main/document/files/pdf_document.h"
 #include "platform/wide_path.h"
 
+namespace Documents {
+
 namespace {
 
 constexpr int kPdf = 1, kPdfOptimized = 2, kWord = 4, kExcel = 8, kText = 2048, kWwf = 4096;
@@ -113,3 +115,5 @@ bool DocumentController::SaveModified() {
   if (answer == DocumentUi::kYes) return DoFileSave();
   return true;
 }
+
+}  // namespace Documents

@@ -11,6 +11,8 @@ namespace Core {
 class Document;
 }
 
+namespace Documents {
+
 struct DocumentExports {
   using ToFile =
       std::function<bool(Core::Document& document, const std::wstring& title, const std::wstring& target, int page)>;
@@ -20,3 +22,5 @@ struct DocumentExports {
   ToFile toTxt;
   std::function<bool(Core::Document& document, const std::wstring& title, int page)> images;
 };
+
+}  // namespace Documents

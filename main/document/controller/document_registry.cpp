@@ -2,6 +2,8 @@
 
 #include <stdexcept>
 
+namespace Documents {
+
 std::shared_ptr<DocumentController> DocumentRegistry::Open(const OpenFunction& open) {
   if (opening_) throw std::logic_error("The attempt to simultaneously open two documents.");
   opening_ = factory_();
@@ -46,3 +48,5 @@ std::vector<std::shared_ptr<DocumentController>> DocumentRegistry::Documents() c
   for (const auto& [document, controller] : documents_) result.push_back(controller);
   return result;
 }
+
+}  // namespace Documents

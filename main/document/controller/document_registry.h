@@ -9,6 +9,8 @@
 #include <mutex>
 #include <vector>
 
+namespace Documents {
+
 class DocumentController;
 class PDFDocument;
 
@@ -39,3 +41,5 @@ class DocumentRegistry {
   std::map<const PDFDocument*, std::shared_ptr<DocumentController>> documents_;
   std::shared_ptr<DocumentController> opening_;
 };
+
+}  // namespace Documents

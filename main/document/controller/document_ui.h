@@ -13,6 +13,8 @@ namespace Core {
 class SaveContext;
 }
 
+namespace Documents {
+
 class DocumentUi {
  public:
   static constexpr int kYes = 6, kNo = 7, kCancel = 2;
@@ -59,3 +61,5 @@ class DocumentUi {
     return AskOpenPath();
   }
 };
+
+}  // namespace Documents

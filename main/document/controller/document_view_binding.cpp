@@ -60,6 +60,8 @@
 #include "platform/ui/screen.h"
 #include "platform/wide_path.h"
 
+namespace Documents {
+
 namespace {
 
 // The form's messages, shown through the document's dialogs.
@@ -239,7 +241,7 @@ DocumentViewBinding::DocumentViewBinding(const std::shared_ptr<DocumentControlle
       std::make_shared<ContentHost>(*this));
   parts.tools = tools;
   // A stamp placed from the view is the one chosen in the main frame's gallery.
-  tools->SetStampChooser([]() -> std::shared_ptr<StampInfo> {
+  tools->SetStampChooser([]() -> std::shared_ptr<Controls::StampInfo> {
     FramePort* frame = GetMainFrame();
     return frame ? frame->GetChosenStamp() : nullptr;
   });
@@ -535,3 +537,5 @@ bool DocumentViewBinding::AskSaveRotation() {
     controller->ForEachView([](DocumentViewLink& view) { view.Relayout(); });
   return true;
 }
+
+}  // namespace Documents

@@ -11,8 +11,6 @@
 #include "main/document/controller/document_view_link.h"
 #include "main/view/window/document_view.h"
 
-class DocumentController;
-
 namespace Core {
 class CCaret;
 class LinkAnnotation;
@@ -20,26 +18,30 @@ class Document;
 class PDFActionImportData;
 class PDFActionResetForm;
 class PDFActionSubmitForm;
-}  // namespace Core
-
+}
 namespace View {
 class CoreDocumentPages;
 }
-
 namespace Annots {
 class GUIAnnotation;
 class GUIAnnotationsManager;
 class PopupNoteStore;
 class ViewAnnotationManagers;
-}  // namespace Annots
-
+}
+namespace Tools {
+class EditTools;
+}
 namespace Tools {
 class EditTools;
 }
 
-namespace Tools {
-class EditTools;
-}
+namespace Documents {
+
+class DocumentController;
+
+  // namespace Core
+
+  // namespace Annots
 
 class DocumentViewBinding : public DocumentViewLink, public DocumentViewPort {
  public:
@@ -218,3 +220,5 @@ class DocumentViewBinding : public DocumentViewLink, public DocumentViewPort {
   std::shared_ptr<Tools::EditTools> tools_;
   std::unique_ptr<View::DocumentView> view_;
 };
+
+}  // namespace Documents

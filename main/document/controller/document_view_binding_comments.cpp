@@ -62,6 +62,8 @@
 #include "platform/ui/screen.h"
 #include "platform/wide_path.h"
 
+namespace Documents {
+
 void DocumentViewBinding::SwitchTool(bool on, int tool) { view_->SetAnnotationTool(on, tool); }
 
 bool DocumentViewBinding::AreCommentsHidden() const { return view_->AreCommentsHidden(); }
@@ -130,3 +132,5 @@ bool DocumentViewBinding::AddLinkAtLastRightClick() {
 }
 
 bool DocumentViewBinding::LinkSelection() { return tools_ && tools_->LinkOverSelection(); }
+
+}  // namespace Documents

@@ -63,6 +63,8 @@
 #include "platform/ui/screen.h"
 #include "platform/wide_path.h"
 
+namespace Documents {
+
 bool DocumentViewBinding::CanCopy() const { return tools_->CanCopy(); }
 
 bool DocumentViewBinding::CanCut() const { return tools_->CanCut(); }
@@ -144,9 +146,11 @@ void DocumentViewBinding::AddBookmarkAtLastRightClick() {
   if (!pane) return;
   const Math::IntegerPoint at = view_->GetLastRightClickPoint();
   const Math::Point client(static_cast<float>(at.x), static_cast<float>(at.y));
-  std::optional<BookmarksPanePort::Target> target;
+  std::optional<Controls::BookmarksPanePort::Target> target;
   if (const auto info = view_->GetPageManager().FindVisiblePage(client))
-    target = BookmarksPanePort::Target{info->GetPageIndex(), view_->ViewToPage(*info, client, true),
+    target = Controls::BookmarksPanePort::Target{info->GetPageIndex(), view_->ViewToPage(*info, client, true),
                                        view_->GetZoom() / 100.0f};
   pane->AddBookmarkAt(target);
 }
+
+}  // namespace Documents

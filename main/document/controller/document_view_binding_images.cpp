@@ -62,6 +62,8 @@
 #include "platform/ui/screen.h"
 #include "platform/wide_path.h"
 
+namespace Documents {
+
 unsigned DocumentViewBinding::GetTransformerKind() const {
   const Tools::Transformer* transformer = tools_->GetTransformer();
   return transformer ? transformer->GetKind() : 0;
@@ -137,3 +139,5 @@ void DocumentViewBinding::PasteFromClipboard() {
     default: break;
   }
 }
+
+}  // namespace Documents

@@ -63,6 +63,8 @@
 #include "platform/ui/screen.h"
 #include "platform/wide_path.h"
 
+namespace Documents {
+
 bool DocumentViewBinding::HasTextSelection() const {
   const Core::CCaret* caret = LoadedCaret();
   return caret && caret->HasSelection();
@@ -207,3 +209,5 @@ void DocumentViewBinding::ShowSearchResult(const std::shared_ptr<Core::SearchRes
 bool DocumentViewBinding::IsMessageBarShown() const { return view_->HasMissingFontWarning(); }
 
 void DocumentViewBinding::SetMessageBarShown(bool shown) { view_->SetMissingFontWarning(shown); }
+
+}  // namespace Documents

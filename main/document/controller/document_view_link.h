@@ -13,6 +13,8 @@ class PDFAction;
 class PDFActionTree;
 }  // namespace Core
 
+namespace Documents {
+
 class DocumentViewLink {
  public:
   virtual ~DocumentViewLink() = default;
@@ -50,3 +52,5 @@ class DocumentViewLink {
     if (ended) ended(false);
   }
 };
+
+}  // namespace Documents

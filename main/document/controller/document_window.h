@@ -4,6 +4,8 @@
 
 #include <memory>
 
+namespace Documents {
+
 class DocumentController;
 
 class DocumentWindow {
@@ -22,3 +24,5 @@ class DocumentWindowFactory {
   // when none can be made.
   virtual std::unique_ptr<DocumentWindow> CreateWindow(const std::shared_ptr<DocumentController>& controller) = 0;
 };
+
+}  // namespace Documents

@@ -1,5 +1,7 @@
 #include "main/document/controller/initial_layout.h"
 
+namespace Documents {
+
 std::optional<int> InitialLayout(const std::string& pageLayout, int pageCount, int layoutSetting) {
   if (pageLayout.empty()) return pageCount == 1 && layoutSetting == 4 ? 0 : layoutSetting;
   if (pageLayout == "SinglePage") return 0;
@@ -8,3 +10,5 @@ std::optional<int> InitialLayout(const std::string& pageLayout, int pageCount, i
   if (pageLayout == "TwoColumnLeft" || pageLayout == "TwoColumnRight") return 3;
   return std::nullopt;
 }
+
+}  // namespace Documents

@@ -7,4 +7,8 @@
 
 // Nothing for a name we do not know: the view keeps its mode. Without a name the setting holds,
 // except that a one-page document does not open in page flip.
+namespace Documents {
+
 std::optional<int> InitialLayout(const std::string& pageLayout, int pageCount, int layoutSetting);
+
+}  // namespace Documents

@@ -2,6 +2,8 @@
 
 #include <cmath>
 
+namespace Documents {
+
 std::uint32_t ThumbnailKey(const std::wstring& path) {
   std::uint32_t hash = 2166136261u;
   const auto mix = [&hash](std::uint32_t unit) { hash = (hash * 16777619u) ^ unit; };
@@ -26,3 +28,5 @@ ThumbnailSize FitThumbnail(float pageWidth, float pageHeight) {
   const float scale = byHeight <= byWidth ? byHeight : byWidth;
   return {static_cast<int>(std::lround(pageWidth * scale)), static_cast<int>(std::lround(pageHeight * scale)), scale};
 }
+
+}  // namespace Documents

@@ -6,6 +6,8 @@
 #include <cstdint>
 #include <string>
 
+namespace Documents {
+
 std::uint32_t ThumbnailKey(const std::wstring& path);
 
 struct ThumbnailSize {
@@ -16,3 +18,5 @@ struct ThumbnailSize {
 
 // Zero for a page without area.
 ThumbnailSize FitThumbnail(float pageWidth, float pageHeight);
+
+}  // namespace Documents

@@ -5,6 +5,8 @@
 #include "main/document/controller/thumbnail_key.h"
 #include "platform/atomic_file.h"
 
+namespace Documents {
+
 std::filesystem::path ViewStateFile::FileFor(const std::wstring& documentPath) const {
   if (documentPath.empty()) return {};
   return folder_ / (std::to_string(ThumbnailKey(documentPath)) + "_opt");
@@ -30,3 +32,5 @@ bool ViewStateFile::Write(const std::wstring& documentPath, int page) const {
   if (out.Write(text.data(), text.size())) return false;
   return !out.Commit();
 }
+
+}  // namespace Documents

@@ -6,6 +6,8 @@
 #include <optional>
 #include <string>
 
+namespace Documents {
+
 class ViewStateFile {
  public:
   explicit ViewStateFile(std::filesystem::path folder) : folder_(std::move(folder)) {}
@@ -20,3 +22,5 @@ class ViewStateFile {
  private:
   std::filesystem::path folder_;
 };
+
+}  // namespace Documents

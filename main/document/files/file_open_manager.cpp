@@ -19,6 +19,8 @@
 #include "main/document/files/pdf_document.h"
 #include "platform/wide_path.h"
 
+namespace Documents {
+
 namespace fs = std::filesystem;
 
 namespace {
@@ -269,3 +271,5 @@ void FileOpenManager::ReportConversionFailed(const fs::path& path) {
   if (at != std::wstring::npos) text.replace(at, 3, kSupportAddress);
   ui_.ShowMessage(text, DocumentUi::kIconError);
 }
+
+}  // namespace Documents

@@ -13,6 +13,8 @@
 
 #include "main/document/controller/document_controller.h"
 
+namespace Documents {
+
 class DocumentRegistry;
 class DocumentUi;
 class DocumentWindowFactory;
@@ -70,3 +72,5 @@ class FileOpenManager {
   DocumentEnvironment environment_;
   std::map<std::wstring, int> titleCounters_;
 };
+
+}  // namespace Documents

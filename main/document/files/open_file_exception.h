@@ -4,7 +4,11 @@
 #include <stdexcept>
 #include <string>
 
+namespace Documents {
+
 class OpenFileException : public std::runtime_error {
  public:
   explicit OpenFileException(const std::string& message = {}) : std::runtime_error(message) {}
 };
+
+}  // namespace Documents

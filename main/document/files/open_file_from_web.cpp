@@ -11,6 +11,8 @@
 #include "platform/temp_files.h"
 #include "platform/wide_path.h"
 
+namespace Documents {
+
 namespace {
 
 void RemoveQuietly(const std::filesystem::path& folder) {
@@ -45,12 +47,12 @@ std::shared_ptr<DocumentController> OpenFileFromWeb(const std::wstring& address,
   if (address.empty()) return nullptr;
   std::wstring path = GetDownloadPathForUrl(address);
   if (path.empty()) {
-    ReportOpenFromWebError(address);
+    WebServices::ReportOpenFromWebError(address);
     return nullptr;
   }
   const std::filesystem::path downloadFolder = Platform::ToPath(path).parent_path();
   // The address goes on as UTF-8: every character of it survives.
-  if (!DownloadFileWithProgress(Common::WideToUtf8(address), path, true)) {
+  if (!WebServices::DownloadFileWithProgress(Common::WideToUtf8(address), path, true)) {
     RemoveQuietly(downloadFolder);
     return nullptr;
   }
@@ -69,3 +71,5 @@ std::shared_ptr<DocumentController> OpenFileFromWeb(const std::wstring& address,
   if (folder) *folder = downloadFolder;
   return controller;
 }
+
+}  // namespace Documents

@@ -7,6 +7,8 @@
 #include <memory>
 #include <string>
 
+namespace Documents {
+
 class DocumentController;
 class FileOpenManager;
 
@@ -25,3 +27,5 @@ std::wstring GetDownloadPathForUrl(const std::wstring& address);
 // when the document closes. The file-open manager's errors pass through.
 std::shared_ptr<DocumentController> OpenFileFromWeb(const std::wstring& address, FileOpenManager& files,
                                                     std::filesystem::path* folder = nullptr);
+
+}  // namespace Documents

@@ -13,6 +13,8 @@
 #include "main/document/controller/thumbnail_key.h"
 #include "platform/wide_path.h"
 
+namespace Documents {
+
 PDFDocument::PDFDocument(DocumentUi& ui, Core::DocumentServices services)
     : Core::Document(std::move(services)), ui_(ui) {}
 
@@ -123,3 +125,5 @@ std::wstring FormatText(std::wstring text, const std::wstring& argument) {
     text.replace(at, 3, argument);
   return text;
 }
+
+}  // namespace Documents

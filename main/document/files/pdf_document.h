@@ -11,6 +11,8 @@
 
 #include "core/document/document/document.h"
 
+namespace Documents {
+
 class DocumentUi;
 
 class PDFDocument : public Core::Document {
@@ -68,3 +70,5 @@ std::wstring FormatText(std::wstring text, const std::wstring& argument);
 // What a message about a file adds to its text: a blank line, the file's path, and on the next
 // line the system's reason when there is one.
 std::wstring FileAndReason(const std::filesystem::path& path, const std::string& reason);
+
+}  // namespace Documents

@@ -5,6 +5,8 @@
 #include "common/text_conversion.h"
 #include "platform/child_process.h"
 
+namespace Documents {
+
 namespace {
 
 bool UsableAddress(const std::string& address) {
@@ -37,3 +39,5 @@ bool MailComposer::Open(const JavaScript::MailRequest& request, const std::files
   Platform::ChildProcess composer;
   return composer.Start(*program, Arguments(request, attachment), {}) == Platform::Error::Success;
 }
+
+}  // namespace Documents

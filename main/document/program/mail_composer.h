@@ -8,6 +8,8 @@
 
 #include "core/forms/script/script_document_host.h"
 
+namespace Documents {
+
 class MailComposer {
  public:
   // xdg-email's arguments. Addresses come from the document: empty ones and those that would read
@@ -17,3 +19,5 @@ class MailComposer {
   // Starts xdg-email without waiting for it; false when it cannot be started.
   static bool Open(const JavaScript::MailRequest& request, const std::filesystem::path& attachment);
 };
+
+}  // namespace Documents

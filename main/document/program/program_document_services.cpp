@@ -4,9 +4,13 @@
 #include "core/engine/engine_services.h"
 #include "main/controls/stamps/stamps_gallery_manager.h"
 
+namespace Documents {
+
 Core::DocumentServices ProgramDocumentServices() {
   Core::DocumentServices services = Core::EngineServices();
   // The stamps gallery shows the standard stamps as soon as their forms are built.
-  services.createPredefinedAppStreams = Core::PredefinedAppStreamsMan::Factory(&NotifyStandardStampsBuilt);
+  services.createPredefinedAppStreams = Core::PredefinedAppStreamsMan::Factory(&Controls::NotifyStandardStampsBuilt);
   return services;
 }
+
+}  // namespace Documents

@@ -5,4 +5,8 @@
 
 #include "core/document/document/document_services.h"
 
+namespace Documents {
+
 Core::DocumentServices ProgramDocumentServices();
+
+}  // namespace Documents

@@ -13,6 +13,8 @@
 #include "platform/ui/modal.h"
 #include "platform/wide_path.h"
 
+namespace Documents {
+
 namespace {
 constexpr int kOk = 1;
 constexpr int kOptimizedPdf = 2;
@@ -91,3 +93,5 @@ std::optional<std::filesystem::path> ProgramDocumentUi::AskOpenFormData(const st
   if (!result.accepted || result.paths.empty()) return std::nullopt;
   return result.paths.front();
 }
+
+}  // namespace Documents

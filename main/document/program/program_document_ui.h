@@ -4,6 +4,8 @@
 
 #include "main/document/controller/document_ui.h"
 
+namespace Documents {
+
 class ProgramDocumentUi : public DocumentUi {
  public:
   // `shellOpen` hands a file to the desktop; nothing by default.
@@ -26,3 +28,5 @@ class ProgramDocumentUi : public DocumentUi {
  private:
   std::function<void(const std::filesystem::path&)> shellOpen_;
 };
+
+}  // namespace Documents

@@ -5,6 +5,8 @@
 #include "main/dialogs/messages/message_dialog.h"
 #include "platform/ui/beep.h"
 
+namespace Documents {
+
 int ProgramScriptAppHost::ShowButtons(const std::wstring& title, const std::wstring& message,
                                       const std::vector<int>& buttons) {
   Message::Buttons list;
@@ -21,3 +23,5 @@ void ProgramScriptAppHost::RunCommand(int id) {
 std::wstring ProgramScriptAppHost::GetText(const std::wstring& key) {
   return Common::LocalizationManager::Instance().GetString(key);
 }
+
+}  // namespace Documents

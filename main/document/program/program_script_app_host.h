@@ -6,6 +6,8 @@
 
 #include "core/forms/script/script_app_host.h"
 
+namespace Documents {
+
 class ProgramScriptAppHost : public JavaScript::ScriptAppHost {
  public:
   int ShowButtons(const std::wstring& title, const std::wstring& message, const std::vector<int>& buttons) override;
@@ -14,3 +16,5 @@ class ProgramScriptAppHost : public JavaScript::ScriptAppHost {
   void RunCommand(int id) override;
   std::wstring GetText(const std::wstring& key) override;
 };
+
+}  // namespace Documents

@@ -14,6 +14,8 @@
 #include "platform/module_path.h"
 #include "platform/ui/modal.h"
 
+namespace Documents {
+
 Core::Document* ProgramScriptHost::GetDocument() { return controller_.GetDocument(); }
 
 std::optional<int> ProgramScriptHost::GetCurrentPage() {
@@ -79,3 +81,5 @@ void ProgramScriptHost::ShowInsertedPage(int index) {
     view->GoToPage(index + 1);
   }
 }
+
+}  // namespace Documents

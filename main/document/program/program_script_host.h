@@ -9,6 +9,8 @@
 
 #include "core/forms/script/script_document_host.h"
 
+namespace Documents {
+
 class DocumentController;
 
 class ProgramScriptHost : public JavaScript::ScriptDocumentHost {
@@ -31,3 +33,5 @@ class ProgramScriptHost : public JavaScript::ScriptDocumentHost {
  private:
   DocumentController& controller_;
 };
+
+}  // namespace Documents

@@ -16,7 +16,7 @@
 
 namespace DocumentTest {
 
-class FakeUi : public DocumentUi {
+class FakeUi : public Documents::DocumentUi {
  public:
   void ShowMessage(const std::wstring& text, unsigned) override { messages.push_back(text); }
   int AskYesNoCancel(const std::wstring& text) override {
@@ -98,7 +98,7 @@ struct ViewRecord {
   int cleared = 0;
 };
 
-class RecordingView : public DocumentViewLink {
+class RecordingView : public Documents::DocumentViewLink {
  public:
   explicit RecordingView(ViewRecord& record) : record_(record) {}
   int GetLayout() const override { return record_.layout; }
@@ -125,9 +125,9 @@ struct WindowLog {
   std::vector<ViewRecord> views{};
 };
 
-class RecordingWindow : public DocumentWindow {
+class RecordingWindow : public Documents::DocumentWindow {
  public:
-  RecordingWindow(WindowLog& log, std::shared_ptr<DocumentController> controller)
+  RecordingWindow(WindowLog& log, std::shared_ptr<Documents::DocumentController> controller)
       : log_(log), controller_(controller), view_(record_) {
     controller->AddView(&view_);
   }
@@ -142,15 +142,15 @@ class RecordingWindow : public DocumentWindow {
 
  private:
   WindowLog& log_;
-  std::weak_ptr<DocumentController> controller_;
+  std::weak_ptr<Documents::DocumentController> controller_;
   ViewRecord record_;
   RecordingView view_;
 };
 
-class RecordingWindows : public DocumentWindowFactory {
+class RecordingWindows : public Documents::DocumentWindowFactory {
  public:
   explicit RecordingWindows(WindowLog& log) : log_(log) {}
-  std::unique_ptr<DocumentWindow> CreateWindow(const std::shared_ptr<DocumentController>& controller) override {
+  std::unique_ptr<Documents::DocumentWindow> CreateWindow(const std::shared_ptr<Documents::DocumentController>& controller) override {
     if (log_.refuse) return nullptr;
     ++log_.created;
     return std::make_unique<RecordingWindow>(log_, controller);

@@ -9,6 +9,8 @@
 
 class Action;
 
+namespace Frame {
+
 struct StatusBarContext {
   // The action of a command id (null for an unknown one).
   std::function<std::shared_ptr<Action>(int id)> action;
@@ -24,3 +26,5 @@ struct StatusBarContext {
   // The current language's face name.
   std::function<std::wstring()> faceName;
 };
+
+}  // namespace Frame

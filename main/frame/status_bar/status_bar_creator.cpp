@@ -13,6 +13,8 @@
 #include "main/frame/status_bar/xt_action_menu_button.h"
 #include "main/frame/status_bar/xt_action_zoom_slider.h"
 
+namespace Frame {
+
 using Platform::Ui::StatusBarHost;
 using PaneKind = Platform::Ui::StatusBarHost::PaneKind;
 
@@ -214,3 +216,5 @@ void StatusBarCreator::CentreNavigationGroup() {
 }
 
 void StatusBarCreator::ToggleVisible() { bar_.SetVisible(!bar_.IsVisible()); }
+
+}  // namespace Frame

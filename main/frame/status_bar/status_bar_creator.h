@@ -13,6 +13,8 @@
 #include "platform/ui/status_bar_host.h"
 
 class ActionControl;
+namespace Frame {
+
 class StatusBarPageEdit;
 class XTActionLabel;
 class XTActionMenuButton;
@@ -78,3 +80,5 @@ class StatusBarCreator {
   XTActionZoomSlider* slider_ = nullptr;
   std::vector<XTActionMenuButton*> menus_;
 };
+
+}  // namespace Frame

@@ -2,6 +2,8 @@
 
 #include "main/command/command_ids.h"
 
+namespace Frame {
+
 StatusBarFindEdit::StatusBarFindEdit(std::shared_ptr<Action> action, int id, Platform::Ui::StatusBarHost& bar, int pane,
                                      const StatusBarContext& context, Services services)
     : XTActionEdit(std::move(action), id, bar, pane), context_(context), services_(std::move(services)) {
@@ -60,3 +62,5 @@ void StatusBarFindEdit::ContextMenuPoint(int boxLeft, int boxTop, int& x, int& y
     y = boxTop + 5;
   }
 }
+
+}  // namespace Frame

@@ -11,6 +11,8 @@
 #include "main/frame/status_bar/xt_action_edit.h"
 #include "platform/ui/menu.h"
 
+namespace Frame {
+
 class StatusBarFindEdit : public XTActionEdit {
  public:
   static constexpr std::size_t kLimit = 1024;
@@ -50,3 +52,5 @@ class StatusBarFindEdit : public XTActionEdit {
   const StatusBarContext& context_;
   Services services_;
 };
+
+}  // namespace Frame

@@ -3,6 +3,8 @@
 #include "main/command/actions/action.h"
 #include "main/command/actions/cstring.h"
 
+namespace Frame {
+
 StatusBarPageEdit::StatusBarPageEdit(std::shared_ptr<Action> action, int id, Platform::Ui::StatusBarHost& bar, int pane,
                                      const StatusBarContext& context)
     : XTActionEdit(std::move(action), id, bar, pane), context_(context) {}
@@ -36,3 +38,5 @@ bool StatusBarPageEdit::OnKeyDown(int key) {
 void StatusBarPageEdit::OnKillFocus() {
   if (const std::shared_ptr<Action>& action = GetAction()) action->Refresh(EmptyParams);
 }
+
+}  // namespace Frame

@@ -6,6 +6,8 @@
 #include "main/frame/status_bar/status_bar_context.h"
 #include "main/frame/status_bar/xt_action_edit.h"
 
+namespace Frame {
+
 class StatusBarPageEdit : public XTActionEdit {
  public:
   static constexpr int kFlipperLayout = 4;
@@ -25,3 +27,5 @@ class StatusBarPageEdit : public XTActionEdit {
  private:
   const StatusBarContext& context_;
 };
+
+}  // namespace Frame

@@ -2,6 +2,8 @@
 
 #include "main/command/actions/action.h"
 
+namespace Frame {
+
 using Platform::Ui::StatusBarHost;
 
 XTActionButton::XTActionButton(std::shared_ptr<Action> action, int id, StatusBarHost& bar, ActionControl* executor)
@@ -33,3 +35,5 @@ void XTActionButton::Execute() {
     action->Run(EmptyParams);
   }
 }
+
+}  // namespace Frame

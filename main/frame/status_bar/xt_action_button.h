@@ -6,6 +6,8 @@
 #include "main/command/controls/action_control.h"
 #include "platform/ui/status_bar_host.h"
 
+namespace Frame {
+
 class XTActionButton : public ActionControl {
  public:
   static constexpr int kDefaultWidth = 22;
@@ -37,3 +39,5 @@ class XTActionButton : public ActionControl {
   int pane_;
   ActionControl* executor_ = nullptr;
 };
+
+}  // namespace Frame

@@ -5,6 +5,8 @@
 #include "main/command/actions/action.h"
 #include "main/command/actions/cstring.h"
 
+namespace Frame {
+
 XTActionEdit::XTActionEdit(std::shared_ptr<Action> action, int id, Platform::Ui::StatusBarHost& bar, int pane)
     : ActionControl(std::move(action)), bar_(bar), id_(id), pane_(pane) {
   bar_.SetPadding(pane_, {});
@@ -66,3 +68,5 @@ bool XTActionEdit::ReplaceSelection(const std::wstring& text) {
   bar_.SetText(pane_, text_);
   return true;
 }
+
+}  // namespace Frame

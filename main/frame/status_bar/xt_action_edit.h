@@ -10,6 +10,8 @@
 #include "main/command/controls/action_control.h"
 #include "platform/ui/status_bar_host.h"
 
+namespace Frame {
+
 class XTActionEdit : public ActionControl {
  public:
   static constexpr int kEnter = 13;
@@ -58,3 +60,5 @@ class XTActionEdit : public ActionControl {
   std::size_t selEnd_ = 0;
   std::size_t limit_ = 30000;
 };
+
+}  // namespace Frame

@@ -5,6 +5,8 @@
 #include "main/command/actions/action_params.h"
 #include "main/command/actions/cstring.h"
 
+namespace Frame {
+
 XTActionLabel::XTActionLabel(std::shared_ptr<Action> action, Platform::Ui::StatusBarHost& bar)
     : ActionControl(std::move(action)), bar_(bar) {
   Attach();
@@ -23,3 +25,5 @@ void XTActionLabel::Refresh(const ActionParams& params) {
   bar_.SetText(pane_, texts->value.second);
   bar_.SetWidth(pane_, bar_.MeasureText(texts->value.second));
 }
+
+}  // namespace Frame

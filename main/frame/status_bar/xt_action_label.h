@@ -5,6 +5,8 @@
 #include "main/command/controls/action_control.h"
 #include "platform/ui/status_bar_host.h"
 
+namespace Frame {
+
 class XTActionLabel : public ActionControl {
  public:
   XTActionLabel(std::shared_ptr<Action> action, Platform::Ui::StatusBarHost& bar);
@@ -25,3 +27,5 @@ class XTActionLabel : public ActionControl {
   Platform::Ui::StatusBarHost& bar_;
   int pane_ = -1;
 };
+
+}  // namespace Frame

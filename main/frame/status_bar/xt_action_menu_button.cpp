@@ -5,6 +5,8 @@
 #include "platform/ui/menu.h"
 #include "platform/ui/modal.h"
 
+namespace Frame {
+
 XTActionMenuButton::XTActionMenuButton(std::shared_ptr<Action> action, int id, Platform::Ui::StatusBarHost& bar)
     : XTActionButton(std::move(action), id, bar, Platform::Ui::StatusBarHost::PaneKind::MenuButton) {
   Attach();
@@ -53,3 +55,5 @@ void XTActionMenuButton::Refresh(const ActionParams& params) {
   }
   bar_.SetIcon(GetPane(), icon);
 }
+
+}  // namespace Frame

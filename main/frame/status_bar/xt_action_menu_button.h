@@ -10,6 +10,8 @@
 #include "main/command/controls/xtp_action_button.h"
 #include "main/frame/status_bar/xt_action_button.h"
 
+namespace Frame {
+
 class XTActionMenuButton : public XTActionButton {
  public:
   XTActionMenuButton(std::shared_ptr<Action> action, int id, Platform::Ui::StatusBarHost& bar);
@@ -32,3 +34,5 @@ class XTActionMenuButton : public XTActionButton {
   std::wstring labelText_;
   std::vector<std::unique_ptr<XTPActionButton>> items_;
 };
+
+}  // namespace Frame

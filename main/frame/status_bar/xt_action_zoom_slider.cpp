@@ -5,6 +5,8 @@
 
 #include "main/command/actions/action.h"
 
+namespace Frame {
+
 using Platform::Ui::StatusBarHost;
 
 namespace {
@@ -68,3 +70,5 @@ void XTActionZoomSlider::OnScroll(int code, int position) {
   position_ = std::clamp(position_, kMinimum, kMaximum);
   Execute();
 }
+
+}  // namespace Frame

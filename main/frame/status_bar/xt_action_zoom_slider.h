@@ -5,6 +5,8 @@
 
 #include "main/frame/status_bar/xt_action_button.h"
 
+namespace Frame {
+
 class XTActionZoomSlider : public XTActionButton {
  public:
   static constexpr int kMinimum = 0;
@@ -30,3 +32,5 @@ class XTActionZoomSlider : public XTActionButton {
  private:
   int position_ = kMiddle;
 };
+
+}  // namespace Frame

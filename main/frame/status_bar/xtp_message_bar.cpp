@@ -8,6 +8,8 @@
 #include "main/command/document_view_port.h"
 #include "platform/ui/message_bar_window.h"
 
+namespace Frame {
+
 XTPMessageBar::XTPMessageBar(std::shared_ptr<Action> action, Platform::Ui::MessageBarWindow& window, int textId)
     : ActionControl(std::move(action)), window_(window), textId_(textId) {
   Common::LocalizationManager& localization = Common::LocalizationManager::Instance();
@@ -46,3 +48,5 @@ void XTPMessageBar::OnClose() {
   if (DocumentViewPort* view = GetActiveDocumentView()) view->SetMessageBarShown(false);
   action->SetVisible(false);
 }
+
+}  // namespace Frame

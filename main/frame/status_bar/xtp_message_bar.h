@@ -14,6 +14,8 @@ namespace Platform::Ui {
 class MessageBarWindow;
 }
 
+namespace Frame {
+
 class XTPMessageBar : public ActionControl {
  public:
   static constexpr int kCommand = CommandId::kMessageBar;
@@ -42,3 +44,5 @@ class XTPMessageBar : public ActionControl {
   int textId_;
   boost::signals2::scoped_connection languageListener_;
 };
+
+}  // namespace Frame

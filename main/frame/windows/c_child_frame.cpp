@@ -4,6 +4,8 @@
 #include "main/frame/windows/child_document.h"
 #include "main/frame/windows/main_frame.h"
 
+namespace Frame {
+
 CChildFrame::CChildFrame(MainFrame& frame, ChildDocument& document) : frame_(frame), document_(document) {
   auto window = std::make_unique<Platform::Ui::ChildFrame>(document_.Title());
   window_ = window.get();
@@ -48,3 +50,5 @@ bool CChildFrame::OnClose() {
   frame_.CentreStatusBarGroup();
   return true;
 }
+
+}  // namespace Frame

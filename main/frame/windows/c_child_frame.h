@@ -8,6 +8,8 @@
 
 #include "platform/ui/child_frame.h"
 
+namespace Frame {
+
 class ChildDocument;
 class MainFrame;
 
@@ -37,3 +39,5 @@ class CChildFrame {
   ChildDocument& document_;
   Platform::Ui::ChildFrame* window_ = nullptr;  // owned by the document area
 };
+
+}  // namespace Frame

@@ -7,6 +7,8 @@
 
 class DocumentViewPort;
 
+namespace Frame {
+
 class ChildDocument {
  public:
   virtual ~ChildDocument() = default;
@@ -22,7 +24,7 @@ class ChildDocument {
   // The document's view as the commands see it; null while it has none.
   virtual DocumentViewPort* ActiveView() { return nullptr; }
   // The document as the thumbnail pane shows it; none until it is loaded.
-  virtual ThumbnailPane::Document PaneDocument() const { return {}; }
+  virtual Panes::ThumbnailPane::Document PaneDocument() const { return {}; }
   // The document's properties pane window; none until the document has one.
   virtual Platform::Ui::Window* PropertiesWindow() { return nullptr; }
   virtual Platform::Ui::Window* BookmarksWindow() { return nullptr; }
@@ -38,3 +40,5 @@ class ChildDocument {
   // The view lays its pages out again (the frame moved or changed size).
   virtual void RelayoutView() {}
 };
+
+}  // namespace Frame

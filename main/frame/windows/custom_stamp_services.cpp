@@ -8,6 +8,8 @@
 #include "main/dialogs/skin/dialog_text.h"
 #include "platform/wide_path.h"
 
+namespace Frame {
+
 CustomStampDialog::Services ProgramCustomStampServices() {
   CustomStampDialog::Services services;
   services.chooseFile = []() -> std::optional<std::filesystem::path> {
@@ -43,3 +45,5 @@ CustomStampDialog::Services ProgramCustomStampServices() {
   };
   return services;
 }
+
+}  // namespace Frame

@@ -5,4 +5,8 @@
 
 #include "main/dialogs/pages/custom_stamp_dialog.h"
 
+namespace Frame {
+
 CustomStampDialog::Services ProgramCustomStampServices();
+
+}  // namespace Frame

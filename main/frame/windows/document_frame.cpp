@@ -7,10 +7,12 @@
 #include "main/frame/windows/frame_view_host.h"
 #include "main/frame/windows/main_frame.h"
 
-DocumentFrame::DocumentFrame(MainFrame& frame, const std::shared_ptr<DocumentController>& controller)
+namespace Frame {
+
+DocumentFrame::DocumentFrame(MainFrame& frame, const std::shared_ptr<Documents::DocumentController>& controller)
     : frame_(frame), controller_(controller) {
   child_ = std::make_unique<CChildFrame>(frame_, *this);
-  view_ = std::make_unique<DocumentViewBinding>(controller, std::make_shared<FrameViewHost>(frame_, controller));
+  view_ = std::make_unique<Documents::DocumentViewBinding>(controller, std::make_shared<FrameViewHost>(frame_, controller));
   Platform::Ui::ScrollViewWindow& window = view_->GetView().GetWindow();
   child_->Window().ShowContent(window);
   window.SetFocus();
@@ -61,18 +63,18 @@ void DocumentFrame::SetActive(bool active) {
 Platform::Ui::Window* DocumentFrame::PaneWindow(int id) {
   const auto controller = controller_.lock();
   if (!controller || !IsLoaded()) return nullptr;
-  if (id == PaneManager::kComments) {
+  if (id == Panes::PaneManager::kComments) {
     const auto pane = controller->GetCommentsListView();
     return pane ? pane->GetWindow() : nullptr;
   }
-  if (id == PaneManager::kLinks) {
+  if (id == Panes::PaneManager::kLinks) {
     const auto pane = controller->GetLinksView();
     return pane ? pane->GetWindow() : nullptr;
   }
   return nullptr;
 }
 
-ThumbnailPane::Document DocumentFrame::PaneDocument() const {
+Panes::ThumbnailPane::Document DocumentFrame::PaneDocument() const {
   // The window is activated while its view is still being made.
   if (!view_ || !IsLoaded()) return {};
   return {view_->GetViewSource(), view_->GetCoreDocument()};
@@ -106,3 +108,5 @@ Platform::Ui::WindowId DocumentFrame::ViewWindowId() const {
   if (!child_ || !child_->Window().Content()) return {};
   return child_->Window().Content()->Id();
 }
+
+}  // namespace Frame

@@ -10,11 +10,13 @@
 #include "main/frame/windows/c_child_frame.h"
 #include "main/frame/windows/child_document.h"
 
+namespace Frame {
+
 class MainFrame;
 
-class DocumentFrame : public DocumentWindow, public ChildDocument {
+class DocumentFrame : public Documents::DocumentWindow, public ChildDocument {
  public:
-  DocumentFrame(MainFrame& frame, const std::shared_ptr<DocumentController>& controller);
+  DocumentFrame(MainFrame& frame, const std::shared_ptr<Documents::DocumentController>& controller);
   ~DocumentFrame() override;
 
   // DocumentWindow
@@ -28,7 +30,7 @@ class DocumentFrame : public DocumentWindow, public ChildDocument {
   void AttachPanes() override {}
   bool QueryClose() override;
   DocumentViewPort* ActiveView() override { return view_.get(); }
-  ThumbnailPane::Document PaneDocument() const override;
+  Panes::ThumbnailPane::Document PaneDocument() const override;
   Platform::Ui::Window* PropertiesWindow() override;
   Platform::Ui::Window* BookmarksWindow() override;
   Platform::Ui::Window* AttachmentsWindow() override;
@@ -39,27 +41,29 @@ class DocumentFrame : public DocumentWindow, public ChildDocument {
     if (view_) view_->Relayout();
   }
 
-  DocumentViewBinding& View() { return *view_; }
+  Documents::DocumentViewBinding& View() { return *view_; }
   // The child frame's window and its view's window, as other processes are told them.
   Platform::Ui::WindowId ChildWindowId() const;
   Platform::Ui::WindowId ViewWindowId() const;
 
  private:
   MainFrame& frame_;
-  std::weak_ptr<DocumentController> controller_;
+  std::weak_ptr<Documents::DocumentController> controller_;
   std::unique_ptr<CChildFrame> child_;
   // Declared after the child frame: the view goes first and takes its window out of the frame.
-  std::unique_ptr<DocumentViewBinding> view_;
+  std::unique_ptr<Documents::DocumentViewBinding> view_;
   bool panesAttached_ = false;
 };
 
-class DocumentFrameFactory : public DocumentWindowFactory {
+class DocumentFrameFactory : public Documents::DocumentWindowFactory {
  public:
   explicit DocumentFrameFactory(MainFrame& frame) : frame_(frame) {}
-  std::unique_ptr<DocumentWindow> CreateWindow(const std::shared_ptr<DocumentController>& controller) override {
+  std::unique_ptr<Documents::DocumentWindow> CreateWindow(const std::shared_ptr<Documents::DocumentController>& controller) override {
     return std::make_unique<DocumentFrame>(frame_, controller);
   }
 
  private:
   MainFrame& frame_;
 };
+
+}  // namespace Frame

@@ -5,6 +5,8 @@
 #include <optional>
 #include <string>
 
+namespace Frame {
+
 struct FontAttributes {
   static constexpr int kUnknownStyle = -1, kRegular = 0, kBold = 1, kItalic = 2, kBoldItalic = 3;
 
@@ -13,3 +15,5 @@ struct FontAttributes {
   float size = 0;  // points; 0 or less: unknown
   std::optional<std::uint32_t> color;
 };
+
+}  // namespace Frame

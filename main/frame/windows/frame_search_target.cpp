@@ -4,6 +4,8 @@
 #include "main/frame/windows/c_child_frame.h"
 #include "main/frame/windows/child_document.h"
 
+namespace Frame {
+
 CChildFrame* FrameSearchTarget::Child() const { return services_.child ? services_.child(window_) : nullptr; }
 
 Core::CCaret* FrameSearchTarget::GetCaret() {
@@ -33,3 +35,5 @@ void FrameSearchTarget::ShowSearchResult(const std::shared_ptr<Core::SearchResul
   CChildFrame* child = Child();
   if (DocumentViewPort* view = child ? child->Document().ActiveView() : nullptr) view->ShowSearchResult(result);
 }
+
+}  // namespace Frame

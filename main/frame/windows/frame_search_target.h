@@ -7,13 +7,15 @@
 
 #include "main/panes/lists/search_pane_view.h"
 
-class CChildFrame;
-
 namespace Platform::Ui {
 class ChildFrame;
 }
 
-class FrameSearchTarget : public SearchPaneTarget {
+namespace Frame {
+
+class CChildFrame;
+
+class FrameSearchTarget : public Panes::SearchPaneTarget {
  public:
   struct Services {
     // The document window of the key while it is open; null once it has closed.
@@ -40,3 +42,5 @@ class FrameSearchTarget : public SearchPaneTarget {
   const Platform::Ui::ChildFrame* window_;
   Services services_;
 };
+
+}  // namespace Frame

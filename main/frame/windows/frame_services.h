@@ -12,11 +12,15 @@
 #include "main/panes/thumbnails/thumbnail_pane.h"
 #include "platform/ui/window_id.h"
 
+namespace Documents {
 class DocumentController;
+}
 
 namespace Scanner {
 class ScanHost;
 }
+
+namespace Frame {
 
 class FrameServices {
  public:
@@ -43,7 +47,7 @@ class FrameServices {
   // Closes every open document without asking.
   virtual void CloseAllDocuments() {}
   // A document controller's after-open sequence (the commands follow the new document).
-  virtual void RunAfterOpen(const std::shared_ptr<DocumentController>& /*controller*/) {}
+  virtual void RunAfterOpen(const std::shared_ptr<Documents::DocumentController>& /*controller*/) {}
   // The first registered document's first view; none without one.
   virtual Platform::Ui::WindowId FirstDocumentView() { return {}; }
   // The window of the document whose number is `number`; none when no document has it.
@@ -54,7 +58,7 @@ class FrameServices {
   virtual void SaveDocumentStates() {}
 
   // The active document, whose views the document panes show; none by default.
-  virtual ThumbnailPane::Document ActivePaneDocument() { return {}; }
+  virtual Panes::ThumbnailPane::Document ActivePaneDocument() { return {}; }
   // The active document's properties pane window; none by default.
   virtual Platform::Ui::Window* ActivePropertiesWindow() { return nullptr; }
   // The docking panes: layout saved at closing, kept and restored around full screen.
@@ -66,3 +70,5 @@ class FrameServices {
   // Captions of panes and status bar after a change of language.
   virtual void RecaptionFrameParts() {}
 };
+
+}  // namespace Frame

@@ -9,6 +9,8 @@
 #include "main/panes/lists/pane_manager.h"
 #include "main/ribbon/bar/command_icons.h"
 
+namespace Frame {
+
 bool FrameViewHost::IsHiddenMode() const { return frame_.IsHiddenMode(); }
 
 int FrameViewHost::GetMeasurementUnit() const { return ::GetMeasurementUnit(); }
@@ -28,7 +30,7 @@ void FrameViewHost::RepaintViews() { RelayoutViews(); }
 
 void FrameViewHost::RelayoutViews() {
   if (const auto controller = controller_.lock())
-    controller->ForEachView([](DocumentViewLink& view) { view.Relayout(); });
+    controller->ForEachView([](Documents::DocumentViewLink& view) { view.Relayout(); });
 }
 
 void FrameViewHost::ShowCaretTextProperties() { frame_.ShowCaretTextAttributes(); }
@@ -36,14 +38,16 @@ void FrameViewHost::ShowCaretTextProperties() { frame_.ShowCaretTextAttributes()
 void FrameViewHost::ShellOpen(const std::wstring& address) { Message::OpenLink(address); }
 
 void FrameViewHost::OpenPropertiesPane() {
-  if (PaneManager* panes = frame_.GetPaneManager()) panes->OpenIfClosed(PaneManager::kProperties);
+  if (Panes::PaneManager* panes = frame_.GetPaneManager()) panes->OpenIfClosed(Panes::PaneManager::kProperties);
 }
 
 bool FrameViewHost::LoadPicture(int id, Graphics::SmartBitmap& picture) {
-  return CommandIcons::LoadPicture(id, picture) || CommandIcons::Load(id, 32, picture);
+  return Ribbon::CommandIcons::LoadPicture(id, picture) || Ribbon::CommandIcons::Load(id, 32, picture);
 }
 
 void FrameViewHost::ShowBookFailure() {
   Message::Show(L"Kelo PDF 5", L"There is not enough memory to show the pages as a book.", Message::Id::Ok,
                 Message::Icon::Error, nullptr);
 }
+
+}  // namespace Frame

@@ -6,12 +6,16 @@
 
 #include "main/view/window/view_host.h"
 
+namespace Documents {
 class DocumentController;
+}
+namespace Frame {
+
 class MainFrame;
 
 class FrameViewHost : public View::ViewHost {
  public:
-  FrameViewHost(MainFrame& frame, std::weak_ptr<DocumentController> controller)
+  FrameViewHost(MainFrame& frame, std::weak_ptr<Documents::DocumentController> controller)
       : frame_(frame), controller_(std::move(controller)) {}
 
   bool HasMainWindow() const override { return true; }
@@ -33,5 +37,7 @@ class FrameViewHost : public View::ViewHost {
 
  private:
   MainFrame& frame_;
-  std::weak_ptr<DocumentController> controller_;
+  std::weak_ptr<Documents::DocumentController> controller_;
 };
+
+}  // namespace Frame

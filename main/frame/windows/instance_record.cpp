@@ -15,6 +15,10 @@
 #include "platform/ui/gui_thread.h"
 #include "platform/wide_path.h"
 
+bool FrameMessage::IsSent(std::uint32_t message) { return message >= OpenPath && message <= DocumentFrame; }
+
+namespace Frame {
+
 namespace {
 
 using namespace std::chrono_literals;
@@ -27,8 +31,6 @@ std::string ChannelName(std::uint32_t mainWindow) {
 }
 
 }  // namespace
-
-bool FrameMessage::IsSent(std::uint32_t message) { return message >= OpenPath && message <= DocumentFrame; }
 
 struct InstanceRecord::Shared {
   std::mutex lock;
@@ -166,3 +168,5 @@ std::wstring InstanceRecord::StartTimeText() {
   std::strftime(text, sizeof text, "%d.%m.%Y %H:%M:%S", &local);
   return Common::Utf8ToWide(text);
 }
+
+}  // namespace Frame

@@ -31,6 +31,8 @@ inline constexpr std::int32_t Fail = static_cast<std::int32_t>(0x80004005);
 bool IsSent(std::uint32_t message);
 }  // namespace FrameMessage
 
+namespace Frame {
+
 class InstanceRecord {
  public:
   // Runs on the GUI thread for each message; its result is the answer.
@@ -70,3 +72,5 @@ class InstanceRecord {
   std::shared_ptr<Shared> shared_;
   std::unique_ptr<Platform::LocalChannel> channel_;
 };
+
+}  // namespace Frame

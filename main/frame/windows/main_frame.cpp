@@ -60,6 +60,8 @@
 #include "platform/ui/tool_bar_window.h"
 #include "platform/wide_path.h"
 
+namespace Frame {
+
 namespace {
 
 namespace Key = Platform::Ui::VirtualKey;
@@ -92,7 +94,7 @@ MainFrame::MainFrame(FrameServices& services, bool hiddenMode) : services_(servi
 
 MainFrame::~MainFrame() {
   // The ribbon's models go before the frame's windows.
-  if (ribbon_) RibbonTranslation::Instance().Forget(ribbon_.get());
+  if (ribbon_) Ribbon::RibbonTranslation::Instance().Forget(ribbon_.get());
   ribbon_.reset();
   toolbar_.reset();
   if (clipboardCookie_ != 0) Platform::Ui::Clipboard::RemoveOnChange(clipboardCookie_);
@@ -134,8 +136,8 @@ bool MainFrame::LoadFrame() {
   CreateMessageBar();
   CreatePanes();
   if (!hiddenMode_) CreateStatusBar();
-  RibbonTranslation::Instance().RestoreQuickAccess();
-  RibbonTranslation::Retranslate();
+  Ribbon::RibbonTranslation::Instance().RestoreQuickAccess();
+  Ribbon::RibbonTranslation::Retranslate();
   RefreshForActiveDocument();
   OnLanguageChanged();
   Common::LocalizationManager& localization = Common::LocalizationManager::Instance();
@@ -149,25 +151,25 @@ bool MainFrame::LoadFrame() {
 }
 
 void MainFrame::CreateCommandBars() {
-  CommandIcons::Register();
+  Ribbon::CommandIcons::Register();
   CreateGalleries();
   if (hiddenMode_) {
     auto bar = std::make_unique<Platform::Ui::ToolBarWindow>();
     Platform::Ui::ToolBarWindow& toolbar = *bar;
     window_->SetSlot(Platform::Ui::FrameSlot::TopBar, std::move(bar));
-    toolbar_ = RibbonTranslation::Instance().CreateToolbar(toolbar);
+    toolbar_ = Ribbon::RibbonTranslation::Instance().CreateToolbar(toolbar);
     return;
   }
   auto window = std::make_unique<Platform::Ui::RibbonWindow>();
   Platform::Ui::RibbonWindow& host = *window;
   window_->SetSlot(Platform::Ui::FrameSlot::TopBar, std::move(window));
-  ribbon_ = RibbonTranslation::Instance().CreateRibbon(host, *this);
+  ribbon_ = Ribbon::RibbonTranslation::Instance().CreateRibbon(host, *this);
   if (!ribbon_ || !stamps_) return;
   // The stamp the gallery's context menu deletes is the one picked last (the platform's gallery
   // reports no item under a right click).
   ribbon_->currentStampIsStored = [this] { return stamps_->IsUserStamp(stamps_->GetSelectedId()); };
   ribbon_->runCommand = [this, run = ribbon_->runCommand](int id) {
-    if (id == PDFRibbonBar::kDeleteStamp)
+    if (id == Ribbon::PDFRibbonBar::kDeleteStamp)
       stamps_->DeleteStamp(stamps_->GetSelectedId());
     else if (run)
       run(id);
@@ -183,31 +185,31 @@ void MainFrame::CreateGalleries() {
   };
   auto palette = make(kPaletteGallery, 17, 17);
   palette->AddLabel(L"Theme Colors");
-  GalleryBuilders::AddThemeColorItems(*palette, 0);
+  Ribbon::GalleryBuilders::AddThemeColorItems(*palette, 0);
   palette->AddLabel(L"Standard Colors");
-  GalleryBuilders::AddStandardColorItems(*palette);
+  Ribbon::GalleryBuilders::AddStandardColorItems(*palette);
   make(kFontFaceGallery, 0, 26);
   make(kLayoutGallery, 0, 26);
-  GalleryBuilders::AddDefaultPageSizeItems(*make(kDefaultPageSizeGallery, 0, 26));
+  Ribbon::GalleryBuilders::AddDefaultPageSizeItems(*make(kDefaultPageSizeGallery, 0, 26));
   make(kUnitsGallery, 0, 26);
   RefillUnitItems();
   make(kZoomGallery, 0, 26);
-  GalleryBuilders::AddFontSizeItems(*make(kFontSizeGallery, 0, 17));
+  Ribbon::GalleryBuilders::AddFontSizeItems(*make(kFontSizeGallery, 0, 17));
   RefillLayoutItems();
   RefillZoomItems();
   // The page galleries stand on the ribbon only.
   if (hiddenMode_) return;
   // Sizes and margins show in the unit of the user's page setup, asked whenever they are drawn.
   const auto unit = [] { return GetMeasurementUnit(); };
-  GalleryBuilders::AddPageSizeItems(*make(kPageSizeGallery, 270, 40), unit);
+  Ribbon::GalleryBuilders::AddPageSizeItems(*make(kPageSizeGallery, 270, 40), unit);
   const int dpi = Platform::Ui::Screen::Primary().dpi;
-  const auto [marginWidth, marginHeight] = GalleryBuilders::MarginItemSize(dpi, dpi);
-  GalleryBuilders::AddPageMarginItems(*make(kPageMarginGallery, marginWidth, marginHeight), unit);
-  stamps_ = std::make_shared<StampsGalleryManager>(
-      nullptr, std::make_shared<StampGalleryItems>([this] { return GetActivePaneDocument().document; }));
-  stamps_->onStampsChanged = [] { ActionRegistry::Refresh(StampsGallery::kCommand); };
-  galleries_[StampsGalleryManager::kGalleryId] = stamps_->GetItems();
-  InstallCustomStamps(stamps_);
+  const auto [marginWidth, marginHeight] = Ribbon::GalleryBuilders::MarginItemSize(dpi, dpi);
+  Ribbon::GalleryBuilders::AddPageMarginItems(*make(kPageMarginGallery, marginWidth, marginHeight), unit);
+  stamps_ = std::make_shared<Controls::StampsGalleryManager>(
+      nullptr, std::make_shared<Ribbon::StampGalleryItems>([this] { return GetActivePaneDocument().document; }));
+  stamps_->onStampsChanged = [] { ActionRegistry::Refresh(Ribbon::StampsGallery::kCommand); };
+  galleries_[Controls::StampsGalleryManager::kGalleryId] = stamps_->GetItems();
+  Controls::InstallCustomStamps(stamps_);
 }
 
 void MainFrame::RefillLayoutItems() {
@@ -215,7 +217,7 @@ void MainFrame::RefillLayoutItems() {
   if (found == galleries_.end()) return;
   const Platform::Ui::GalleryItems::Batch batch(*found->second);
   found->second->RemoveAll();
-  for (int command : GalleryBuilders::LayoutCommands()) found->second->Add(GalleryBuilders::CreateLayoutItem(command));
+  for (int command : Ribbon::GalleryBuilders::LayoutCommands()) found->second->Add(Ribbon::GalleryBuilders::CreateLayoutItem(command));
 }
 
 void MainFrame::RefillUnitItems() {
@@ -223,7 +225,7 @@ void MainFrame::RefillUnitItems() {
   if (found == galleries_.end()) return;
   const Platform::Ui::GalleryItems::Batch batch(*found->second);
   found->second->RemoveAll();
-  for (int text : GalleryBuilders::UnitTexts()) found->second->Add(GalleryBuilders::CreateMeasurmentUnitItem(text));
+  for (int text : Ribbon::GalleryBuilders::UnitTexts()) found->second->Add(Ribbon::GalleryBuilders::CreateMeasurmentUnitItem(text));
 }
 
 void MainFrame::RefillZoomItems() {
@@ -231,12 +233,12 @@ void MainFrame::RefillZoomItems() {
   if (found == galleries_.end()) return;
   const Platform::Ui::GalleryItems::Batch batch(*found->second);
   found->second->RemoveAll();
-  for (int command : GalleryBuilders::ZoomCommands()) found->second->Add(GalleryBuilders::CreateLayoutItem(command));
+  for (int command : Ribbon::GalleryBuilders::ZoomCommands()) found->second->Add(Ribbon::GalleryBuilders::CreateLayoutItem(command));
 }
 
-std::shared_ptr<StampInfo> MainFrame::GetChosenStamp() { return stamps_ ? stamps_->GetSelectedStamp() : nullptr; }
+std::shared_ptr<Controls::StampInfo> MainFrame::GetChosenStamp() { return stamps_ ? stamps_->GetSelectedStamp() : nullptr; }
 
-bool MainFrame::RunCustomStampDialog(std::shared_ptr<StampInfoCustom>& stamp) {
+bool MainFrame::RunCustomStampDialog(std::shared_ptr<Controls::StampInfoCustom>& stamp) {
   CustomStampDialog dialog(stamp, ProgramCustomStampServices());
   if (dialog.DoModal() != Platform::Ui::DialogResult::Ok) return false;
   stamp = dialog.GetStamp();
@@ -264,7 +266,7 @@ void MainFrame::RefillFontFaceItems() {
   Core::FontFamilyTable document, installed;
   lookup.AddDocumentFonts(document);
   lookup.AddInstalledFonts(installed);
-  GalleryBuilders::FillFontFaceItems(document, installed, *found->second);
+  Ribbon::GalleryBuilders::FillFontFaceItems(document, installed, *found->second);
 }
 
 void MainFrame::ResetTypingAttributes(int language) {
@@ -293,13 +295,13 @@ std::shared_ptr<Platform::Ui::GalleryItems> MainFrame::Gallery(int id) {
 
 void MainFrame::GalleryItemPicked(int id, const Platform::Ui::GalleryItem& item) {
   // Only an item of the kind the gallery holds runs its command.
-  if (id == kPageSizeGallery && dynamic_cast<const GalleryItemPageSize*>(&item)) {
+  if (id == kPageSizeGallery && dynamic_cast<const Ribbon::GalleryItemPageSize*>(&item)) {
     ActionRegistry::RunWith(kPageSizeChange, Params<int>(item.GetId()));
-  } else if (id == kPageMarginGallery && dynamic_cast<const GalleryItemPageMargin*>(&item)) {
+  } else if (id == kPageMarginGallery && dynamic_cast<const Ribbon::GalleryItemPageMargin*>(&item)) {
     ActionRegistry::RunWith(kPageMarginChange, Params<int>(item.GetId()));
-  } else if (id == StampsGalleryManager::kGalleryId && stamps_) {
+  } else if (id == Controls::StampsGalleryManager::kGalleryId && stamps_) {
     stamps_->SetSelectedStamp(item.GetId());
-    ActionRegistry::Run(StampsGallery::kCommand);
+    ActionRegistry::Run(Ribbon::StampsGallery::kCommand);
   }
 }
 
@@ -365,20 +367,20 @@ void MainFrame::CreatePanes() {
   window_->SetSlot(Platform::Ui::FrameSlot::LeftPane, paneHost_->TakeSideWindow(Side::Left));
   window_->SetSlot(Platform::Ui::FrameSlot::RightPane, paneHost_->TakeSideWindow(Side::Right));
   window_->SetSlot(Platform::Ui::FrameSlot::BottomPane, paneHost_->TakeSideWindow(Side::Bottom));
-  PaneManager::Views views;
-  thumbnails_ = std::make_unique<ThumbnailPane>(ThumbnailPane::ProgramServices(hiddenMode_));
+  Panes::PaneManager::Views views;
+  thumbnails_ = std::make_unique<Panes::ThumbnailPane>(Panes::ThumbnailPane::ProgramServices(hiddenMode_));
   // The other document panes stay empty until their views exist.
   views.documentView = [this](int id) -> Platform::Ui::Window* {
-    if (id == PaneManager::kProperties) return services_.ActivePropertiesWindow();
-    if (id == PaneManager::kBookmarks) return GetActiveBookmarksWindow();
-    if (id == PaneManager::kAttachments) return GetActiveAttachmentsWindow();
-    if (id == PaneManager::kComments || id == PaneManager::kLinks) {
+    if (id == Panes::PaneManager::kProperties) return services_.ActivePropertiesWindow();
+    if (id == Panes::PaneManager::kBookmarks) return GetActiveBookmarksWindow();
+    if (id == Panes::PaneManager::kAttachments) return GetActiveAttachmentsWindow();
+    if (id == Panes::PaneManager::kComments || id == Panes::PaneManager::kLinks) {
       const auto found = window_ ? children_.find(window_->Documents().Active()) : children_.end();
       return found == children_.end() ? nullptr : found->second->Document().PaneWindow(id);
     }
-    return id == PaneManager::kThumbnails ? thumbnails_->ViewFor(services_.ActivePaneDocument()) : nullptr;
+    return id == Panes::PaneManager::kThumbnails ? thumbnails_->ViewFor(services_.ActivePaneDocument()) : nullptr;
   };
-  RecentDocumentsView::Services recent;
+  Panes::RecentDocumentsView::Services recent;
   recent.recentFiles = [this] { return services_.RecentFileEntries(); };
   recent.thumbnailsFolder = Core::PDFCore::GetThumbnailsFolder();
   recent.loadDocument = [this](const std::wstring& path) {
@@ -393,15 +395,15 @@ void MainFrame::CreatePanes() {
     View::Cursor::Instance().SetShape(shape);
   };
   recent.faceName = [] { return UIFontProvider::GetCurrentFaceName(); };
-  recentDocuments_ = std::make_unique<RecentDocumentsView>(recent);
+  recentDocuments_ = std::make_unique<Panes::RecentDocumentsView>(recent);
   CreateSearchPane();
   views.applicationView = [this](int id) -> Platform::Ui::Window* {
-    if (id == PaneManager::kSearch) return searchPane_.get();
-    return id == PaneManager::kRecentDocuments ? &recentDocuments_->Window() : nullptr;
+    if (id == Panes::PaneManager::kSearch) return searchPane_.get();
+    return id == Panes::PaneManager::kRecentDocuments ? &recentDocuments_->Window() : nullptr;
   };
   views.text = [](int id) { return Common::LocalizationManager::Instance().LoadStringById(id); };
   views.faceName = [] { return UIFontProvider::GetCurrentFaceName(); };
-  panes_ = std::make_unique<PaneManager>(*paneHost_, views, hiddenMode_);
+  panes_ = std::make_unique<Panes::PaneManager>(*paneHost_, views, hiddenMode_);
   panes_->Create();
   panes_->LoadPaneIcons(Platform::Ui::IconList::StripLength(Platform::Ui::PaneHost::kIconStrip, 16));
 }
@@ -530,10 +532,10 @@ DocumentViewPort* MainFrame::GetActiveDocumentView() {
   return found == children_.end() ? nullptr : found->second->Document().ActiveView();
 }
 
-ThumbnailPane::Document MainFrame::GetActivePaneDocument() {
+Panes::ThumbnailPane::Document MainFrame::GetActivePaneDocument() {
   if (!window_) return {};
   const auto found = children_.find(window_->Documents().Active());
-  return found == children_.end() ? ThumbnailPane::Document{} : found->second->Document().PaneDocument();
+  return found == children_.end() ? Panes::ThumbnailPane::Document{} : found->second->Document().PaneDocument();
 }
 
 Platform::Ui::Window* MainFrame::GetActivePropertiesWindow() {
@@ -607,8 +609,8 @@ std::shared_ptr<FrameSearchTarget> MainFrame::SearchTargetFor(const Platform::Ui
 }
 
 void MainFrame::CreateSearchPane() {
-  SearchPaneView::Services services;
-  services.activeTarget = [this]() -> std::shared_ptr<SearchPaneTarget> {
+  Panes::SearchPaneView::Services services;
+  services.activeTarget = [this]() -> std::shared_ptr<Panes::SearchPaneTarget> {
     return window_ ? SearchTargetFor(window_->Documents().Active()) : nullptr;
   };
   services.text = [](const std::wstring& key) { return Common::LocalizationManager::Instance().GetString(key); };
@@ -619,7 +621,7 @@ void MainFrame::CreateSearchPane() {
   services.connectLanguageChanged = [](std::function<void()> listener) {
     return Common::LocalizationManager::Instance().ConnectLanguageChanged(std::move(listener));
   };
-  searchPane_ = SearchPaneView::Create(std::move(services));
+  searchPane_ = Panes::SearchPaneView::Create(std::move(services));
 }
 
 void MainFrame::OnLanguageChanged() {
@@ -673,7 +675,7 @@ void MainFrame::OnDropAddresses(const std::vector<std::string>& addresses) {
   }
 }
 
-std::int32_t MainFrame::OnAfterOpen(std::shared_ptr<DocumentController> controller) {
+std::int32_t MainFrame::OnAfterOpen(std::shared_ptr<Documents::DocumentController> controller) {
   if (controller) services_.RunAfterOpen(controller);
   return 0;
 }
@@ -711,7 +713,7 @@ std::int32_t MainFrame::OnInstanceMessage(std::uint32_t message, const std::stri
       if (window_ && window_->Close()) Platform::Ui::Application::Quit(0);
       return 0;
     case M::StampsChanged:
-      if (galleries_.count(PDFRibbonBar::kStampsGallery) != 0) ActionRegistry::Notify(PDFRibbonBar::kStampsGallery);
+      if (galleries_.count(Ribbon::PDFRibbonBar::kStampsGallery) != 0) ActionRegistry::Notify(Ribbon::PDFRibbonBar::kStampsGallery);
       return 0;
     case M::Close:
       // A frame held by a modal (a save question) does not close now: the closing side waits and
@@ -788,3 +790,5 @@ bool MainFrame::OnSessionEnd() {
   SaveWindowPlacement();
   return true;
 }
+
+}  // namespace Frame

@@ -17,34 +17,52 @@
 #include "main/ribbon/bar/ribbon_services.h"
 #include "platform/ui/frame_window.h"
 
-class CChildFrame;
+namespace Documents {
 class DocumentController;
-class FrameServices;
+}
+namespace Ribbon {
 class HiddenModeToolbar;
+}
+namespace Ribbon {
 class PDFRibbonBar;
+}
+namespace Panes {
 class PaneManager;
-class ShapePopup;
+}
+namespace Controls {
 class StampsGalleryManager;
+}
+namespace Panes {
 class RecentDocumentsView;
-class StatusBarCreator;
-class XTPMessageBar;
+}
+namespace Panes {
 class SearchPaneView;
-class FrameSearchTarget;
-struct FontAttributes;
-
+}
 namespace Core {
 class CCaret;
 }
-
 namespace Scanner {
 class CreateFromScannerManager;
 }
-
 namespace Platform::Ui {
 class DockingPaneHost;
 }
 
-class MainFrame : public FramePort, public RibbonServices {
+namespace Frame {
+
+class CChildFrame;
+
+class FrameServices;
+
+class ShapePopup;
+
+class StatusBarCreator;
+class XTPMessageBar;
+
+class FrameSearchTarget;
+struct FontAttributes;
+
+class MainFrame : public FramePort, public Ribbon::RibbonServices {
  public:
   static constexpr int kMinimumWidth = 650;
   static constexpr int kMinimumHeight = 300;
@@ -76,14 +94,14 @@ class MainFrame : public FramePort, public RibbonServices {
   // Null in hidden mode (no status bar) and before LoadFrame.
   StatusBarCreator* GetStatusBar() { return statusBar_.get(); }
   // The ribbon, null in hidden mode; the hidden mode's toolbar, null otherwise.
-  PDFRibbonBar* GetRibbon() { return ribbon_.get(); }
-  HiddenModeToolbar* GetToolbar() { return toolbar_.get(); }
-  PaneManager* GetPaneManager() { return panes_.get(); }
-  SearchPaneView* GetSearchPane() { return searchPane_.get(); }
-  ThumbnailPane* GetThumbnailPane() { return thumbnails_.get(); }
+  Ribbon::PDFRibbonBar* GetRibbon() { return ribbon_.get(); }
+  Ribbon::HiddenModeToolbar* GetToolbar() { return toolbar_.get(); }
+  Panes::PaneManager* GetPaneManager() { return panes_.get(); }
+  Panes::SearchPaneView* GetSearchPane() { return searchPane_.get(); }
+  Panes::ThumbnailPane* GetThumbnailPane() { return thumbnails_.get(); }
   // The stamps gallery's manager; null in hidden mode.
-  const std::shared_ptr<StampsGalleryManager>& GetStampsGalleryManager() const { return stamps_; }
-  RecentDocumentsView* GetRecentDocuments() { return recentDocuments_.get(); }
+  const std::shared_ptr<Controls::StampsGalleryManager>& GetStampsGalleryManager() const { return stamps_; }
+  Panes::RecentDocumentsView* GetRecentDocuments() { return recentDocuments_.get(); }
   // Runs `call` (which opens a document window), then gives the activation back to `child` when a
   // modal window took it meanwhile.
   void RunAndReactivate(const std::function<void()>& call, Platform::Ui::ChildFrame* child);
@@ -113,7 +131,7 @@ class MainFrame : public FramePort, public RibbonServices {
   std::int32_t OnInstanceMessage(std::uint32_t message, const std::string& payload);
   // A controller's after-open sequence, posted by the document once it has opened; null does
   // nothing. The answer is 0.
-  std::int32_t OnAfterOpen(std::shared_ptr<DocumentController> controller);
+  std::int32_t OnAfterOpen(std::shared_ptr<Documents::DocumentController> controller);
   // Back from minimised and to the front, as after a hand-over.
   void RestoreAndRaise();
   // Activates the document window `step` places after (or before) the active one, round the end;
@@ -138,7 +156,7 @@ class MainFrame : public FramePort, public RibbonServices {
   std::function<bool(const Platform::Ui::InputEvent&)> applicationKeys;
 
   // The active document window's document as the thumbnail pane shows it; none without one.
-  ThumbnailPane::Document GetActivePaneDocument();
+  Panes::ThumbnailPane::Document GetActivePaneDocument();
   // The active document window's properties pane; none without one.
   Platform::Ui::Window* GetActivePropertiesWindow();
   // The active document window's bookmarks pane; none without one.
@@ -147,10 +165,10 @@ class MainFrame : public FramePort, public RibbonServices {
   Platform::Ui::Window* GetActiveAttachmentsWindow();
 
   // FramePort
-  std::shared_ptr<StampInfo> GetChosenStamp() override;
-  StampsGalleryManager* GetStampGallery() override { return stamps_.get(); }
+  std::shared_ptr<Controls::StampInfo> GetChosenStamp() override;
+  Controls::StampsGalleryManager* GetStampGallery() override { return stamps_.get(); }
   ShapePopupPort* GetShapePopup() override;
-  bool RunCustomStampDialog(std::shared_ptr<StampInfoCustom>& stamp) override;
+  bool RunCustomStampDialog(std::shared_ptr<Controls::StampInfoCustom>& stamp) override;
   DocumentViewPort* GetActiveDocumentView() override;
   void RefillLayoutItems() override;
   void RefillZoomItems() override;
@@ -181,21 +199,21 @@ class MainFrame : public FramePort, public RibbonServices {
   std::unique_ptr<Platform::Ui::FrameWindow> window_;
   // The bar's controls and the panes go before the frame's windows, the thumbnail views after
   // the panes that show them.
-  std::unique_ptr<ThumbnailPane> thumbnails_;
-  std::unique_ptr<RecentDocumentsView> recentDocuments_;
+  std::unique_ptr<Panes::ThumbnailPane> thumbnails_;
+  std::unique_ptr<Panes::RecentDocumentsView> recentDocuments_;
   // The program's one search pane, and the document windows it has searched.
-  std::shared_ptr<SearchPaneView> searchPane_;
+  std::shared_ptr<Panes::SearchPaneView> searchPane_;
   std::map<const Platform::Ui::ChildFrame*, std::shared_ptr<FrameSearchTarget>> searchTargets_;
   std::unique_ptr<Platform::Ui::DockingPaneHost> paneHost_;
-  std::unique_ptr<PaneManager> panes_;
+  std::unique_ptr<Panes::PaneManager> panes_;
   std::unique_ptr<StatusBarCreator> statusBar_;
   std::unique_ptr<XTPMessageBar> messageBar_;
   // By gallery id; the ribbon's controls share them.
   std::map<int, std::shared_ptr<Platform::Ui::GalleryItems>> galleries_;
-  std::shared_ptr<StampsGalleryManager> stamps_;
-  std::unique_ptr<PDFRibbonBar> ribbon_;
+  std::shared_ptr<Controls::StampsGalleryManager> stamps_;
+  std::unique_ptr<Ribbon::PDFRibbonBar> ribbon_;
   std::unique_ptr<ShapePopup> shapePopup_;
-  std::unique_ptr<HiddenModeToolbar> toolbar_;
+  std::unique_ptr<Ribbon::HiddenModeToolbar> toolbar_;
   // The frame's placement before full screen.
   Platform::Ui::WindowPlacement savedPlacement_;
   std::map<const Platform::Ui::ChildFrame*, CChildFrame*> children_;
@@ -204,3 +222,5 @@ class MainFrame : public FramePort, public RibbonServices {
   boost::signals2::scoped_connection languageListener_;
   std::shared_ptr<Scanner::CreateFromScannerManager> scanner_;
 };
+
+}  // namespace Frame

@@ -10,6 +10,8 @@
 #include "main/ribbon/bar/ribbon_control_text.h"
 #include "platform/ui/ribbon_host.h"
 
+namespace Frame {
+
 namespace {
 
 // The shape entries of the popup's menu.
@@ -46,7 +48,7 @@ void ShapePopup::ShowShape(int shape) {
     popup->SetIconId(shape);
     host.SetIconId(handle, shape);
   }
-  const RibbonControlTexts texts = RibbonControlText::Split(RibbonControlText::Of(shape), shape, false);
+  const Ribbon::RibbonControlTexts texts = Ribbon::RibbonControlText::Split(Ribbon::RibbonControlText::Of(shape), shape, false);
   if (texts.tooltip) {
     popup->SetTooltip(*texts.tooltip);
     host.SetTooltip(handle, *texts.tooltip);
@@ -92,3 +94,5 @@ void ShapePopup::SetChecked(bool checked) {
   else
     popup->Uncheck();
 }
+
+}  // namespace Frame

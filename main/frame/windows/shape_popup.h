@@ -6,7 +6,11 @@
 #include "main/command/command_ids.h"
 #include "main/command/shape_popup_port.h"
 
+namespace Ribbon {
 class PDFRibbonBar;
+}
+
+namespace Frame {
 
 class ShapePopup : public ShapePopupPort {
  public:
@@ -15,8 +19,8 @@ class ShapePopup : public ShapePopupPort {
   static constexpr int kPopup = CommandId::kShapes;
 
   // `bar` may be null (hidden mode): then there is no popup.
-  explicit ShapePopup(PDFRibbonBar* bar) : bar_(bar) {}
-  void SetBar(PDFRibbonBar* bar) { bar_ = bar; }
+  explicit ShapePopup(Ribbon::PDFRibbonBar* bar) : bar_(bar) {}
+  void SetBar(Ribbon::PDFRibbonBar* bar) { bar_ = bar; }
 
   // The popup's handle in the bar; 0 when the bar has none.
   int Find() const;
@@ -27,5 +31,7 @@ class ShapePopup : public ShapePopupPort {
   void SetChecked(bool checked) override;
 
  private:
-  PDFRibbonBar* bar_;
+  Ribbon::PDFRibbonBar* bar_;
 };
+
+}  // namespace Frame

@@ -4,6 +4,8 @@
 
 #include "main/command/command_ids.h"
 
+namespace Frame {
+
 namespace {
 
 namespace Key = Platform::Ui::VirtualKey;
@@ -71,3 +73,5 @@ std::wstring ShortcutTextOf(int command) {
   if (found->second.virtualKey != 0) text += L", " + ShortcutKeyText(found->second);
   return text;
 }
+
+}  // namespace Frame

@@ -8,6 +8,8 @@
 
 #include "platform/ui/input_event.h"
 
+namespace Frame {
+
 struct ShortcutKey {
   int virtualKey = 0;  // 0: no key
   unsigned modifiers = 0;  // Platform::Ui::Modifier bits
@@ -24,3 +26,5 @@ std::span<const Shortcut> ShortcutTable();
 std::wstring ShortcutKeyText(const ShortcutKey& key);
 // The command's keys for its tooltip, "Ctrl+C, Ctrl+Insert"; empty when it has none.
 std::wstring ShortcutTextOf(int command);
+
+}  // namespace Frame

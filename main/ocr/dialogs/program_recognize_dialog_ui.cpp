@@ -40,8 +40,8 @@ void RunRecognitionProgress(ABBYRecognizeBaseController& controller, const std::
   dialog.Detach();
 }
 
-RecognizeDialogUi ProgramRecognizeDialogUi(Platform::Ui::Window* parent, FileOpenManager& files,
-                                           DocumentUi& documents) {
+RecognizeDialogUi ProgramRecognizeDialogUi(Platform::Ui::Window* parent, Documents::FileOpenManager& files,
+                                           Documents::DocumentUi& documents) {
   RecognizeDialogUi ui;
   ui.recognition.showText = [](const std::wstring& text) {
     // From the engine's worker too: the box belongs to the GUI thread, which is not waited for.
@@ -73,7 +73,7 @@ RecognizeDialogUi ProgramRecognizeDialogUi(Platform::Ui::Window* parent, FileOpe
     }
   };
   ui.recognition.newDocument = [&documents]() -> std::unique_ptr<Core::Document> {
-    return std::make_unique<PDFDocument>(documents, ProgramDocumentServices());
+    return std::make_unique<Documents::PDFDocument>(documents, Documents::ProgramDocumentServices());
   };
   ui.showMessage = [](const std::wstring& text, const RecognizeDialogUi::Buttons& buttons, unsigned iconKind) {
     Message::Buttons shown;
@@ -120,7 +120,7 @@ RecognizeDialogUi ProgramRecognizeDialogUi(Platform::Ui::Window* parent, FileOpe
     return AskPath(request, parent);
   };
   ui.openPdf = [&documents](const fs::path& path) -> std::unique_ptr<Core::Document> {
-    auto document = std::make_unique<PDFDocument>(documents, ProgramDocumentServices());
+    auto document = std::make_unique<Documents::PDFDocument>(documents, Documents::ProgramDocumentServices());
     if (!document->Load(path)) return nullptr;
     return document;
   };

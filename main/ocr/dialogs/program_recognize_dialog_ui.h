@@ -5,8 +5,12 @@
 
 #include "main/ocr/dialogs/recognize_dialog_ui.h"
 
+namespace Documents {
 class DocumentUi;
+}
+namespace Documents {
 class FileOpenManager;
+}
 
 namespace Platform::Ui {
 class Window;
@@ -21,6 +25,6 @@ void RunRecognitionProgress(ABBYRecognizeBaseController& controller, const std::
 
 // `files` opens the results and numbers their titles; `documents` answers the documents the
 // flows open (their passwords). Both outlive the flows.
-RecognizeDialogUi ProgramRecognizeDialogUi(Platform::Ui::Window* parent, FileOpenManager& files, DocumentUi& documents);
+RecognizeDialogUi ProgramRecognizeDialogUi(Platform::Ui::Window* parent, Documents::FileOpenManager& files, Documents::DocumentUi& documents);
 
 }  // namespace OCR

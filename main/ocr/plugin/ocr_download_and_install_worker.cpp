@@ -52,8 +52,8 @@ OCRDownloadAndInstallWorker::OCRDownloadAndInstallWorker(std::string link)
     : OCRDownloadAndInstallWorker(link, std::wstring()) {}
 
 OCRDownloadAndInstallWorker::OCRDownloadAndInstallWorker(std::string link, std::wstring package)
-    : DownloadWorker(link, package.empty() ? NewTargetPath(link) : package,
-                     MakeOpenFromWebFailureHandler(Common::Utf8ToWide(link))),
+    : WebServices::DownloadWorker(link, package.empty() ? NewTargetPath(link) : package,
+                     WebServices::MakeOpenFromWebFailureHandler(Common::Utf8ToWide(link))),
       link_(std::move(link)),
       // The signature is small: the bar keeps the package's progress.
       signatureDownloader_([](int) {}, [this] { return IsCancelled(); }, nullptr),
@@ -64,7 +64,7 @@ OCRDownloadAndInstallWorker::~OCRDownloadAndInstallWorker() { StopAndWait(); }
 
 std::wstring OCRDownloadAndInstallWorker::GetProgressText() const {
   if (installingStarted_.load() && !finished_.load()) return installingText_;
-  return DownloadWorker::GetProgressText();
+  return WebServices::DownloadWorker::GetProgressText();
 }
 
 bool OCRDownloadAndInstallWorker::IsDone() const { return IsCancelled() || finished_.load(); }
@@ -76,7 +76,7 @@ void OCRDownloadAndInstallWorker::Run() {
   finished_ = false;
   bool ok = true;
   if (!downloaded_.load()) {
-    DownloadWorker::Run();
+    WebServices::DownloadWorker::Run();
     ok = GetResult();
     // The signature comes from beside the package; it failing is the download failing.
     if (ok) {

@@ -14,7 +14,7 @@
 
 namespace OCR {
 
-class OCRDownloadAndInstallWorker : public DownloadWorker {
+class OCRDownloadAndInstallWorker : public WebServices::DownloadWorker {
  public:
   // A new download of `link` into a fresh folder of the temporary folder.
   explicit OCRDownloadAndInstallWorker(std::string link);

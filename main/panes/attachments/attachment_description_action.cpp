@@ -2,6 +2,8 @@
 
 #include "core/document/files/embedded_file_manager.h"
 
+namespace Panes {
+
 AttachmentDescriptionAction::AttachmentDescriptionAction(Core::EmbeddedFileManager& manager, std::wstring key,
                                                          std::wstring before, std::wstring after)
     : RollableAction(1, -1),
@@ -13,3 +15,5 @@ AttachmentDescriptionAction::AttachmentDescriptionAction(Core::EmbeddedFileManag
 void AttachmentDescriptionAction::Apply(Core::Document*) { manager_.SetDescription(key_, after_); }
 
 void AttachmentDescriptionAction::Revert(Core::Document*) { manager_.SetDescription(key_, before_); }
+
+}  // namespace Panes

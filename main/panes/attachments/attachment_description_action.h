@@ -10,6 +10,8 @@ namespace Core {
 class EmbeddedFileManager;
 }
 
+namespace Panes {
+
 class AttachmentDescriptionAction : public Core::RollableAction {
  public:
   AttachmentDescriptionAction(Core::EmbeddedFileManager& manager, std::wstring key, std::wstring before,
@@ -24,3 +26,5 @@ class AttachmentDescriptionAction : public Core::RollableAction {
   std::wstring before_;
   std::wstring after_;
 };
+
+}  // namespace Panes

@@ -7,6 +7,8 @@
 #include "core/document/history/action_history.h"
 #include "main/panes/attachments/attachment_description_action.h"
 
+namespace Panes {
+
 void AttachmentEdit::SetTarget(std::wstring key, Core::EmbeddedFileManager* manager) {
   key_ = std::move(key);
   manager_ = manager;
@@ -21,3 +23,5 @@ bool AttachmentEdit::Commit(const std::wstring& text, Core::Document& document) 
   document.GetActionHistory().Push(std::move(step));
   return true;
 }
+
+}  // namespace Panes

@@ -10,6 +10,8 @@ class Document;
 class EmbeddedFileManager;
 }  // namespace Core
 
+namespace Panes {
+
 class AttachmentEdit {
  public:
   void SetTarget(std::wstring key, Core::EmbeddedFileManager* manager);
@@ -25,3 +27,5 @@ class AttachmentEdit {
   std::wstring key_;
   Core::EmbeddedFileManager* manager_ = nullptr;
 };
+
+}  // namespace Panes

@@ -20,6 +20,8 @@
 #include "platform/ui/modal.h"
 #include "platform/wide_path.h"
 
+namespace Panes {
+
 namespace fs = std::filesystem;
 
 namespace {
@@ -40,8 +42,8 @@ Platform::Ui::DialogTemplate Template() {
   return layout;
 }
 
-ReportControl::DateTime ToDateTime(const Core::PDFDate& date) {
-  ReportControl::DateTime value{date.GetYear(), date.GetMonth(),  date.GetDay(),
+Controls::ReportControl::DateTime ToDateTime(const Core::PDFDate& date) {
+  Controls::ReportControl::DateTime value{date.GetYear(), date.GetMonth(),  date.GetDay(),
                                 date.GetHour(), date.GetMinute(), date.GetSecond()};
   value.valid = date.GetYear() > 0;
   return value;
@@ -72,7 +74,7 @@ bool CopyOver(const fs::path& source, const fs::path& target) {
 AttachmentPaneView::AttachmentPaneView(Services services, Platform::Ui::Window* parent)
     : SkinDialog(Template(), parent),
       services_(std::move(services)),
-      report_(std::make_unique<ReportControl>(services_.text)) {
+      report_(std::make_unique<Controls::ReportControl>(services_.text)) {
   SetResizable();
   Initialize();
   if (services_.connectLanguageChanged) language_ = services_.connectLanguageChanged([this] { OnLanguageChanged(); });
@@ -85,7 +87,7 @@ AttachmentPaneView::~AttachmentPaneView() {
   rowNames_.clear();
 }
 
-std::shared_ptr<AttachmentPaneView> AttachmentPaneView::Program(const std::weak_ptr<DocumentController>& weak,
+std::shared_ptr<AttachmentPaneView> AttachmentPaneView::Program(const std::weak_ptr<Documents::DocumentController>& weak,
                                                                 std::function<void(const fs::path&)> openOrLaunch) {
   Services services;
   services.document = [weak]() -> Core::Document* {
@@ -121,7 +123,7 @@ std::wstring AttachmentPaneView::Text(const std::wstring& key) const {
   return services_.text ? services_.text(key) : key;
 }
 
-UnborderButton& AttachmentPaneView::Button(int id) {
+Controls::UnborderButton& AttachmentPaneView::Button(int id) {
   switch (id) {
     case kOpen: return open_;
     case kSave: return save_;
@@ -133,7 +135,7 @@ UnborderButton& AttachmentPaneView::Button(int id) {
 void AttachmentPaneView::Initialize() {
   SkinDialog::OnInitDialog();
   for (int id : {kOpen, kSave, kAdd, kDelete}) {
-    UnborderButton& button = Button(id);
+    Controls::UnborderButton& button = Button(id);
     button.SetXButtonStyle(ButtonStyle::Flat, false);
     button.Bind(*this, id, id, 16);
     button.onClick = [this, id] {
@@ -145,7 +147,7 @@ void AttachmentPaneView::Initialize() {
       }
     };
   }
-  ReportControl& report = *report_;
+  Controls::ReportControl& report = *report_;
   const auto column = [](int width, bool visible, bool editable) {
     Platform::Ui::ReportColumn made;
     made.width = width;
@@ -181,7 +183,7 @@ void AttachmentPaneView::SetTexts() {
   SetItemText(kSave, save);
   SetItemText(kAdd, Text(L"IDS_ADD"));
   SetItemText(kDelete, Text(L"IDS_DELETE"));
-  ReportControl& report = *report_;
+  Controls::ReportControl& report = *report_;
   report.SetColumnCaption(kIndexColumn, L"index");
   report.SetColumnCaption(kNameColumn, Text(L"IDS_FILE_NAME"));
   report.SetColumnCaption(kDescriptionColumn, Text(L"IDS_DESCRIPTION"));
@@ -198,7 +200,7 @@ void AttachmentPaneView::UpdateDialogFont() {
   const std::wstring face = FontFace();
   report_->SetHeaderFont(face, true);
   report_->SetTextFont(face);
-  report_->SetHeaderTextColor(ReportControl::kHeaderColor);
+  report_->SetHeaderTextColor(Controls::ReportControl::kHeaderColor);
 }
 
 void AttachmentPaneView::OnLanguageChanged() {
@@ -307,18 +309,18 @@ void AttachmentPaneView::AddRow(const std::wstring& key, const Core::PDFFileSpec
   const int index = ++lastRow_;
   rowNames_.push_back(key);
   std::vector<Platform::Ui::ReportItem> items;
-  items.push_back(ReportControl::TextItem(std::to_wstring(index), index));
-  items.push_back(ReportControl::TextItem(fileName, 0, path.empty() ? fileName : path));
-  items.push_back(ReportControl::TextItem(attachment.GetDescription()));
+  items.push_back(Controls::ReportControl::TextItem(std::to_wstring(index), index));
+  items.push_back(Controls::ReportControl::TextItem(fileName, 0, path.empty() ? fileName : path));
+  items.push_back(Controls::ReportControl::TextItem(attachment.GetDescription()));
   // A date the document does not give shows as none.
   const auto embedded = attachment.GetEmbeddedFile();
-  ReportControl::DateTime created = ToDateTime(attachment.GetCreationDate(file));
-  ReportControl::DateTime modified = ToDateTime(attachment.GetModDate(file));
+  Controls::ReportControl::DateTime created = ToDateTime(attachment.GetCreationDate(file));
+  Controls::ReportControl::DateTime modified = ToDateTime(attachment.GetModDate(file));
   if (embedded && !embedded->HasCreationDate()) created.valid = false;
   if (embedded && !embedded->HasModDate()) modified.valid = false;
-  items.push_back(ReportControl::DateItem(created));
-  items.push_back(ReportControl::DateItem(modified));
-  items.push_back(ReportControl::NumberItem(static_cast<double>(ShownSize(attachment.GetSize(file)))));
+  items.push_back(Controls::ReportControl::DateItem(created));
+  items.push_back(Controls::ReportControl::DateItem(modified));
+  items.push_back(Controls::ReportControl::NumberItem(static_cast<double>(ShownSize(attachment.GetSize(file)))));
   report_->AddRow(items);
 }
 
@@ -502,3 +504,5 @@ void AttachmentPaneView::DeleteSelected() {
   Fill();
   if (services_.refresh) services_.refresh(kSaveCommand);
 }
+
+}  // namespace Panes

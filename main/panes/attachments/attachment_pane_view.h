@@ -33,9 +33,13 @@ class EmbeddedFileManager;
 class PDFFileSpecification;
 }  // namespace Core
 
+namespace Documents {
 class DocumentController;
+}
 
-class AttachmentPaneView : public SkinDialog, public AttachmentsPanePort {
+namespace Panes {
+
+class AttachmentPaneView : public SkinDialog, public Controls::AttachmentsPanePort {
  public:
   static constexpr int kTemplateId = 1600;
   static constexpr int kOpen = 1601, kSave = 1602, kAdd = 1603, kDelete = 1604, kList = 1607;
@@ -70,7 +74,7 @@ class AttachmentPaneView : public SkinDialog, public AttachmentsPanePort {
 
   // The program's pane of a document: its attachments, history, permissions and the program's
   // texts; `openOrLaunch` opens what Open extracted.
-  static std::shared_ptr<AttachmentPaneView> Program(const std::weak_ptr<DocumentController>& document,
+  static std::shared_ptr<AttachmentPaneView> Program(const std::weak_ptr<Documents::DocumentController>& document,
                                                      std::function<void(const std::filesystem::path&)> openOrLaunch);
 
   Platform::Ui::Window* GetWindow() override { return this; }
@@ -89,9 +93,9 @@ class AttachmentPaneView : public SkinDialog, public AttachmentsPanePort {
   std::wstring GetRowName(int row) const;
   // The keys of the selected rows, in the order they were selected.
   std::vector<std::wstring> SelectedKeys() const;
-  ReportControl& Report() { return *report_; }
+  Controls::ReportControl& Report() { return *report_; }
   AttachmentEdit& Editor() { return edit_; }
-  UnborderButton& Button(int id);
+  Controls::UnborderButton& Button(int id);
 
   // Copies `source` into `folder` as `fileName`, asking before a replacement and after a failure;
   // false when the user stopped the save.
@@ -122,8 +126,8 @@ class AttachmentPaneView : public SkinDialog, public AttachmentsPanePort {
   std::wstring Text(const std::wstring& key) const;
 
   Services services_;
-  std::unique_ptr<ReportControl> report_;
-  UnborderButton open_, save_, add_, delete_;
+  std::unique_ptr<Controls::ReportControl> report_;
+  Controls::UnborderButton open_, save_, add_, delete_;
   AttachmentEdit edit_;
   int lastRow_ = -1;
   std::vector<std::wstring> rowNames_;
@@ -137,3 +141,5 @@ class AttachmentPaneView : public SkinDialog, public AttachmentsPanePort {
   boost::signals2::scoped_connection copyChanged_;
   boost::signals2::scoped_connection attachmentsChanged_;
 };
+
+}  // namespace Panes

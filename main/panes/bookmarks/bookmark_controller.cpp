@@ -16,6 +16,8 @@
 #include "main/panes/bookmarks/marked_bookmark_action.h"
 #include "platform/ui/menu.h"
 
+namespace Panes {
+
 namespace {
 
 constexpr int kPageNavigation = CommandId::kFittingGroup;
@@ -38,14 +40,14 @@ Core::PDFOutlineHierarchy* BookmarkController::GetOutline() const {
   return document ? document->GetOutlines() : nullptr;
 }
 
-TreeView* BookmarkController::GetTreeView() const { return pane_.get(); }
+Controls::TreeView* BookmarkController::GetTreeView() const { return pane_.get(); }
 
 void BookmarkController::LoadImages() {
   image_.Release();
   if (services_.loadImage) services_.loadImage(image_);
 }
 
-TreeItem BookmarkController::Handle(Item* item) const {
+Controls::TreeItem BookmarkController::Handle(Item* item) const {
   Core::PDFOutlineHierarchy* outline = GetOutline();
   return !outline || item == outline->GetRoot() ? nullptr : item;
 }
@@ -71,37 +73,37 @@ bool BookmarkController::IsEmpty() {
   return !outline || !outline->HasItems();
 }
 
-TreeItem BookmarkController::GetParent(TreeItem item) { return item ? Handle(ItemOf(item)->GetParent()) : nullptr; }
+Controls::TreeItem BookmarkController::GetParent(Controls::TreeItem item) { return item ? Handle(ItemOf(item)->GetParent()) : nullptr; }
 
-TreeItem BookmarkController::GetFirst() {
+Controls::TreeItem BookmarkController::GetFirst() {
   Core::PDFOutlineHierarchy* outline = GetOutline();
   return outline ? outline->GetRoot()->GetFirstChild() : nullptr;
 }
 
-TreeItem BookmarkController::GetPrevSibling(TreeItem item) { return item ? ItemOf(item)->GetPrev() : nullptr; }
-TreeItem BookmarkController::GetNextSibling(TreeItem item) { return item ? ItemOf(item)->GetNext() : nullptr; }
+Controls::TreeItem BookmarkController::GetPrevSibling(Controls::TreeItem item) { return item ? ItemOf(item)->GetPrev() : nullptr; }
+Controls::TreeItem BookmarkController::GetNextSibling(Controls::TreeItem item) { return item ? ItemOf(item)->GetNext() : nullptr; }
 
-TreeItem BookmarkController::GetFirstChild(TreeItem item) {
+Controls::TreeItem BookmarkController::GetFirstChild(Controls::TreeItem item) {
   Item* node = NodeOf(ItemOf(item));
   return node ? node->GetFirstChild() : nullptr;
 }
 
-TreeItem BookmarkController::GetLastChild(TreeItem item) {
+Controls::TreeItem BookmarkController::GetLastChild(Controls::TreeItem item) {
   Item* node = NodeOf(ItemOf(item));
   return node ? node->GetLastChild() : nullptr;
 }
 
-bool BookmarkController::HasChildren(TreeItem item) { return item && ItemOf(item)->GetFirstChild(); }
+bool BookmarkController::HasChildren(Controls::TreeItem item) { return item && ItemOf(item)->GetFirstChild(); }
 
-const Graphics::SmartBitmap* BookmarkController::GetImage(TreeItem) { return &image_; }
+const Graphics::SmartBitmap* BookmarkController::GetImage(Controls::TreeItem) { return &image_; }
 
-std::wstring BookmarkController::GetText(TreeItem item) {
+std::wstring BookmarkController::GetText(Controls::TreeItem item) {
   Core::PDFOutlineHierarchy* outline = GetOutline();
   return outline && item ? outline->GetTitle(ItemOf(item)) : std::wstring();
 }
 
-std::shared_ptr<const TreeFont> BookmarkController::GetFont(TreeItem item) {
-  auto font = std::make_shared<TreeFont>(pane_ && pane_->GetFont() ? *pane_->GetFont() : TreeFont{});
+std::shared_ptr<const Controls::TreeFont> BookmarkController::GetFont(Controls::TreeItem item) {
+  auto font = std::make_shared<Controls::TreeFont>(pane_ && pane_->GetFont() ? *pane_->GetFont() : Controls::TreeFont{});
   Core::PDFOutlineHierarchy* outline = GetOutline();
   const std::int32_t flags = outline && item ? outline->GetFlags(ItemOf(item)) : 0;
   font->italic = (flags & 1) != 0;
@@ -109,31 +111,31 @@ std::shared_ptr<const TreeFont> BookmarkController::GetFont(TreeItem item) {
   return font;
 }
 
-std::uint32_t BookmarkController::GetTextColor(TreeItem item) {
+std::uint32_t BookmarkController::GetTextColor(Controls::TreeItem item) {
   Core::PDFOutlineHierarchy* outline = GetOutline();
   return outline && item ? outline->GetColor(ItemOf(item)) : 0xFF000000;
 }
 
-bool BookmarkController::IsExpanded(TreeItem item) {
+bool BookmarkController::IsExpanded(Controls::TreeItem item) {
   Core::PDFOutlineHierarchy* outline = GetOutline();
   return outline && item && outline->IsOpen(ItemOf(item));
 }
 
-void BookmarkController::Expand(TreeItem item) {
+void BookmarkController::Expand(Controls::TreeItem item) {
   Core::PDFOutlineHierarchy* outline = GetOutline();
   if (!outline || !item || IsExpanded(item)) return;
   outline->Expand(ItemOf(item));
   if (pane_) pane_->Redraw();
 }
 
-void BookmarkController::Collapse(TreeItem item) {
+void BookmarkController::Collapse(Controls::TreeItem item) {
   Core::PDFOutlineHierarchy* outline = GetOutline();
   if (!outline || !item || !IsExpanded(item)) return;
   outline->Collapse(ItemOf(item));
   if (pane_) pane_->Redraw();
 }
 
-void BookmarkController::Toggle(TreeItem item) {
+void BookmarkController::Toggle(Controls::TreeItem item) {
   if (!HasChildren(item)) return;
   if (IsExpanded(item)) {
     Collapse(item);
@@ -142,9 +144,9 @@ void BookmarkController::Toggle(TreeItem item) {
   }
 }
 
-void BookmarkController::OnSelectionChanged(TreeItem) { UpdatePropertiesView(); }
+void BookmarkController::OnSelectionChanged(Controls::TreeItem) { UpdatePropertiesView(); }
 
-void BookmarkController::OnClick(TreeItem) { Activate(); }
+void BookmarkController::OnClick(Controls::TreeItem) { Activate(); }
 
 void BookmarkController::Activate() {
   Item* selected = GetSelected();
@@ -173,7 +175,7 @@ void BookmarkController::OnContextMenu(Math::IntegerPoint client) {
   if (services_.isAllowed && !services_.isAllowed(kChangeDocument, true)) return;
   UpdatePropertiesView();
   if (!pane_ || !services_.popupMenu) return;
-  const TreeHitInfo hit = pane_->HitTest(client);
+  const Controls::TreeHitInfo hit = pane_->HitTest(client);
   Item* item = nullptr;
   Platform::Ui::Menu menu;
   const auto add = [&](int id) {
@@ -213,14 +215,14 @@ void BookmarkController::OnContextMenu(Math::IntegerPoint client) {
   }
 }
 
-void BookmarkController::OnRename(TreeItem item, const std::wstring& text) { Rename(ItemOf(item), text); }
+void BookmarkController::OnRename(Controls::TreeItem item, const std::wstring& text) { Rename(ItemOf(item), text); }
 
-bool BookmarkController::CanDropOn(TreeItem target, TreeItem dragged) {
+bool BookmarkController::CanDropOn(Controls::TreeItem target, Controls::TreeItem dragged) {
   if (!target || !dragged || target == dragged) return false;
   return ItemOf(dragged)->GetParent() != target && !ItemOf(dragged)->Contains(ItemOf(target));
 }
 
-bool BookmarkController::CanMoveTo(TreeItem target, TreeItem dragged, int position) {
+bool BookmarkController::CanMoveTo(Controls::TreeItem target, Controls::TreeItem dragged, int position) {
   if (!target || !dragged || target == dragged || ItemOf(dragged)->Contains(ItemOf(target))) return false;
   Item* x = ItemOf(target);
   switch (position) {
@@ -231,7 +233,7 @@ bool BookmarkController::CanMoveTo(TreeItem target, TreeItem dragged, int positi
   }
 }
 
-void BookmarkController::MoveTo(TreeItem target, TreeItem dragged, int position) {
+void BookmarkController::MoveTo(Controls::TreeItem target, Controls::TreeItem dragged, int position) {
   switch (position) {
     case TreeMove::Before: MoveBefore(ItemOf(dragged), ItemOf(target)); break;
     case TreeMove::After: MoveAfter(ItemOf(dragged), ItemOf(target)); break;
@@ -300,7 +302,7 @@ void BookmarkController::AddAfter(Item* item) {
   AddItem(ItemOf(Handle(item->GetParent())), item, [item] { return item->GetNext(); });
 }
 
-void BookmarkController::AddBookmarkAtPoint(const std::optional<BookmarksPanePort::Target>& target) {
+void BookmarkController::AddBookmarkAtPoint(const std::optional<Controls::BookmarksPanePort::Target>& target) {
   Core::PDFOutlineHierarchy* outline = GetOutline();
   Core::Document* document = services_.document ? services_.document() : nullptr;
   if (!outline || !document) return;
@@ -470,9 +472,9 @@ void BookmarkController::UpdatePropertiesView() {
   }
 }
 
-std::shared_ptr<Properties> BookmarkController::GetProperties() {
+std::shared_ptr<Controls::Properties> BookmarkController::GetProperties() {
   const std::weak_ptr<BookmarkController> weak = std::static_pointer_cast<BookmarkController>(shared_from_this());
-  const auto connect = [weak](BaseProperty::Callback callback) {
+  const auto connect = [weak](Controls::BaseProperty::Callback callback) {
     const auto self = weak.lock();
     return self ? self->propertiesChanged_.connect(std::move(callback)) : boost::signals2::connection();
   };
@@ -486,19 +488,19 @@ std::shared_ptr<Properties> BookmarkController::GetProperties() {
     };
   };
 
-  auto appearance = std::make_shared<PropertyGroup>();
+  auto appearance = std::make_shared<Controls::PropertyGroup>();
   appearance->name = Text(L"IDS_FORM_PROPERTIES_APPEARANCE");
-  appearance->AddProperty(MakeProperty<std::wstring>(
+  appearance->AddProperty(Controls::MakeProperty<std::wstring>(
       Text(L"Title"), connect, with([](BookmarkController* self, Core::PDFOutlineHierarchy*, Item* item) {
         return item ? self->GetText(item) : std::wstring();
       }),
       with([](BookmarkController* self, Core::PDFOutlineHierarchy*, Item* item, const std::wstring& text) {
         if (item) self->Rename(item, text);
       })));
-  appearance->AddProperty(MakeProperty<EnumList>(
+  appearance->AddProperty(Controls::MakeProperty<Controls::EnumList>(
       Text(L"IDC_BOOKMARKDLG_STYLE"), connect,
       with([](BookmarkController* self, Core::PDFOutlineHierarchy* outline, Item* item) {
-        EnumList list;
+        Controls::EnumList list;
         if (!self) return list;
         list.value = item ? outline->GetFlags(item) : -1;
         list.items = {{0, self->Text(L"IDS_PLAIN")},
@@ -507,10 +509,10 @@ std::shared_ptr<Properties> BookmarkController::GetProperties() {
                       {3, self->Text(L"IDS_BOLD_AND_ITALIC")}};
         return list;
       }),
-      with([](BookmarkController* self, Core::PDFOutlineHierarchy*, Item* item, const EnumList& list) {
+      with([](BookmarkController* self, Core::PDFOutlineHierarchy*, Item* item, const Controls::EnumList& list) {
         if (item && list.value >= 0 && list.value <= 3) self->SetStyle(item, list.value & 2, list.value & 1);
       })));
-  appearance->AddProperty(MakeProperty<unsigned long>(
+  appearance->AddProperty(Controls::MakeProperty<unsigned long>(
       Text(L"IDC_BOOKMARKDLG_COLOR"), connect,
       with([](BookmarkController*, Core::PDFOutlineHierarchy* outline, Item* item) {
         return item ? ToColorRef(outline->GetColor(item)) : 0ul;
@@ -519,13 +521,13 @@ std::shared_ptr<Properties> BookmarkController::GetProperties() {
         if (item) self->SetColor(item, FromColorRef(bgr));
       })));
 
-  auto events = std::make_shared<PropertyGroup>();
+  auto events = std::make_shared<Controls::PropertyGroup>();
   events->name = Text(L"ID_FORM_PROPERTIES_EVENTS");
   const std::wstring caption = Text(L"ID_FORM_PROPERTIES_EVENT_ACTION");
   // The event-action editor comes later: the row shows the actions and stays read-only.
-  events->AddProperty(std::make_shared<Property<EventDialog>>(
+  events->AddProperty(std::make_shared<Controls::Property<Controls::EventDialog>>(
       caption, connect, with([caption](BookmarkController*, Core::PDFOutlineHierarchy* outline, Item* item) {
-        EventDialog dialog;
+        Controls::EventDialog dialog;
         dialog.caption = caption;
         dialog.actions = std::make_shared<std::vector<std::wstring>>();
         if (!item) return dialog;
@@ -535,12 +537,14 @@ std::shared_ptr<Properties> BookmarkController::GetProperties() {
         } catch (const std::exception&) {}
         return dialog;
       }),
-      [](const EventDialog&) {}, [] { return true; }, [] { return false; }));
+      [](const Controls::EventDialog&) {}, [] { return true; }, [] { return false; }));
 
-  auto list = std::make_shared<PropertyList>();
-  list->number = PropertyList::kProperties;
+  auto list = std::make_shared<Controls::PropertyList>();
+  list->number = Controls::PropertyList::kProperties;
   list->groups = {appearance, events};
-  auto properties = std::make_shared<Properties>();
+  auto properties = std::make_shared<Controls::Properties>();
   properties->lists.push_back(list);
   return properties;
 }
+
+}  // namespace Panes

@@ -35,9 +35,11 @@ namespace Platform::Ui {
 class Menu;
 }
 
+namespace Panes {
+
 class BookmarksPaneView;
 
-class BookmarkController : public TreeViewController, public Propertiable {
+class BookmarkController : public Controls::TreeViewController, public Controls::Propertiable {
  public:
   using Item = Core::PDFOutlineHierarchy::Item;
 
@@ -60,7 +62,7 @@ class BookmarkController : public TreeViewController, public Propertiable {
     // Starts a pick of a target in the document's view, added to the tree; the callback is told
     // whether one was. Without it "Set Destination" is disabled.
     std::function<void(std::shared_ptr<Core::PDFActionTree>, std::function<void(bool added)>)> pickDestination;
-    std::function<std::shared_ptr<PropertiesPanePort>()> propertiesView;
+    std::function<std::shared_ptr<Controls::PropertiesPanePort>()> propertiesView;
     std::function<bool(unsigned kind, bool report)> isAllowed;
     std::function<std::wstring(const std::wstring& key)> textOf;
     // Shows a menu at a client point of the pane; the chosen command, 0 for none.
@@ -82,29 +84,29 @@ class BookmarkController : public TreeViewController, public Propertiable {
   void LoadImages() override;
   bool IsEmpty() override;
   void Activate() override;
-  TreeItem GetParent(TreeItem item) override;
-  TreeItem GetFirst() override;
-  TreeItem GetPrevSibling(TreeItem item) override;
-  TreeItem GetNextSibling(TreeItem item) override;
-  TreeItem GetFirstChild(TreeItem item) override;
-  TreeItem GetLastChild(TreeItem item) override;
-  bool HasChildren(TreeItem item) override;
-  const Graphics::SmartBitmap* GetImage(TreeItem item) override;
-  std::wstring GetText(TreeItem item) override;
-  std::shared_ptr<const TreeFont> GetFont(TreeItem item) override;
-  std::uint32_t GetTextColor(TreeItem item) override;
-  bool IsExpanded(TreeItem item) override;
-  void Expand(TreeItem item) override;
-  void Collapse(TreeItem item) override;
+  Controls::TreeItem GetParent(Controls::TreeItem item) override;
+  Controls::TreeItem GetFirst() override;
+  Controls::TreeItem GetPrevSibling(Controls::TreeItem item) override;
+  Controls::TreeItem GetNextSibling(Controls::TreeItem item) override;
+  Controls::TreeItem GetFirstChild(Controls::TreeItem item) override;
+  Controls::TreeItem GetLastChild(Controls::TreeItem item) override;
+  bool HasChildren(Controls::TreeItem item) override;
+  const Graphics::SmartBitmap* GetImage(Controls::TreeItem item) override;
+  std::wstring GetText(Controls::TreeItem item) override;
+  std::shared_ptr<const Controls::TreeFont> GetFont(Controls::TreeItem item) override;
+  std::uint32_t GetTextColor(Controls::TreeItem item) override;
+  bool IsExpanded(Controls::TreeItem item) override;
+  void Expand(Controls::TreeItem item) override;
+  void Collapse(Controls::TreeItem item) override;
   // Only an item with children opens or closes.
-  void Toggle(TreeItem item) override;
-  void OnSelectionChanged(TreeItem previous) override;
-  void OnClick(TreeItem item) override;
+  void Toggle(Controls::TreeItem item) override;
+  void OnSelectionChanged(Controls::TreeItem previous) override;
+  void OnClick(Controls::TreeItem item) override;
   void OnContextMenu(Math::IntegerPoint client) override;
-  void OnRename(TreeItem item, const std::wstring& text) override;
-  bool CanDropOn(TreeItem target, TreeItem dragged) override;
-  bool CanMoveTo(TreeItem target, TreeItem dragged, int position) override;
-  void MoveTo(TreeItem target, TreeItem dragged, int position) override;
+  void OnRename(Controls::TreeItem item, const std::wstring& text) override;
+  bool CanDropOn(Controls::TreeItem target, Controls::TreeItem dragged) override;
+  bool CanMoveTo(Controls::TreeItem target, Controls::TreeItem dragged, int position) override;
+  void MoveTo(Controls::TreeItem target, Controls::TreeItem dragged, int position) override;
   bool CanRename() override;
 
   // A new bookmark titled "Untitled": the last child of `item` (the last top-level one for
@@ -115,7 +117,7 @@ class BookmarkController : public TreeViewController, public Propertiable {
   // A new bookmark going to a point of a page (XYZ at its zoom), made from the document view's
   // menu: before the top row, the only one in an empty outline. Without a target, or when its
   // page is gone, it has no action. The bookmark and its action are one undo step.
-  void AddBookmarkAtPoint(const std::optional<BookmarksPanePort::Target>& target);
+  void AddBookmarkAtPoint(const std::optional<Controls::BookmarksPanePort::Target>& target);
   // Takes out the item with its subtree; the previous sibling, else the parent, else the next
   // sibling is selected.
   void Remove(Item* item);
@@ -133,17 +135,17 @@ class BookmarkController : public TreeViewController, public Propertiable {
   void SetDestination(Item* item);
   void UpdatePropertiesView();
   // The selected bookmark's title, style, colour and actions.
-  std::shared_ptr<Properties> GetProperties() override;
+  std::shared_ptr<Controls::Properties> GetProperties() override;
 
   Item* GetSelected() const;
 
  protected:
-  TreeView* GetTreeView() const override;
+  Controls::TreeView* GetTreeView() const override;
 
  private:
-  static Item* ItemOf(TreeItem item) { return static_cast<Item*>(item); }
+  static Item* ItemOf(Controls::TreeItem item) { return static_cast<Item*>(item); }
   // Null for the outline's root (the Outlines dictionary).
-  TreeItem Handle(Item* item) const;
+  Controls::TreeItem Handle(Item* item) const;
   // The outline's node of a parent handle: the root for null.
   Item* NodeOf(Item* parent) const;
   Item* GetTop() const;
@@ -162,3 +164,5 @@ class BookmarkController : public TreeViewController, public Propertiable {
   Graphics::SmartBitmap image_;
   boost::signals2::signal<void()> propertiesChanged_;
 };
+
+}  // namespace Panes

@@ -8,6 +8,8 @@
 #include "core/document/history/rollable_action.h"
 #include "core/document/outlines/pdf_outline_hierarchy.h"
 
+namespace Panes {
+
 class BookmarkController;
 
 class BookmarkViewAction : public Core::RollableAction {
@@ -29,3 +31,5 @@ class BookmarkViewAction : public Core::RollableAction {
   std::weak_ptr<BookmarkController> controller_;
   Item* item_;
 };
+
+}  // namespace Panes

@@ -11,8 +11,10 @@
 #include "platform/ui/leave_watch.h"
 #include "platform/ui/modal.h"
 
+namespace Panes {
+
 BookmarksPane::BookmarksPane(BookmarkController::Services services, BookmarksPaneView::Services paneServices,
-                             std::shared_ptr<TreeTextPainter> painter, TreeView::Metrics metrics)
+                             std::shared_ptr<Controls::TreeTextPainter> painter, Controls::TreeView::Metrics metrics)
     : view_(std::make_shared<BookmarksPaneView>(std::move(paneServices), std::move(painter), metrics)),
       controller_(std::make_shared<BookmarkController>(std::move(services), view_)) {}
 
@@ -24,7 +26,7 @@ void BookmarksPane::Reattach() { view_->SetController(controller_); }
 
 void BookmarksPane::AddBookmarkAt(const std::optional<Target>& target) { controller_->AddBookmarkAtPoint(target); }
 
-std::shared_ptr<BookmarksPane> BookmarksPane::Program(const std::weak_ptr<DocumentController>& weak,
+std::shared_ptr<BookmarksPane> BookmarksPane::Program(const std::weak_ptr<Documents::DocumentController>& weak,
                                                       std::function<void(Graphics::SmartBitmap&)> image,
                                                       std::function<void()> showProperties) {
   const auto text = [](const std::wstring& key) { return Common::LocalizationManager::Instance().GetString(key); };
@@ -44,16 +46,16 @@ std::shared_ptr<BookmarksPane> BookmarksPane::Program(const std::weak_ptr<Docume
     if (!controller) return;
     bool ran = false;
     // The first view shows the document; the others follow it.
-    controller->ForEachView([&](DocumentViewLink& view) {
+    controller->ForEachView([&](Documents::DocumentViewLink& view) {
       if (!ran) view.RunActions(actions);
       ran = true;
     });
   };
   services.pickDestination = [weak](std::shared_ptr<Core::PDFActionTree> actions, std::function<void(bool)> ended) {
     const auto controller = weak.lock();
-    DocumentViewLink* first = nullptr;
+    Documents::DocumentViewLink* first = nullptr;
     if (controller)
-      controller->ForEachView([&](DocumentViewLink& view) {
+      controller->ForEachView([&](Documents::DocumentViewLink& view) {
         if (!first) first = &view;
       });
     if (first)
@@ -61,7 +63,7 @@ std::shared_ptr<BookmarksPane> BookmarksPane::Program(const std::weak_ptr<Docume
     else if (ended)
       ended(false);
   };
-  services.propertiesView = [weak]() -> std::shared_ptr<PropertiesPanePort> {
+  services.propertiesView = [weak]() -> std::shared_ptr<Controls::PropertiesPanePort> {
     const auto controller = weak.lock();
     return controller ? controller->GetPropertiesView() : nullptr;
   };
@@ -90,3 +92,5 @@ std::shared_ptr<BookmarksPane> BookmarksPane::Program(const std::weak_ptr<Docume
   });
   return made;
 }
+
+}  // namespace Panes

@@ -8,18 +8,22 @@
 #include "main/panes/bookmarks/bookmark_controller.h"
 #include "main/panes/bookmarks/bookmarks_pane_view.h"
 
+namespace Documents {
 class DocumentController;
+}
 
-class BookmarksPane : public BookmarksPanePort {
+namespace Panes {
+
+class BookmarksPane : public Controls::BookmarksPanePort {
  public:
   BookmarksPane(BookmarkController::Services services, BookmarksPaneView::Services paneServices,
-                std::shared_ptr<TreeTextPainter> painter = nullptr,
-                TreeView::Metrics metrics = TreeView::SystemMetrics());
+                std::shared_ptr<Controls::TreeTextPainter> painter = nullptr,
+                Controls::TreeView::Metrics metrics = Controls::TreeView::SystemMetrics());
 
   // The program's pane of a document: its outline, history, permissions, properties pane and
   // first view's action port; `image` loads the bookmark picture, `showProperties` brings the
   // frame's properties pane into view.
-  static std::shared_ptr<BookmarksPane> Program(const std::weak_ptr<DocumentController>& document,
+  static std::shared_ptr<BookmarksPane> Program(const std::weak_ptr<Documents::DocumentController>& document,
                                                 std::function<void(Graphics::SmartBitmap&)> image,
                                                 std::function<void()> showProperties);
 
@@ -35,3 +39,5 @@ class BookmarksPane : public BookmarksPanePort {
   std::shared_ptr<BookmarksPaneView> view_;
   std::shared_ptr<BookmarkController> controller_;
 };
+
+}  // namespace Panes

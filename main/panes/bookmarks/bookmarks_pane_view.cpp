@@ -2,12 +2,14 @@
 
 #include <cmath>
 
+namespace Panes {
+
 using Platform::Ui::InputEvent;
 using Platform::Ui::InputKind;
 namespace Modifier = Platform::Ui::Modifier;
 
-BookmarksPaneView::BookmarksPaneView(Services services, std::shared_ptr<TreeTextPainter> painter, Metrics metrics)
-    : TreeView(std::move(painter), metrics), services_(std::move(services)) {
+BookmarksPaneView::BookmarksPaneView(Services services, std::shared_ptr<Controls::TreeTextPainter> painter, Metrics metrics)
+    : Controls::TreeView(std::move(painter), metrics), services_(std::move(services)) {
   SetSelectedTextColor(kSelectedText);
   dragMode = 2;
   UpdateDialogFont();
@@ -22,7 +24,7 @@ void BookmarksPaneView::OnLanguageChanged() {
 }
 
 void BookmarksPaneView::UpdateDialogFont() {
-  UpdateFont(services_.faceName ? services_.faceName() : std::wstring(TreeTextPainter::kDefaultFace));
+  UpdateFont(services_.faceName ? services_.faceName() : std::wstring(Controls::TreeTextPainter::kDefaultFace));
 }
 
 bool BookmarksPaneView::PreTranslateKey(const InputEvent& event) {
@@ -47,9 +49,11 @@ bool BookmarksPaneView::PreTranslateKey(const InputEvent& event) {
 void BookmarksPaneView::DrawEmpty(Graphics::RenderTarget& target, int width, int) {
   if (!services_.emptyText) return;
   const std::wstring text = services_.emptyText();
-  TreeTextPainter& painter = GetPainter();
-  const TreeFont& font = *GetFont();
-  const TreeTextSize size = painter.Measure(font, text);
+  Controls::TreeTextPainter& painter = GetPainter();
+  const Controls::TreeFont& font = *GetFont();
+  const Controls::TreeTextSize size = painter.Measure(font, text);
   const float centre = (static_cast<float>(width) - size.width) * 0.5f;
   painter.Draw(target, font, centre > 0 ? centre : 0.0f, 2.0f, GetTextColor(), text);
 }
+
+}  // namespace Panes

@@ -14,7 +14,9 @@
 #include "main/controls/trees/tree_view.h"
 #include "main/dialogs/skin/dialog_font_updater.h"
 
-class BookmarksPaneView : public TreeView, public DialogFontUpdater {
+namespace Panes {
+
+class BookmarksPaneView : public Controls::TreeView, public DialogFontUpdater {
  public:
   static constexpr std::uint32_t kSelectedText = 0xFF15428B;
 
@@ -28,7 +30,7 @@ class BookmarksPaneView : public TreeView, public DialogFontUpdater {
     std::function<std::wstring()> faceName;
   };
 
-  explicit BookmarksPaneView(Services services, std::shared_ptr<TreeTextPainter> painter = nullptr,
+  explicit BookmarksPaneView(Services services, std::shared_ptr<Controls::TreeTextPainter> painter = nullptr,
                              Metrics metrics = SystemMetrics());
   ~BookmarksPaneView() override;
 
@@ -46,3 +48,5 @@ class BookmarksPaneView : public TreeView, public DialogFontUpdater {
   Services services_;
   boost::signals2::scoped_connection language_;
 };
+
+}  // namespace Panes

@@ -3,6 +3,8 @@
 
 #include "main/panes/bookmarks/bookmark_view_action.h"
 
+namespace Panes {
+
 class FirstVisibleBookmarkAction : public BookmarkViewAction {
  public:
   using BookmarkViewAction::BookmarkViewAction;
@@ -11,3 +13,5 @@ class FirstVisibleBookmarkAction : public BookmarkViewAction {
   // Makes the item the top row.
   void Act() override;
 };
+
+}  // namespace Panes

@@ -3,6 +3,8 @@
 #include "main/panes/bookmarks/bookmark_controller.h"
 #include "main/panes/bookmarks/bookmarks_pane_view.h"
 
+namespace Panes {
+
 void MarkedBookmarkAction::Act() {
   const auto controller = controller_.lock();
   BookmarksPaneView* pane = controller ? controller->GetPane() : nullptr;
@@ -11,3 +13,5 @@ void MarkedBookmarkAction::Act() {
   pane->Redraw();
   controller->UpdatePropertiesView();
 }
+
+}  // namespace Panes

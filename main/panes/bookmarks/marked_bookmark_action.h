@@ -3,6 +3,8 @@
 
 #include "main/panes/bookmarks/bookmark_view_action.h"
 
+namespace Panes {
+
 class MarkedBookmarkAction : public BookmarkViewAction {
  public:
   using BookmarkViewAction::BookmarkViewAction;
@@ -11,3 +13,5 @@ class MarkedBookmarkAction : public BookmarkViewAction {
   // Selects the item, repaints and shows its properties.
   void Act() override;
 };
+
+}  // namespace Panes

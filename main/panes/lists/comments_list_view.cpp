@@ -17,6 +17,8 @@
 #include "main/panes/lists/pane_document_access.h"
 #include "main/view/window/document_view.h"
 
+namespace Panes {
+
 namespace {
 
 // The rows under a page are indented in the one column.
@@ -47,7 +49,7 @@ Core::AnnotationsManager* AnnotationsOf(Core::Page* page) {
 CommentsListView::CommentsListView(Services services, Platform::Ui::Window* parent)
     : SkinDialog(Template(), parent),
       services_(std::move(services)),
-      report_(std::make_unique<ReportControl>(services_.text)) {
+      report_(std::make_unique<Controls::ReportControl>(services_.text)) {
   SetResizable();
   Initialize();
   if (services_.connectLanguageChanged) language_ = services_.connectLanguageChanged([this] { OnLanguageChanged(); });
@@ -59,23 +61,23 @@ CommentsListView::~CommentsListView() {
   records_.clear();
 }
 
-std::shared_ptr<CommentsListView> CommentsListView::Program(const std::weak_ptr<DocumentController>& weak) {
+std::shared_ptr<CommentsListView> CommentsListView::Program(const std::weak_ptr<Documents::DocumentController>& weak) {
   const PaneDocumentAccess access(weak);
   Services services;
   services.document = [access] { return access.Document(); };
   services.managers = [access] { return access.Managers(); };
   const auto binding = [access] { return access.View(); };
   services.goToPage = [binding](int page) {
-    if (DocumentViewBinding* view = binding()) view->GetView().GoToPage(page);
+    if (Documents::DocumentViewBinding* view = binding()) view->GetView().GoToPage(page);
   };
   services.showPagePoint = [binding](int index, const Math::Point& point) {
-    if (DocumentViewBinding* view = binding()) view->GetView().ShowPagePoint(index, point, true);
+    if (Documents::DocumentViewBinding* view = binding()) view->GetView().ShowPagePoint(index, point, true);
   };
   services.select = [binding](const std::shared_ptr<Annots::GUIAnnotation>& annotation, int page) {
-    if (DocumentViewBinding* view = binding()) view->SelectAnnotation(annotation, page);
+    if (Documents::DocumentViewBinding* view = binding()) view->SelectAnnotation(annotation, page);
   };
   services.commentsHidden = [binding] {
-    DocumentViewBinding* view = binding();
+    Documents::DocumentViewBinding* view = binding();
     return view && view->GetView().AreCommentsHidden();
   };
   services.isAllowed = [weak](unsigned kind, bool report) {
@@ -95,7 +97,7 @@ std::wstring CommentsListView::Text(const std::wstring& key) const {
 
 Core::Document* CommentsListView::GetDocument() const { return services_.document ? services_.document() : nullptr; }
 
-UnborderButton& CommentsListView::Button(int id) {
+Controls::UnborderButton& CommentsListView::Button(int id) {
   switch (id) {
     case kExpandAll: return expandAll_;
     case kCollapseAll: return collapseAll_;
@@ -109,7 +111,7 @@ UnborderButton& CommentsListView::Button(int id) {
 void CommentsListView::Initialize() {
   SkinDialog::OnInitDialog();
   for (int id : {kExpandAll, kCollapseAll, kNext, kPrevious, kReply, kDelete}) {
-    UnborderButton& button = Button(id);
+    Controls::UnborderButton& button = Button(id);
     button.SetXButtonStyle(ButtonStyle::Flat, false);
     button.Bind(*this, id);
     button.onClick = [this, id] {
@@ -123,7 +125,7 @@ void CommentsListView::Initialize() {
       }
     };
   }
-  ReportControl& report = *report_;
+  Controls::ReportControl& report = *report_;
   Platform::Ui::ReportColumn column;
   column.width = 200;
   column.sortable = false;
@@ -259,12 +261,12 @@ void CommentsListView::Populate() {
     if (record.comments.empty()) continue;
     if (selected.record == r && selected.comment < 0) keep = static_cast<int>(rows_.size());
     rows_.push_back(Row{r, -1});
-    shown.push_back({ReportControl::TextItem(pageText + std::to_wstring(record.index + 1))});
+    shown.push_back({Controls::ReportControl::TextItem(pageText + std::to_wstring(record.index + 1))});
     if (!record.expanded) continue;
     for (int c = 0; c < static_cast<int>(record.comments.size()); ++c) {
       if (record.comments[c].get() == selectedComment) keep = static_cast<int>(rows_.size());
       rows_.push_back(Row{r, c});
-      shown.push_back({ReportControl::TextItem(record.texts[c])});
+      shown.push_back({Controls::ReportControl::TextItem(record.texts[c])});
     }
   }
   report_->AddRows(shown);
@@ -449,3 +451,5 @@ void CommentsListView::DeleteSelected() {
   }
   UpdateButtons();
 }
+
+}  // namespace Panes

@@ -34,9 +34,13 @@ class GUIAnnotation;
 class ViewAnnotationManagers;
 }  // namespace Annots
 
+namespace Documents {
 class DocumentController;
+}
 
-class CommentsListView : public SkinDialog, public CommentsListPanePort {
+namespace Panes {
+
+class CommentsListView : public SkinDialog, public Controls::CommentsListPanePort {
  public:
   static constexpr int kTemplateId = 9700;
   static constexpr int kList = 9702, kExpandAll = 9703, kCollapseAll = 9704, kNext = 9705, kPrevious = 9706,
@@ -64,7 +68,7 @@ class CommentsListView : public SkinDialog, public CommentsListPanePort {
   ~CommentsListView() override;
 
   // The program's pane of a document: its pages, its first view, permissions and texts.
-  static std::shared_ptr<CommentsListView> Program(const std::weak_ptr<DocumentController>& document);
+  static std::shared_ptr<CommentsListView> Program(const std::weak_ptr<Documents::DocumentController>& document);
 
   Platform::Ui::Window* GetWindow() override { return this; }
   // Builds the list again (pages changed, or an undo step added or removed comments).
@@ -82,8 +86,8 @@ class CommentsListView : public SkinDialog, public CommentsListPanePort {
   void OnRowClick(int row);
   void OnRowDoubleClick(int row);
 
-  ReportControl& Report() { return *report_; }
-  UnborderButton& Button(int id);
+  Controls::ReportControl& Report() { return *report_; }
+  Controls::UnborderButton& Button(int id);
   // The texts of the shown rows, in order (comment rows indented by four blanks).
   std::vector<std::wstring> ShownTexts() const;
   // The shown row of a page's row (0-based page index) or of a comment; -1 when not shown.
@@ -129,8 +133,8 @@ class CommentsListView : public SkinDialog, public CommentsListPanePort {
   bool IsComment(int row) const;
 
   Services services_;
-  std::unique_ptr<ReportControl> report_;
-  UnborderButton expandAll_, collapseAll_, next_, previous_, reply_, delete_;
+  std::unique_ptr<Controls::ReportControl> report_;
+  Controls::UnborderButton expandAll_, collapseAll_, next_, previous_, reply_, delete_;
   std::vector<std::unique_ptr<PageRecord>> records_;
   std::vector<Row> rows_;
   boost::signals2::scoped_connection language_;
@@ -139,3 +143,5 @@ class CommentsListView : public SkinDialog, public CommentsListPanePort {
   // Set while DeleteSelected deletes: the rows are shown again once, after the last.
   bool deleting_ = false;
 };
+
+}  // namespace Panes

@@ -11,6 +11,8 @@
 #include "main/panes/lists/pane_document_access.h"
 #include "main/view/window/document_view.h"
 
+namespace Panes {
+
 namespace {
 
 constexpr wchar_t kIndent[] = L"    ";
@@ -81,7 +83,7 @@ void ReportRecordPage::OnLinksChanged() {
 }
 
 LinksView::LinksView(Services services)
-    : services_(std::move(services)), report_(std::make_unique<ReportControl>(services_.text)) {
+    : services_(std::move(services)), report_(std::make_unique<Controls::ReportControl>(services_.text)) {
   Platform::Ui::ReportColumn column;
   column.caption = L"Links";
   column.width = 200;
@@ -101,17 +103,17 @@ LinksView::~LinksView() {
   pages_.clear();
 }
 
-std::shared_ptr<LinksView> LinksView::Program(const std::weak_ptr<DocumentController>& weak) {
+std::shared_ptr<LinksView> LinksView::Program(const std::weak_ptr<Documents::DocumentController>& weak) {
   const PaneDocumentAccess access(weak);
   Services services;
   services.document = [access] { return access.Document(); };
   services.managers = [access] { return access.Managers(); };
   const auto binding = [access] { return access.View(); };
   services.goToPage = [binding](int page) {
-    if (DocumentViewBinding* view = binding()) view->GetView().GoToPage(page);
+    if (Documents::DocumentViewBinding* view = binding()) view->GetView().GoToPage(page);
   };
   services.select = [binding](const std::shared_ptr<Annots::GUILinkAnnotation>& link, int page) {
-    if (DocumentViewBinding* view = binding()) view->SelectAnnotation(link, page);
+    if (Documents::DocumentViewBinding* view = binding()) view->SelectAnnotation(link, page);
   };
   services.text = [](const std::wstring& key) { return Common::LocalizationManager::Instance().GetString(key); };
   services.connectLanguageChanged = [](std::function<void()> listener) {
@@ -163,16 +165,16 @@ void LinksView::Populate() {
     const ReportRecordPage& page = *pages_[p];
     if (!page.IsVisible()) continue;
     rows_.push_back(Row{p});
-    shown.push_back({ReportControl::TextItem(pageText + std::to_wstring(page.GetPageIndex() + 1))});
+    shown.push_back({Controls::ReportControl::TextItem(pageText + std::to_wstring(page.GetPageIndex() + 1))});
     if (!page.expanded) continue;
     for (int l = 0; l < static_cast<int>(page.Links().size()); ++l) {
       const ReportRecordLink& link = *page.Links()[l];
       rows_.push_back(Row{p, l});
-      shown.push_back({ReportControl::TextItem(kIndent + linkText)});
+      shown.push_back({Controls::ReportControl::TextItem(kIndent + linkText)});
       if (!link.expanded) continue;
       for (int c = 0; c < static_cast<int>(link.Children().size()); ++c) {
         rows_.push_back(Row{p, l, c});
-        shown.push_back({ReportControl::TextItem(std::wstring(kIndent) + kIndent + link.Children()[c])});
+        shown.push_back({Controls::ReportControl::TextItem(std::wstring(kIndent) + kIndent + link.Children()[c])});
       }
     }
   }
@@ -232,3 +234,5 @@ void LinksView::OnItemDoubleClick(int row) {
   }
   Populate();
 }
+
+}  // namespace Panes

@@ -29,9 +29,13 @@ class GUILinkAnnotation;
 class ViewAnnotationManagers;
 }  // namespace Annots
 
+namespace Documents {
 class DocumentController;
+}
 
 // One link of a page and its children (actions, then the destination).
+namespace Panes {
+
 class ReportRecordLink {
  public:
   ReportRecordLink(const std::shared_ptr<Core::LinkAnnotation>& link, int pageIndex, std::function<void()> populate);
@@ -80,7 +84,7 @@ class ReportRecordPage {
   std::function<void()> populate_;
 };
 
-class LinksView : public LinksPanePort {
+class LinksView : public Controls::LinksPanePort {
  public:
   struct Services {
     // The loaded document; null while there is none.
@@ -97,7 +101,7 @@ class LinksView : public LinksPanePort {
   explicit LinksView(Services services);
   ~LinksView() override;
 
-  static std::shared_ptr<LinksView> Program(const std::weak_ptr<DocumentController>& document);
+  static std::shared_ptr<LinksView> Program(const std::weak_ptr<Documents::DocumentController>& document);
 
   Platform::Ui::Window* GetWindow() override { return report_.get(); }
   void Relayout() override;
@@ -108,7 +112,7 @@ class LinksView : public LinksPanePort {
   // The on-screen object of a link in the view; empty when none is built.
   std::shared_ptr<Annots::GUILinkAnnotation> FindLinkObject(const std::shared_ptr<Core::LinkAnnotation>& link) const;
 
-  ReportControl& Report() { return *report_; }
+  Controls::ReportControl& Report() { return *report_; }
   // The texts of the shown rows in order, each indented by four blanks per level.
   std::vector<std::wstring> ShownTexts() const;
   const std::vector<std::unique_ptr<ReportRecordPage>>& Pages() const { return pages_; }
@@ -129,10 +133,12 @@ class LinksView : public LinksPanePort {
   Core::Document* GetDocument() const;
 
   Services services_;
-  std::unique_ptr<ReportControl> report_;
+  std::unique_ptr<Controls::ReportControl> report_;
   std::vector<std::unique_ptr<ReportRecordPage>> pages_;
   std::vector<Row> rows_;
   boost::signals2::scoped_connection language_;
   boost::signals2::scoped_connection pagesChanged_;
   Core::Document* connected_ = nullptr;
 };
+
+}  // namespace Panes

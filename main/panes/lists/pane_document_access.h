@@ -13,23 +13,27 @@ namespace Core {
 class Document;
 }
 
+namespace Panes {
+
 class PaneDocumentAccess {
  public:
-  explicit PaneDocumentAccess(std::weak_ptr<DocumentController> controller) : controller_(std::move(controller)) {}
+  explicit PaneDocumentAccess(std::weak_ptr<Documents::DocumentController> controller) : controller_(std::move(controller)) {}
 
   Core::Document* Document() const {
     const auto controller = controller_.lock();
     return controller && controller->IsLoaded() && !controller->IsBusy() ? controller->GetDocument() : nullptr;
   }
-  DocumentViewBinding* View() const {
+  Documents::DocumentViewBinding* View() const {
     const auto controller = controller_.lock();
-    return controller ? dynamic_cast<DocumentViewBinding*>(controller->GetFirstView()) : nullptr;
+    return controller ? dynamic_cast<Documents::DocumentViewBinding*>(controller->GetFirstView()) : nullptr;
   }
   Annots::ViewAnnotationManagers* Managers() const {
-    DocumentViewBinding* view = View();
+    Documents::DocumentViewBinding* view = View();
     return view ? &view->GetAnnotationManagers() : nullptr;
   }
 
  private:
-  std::weak_ptr<DocumentController> controller_;
+  std::weak_ptr<Documents::DocumentController> controller_;
 };
+
+}  // namespace Panes

@@ -6,6 +6,8 @@
 #include "common/settings/settings_read.h"
 #include "platform/registry.h"
 
+namespace Panes {
+
 using Platform::Ui::PaneHost;
 using Side = Platform::Ui::PaneHost::Side;
 
@@ -218,3 +220,5 @@ void PaneManager::LeaveFullScreen() {
   host_.LoadLayout(fullScreenLayout_);
   fullScreenLayout_.clear();
 }
+
+}  // namespace Panes

@@ -15,6 +15,8 @@ namespace Platform::Ui {
 class Window;
 }
 
+namespace Panes {
+
 class PaneManager {
  public:
   static constexpr int kProperties = 1;
@@ -98,3 +100,5 @@ class PaneManager {
   std::vector<std::uint8_t> fullScreenLayout_;
   bool fullScreen_ = false;
 };
+
+}  // namespace Panes

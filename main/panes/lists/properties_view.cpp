@@ -3,20 +3,22 @@
 #include "common/localization/localization_manager.h"
 #include "platform/ui/property_grid_window.h"
 
-PropertiesView::PropertiesView(PropertyRowServices services)
+namespace Panes {
+
+PropertiesView::PropertiesView(Controls::PropertyRowServices services)
     : services_(std::move(services)), grid_(std::make_unique<Platform::Ui::PropertyGridWindow>()) {
   grid_->onAfterEdit = [this](int row, const std::wstring& text) {
-    return Dispatch(row, [&](PropertyRow& target) { return target.AfterEdit(text); });
+    return Dispatch(row, [&](Controls::PropertyRow& target) { return target.AfterEdit(text); });
   };
   grid_->onValueChanged = [this](int row, const std::wstring& text) {
-    Dispatch(row, [&](PropertyRow& target) { return (target.ValueChanged(text), true); });
+    Dispatch(row, [&](Controls::PropertyRow& target) { return (target.ValueChanged(text), true); });
   };
-  grid_->onButton = [this](int row) { Dispatch(row, [&](PropertyRow& target) { return (target.Button(), true); }); };
+  grid_->onButton = [this](int row) { Dispatch(row, [&](Controls::PropertyRow& target) { return (target.Button(), true); }); };
   grid_->onDrawValue = [this](int row, Platform::Ui::DialogCanvas& canvas, const Math::RECT& rect) {
-    if (PropertyRow* target = RowOf(row)) target->DrawValue(canvas, rect);
+    if (Controls::PropertyRow* target = RowOf(row)) target->DrawValue(canvas, rect);
   };
   grid_->onDrawEntry = [this](int row, int entry, Platform::Ui::DialogCanvas& canvas, const Math::RECT& rect) {
-    if (PropertyRow* target = RowOf(row)) target->DrawEntry(entry, canvas, rect);
+    if (Controls::PropertyRow* target = RowOf(row)) target->DrawEntry(entry, canvas, rect);
   };
   language_ = Common::LocalizationManager::Instance().ConnectLanguageChanged([this] { OnLanguageChanged(); });
 }
@@ -31,19 +33,19 @@ PropertiesView::~PropertiesView() {
 
 Platform::Ui::Window* PropertiesView::GetWindow() { return grid_.get(); }
 
-PropertyRow* PropertiesView::RowOf(int handle) const {
+Controls::PropertyRow* PropertiesView::RowOf(int handle) const {
   const auto found = rowsByHandle_.find(handle);
   return found == rowsByHandle_.end() ? nullptr : found->second;
 }
 
-bool PropertiesView::Dispatch(int handle, const std::function<bool(PropertyRow&)>& call) {
+bool PropertiesView::Dispatch(int handle, const std::function<bool(Controls::PropertyRow&)>& call) {
   // Holds the object for the length of the call: a setter may make the pane show another one.
-  const std::shared_ptr<Propertiable> object = shown_.lock();
+  const std::shared_ptr<Controls::Propertiable> object = shown_.lock();
   if (!object) {
     if (showing_) ShowObject(nullptr);
     return false;
   }
-  PropertyRow* row = RowOf(handle);
+  Controls::PropertyRow* row = RowOf(handle);
   if (!row) return false;
   ++dispatching_;
   struct Leave {
@@ -66,7 +68,7 @@ void PropertiesView::Clear() {
   grid_->Clear();
 }
 
-void PropertiesView::ShowObject(const std::shared_ptr<Propertiable>& object) {
+void PropertiesView::ShowObject(const std::shared_ptr<Controls::Propertiable>& object) {
   Clear();
   if (!object) {
     shown_.reset();
@@ -79,10 +81,10 @@ void PropertiesView::ShowObject(const std::shared_ptr<Propertiable>& object) {
     showing_ = true;
     cached_ = object->GetProperties();
   }
-  const std::shared_ptr<PropertyList> general = cached_ ? cached_->FindList(PropertyList::kProperties) : nullptr;
+  const std::shared_ptr<Controls::PropertyList> general = cached_ ? cached_->FindList(Controls::PropertyList::kProperties) : nullptr;
   if (!general) return;
   AddPropertyList(*general);
-  if (const std::shared_ptr<PropertyList> events = cached_->FindList(PropertyList::kEvents)) {
+  if (const std::shared_ptr<Controls::PropertyList> events = cached_->FindList(Controls::PropertyList::kEvents)) {
     AddPropertyList(*events);
     UpdateCategoryVisibility();
   }
@@ -90,19 +92,19 @@ void PropertiesView::ShowObject(const std::shared_ptr<Propertiable>& object) {
 
 void PropertiesView::Refresh() {
   if (!showing_) return;
-  const std::shared_ptr<Propertiable> object = shown_.lock();
+  const std::shared_ptr<Controls::Propertiable> object = shown_.lock();
   cached_.reset();
   ShowObject(object);
 }
 
 void PropertiesView::OnLanguageChanged() { Refresh(); }
 
-void PropertiesView::AddPropertyList(const PropertyList& list) {
+void PropertiesView::AddPropertyList(const Controls::PropertyList& list) {
   for (const auto& group : list.groups)
     if (group) AddGroup(*group);
 }
 
-void PropertiesView::AddGroup(const PropertyGroup& group) {
+void PropertiesView::AddGroup(const Controls::PropertyGroup& group) {
   const int category = grid_->AddCategory(group.name);
   bool allHidden = true;
   for (const auto& property : group.properties) {
@@ -114,8 +116,8 @@ void PropertiesView::AddGroup(const PropertyGroup& group) {
   grid_->SetExpanded(category, true);
 }
 
-void PropertiesView::AddPropertyRow(int category, const std::shared_ptr<BaseProperty>& property) {
-  std::unique_ptr<PropertyRow> row = CreatePropertyRow(*grid_, category, property, services_);
+void PropertiesView::AddPropertyRow(int category, const std::shared_ptr<Controls::BaseProperty>& property) {
+  std::unique_ptr<Controls::PropertyRow> row = Controls::CreatePropertyRow(*grid_, category, property, services_);
   if (!row || !row->Handle()) return;
   rowConnections_.emplace_back(row->Connect([this] { UpdateCategoryVisibility(); }));
   rowsByHandle_[row->Handle()] = row.get();
@@ -133,3 +135,5 @@ void PropertiesView::UpdateCategoryVisibility() {
     grid_->SetHidden(category, !shown);
   }
 }
+
+}  // namespace Panes

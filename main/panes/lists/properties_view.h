@@ -19,14 +19,16 @@ namespace Platform::Ui {
 class PropertyGridWindow;
 }
 
-class PropertiesView : public PropertiesPanePort {
+namespace Panes {
+
+class PropertiesView : public Controls::PropertiesPanePort {
  public:
-  explicit PropertiesView(PropertyRowServices services = PropertyRowServices::Program());
+  explicit PropertiesView(Controls::PropertyRowServices services = Controls::PropertyRowServices::Program());
   ~PropertiesView() override;
   PropertiesView(const PropertiesView&) = delete;
   PropertiesView& operator=(const PropertiesView&) = delete;
 
-  void ShowObject(const std::shared_ptr<Propertiable>& object) override;
+  void ShowObject(const std::shared_ptr<Controls::Propertiable>& object) override;
   void Refresh() override;
   Platform::Ui::Window* GetWindow() override;
 
@@ -37,27 +39,29 @@ class PropertiesView : public PropertiesPanePort {
 
   Platform::Ui::PropertyGridWindow& Grid() { return *grid_; }
   // The row of a grid handle; null for none.
-  PropertyRow* RowOf(int handle) const;
+  Controls::PropertyRow* RowOf(int handle) const;
 
  private:
   void Clear();
-  void AddPropertyList(const PropertyList& list);
-  void AddGroup(const PropertyGroup& group);
-  void AddPropertyRow(int category, const std::shared_ptr<BaseProperty>& property);
+  void AddPropertyList(const Controls::PropertyList& list);
+  void AddGroup(const Controls::PropertyGroup& group);
+  void AddPropertyRow(int category, const std::shared_ptr<Controls::BaseProperty>& property);
   // Runs a grid hook on its row while the shown object is alive; empties the pane when it is gone
   // (false then).
-  bool Dispatch(int handle, const std::function<bool(PropertyRow&)>& call);
+  bool Dispatch(int handle, const std::function<bool(Controls::PropertyRow&)>& call);
 
-  PropertyRowServices services_;
+  Controls::PropertyRowServices services_;
   std::unique_ptr<Platform::Ui::PropertyGridWindow> grid_;
-  std::weak_ptr<Propertiable> shown_;
+  std::weak_ptr<Controls::Propertiable> shown_;
   bool showing_ = false;
-  std::shared_ptr<Properties> cached_;
-  std::vector<std::unique_ptr<PropertyRow>> rows_;
-  std::map<int, PropertyRow*> rowsByHandle_;
+  std::shared_ptr<Controls::Properties> cached_;
+  std::vector<std::unique_ptr<Controls::PropertyRow>> rows_;
+  std::map<int, Controls::PropertyRow*> rowsByHandle_;
   std::vector<boost::signals2::scoped_connection> rowConnections_;
   // Rows replaced while one of them was running; freed once it has returned.
-  std::vector<std::unique_ptr<PropertyRow>> retired_;
+  std::vector<std::unique_ptr<Controls::PropertyRow>> retired_;
   int dispatching_ = 0;
   boost::signals2::scoped_connection language_;
 };
+
+}  // namespace Panes

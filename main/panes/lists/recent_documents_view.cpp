@@ -14,6 +14,8 @@
 #include "platform/ui/leave_watch.h"
 #include "platform/wide_path.h"
 
+namespace Panes {
+
 namespace {
 
 std::shared_ptr<Graphics::SolidBrush> Brush(std::uint32_t argb) { return std::make_shared<Graphics::SolidBrush>(argb); }
@@ -39,7 +41,7 @@ void Append(RecentDocumentsView::List& list, RecentDocumentItem item) {
 }  // namespace
 
 RecentDocumentsView::RecentDocumentsView(Services services)
-    : services_(std::move(services)), painter_(services_.painter ? services_.painter : TreeTextPainter::Program()) {
+    : services_(std::move(services)), painter_(services_.painter ? services_.painter : Controls::TreeTextPainter::Program()) {
   open_.reserve(kListSize);
   recent_.reserve(kListSize);
 }
@@ -72,7 +74,7 @@ Platform::Ui::ScrollViewWindow& RecentDocumentsView::Window() {
 }
 
 std::filesystem::path RecentDocumentsView::ThumbnailFile(const std::wstring& path) const {
-  return services_.thumbnailsFolder / std::to_string(ThumbnailKey(path));
+  return services_.thumbnailsFolder / std::to_string(Documents::ThumbnailKey(path));
 }
 
 void RecentDocumentsView::AddItem(Which which, const std::wstring& path) {
@@ -207,8 +209,8 @@ void RecentDocumentsView::OnPaint(Platform::Ui::PaintSurface&, const Math::RECT&
 }
 
 void RecentDocumentsView::PaintList(Graphics::RenderTarget& target, const List& list) {
-  TreeFont font;
-  font.face = services_.faceName ? services_.faceName() : std::wstring(TreeTextPainter::kDefaultFace);
+  Controls::TreeFont font;
+  font.face = services_.faceName ? services_.faceName() : std::wstring(Controls::TreeTextPainter::kDefaultFace);
   font.size = kTextSize;
   Graphics::StrokeParameters frame;
   for (const RecentDocumentItem& item : list) {
@@ -231,7 +233,7 @@ void RecentDocumentsView::PaintList(Graphics::RenderTarget& target, const List& 
     }
     if (item.hovered) target.FillRectangle(box, Brush(kHoverShade));
     const std::wstring name = Platform::FromPath(Platform::ToPath(item.path).filename());
-    const TreeTextSize size = painter_->Measure(font, name);
+    const Controls::TreeTextSize size = painter_->Measure(font, name);
     const float x = cell.left + (cell.right - cell.left - size.width) / 2;
     painter_->Draw(target, font, x, cell.bottom + 2, kInk, name);
   }
@@ -323,3 +325,5 @@ void RecentDocumentsView::OnInput(const Platform::Ui::InputEvent& event) {
     default: break;
   }
 }
+
+}  // namespace Panes

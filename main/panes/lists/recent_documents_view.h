@@ -28,7 +28,11 @@ class PaintSurfaceWindow;
 namespace Platform::Ui {
 class LeaveWatch;
 }
+namespace Controls {
 class TreeTextPainter;
+}
+
+namespace Panes {
 
 struct RecentDocumentItem {
   std::wstring path;
@@ -60,7 +64,7 @@ class RecentDocumentsView : public Platform::Ui::ScrollViewHandler {
     std::function<void(int shape)> setCursor;
     std::function<std::wstring()> faceName;
     // Null: the program's painter of installed faces.
-    std::shared_ptr<TreeTextPainter> painter;
+    std::shared_ptr<Controls::TreeTextPainter> painter;
   };
 
   explicit RecentDocumentsView(Services services);
@@ -116,9 +120,11 @@ class RecentDocumentsView : public Platform::Ui::ScrollViewHandler {
   List recent_;
   int width_ = 0, height_ = 0;
   int cursor_ = kArrow;
-  std::shared_ptr<TreeTextPainter> painter_;
+  std::shared_ptr<Controls::TreeTextPainter> painter_;
   std::unique_ptr<Platform::Ui::ScrollViewWindow> window_;
   std::shared_ptr<View::PaintSurfaceWindow> surfaceWindow_;
   std::shared_ptr<Graphics::WindowRenderTarget> renderTarget_;
   std::unique_ptr<Platform::Ui::LeaveWatch> leaveWatch_;
 };
+
+}  // namespace Panes

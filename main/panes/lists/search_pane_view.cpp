@@ -6,6 +6,8 @@
 #include "platform/ui/dialog_template.h"
 #include "platform/ui/gui_thread.h"
 
+namespace Panes {
+
 namespace {
 
 constexpr int kMargin = 11;
@@ -48,7 +50,7 @@ std::shared_ptr<SearchPaneView> SearchPaneView::Create(Services services, Platfo
 SearchPaneView::SearchPaneView(Services services, Platform::Ui::Window* parent)
     : SkinDialog(PaneTemplate(), parent),
       services_(std::move(services)),
-      tree_(std::make_unique<TreeView>()),
+      tree_(std::make_unique<Controls::TreeView>()),
       alive_(std::make_shared<SearchPaneView*>(this)) {
   if (services_.connectLanguageChanged)
     language_ = services_.connectLanguageChanged([this] {
@@ -294,9 +296,9 @@ void SearchPaneView::RemoveDocument(const SearchPaneTarget* target) {
   tree_->Redraw();
 }
 
-void SearchPaneView::OnSelectionChanged(::TreeItem) { Activate(); }
+void SearchPaneView::OnSelectionChanged(Controls::TreeItem) { Activate(); }
 
-void SearchPaneView::OnClick(::TreeItem) { Activate(); }
+void SearchPaneView::OnClick(Controls::TreeItem) { Activate(); }
 
 void SearchPaneView::Activate() {
   Node* row = NodeOf(tree_->GetSelectedItem());
@@ -318,3 +320,5 @@ void SearchPaneView::Activate() {
   }
   tree_->GetWindow().SetFocus();
 }
+
+}  // namespace Panes

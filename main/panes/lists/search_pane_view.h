@@ -25,6 +25,8 @@ class CCaret;
 }
 
 // A document view as the search pane sees it.
+namespace Panes {
+
 class SearchPaneTarget {
  public:
   virtual ~SearchPaneTarget() = default;
@@ -40,7 +42,7 @@ class SearchPaneTarget {
   virtual void ShowSearchResult(const std::shared_ptr<Core::SearchResult>& result) = 0;
 };
 
-class SearchPaneView : public SkinDialog, public Core::ISearchAll, public DefaultTreeController {
+class SearchPaneView : public SkinDialog, public Core::ISearchAll, public Controls::DefaultTreeController {
  public:
   static constexpr int kTemplateId = 4400;
   static constexpr int kTree = 4401, kNewSearch = 4402, kEdit = 4403, kClearAll = 4405, kStop = 4407, kProgress = 4408,
@@ -59,7 +61,7 @@ class SearchPaneView : public SkinDialog, public Core::ISearchAll, public Defaul
   };
 
   // Rows of the results tree.
-  class TreeItem : public TreeNodeData {
+  class TreeItem : public Controls::TreeNodeData {
    public:
     enum Kind { kDocument = 0, kResult = 1, kInfo = 2 };
     virtual Kind GetKind() const = 0;
@@ -102,7 +104,7 @@ class SearchPaneView : public SkinDialog, public Core::ISearchAll, public Defaul
   static std::shared_ptr<SearchPaneView> Create(Services services, Platform::Ui::Window* parent = nullptr);
   ~SearchPaneView() override;
 
-  TreeView& GetTree() { return *tree_; }
+  Controls::TreeView& GetTree() { return *tree_; }
   NodeTree& GetStore() { return store_; }
   bool IsSearching() const { return current_ != nullptr; }
 
@@ -125,8 +127,8 @@ class SearchPaneView : public SkinDialog, public Core::ISearchAll, public Defaul
   // TreeViewController.
   void LoadImages() override {}
   void Activate() override;
-  void OnSelectionChanged(::TreeItem previous) override;
-  void OnClick(::TreeItem item) override;
+  void OnSelectionChanged(Controls::TreeItem previous) override;
+  void OnClick(Controls::TreeItem item) override;
 
  protected:
   void OnInitDialog() override;
@@ -144,7 +146,7 @@ class SearchPaneView : public SkinDialog, public Core::ISearchAll, public Defaul
 
   Services services_;
   Node* current_ = nullptr;
-  std::unique_ptr<TreeView> tree_;
+  std::unique_ptr<Controls::TreeView> tree_;
   NodeTree store_;
   std::shared_ptr<SearchPaneTarget> searched_;
   std::wstring searchText_;
@@ -158,3 +160,5 @@ class SearchPaneView : public SkinDialog, public Core::ISearchAll, public Defaul
   std::shared_ptr<SearchPaneView*> alive_;
   boost::signals2::scoped_connection language_;
 };
+
+}  // namespace Panes

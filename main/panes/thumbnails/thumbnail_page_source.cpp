@@ -7,6 +7,8 @@
 #include "core/page/render/thumb_renderer.h"
 #include "platform/ui/gui_thread.h"
 
+namespace Panes {
+
 namespace {
 
 class ThumbnailPage : public View::ViewPage {
@@ -62,3 +64,5 @@ std::shared_ptr<View::ViewPage> ThumbnailPageSource::GetPage(int index) {
   return page ? std::make_shared<ThumbnailPage>(*page, dynamic_cast<Core::ThumbRenderer*>(document_.GetThumbRenderer()))
               : nullptr;
 }
+
+}  // namespace Panes

@@ -17,6 +17,8 @@ namespace Core {
 class Document;
 }
 
+namespace Panes {
+
 class ThumbnailPageSource : public View::ViewPageSource {
  public:
   ThumbnailPageSource(Core::Document& document, std::function<void()> drawn);
@@ -34,3 +36,5 @@ class ThumbnailPageSource : public View::ViewPageSource {
   std::shared_ptr<std::function<void()>> drawn_;
   boost::signals2::scoped_connection connection_;
 };
+
+}  // namespace Panes

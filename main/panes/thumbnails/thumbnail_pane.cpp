@@ -9,6 +9,8 @@
 #include "platform/ui/modal.h"
 #include "platform/ui/scroll_view_window.h"
 
+namespace Panes {
+
 struct ThumbnailPane::Entry {
   std::weak_ptr<View::ViewDocumentController> controller;
   Core::Document* document = nullptr;
@@ -76,3 +78,5 @@ Platform::Ui::Window* ThumbnailPane::ViewFor(const Document& document) {
 void ThumbnailPane::DropClosed() {
   std::erase_if(entries_, [](const std::unique_ptr<Entry>& entry) { return entry->controller.expired(); });
 }
+
+}  // namespace Panes

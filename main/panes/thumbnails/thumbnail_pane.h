@@ -16,6 +16,8 @@ namespace Platform::Ui {
 class Window;
 }
 
+namespace Panes {
+
 class ThumbnailPane {
  public:
   // A document as the pane sees it: its controller, which the view holds weakly, and the core
@@ -50,3 +52,5 @@ class ThumbnailPane {
   View::PagesPreview::Services services_;
   std::vector<std::unique_ptr<Entry>> entries_;
 };
+
+}  // namespace Panes

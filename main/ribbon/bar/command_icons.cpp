@@ -33,6 +33,8 @@ extern const PictureEntry kPictureEntries[];
 extern const std::size_t kPictureEntryCount;
 }  // namespace CommandIconData
 
+namespace Ribbon {
+
 void CommandIcons::Register() {
   static bool registered = false;
   if (registered) return;
@@ -64,3 +66,5 @@ bool CommandIcons::LoadPicture(int id, Graphics::SmartBitmap& picture) {
   picture.Release();
   return false;
 }
+
+}  // namespace Ribbon

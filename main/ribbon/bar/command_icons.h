@@ -7,6 +7,8 @@ namespace Graphics {
 class SmartBitmap;
 }
 
+namespace Ribbon {
+
 class CommandIcons {
  public:
   CommandIcons() = delete;
@@ -18,3 +20,5 @@ class CommandIcons {
   // the picture left empty, when none is drawn.
   static bool LoadPicture(int id, Graphics::SmartBitmap& picture);
 };
+
+}  // namespace Ribbon

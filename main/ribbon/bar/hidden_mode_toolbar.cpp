@@ -8,6 +8,8 @@
 #include "main/ribbon/bar/ribbon_control_text.h"
 #include "main/ribbon/bar/ribbon_layout.h"
 
+namespace Ribbon {
+
 HiddenModeToolbar::HiddenModeToolbar(Platform::Ui::ToolBarHost& bar) : bar_(bar) {
   bar_.measureEdit = MeasureHostEdit;
   bar_.onExecute = [this](int index) {
@@ -28,7 +30,7 @@ HiddenModeToolbar::~HiddenModeToolbar() {
 
 void HiddenModeToolbar::Build() {
   using Kind = Platform::Ui::ToolBarHost::ControlKind;
-  const auto rows = RibbonLayout::HiddenModeToolbar();
+  const auto rows = Ribbon::RibbonLayout::HiddenModeToolbar();
   // Row index to the made control, for the buttons that run with an edit's text.
   std::vector<XTPActionButton*> made(rows.size(), nullptr);
   bar_.SetIconSize(32);
@@ -93,3 +95,5 @@ void HiddenModeToolbar::Push(int index, const XTPActionButton& control) {
     bar_.SetLabel(index, edit->HasLabel() ? edit->GetLabel() : std::wstring());
   }
 }
+
+}  // namespace Ribbon

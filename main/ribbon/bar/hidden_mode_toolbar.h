@@ -10,6 +10,8 @@
 
 class XTPActionButton;
 
+namespace Ribbon {
+
 class HiddenModeToolbar {
  public:
   explicit HiddenModeToolbar(Platform::Ui::ToolBarHost& bar);
@@ -31,3 +33,5 @@ class HiddenModeToolbar {
   // By the bar's index; null for the picture.
   std::vector<std::unique_ptr<XTPActionButton>> controls_;
 };
+
+}  // namespace Ribbon

@@ -2,6 +2,8 @@
 
 #include "main/ribbon/bar/ribbon_theme.h"
 
+namespace Ribbon {
+
 Platform::Ui::EditLayout MeasureHostEdit(const Platform::Ui::EditMetrics& metrics) {
   EditMeasureInput input;
   input.spaceHeight = input.labelSpaceHeight = metrics.spaceHeight;
@@ -15,3 +17,5 @@ Platform::Ui::EditLayout MeasureHostEdit(const Platform::Ui::EditMetrics& metric
   const EditMeasure measure = RibbonTheme::MeasureEdit(input);
   return Platform::Ui::EditLayout{measure.width, measure.height, measure.labelInFront};
 }
+
+}  // namespace Ribbon

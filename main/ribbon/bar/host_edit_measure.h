@@ -4,4 +4,8 @@
 
 #include "platform/ui/edit_metrics.h"
 
+namespace Ribbon {
+
 Platform::Ui::EditLayout MeasureHostEdit(const Platform::Ui::EditMetrics& metrics);
+
+}  // namespace Ribbon

@@ -21,6 +21,8 @@
 #include "platform/ui/menu.h"
 #include "platform/ui/modal.h"
 
+namespace Ribbon {
+
 namespace {
 
 using Host = Platform::Ui::RibbonHost;
@@ -296,3 +298,5 @@ void PDFRibbonBar::SetHidden(int index, bool hidden) {
 void PDFRibbonBar::RemoveAll() {
   for (int handle : host_.Children(Host::kQuickAccess)) Remove(handle);
 }
+
+}  // namespace Ribbon

@@ -19,6 +19,8 @@ class XTPActionButton;
 class XTPActionGroup;
 class XTPActionTab;
 
+namespace Ribbon {
+
 class PDFRibbonBar : public QuickAccessRow {
  public:
   static constexpr int kHandMode = CommandId::kHandMode;
@@ -107,3 +109,5 @@ class PDFRibbonBar : public QuickAccessRow {
   std::map<int, std::unique_ptr<XTPActionGroup>> groups_;
   bool building_ = false;
 };
+
+}  // namespace Ribbon

@@ -2,6 +2,8 @@
 
 #include "main/command/command_ids.h"
 
+namespace Ribbon {
+
 QuickAccessBottons::QuickAccessBottons() {
   commands_ = {{CommandId::kOpenFile, Open}, {CommandId::kPrintFile, Print}, {CommandId::kUndo, Undo},
                {CommandId::kRedo, Redo},     {CommandId::kNewFile, New},     {CommandId::kSaveFile, Save}};
@@ -25,3 +27,5 @@ void QuickAccessBottons::Restore(std::int32_t mask, QuickAccessRow* row, const Q
     if (index >= 0) row->SetHidden(index, (mask & bit) == 0);
   }
 }
+
+}  // namespace Ribbon

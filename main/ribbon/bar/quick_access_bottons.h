@@ -8,6 +8,8 @@
 #include <map>
 
 // The ribbon's quick-access controls as the quick-access classes see them.
+namespace Ribbon {
+
 class QuickAccessRow {
  public:
   virtual ~QuickAccessRow() = default;
@@ -43,3 +45,5 @@ class QuickAccessBottons : public QuickAccessBottonsBase {
   // Ordered by command id: the row's order.
   std::map<std::uint32_t, VisibilityState> commands_;
 };
+
+}  // namespace Ribbon

@@ -2,6 +2,8 @@
 
 #include "common/settings/settings_values.h"
 
+namespace Ribbon {
+
 std::int32_t QuickAccessControlSerializer::Load() const { return Common::Settings::ReadQuickAccessControls(); }
 
 void QuickAccessControlSerializer::Save(const QuickAccessRow* row) const {
@@ -12,3 +14,5 @@ void QuickAccessControlSerializer::Save(const QuickAccessRow* row) const {
 void QuickAccessControlSerializer::RestoreSaved(QuickAccessRow* row, const QuickAccessFactory& factory) const {
   Restore(Load(), row, factory);
 }
+
+}  // namespace Ribbon

@@ -7,6 +7,8 @@
 
 #include "main/ribbon/bar/quick_access_bottons.h"
 
+namespace Ribbon {
+
 class QuickAccessControlSerializer : public QuickAccessBottons {
  public:
   std::int32_t Load() const;
@@ -14,3 +16,5 @@ class QuickAccessControlSerializer : public QuickAccessBottons {
   void Save(const QuickAccessRow* row) const;
   void RestoreSaved(QuickAccessRow* row, const QuickAccessFactory& factory) const;
 };
+
+}  // namespace Ribbon

@@ -5,6 +5,8 @@
 #include "common/localization/localization_manager.h"
 #include "main/command/command_ids.h"
 
+namespace Ribbon {
+
 std::wstring RibbonControlText::Of(int id) {
   const Common::LocalizationManager& texts = Common::LocalizationManager::Instance();
   if (id == kDefaultPageSize) return texts.GetString(L"IDC_PAGE_SETUP_PAGE_SIZE");
@@ -45,3 +47,5 @@ RibbonControlTexts RibbonControlText::Split(const std::wstring& text, int id, bo
   if (id != kMarkupLabel) texts.tooltip = caption;
   return texts;
 }
+
+}  // namespace Ribbon

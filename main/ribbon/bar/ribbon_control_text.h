@@ -9,6 +9,8 @@
 
 #include "main/command/command_ids.h"
 
+namespace Ribbon {
+
 struct RibbonControlTexts {
   // Unset: that text is left as it was.
   std::optional<std::wstring> caption;
@@ -29,3 +31,5 @@ class RibbonControlText {
   static std::wstring Of(int id);
   static RibbonControlTexts Split(const std::wstring& text, int id, bool actionEdit);
 };
+
+}  // namespace Ribbon

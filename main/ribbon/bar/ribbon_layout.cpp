@@ -5,6 +5,8 @@
 
 #include "main/command/command_ids.h"
 
+namespace Ribbon {
+
 namespace {
 
 using K = RibbonControlKind;
@@ -85,8 +87,8 @@ constexpr Row kApplicationMenu[] = {
     B(CommandId::kDocumentProperties),
     Begin(B(CommandId::kSendFile)),
     Begin(B(CommandId::kPrintFile)),
-    Begin(C(K::RecentFiles, RibbonLayout::kRecentFiles)),
-    Begin(C(K::PlainButton, RibbonLayout::kExit)),
+    Begin(C(K::RecentFiles, Ribbon::RibbonLayout::kRecentFiles)),
+    Begin(C(K::PlainButton, Ribbon::RibbonLayout::kExit)),
 };
 
 // --- groups ----------------------------------------------------------------------------------
@@ -224,7 +226,7 @@ constexpr Row kDefaultLayout[] = {
     C(K::CheckBox, CommandId::kLeftToRightReading),
     C(K::CheckBox, CommandId::kOpenInFullScreen),
 };
-constexpr Row kCustomTabButton[] = {B(RibbonLayout::kModifyCustomTab)};
+constexpr Row kCustomTabButton[] = {B(Ribbon::RibbonLayout::kModifyCustomTab)};
 constexpr Row kHelp[] = {B(CommandId::kSupport), B(CommandId::kOnlineHelp), B(CommandId::kWelcomer)};
 constexpr Row kProduct[] = {B(CommandId::kCheckUpdate), B(CommandId::kBetaFeedBack), B(CommandId::kBugReport),
                             B(CommandId::kAbout)};
@@ -262,8 +264,8 @@ constexpr RibbonGroupRow kGroups[] = {
     {CommandId::kStartupGroup, kSettings},
     {CommandId::kGraphicsGroup, kGraphics},
     {CommandId::kViewOptionsGroup, kDefaultLayout},
-    {RibbonLayout::kCustomTabGroup, kCustomTabButton},
-    {RibbonLayout::kCustomGroup, {}, 0},
+    {Ribbon::RibbonLayout::kCustomTabGroup, kCustomTabButton},
+    {Ribbon::RibbonLayout::kCustomGroup, {}, 0},
     {CommandId::kHelpGroup, kHelp},
     {CommandId::kOptionsAndHelpGroup, kProduct},
 };
@@ -290,7 +292,7 @@ constexpr int kOcrTab[] = {CommandId::kModesGroup, CommandId::kZoomGroup, Comman
 constexpr int kOptionsTab[] = {CommandId::kLanguageGroup, CommandId::kDefaultGroup, CommandId::kStartupGroup,
                                CommandId::kGraphicsGroup, CommandId::kViewOptionsGroup};
 // The user's group 2594 is added by the custom-tab commands, not here.
-constexpr int kCustomTab[] = {RibbonLayout::kCustomTabGroup};
+constexpr int kCustomTab[] = {Ribbon::RibbonLayout::kCustomTabGroup};
 constexpr int kHelpTab[] = {CommandId::kHelpGroup, CommandId::kOptionsAndHelpGroup};
 
 constexpr RibbonTabRow kTabs[] = {
@@ -302,14 +304,14 @@ constexpr RibbonTabRow kTabs[] = {
     {CommandId::kSecureAndSignTab, kSecureTab},
     {CommandId::kOcrTab, kOcrTab},
     {CommandId::kOptionsTab, kOptionsTab},
-    {RibbonLayout::kCustomTab, kCustomTab},
+    {Ribbon::RibbonLayout::kCustomTab, kCustomTab},
     {CommandId::kHelpTab, kHelpTab},
 };
 
 // --- hidden mode -----------------------------------------------------------------------------
 
 constexpr Row kToolbar[] = {
-    C(K::Bitmap, RibbonLayout::kProductLogo),
+    C(K::Bitmap, Ribbon::RibbonLayout::kProductLogo),
     B(CommandId::kSaveFileAs),
     B(CommandId::kPrintFile),
     B(CommandId::kBookmarks),
@@ -379,3 +381,5 @@ std::span<const int> AllIds() {
 }
 
 }  // namespace RibbonLayout
+
+}  // namespace Ribbon

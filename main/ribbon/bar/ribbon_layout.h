@@ -8,6 +8,8 @@
 
 #include "main/command/command_ids.h"
 
+namespace Ribbon {
+
 enum class RibbonControlKind {
   Button,
   Popup,
@@ -98,3 +100,5 @@ std::span<const RibbonControlRow> HiddenModeToolbar();
 std::span<const int> AllIds();
 
 }  // namespace RibbonLayout
+
+}  // namespace Ribbon

@@ -13,6 +13,8 @@ class GalleryItem;
 class GalleryItems;
 }  // namespace Platform::Ui
 
+namespace Ribbon {
+
 class RibbonServices {
  public:
   virtual ~RibbonServices() = default;
@@ -29,3 +31,5 @@ class RibbonServices {
   // An item of gallery `id` was picked (the frame runs what the gallery stands for).
   virtual void GalleryItemPicked(int /*id*/, const Platform::Ui::GalleryItem& /*item*/) {}
 };
+
+}  // namespace Ribbon

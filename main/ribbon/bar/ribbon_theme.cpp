@@ -1,5 +1,7 @@
 #include "main/ribbon/bar/ribbon_theme.h"
 
+namespace Ribbon {
+
 EditMeasure RibbonTheme::MeasureEdit(const EditMeasureInput& input) {
   EditMeasure measure;
   const bool fixed = input.fixedEditHeight >= 1;
@@ -21,3 +23,5 @@ EditMeasure RibbonTheme::MeasureEdit(const EditMeasureInput& input) {
   measure.width = width + input.ownLabelWidth + 6;
   return measure;
 }
+
+}  // namespace Ribbon

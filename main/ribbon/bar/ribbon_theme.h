@@ -3,6 +3,8 @@
 // field with the label in front of it (icon and caption) and its own label behind it (the page
 // count). A pure function of the theme's metrics, so that any drawing layer can use it.
 
+namespace Ribbon {
+
 struct EditMeasureInput {
   // The theme's fixed edit height; 0 when it has none.
   int fixedEditHeight = 0;
@@ -37,3 +39,5 @@ class RibbonTheme {
   RibbonTheme() = delete;
   static EditMeasure MeasureEdit(const EditMeasureInput& input);
 };
+
+}  // namespace Ribbon

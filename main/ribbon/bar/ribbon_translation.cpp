@@ -32,6 +32,8 @@
 #include "platform/ui/ribbon_host.h"
 #include "platform/ui/screen.h"
 
+namespace Ribbon {
+
 namespace {
 
 using Host = Platform::Ui::RibbonHost;
@@ -75,9 +77,9 @@ std::unique_ptr<PDFRibbonBar> RibbonTranslation::CreateRibbon(Platform::Ui::Ribb
   Params<bool> captionOnly(false);
   if (std::shared_ptr<Action> style = ActionRegistry::Get(kChangeStyle)) style->GetValue(captionOnly);
   host.SetStyle(Host::kApplicationMenu, captionOnly.value ? Host::kStyleCaption : Host::kStyleAutomatic);
-  host.SetIconId(Host::kApplicationMenu, RibbonLayout::kApplicationIcon);
+  host.SetIconId(Host::kApplicationMenu, Ribbon::RibbonLayout::kApplicationIcon);
   host.SetBarIconSize(Host::kApplicationMenu, 32);
-  BuildControls(Host::kApplicationMenu, RibbonLayout::ApplicationMenu(), 0);
+  BuildControls(Host::kApplicationMenu, Ribbon::RibbonLayout::ApplicationMenu(), 0);
   host.onMenuOpening = [this](int) {
     if (ribbon_ && recentFiles_ && services_) ribbon_->Host().SetEntries(recentFiles_, services_->RecentFiles());
   };
@@ -92,7 +94,7 @@ std::unique_ptr<PDFRibbonBar> RibbonTranslation::CreateRibbon(Platform::Ui::Ribb
       services_->GalleryItemPicked(id, *item);
   };
   ribbon->onPlainExecute = [this](int handle) {
-    if (ribbon_ && services_ && ribbon_->Host().GetId(handle) == RibbonLayout::kExit) services_->Exit();
+    if (ribbon_ && services_ && ribbon_->Host().GetId(handle) == Ribbon::RibbonLayout::kExit) services_->Exit();
   };
 
   CreateTabs();
@@ -118,14 +120,14 @@ void RibbonTranslation::Forget(const PDFRibbonBar* ribbon) {
 }
 
 void RibbonTranslation::CreateTabs() {
-  for (const RibbonTabRow& tabRow : RibbonLayout::Tabs()) {
+  for (const RibbonTabRow& tabRow : Ribbon::RibbonLayout::Tabs()) {
     const int tab = ribbon_->AddActionTab(tabRow.id);
     if (tab == 0) {
       LogMissing(tabRow.id);
       continue;
     }
     for (int groupId : tabRow.groups) {
-      const RibbonGroupRow* groupRow = RibbonLayout::FindGroup(groupId);
+      const RibbonGroupRow* groupRow = Ribbon::RibbonLayout::FindGroup(groupId);
       const int group = groupRow ? ribbon_->AddActionGroup(tab, groupId) : 0;
       if (group == 0) {
         LogMissing(groupId);
@@ -133,7 +135,7 @@ void RibbonTranslation::CreateTabs() {
       }
       if (groupRow->reduceLevel != 4) ribbon_->Host().SetReduceLevel(group, groupRow->reduceLevel);
       BuildControls(group, groupRow->controls, tabRow.id);
-      if (groupId != RibbonLayout::kSignGroup) continue;
+      if (groupId != Ribbon::RibbonLayout::kSignGroup) continue;
       // The split popup with the stored signatures, or the plain button while there are none.
       const bool stored = services_ && services_->StoredSignatureCount() > 0;
       // The stored signatures' gallery: one item high, two items and its scroll bar wide, a
@@ -296,7 +298,7 @@ void RibbonTranslation::RestoreQuickAccess() {
 std::vector<int> RibbonTranslation::GetCustomTabCommands() const {
   std::vector<int> ids;
   if (!ribbon_) return ids;
-  const int group = ribbon_->FindGroup(ribbon_->FindTab(RibbonLayout::kCustomTab), RibbonLayout::kCustomGroup);
+  const int group = ribbon_->FindGroup(ribbon_->FindTab(Ribbon::RibbonLayout::kCustomTab), Ribbon::RibbonLayout::kCustomGroup);
   if (group == 0) return ids;
   for (int handle : ribbon_->Host().Children(group)) ids.push_back(ribbon_->Host().GetId(handle));
   return ids;
@@ -304,12 +306,12 @@ std::vector<int> RibbonTranslation::GetCustomTabCommands() const {
 
 void RibbonTranslation::SetCustomTabCommands(const std::vector<int>& ids) {
   if (!ribbon_) return;
-  const int tab = ribbon_->FindTab(RibbonLayout::kCustomTab);
+  const int tab = ribbon_->FindTab(Ribbon::RibbonLayout::kCustomTab);
   if (tab == 0) return;
-  int group = ribbon_->FindGroup(tab, RibbonLayout::kCustomGroup);
+  int group = ribbon_->FindGroup(tab, Ribbon::RibbonLayout::kCustomGroup);
   if (group == 0) {
     if (ids.empty()) return;
-    group = ribbon_->AddActionGroup(tab, RibbonLayout::kCustomGroup);
+    group = ribbon_->AddActionGroup(tab, Ribbon::RibbonLayout::kCustomGroup);
     if (group == 0) return;
     ribbon_->Host().SetReduceLevel(group, 0);
   } else {
@@ -352,7 +354,7 @@ void RibbonTranslation::Retranslate() { Instance().TranslateAll(); }
 
 void RibbonTranslation::TranslateControl(int handle) {
   Host& host = ribbon_->Host();
-  const int id = handle == Host::kApplicationMenu ? RibbonLayout::kApplicationButton : host.GetId(handle);
+  const int id = handle == Host::kApplicationMenu ? Ribbon::RibbonLayout::kApplicationButton : host.GetId(handle);
   XTPActionButton* control = ribbon_->ControlAt(handle);
   // A selector shows its choice in the new language.
   if (auto* selector = dynamic_cast<SelectorCombo*>(control)) selector->Relabel();
@@ -413,3 +415,5 @@ void RibbonTranslation::TranslateAll() {
   });
   for (int control : host.Children(Host::kQuickAccess)) TranslateControl(control);
 }
+
+}  // namespace Ribbon

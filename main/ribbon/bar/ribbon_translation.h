@@ -13,15 +13,20 @@
 #include "main/ribbon/bar/ribbon_layout.h"
 
 class ActionControl;
-class HiddenModeToolbar;
-class PDFRibbonBar;
-class RibbonServices;
-class XTPActionButton;
 
+class XTPActionButton;
 namespace Platform::Ui {
 class RibbonHost;
 class ToolBarHost;
-}  // namespace Platform::Ui
+}
+
+namespace Ribbon {
+
+class HiddenModeToolbar;
+class PDFRibbonBar;
+class RibbonServices;
+
+  // namespace Platform::Ui
 
 class RibbonTranslation {
  public:
@@ -68,3 +73,5 @@ class RibbonTranslation {
   int recentFiles_ = 0;
   boost::signals2::connection languageChanged_;
 };
+
+}  // namespace Ribbon

@@ -4,6 +4,8 @@
 #include "main/command/settings/view_modes.h"
 #include "main/ribbon/galleries/gallery_item_default_layout.h"
 
+namespace Ribbon {
+
 void DefaultLayoutSelector::Relabel() {
   if (!GetGallery() || GetSelected() < 0) return;
   if (const Platform::Ui::GalleryItem* item = GetGallery()->At(static_cast<std::size_t>(GetSelected())))
@@ -35,3 +37,5 @@ std::optional<bool> DefaultLayoutSelector::Matches(const ActionParams& params,
   const auto* entry = dynamic_cast<const CGallery_Item_Default_Layout*>(&item);
   return entry && entry->GetValue() == value;
 }
+
+}  // namespace Ribbon

@@ -4,6 +4,8 @@
 
 #include "main/ribbon/galleries/selector_combo.h"
 
+namespace Ribbon {
+
 class DefaultLayoutSelector : public SelectorCombo {
  public:
   using SelectorCombo::SelectorCombo;
@@ -15,3 +17,5 @@ class DefaultLayoutSelector : public SelectorCombo {
   std::unique_ptr<ActionParams> ChoiceParams(const Platform::Ui::GalleryItem& item) const override;
   std::optional<bool> Matches(const ActionParams& params, const Platform::Ui::GalleryItem& item) const override;
 };
+
+}  // namespace Ribbon

@@ -3,6 +3,8 @@
 #include "main/command/actions/action_params.h"
 #include "main/ribbon/galleries/gallery_default_page_size.h"
 
+namespace Ribbon {
+
 std::unique_ptr<XTPActionButton> DefaultPageSizeSelector::Clone() const {
   auto copy = std::make_unique<DefaultPageSizeSelector>(GetAction(), GetId());
   copy->Copy(*this);
@@ -21,3 +23,5 @@ std::optional<bool> DefaultPageSizeSelector::Matches(const ActionParams& params,
   if (!paper) return std::nullopt;
   return dynamic_cast<const CGallery_Default_Page_Size*>(&item) && item.GetId() == paper->value;
 }
+
+}  // namespace Ribbon

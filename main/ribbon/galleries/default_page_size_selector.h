@@ -4,6 +4,8 @@
 
 #include "main/ribbon/galleries/selector_combo.h"
 
+namespace Ribbon {
+
 class DefaultPageSizeSelector : public SelectorCombo {
  public:
   using SelectorCombo::SelectorCombo;
@@ -14,3 +16,5 @@ class DefaultPageSizeSelector : public SelectorCombo {
   std::unique_ptr<ActionParams> ChoiceParams(const Platform::Ui::GalleryItem& item) const override;
   std::optional<bool> Matches(const ActionParams& params, const Platform::Ui::GalleryItem& item) const override;
 };
+
+}  // namespace Ribbon

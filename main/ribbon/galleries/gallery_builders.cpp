@@ -15,6 +15,8 @@
 #include "main/ribbon/galleries/gallery_item_page_size.h"
 #include "main/ribbon/galleries/gallery_measurment_unit.h"
 
+namespace Ribbon {
+
 namespace {
 
 using Platform::Ui::GalleryItem;
@@ -172,3 +174,5 @@ const std::vector<int>& GalleryBuilders::Papers() {
 }
 
 std::pair<int, int> GalleryBuilders::MarginItemSize(int dpiX, int dpiY) { return {375 * dpiX / 96, 55 * dpiY / 96}; }
+
+}  // namespace Ribbon

@@ -12,6 +12,8 @@
 #include "core/fonts/cid/font_lookup.h"
 #include "platform/ui/gallery_items.h"
 
+namespace Ribbon {
+
 class GalleryBuilders {
  public:
   GalleryBuilders() = delete;
@@ -44,3 +46,5 @@ class GalleryBuilders {
   // A margin item's size at the screen's resolution: 375 by 55 pixels at 96 dots per inch.
   static std::pair<int, int> MarginItemSize(int dpiX, int dpiY);
 };
+
+}  // namespace Ribbon

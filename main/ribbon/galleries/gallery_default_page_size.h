@@ -5,6 +5,8 @@
 #include "core/text/paper_sizes.h"
 #include "platform/ui/gallery_items.h"
 
+namespace Ribbon {
+
 class CGallery_Default_Page_Size : public Platform::Ui::GalleryItem {
  public:
   explicit CGallery_Default_Page_Size(const Core::PaperSize& paper);
@@ -14,3 +16,5 @@ class CGallery_Default_Page_Size : public Platform::Ui::GalleryItem {
  private:
   int paperId_;
 };
+
+}  // namespace Ribbon

@@ -2,6 +2,10 @@
 
 #include "common/localization/localization_manager.h"
 
+namespace Ribbon {
+
 std::wstring CGallery_Item_Default_Layout::GetCaption() const {
   return Common::LocalizationManager::Instance().LoadStringById(command_);
 }
+
+}  // namespace Ribbon

@@ -7,6 +7,8 @@
 
 #include "platform/ui/gallery_items.h"
 
+namespace Ribbon {
+
 class CGallery_Item_Default_Layout : public Platform::Ui::GalleryItem {
  public:
   CGallery_Item_Default_Layout(int command, int value) : command_(command), value_(value) {}
@@ -19,3 +21,5 @@ class CGallery_Item_Default_Layout : public Platform::Ui::GalleryItem {
   int command_;
   int value_;
 };
+
+}  // namespace Ribbon

@@ -2,6 +2,8 @@
 
 #include "platform/ui/paint_surface.h"
 
+namespace Ribbon {
+
 namespace {
 
 // 0x00BBGGRR as opaque ARGB.
@@ -33,3 +35,5 @@ bool CGallery_Item_Font_Color::Draw(Platform::Ui::PaintSurface& surface, const M
   if (bottomEdge_) surface.Fill({swatch.left, swatch.bottom - 1, swatch.right, swatch.bottom}, kGridLine);
   return true;
 }
+
+}  // namespace Ribbon

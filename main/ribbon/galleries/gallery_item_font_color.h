@@ -6,6 +6,8 @@
 
 #include "platform/ui/gallery_items.h"
 
+namespace Ribbon {
+
 class CGallery_Item_Font_Color : public Platform::Ui::GalleryItem {
  public:
   // The frames of the selected cell (outer, inner) and the checked cell's outer frame, ARGB.
@@ -27,3 +29,5 @@ class CGallery_Item_Font_Color : public Platform::Ui::GalleryItem {
   bool topEdge_;
   bool bottomEdge_;
 };
+
+}  // namespace Ribbon

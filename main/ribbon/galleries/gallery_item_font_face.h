@@ -6,6 +6,8 @@
 #include "core/fonts/base/font_family.h"
 #include "platform/ui/gallery_items.h"
 
+namespace Ribbon {
+
 class CGallery_Item_Font_Face : public Platform::Ui::GalleryItem {
  public:
   CGallery_Item_Font_Face(Core::FontFamily family, int substitution);
@@ -17,3 +19,5 @@ class CGallery_Item_Font_Face : public Platform::Ui::GalleryItem {
   Core::FontFamily family_;
   int substitution_;
 };
+
+}  // namespace Ribbon

@@ -5,6 +5,8 @@
 #include "common/localization/localization_manager.h"
 #include "main/dialogs/pages/measurement_units.h"
 
+namespace Ribbon {
+
 GalleryItemPageMargin::GalleryItemPageMargin(const Core::MarginPreset& preset, std::function<int()> unit)
     : preset_(preset), unit_(std::move(unit)) {
   SetId(preset.key);
@@ -34,3 +36,5 @@ std::wstring GalleryItemPageMargin::GetDetail() const {
   const std::array<std::wstring, 4> texts = GetMarginTexts();
   return texts[0] + L"  " + texts[1] + L"  " + texts[2] + L"  " + texts[3];
 }
+
+}  // namespace Ribbon

@@ -9,6 +9,8 @@
 #include "core/text/margin_presets.h"
 #include "platform/ui/gallery_items.h"
 
+namespace Ribbon {
+
 class GalleryItemPageMargin : public Platform::Ui::GalleryItem {
  public:
   // `unit` gives the current unit (Measurment::Enum) whenever the rows are asked for.
@@ -26,3 +28,5 @@ class GalleryItemPageMargin : public Platform::Ui::GalleryItem {
   Core::MarginPreset preset_;
   std::function<int()> unit_;
 };
+
+}  // namespace Ribbon

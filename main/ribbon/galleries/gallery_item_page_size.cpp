@@ -5,6 +5,8 @@
 #include "common/localization/localization_manager.h"
 #include "main/dialogs/pages/measurement_units.h"
 
+namespace Ribbon {
+
 GalleryItemPageSize::GalleryItemPageSize(const Core::PaperSize& paper, std::function<int()> unit)
     : name_(paper.name), unit_(std::move(unit)) {
   SetId(paper.id);
@@ -24,3 +26,5 @@ std::wstring GalleryItemPageSize::SizeLine(int paperId, int unit) {
                 name.c_str());
   return line;
 }
+
+}  // namespace Ribbon

@@ -8,6 +8,8 @@
 #include "core/text/paper_sizes.h"
 #include "platform/ui/gallery_items.h"
 
+namespace Ribbon {
+
 class GalleryItemPageSize : public Platform::Ui::GalleryItem {
  public:
   // `unit` gives the current unit (Measurment::Enum) whenever the line is asked for.
@@ -23,3 +25,5 @@ class GalleryItemPageSize : public Platform::Ui::GalleryItem {
   std::wstring name_;
   std::function<int()> unit_;
 };
+
+}  // namespace Ribbon

@@ -15,6 +15,8 @@
 #include "main/controls/stamps/stamp_info.h"
 #include "platform/ui/paint_surface.h"
 
+namespace Ribbon {
+
 namespace {
 
 constexpr std::uint32_t kBackground = 0xFFFFFFFFu;
@@ -121,7 +123,7 @@ bool GalleryItemBusinessStamp::Draw(Platform::Ui::PaintSurface& surface, const M
   return true;
 }
 
-GalleryItemCustomStamp::GalleryItemCustomStamp(int id, std::shared_ptr<StampInfoCustom> stamp)
+GalleryItemCustomStamp::GalleryItemCustomStamp(int id, std::shared_ptr<Controls::StampInfoCustom> stamp)
     : stamp_(std::move(stamp)) {
   SetId(id);
   SetCaption(stamp_ ? stamp_->name : std::wstring());
@@ -181,3 +183,5 @@ bool GalleryItemCustomStamp::Draw(Platform::Ui::PaintSurface& surface, const Mat
                    target.top + (height - fittedHeight) / 2, 1.0f);
   return true;
 }
+
+}  // namespace Ribbon

@@ -20,9 +20,13 @@ namespace Graphics {
 class Bitmap;
 }
 
+namespace Controls {
 struct StampInfoCustom;
+}
 
 // The item rectangle less this on every side holds the picture.
+namespace Ribbon {
+
 constexpr int kStampPreviewMargin = 10;
 
 // Copies `bitmap` into the surface with its top-left corner at (x, y), mixed over white at
@@ -55,13 +59,13 @@ class GalleryItemBusinessStamp : public Platform::Ui::GalleryItem {
 
 class GalleryItemCustomStamp : public Platform::Ui::GalleryItem {
  public:
-  GalleryItemCustomStamp(int id, std::shared_ptr<StampInfoCustom> stamp);
-  const std::shared_ptr<StampInfoCustom>& GetStamp() const { return stamp_; }
+  GalleryItemCustomStamp(int id, std::shared_ptr<Controls::StampInfoCustom> stamp);
+  const std::shared_ptr<Controls::StampInfoCustom>& GetStamp() const { return stamp_; }
   bool Draw(Platform::Ui::PaintSurface& surface, const Math::RECT& rect,
             const Platform::Ui::GalleryItemState& state) const override;
 
  private:
-  std::shared_ptr<StampInfoCustom> stamp_;
+  std::shared_ptr<Controls::StampInfoCustom> stamp_;
   mutable bool namesSet_ = false;
 };
 
@@ -70,3 +74,5 @@ class GalleryItemDynamicStamp : public GalleryItemCustomStamp {
  public:
   using GalleryItemCustomStamp::GalleryItemCustomStamp;
 };
+
+}  // namespace Ribbon

@@ -6,6 +6,8 @@
 
 #include "platform/ui/gallery_items.h"
 
+namespace Ribbon {
+
 class CGallery_Measurment_Unit : public Platform::Ui::GalleryItem {
  public:
   CGallery_Measurment_Unit(int textId, int unit) : textId_(textId), unit_(unit) {}
@@ -18,3 +20,5 @@ class CGallery_Measurment_Unit : public Platform::Ui::GalleryItem {
   int textId_;
   int unit_;
 };
+
+}  // namespace Ribbon

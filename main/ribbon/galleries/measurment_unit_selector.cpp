@@ -4,6 +4,8 @@
 #include "main/dialogs/pages/measurement_units.h"
 #include "main/ribbon/galleries/gallery_measurment_unit.h"
 
+namespace Ribbon {
+
 std::unique_ptr<XTPActionButton> MeasurmentUnitSelector::Clone() const {
   auto copy = std::make_unique<MeasurmentUnitSelector>(GetAction(), GetId());
   copy->Copy(*this);
@@ -23,3 +25,5 @@ std::optional<bool> MeasurmentUnitSelector::Matches(const ActionParams& params,
   const auto* entry = dynamic_cast<const CGallery_Measurment_Unit*>(&item);
   return entry && entry->GetUnit() == unit->value;
 }
+
+}  // namespace Ribbon

@@ -2,6 +2,8 @@
 
 #include "main/command/actions/action.h"
 
+namespace Ribbon {
+
 void SelectorCombo::Choose(int index) {
   if (!gallery_ || index < 0 || static_cast<std::size_t>(index) >= gallery_->Count()) return;
   Select(index);
@@ -58,3 +60,5 @@ void SelectorCombo::ShowText(const std::wstring& text) {
   SetText(text);
   Changed();
 }
+
+}  // namespace Ribbon

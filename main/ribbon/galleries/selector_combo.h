@@ -11,6 +11,8 @@
 #include "main/command/controls/xtp_action_combo.h"
 #include "platform/ui/gallery_items.h"
 
+namespace Ribbon {
+
 class SelectorCombo : public XTPActionCombo {
  public:
   using XTPActionCombo::XTPActionCombo;
@@ -48,3 +50,5 @@ class SelectorCombo : public XTPActionCombo {
   std::shared_ptr<Platform::Ui::GalleryItems> gallery_;
   int selected_ = -1;
 };
+
+}  // namespace Ribbon

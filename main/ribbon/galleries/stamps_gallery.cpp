@@ -3,6 +3,8 @@
 #include "main/command/actions/action.h"
 #include "main/command/actions/action_params.h"
 
+namespace Ribbon {
+
 StampsGallery::StampsGallery(int command) : ActionControl(command) { Attach(); }
 
 StampsGallery::~StampsGallery() = default;
@@ -17,12 +19,14 @@ std::unique_ptr<Platform::Ui::GalleryItem> StampGalleryItems::MakeCreateEntry(co
 }
 
 std::unique_ptr<Platform::Ui::GalleryItem> StampGalleryItems::MakeBusinessStamp(
-    const std::shared_ptr<StampInfoBusiness>& stamp) {
+    const std::shared_ptr<Controls::StampInfoBusiness>& stamp) {
   return std::make_unique<GalleryItemBusinessStamp>(stamp->index, stamp->name, document_);
 }
 
 std::unique_ptr<Platform::Ui::GalleryItem> StampGalleryItems::MakeStoredStamp(
-    int id, const std::shared_ptr<StampInfoCustom>& stamp) {
-  if (stamp && stamp->kind == StampInfo::kDynamic) return std::make_unique<GalleryItemDynamicStamp>(id, stamp);
+    int id, const std::shared_ptr<Controls::StampInfoCustom>& stamp) {
+  if (stamp && stamp->kind == Controls::StampInfo::kDynamic) return std::make_unique<GalleryItemDynamicStamp>(id, stamp);
   return std::make_unique<GalleryItemCustomStamp>(id, stamp);
 }
+
+}  // namespace Ribbon

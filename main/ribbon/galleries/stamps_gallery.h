@@ -11,6 +11,8 @@
 #include "main/controls/stamps/stamps_gallery_manager.h"
 #include "main/ribbon/galleries/gallery_item_stamp.h"
 
+namespace Ribbon {
+
 class StampsGallery : public ActionControl {
  public:
   static constexpr int kCommand = CommandId::kStamp;
@@ -40,17 +42,19 @@ class StampsGallery : public ActionControl {
   bool visible_ = true;
 };
 
-class StampGalleryItems : public StampGalleryItemFactory {
+class StampGalleryItems : public Controls::StampGalleryItemFactory {
  public:
   // The business previews draw from the active document's standard stamps.
   explicit StampGalleryItems(GalleryItemBusinessStamp::ActiveDocument document) : document_(std::move(document)) {}
 
   std::unique_ptr<Platform::Ui::GalleryItem> MakeCreateEntry(const std::wstring& text, int id, int picture) override;
   std::unique_ptr<Platform::Ui::GalleryItem> MakeBusinessStamp(
-      const std::shared_ptr<StampInfoBusiness>& stamp) override;
+      const std::shared_ptr<Controls::StampInfoBusiness>& stamp) override;
   std::unique_ptr<Platform::Ui::GalleryItem> MakeStoredStamp(int id,
-                                                             const std::shared_ptr<StampInfoCustom>& stamp) override;
+                                                             const std::shared_ptr<Controls::StampInfoCustom>& stamp) override;
 
  private:
   GalleryItemBusinessStamp::ActiveDocument document_;
 };
+
+}  // namespace Ribbon

@@ -5,6 +5,8 @@
 #include "main/command/actions/cstring.h"
 #include "main/ribbon/galleries/gallery_item_font_face.h"
 
+namespace Ribbon {
+
 std::unique_ptr<XTPActionButton> TextFontSelector::Clone() const {
   auto copy = std::make_unique<TextFontSelector>(GetAction(), GetId());
   copy->Copy(*this);
@@ -32,3 +34,5 @@ std::optional<bool> TextFontSelector::Matches(const ActionParams& params, const 
   const auto* face = dynamic_cast<const CGallery_Item_Font_Face*>(&item);
   return face && face->GetFamily() == family->value;
 }
+
+}  // namespace Ribbon

@@ -4,6 +4,8 @@
 
 #include "main/ribbon/galleries/selector_combo.h"
 
+namespace Ribbon {
+
 class TextFontSelector : public SelectorCombo {
  public:
   using SelectorCombo::SelectorCombo;
@@ -18,3 +20,5 @@ class TextFontSelector : public SelectorCombo {
   std::optional<std::wstring> FieldText(const Platform::Ui::GalleryItem&) const override { return std::nullopt; }
   void NoMatch() override { Select(-1); }
 };
+
+}  // namespace Ribbon

@@ -6,6 +6,8 @@
 #include "main/command/actions/action_params.h"
 #include "platform/ui/modal.h"
 
+namespace Ribbon {
+
 void XTPColorButton::Execute() {
   const std::shared_ptr<Action>& action = GetAction();
   if (!action) return;
@@ -16,3 +18,5 @@ void XTPColorButton::Execute() {
   if (!chosen) return;
   action->Run(Params<unsigned long>(0xFF000000ul | *chosen));
 }
+
+}  // namespace Ribbon

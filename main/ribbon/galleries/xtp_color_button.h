@@ -8,6 +8,8 @@
 
 #include "main/command/controls/xtp_action_button.h"
 
+namespace Ribbon {
+
 class XTPColorButton : public XTPActionButton {
  public:
   explicit XTPColorButton(int id) : XTPActionButton(id) {}
@@ -15,3 +17,5 @@ class XTPColorButton : public XTPActionButton {
 
   void Execute() override;
 };
+
+}  // namespace Ribbon

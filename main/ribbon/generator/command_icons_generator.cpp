@@ -33,6 +33,8 @@
 #include "main/ribbon/bar/ribbon_layout.h"
 #include "platform/wide_path.h"
 
+namespace Ribbon {
+
 namespace {
 
 namespace G = Graphics;
@@ -270,9 +272,7 @@ int DrawOne(const std::filesystem::path& table, int id, int size, const std::fil
   return 0;
 }
 
-}  // namespace
-
-int main(int argc, char** argv) {
+int Run(int argc, char** argv) {
   if (argc == 6 && std::string(argv[1]) == "--draw") {
     try {
       return DrawOne(argv[2], std::stoi(argv[3]), std::stoi(argv[4]), argv[5]);
@@ -318,12 +318,12 @@ int main(int argc, char** argv) {
     }
     std::set<int> ids;
     for (const auto& [id, shape] : drawings) ids.insert(id);
-    CollectImageIds(RibbonLayout::ApplicationMenu(), ids);
-    CollectImageIds(RibbonLayout::HiddenModeToolbar(), ids);
-    for (const RibbonTabRow& tab : RibbonLayout::Tabs()) {
+    CollectImageIds(Ribbon::RibbonLayout::ApplicationMenu(), ids);
+    CollectImageIds(Ribbon::RibbonLayout::HiddenModeToolbar(), ids);
+    for (const RibbonTabRow& tab : Ribbon::RibbonLayout::Tabs()) {
       for (int group : tab.groups) {
         ids.insert(group);
-        if (const RibbonGroupRow* row = RibbonLayout::FindGroup(group)) CollectImageIds(row->controls, ids);
+        if (const RibbonGroupRow* row = Ribbon::RibbonLayout::FindGroup(group)) CollectImageIds(row->controls, ids);
       }
     }
     // Beside the ribbon's: the undo keys' and the bookmarks pane's rows (4605).
@@ -416,3 +416,9 @@ int main(int argc, char** argv) {
   }
   return 0;
 }
+
+}  // namespace
+
+}  // namespace Ribbon
+
+int main(int argc, char** argv) { return Ribbon::Run(argc, argv); }

@@ -51,7 +51,7 @@ bool SameFile(const fs::path& a, const fs::path& b) {
 
 }  // namespace
 
-ProgramScanHost::ProgramScanHost(FileOpenManager& files, DocumentRegistry& documents,
+ProgramScanHost::ProgramScanHost(Documents::FileOpenManager& files, Documents::DocumentRegistry& documents,
                                  std::function<void(const fs::path&)> showFiles, fs::path templatePath,
                                  Recognize recognize)
     : files_(files),
@@ -124,9 +124,9 @@ void ProgramScanHost::OpenAsNew(const fs::path& path, const std::wstring& title,
 
 void ProgramScanHost::OpenFile(const fs::path& path) { files_.LoadDocument(path); }
 
-std::shared_ptr<DocumentController> ProgramScanHost::OpenDocumentAt(const fs::path& path) const {
-  for (const std::shared_ptr<DocumentController>& controller : documents_.Documents()) {
-    const PDFDocument* document = controller ? controller->GetDocument() : nullptr;
+std::shared_ptr<Documents::DocumentController> ProgramScanHost::OpenDocumentAt(const fs::path& path) const {
+  for (const std::shared_ptr<Documents::DocumentController>& controller : documents_.Documents()) {
+    const Documents::PDFDocument* document = controller ? controller->GetDocument() : nullptr;
     if (document && !document->GetPathName().empty() && SameFile(document->GetPathName(), path)) return controller;
   }
   return nullptr;
@@ -135,22 +135,22 @@ std::shared_ptr<DocumentController> ProgramScanHost::OpenDocumentAt(const fs::pa
 bool ProgramScanHost::IsOpenInWorkspace(const fs::path& path) { return OpenDocumentAt(path) != nullptr; }
 
 bool ProgramScanHost::OpenDocumentAllowsInsert(const fs::path& path) {
-  const std::shared_ptr<DocumentController> controller = OpenDocumentAt(path);
+  const std::shared_ptr<Documents::DocumentController> controller = OpenDocumentAt(path);
   return controller && controller->GetPermissions().IsAllowed(kScanInsertPagesKind, false);
 }
 
 bool ProgramScanHost::AppendToOpenDocument(const fs::path& path, Core::Document& source) {
-  const std::shared_ptr<DocumentController> controller = OpenDocumentAt(path);
-  PDFDocument* target = controller ? controller->GetDocument() : nullptr;
+  const std::shared_ptr<Documents::DocumentController> controller = OpenDocumentAt(path);
+  Documents::PDFDocument* target = controller ? controller->GetDocument() : nullptr;
   if (!target) return false;
   const int firstNew = target->GetPageCount();
-  const std::weak_ptr<DocumentController> weak = controller;
+  const std::weak_ptr<Documents::DocumentController> weak = controller;
   const auto relayout = [weak] {
-    if (const std::shared_ptr<DocumentController> shown = weak.lock())
-      shown->ForEachView([](DocumentViewLink& view) { view.Relayout(); });
+    if (const std::shared_ptr<Documents::DocumentController> shown = weak.lock())
+      shown->ForEachView([](Documents::DocumentViewLink& view) { view.Relayout(); });
   };
   if (!AppendPagesAsOneStep(*target, source, relayout)) return false;
-  if (DocumentViewLink* view = controller->GetFirstView()) view->GoToPage(firstNew + 1);
+  if (Documents::DocumentViewLink* view = controller->GetFirstView()) view->GoToPage(firstNew + 1);
   return true;
 }
 

@@ -9,9 +9,15 @@
 
 #include "main/scan/wizard/scan_host.h"
 
+namespace Documents {
 class DocumentController;
+}
+namespace Documents {
 class DocumentRegistry;
+}
+namespace Documents {
 class FileOpenManager;
+}
 
 namespace Scanner {
 
@@ -21,7 +27,7 @@ class ProgramScanHost : public ScanHost {
 
   // `showFiles` hands a file or folder to the desktop; `templatePath` is the blank template beside
   // the program; `recognize` makes a searchable page (empty: no engine). All outlive the host.
-  ProgramScanHost(FileOpenManager& files, DocumentRegistry& documents,
+  ProgramScanHost(Documents::FileOpenManager& files, Documents::DocumentRegistry& documents,
                   std::function<void(const std::filesystem::path&)> showFiles, std::filesystem::path templatePath,
                   Recognize recognize = {});
 
@@ -45,10 +51,10 @@ class ProgramScanHost : public ScanHost {
   std::filesystem::path EmptyTemplatePath() override { return templatePath_; }
 
  private:
-  std::shared_ptr<DocumentController> OpenDocumentAt(const std::filesystem::path& path) const;
+  std::shared_ptr<Documents::DocumentController> OpenDocumentAt(const std::filesystem::path& path) const;
 
-  FileOpenManager& files_;
-  DocumentRegistry& documents_;
+  Documents::FileOpenManager& files_;
+  Documents::DocumentRegistry& documents_;
   std::function<void(const std::filesystem::path&)> showFiles_;
   std::filesystem::path templatePath_;
   Recognize recognize_;

@@ -27,7 +27,9 @@ class LinkAnnotation;
 class PDFActionTree;
 }  // namespace Core
 
+namespace Controls {
 struct StampInfo;
+}
 
 namespace View {
 class DocumentView;
@@ -84,7 +86,7 @@ class EditTools : public View::ViewTools {
   bool CreateShapeAnnotation(int page, const Math::Rectangle& rect, const std::wstring& kind, bool mirrorX,
                              bool mirrorY);
   // The stamp chosen in the stamp gallery, asked at each placement (null: none chosen).
-  using StampChooser = std::function<std::shared_ptr<StampInfo>()>;
+  using StampChooser = std::function<std::shared_ptr<Controls::StampInfo>()>;
   void SetStampChooser(StampChooser chooser) { chooseStamp_ = std::move(chooser); }
   // The chosen stamp over the page rectangle, or with its own size at the page point (its upper
   // left corner there). False when none is chosen or its file cannot be read.

@@ -240,15 +240,15 @@ int EditTools::FinishShapeDrag(const Math::Point& point) {
 
 std::shared_ptr<Core::Annotation> EditTools::MakeStamp(const Math::Point& corner, const Math::Rectangle* rect) {
   Core::Document* document = annotations_ ? annotations_->GetDocument() : nullptr;
-  const std::shared_ptr<StampInfo> chosen = chooseStamp_ ? chooseStamp_() : nullptr;
+  const std::shared_ptr<Controls::StampInfo> chosen = chooseStamp_ ? chooseStamp_() : nullptr;
   if (!document || !chosen) return nullptr;
   auto stamp = std::make_shared<Core::StampAnnotation>(RepositoryOf(*document), document->GetPredefinedAppStreamsMan());
   Math::Rectangle own;
-  if (const auto* business = dynamic_cast<const StampInfoBusiness*>(chosen.get())) {
+  if (const auto* business = dynamic_cast<const Controls::StampInfoBusiness*>(chosen.get())) {
     stamp->SetStandardStamp(business->index);
     own = Core::StampAnnotation::GetStandardStampRect(corner, business->index);
-  } else if (auto* stored = dynamic_cast<StampInfoCustom*>(chosen.get())) {
-    const bool dynamic = stored->kind == StampInfo::kDynamic;
+  } else if (auto* stored = dynamic_cast<Controls::StampInfoCustom*>(chosen.get())) {
+    const bool dynamic = stored->kind == Controls::StampInfo::kDynamic;
     const std::lock_guard guard(stored->lock);
     if (dynamic && stored->filePath.empty()) {
       // A new dynamic stamp, without a file of its own yet: drawn from its text.

@@ -199,7 +199,7 @@ TEST(ReportServiceTest, TheCallAndTheUploadGoThroughTheUsersProxy) {
   int number = -1;
   ASSERT_TRUE(info.SendToBugTracker(number, service));
   EXPECT_EQ(number, 5);
-  BatchUploadWorker upload({Platform::FromPath(folder / "a.pdf")}, number, nullptr, service.Endpoint("/upload"));
+  WebServices::BatchUploadWorker upload({Platform::FromPath(folder / "a.pdf")}, number, nullptr, service.Endpoint("/upload"));
   upload.Start();
   upload.WaitForThread();
   EXPECT_TRUE(upload.GetResult());
@@ -249,9 +249,9 @@ TEST(ReportServiceTest, ProxySettingsParse) {
 }
 
 TEST(ReportServiceTest, NamesAndExtensions) {
-  EXPECT_EQ(ErrorReportingBase::JoinFileNames({L"/tmp/x/a.pdf", L"", L"/home/u/b.doc"}), L"a.pdf; b.doc; ");
-  EXPECT_EQ(ErrorReportingBase::JoinFileNames({L"plain"}, L", "), L"plain, ");
-  EXPECT_EQ(ErrorReportingBase::JoinFileNames({L""}), L"");
+  EXPECT_EQ(WebServices::ErrorReportingBase::JoinFileNames({L"/tmp/x/a.pdf", L"", L"/home/u/b.doc"}), L"a.pdf; b.doc; ");
+  EXPECT_EQ(WebServices::ErrorReportingBase::JoinFileNames({L"plain"}, L", "), L"plain, ");
+  EXPECT_EQ(WebServices::ErrorReportingBase::JoinFileNames({L""}), L"");
   for (const auto& [path, pdf] : std::vector<std::pair<std::wstring, bool>>{{L"/a/b.pdf", true},
                                                                             {L"/a/b.PDF", true},
                                                                             {L"b.WwF", true},
@@ -259,7 +259,7 @@ TEST(ReportServiceTest, NamesAndExtensions) {
                                                                             {L"/a/b.pdf.tmp", false},
                                                                             {L"", false}}) {
     SCOPED_TRACE(Common::WideToUtf8(path));
-    EXPECT_EQ(IsPdfOrWwfPath(path), pdf);
+    EXPECT_EQ(WebServices::IsPdfOrWwfPath(path), pdf);
   }
 }
 
@@ -310,13 +310,13 @@ TEST(ReportServiceTest, DestroyingAWorkerMidTransferEndsItsThreadPromptly) {
   const std::wstring target = Platform::FromPath(folder / "download.pdf");
   const struct {
     const char* what;
-    std::function<std::unique_ptr<LoadWorkerBase>()> make;
+    std::function<std::unique_ptr<WebServices::LoadWorkerBase>()> make;
   } cases[] = {
       {"download",
-       [&] { return std::make_unique<DownloadWorker>(server.Url("/dl/x?size=200000&slow=1"), target, nullptr); }},
+       [&] { return std::make_unique<WebServices::DownloadWorker>(server.Url("/dl/x?size=200000&slow=1"), target, nullptr); }},
       {"upload",
        [&] {
-         return std::make_unique<BatchUploadWorker>(std::vector<std::wstring>{Platform::FromPath(folder / "big.bin")},
+         return std::make_unique<WebServices::BatchUploadWorker>(std::vector<std::wstring>{Platform::FromPath(folder / "big.bin")},
                                                     3, nullptr, server.Url("/r3-slow/upload"));
        }},
   };

@@ -62,15 +62,15 @@ class RecordingPen : public Annots::InkPenPort {
 class PenHost : public AnnotsTest::RecordingHost {
  public:
   Annots::InkPenPort* GetInkPen() override { return &pen; }
-  std::shared_ptr<CustomStampSource> GetCustomStamps() override { return stamps; }
+  std::shared_ptr<Controls::CustomStampSource> GetCustomStamps() override { return stamps; }
   RecordingPen pen;
-  std::shared_ptr<CustomStampSource> stamps;
+  std::shared_ptr<Controls::CustomStampSource> stamps;
 };
 
-class Stamps : public CustomStampSource {
+class Stamps : public Controls::CustomStampSource {
  public:
-  std::map<int, std::shared_ptr<StampInfoCustom>> GetCustomStampMap() const override { return map; }
-  std::map<int, std::shared_ptr<StampInfoCustom>> map;
+  std::map<int, std::shared_ptr<Controls::StampInfoCustom>> GetCustomStampMap() const override { return map; }
+  std::map<int, std::shared_ptr<Controls::StampInfoCustom>> map;
 };
 
 // The fixture in a view whose host also holds a pen and the custom stamps.
@@ -133,7 +133,7 @@ void ExpectNumbers(const Json& array, std::initializer_list<double> expected, co
   for (const double value : expected) EXPECT_NEAR(array[i++].get<double>(), value, 1e-3) << where;
 }
 
-std::shared_ptr<BaseProperty> Row(const Properties& properties, const std::wstring& name) {
+std::shared_ptr<Controls::BaseProperty> Row(const Controls::Properties& properties, const std::wstring& name) {
   for (const auto& list : properties.lists)
     for (const auto& group : list->groups)
       for (const auto& property : group->properties)
@@ -142,8 +142,8 @@ std::shared_ptr<BaseProperty> Row(const Properties& properties, const std::wstri
 }
 
 template <typename T>
-Property<T>& As(const std::shared_ptr<BaseProperty>& row) {
-  return dynamic_cast<Property<T>&>(*row);
+Controls::Property<T>& As(const std::shared_ptr<Controls::BaseProperty>& row) {
+  return dynamic_cast<Controls::Property<T>&>(*row);
 }
 
 TEST(CommentPropertiesOracleTest, EachKindGetsItsOwnOnScreenClass) {
@@ -391,12 +391,12 @@ TEST(CommentPropertiesOracleTest, StampGroupsSwitchRowsAndAppearance) {
   const std::wstring dynamicRows[] = {L"IDS_FORM_PROPERTIES_CAPTION", L"Show Author and Date",
                                       L"IDS_FORM_PROPERTIES_FONT", L"IDS_FORM_PROPERTIES_FONT_SIZE",
                                       L"IDS_FORM_PROPERTIES_FONT_MODIFIER"};
-  auto& group = As<EnumList>(Row(*rows, L"IDS_FORM_PROPERTIES_GROUP"));
+  auto& group = As<Controls::EnumList>(Row(*rows, L"IDS_FORM_PROPERTIES_GROUP"));
   const auto subtype = Row(*rows, L"IDS_ANNOT_PROPERTIES_SUBTYPE");
   // Draft, a standard stamp.
   EXPECT_EQ(group.Get().value, 0);
-  EXPECT_EQ(As<EnumList>(subtype).Get().value, 12);
-  EXPECT_EQ(As<EnumList>(subtype).Get().items.size(), 18u);
+  EXPECT_EQ(As<Controls::EnumList>(subtype).Get().value, 12);
+  EXPECT_EQ(As<Controls::EnumList>(subtype).Get().items.size(), 18u);
   int groupRaised = 0, subtypeRaised = 0;
   const auto a = group.Connect([&] { ++groupRaised; });
   const auto b = subtype->Connect([&] { ++subtypeRaised; });
@@ -406,7 +406,7 @@ TEST(CommentPropertiesOracleTest, StampGroupsSwitchRowsAndAppearance) {
     bool dynamicHidden;
   };
   for (const Step step : {Step{2, true, false}, Step{0, false, true}, Step{2, true, false}}) {
-    group.Set(EnumList{step.group, {}});
+    group.Set(Controls::EnumList{step.group, {}});
     EXPECT_EQ(core->GetStampKind(), step.group);
     EXPECT_EQ(subtype->isHidden(), step.subtypeHidden) << step.group;
     for (const auto& name : dynamicRows) EXPECT_EQ(Row(*rows, name)->isHidden(), step.dynamicHidden) << step.group;
@@ -414,20 +414,20 @@ TEST(CommentPropertiesOracleTest, StampGroupsSwitchRowsAndAppearance) {
   EXPECT_EQ(groupRaised, 3);
   EXPECT_EQ(subtypeRaised, 3);
   // A dynamic stamp takes no subtype; its size is capped.
-  stamp.SetSubtype(EnumList{5, {}});
+  stamp.SetSubtype(Controls::EnumList{5, {}});
   EXPECT_EQ(subtypeRaised, 3);
-  As<NumberWithAuto>(Row(*rows, L"IDS_FORM_PROPERTIES_FONT_SIZE")).Set(NumberWithAuto{5000});
+  As<Controls::NumberWithAuto>(Row(*rows, L"IDS_FORM_PROPERTIES_FONT_SIZE")).Set(Controls::NumberWithAuto{5000});
   EXPECT_FLOAT_EQ(core->GetFontSize(), 1638.0f);
   // Back to Business: the Approved stamp.
-  group.Set(EnumList{0, {}});
+  group.Set(Controls::EnumList{0, {}});
   EXPECT_EQ(core->GetStandardIndex(), 0);
   // Custom without stored stamps: the kind changes, the appearance stays.
   const auto appearance = core->GetAppearance();
-  group.Set(EnumList{1, {}});
+  group.Set(Controls::EnumList{1, {}});
   EXPECT_EQ(core->GetStampKind(), 1);
   EXPECT_EQ(core->GetAppearance(), appearance);
-  EXPECT_TRUE(As<EnumList>(subtype).Get().items.empty());
-  group.Set(EnumList{0, {}});
+  EXPECT_TRUE(As<Controls::EnumList>(subtype).Get().items.empty());
+  group.Set(Controls::EnumList{0, {}});
   const Json objects = s.Saved();
   const Json saved = Annotation(objects, "stamp");
   ASSERT_FALSE(saved.is_null());
@@ -440,25 +440,25 @@ TEST(CommentPropertiesOracleTest, ACustomGroupTakesTheStoredStampWithTheSmallest
   // A stored stamp made of the fixture's own page.
   auto stamps = std::make_shared<Stamps>();
   auto stored =
-      std::make_shared<StampInfoCustom>(StampInfo::kCustom, L"", Platform::FromPath(s.folder_ / "comments.pdf"), L"");
+      std::make_shared<Controls::StampInfoCustom>(Controls::StampInfo::kCustom, L"", Platform::FromPath(s.folder_ / "comments.pdf"), L"");
   auto unreadable =
-      std::make_shared<StampInfoCustom>(StampInfo::kCustom, L"none", Platform::FromPath(s.folder_ / "none.pdf"), L"");
+      std::make_shared<Controls::StampInfoCustom>(Controls::StampInfo::kCustom, L"none", Platform::FromPath(s.folder_ / "none.pdf"), L"");
   stamps->map = {{19, stored}, {23, unreadable}};
   s.host->stamps = stamps;
   auto& stamp = s.Gui<Annots::GUIStampAnnotation>("stamp");
   auto* core = dynamic_cast<Core::StampAnnotation*>(s.view.CoreOf(0, "stamp").get());
   const auto before = core->GetAppearance();
-  stamp.SetGroup(EnumList{1, {}});
+  stamp.SetGroup(Controls::EnumList{1, {}});
   ASSERT_NE(stored->GetDocument(), nullptr);
   EXPECT_NE(core->GetAppearance(), before);
   EXPECT_EQ(stamp.GetSubtype().value, 19);
   EXPECT_EQ(stamp.GetSubtype().items.size(), 2u);
   // A stamp whose file cannot be opened changes nothing, not even the chosen id.
   const auto applied = core->GetAppearance();
-  stamp.SetSubtype(EnumList{23, {}});
+  stamp.SetSubtype(Controls::EnumList{23, {}});
   EXPECT_EQ(core->GetAppearance(), applied);
   EXPECT_EQ(stamp.GetSelectedCustomStampId(), -1);
-  stamp.SetSubtype(EnumList{19, {}});
+  stamp.SetSubtype(Controls::EnumList{19, {}});
   EXPECT_EQ(stamp.GetSelectedCustomStampId(), 19);
   EXPECT_NE(stamp.GetAppearanceXObject(), nullptr);
 }
@@ -468,9 +468,9 @@ TEST(CommentPropertiesOracleTest, AStampFontFamilyFallsBackToItsFirstFaceAndAnUn
   ASSERT_TRUE(s.view.loaded);
   auto& stamp = s.Gui<Annots::GUIStampAnnotation>("stamp");
   auto* core = dynamic_cast<Core::StampAnnotation*>(s.view.CoreOf(0, "stamp").get());
-  stamp.SetGroup(EnumList{2, {}});
+  stamp.SetGroup(Controls::EnumList{2, {}});
   const auto before = core->GetStampFont();
-  FontList unknown = stamp.GetFontList();
+  Controls::FontList unknown = stamp.GetFontList();
   unknown.name = L"No Such Family \u2603";
   stamp.SetFontList(unknown);
   EXPECT_EQ(core->GetStampFont(), before);
@@ -486,7 +486,7 @@ TEST(CommentPropertiesOracleTest, AStampFontFamilyFallsBackToItsFirstFaceAndAnUn
         ASSERT_EQ(core->GetStampFont()->GetStyle(), style);
         int first = 0;
         while (first < 4 && !styles.styles[static_cast<std::size_t>(first)]) ++first;
-        stamp.SetFontList(FontList{{}, Common::Utf8ToWide(lacking.name), lacking.kind});
+        stamp.SetFontList(Controls::FontList{{}, Common::Utf8ToWide(lacking.name), lacking.kind});
         const auto font = core->GetStampFont();
         EXPECT_EQ(font->GetStyle(), first) << lacking.name;
         EXPECT_EQ(stamp.GetFontList().name, Common::Utf8ToWide(font->GetFamily().name));

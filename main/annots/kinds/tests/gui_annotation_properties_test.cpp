@@ -19,8 +19,8 @@ namespace {
 using AnnotsTest::AnnotatedView;
 
 // The row captioned `name` (the host shows keys as they are).
-std::shared_ptr<BaseProperty> Row(const Properties& properties, const std::wstring& name) {
-  const auto list = properties.GetList(PropertyList::kProperties);
+std::shared_ptr<Controls::BaseProperty> Row(const Controls::Properties& properties, const std::wstring& name) {
+  const auto list = properties.GetList(Controls::PropertyList::kProperties);
   if (!list) return nullptr;
   for (const auto& group : list->groups)
     for (const auto& property : group->properties)
@@ -29,8 +29,8 @@ std::shared_ptr<BaseProperty> Row(const Properties& properties, const std::wstri
 }
 
 template <typename T>
-Property<T>& As(const std::shared_ptr<BaseProperty>& row) {
-  return dynamic_cast<Property<T>&>(*row);
+Controls::Property<T>& As(const std::shared_ptr<Controls::BaseProperty>& row) {
+  return dynamic_cast<Controls::Property<T>&>(*row);
 }
 
 TEST(GUIAnnotationPropertiesTest, LinkRowsAreReadOnlyUnlessTheEditToolIsOnAndTheDocumentMayChange) {
@@ -58,7 +58,7 @@ TEST(GUIAnnotationPropertiesTest, LinkRowsAreReadOnlyUnlessTheEditToolIsOnAndThe
     EXPECT_TRUE(Row(*properties, L"IDS_FORM_PROPERTIES_TYPE")->isReadOnly());
   }
   EXPECT_EQ(As<std::wstring>(Row(*properties, L"IDS_FORM_PROPERTIES_TYPE")).Get(), L"IDS_ANNOT_PROPERTIES_LINK");
-  const EventDialog action = As<EventDialog>(Row(*properties, L"ID_FORM_PROPERTIES_EVENT_ACTION")).Get();
+  const Controls::EventDialog action = As<Controls::EventDialog>(Row(*properties, L"ID_FORM_PROPERTIES_EVENT_ACTION")).Get();
   ASSERT_NE(action.actions, nullptr);
   EXPECT_EQ(action.actions->size(), 1u);
 }
@@ -117,7 +117,7 @@ TEST(GUIAnnotationPropertiesTest, ATreeThatOutlivesItsObjectReadsNothingAndCalls
   ASSERT_TRUE(s.loaded);
   s.Build();
   auto* core = dynamic_cast<Core::LinkAnnotation*>(s.CoreOf(0, "L1").get());
-  std::shared_ptr<Properties> properties =
+  std::shared_ptr<Controls::Properties> properties =
       s.managers.link->FindByCoreAnnotation(s.CoreOf(0, "L1").get())->GetProperties();
   s.managers.link->Reset(true);
   auto& width = As<int>(Row(*properties, L"IDS_FORM_PROPERTIES_BORDER_WIDTH"));

@@ -26,7 +26,7 @@ using Platform::SeqPacketSocket;
 using Bytes = std::vector<std::uint8_t>;
 using Code = Common::PipeCommandCode;
 
-class RecordingPort : public EmbeddingPort {
+class RecordingPort : public App::EmbeddingPort {
  public:
   std::int32_t OpenDocument(const std::wstring& path) override {
     Note(L"open " + path);
@@ -103,7 +103,7 @@ class ServerPipeTest : public ::testing::Test {
 };
 
 TEST_F(ServerPipeTest, FramesToIgnoreLeaveTheConnectionServingAndEachCommandIsAnswered) {
-  ServerPipe server(L"{TABLE}", port_);
+  App::ServerPipe server(L"{TABLE}", port_);
   ASSERT_TRUE(server.Start());
   auto client = Connect(L"{TABLE}");
   ASSERT_NE(client, nullptr);
@@ -151,7 +151,7 @@ TEST_F(ServerPipeTest, FramesToIgnoreLeaveTheConnectionServingAndEachCommandIsAn
 }
 
 TEST_F(ServerPipeTest, CloseAnswersFourZeroBytesAndClosesTheApplication) {
-  ServerPipe server(L"{CLOSE}", port_);
+  App::ServerPipe server(L"{CLOSE}", port_);
   ASSERT_TRUE(server.Start());
   auto client = Connect(L"{CLOSE}");
   ASSERT_NE(client, nullptr);
@@ -162,7 +162,7 @@ TEST_F(ServerPipeTest, CloseAnswersFourZeroBytesAndClosesTheApplication) {
 }
 
 TEST_F(ServerPipeTest, ASecondClientIsRefusedAndTheLostFirstClosesTheApplication) {
-  ServerPipe server(L"{ONE}", port_);
+  App::ServerPipe server(L"{ONE}", port_);
   ASSERT_TRUE(server.Start());
   auto first = Connect(L"{ONE}");
   ASSERT_NE(first, nullptr);
@@ -176,15 +176,15 @@ TEST_F(ServerPipeTest, ASecondClientIsRefusedAndTheLostFirstClosesTheApplication
 }
 
 TEST_F(ServerPipeTest, ALiveNameIsRefusedAndABadNameClosesTheApplication) {
-  ServerPipe first(L"{TAKEN}", port_);
+  App::ServerPipe first(L"{TAKEN}", port_);
   ASSERT_TRUE(first.Start());
   RecordingPort other;
-  ServerPipe second(L"{TAKEN}", other);
+  App::ServerPipe second(L"{TAKEN}", other);
   EXPECT_FALSE(second.Start());
   EXPECT_EQ(other.Closes(), 1);
   for (const wchar_t* bad : {L"../escape", L".hidden", L"a/b", L""}) {
     RecordingPort port;
-    ServerPipe server(bad, port);
+    App::ServerPipe server(bad, port);
     EXPECT_FALSE(server.Start()) << Common::PipeSocketPath(bad);
     EXPECT_EQ(port.Closes(), 1);
   }
@@ -195,7 +195,7 @@ TEST_F(ServerPipeTest, ALiveNameIsRefusedAndABadNameClosesTheApplication) {
 }
 
 TEST_F(ServerPipeTest, AnOverLongFrameIsRefusedAndStopEndsABlockedRead) {
-  ServerPipe server(L"{LONG}", port_);
+  App::ServerPipe server(L"{LONG}", port_);
   ASSERT_TRUE(server.Start());
   const int raw = ::socket(AF_UNIX, SOCK_SEQPACKET, 0);
   sockaddr_un address{};

@@ -19,8 +19,8 @@ using Steps = std::vector<std::string>;
 TEST(ApplicationTest, APlainStartRunsEveryStepInOrder) {
   KeloTest::TempStoreHome home;
   Common::Settings::WriteAllowAutomaticUpdates(true);
-  RecordingStartup services;
-  Application application(services);
+  KeloTest::RecordingStartup services;
+  App::Application application(services);
   EXPECT_TRUE(application.InitInstance({}));
   const Steps expected{
       "StartLocalization",
@@ -68,9 +68,9 @@ TEST(ApplicationTest, APlainStartRunsEveryStepInOrder) {
 TEST(ApplicationTest, HiddenModeShowsNothingAndLeavesTheFrameHidden) {
   KeloTest::TempStoreHome home;
   Common::Settings::WriteAllowAutomaticUpdates(true);
-  RecordingStartup services;
+  KeloTest::RecordingStartup services;
   services.probeMode = Graphics::RuntimeMode::Software;
-  Application application(services);
+  App::Application application(services);
   EXPECT_TRUE(application.InitInstance({L"-hideMode", L"-empty", L"-newInstance", L"-startServerPipe", L"pipe"}));
   EXPECT_TRUE(application.IsHidden());
   EXPECT_TRUE(application.IsEmptyStart());
@@ -89,43 +89,43 @@ TEST(ApplicationTest, EarlyEnds) {
   struct Case {
     const char* what;
     std::vector<std::wstring> arguments;
-    void (*arrange)(RecordingStartup&);
+    void (*arrange)(KeloTest::RecordingStartup&);
     bool keepsRunning;
     Steps steps;
   };
   const Case cases[] = {
       {"closing the previous instances",
        {L"-ClosePreviousInstance"},
-       [](RecordingStartup&) {},
+       [](KeloTest::RecordingStartup&) {},
        true,
        {"ClosePreviousInstances"}},
       {"no localisation module",
        {},
-       [](RecordingStartup& s) { s.localizationWorks = false; },
+       [](KeloTest::RecordingStartup& s) { s.localizationWorks = false; },
        false,
        {"StartLocalization", "ShowLocalizationFailure"}},
       {"a running instance takes the file",
        {L"a.pdf"},
-       [](RecordingStartup& s) { s.anotherInstance = true; },
+       [](KeloTest::RecordingStartup& s) { s.anotherInstance = true; },
        true,
        {"StartLocalization", "SetApplicationIdentity", "IsAnotherInstanceRunning", "HandOver"}},
       {"re-saving a PDF",
        {L"a.pdf", L"-cc"},
-       [](RecordingStartup&) {},
+       [](KeloTest::RecordingStartup&) {},
        false,
        {"StartLocalization", "SetApplicationIdentity", "InitializePdfCore", "IsPdfFile", "ReSaveFile"}},
       {"re-saving leaves another file alone",
        {L"a.txt", L"-cc"},
-       [](RecordingStartup& s) { s.pdfFile = false; },
+       [](KeloTest::RecordingStartup& s) { s.pdfFile = false; },
        false,
        {"StartLocalization", "SetApplicationIdentity", "InitializePdfCore", "IsPdfFile"}},
   };
   for (const Case& c : cases) {
     KeloTest::TempStoreHome home;
     Common::Settings::WriteDefaultPageSize(L"A4");
-    RecordingStartup services;
+    KeloTest::RecordingStartup services;
     c.arrange(services);
-    Application application(services);
+    App::Application application(services);
     EXPECT_EQ(application.InitInstance(c.arguments), c.keepsRunning) << c.what;
     EXPECT_EQ(services.steps, c.steps) << c.what;
     EXPECT_FALSE(services.HasMainWindow()) << c.what;
@@ -138,8 +138,8 @@ TEST(ApplicationTest, EarlyEnds) {
 
 TEST(ApplicationTest, AFileOnTheCommandLineIsLockedAndOpened) {
   KeloTest::TempStoreHome home;
-  RecordingStartup services;
-  Application application(services);
+  KeloTest::RecordingStartup services;
+  App::Application application(services);
   EXPECT_TRUE(application.InitInstance({L"/tmp/a.pdf"}));
   const auto& s = services.steps;
   const auto at = [&s](const char* step) { return std::find(s.begin(), s.end(), step) - s.begin(); };
@@ -152,8 +152,8 @@ TEST(ApplicationTest, AFileOnTheCommandLineIsLockedAndOpened) {
 TEST(ApplicationTest, TheProgramsFolderIsRecordedWhenNoneIs) {
   KeloTest::TempStoreHome home;
   {
-    RecordingStartup services;
-    Application application(services);
+    KeloTest::RecordingStartup services;
+    App::Application application(services);
     EXPECT_TRUE(application.InitInstance({}));
   }
   const auto program = Platform::ExecutablePath();
@@ -161,17 +161,17 @@ TEST(ApplicationTest, TheProgramsFolderIsRecordedWhenNoneIs) {
   EXPECT_EQ(Common::Settings::ReadInstallFolder(), Platform::FromPath(program->parent_path()));
   // A recorded folder stays.
   Common::Settings::WriteInstallFolder(L"/opt/kelo");
-  RecordingStartup services;
-  Application application(services);
+  KeloTest::RecordingStartup services;
+  App::Application application(services);
   EXPECT_TRUE(application.InitInstance({}));
   EXPECT_EQ(Common::Settings::ReadInstallFolder(), L"/opt/kelo");
 }
 
 TEST(ApplicationTest, AFrameThatCannotLoadEndsTheStart) {
   KeloTest::TempStoreHome home;
-  RecordingStartup services;
+  KeloTest::RecordingStartup services;
   services.frameLoads = false;
-  Application application(services);
+  App::Application application(services);
   EXPECT_FALSE(application.InitInstance({}));
   EXPECT_FALSE(services.Has("ConnectLanguageChanged"));
 }
@@ -179,9 +179,9 @@ TEST(ApplicationTest, AFrameThatCannotLoadEndsTheStart) {
 TEST(ApplicationTest, TheGraphicsMessageShowsOncePerUser) {
   KeloTest::TempStoreHome home;
   for (int start = 0; start < 2; ++start) {
-    RecordingStartup services;
+    KeloTest::RecordingStartup services;
     services.probeMode = Graphics::RuntimeMode::Software;
-    Application application(services);
+    App::Application application(services);
     ASSERT_TRUE(application.InitInstance({L"-newInstance"}));
     EXPECT_EQ(services.Has("ShowGraphicsFailureMessage"), start == 0) << start;
     EXPECT_FALSE(application.HardwareDrawing());
@@ -208,10 +208,10 @@ TEST(ApplicationTest, GraphicsRequests) {
     KeloTest::TempStoreHome home;
     if (c.useGpu) Common::Settings::WriteUseGpuAcceleratedGraphics(*c.useGpu);
     if (c.smooth) Common::Settings::WriteSmoothImages(*c.smooth);
-    RecordingStartup services;
+    KeloTest::RecordingStartup services;
     services.probeMode = c.probeMode;
     services.probeSmoothing = c.probeSmoothing;
-    Application application(services);
+    App::Application application(services);
     ASSERT_TRUE(application.InitInstance({L"-hideMode"}));
     ASSERT_EQ(services.graphicsRequests.size(), 2u);
     EXPECT_EQ(services.graphicsRequests[0].mode, Hardware);
@@ -224,8 +224,8 @@ TEST(ApplicationTest, GraphicsRequests) {
 
 TEST(ApplicationTest, ControlKeysForNewAndOpen) {
   using namespace Platform::Ui;
-  RecordingStartup services;
-  Application application(services);
+  KeloTest::RecordingStartup services;
+  App::Application application(services);
   struct Case {
     int key;
     unsigned modifiers;
@@ -252,19 +252,19 @@ TEST(ApplicationTest, ControlKeysForNewAndOpen) {
 }
 
 TEST(ApplicationTest, InvertCheckState) {
-  EXPECT_EQ(InvertCheckState(0), 1);
-  EXPECT_EQ(InvertCheckState(1), 0);
-  EXPECT_EQ(InvertCheckState(2), 2);
-  EXPECT_EQ(InvertCheckState(-1), 2);
+  EXPECT_EQ(App::InvertCheckState(0), 1);
+  EXPECT_EQ(App::InvertCheckState(1), 0);
+  EXPECT_EQ(App::InvertCheckState(2), 2);
+  EXPECT_EQ(App::InvertCheckState(-1), 2);
 }
 
 TEST(ApplicationTest, OneCurrentApplication) {
-  RecordingStartup services;
+  KeloTest::RecordingStartup services;
   {
-    Application application(services);
-    EXPECT_EQ(Application::GetApplication(), &application);
+    App::Application application(services);
+    EXPECT_EQ(App::Application::GetApplication(), &application);
   }
-  EXPECT_EQ(Application::GetApplication(), nullptr);
+  EXPECT_EQ(App::Application::GetApplication(), nullptr);
 }
 
 }  // namespace

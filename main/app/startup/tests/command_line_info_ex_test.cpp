@@ -8,7 +8,7 @@ namespace {
 struct Expected {
   bool close = false, hide = false, empty = false, newInstance = false, pipe = false, cc = false, std = false;
   std::wstring pipeName = {};
-  ShellCommand shell = ShellCommand::FileNew;
+  App::ShellCommand shell = App::ShellCommand::FileNew;
   std::wstring file = {};
 };
 
@@ -21,10 +21,10 @@ struct Case {
 TEST(CommandLineInfoExTest, SwitchesFilesAndPipeNames) {
   const Case cases[] = {
       {"nothing", {}, {}},
-      {"a file opens", {L"a.pdf"}, {.shell = ShellCommand::FileOpen, .file = L"a.pdf"}},
+      {"a file opens", {L"a.pdf"}, {.shell = App::ShellCommand::FileOpen, .file = L"a.pdf"}},
       {"an absolute path is a file, not a flag",
        {L"/home/u/a.pdf"},
-       {.shell = ShellCommand::FileOpen, .file = L"/home/u/a.pdf"}},
+       {.shell = App::ShellCommand::FileOpen, .file = L"/home/u/a.pdf"}},
       {"the previewers' line",
        {L"-hideMode", L"-empty", L"-newInstance", L"-startServerPipe", L"\\\\.\\pipe\\kelo"},
        {.hide = true, .empty = true, .newInstance = true, .pipe = true, .pipeName = L"\\\\.\\pipe\\kelo"}},
@@ -34,30 +34,30 @@ TEST(CommandLineInfoExTest, SwitchesFilesAndPipeNames) {
       {"the pipe switch last leaves no name", {L"-startServerPipe"}, {.pipe = true}},
       {"the conversion server's line",
        {L"C:/t/x.pdf", L"-cc"},
-       {.cc = true, .shell = ShellCommand::FileOpen, .file = L"C:/t/x.pdf"}},
+       {.cc = true, .shell = App::ShellCommand::FileOpen, .file = L"C:/t/x.pdf"}},
       {"a file before a switch still opens",
        {L"a.pdf", L"-hideMode"},
-       {.hide = true, .shell = ShellCommand::FileOpen, .file = L"a.pdf"}},
+       {.hide = true, .shell = App::ShellCommand::FileOpen, .file = L"a.pdf"}},
       {"the word alone, after a dash or a slash",
        {L"hideMode", L"/newInstance", L"-std"},
        {.hide = true, .newInstance = true, .std = true}},
       {"another case is no switch: ignored as a flag", {L"-HideMode"}, {}},
       {"another case is no switch: a file without a dash",
        {L"HideMode"},
-       {.shell = ShellCommand::FileOpen, .file = L"HideMode"}},
+       {.shell = App::ShellCommand::FileOpen, .file = L"HideMode"}},
       {"the long spelling needs one more dash", {L"-close-previous-instance"}, {}},
       {"the long spelling with two dashes", {L"--close-previous-instance"}, {.close = true}},
       {"the long spelling after a slash", {L"/-close-previous-instance"}, {.close = true}},
       {"the short spelling", {L"-ClosePreviousInstance"}, {.close = true}},
       {"the second plain argument is no file",
        {L"a.pdf", L"b.pdf"},
-       {.shell = ShellCommand::FileOpen, .file = L"a.pdf"}},
+       {.shell = App::ShellCommand::FileOpen, .file = L"a.pdf"}},
       {"cc as a plain word is a switch and a name",
        {L"cc"},
-       {.cc = true, .shell = ShellCommand::FileOpen, .file = L"cc"}},
+       {.cc = true, .shell = App::ShellCommand::FileOpen, .file = L"cc"}},
   };
   for (const Case& c : cases) {
-    CommandLineInfoEx info;
+    App::CommandLineInfoEx info;
     info.Parse(c.arguments);
     const Expected& e = c.expected;
     EXPECT_EQ(info.closePreviousInstance, e.close) << c.what;

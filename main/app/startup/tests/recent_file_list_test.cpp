@@ -13,11 +13,11 @@ using Entries = std::vector<std::wstring>;
 
 std::shared_ptr<Common::Settings::ISettingsNode> Section() {
   return Common::Settings::CreateNode(Platform::Registry::RootKey::CurrentUser, Common::Settings::Keys::ProfilePath)
-      ->GetChild(RecentFileList::kSection);
+      ->GetChild(App::RecentFileList::kSection);
 }
 
 TEST(RecentFileListTest, NewestFirstWithoutRepeatsUpToItsSize) {
-  RecentFileList list(3);
+  App::RecentFileList list(3);
   for (const char* path : {"/a.pdf", "/b.pdf", "/a.pdf", "/c.pdf", "/d.pdf"}) list.Add(path);
   EXPECT_EQ(list.Entries(), (Entries{L"/d.pdf", L"/c.pdf", L"/a.pdf"}));
   list.Remove(1);
@@ -31,13 +31,13 @@ TEST(RecentFileListTest, KeptInTheProfileAcrossRuns) {
   Section()->SetUInt(L"File2", 7);  // unreadable: skipped
   Section()->SetString(L"File4", L"/fourth.pdf");
   Section()->SetString(L"File7", L"/beyond.pdf");
-  RecentFileList list(6);
+  App::RecentFileList list(6);
   list.Load();
   EXPECT_EQ(list.Entries(), (Entries{L"/old.pdf", L"/fourth.pdf"}));
   list.Add("/new.pdf");
   list.Save();
 
-  RecentFileList next(6);
+  App::RecentFileList next(6);
   next.Load();
   EXPECT_EQ(next.Entries(), (Entries{L"/new.pdf", L"/old.pdf", L"/fourth.pdf"}));
   EXPECT_EQ(Section()->GetString(L"File3"), L"/fourth.pdf");

@@ -7,7 +7,9 @@
 #include "main/app/startup/command_line_info_ex.h"
 #include "main/app/startup/startup_services.h"
 
-class RecordingStartup : public StartupServices {
+namespace KeloTest {
+
+class RecordingStartup : public App::StartupServices {
  public:
   std::vector<std::string> steps;
   bool localizationWorks = true;
@@ -28,7 +30,7 @@ class RecordingStartup : public StartupServices {
   void ClosePreviousInstances() override { Step("ClosePreviousInstances"); }
   void SetApplicationIdentity() override { Step("SetApplicationIdentity"); }
   bool IsAnotherInstanceRunning() override { return Step("IsAnotherInstanceRunning"), anotherInstance; }
-  void HandOverToRunningInstance(const CommandLineInfoEx&) override { Step("HandOver"); }
+  void HandOverToRunningInstance(const App::CommandLineInfoEx&) override { Step("HandOver"); }
   void LockFile(const std::wstring&) override { Step("LockFile"); }
   void UnlockFiles() override { ++unlocks; }
   void LoadRecentFileList(int entries) override { Step("LoadRecentFileList " + std::to_string(entries)); }
@@ -88,3 +90,5 @@ class RecordingStartup : public StartupServices {
  private:
   void Step(std::string name) { steps.push_back(std::move(name)); }
 };
+
+}  // namespace KeloTest

@@ -19,7 +19,7 @@
 
 namespace InProcessProgram {
 
-class NoMessages : public MessagePort {
+class NoMessages : public App::MessagePort {
  public:
   int shown = 0;
   int ShowMessage(const std::wstring&, const std::wstring&, unsigned) override { return ++shown, 1; }

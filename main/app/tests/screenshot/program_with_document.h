@@ -40,7 +40,7 @@ class ProgramWithDocument {
     frame = services.Frame();
     services.LoadDocument(file);
     KeloTest::ProcessEvents();
-    binding = dynamic_cast<DocumentViewBinding*>(frame->GetActiveDocumentView());
+    binding = dynamic_cast<Documents::DocumentViewBinding*>(frame->GetActiveDocumentView());
     if (!binding) {
       ADD_FAILURE() << "no view of " << file;
       return false;
@@ -68,10 +68,10 @@ class ProgramWithDocument {
   }
 
   NoMessages messages;
-  ProgramStartup services{messages};
-  Application application{services};
-  MainFrame* frame = nullptr;
-  DocumentViewBinding* binding = nullptr;
+  App::ProgramStartup services{messages};
+  App::Application application{services};
+  Frame::MainFrame* frame = nullptr;
+  Documents::DocumentViewBinding* binding = nullptr;
 };
 
 }  // namespace InProcessProgram

@@ -87,13 +87,13 @@ TEST(ActionTableTest, ABadTableIsRefused) {
 
 // The program's table, each action a recorder.
 CommandTable RecordedProgramTable() {
-  CommandTable table = WorkspaceCommandTable();
+  CommandTable table = Command::WorkspaceCommandTable();
   table.create = &MakeRecorder;
   return table;
 }
 
 TEST(ActionTableTest, TheProgramTableHoldsEveryGroupAndCommandOnce) {
-  const CommandTable& source = WorkspaceCommandTable();
+  const CommandTable& source = Command::WorkspaceCommandTable();
   EXPECT_EQ(source.groups.size(), 61u);
   EXPECT_EQ(source.commands.size(), 218u);
   ActionTable table(source);  // every class key has a factory

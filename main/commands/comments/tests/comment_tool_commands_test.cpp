@@ -157,7 +157,7 @@ TEST(CommentToolCommandsTest, TheLinkCommandTogglesAndTheStampCommandNeedsAChose
   workspace.view.calls.clear();
   ActionRegistry::Run(CommandId::kStamp);
   EXPECT_TRUE(workspace.view.calls.empty()) << "nothing chosen in the gallery";
-  workspace.frame.chosenStamp = std::make_shared<StampInfoBusiness>(3, L"Draft");
+  workspace.frame.chosenStamp = std::make_shared<Controls::StampInfoBusiness>(3, L"Draft");
   ActionRegistry::Run(CommandId::kStamp);
   EXPECT_EQ(workspace.view.calls, (Calls{"SwitchTool on 9"}));
   EXPECT_TRUE(ActionRegistry::Get(CommandId::kStamp)->IsChecked());
@@ -285,10 +285,10 @@ TEST(CommentToolCommandsTest, TheNewCustomStampEntryRunsTheDialogAndStoresTheSta
   KeloTest::ScratchFolder folder;
   std::filesystem::create_directories(folder.Path() / "custom");
   std::filesystem::create_directories(folder.Path() / "dynamic");
-  StampsGalleryManager gallery(std::make_unique<StampStorage>([&] { return folder.Path() / "custom"; },
+  Controls::StampsGalleryManager gallery(std::make_unique<Controls::StampStorage>([&] { return folder.Path() / "custom"; },
                                                               [&] { return folder.Path() / "dynamic"; }),
                                nullptr, [](std::function<void()>) {});
-  gallery.SetSelectedStamp(StampsGalleryManager::kCreateCustom);
+  gallery.SetSelectedStamp(Controls::StampsGalleryManager::kCreateCustom);
   KeloTest::PdfBuilder pdf;
   pdf.AddObject(1, "<< /Type /Catalog /Pages 2 0 R >>");
   pdf.AddObject(2, "<< /Type /Pages /Kids [3 0 R] /Count 1 >>");
@@ -301,9 +301,9 @@ TEST(CommentToolCommandsTest, TheNewCustomStampEntryRunsTheDialogAndStoresTheSta
     FakeWorkspace workspace;
     workspace.frame.gallery = &gallery;
     int runs = 0;
-    workspace.frame.customStampDialog = [&](std::shared_ptr<StampInfoCustom>& stamp) {
+    workspace.frame.customStampDialog = [&](std::shared_ptr<Controls::StampInfoCustom>& stamp) {
       ++runs;
-      EXPECT_EQ(stamp->kind, StampInfo::kCustom);
+      EXPECT_EQ(stamp->kind, Controls::StampInfo::kCustom);
       EXPECT_TRUE(stamp->name.empty());
       if (!ok) return false;
       stamp->name = L"Seal";
@@ -390,7 +390,7 @@ TEST(CommentToolCommandsOracleTest, SavingADynamicStampStoresItsAppearanceUnderI
   KeloTest::ScratchFolder folder;
   std::filesystem::create_directories(folder.Path() / "custom");
   std::filesystem::create_directories(folder.Path() / "dynamic");
-  StampsGalleryManager gallery(std::make_unique<StampStorage>([&] { return folder.Path() / "custom"; },
+  Controls::StampsGalleryManager gallery(std::make_unique<Controls::StampStorage>([&] { return folder.Path() / "custom"; },
                                                               [&] { return folder.Path() / "dynamic"; }),
                                nullptr, [](std::function<void()>) {});
   // The view's document, with a form drawing a red 150 x 50 page: the stamp's appearance.
@@ -433,9 +433,9 @@ TEST(CommentToolCommandsOracleTest, SavingADynamicStampStoresItsAppearanceUnderI
     ASSERT_EQ(gallery.GetDynamicStamps().size(), stored);
     EXPECT_TRUE(gallery.GetCustomStamps().empty());
     if (!c.stored) continue;
-    const std::shared_ptr<StampInfoCustom> saved = gallery.GetDynamicStamps().rbegin()->second;
+    const std::shared_ptr<Controls::StampInfoCustom> saved = gallery.GetDynamicStamps().rbegin()->second;
     EXPECT_EQ(saved->name, c.name);
-    EXPECT_EQ(saved->kind, StampInfo::kDynamic);
+    EXPECT_EQ(saved->kind, Controls::StampInfo::kDynamic);
     // The stored file is one page of the appearance's size that qpdf reads clean.
     const std::filesystem::path file = Platform::ToPath(saved->filePath);
     ASSERT_TRUE(std::filesystem::exists(file));

@@ -38,7 +38,7 @@ TEST(WebLinkActionTest, OnlyAWebOrMailAddressOpensAndEnables) {
   for (const Case& c : cases) {
     if (c.stored)
       Common::Settings::GetRoot(Common::Settings::Keys::SettingsPath)->GetLinks()->SetString(L"SUPPORT_LINK", c.stored);
-    SupportAction support;
+    Commands::SupportAction support;
     support.Update(EmptyParams);
     EXPECT_EQ(support.IsEnabled(), c.enabled) << c.what;
     opened.clear();
@@ -52,9 +52,9 @@ TEST(WebLinkActionTest, OnlyAWebOrMailAddressOpensAndEnables) {
   Common::Settings::GetRoot(Common::Settings::Keys::SettingsPath)
       ->GetLinks()
       ->SetString(L"onlinehelp", L"https://example.org/h");
-  BetaFeedBackAction feedback;
+  Commands::BetaFeedBackAction feedback;
   feedback.Update(EmptyParams);
-  OnlineHelpAction help;
+  Commands::OnlineHelpAction help;
   help.Update(EmptyParams);
   EXPECT_TRUE(feedback.IsEnabled());
   EXPECT_FALSE(help.IsEnabled());

@@ -26,7 +26,7 @@ namespace {
 using KeloTest::FakeDocument;
 using KeloTest::FakeWorkspace;
 
-struct FakeComparison : DocumentComparison {
+struct FakeComparison : Commands::DocumentComparison {
   struct Idle : Core::Thread {
     std::uint32_t Run() override { return 0; }
   } worker;
@@ -34,7 +34,7 @@ struct FakeComparison : DocumentComparison {
   int result;
   FakeComparison(std::vector<std::string>& events, int outcome) : log(events), result(outcome) {}
   Core::Thread& Worker() override { return worker; }
-  bool Start(Platform::Event&, const CompareRequest& request) override {
+  bool Start(Platform::Event&, const Commands::CompareRequest& request) override {
     log.push_back("Start " + std::to_string(request.firstStart) + "-" + std::to_string(request.firstEnd) + " " +
                   std::to_string(request.secondStart) + "-" + std::to_string(request.secondEnd));
     return true;
@@ -48,9 +48,9 @@ struct FakeComparison : DocumentComparison {
 
 // Answers the dialog from a queue of requests (an empty entry is Cancel) and each comparison with
 // the next of `results`.
-struct FakeComparePort : ComparePort {
+struct FakeComparePort : Commands::ComparePort {
   std::vector<DocumentPort*> open;
-  std::deque<std::optional<CompareRequest>> requests;
+  std::deque<std::optional<Commands::CompareRequest>> requests;
   std::deque<int> results;
   bool templateLoads = true;
   std::vector<std::string> log;
@@ -58,7 +58,7 @@ struct FakeComparePort : ComparePort {
   Core::DocumentAuthorInfo author;
 
   std::vector<DocumentPort*> OpenDocuments() override { return open; }
-  std::optional<CompareRequest> AskRequest(const std::vector<DocumentPort*>& documents, const std::wstring&,
+  std::optional<Commands::CompareRequest> AskRequest(const std::vector<DocumentPort*>& documents, const std::wstring&,
                                            const std::wstring& program) override {
     offered.push_back(documents.size());
     log.push_back("Dialog " + std::string(program.begin(), program.end()));
@@ -67,7 +67,7 @@ struct FakeComparePort : ComparePort {
     requests.pop_front();
     return request;
   }
-  std::unique_ptr<DocumentComparison> CreateComparison(const Core::DocumentAuthorInfo& record) override {
+  std::unique_ptr<Commands::DocumentComparison> CreateComparison(const Core::DocumentAuthorInfo& record) override {
     author = record;
     if (!templateLoads) return nullptr;
     const int result = results.empty() ? 1 : results.front();
@@ -78,7 +78,7 @@ struct FakeComparePort : ComparePort {
     log.push_back("Open " + path.string() + " " + std::string(title.begin(), title.end()));
     return true;
   }
-  bool RunComparison(DocumentComparison& comparison, const CompareRequest& request) override {
+  bool RunComparison(Commands::DocumentComparison& comparison, const Commands::CompareRequest& request) override {
     Platform::Event ready(true);
     comparison.Start(ready, request);
     return comparison.GetResult() != -1;
@@ -87,10 +87,10 @@ struct FakeComparePort : ComparePort {
 
 class CompareDocumentsActionTest : public ::testing::Test {
  protected:
-  void SetUp() override { previous_ = InstallComparePort(&port_); }
-  void TearDown() override { InstallComparePort(previous_); }
+  void SetUp() override { previous_ = Commands::InstallComparePort(&port_); }
+  void TearDown() override { Commands::InstallComparePort(previous_); }
 
-  static CompareRequest Request(DocumentPort* first, DocumentPort* second, int start, int end) {
+  static Commands::CompareRequest Request(DocumentPort* first, DocumentPort* second, int start, int end) {
     return {first, start, end, 7, second, 2, 3, 5};
   }
 
@@ -102,7 +102,7 @@ class CompareDocumentsActionTest : public ::testing::Test {
   FakeWorkspace workspace_;
   FakeDocument other_;
   FakeComparePort port_;
-  ComparePort* previous_ = nullptr;
+  Commands::ComparePort* previous_ = nullptr;
 };
 
 TEST_F(CompareDocumentsActionTest, AFailedComparisonLosesItsResultAndAsksAgain) {
@@ -148,9 +148,9 @@ TEST_F(CompareDocumentsActionTest, TheDialogOffersTheLoadedDocumentsOnlyWithAnAc
 }
 
 TEST(CompareDocumentsActionRangeTest, ZeroAndZeroMeanEveryPage) {
-  EXPECT_EQ(CompareDocumentsAction::PageRange(0, 0, 9), std::make_pair(1, 9));
-  EXPECT_EQ(CompareDocumentsAction::PageRange(2, 5, 9), std::make_pair(2, 5));
-  EXPECT_EQ(CompareDocumentsAction::PageRange(0, 3, 9), std::make_pair(0, 3));
+  EXPECT_EQ(Commands::CompareDocumentsAction::PageRange(0, 0, 9), std::make_pair(1, 9));
+  EXPECT_EQ(Commands::CompareDocumentsAction::PageRange(2, 5, 9), std::make_pair(2, 5));
+  EXPECT_EQ(Commands::CompareDocumentsAction::PageRange(0, 3, 9), std::make_pair(0, 3));
 }
 
 TEST(CoreDocumentComparisonTest, TwoDocumentsGiveAResultFileThatDiscardingDeletes) {
@@ -162,9 +162,9 @@ TEST(CoreDocumentComparisonTest, TwoDocumentsGiveAResultFileThatDiscardingDelete
   const auto documentOf = [&](DocumentPort* port) -> Core::Document* {
     return port == &firstPort ? &first : port == &secondPort ? &second : nullptr;
   };
-  EXPECT_FALSE(CoreDocumentComparison::Create("/nowhere/Empty.template", {}, documentOf));
+  EXPECT_FALSE(Commands::CoreDocumentComparison::Create("/nowhere/Empty.template", {}, documentOf));
 
-  auto comparison = CoreDocumentComparison::Create(blank, {L"user", L"Kelo PDF 5", {}}, documentOf);
+  auto comparison = Commands::CoreDocumentComparison::Create(blank, {L"user", L"Kelo PDF 5", {}}, documentOf);
   ASSERT_TRUE(comparison);
   Platform::Event ready(true);
   EXPECT_FALSE(comparison->Start(ready, {&firstPort, 0, 0, 1, nullptr, 0, 0, 1}));

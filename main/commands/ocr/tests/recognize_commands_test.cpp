@@ -62,7 +62,7 @@ class RecognizeCommandsTest : public ::testing::Test {
     view_.controller = &workspace_.controller;
     view_.core = reinterpret_cast<Core::Document*>(&coreStandIn_);
     workspace_.frame.view = &view_;
-    RecognitionServices services;
+    Commands::RecognitionServices services;
     services.isAvailable = [this] { return available_; };
     services.downloadLink = [] { return std::string("https://example.test/ocr-addin"); };
     services.downloadAndInstall = [this](const std::string& link) {
@@ -84,9 +84,9 @@ class RecognizeCommandsTest : public ::testing::Test {
     };
     services.createBatch = make("batch");
     services.createImageFile = make("image file");
-    previous_ = InstallRecognitionServices(std::move(services));
+    previous_ = Commands::InstallRecognitionServices(std::move(services));
   }
-  void TearDown() override { InstallRecognitionServices(std::move(previous_)); }
+  void TearDown() override { Commands::InstallRecognitionServices(std::move(previous_)); }
 
   KeloTest::FakeWorkspace workspace_;
   RecognitionView view_;
@@ -94,7 +94,7 @@ class RecognizeCommandsTest : public ::testing::Test {
   bool available_ = true;
   bool installSucceeds_ = true;
   Calls calls_;
-  RecognitionServices previous_;
+  Commands::RecognitionServices previous_;
 };
 
 TEST_F(RecognizeCommandsTest, AMissingEngineIsDownloadedFirstAndAFailedInstallationSkipsTheCommand) {
@@ -193,7 +193,7 @@ TEST_F(RecognizeCommandsTest, TheSelectedImageCommandsFollowTheSelection) {
 }
 
 TEST_F(RecognizeCommandsTest, TheLanguageTakesOnlyANonEmptyTextAndServesTheRecognition) {
-  RecognizeLanguageAction language;
+  Commands::RecognizeLanguageAction language;
   // Without a loaded interface language: English.
   EXPECT_EQ(language.GetLanguage(), L"English");
   language.Execute(Params<CString>(CString(L"French")));
@@ -227,7 +227,7 @@ TEST(RecognitionProgramServicesTest, WithoutTheEngineNoFactoryMakesADialog) {
   log->libraryMissing = true;
   OCR::ABBYOCRImpl::Shutdown();
   OCR::ABBYOCRImpl::SetEngineFactory([log] { return std::make_unique<OcrTest::FakeOcrEngine>(log); });
-  const RecognitionServices services = RecognitionServices::Program();
+  const Commands::RecognitionServices services = Commands::RecognitionServices::Program();
   EXPECT_FALSE(services.isAvailable());
   EXPECT_EQ(services.createRecognizeDialog(nullptr), nullptr);
   EXPECT_EQ(services.createWithBlockSelection(nullptr), nullptr);
@@ -250,7 +250,7 @@ TEST(RecognitionLanguagesTest, TheCommandsValueOrTheInterfaceLanguage) {
   OCR::ABBYOCRImpl::Shutdown();
   OCR::ABBYOCRImpl::SetEngineFactory([log] { return std::make_unique<OcrTest::FakeOcrEngine>(log); });
   const auto action =
-      std::dynamic_pointer_cast<RecognizeLanguageAction>(ActionRegistry::Get(CommandId::kRecognizeLanguage));
+      std::dynamic_pointer_cast<Commands::RecognizeLanguageAction>(ActionRegistry::Get(CommandId::kRecognizeLanguage));
   ASSERT_TRUE(action);
   action->Execute(Params<CString>(CString(L"French")));
   EXPECT_EQ(OCR::GetRecognitionLanguageName(), L"fra");

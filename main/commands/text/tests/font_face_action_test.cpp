@@ -24,7 +24,7 @@ TEST(FontFaceActionTest, ThePickedFamilyTakesAStyleItsFacesHave) {
   KeloTest::TempStoreHome home;
   KeloTest::FakeWorkspace workspace;
   workspace.document.loaded = true;
-  const auto action = std::dynamic_pointer_cast<FontFaceAction>(ActionRegistry::Get(kFontFace));
+  const auto action = std::dynamic_pointer_cast<Commands::FontFaceAction>(ActionRegistry::Get(kFontFace));
   ASSERT_NE(action, nullptr);
   const auto bold = ActionRegistry::Get(kBold), italic = ActionRegistry::Get(kItalic);
   using Faces = std::array<bool, 4>;  // regular, bold, italic, bold italic

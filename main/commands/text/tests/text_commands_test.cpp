@@ -40,7 +40,7 @@ bool Has(const std::vector<std::string>& calls, const std::string& call) {
 TEST(TextCommandsTest, TheSizeBoxSendsWhatWasTyped) {
   KeloTest::TempStoreHome home;
   KeloTest::FakeWorkspace workspace;
-  const auto action = std::dynamic_pointer_cast<TextSizeAction>(ActionRegistry::Get(kTextSize));
+  const auto action = std::dynamic_pointer_cast<Commands::TextSizeAction>(ActionRegistry::Get(kTextSize));
   ASSERT_NE(action, nullptr);
   struct Row {
     const wchar_t* typed;
@@ -78,8 +78,8 @@ TEST(TextCommandsTest, TheSizeBoxSendsWhatWasTyped) {
   Params<float> shown(0);
   action->GetValue(shown);
   EXPECT_FLOAT_EQ(shown.value, 12);
-  EXPECT_EQ(TextSizeAction::FormatSize(12.0f), L"12");
-  EXPECT_EQ(TextSizeAction::FormatSize(10.125f), L"10.12");
+  EXPECT_EQ(Commands::TextSizeAction::FormatSize(12.0f), L"12");
+  EXPECT_EQ(Commands::TextSizeAction::FormatSize(10.125f), L"10.12");
   // Offered with the edit and type-text tools.
   for (const auto& [tool, enabled] : {std::pair{3, true}, {28, true}, {0, false}, {2, false}}) {
     workspace.view.tool = tool;
@@ -262,7 +262,7 @@ TEST(TextCommandsTest, TypeTextGrowShrinkColourAndTheMessageBar) {
 TEST(TextCommandsTest, QuickFindKeepsItsTextAndStartsOverWhenTheDirectionChanges) {
   KeloTest::TempStoreHome home;
   KeloTest::FakeWorkspace workspace;
-  QuickFindActionBase::Reset();
+  Commands::QuickFindActionBase::Reset();
   Core::QuickFindState& state = Core::QuickFindState::Instance();
   constexpr int kNext = CommandId::kQuickFind, kPrevious = CommandId::kQuickFindPrev;
   // What reached the view's search; the view's end of a search clears the busy state.
@@ -299,7 +299,7 @@ TEST(TextCommandsTest, QuickFindKeepsItsTextAndStartsOverWhenTheDirectionChanges
   EXPECT_TRUE(searches().empty());
   ActionRegistry::Refresh(kNext);
   EXPECT_TRUE(ActionRegistry::Get(kNext)->IsEnabled());
-  QuickFindActionBase::Reset();
+  Commands::QuickFindActionBase::Reset();
 }
 
 TEST(TextCommandsTest, MergeAndSplitAreOfferedWhenTheSelectionAllowsThem) {

@@ -12,7 +12,7 @@
 
 namespace TreeTest {
 
-class TextNode : public TreeNodeData {
+class TextNode : public Controls::TreeNodeData {
  public:
   explicit TextNode(std::wstring text) : text_(std::move(text)) {}
   const Graphics::SmartBitmap* GetImage() const override { return nullptr; }
@@ -22,17 +22,17 @@ class TextNode : public TreeNodeData {
   std::wstring text_;
 };
 
-class FixedTextPainter : public TreeTextPainter {
+class FixedTextPainter : public Controls::TreeTextPainter {
  public:
-  TreeTextSize Measure(const TreeFont&, const std::wstring& text) override {
+  Controls::TreeTextSize Measure(const Controls::TreeFont&, const std::wstring& text) override {
     return {6.0f * static_cast<float>(text.size()), 13.0f};
   }
-  void Draw(Graphics::RenderTarget&, const TreeFont&, float, float, std::uint32_t, const std::wstring&) override {}
+  void Draw(Graphics::RenderTarget&, const Controls::TreeFont&, float, float, std::uint32_t, const std::wstring&) override {}
 };
 
-class FakeController : public DefaultTreeController {
+class FakeController : public Controls::DefaultTreeController {
  public:
-  using Node = DefaultTreeController::Node;
+  using Node = Controls::DefaultTreeController::Node;
 
   Node* Add(Node* parent, const std::wstring& text, bool expanded = false) {
     Node* node = NodeTree::AppendChild(parent ? parent : tree.GetRoot(), std::make_shared<TextNode>(text));
@@ -42,24 +42,24 @@ class FakeController : public DefaultTreeController {
   void LoadImages() override {}
   void Activate() override { ++activations; }
   bool CanRename() override { return canRename; }
-  void OnRename(TreeItem item, const std::wstring& text) override { renames.emplace_back(item, text); }
-  bool CanMoveTo(TreeItem target, TreeItem dragged, int) override { return canMove && target != dragged; }
-  void MoveTo(TreeItem target, TreeItem, int position) override { moves.emplace_back(target, position); }
-  void OnClick(TreeItem item) override { clicks.push_back(item); }
+  void OnRename(Controls::TreeItem item, const std::wstring& text) override { renames.emplace_back(item, text); }
+  bool CanMoveTo(Controls::TreeItem target, Controls::TreeItem dragged, int) override { return canMove && target != dragged; }
+  void MoveTo(Controls::TreeItem target, Controls::TreeItem, int position) override { moves.emplace_back(target, position); }
+  void OnClick(Controls::TreeItem item) override { clicks.push_back(item); }
 
   NodeTree tree;
   bool canRename = true;
   bool canMove = true;
   int activations = 0;
-  std::vector<std::pair<TreeItem, std::wstring>> renames;
-  std::vector<std::pair<TreeItem, int>> moves;
-  std::vector<TreeItem> clicks;
+  std::vector<std::pair<Controls::TreeItem, std::wstring>> renames;
+  std::vector<std::pair<Controls::TreeItem, int>> moves;
+  std::vector<Controls::TreeItem> clicks;
 };
 
 // Rows 16 pixels high, levels 20 wide, a 2-pixel text margin: a row's text starts at
 // 3 + 20 * (level + 1) + 2.
-inline TreeView::Metrics TestMetrics() {
-  TreeView::Metrics metrics;
+inline Controls::TreeView::Metrics TestMetrics() {
+  Controls::TreeView::Metrics metrics;
   metrics.indent = 20;
   metrics.rowHeight = 16;
   metrics.textMargin = 2;

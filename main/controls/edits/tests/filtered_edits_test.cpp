@@ -37,8 +37,8 @@ std::wstring Type(const EditFilter& filter, std::wstring text, const std::u32str
 }
 
 TEST(FilteredEditsTest, EachEditLetsInWhatItsNumbersNeed) {
-  const PageRangeEdit range;
-  const MultiPageRangeEdit multi;
+  const Controls::PageRangeEdit range;
+  const Controls::MultiPageRangeEdit multi;
   struct Case {
     const char* name;
     EditFilter filter;
@@ -47,13 +47,13 @@ TEST(FilteredEditsTest, EachEditLetsInWhatItsNumbersNeed) {
     const wchar_t* after;
   };
   const Case cases[] = {
-      {"range: a first 0 is refused", InplaceEdit::Filter(), L"", U"0", L""},
-      {"range: 1 then 0 gives 10", InplaceEdit::Filter(), L"", U"10", L"10"},
-      {"range: a first minus is refused", InplaceEdit::Filter(), L"", U"-5", L"5"},
-      {"range: no range end begins with 0", InplaceEdit::Filter(), L"", U"5-0", L"5-"},
-      {"range: a second minus is refused", InplaceEdit::Filter(), L"", U"5-7-", L"5-7"},
-      {"range: letters and blanks are refused", InplaceEdit::Filter(), L"", U"1a b2", L"12"},
-      {"range: a pasted leading 0 goes at the next key release", InplaceEdit::Filter(), L"012", U"3", L"123"},
+      {"range: a first 0 is refused", Controls::InplaceEdit::Filter(), L"", U"0", L""},
+      {"range: 1 then 0 gives 10", Controls::InplaceEdit::Filter(), L"", U"10", L"10"},
+      {"range: a first minus is refused", Controls::InplaceEdit::Filter(), L"", U"-5", L"5"},
+      {"range: no range end begins with 0", Controls::InplaceEdit::Filter(), L"", U"5-0", L"5-"},
+      {"range: a second minus is refused", Controls::InplaceEdit::Filter(), L"", U"5-7-", L"5-7"},
+      {"range: letters and blanks are refused", Controls::InplaceEdit::Filter(), L"", U"1a b2", L"12"},
+      {"range: a pasted leading 0 goes at the next key release", Controls::InplaceEdit::Filter(), L"012", U"3", L"123"},
       {"pages: a comma after a range", range.Filter(), L"1-3", U",", L"1-3,"},
       {"pages: the range has its dash", range.Filter(), L"1-3", U"-", L"1-3"},
       {"pages: no two separators together", range.Filter(), L"1-3", U",,", L"1-3,"},
@@ -65,11 +65,11 @@ TEST(FilteredEditsTest, EachEditLetsInWhatItsNumbersNeed) {
       {"split: a semicolon after a range", multi.Filter(), L"1-3", U";", L"1-3;"},
       {"split: the range has its dash", multi.Filter(), L"1-3", U"-", L"1-3"},
       {"split: letters are refused", multi.Filter(), L"1", U"x", L"1"},
-      {"number: one point only", NumericFloatEdit::Filter(), L"12.5", U".", L"12.5"},
-      {"number: digits after it", NumericFloatEdit::Filter(), L"12.5", U"3", L"12.53"},
-      {"number: a leading point", NumericFloatEdit::Filter(), L"", U".5", L".5"},
-      {"number: no sign, exponent or letters", NumericFloatEdit::Filter(), L"1", U"-e+x", L"1"},
-      {"number: Backspace", NumericFloatEdit::Filter(), L"12", U"\b", L"1"},
+      {"number: one point only", Controls::NumericFloatEdit::Filter(), L"12.5", U".", L"12.5"},
+      {"number: digits after it", Controls::NumericFloatEdit::Filter(), L"12.5", U"3", L"12.53"},
+      {"number: a leading point", Controls::NumericFloatEdit::Filter(), L"", U".5", L".5"},
+      {"number: no sign, exponent or letters", Controls::NumericFloatEdit::Filter(), L"1", U"-e+x", L"1"},
+      {"number: Backspace", Controls::NumericFloatEdit::Filter(), L"12", U"\b", L"1"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -78,55 +78,55 @@ TEST(FilteredEditsTest, EachEditLetsInWhatItsNumbersNeed) {
 }
 
 TEST(FilteredEditsTest, SeparatorsLookAtTheCaretAndTheSelection) {
-  const PageRangeEdit range;
+  const Controls::PageRangeEdit range;
   // The caret at 0, and a dash right after the caret.
   EXPECT_FALSE(range.AcceptChar(U',', EditState{L"12", 0, 0}));
   EXPECT_FALSE(range.AcceptChar(U',', EditState{L"1-3", 1, 1}));
   // The copy, cut and paste control characters are refused by the range and number edits.
   for (const char32_t control : {U'\x03', U'\x18', U'\x16'}) {
     EXPECT_FALSE(range.AcceptChar(control, EditState{L"1", 1, 1}));
-    EXPECT_FALSE(NumericFloatEdit::AcceptChar(control, EditState{L"1", 1, 1}));
+    EXPECT_FALSE(Controls::NumericFloatEdit::AcceptChar(control, EditState{L"1", 1, 1}));
   }
-  EXPECT_FLOAT_EQ(GetWindowFloat(L"  12.5mm"), 12.5f);
-  EXPECT_FLOAT_EQ(GetWindowFloat(L"abc"), 0.0f);
+  EXPECT_FLOAT_EQ(Controls::GetWindowFloat(L"  12.5mm"), 12.5f);
+  EXPECT_FLOAT_EQ(Controls::GetWindowFloat(L"abc"), 0.0f);
 }
 
 TEST(ReportControlTest, DatesAndNumbersShowAndSortByValue) {
-  ReportControl::DateTime date{2020, 1, 2, 15, 4, 5, true};
-  EXPECT_EQ(ReportControl::FormatDate(date), L"Thu Jan/02/2020 03:04 PM");
-  ReportControl::DateTime later = date;
+  Controls::ReportControl::DateTime date{2020, 1, 2, 15, 4, 5, true};
+  EXPECT_EQ(Controls::ReportControl::FormatDate(date), L"Thu Jan/02/2020 03:04 PM");
+  Controls::ReportControl::DateTime later = date;
   later.day = 3;
-  EXPECT_LT(ReportControl::DateItem(date).sortKey, ReportControl::DateItem(later).sortKey);
-  ReportControl::DateTime invalid = date;
+  EXPECT_LT(Controls::ReportControl::DateItem(date).sortKey, Controls::ReportControl::DateItem(later).sortKey);
+  Controls::ReportControl::DateTime invalid = date;
   invalid.month = 13;
-  EXPECT_EQ(ReportControl::DateItem(invalid).text, L"");
-  EXPECT_LT(ReportControl::DateItem(invalid).sortKey, ReportControl::DateItem(date).sortKey);
-  EXPECT_EQ(ReportControl::NumberItem(14).text, L"14");
-  EXPECT_EQ(ReportControl::NumberItem(2.6).text, L"3");
+  EXPECT_EQ(Controls::ReportControl::DateItem(invalid).text, L"");
+  EXPECT_LT(Controls::ReportControl::DateItem(invalid).sortKey, Controls::ReportControl::DateItem(date).sortKey);
+  EXPECT_EQ(Controls::ReportControl::NumberItem(14).text, L"14");
+  EXPECT_EQ(Controls::ReportControl::NumberItem(2.6).text, L"3");
 }
 
 TEST(UnborderButtonThemeTest, TheFlatThemeCentresItsText) {
   // Halves truncate toward zero.
-  const Math::RECT text = UnborderButtonTheme::TextRect({0, 0, 91, 21}, {40, 14});
+  const Math::RECT text = Controls::UnborderButtonTheme::TextRect({0, 0, 91, 21}, {40, 14});
   EXPECT_EQ(text.left, 25);
   EXPECT_EQ(text.top, 3);
   EXPECT_EQ(text.right, 65);
-  ButtonImages images;
+  Controls::ButtonImages images;
   images.normal = true;
-  ButtonDrawState pressed;
+  Controls::ButtonDrawState pressed;
   pressed.pressed = true;
   // No pressed or hot image: the normal one.
-  EXPECT_EQ(UnborderButtonTheme::ChooseImage(pressed, images), ButtonImage::Normal);
+  EXPECT_EQ(Controls::UnborderButtonTheme::ChooseImage(pressed, images), Controls::ButtonImage::Normal);
   images.hot = true;
-  EXPECT_EQ(UnborderButtonTheme::ChooseImage(pressed, images), ButtonImage::Hot);
-  ButtonDrawState focused;
+  EXPECT_EQ(Controls::UnborderButtonTheme::ChooseImage(pressed, images), Controls::ButtonImage::Hot);
+  Controls::ButtonDrawState focused;
   focused.focus = true;
-  EXPECT_TRUE(UnborderButtonTheme::DrawsFocus(ButtonStyle::FocusRect, focused));
-  EXPECT_FALSE(UnborderButtonTheme::DrawsFocus(0, focused));
+  EXPECT_TRUE(Controls::UnborderButtonTheme::DrawsFocus(ButtonStyle::FocusRect, focused));
+  EXPECT_FALSE(Controls::UnborderButtonTheme::DrawsFocus(0, focused));
 }
 
 TEST(UnborderButtonThemeTest, TheMultilineThemePlacesImageAboveText) {
-  UnborderButtonMultilineTheme::Input input;
+  Controls::UnborderButtonMultilineTheme::Input input;
   input.item = {0, 0, 80, 60};
   input.clientWidth = 80;
   input.clientHeight = 60;
@@ -136,7 +136,7 @@ TEST(UnborderButtonThemeTest, TheMultilineThemePlacesImageAboveText) {
   input.imageWidth = input.imageHeight = 32;
   input.imageGap = 2;
   input.style = ButtonStyle::TwoRows;
-  const auto plain = UnborderButtonMultilineTheme::Compute(input);
+  const auto plain = Controls::UnborderButtonMultilineTheme::Compute(input);
   EXPECT_FALSE(plain.multiLine);
   EXPECT_EQ(plain.shownText, L"Open");
   EXPECT_EQ(plain.spacing, (60 - 32 - 12) / 5);
@@ -144,7 +144,7 @@ TEST(UnborderButtonThemeTest, TheMultilineThemePlacesImageAboveText) {
   EXPECT_EQ(plain.imageAt.y, 2 + 2 * plain.spacing);
   // Checked: the text and the image one pixel right and down.
   input.state.checked = true;
-  const auto checked = UnborderButtonMultilineTheme::Compute(input);
+  const auto checked = Controls::UnborderButtonMultilineTheme::Compute(input);
   EXPECT_EQ(checked.textAt.left, plain.textAt.left + 1);
   EXPECT_EQ(checked.textAt.top, plain.textAt.top + 1);
   EXPECT_EQ(checked.imageAt.x, plain.imageAt.x + 1);
@@ -152,34 +152,34 @@ TEST(UnborderButtonThemeTest, TheMultilineThemePlacesImageAboveText) {
   input.state.checked = false;
   // A line break, or a text wider than the button, wraps.
   input.text = L"Open\nfile";
-  EXPECT_TRUE(UnborderButtonMultilineTheme::Compute(input).multiLine);
+  EXPECT_TRUE(Controls::UnborderButtonMultilineTheme::Compute(input).multiLine);
   input.text = L"Open";
   input.lineExtent = {90, 12};
-  EXPECT_TRUE(UnborderButtonMultilineTheme::Compute(input).multiLine);
+  EXPECT_TRUE(Controls::UnborderButtonMultilineTheme::Compute(input).multiLine);
   // A tall image in a short button: no negative spacing.
   input.imageHeight = 100;
-  EXPECT_EQ(UnborderButtonMultilineTheme::Compute(input).spacing, 0);
-  EXPECT_EQ(UnborderButtonMultilineTheme::StripMnemonics(L"Save && &Close"), L"Save & Close");
+  EXPECT_EQ(Controls::UnborderButtonMultilineTheme::Compute(input).spacing, 0);
+  EXPECT_EQ(Controls::UnborderButtonMultilineTheme::StripMnemonics(L"Save && &Close"), L"Save & Close");
 }
 
 TEST(ListBoxTest, ItemsShowTheirImageCentredAndTextAtOneIndent) {
-  EXPECT_EQ(ListBox().MeasureItem(), 32);
+  EXPECT_EQ(Controls::ListBox().MeasureItem(), 32);
   const Math::RECT item{10, 64, 210, 96};
-  const ListBox::ItemLayout drawn = ListBox::Layout(item, 24, 20, 14);
+  const Controls::ListBox::ItemLayout drawn = Controls::ListBox::Layout(item, 24, 20, 14);
   EXPECT_TRUE(drawn.icon);
   EXPECT_EQ(drawn.iconAt.x, 10 + 4);
   EXPECT_EQ(drawn.iconAt.y, 64 + 6);
   EXPECT_EQ(drawn.text.left, 10 + 35);
   EXPECT_EQ(drawn.text.top, 64 + 9);
   // No image: the text at the same indent.
-  const ListBox::ItemLayout bare = ListBox::Layout(item, 0, 0, 14);
+  const Controls::ListBox::ItemLayout bare = Controls::ListBox::Layout(item, 0, 0, 14);
   EXPECT_FALSE(bare.icon);
   EXPECT_EQ(bare.text.left, drawn.text.left);
-  EXPECT_EQ(ListBox::ChooseBackground(true, true, false), ListBox::Background::Highlight);
-  EXPECT_EQ(ListBox::ChooseBackground(false, false, true), ListBox::Background::Window);
-  EXPECT_EQ(ListBox::ChooseBackground(false, true, false), ListBox::Background::Keep);
-  EXPECT_EQ(ListBox::ChooseTextColour(true, true), ListBox::TextColour::HighlightText);
-  EXPECT_EQ(ListBox::ChooseTextColour(false, true), ListBox::TextColour::GrayText);
+  EXPECT_EQ(Controls::ListBox::ChooseBackground(true, true, false), Controls::ListBox::Background::Highlight);
+  EXPECT_EQ(Controls::ListBox::ChooseBackground(false, false, true), Controls::ListBox::Background::Window);
+  EXPECT_EQ(Controls::ListBox::ChooseBackground(false, true, false), Controls::ListBox::Background::Keep);
+  EXPECT_EQ(Controls::ListBox::ChooseTextColour(true, true), Controls::ListBox::TextColour::HighlightText);
+  EXPECT_EQ(Controls::ListBox::ChooseTextColour(false, true), Controls::ListBox::TextColour::GrayText);
 }
 
 }  // namespace

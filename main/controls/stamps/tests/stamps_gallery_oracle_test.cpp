@@ -49,22 +49,22 @@ struct Gallery {
     if (!available) custom.clear();
   }
 
-  std::unique_ptr<StampsGalleryManager> Make() {
-    auto storage = std::make_unique<StampStorage>([this] { return custom; }, [this] { return dynamic; });
-    auto made = std::make_unique<StampsGalleryManager>(
+  std::unique_ptr<Controls::StampsGalleryManager> Make() {
+    auto storage = std::make_unique<Controls::StampStorage>([this] { return custom; }, [this] { return dynamic; });
+    auto made = std::make_unique<Controls::StampsGalleryManager>(
         std::move(storage), nullptr, [this](std::function<void()> task) { posted.push_back(std::move(task)); });
     made->onStampsChanged = [this] { ++changes; };
     return made;
   }
 
   // A record holding a document opened from a file of its own.
-  std::shared_ptr<StampInfoCustom> NewStamp(const std::wstring& name, int kind = StampInfo::kCustom) {
+  std::shared_ptr<Controls::StampInfoCustom> NewStamp(const std::wstring& name, int kind = Controls::StampInfo::kCustom) {
     const fs::path source = folder / ("source" + std::to_string(++made) + ".pdf");
     KeloTest::WriteFile(source, StampPdf());
     auto document = std::make_shared<KeloTest::OpenDocument>(Core::EngineServices());
     EXPECT_TRUE(document->Load(source));
-    auto stamp = kind == StampInfo::kDynamic ? std::make_shared<StampInfoDynamic>(name, L"", L"")
-                                             : std::make_shared<StampInfoCustom>(kind, name, L"", L"");
+    auto stamp = kind == Controls::StampInfo::kDynamic ? std::make_shared<Controls::StampInfoDynamic>(name, L"", L"")
+                                             : std::make_shared<Controls::StampInfoCustom>(kind, name, L"", L"");
     stamp->document = document;
     return stamp;
   }
@@ -108,8 +108,8 @@ TEST(StampsGalleryOracleTest, StoredStampsAreNumberedFromOneAndALoneThumbnailKee
   EXPECT_NE(info.output.find("Kelo PDF 5"), std::string::npos) << info.output;
   const auto thumbnail = manager->GetCustomStamps().at(19)->GetThumbnail();
   ASSERT_NE(thumbnail, nullptr);
-  EXPECT_LE(thumbnail->GetSize().width, StampInfoCustom::kThumbnailWidth);
-  EXPECT_EQ(thumbnail->GetSize().height, StampInfoCustom::kThumbnailHeight);
+  EXPECT_LE(thumbnail->GetSize().width, Controls::StampInfoCustom::kThumbnailWidth);
+  EXPECT_EQ(thumbnail->GetSize().height, Controls::StampInfoCustom::kThumbnailHeight);
 
   // Deleting takes both files and tells the program once, through the GUI thread's queue.
   manager->DeleteStamp(19);
@@ -151,7 +151,7 @@ TEST(StampsGalleryOracleTest, TheFoldersAreListedByExtensionAndIdsNeverCollide) 
   EXPECT_EQ(listed, (std::vector<std::string>{"a.PDF", "d.pdf"}));
   ASSERT_EQ(manager->GetDynamicStamps().size(), 1u);
   EXPECT_EQ(manager->GetDynamicStamps().begin()->first, 20);
-  ASSERT_TRUE(manager->AddDynamicStamp(g.NewStamp(L"Dynamic", StampInfo::kDynamic)));
+  ASSERT_TRUE(manager->AddDynamicStamp(g.NewStamp(L"Dynamic", Controls::StampInfo::kDynamic)));
   ASSERT_TRUE(manager->AddCustomStamp(g.NewStamp(L"Custom")));
   EXPECT_EQ(manager->GetDynamicStamps().rbegin()->first, 21);
   EXPECT_EQ(manager->GetCustomStamps().rbegin()->first, 22);
@@ -183,7 +183,7 @@ TEST(StampsGalleryOracleTest, TheItemsShowTheSectionsInOrder) {
     EXPECT_TRUE((approved - 1)->starts_with(L"# "));
     EXPECT_LT(std::find(captions.begin(), captions.end(), L"For Public Release"),
               std::find(captions.begin(), captions.end(), L"Completed"));
-    EXPECT_EQ(items.Find(StampsGalleryManager::kCreateCustom) != nullptr, c.available);
+    EXPECT_EQ(items.Find(Controls::StampsGalleryManager::kCreateCustom) != nullptr, c.available);
     if (!c.available) {
       EXPECT_FALSE(manager->AddCustomStamp(g.NewStamp(L"Refused")));
     }
@@ -201,7 +201,7 @@ TEST(StampsGalleryOracleTest, ThePickedStampGivesItsRecord) {
   };
   for (const Case c :
        {Case{0, true, 0}, Case{17, true, 0}, Case{18, true, 1}, Case{-1, false, -1},
-        Case{StampsGalleryManager::kCreateCustom, false, -1}, Case{StampsGalleryManager::kCreateDynamic, false, 2}}) {
+        Case{Controls::StampsGalleryManager::kCreateCustom, false, -1}, Case{Controls::StampsGalleryManager::kCreateDynamic, false, 2}}) {
     manager->SetSelectedStamp(c.id);
     EXPECT_EQ(manager->IsStampSelected(), c.stamp) << c.id;
     const auto record = manager->GetSelectedStamp();
@@ -212,7 +212,7 @@ TEST(StampsGalleryOracleTest, ThePickedStampGivesItsRecord) {
   EXPECT_TRUE(manager->IsCreateDynamicSelected());
   // The selection survives a rebuild.
   manager->RebuildItems();
-  EXPECT_EQ(manager->GetSelectedId(), StampsGalleryManager::kCreateDynamic);
+  EXPECT_EQ(manager->GetSelectedId(), Controls::StampsGalleryManager::kCreateDynamic);
 }
 
 TEST(StampsGalleryOracleTest, AStampWhoseSaveFailsLeavesNoFileAndNoId) {

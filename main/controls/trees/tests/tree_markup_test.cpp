@@ -15,7 +15,7 @@ using Platform::Ui::TipTextRun;
 TEST(TreeMarkupTest, SplitsAroundTheFirstBoldRun) {
   struct Case {
     const wchar_t* text;
-    TreeMarkup parts;
+    Controls::TreeMarkup parts;
   };
   const Case cases[] = {
       {L"plain", {L"plain", L"", L"", false}},
@@ -26,9 +26,9 @@ TEST(TreeMarkupTest, SplitsAroundTheFirstBoldRun) {
       {L"a\\\\b \\q", {L"a\\b \\q", L"", L"", false}},
   };
   for (const Case& c : cases) {
-    EXPECT_EQ(TreeMarkup::Split(c.text), c.parts) << std::string(c.text, c.text + wcslen(c.text)).c_str();
+    EXPECT_EQ(Controls::TreeMarkup::Split(c.text), c.parts) << std::string(c.text, c.text + wcslen(c.text)).c_str();
   }
-  EXPECT_EQ(TreeMarkup::Split(L"a {\\b b} c").Plain(), L"a b c");
+  EXPECT_EQ(Controls::TreeMarkup::Split(L"a {\\b b} c").Plain(), L"a b c");
 }
 
 TEST(RtfReaderTest, ReadsStylesColoursAndEscapes) {
@@ -50,13 +50,13 @@ TEST(RtfReaderTest, ReadsStylesColoursAndEscapes) {
       {"not rtf", "plain text", {}},
       {"no characters", "{\\rtf1\\b}", {}},
   };
-  for (const Case& c : cases) EXPECT_EQ(ReadRtf(c.rtf), c.runs) << c.name;
+  for (const Case& c : cases) EXPECT_EQ(Controls::ReadRtf(c.rtf), c.runs) << c.name;
 }
 
 TEST(RtfReaderTest, HostileNestingEndsTheReadInsteadOfTheStack) {
   std::string rtf = "{\\rtf1 a";
   rtf += std::string(100000, '{');
-  EXPECT_EQ(ReadRtf(rtf), (std::vector<TipTextRun>{{L"a"}}));
+  EXPECT_EQ(Controls::ReadRtf(rtf), (std::vector<TipTextRun>{{L"a"}}));
 }
 
 }  // namespace

@@ -36,7 +36,7 @@ using DocumentTest::ViewRecord;
 class Workspace {
  public:
   explicit Workspace(bool hidden = false)
-      : windows(log), registry([this] { return DocumentController::Create(ui, environment); }) {
+      : windows(log), registry([this] { return Documents::DocumentController::Create(ui, environment); }) {
     environment.layoutSetting = [this] { return layoutSetting; };
     environment.fittingSetting = [] { return 2; };
     environment.rightToLeft = [this] { return rightToLeft; };
@@ -44,10 +44,10 @@ class Workspace {
     environment.thumbnailsFolder = scratch.Path() / "Thumbnails";
     environment.hidden = hidden;
     environment.post = [this](std::function<void()> task) { posted.push_back(std::move(task)); };
-    manager = std::make_unique<FileOpenManager>(ui, registry, windows, environment);
+    manager = std::make_unique<Documents::FileOpenManager>(ui, registry, windows, environment);
   }
 
-  ViewRecord& View(const std::shared_ptr<DocumentController>& controller) {
+  ViewRecord& View(const std::shared_ptr<Documents::DocumentController>& controller) {
     return static_cast<DocumentTest::RecordingWindow&>(*controller->window).Record();
   }
 
@@ -55,9 +55,9 @@ class Workspace {
   FakeUi ui;
   DocumentTest::WindowLog log;
   DocumentTest::RecordingWindows windows;
-  DocumentEnvironment environment;
-  DocumentRegistry registry;
-  std::unique_ptr<FileOpenManager> manager;
+  Documents::DocumentEnvironment environment;
+  Documents::DocumentRegistry registry;
+  std::unique_ptr<Documents::FileOpenManager> manager;
   int layoutSetting = 1;
   bool rightToLeft = false;
   std::vector<std::function<void()>> posted;
@@ -86,7 +86,7 @@ TEST(DocumentOpenOracleTest, OpensASampleInAWindowTitledWithItsStem) {
   EXPECT_EQ(workspace.registry.GetDocumentController(nullptr), nullptr);  // the opening slot is empty again
   // Its first page is kept as a picture for the recent-documents list.
   EXPECT_TRUE(std::filesystem::exists(workspace.environment.thumbnailsFolder /
-                                      std::to_string(ThumbnailKey(Platform::FromPath(sample)))));
+                                      std::to_string(Documents::ThumbnailKey(Platform::FromPath(sample)))));
 
   // The same path again: the first window comes to the front, no second document.
   EXPECT_EQ(workspace.manager->LoadDocument(sample), controller);
@@ -110,7 +110,7 @@ TEST(DocumentOpenOracleTest, RestoresTheLastViewedPageOnlyWhenItIsAPageOfTheDocu
                {"25", std::nullopt},         {"24", 23},         {"3", 2}};
   for (const auto& c : cases) {
     Workspace workspace;
-    const ViewStateFile states(workspace.environment.thumbnailsFolder);
+    const Documents::ViewStateFile states(workspace.environment.thumbnailsFolder);
     std::filesystem::create_directories(workspace.environment.thumbnailsFolder);
     if (c.content) std::ofstream(states.FileFor(Platform::FromPath(sample))) << *c.content;
     const auto controller = workspace.manager->LoadDocument(sample);
@@ -130,7 +130,7 @@ TEST(DocumentOpenOracleTest, RestoresTheLastViewedPageOnlyWhenItIsAPageOfTheDocu
   // A document with an open action runs it and never reads the file.
   Workspace workspace;
   std::filesystem::create_directories(workspace.environment.thumbnailsFolder);
-  std::ofstream(ViewStateFile(workspace.environment.thumbnailsFolder).FileFor(Platform::FromPath(withAction))) << "3";
+  std::ofstream(Documents::ViewStateFile(workspace.environment.thumbnailsFolder).FileFor(Platform::FromPath(withAction))) << "3";
   const auto controller = workspace.manager->LoadDocument(withAction);
   ASSERT_NE(controller, nullptr);
   EXPECT_EQ(workspace.View(controller).actionsRun, 1);
@@ -271,7 +271,7 @@ TEST(DocumentOpenOracleTest, AConvertedFileOpensAsANewUnsavedDocumentNamedAfterI
     return converts;
   };
   workspace.manager =
-      std::make_unique<FileOpenManager>(workspace.ui, workspace.registry, workspace.windows, workspace.environment);
+      std::make_unique<Documents::FileOpenManager>(workspace.ui, workspace.registry, workspace.windows, workspace.environment);
   std::ofstream(workspace.scratch / "Book.CBZ") << "x";
   const auto controller = workspace.manager->LoadDocument(workspace.scratch / "Book.CBZ");
   ASSERT_NE(controller, nullptr);
@@ -319,7 +319,7 @@ TEST(DocumentOpenOracleTest, TheExportsGetTheLoadedDocumentItsTitleAndThePage) {
     return false;
   };
   workspace.manager =
-      std::make_unique<FileOpenManager>(workspace.ui, workspace.registry, workspace.windows, workspace.environment);
+      std::make_unique<Documents::FileOpenManager>(workspace.ui, workspace.registry, workspace.windows, workspace.environment);
   const auto controller = workspace.manager->CreateNewDocument(workspace.scratch.Path());
   ASSERT_NE(controller, nullptr);
   const std::wstring title = controller->GetDocument()->GetTitle();
@@ -369,7 +369,7 @@ TEST(DocumentOpenOracleTest, NewDocumentsHaveTheDefaultPageSize) {
   Workspace workspace;
   workspace.environment.defaultPageSize = [] { return Math::Point(595.0f, 842.0f); };
   workspace.manager =
-      std::make_unique<FileOpenManager>(workspace.ui, workspace.registry, workspace.windows, workspace.environment);
+      std::make_unique<Documents::FileOpenManager>(workspace.ui, workspace.registry, workspace.windows, workspace.environment);
   const auto blank = KeloTest::SourcePath("main/document/resources/Templates/Empty.template");
   KELO_REQUIRE_FILE(blank);
   std::filesystem::create_directories(workspace.scratch / "Templates");
@@ -401,7 +401,7 @@ TEST(DocumentOpenOracleTest, OpenOrLaunchHandsOnlyHarmlessFilesToTheDesktopAfter
   std::ofstream(workspace.scratch / "tool") << "x";
   std::filesystem::permissions(workspace.scratch / "tool", std::filesystem::perms::owner_exec,
                                std::filesystem::perm_options::add);
-  workspace.ui.yesNoCancel = {DocumentUi::kNo, DocumentUi::kYes};
+  workspace.ui.yesNoCancel = {Documents::DocumentUi::kNo, Documents::DocumentUi::kYes};
   workspace.manager->OpenOrLaunch(workspace.scratch / "notes.txt");  // asked, No
   workspace.manager->OpenOrLaunch(workspace.scratch / "notes.txt");  // asked, Yes
   workspace.manager->OpenOrLaunch(workspace.scratch / "run.desktop");
@@ -429,7 +429,7 @@ TEST(DocumentSaveOracleTest, SaveAsWritesAFileThatToolsRead) {
   ASSERT_NE(controller, nullptr);
   controller->GetDocument()->SetModifiedFlag(true);
   const auto target = workspace.scratch / "copy.pdf";
-  workspace.ui.savePaths = {DocumentUi::SaveChoice{target, 1}};
+  workspace.ui.savePaths = {Documents::DocumentUi::SaveChoice{target, 1}};
   EXPECT_EQ(controller->ShowSaveAs(false, true), 1);
   EXPECT_EQ(workspace.ui.proposedName, L"pdftex-outlines-labels Copy");
   // Beside the document's own file, whichever folder was browsed last.
@@ -489,7 +489,7 @@ TEST(DocumentSaveOracleTest, ClosingAModifiedDocumentAsksAndCancelKeepsIt) {
   EXPECT_TRUE(workspace.ui.questions.empty());
   controller->GetDocument()->SetModifiedFlag(true);
   // Cancel; Yes, then a cancelled Save As (the file is read-only); No.
-  workspace.ui.yesNoCancel = {DocumentUi::kCancel, DocumentUi::kYes, DocumentUi::kNo};
+  workspace.ui.yesNoCancel = {Documents::DocumentUi::kCancel, Documents::DocumentUi::kYes, Documents::DocumentUi::kNo};
   EXPECT_FALSE(controller->SaveModified());
   EXPECT_FALSE(controller->SaveModified());
   EXPECT_TRUE(controller->SaveModified());
@@ -498,7 +498,7 @@ TEST(DocumentSaveOracleTest, ClosingAModifiedDocumentAsksAndCancelKeepsIt) {
   EXPECT_TRUE(controller->GetDocument()->IsModified());
 
   // The close command: Cancel keeps the document, No closes it once the call has returned.
-  workspace.ui.yesNoCancel = {DocumentUi::kCancel, DocumentUi::kNo};
+  workspace.ui.yesNoCancel = {Documents::DocumentUi::kCancel, Documents::DocumentUi::kNo};
   controller->CloseWithPrompt();
   EXPECT_TRUE(workspace.posted.empty());
   controller->CloseWithPrompt();
@@ -600,7 +600,7 @@ TEST(DocumentSaveOracleTest, AFailedSaveAsNamesTheFileAndWhyAsAnOrdinaryUser) {
   ASSERT_NE(controller, nullptr);
   for (const auto& c : cases) {
     workspace.ui.messages.clear();
-    workspace.ui.savePaths = {DocumentUi::SaveChoice{c.target, 1}};
+    workspace.ui.savePaths = {Documents::DocumentUi::SaveChoice{c.target, 1}};
     EXPECT_EQ(controller->ShowSaveAs(false, false), 0) << c.what;
     ASSERT_EQ(workspace.ui.messages.size(), 1u) << c.what;
     const std::wstring& shown = workspace.ui.messages[0];
@@ -646,7 +646,7 @@ TEST(DocumentSaveOracleTest, AConversionChosenInSaveAsReportsThatItFailed) {
   Workspace workspace;
   const auto controller = workspace.manager->LoadDocument(CopySample(workspace, "std14-helloworld-v17.pdf"));
   ASSERT_NE(controller, nullptr);
-  workspace.ui.savePaths = {DocumentUi::SaveChoice{workspace.scratch / "out.docx", 4}};
+  workspace.ui.savePaths = {Documents::DocumentUi::SaveChoice{workspace.scratch / "out.docx", 4}};
   EXPECT_EQ(controller->ShowSaveAs(true, false), 0);
   ASSERT_EQ(workspace.ui.messages.size(), 1u);
   EXPECT_NE(workspace.ui.messages[0].find(L"out.docx"), std::wstring::npos);
@@ -661,12 +661,12 @@ TEST(DocumentSaveOracleTest, ResaveRewritesTheFileInPlace) {
   const auto path = scratch / "in.pdf";
   std::filesystem::copy_file(sample, path);
   std::filesystem::permissions(path, std::filesystem::perms::owner_read | std::filesystem::perms::owner_write);
-  PDFDocument::ResaveFile(path);
+  Documents::PDFDocument::ResaveFile(path);
   EXPECT_NE(std::filesystem::file_size(path), std::filesystem::file_size(sample));
   EXPECT_TRUE(KeloTest::QpdfCheck(path));
   // A file it cannot read stays as it was.
   std::ofstream(scratch / "junk.pdf") << "junk";
-  PDFDocument::ResaveFile(scratch / "junk.pdf");
+  Documents::PDFDocument::ResaveFile(scratch / "junk.pdf");
   EXPECT_EQ(std::filesystem::file_size(scratch / "junk.pdf"), 4u);
 }
 
@@ -675,9 +675,9 @@ TEST(DocumentSaveOracleTest, SaveThatBreaksVerifiedSignaturesAsksFirst) {
   KeloTest::TempStoreHome home;
   Workspace workspace;
   // The program's services: the document's form is the interactive form.
-  workspace.environment.services = [] { return ProgramDocumentServices(); };
+  workspace.environment.services = [] { return Documents::ProgramDocumentServices(); };
   workspace.manager =
-      std::make_unique<FileOpenManager>(workspace.ui, workspace.registry, workspace.windows, workspace.environment);
+      std::make_unique<Documents::FileOpenManager>(workspace.ui, workspace.registry, workspace.windows, workspace.environment);
   const auto signedPdf = workspace.scratch / "signed.pdf";
   std::filesystem::create_directories(workspace.scratch / "fixture");
   if (std::string why; !SignatureTest::MakePdfsigFixture(workspace.scratch / "fixture", signedPdf, why))
@@ -691,7 +691,7 @@ TEST(DocumentSaveOracleTest, SaveThatBreaksVerifiedSignaturesAsksFirst) {
   ASSERT_TRUE(signature);
   EXPECT_EQ(signature->GetStatus(), Core::SignatureFormField::kValidWholeFile);
 
-  workspace.ui.yesNoCancel = {DocumentUi::kNo, DocumentUi::kYes};
+  workspace.ui.yesNoCancel = {Documents::DocumentUi::kNo, Documents::DocumentUi::kYes};
   EXPECT_FALSE(controller->Save({}, false));
   ASSERT_EQ(workspace.ui.questions.size(), 1u);
   EXPECT_NE(workspace.ui.questions[0].find(L"Sig1"), std::wstring::npos);

@@ -14,13 +14,13 @@ namespace {
 class RegistryTest : public ::testing::Test {
  protected:
   DocumentTest::FakeUi ui;
-  DocumentRegistry registry{[this] { return DocumentController::Create(ui, {}); }};
-  PDFDocument first{ui};
+  Documents::DocumentRegistry registry{[this] { return Documents::DocumentController::Create(ui, {}); }};
+  Documents::PDFDocument first{ui};
 };
 
 TEST_F(RegistryTest, TheOpeningSlotHoldsTheNewControllerOnlyDuringTheOpen) {
-  std::shared_ptr<DocumentController> seen;
-  const auto controller = registry.Open([&](const std::shared_ptr<DocumentController>& opening) {
+  std::shared_ptr<Documents::DocumentController> seen;
+  const auto controller = registry.Open([&](const std::shared_ptr<Documents::DocumentController>& opening) {
     seen = registry.GetDocumentController(nullptr);
     EXPECT_EQ(seen, opening);
     return &first;
@@ -38,7 +38,7 @@ TEST_F(RegistryTest, TheOpeningSlotHoldsTheNewControllerOnlyDuringTheOpen) {
 
 TEST_F(RegistryTest, AFailedOrNestedOpenLeavesNoControllerBehind) {
   EXPECT_EQ(registry.Open([](const auto&) { return nullptr; }), nullptr);
-  EXPECT_THROW(registry.Open([](const auto&) -> PDFDocument* { throw std::runtime_error("load"); }),
+  EXPECT_THROW(registry.Open([](const auto&) -> Documents::PDFDocument* { throw std::runtime_error("load"); }),
                std::runtime_error);
   EXPECT_THROW(registry.Open([&](const auto&) {
     return registry.Open([&](const auto&) { return &first; }).get() ? &first : nullptr;

@@ -22,9 +22,9 @@ TEST(ThumbnailKeyTest, HashesTheUtf16UnitsOfThePathAsGiven) {
       {L"docs/\U0001F600.pdf", 3907765776u},
       {L"", 2166136261u},
   };
-  for (const auto& c : cases) EXPECT_EQ(ThumbnailKey(c.path), c.key) << c.key;
+  for (const auto& c : cases) EXPECT_EQ(Documents::ThumbnailKey(c.path), c.key) << c.key;
   // No case folding: two spellings, two files.
-  EXPECT_NE(ThumbnailKey(L"docs/report.pdf"), ThumbnailKey(L"docs/Report.pdf"));
+  EXPECT_NE(Documents::ThumbnailKey(L"docs/report.pdf"), Documents::ThumbnailKey(L"docs/Report.pdf"));
 }
 
 TEST(ThumbnailKeyTest, FitsThePageInto200By150) {
@@ -33,11 +33,11 @@ TEST(ThumbnailKeyTest, FitsThePageInto200By150) {
     int thumbWidth, thumbHeight;
   } cases[] = {{600, 800, 113, 150}, {800, 300, 200, 75}, {200, 150, 200, 150}, {0, 100, 0, 0}};
   for (const auto& c : cases) {
-    const ThumbnailSize size = FitThumbnail(c.width, c.height);
+    const Documents::ThumbnailSize size = Documents::FitThumbnail(c.width, c.height);
     EXPECT_EQ(size.width, c.thumbWidth) << c.width << "x" << c.height;
     EXPECT_EQ(size.height, c.thumbHeight) << c.width << "x" << c.height;
   }
-  EXPECT_FLOAT_EQ(FitThumbnail(600, 800).scale, 0.1875f);
+  EXPECT_FLOAT_EQ(Documents::FitThumbnail(600, 800).scale, 0.1875f);
 }
 
 TEST(InitialLayoutTest, FollowsTheCatalogsPageLayout) {
@@ -58,12 +58,12 @@ TEST(InitialLayoutTest, FollowsTheCatalogsPageLayout) {
       {"TwoColumnRight", 5, 0, 3},  //
       {"Unknown", 5, 0, std::nullopt},  // the view keeps its mode
   };
-  for (const auto& c : cases) EXPECT_EQ(InitialLayout(c.name, c.pages, c.setting), c.layout) << c.name;
+  for (const auto& c : cases) EXPECT_EQ(Documents::InitialLayout(c.name, c.pages, c.setting), c.layout) << c.name;
 }
 
 TEST(ViewStateFileTest, ReadsOnlyAUsablePageNumber) {
   KeloTest::ScratchFolder folder;
-  const ViewStateFile states(folder.Path());
+  const Documents::ViewStateFile states(folder.Path());
   const std::wstring document = L"/docs/a.pdf";
   EXPECT_EQ(states.Read(document), std::nullopt);  // missing
   const struct {
@@ -76,7 +76,7 @@ TEST(ViewStateFileTest, ReadsOnlyAUsablePageNumber) {
   }
   EXPECT_TRUE(states.Write(document, 12));
   EXPECT_EQ(states.Read(document), 12);
-  EXPECT_EQ(states.FileFor(document).filename().string(), std::to_string(ThumbnailKey(document)) + "_opt");
+  EXPECT_EQ(states.FileFor(document).filename().string(), std::to_string(Documents::ThumbnailKey(document)) + "_opt");
   // An empty path has no file.
   EXPECT_TRUE(states.FileFor(L"").empty());
   EXPECT_FALSE(states.Write(L"", 3));
@@ -93,20 +93,20 @@ TEST(FileOpenManagerTest, ClassifiesByTheLowerCasedExtension) {
     std::filesystem::path path;
     int type;
   } cases[] = {
-      {"a.pdf", FileOpenManager::kPdf},
-      {"A.PDF", FileOpenManager::kPdf},
-      {"form.WWF", FileOpenManager::kWwf},
-      {"Empty.template", FileOpenManager::kTemplate},
-      {"photo.JPeG", FileOpenManager::kConvertible},
-      {"page.html", FileOpenManager::kConvertible},
-      {"README", FileOpenManager::kOther},
-      {"archive.tar.gz", FileOpenManager::kOther},
-      {"dir.pdf/file", FileOpenManager::kOther},
+      {"a.pdf", Documents::FileOpenManager::kPdf},
+      {"A.PDF", Documents::FileOpenManager::kPdf},
+      {"form.WWF", Documents::FileOpenManager::kWwf},
+      {"Empty.template", Documents::FileOpenManager::kTemplate},
+      {"photo.JPeG", Documents::FileOpenManager::kConvertible},
+      {"page.html", Documents::FileOpenManager::kConvertible},
+      {"README", Documents::FileOpenManager::kOther},
+      {"archive.tar.gz", Documents::FileOpenManager::kOther},
+      {"dir.pdf/file", Documents::FileOpenManager::kOther},
       // A link counts as its target.
-      {folder / "link.pdf", FileOpenManager::kConvertible},
-      {folder / "dangling.pdf", FileOpenManager::kOther},
+      {folder / "link.pdf", Documents::FileOpenManager::kConvertible},
+      {folder / "dangling.pdf", Documents::FileOpenManager::kOther},
   };
-  for (const auto& c : cases) EXPECT_EQ(FileOpenManager::Classify(c.path), c.type) << c.path;
+  for (const auto& c : cases) EXPECT_EQ(Documents::FileOpenManager::Classify(c.path), c.type) << c.path;
 }
 
 }  // namespace

@@ -22,10 +22,10 @@ TEST(DocumentThumbnailOracleTest, DrawsTheFirstPageFittedInto200By150OnceUnlessF
   KELO_REQUIRE_TOOL("pdftoppm");
   KeloTest::ScratchFolder scratch;
   DocumentTest::FakeUi ui;
-  PDFDocument document(ui, ProgramDocumentServices());
+  Documents::PDFDocument document(ui, Documents::ProgramDocumentServices());
   ASSERT_TRUE(document.Load(sample));
   const auto folder = scratch / "Thumbnails";
-  const auto file = folder / std::to_string(ThumbnailKey(Platform::FromPath(sample)));
+  const auto file = folder / std::to_string(Documents::ThumbnailKey(Platform::FromPath(sample)));
 
   EXPECT_FALSE(document.SaveThumbnail(folder, L"", true));
   ASSERT_TRUE(document.SaveThumbnail(folder, Platform::FromPath(sample), false));

@@ -15,10 +15,10 @@ TEST(MailComposerTest, ArgumentsCarryTheRequestAndTheDocument) {
   request.bcc = {"d@z.org", "bad\naddress"};
   request.subject = L"Re: \u00e9t\u00e9";
   request.message = L"Body";
-  EXPECT_EQ(MailComposer::Arguments(request, "/docs/form.pdf"),
+  EXPECT_EQ(Documents::MailComposer::Arguments(request, "/docs/form.pdf"),
             (std::vector<std::string>{"--utf8", "--cc", "c@z.org", "--bcc", "d@z.org", "--subject", "Re: \u00e9t\u00e9",
                                       "--body", "Body", "--attach", "/docs/form.pdf", "a@x.org", "b@y.org"}));
-  EXPECT_EQ(MailComposer::Arguments({}, {}), std::vector<std::string>{"--utf8"});
+  EXPECT_EQ(Documents::MailComposer::Arguments({}, {}), std::vector<std::string>{"--utf8"});
 }
 
 }  // namespace

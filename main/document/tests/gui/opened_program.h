@@ -26,7 +26,7 @@
 
 namespace KeloTest {
 
-class CountedMessages : public MessagePort {
+class CountedMessages : public App::MessagePort {
  public:
   int shown = 0;
   int ShowMessage(const std::wstring&, const std::wstring&, unsigned) override { return ++shown, 1; }
@@ -48,14 +48,14 @@ class OpenedProgram {
   bool Open(const std::filesystem::path& file) {
     started_ = application_.InitInstance({L"-newInstance"});
     if (!started_) return ADD_FAILURE() << "the program did not start", false;
-    MainFrame& frame = *services_.Frame();
+    Frame::MainFrame& frame = *services_.Frame();
     {
       ScriptedResponder responder;
       responder.FileDialog({file});
       PressKeyWith(frame.Window(), ToolkitKeyOfLetter('O'), Platform::Ui::Modifier::Control);
       EXPECT_EQ(responder.Remaining(), 0u);
     }
-    binding = dynamic_cast<DocumentViewBinding*>(frame.GetActiveDocumentView());
+    binding = dynamic_cast<Documents::DocumentViewBinding*>(frame.GetActiveDocumentView());
     if (binding == nullptr) return ADD_FAILURE() << "no document view", false;
     controller = services_.Documents()->Documents().front();
     document = controller->GetDocument();
@@ -63,14 +63,14 @@ class OpenedProgram {
     return true;
   }
 
-  MainFrame& Frame() { return *services_.Frame(); }
+  Frame::MainFrame& Frame() { return *services_.Frame(); }
 
   TempStoreHome home;
   ScratchFolder scratch;
   CountedMessages messages;
-  DocumentViewBinding* binding = nullptr;
-  std::shared_ptr<DocumentController> controller;
-  PDFDocument* document = nullptr;
+  Documents::DocumentViewBinding* binding = nullptr;
+  std::shared_ptr<Documents::DocumentController> controller;
+  Documents::PDFDocument* document = nullptr;
   Core::AcroForm* form = nullptr;  // null when the document has no form
 
  private:
@@ -84,8 +84,8 @@ class OpenedProgram {
 
   ScopedEnv data_{"XDG_DATA_HOME", (scratch / "data").string()};
   bool quiet_ = QuietStart();  // before the program reads its settings
-  ProgramStartup services_{messages};
-  Application application_{services_};
+  App::ProgramStartup services_{messages};
+  App::Application application_{services_};
   bool started_ = false;
 };
 

@@ -50,8 +50,8 @@ class TestAction : public Action {
 };
 
 struct Bar {
-  explicit Bar(int layout = 1, StatusBarFindEdit::Services services = {}) : layout(layout) {
-    StatusBarContext context;
+  explicit Bar(int layout = 1, Frame::StatusBarFindEdit::Services services = {}) : layout(layout) {
+    Frame::StatusBarContext context;
     context.action = [this](int id) {
       auto& action = actions[id];
       if (!action) action = std::make_shared<TestAction>();
@@ -65,7 +65,7 @@ struct Bar {
       return this->layout >= 0;
     };
     context.faceName = [] { return std::wstring(L"Sans"); };
-    creator = std::make_unique<StatusBarCreator>(bar, context, std::move(services));
+    creator = std::make_unique<Frame::StatusBarCreator>(bar, context, std::move(services));
   }
   TestAction& Get(int id) { return *actions.at(id); }
 
@@ -73,12 +73,12 @@ struct Bar {
   std::map<int, std::shared_ptr<TestAction>> actions;
   int layout;
   int focused = 0;
-  std::unique_ptr<StatusBarCreator> creator;
+  std::unique_ptr<Frame::StatusBarCreator> creator;
 };
 
 void GivePages(Bar& b, const wchar_t* page, const wchar_t* count) {
-  b.Get(StatusBarCreator::kGoToPage).value = std::make_unique<Params<Pages>>(Pages(page, count));
-  b.Get(StatusBarCreator::kGoToPage).Refresh(EmptyParams);
+  b.Get(Frame::StatusBarCreator::kGoToPage).value = std::make_unique<Params<Pages>>(Pages(page, count));
+  b.Get(Frame::StatusBarCreator::kGoToPage).Refresh(EmptyParams);
 }
 
 TEST(StatusBarCreatorTest, PanesStandInTheirOrderAndTheGroupIsCentred) {
@@ -145,36 +145,36 @@ TEST(StatusBarCreatorTest, EnterJumpsAndFocusesTheViewWhileLeavingRestoresTheNum
   Bar b;
   b.creator->Create(true);
   GivePages(b, L"3", L"/ 17");
-  StatusBarPageEdit& box = *b.creator->GetPageEdit();
+  Frame::StatusBarPageEdit& box = *b.creator->GetPageEdit();
   box.SetText(L"5");
   EXPECT_TRUE(box.OnKeyDown(13));
-  EXPECT_EQ(b.Get(StatusBarCreator::kGoToPage).runs, std::vector<std::wstring>{L"5"});
+  EXPECT_EQ(b.Get(Frame::StatusBarCreator::kGoToPage).runs, std::vector<std::wstring>{L"5"});
   EXPECT_EQ(b.focused, 1);
 
   box.SetText(L"9");
   EXPECT_TRUE(box.OnKeyDown(27));  // Escape: swallowed, nothing runs
   box.OnKillFocus();  // Tab or a click elsewhere
   EXPECT_EQ(box.GetText(), L"3");
-  EXPECT_EQ(b.Get(StatusBarCreator::kGoToPage).runs.size(), 1u);
+  EXPECT_EQ(b.Get(Frame::StatusBarCreator::kGoToPage).runs.size(), 1u);
 }
 
 TEST(StatusBarCreatorTest, ZoomMenuListsTheStepsAndChecksTheCurrentOne) {
   Bar b;
   b.creator->Create(true);
-  const XTActionMenuButton* menu = b.creator->GetMenu(StatusBarCreator::kZoom);
+  const Frame::XTActionMenuButton* menu = b.creator->GetMenu(Frame::StatusBarCreator::kZoom);
   ASSERT_NE(menu, nullptr);
   ASSERT_EQ(menu->GetControls().size(), 17u);
   EXPECT_EQ(menu->GetControls().front()->GetCaption(), L"6400 %");
   EXPECT_EQ(menu->GetControls().back()->GetCaption(), L"25 %");
 
-  b.Get(StatusBarCreator::kZoom).NotifyControls(Params<int>(150));
+  b.Get(Frame::StatusBarCreator::kZoom).NotifyControls(Params<int>(150));
   for (const auto& item : menu->GetControls()) {
     const int value = dynamic_cast<const XTPActionValueButton<int>&>(*item).GetValue();
     EXPECT_EQ(item->IsChecked(), value == 150) << value;
   }
   // The menu button shows the icon of the checked item; the fit menu, none checked, its own.
   EXPECT_EQ(b.bar.panes[14].icon, CommandId::kZoom);
-  b.Get(StatusBarCreator::kFitMenu).NotifyControls(EmptyParams);
+  b.Get(Frame::StatusBarCreator::kFitMenu).NotifyControls(EmptyParams);
   EXPECT_EQ(b.bar.panes[12].icon, CommandId::kFittingMenu);
 }
 
@@ -200,16 +200,16 @@ TEST(StatusBarCreatorTest, AChosenZoomStepRunsTheZoomWithItsValue) {
   b.creator->Create(true);
   auto chooser = std::make_shared<MenuChooser>(2);
   auto previous = Platform::Ui::Modal::SetResponder(chooser);
-  EXPECT_EQ(b.creator->GetMenu(StatusBarCreator::kZoom)->OpenMenu(), CommandId::kZoom);
+  EXPECT_EQ(b.creator->GetMenu(Frame::StatusBarCreator::kZoom)->OpenMenu(), CommandId::kZoom);
   Platform::Ui::Modal::SetResponder(previous);
   EXPECT_EQ(chooser->offered, 18u);  // the caption label and 17 steps
-  EXPECT_EQ(b.Get(StatusBarCreator::kZoom).runs, std::vector<std::wstring>{L"3200"});
+  EXPECT_EQ(b.Get(Frame::StatusBarCreator::kZoom).runs, std::vector<std::wstring>{L"3200"});
 
   // A menu whose items are all hidden does not open.
   for (int id : {CommandId::kFitPage, CommandId::kFitWidth, CommandId::kActualSize}) b.Get(id).SetVisible(false);
   auto untouched = std::make_shared<MenuChooser>(1);
   previous = Platform::Ui::Modal::SetResponder(untouched);
-  EXPECT_EQ(b.creator->GetMenu(StatusBarCreator::kFitMenu)->OpenMenu(), 0);
+  EXPECT_EQ(b.creator->GetMenu(Frame::StatusBarCreator::kFitMenu)->OpenMenu(), 0);
   Platform::Ui::Modal::SetResponder(previous);
   EXPECT_EQ(untouched->offered, 0u);
 }
@@ -221,47 +221,47 @@ TEST(StatusBarCreatorTest, SliderPositionsAndZoomsMapBothWays) {
   };
   const Case cases[] = {{0, 25}, {250, 62.5f}, {500, 100}, {750, 3250}, {1000, 6400}};
   for (const Case& c : cases) {
-    EXPECT_FLOAT_EQ(XTActionZoomSlider::ZoomAt(c.position), c.zoom) << c.position;
-    EXPECT_EQ(XTActionZoomSlider::PositionOf(c.zoom), c.position) << c.zoom;
+    EXPECT_FLOAT_EQ(Frame::XTActionZoomSlider::ZoomAt(c.position), c.zoom) << c.position;
+    EXPECT_EQ(Frame::XTActionZoomSlider::PositionOf(c.zoom), c.position) << c.zoom;
   }
   // Zooms outside the range stay at the ends.
-  EXPECT_EQ(XTActionZoomSlider::PositionOf(10), 0);
-  EXPECT_EQ(XTActionZoomSlider::PositionOf(1e9f), 1000);
+  EXPECT_EQ(Frame::XTActionZoomSlider::PositionOf(10), 0);
+  EXPECT_EQ(Frame::XTActionZoomSlider::PositionOf(1e9f), 1000);
 
   Bar b;
   b.creator->Create(true);
-  XTActionZoomSlider& slider = *b.creator->GetZoomSlider();
+  Frame::XTActionZoomSlider& slider = *b.creator->GetZoomSlider();
   EXPECT_EQ(slider.GetPosition(), 500);
   b.bar.onSlider(slider.GetPane(), Platform::Ui::StatusBarHost::kThumbTrack, 750);
   b.bar.onSlider(slider.GetPane(), Platform::Ui::StatusBarHost::kEndScroll, 0);
   b.bar.onSlider(slider.GetPane(), Platform::Ui::StatusBarHost::kTop, 0);
   b.bar.onSlider(slider.GetPane(), Platform::Ui::StatusBarHost::kLineUp, 0);
-  EXPECT_EQ(b.Get(StatusBarCreator::kZoom).zooms, (std::vector<float>{3250, 25, 25}));
-  b.Get(StatusBarCreator::kZoom).NotifyControls(Params<float>(62.5f));
+  EXPECT_EQ(b.Get(Frame::StatusBarCreator::kZoom).zooms, (std::vector<float>{3250, 25, 25}));
+  b.Get(Frame::StatusBarCreator::kZoom).NotifyControls(Params<float>(62.5f));
   EXPECT_EQ(b.bar.panes[15].slider, 250);
 }
 
 TEST(StatusBarCreatorTest, ButtonsShowTheirActionsStateAndRunIt) {
   Bar b;
   b.creator->Create(true);
-  b.Get(StatusBarCreator::kFullScreen).Disable();
+  b.Get(Frame::StatusBarCreator::kFullScreen).Disable();
   EXPECT_FALSE(b.bar.panes[11].enabled);
-  b.Get(StatusBarCreator::kNextPage).SetVisible(false);
+  b.Get(Frame::StatusBarCreator::kNextPage).SetVisible(false);
   EXPECT_TRUE(b.bar.panes[8].hidden);
   b.bar.onClick(4);
-  EXPECT_EQ(b.Get(StatusBarCreator::kHomePage).runs, std::vector<std::wstring>{L"<empty>"});
+  EXPECT_EQ(b.Get(Frame::StatusBarCreator::kHomePage).runs, std::vector<std::wstring>{L"<empty>"});
   // The search button runs the search with the box's text.
   b.creator->GetFindEdit()->SetText(L"needle");
   b.bar.onClick(2);
-  EXPECT_EQ(b.Get(StatusBarCreator::kQuickFind).runs, std::vector<std::wstring>{L"needle"});
+  EXPECT_EQ(b.Get(Frame::StatusBarCreator::kQuickFind).runs, std::vector<std::wstring>{L"needle"});
 }
 
 struct FindBox {
   explicit FindBox(std::vector<int> answers = {}) : answers(std::move(answers)) {
-    StatusBarFindEdit::Services services;
+    Frame::StatusBarFindEdit::Services services;
     services.message = [this](const std::string& key, bool okCancel) {
       asked.push_back(key + (okCancel ? " ok/cancel" : ""));
-      if (this->answers.empty()) return StatusBarFindEdit::kOk;
+      if (this->answers.empty()) return Frame::StatusBarFindEdit::kOk;
       const int answer = this->answers.front();
       this->answers.erase(this->answers.begin());
       return answer;
@@ -270,7 +270,7 @@ struct FindBox {
     bar = std::make_unique<Bar>(-1, services);
     bar->creator->Create(true);
   }
-  StatusBarFindEdit& Edit() { return *bar->creator->GetFindEdit(); }
+  Frame::StatusBarFindEdit& Edit() { return *bar->creator->GetFindEdit(); }
 
   std::vector<int> answers;
   std::vector<std::string> asked;
@@ -289,7 +289,7 @@ TEST(StatusBarFindEditTest, TypingStopsAtTheLimitWithAWarning) {
   // Tab, plus and 144 never reach the text; Escape without a document only swallows the key.
   for (wchar_t c : {L'\t', L'+', wchar_t(144), wchar_t(27)}) EXPECT_TRUE(box.Edit().OnChar(c));
   EXPECT_EQ(box.Edit().GetText().size(), 1023u);
-  EXPECT_TRUE(box.bar->Get(StatusBarCreator::kQuickFind).runs.empty());
+  EXPECT_TRUE(box.bar->Get(Frame::StatusBarCreator::kQuickFind).runs.empty());
 }
 
 TEST(StatusBarFindEditTest, PastingWarnsOrAsksBeforeTheLimitCutsTheText) {
@@ -326,14 +326,14 @@ TEST(StatusBarFindEditTest, PastingWarnsOrAsksBeforeTheLimitCutsTheText) {
 }
 
 TEST(StatusBarFindEditTest, TheEditMenuAndItsKeyboardPoint) {
-  const Platform::Ui::Menu menu = StatusBarFindEdit::EditMenu();
+  const Platform::Ui::Menu menu = Frame::StatusBarFindEdit::EditMenu();
   std::vector<int> ids;
   for (const auto& item : menu.Items()) ids.push_back(item.id);
   EXPECT_EQ(ids, (std::vector<int>{CommandId::kUndo, 0, CommandId::kCut, CommandId::kCopy, CommandId::kPaste, 57632, 0,
                                    57642}));
   int x = -1;
   int y = -1;
-  StatusBarFindEdit::ContextMenuPoint(100, 700, x, y);
+  Frame::StatusBarFindEdit::ContextMenuPoint(100, 700, x, y);
   EXPECT_EQ(x, 105);
   EXPECT_EQ(y, 705);
 }

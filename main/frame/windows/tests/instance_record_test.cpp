@@ -15,15 +15,15 @@ TEST(InstanceRecordTest, AHandedOverPathArrivesWhole) {
   for (const KeloTest::FileName& name : KeloTest::kFileNames) {
     SCOPED_TRACE(name.label);
     const std::string bytes = "/home/Документы/" + std::string(name.bytes);
-    const std::wstring text = InstanceRecord::HandOverText(bytes);
+    const std::wstring text = Frame::InstanceRecord::HandOverText(bytes);
     EXPECT_EQ(text.starts_with(L"file://"), name.bytes == KeloTest::kNotUtf8Name);
-    EXPECT_EQ(InstanceRecord::HandedOverPath(text), bytes);
+    EXPECT_EQ(Frame::InstanceRecord::HandedOverPath(text), bytes);
   }
-  EXPECT_EQ(InstanceRecord::HandOverText("/a/100% \xFF.pdf"), L"file:///a/100%25 %FF.pdf");
-  EXPECT_EQ(InstanceRecord::HandedOverPath(L"file:///a/100%25 %FF.pdf"), "/a/100% \xFF.pdf");
-  EXPECT_EQ(InstanceRecord::HandedOverPath(L"/a/100%25.pdf"), "/a/100%25.pdf");
+  EXPECT_EQ(Frame::InstanceRecord::HandOverText("/a/100% \xFF.pdf"), L"file:///a/100%25 %FF.pdf");
+  EXPECT_EQ(Frame::InstanceRecord::HandedOverPath(L"file:///a/100%25 %FF.pdf"), "/a/100% \xFF.pdf");
+  EXPECT_EQ(Frame::InstanceRecord::HandedOverPath(L"/a/100%25.pdf"), "/a/100%25.pdf");
   // A "%" without two hex digits after it stays as it is.
-  EXPECT_EQ(InstanceRecord::HandedOverPath(L"file:///a/%zz%4"), "/a/%zz%4");
+  EXPECT_EQ(Frame::InstanceRecord::HandedOverPath(L"file:///a/%zz%4"), "/a/%zz%4");
 }
 
 }  // namespace

@@ -8,9 +8,9 @@ namespace shortcut_table_test {
 namespace {
 
 TEST(ShortcutTableTest, KeysShownInTooltips) {
-  EXPECT_EQ(ShortcutTable().size(), 20u);
-  EXPECT_EQ(ShortcutTable().front().command, CommandId::kCopy);
-  EXPECT_EQ(ShortcutTable().back().command, 57665);
+  EXPECT_EQ(Frame::ShortcutTable().size(), 20u);
+  EXPECT_EQ(Frame::ShortcutTable().front().command, CommandId::kCopy);
+  EXPECT_EQ(Frame::ShortcutTable().back().command, 57665);
   const std::pair<int, std::wstring> cases[] = {
       {CommandId::kCopy, L"Ctrl+C, Ctrl+Insert"},
       {CommandId::kCut, L"Ctrl+X, Shift+Delete"},
@@ -23,7 +23,7 @@ TEST(ShortcutTableTest, KeysShownInTooltips) {
       {57665, L"Alt+F4"},
       {2342, L""},
   };
-  for (const auto& [command, text] : cases) EXPECT_EQ(ShortcutTextOf(command), text) << command;
+  for (const auto& [command, text] : cases) EXPECT_EQ(Frame::ShortcutTextOf(command), text) << command;
 }
 
 }  // namespace

@@ -23,7 +23,7 @@
 namespace AttachmentsTest {
 
 namespace fs = std::filesystem;
-using Pane = AttachmentPaneView;
+using Pane = Panes::AttachmentPaneView;
 
 inline std::wstring English(const std::wstring& key) {
   static const std::map<std::wstring, std::wstring> texts = {
@@ -101,7 +101,7 @@ struct Bench {
     KeloTest::WaitUntil([this] { return pane->ClientRect().bottom > 0; });
   }
 
-  ReportControl& Report() { return pane->Report(); }
+  Controls::ReportControl& Report() { return pane->Report(); }
   Core::EmbeddedFileManager& Manager() { return *document->GetEmbeddedFileManager(); }
   Core::ActionHistory& History() { return document->GetActionHistory(); }
   std::vector<std::wstring> Column(int column) {

@@ -69,27 +69,27 @@ inline std::wstring English(const std::wstring& key) {
 struct Bench {
   KeloTest::ScratchFolder folder;
   std::unique_ptr<KeloTest::OpenDocument> document;
-  std::shared_ptr<BookmarksPane> pane;
+  std::shared_ptr<Panes::BookmarksPane> pane;
   std::vector<std::vector<std::shared_ptr<Core::PDFAction>>> ran;
   int modified = 0;
   bool allowed = true;
   // The destination picks asked of the view: the tree a click adds to, and the pick's end.
   std::vector<std::pair<std::shared_ptr<Core::PDFActionTree>, std::function<void(bool)>>> picks;
 
-  explicit Bench(const std::string& pdf, std::shared_ptr<TreeTextPainter> painter = nullptr,
-                 TreeView::Metrics metrics = TreeTest::TestMetrics()) {
+  explicit Bench(const std::string& pdf, std::shared_ptr<Controls::TreeTextPainter> painter = nullptr,
+                 Controls::TreeView::Metrics metrics = TreeTest::TestMetrics()) {
     KeloTest::WriteFile(folder / "in.pdf", pdf);
     Open(folder / "in.pdf", std::move(painter), metrics);
   }
-  Bench(const std::filesystem::path& path, std::shared_ptr<TreeTextPainter> painter,
-        TreeView::Metrics metrics = TreeTest::TestMetrics()) {
+  Bench(const std::filesystem::path& path, std::shared_ptr<Controls::TreeTextPainter> painter,
+        Controls::TreeView::Metrics metrics = TreeTest::TestMetrics()) {
     Open(path, std::move(painter), metrics);
   }
 
-  void Open(const std::filesystem::path& path, std::shared_ptr<TreeTextPainter> painter, TreeView::Metrics metrics) {
+  void Open(const std::filesystem::path& path, std::shared_ptr<Controls::TreeTextPainter> painter, Controls::TreeView::Metrics metrics) {
     document = std::make_unique<KeloTest::OpenDocument>();
     if (!document->Load(path)) throw std::runtime_error("the fixture does not load");
-    BookmarkController::Services services;
+    Panes::BookmarkController::Services services;
     services.document = [this]() -> Core::Document* { return document.get(); };
     services.markModified = [this] { ++modified; };
     services.runActions = [this](const std::vector<std::shared_ptr<Core::PDFAction>>& actions) {
@@ -100,7 +100,7 @@ struct Bench {
       picks.emplace_back(std::move(actions), std::move(ended));
     };
     services.textOf = English;
-    BookmarksPaneView::Services view;
+    Panes::BookmarksPaneView::Services view;
     view.undo = [this] { document->GetActionHistory().Undo(document.get()); };
     view.redo = [this] { document->GetActionHistory().Redo(document.get()); };
     view.emptyText = [] { return English(L"IDS_REPORT_CONTROL_NO_ITEM"); };
@@ -110,16 +110,16 @@ struct Bench {
     };
     view.faceName = [] { return UIFontProvider::GetCurrentFaceName(); };
     if (!painter) painter = std::make_shared<TreeTest::FixedTextPainter>();
-    pane = std::make_shared<BookmarksPane>(services, view, painter, metrics);
+    pane = std::make_shared<Panes::BookmarksPane>(services, view, painter, metrics);
     pane->View().GetWindow().Resize(240, 160);
     pane->View().GetWindow().Show();
     KeloTest::WaitUntil([this] { return pane->View().GetWindow().ClientRect().bottom > 0; });
     pane->Reattach();
   }
 
-  BookmarkController& Controller() { return *pane->Controller(); }
+  Panes::BookmarkController& Controller() { return *pane->Controller(); }
   Core::PDFOutlineHierarchy& Outline() { return *document->GetOutlines(); }
-  using Item = BookmarkController::Item;
+  using Item = Panes::BookmarkController::Item;
   // The item at a path of titles from the top level ("B/B2").
   Item* Find(const std::wstring& path) {
     Item* node = Outline().GetRoot();

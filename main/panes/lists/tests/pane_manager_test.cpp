@@ -24,20 +24,20 @@ Platform::Ui::Window* ViewTag(int document, int pane) {
 
 struct Panes {
   explicit Panes(bool hidden = false) {
-    PaneManager::Views views;
+    ::Panes::PaneManager::Views views;
     views.documentView = [this](int pane) { return document < 0 ? nullptr : ViewTag(document, pane); };
     views.applicationView = [](int pane) { return ViewTag(3, pane); };
     views.text = [](int id) { return L"title " + std::to_wstring(id); };
     views.faceName = [] { return std::wstring(L"Sans"); };
     views.loadBlob = [this] { return stored; };
     views.saveBlob = [this](const std::vector<std::uint8_t>& blob) { stored = blob; };
-    manager = std::make_unique<PaneManager>(host, views, hidden);
+    manager = std::make_unique<::Panes::PaneManager>(host, views, hidden);
   }
 
   FakePaneHost host;
   int document = 0;
   std::vector<std::uint8_t> stored;
-  std::unique_ptr<PaneManager> manager;
+  std::unique_ptr<::Panes::PaneManager> manager;
 };
 
 TEST(PaneManagerTest, PanesStartCollapsedExceptRecentDocumentsAndOfferNoClose) {
@@ -89,14 +89,14 @@ TEST(PaneManagerTest, AClickOpensACollapsedPaneAndASecondClickOrFocusLossClosesI
   p.manager->TogglePane(6);
   EXPECT_EQ(state(6), State::Collapsed);
   // A selection opens the properties pane only when it is closed.
-  p.manager->OpenIfClosed(PaneManager::kProperties);
+  p.manager->OpenIfClosed(::Panes::PaneManager::kProperties);
   EXPECT_EQ(state(1), State::Collapsed);
   p.host.panes.at(1).state = State::Closed;
-  p.manager->OpenIfClosed(PaneManager::kProperties);
+  p.manager->OpenIfClosed(::Panes::PaneManager::kProperties);
   EXPECT_EQ(state(1), State::Docked);
   EXPECT_EQ(p.host.panes.at(1).content, ViewTag(0, 1));
   p.manager->EnterFullScreen();
-  p.manager->OpenIfClosed(PaneManager::kProperties);
+  p.manager->OpenIfClosed(::Panes::PaneManager::kProperties);
   EXPECT_EQ(state(1), State::Closed);
 }
 

@@ -16,7 +16,7 @@ namespace recent_documents_view_test {
 namespace {
 
 namespace fs = std::filesystem;
-using Which = RecentDocumentsView::Which;
+using Which = Panes::RecentDocumentsView::Which;
 
 class RecentDocumentsViewTest : public ::testing::Test {
  protected:
@@ -26,7 +26,7 @@ class RecentDocumentsViewTest : public ::testing::Test {
     std::ofstream(path) << "%PDF-1.4\n";
     if (thumbnail) {
       Graphics::Bitmap bitmap(Graphics::Size<int>(40, 30), Graphics::PixelFormat::PARGB32, 96.0f, 96.0f);
-      bitmap.SaveToFile(Platform::FromPath(thumbnails_ / std::to_string(ThumbnailKey(Platform::FromPath(path)))),
+      bitmap.SaveToFile(Platform::FromPath(thumbnails_ / std::to_string(Documents::ThumbnailKey(Platform::FromPath(path)))),
                         L"png");
     }
     return Platform::FromPath(path);
@@ -44,7 +44,7 @@ class RecentDocumentsViewTest : public ::testing::Test {
   }();
   std::vector<std::wstring> recentFiles_;
   std::vector<std::wstring> opened_;
-  RecentDocumentsView view_{{[this] { return recentFiles_; }, thumbnails_,
+  Panes::RecentDocumentsView view_{{[this] { return recentFiles_; }, thumbnails_,
                              [this](const std::wstring& path) { opened_.push_back(path); }, nullptr, nullptr, nullptr}};
 };
 
@@ -82,10 +82,10 @@ TEST_F(RecentDocumentsViewTest, ListsKeepSixMoveBetweenBandsAndLeaveOutWhatCanno
 }
 
 TEST_F(RecentDocumentsViewTest, AGridCentresItsCellsAndShrinksThemUntilTheyFit) {
-  const auto list = [](std::size_t n) { return RecentDocumentsView::List(n); };
+  const auto list = [](std::size_t n) { return Panes::RecentDocumentsView::List(n); };
   // Four items in a band wide enough for three cells and tall enough for two rows: 3 + 1, centred.
-  RecentDocumentsView::List four = list(4);
-  const int bottom = RecentDocumentsView::LayoutList({0, 10, 800, 400}, four);
+  Panes::RecentDocumentsView::List four = list(4);
+  const int bottom = Panes::RecentDocumentsView::LayoutList({0, 10, 800, 400}, four);
   const int free = 800 - 3 * 210 - 2 * 30;
   EXPECT_EQ(four[0].rect, (Math::RECT{free / 2, 10, free / 2 + 210, 160}));
   EXPECT_EQ(four[2].rect.left, free / 2 + 2 * 240);
@@ -98,15 +98,15 @@ TEST_F(RecentDocumentsViewTest, AGridCentresItsCellsAndShrinksThemUntilTheyFit) 
   };
   for (const Case c :
        {Case{211, 181, 210, 150}, Case{200, 170, 188, 134}, Case{180, 160, 169, 120}, Case{160, 140, 152, 107}}) {
-    RecentDocumentsView::List one = list(1);
-    RecentDocumentsView::LayoutList({0, 0, c.bandWidth, c.bandHeight}, one);
+    Panes::RecentDocumentsView::List one = list(1);
+    Panes::RecentDocumentsView::LayoutList({0, 0, c.bandWidth, c.bandHeight}, one);
     EXPECT_EQ(one[0].rect.right - one[0].rect.left, c.width) << c.bandWidth;
     EXPECT_EQ(one[0].rect.bottom - one[0].rect.top, c.height) << c.bandWidth;
   }
   // A band without area changes nothing.
-  RecentDocumentsView::List kept = list(1);
+  Panes::RecentDocumentsView::List kept = list(1);
   kept[0].rect = {1, 2, 3, 4};
-  EXPECT_EQ(RecentDocumentsView::LayoutList({0, 0, 0, 100}, kept), 0);
+  EXPECT_EQ(Panes::RecentDocumentsView::LayoutList({0, 0, 0, 100}, kept), 0);
   EXPECT_EQ(kept[0].rect, (Math::RECT{1, 2, 3, 4}));
 }
 
@@ -123,23 +123,23 @@ TEST_F(RecentDocumentsViewTest, TheMouseShadesTheCellUnderItAndAClickOpensItsDoc
   EXPECT_EQ(b.top, a.bottom + 60);
   view_.OnMouseMove({a.left + 5, a.top + 5});
   EXPECT_TRUE(view_.Items(Which::Open)[0].hovered);
-  EXPECT_EQ(view_.CursorShape(), RecentDocumentsView::kPointingHand);
+  EXPECT_EQ(view_.CursorShape(), Panes::RecentDocumentsView::kPointingHand);
   // Straight from one band's cell onto the other's: one mark cleared, the other set, the hand stays.
   view_.OnMouseMove({b.left + 5, b.top + 5});
   EXPECT_FALSE(view_.Items(Which::Open)[0].hovered);
   EXPECT_TRUE(view_.Items(Which::Recent)[0].hovered);
-  EXPECT_EQ(view_.CursorShape(), RecentDocumentsView::kPointingHand);
+  EXPECT_EQ(view_.CursorShape(), Panes::RecentDocumentsView::kPointingHand);
   view_.OnMouseLeave();
   EXPECT_FALSE(view_.Items(Which::Recent)[0].hovered);
-  EXPECT_EQ(view_.CursorShape(), RecentDocumentsView::kArrow);
+  EXPECT_EQ(view_.CursorShape(), Panes::RecentDocumentsView::kArrow);
 
   view_.OnLButtonDown({b.left + 5, b.top + 5});
-  EXPECT_EQ(view_.CursorShape(), RecentDocumentsView::kGrabbingHand);
+  EXPECT_EQ(view_.CursorShape(), Panes::RecentDocumentsView::kGrabbingHand);
   view_.OnLButtonUp({b.left + 5, b.top + 5});
   EXPECT_EQ(opened_, std::vector<std::wstring>{lower});
   view_.OnLButtonUp({1, 1});
   EXPECT_EQ(opened_.size(), 1u);
-  EXPECT_EQ(view_.CursorShape(), RecentDocumentsView::kArrow);
+  EXPECT_EQ(view_.CursorShape(), Panes::RecentDocumentsView::kArrow);
 }
 
 TEST_F(RecentDocumentsViewTest, WithOnlyRecentDocumentsTheLowerBandStartsSixtyPixelsDown) {

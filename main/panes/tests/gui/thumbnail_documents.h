@@ -98,14 +98,14 @@ class CoreDocument : public View::ViewDocument, public View::ViewDocumentControl
   mutable KeloTest::OpenDocument document_;
 };
 
-inline ThumbnailPane::Document PaneDocument(const std::shared_ptr<CoreDocument>& document) {
+inline Panes::ThumbnailPane::Document PaneDocument(const std::shared_ptr<CoreDocument>& document) {
   return {document, document ? &document->Core() : nullptr};
 }
 
 // The program around a main frame, with one document active (or none).
-class OneActiveDocument : public FrameServices {
+class OneActiveDocument : public Frame::FrameServices {
  public:
-  ThumbnailPane::Document ActivePaneDocument() override { return PaneDocument(active); }
+  Panes::ThumbnailPane::Document ActivePaneDocument() override { return PaneDocument(active); }
   std::shared_ptr<CoreDocument> active;
 };
 

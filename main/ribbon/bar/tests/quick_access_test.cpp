@@ -17,7 +17,7 @@ namespace quick_access_test {
 namespace {
 
 // A row of ids with hidden flags, as the ribbon's quick-access controls are.
-class FakeRow : public QuickAccessRow {
+class FakeRow : public Ribbon::QuickAccessRow {
  public:
   struct Entry {
     int id;
@@ -31,7 +31,7 @@ class FakeRow : public QuickAccessRow {
   void RemoveAll() override { entries.clear(); }
 };
 
-int Add(QuickAccessRow& row, int id) {
+int Add(Ribbon::QuickAccessRow& row, int id) {
   auto& fake = static_cast<FakeRow&>(row);
   fake.entries.push_back({id, false});
   return fake.Count() - 1;
@@ -54,25 +54,25 @@ TEST(QuickAccessTest, TheRowHoldsTheSixCommandsAndTheMaskDecidesWhichShow) {
   for (const Case c : {Case{63, 63}, Case{0, 0}, Case{55, 55}, Case{127, 63}, Case{-1, 63}, Case{8 | 64, 8}}) {
     FakeRow row;
     row.entries.push_back({CommandId::kZoomIn, false});  // something the toolkit added: gone after a restore
-    QuickAccessBottons().Restore(c.mask, &row, Add);
+    Ribbon::QuickAccessBottons().Restore(c.mask, &row, Add);
     EXPECT_EQ(Ids(row), order) << c.mask;
-    EXPECT_EQ(QuickAccessBottons().GetVisibleMask(&row), c.shown) << c.mask;
+    EXPECT_EQ(Ribbon::QuickAccessBottons().GetVisibleMask(&row), c.shown) << c.mask;
   }
-  EXPECT_EQ(QuickAccessBottons().GetVisibleMask(nullptr), 0);
+  EXPECT_EQ(Ribbon::QuickAccessBottons().GetVisibleMask(nullptr), 0);
   // Controls of other commands do not count.
   FakeRow mixed;
   mixed.entries = {{CommandId::kZoomIn, false}, {CommandId::kPrintFile, false}, {CommandId::kUndo, true}};
-  EXPECT_EQ(QuickAccessBottons().GetVisibleMask(&mixed), 8);
+  EXPECT_EQ(Ribbon::QuickAccessBottons().GetVisibleMask(&mixed), 8);
   // Without a row or a factory nothing happens.
   FakeRow untouched;
   untouched.entries = {{CommandId::kPrintFile, true}};
-  QuickAccessBottons().Restore(63, &untouched, nullptr);
+  Ribbon::QuickAccessBottons().Restore(63, &untouched, nullptr);
   EXPECT_EQ(untouched.Count(), 1);
 }
 
 TEST(QuickAccessTest, TheStoredMaskComesBackAndAMissingOneShowsAll) {
   KeloTest::TempStoreHome home;
-  const QuickAccessControlSerializer serializer;
+  const Ribbon::QuickAccessControlSerializer serializer;
   FakeRow row;
   serializer.RestoreSaved(&row, Add);
   EXPECT_EQ(serializer.GetVisibleMask(&row), 63);

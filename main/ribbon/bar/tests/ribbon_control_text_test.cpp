@@ -40,7 +40,7 @@ TEST(RibbonControlTextTest, TheTextSplitsIntoDescriptionAndCaption) {
        L"Download the <a href=\"ocr\">add-in</a>.", std::nullopt, std::nullopt},
   };
   for (const Case& c : cases) {
-    const RibbonControlTexts texts = RibbonControlText::Split(c.text, c.id, c.actionEdit);
+    const Ribbon::RibbonControlTexts texts = Ribbon::RibbonControlText::Split(c.text, c.id, c.actionEdit);
     EXPECT_EQ(texts.caption, c.caption) << c.what;
     EXPECT_EQ(texts.tooltip, c.tooltip) << c.what;
     EXPECT_EQ(texts.description, c.description) << c.what;

@@ -9,12 +9,12 @@ namespace {
 
 struct Case {
   const char* what;
-  EditMeasureInput input;
-  EditMeasure expected;
+  Ribbon::EditMeasureInput input;
+  Ribbon::EditMeasure expected;
 };
 
-EditMeasureInput Input(int setWidth) {
-  EditMeasureInput input;
+Ribbon::EditMeasureInput Input(int setWidth) {
+  Ribbon::EditMeasureInput input;
   input.spaceHeight = 13;
   input.labelSpaceHeight = 15;
   input.captionWidth = 30;
@@ -43,7 +43,7 @@ TEST(RibbonThemeTest, TheEditMeasuresItsFieldAndBothLabels) {
   cases[5].input.gutterWidth = 24;
   cases[5].input.popupLabelIndent = 0;
   for (const Case& c : cases) {
-    const EditMeasure measure = RibbonTheme::MeasureEdit(c.input);
+    const Ribbon::EditMeasure measure = Ribbon::RibbonTheme::MeasureEdit(c.input);
     EXPECT_EQ(measure.width, c.expected.width) << c.what;
     EXPECT_EQ(measure.height, c.expected.height) << c.what;
     EXPECT_EQ(measure.labelInFront, c.expected.labelInFront) << c.what;

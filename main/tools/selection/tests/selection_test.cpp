@@ -4,6 +4,8 @@
 
 #include "main/tools/selection/view_selection.h"
 
+namespace selection_test {
+
 namespace {
 
 TEST(SelectionTest, Band) {
@@ -60,3 +62,5 @@ TEST(SelectionTest, NothingBeforeBeginAndResetForgetsThePage) {
 }
 
 }  // namespace
+
+}  // namespace selection_test

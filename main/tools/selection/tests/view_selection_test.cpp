@@ -13,6 +13,8 @@
 #include "main/view/layout/page_info.h"
 #include "main/view/tests/fake_view.h"
 
+namespace view_selection_test {
+
 namespace {
 
 struct TwoPages {
@@ -104,3 +106,5 @@ TEST(ViewSelectionTest, BandOfAPageScrolledAwayIsNotDrawn) {
 }
 
 }  // namespace
+
+}  // namespace view_selection_test

@@ -12,6 +12,8 @@
 #include "main/tools/transform/rotate_matrix_anchor.h"
 #include "main/tools/transform/scale_matrix_anchor.h"
 
+namespace transformer_test {
+
 namespace {
 
 using Tools::Anchor;
@@ -239,3 +241,5 @@ TEST(TransformerTest, FlatObjectKeepsAFrameSevenPixelsHigh) {
 }
 
 }  // namespace
+
+}  // namespace transformer_test

@@ -6,6 +6,8 @@
 
 #include "main/view/tests/fake_view.h"
 
+namespace page_manager_auto_scroll_test {
+
 namespace {
 
 TEST(PageManagerAutoScrollTest, EndOfTheLayoutStopsTheMovementNotTheTicks) {
@@ -42,3 +44,5 @@ TEST(PageManagerAutoScrollTest, EndOfTheLayoutStopsTheMovementNotTheTicks) {
 }
 
 }  // namespace
+
+}  // namespace page_manager_auto_scroll_test

@@ -105,7 +105,7 @@ class TestHost : public View::ViewHost {
   bool LoadPicture(int id, Graphics::SmartBitmap& picture) override {
     if (outOfMemory) throw std::bad_alloc();
     pictures.push_back(id);
-    return realPictures && CommandIcons::LoadPicture(id, picture);
+    return realPictures && Ribbon::CommandIcons::LoadPicture(id, picture);
   }
   void ShowBookFailure() override { ++bookFailures; }
   bool outOfMemory = false;

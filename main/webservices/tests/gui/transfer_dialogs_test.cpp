@@ -72,13 +72,13 @@ class TransferDialogsTest : public ::testing::Test {
   }
 
   // A report to the service mode `mode` (a path segment of report_server.py).
-  ErrorReportingBase Reporter(const std::string& mode, std::vector<std::wstring> attachments = {}) {
+  WebServices::ErrorReportingBase Reporter(const std::string& mode, std::vector<std::wstring> attachments = {}) {
     auto info = std::make_shared<ErrorReport::Info>();
     info->title = L"Report";
     info->description = L"It broke.";
     info->attachDocuments = !attachments.empty();
     info->attachments = std::move(attachments);
-    return ErrorReportingBase(info, nullptr, {Host(mode), "http://services.test/"});
+    return WebServices::ErrorReportingBase(info, nullptr, {Host(mode), "http://services.test/"});
   }
   std::string Host(const std::string& mode) const { return server_.Url(mode); }
 
@@ -194,7 +194,7 @@ TEST_F(TransferDialogsTest, FailuresAndCancel) {
     auto info = std::make_shared<ErrorReport::Info>();
     info->attachDocuments = true;
     info->attachments = c.attachments;
-    ErrorReportingBase reporter(info, nullptr, {c.host.empty() ? server.Url(c.mode) : c.host, "http://services.test/"});
+    WebServices::ErrorReportingBase reporter(info, nullptr, {c.host.empty() ? server.Url(c.mode) : c.host, "http://services.test/"});
     int gathered = 0;
     EXPECT_NO_THROW(reporter.SendWithRetry([&](ErrorReport::Info&) { ++gathered; }));
     EXPECT_EQ(seen_.shown, c.shown);
@@ -268,7 +268,7 @@ TEST_F(TransferDialogsTest, DownloadsChecksWhatArrived) {
     for (std::size_t i = 0; i < c.messages.size(); ++i) responder.Dialog(seen_.Press(Message::Id::Ok));
     std::wstring path = W(folder / c.target);
     bool result = !c.result;
-    EXPECT_NO_THROW(result = DownloadFileWithProgress(c.url, path, c.check));
+    EXPECT_NO_THROW(result = WebServices::DownloadFileWithProgress(c.url, path, c.check));
     EXPECT_EQ(result, c.result);
     Texts expected = {L"progress: Kelo PDF 5"};
     expected.insert(expected.end(), c.messages.begin(), c.messages.end());

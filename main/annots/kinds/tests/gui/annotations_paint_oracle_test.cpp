@@ -241,8 +241,8 @@ TEST(AnnotationsPaintOracleTest, EditedCommentsOfEveryKindShowAsPdftoppmDrawsThe
     line->SetBorderStyle(Core::BorderStyle::CreateForDashPattern(2));
     // At full opacity: we lay a translucent ink's strokes one over the other, pdftoppm the whole.
     ink->SetLineWidth(5);
-    stamp->SetGroup(EnumList{0, {}});
-    stamp->SetSubtype(EnumList{14, {}});
+    stamp->SetGroup(Controls::EnumList{0, {}});
+    stamp->SetSubtype(Controls::EnumList{14, {}});
   };
   ExpectAnnotationsLikePdftoppm(fixture, 100.0f, false, true, edit);
 }

@@ -19,7 +19,7 @@ namespace {
 
 constexpr int kTick = 0x7101, kAsk = 0x7102, kWatchdog = 0x7103;
 
-class NoMessages : public MessagePort {
+class NoMessages : public App::MessagePort {
  public:
   int ShowMessage(const std::wstring&, const std::wstring&, unsigned) override { return 1; }
 };
@@ -31,8 +31,8 @@ TEST(CloseRequestTest, ARequestDuringAModalCancelsItThenClosesTheFrameAndEndsThe
   KeloTest::TempStoreHome home;
   Common::Settings::WriteShowAssociationDialog(false);
   NoMessages messages;
-  ProgramStartup services(messages);
-  Application application(services);
+  App::ProgramStartup services(messages);
+  App::Application application(services);
   ASSERT_TRUE(application.InitInstance({L"-newInstance"}));
   ASSERT_NE(services.Frame(), nullptr);
   // Another window stays up, so that only the request ends the loop below.
@@ -40,10 +40,10 @@ TEST(CloseRequestTest, ARequestDuringAModalCancelsItThenClosesTheFrameAndEndsThe
   other.Show();
 
   auto timers = Platform::TimerService::Current();
-  timers->Set(kTick, 20, [&services](int) { CloseRequest::Step(services.Frame()); });
+  timers->Set(kTick, 20, [&services](int) { App::CloseRequest::Step(services.Frame()); });
   timers->Set(kAsk, 10, [timers](int id) {
     timers->Kill(id);
-    CloseRequest::Request();
+    App::CloseRequest::Request();
   });
   // Bounds the wait: a loop that does not end gives 99.
   timers->Set(kWatchdog, 5000, [](int) { Platform::Ui::Application::Quit(99); });
@@ -53,11 +53,11 @@ TEST(CloseRequestTest, ARequestDuringAModalCancelsItThenClosesTheFrameAndEndsThe
   EXPECT_EQ(answer, Platform::Ui::DialogResult::Cancel);
   // The box went first; the frame is still there and the request still stands.
   EXPECT_TRUE(services.Frame()->Window().IsVisible());
-  EXPECT_TRUE(CloseRequest::IsPending());
+  EXPECT_TRUE(App::CloseRequest::IsPending());
 
   EXPECT_EQ(Platform::Ui::Application::Run(), 0);
   EXPECT_FALSE(services.Frame()->Window().IsVisible());
-  EXPECT_FALSE(CloseRequest::IsPending());
+  EXPECT_FALSE(App::CloseRequest::IsPending());
   timers->Kill(kTick);
   timers->Kill(kWatchdog);
   application.ExitInstance();

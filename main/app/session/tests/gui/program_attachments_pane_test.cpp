@@ -24,11 +24,11 @@ TEST(ProgramAttachmentsPaneOracleTest, TheAttachmentsCommandTogglesPaneFourWithT
   ActionRegistry::Refresh(CommandId::kAttachment);
   ASSERT_TRUE(ActionRegistry::Get(CommandId::kAttachment)->IsEnabled());
   ActionRegistry::Run(CommandId::kAttachment);
-  auto pane = std::dynamic_pointer_cast<AttachmentPaneView>(program.controller->GetAttachmentView());
+  auto pane = std::dynamic_pointer_cast<Panes::AttachmentPaneView>(program.controller->GetAttachmentView());
   ASSERT_NE(pane, nullptr);
   ASSERT_TRUE(KeloTest::WaitUntil([&] { return pane->IsVisible(); }));
   EXPECT_EQ(pane->Report().RowCount(), 2);
-  EXPECT_TRUE(pane->IsItemEnabled(AttachmentPaneView::kSave));
+  EXPECT_TRUE(pane->IsItemEnabled(Panes::AttachmentPaneView::kSave));
   ActionRegistry::Run(CommandId::kAttachment);
   EXPECT_TRUE(KeloTest::WaitUntil([&] { return !pane->IsVisible(); }));
 }

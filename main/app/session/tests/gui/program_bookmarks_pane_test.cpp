@@ -32,9 +32,9 @@ TEST(ProgramBookmarksPaneOracleTest, PropertiesOnABookmarksMenuShowsThePropertie
   ASSERT_TRUE(program.Open(sample));
   program.Frame().Window().Resize(1000, 700);
   program.Frame().Window().Show();
-  auto pane = std::dynamic_pointer_cast<BookmarksPane>(program.controller->GetBookmarksPaneView());
+  auto pane = std::dynamic_pointer_cast<Panes::BookmarksPane>(program.controller->GetBookmarksPaneView());
   ASSERT_NE(pane, nullptr);
-  ASSERT_TRUE(program.Frame().GetPaneManager()->ShowPane(PaneManager::kBookmarks, true));
+  ASSERT_TRUE(program.Frame().GetPaneManager()->ShowPane(Panes::PaneManager::kBookmarks, true));
   ASSERT_TRUE(KeloTest::WaitUntil([&] { return pane->GetWindow()->IsVisible(); }));
   pane->View().Redraw();
   KeloTest::ProcessEvents();
@@ -45,13 +45,13 @@ TEST(ProgramBookmarksPaneOracleTest, PropertiesOnABookmarksMenuShowsThePropertie
     if (pane->View().HitTest({x, y}).flags & TreeHit::OnItem) label.x = x;
   }
   ASSERT_GE(label.x, 0);
-  const std::shared_ptr<PropertiesPanePort> properties = program.controller->GetPropertiesView();
+  const std::shared_ptr<Controls::PropertiesPanePort> properties = program.controller->GetPropertiesView();
   ASSERT_NE(properties, nullptr);
   KeloTest::ProcessEvents();
   ASSERT_FALSE(properties->GetWindow()->IsVisible());
   {
     KeloTest::ScriptedResponder responder;
-    responder.Menu(BookmarkController::kProperties);
+    responder.Menu(Panes::BookmarkController::kProperties);
     pane->Controller()->OnContextMenu(label);
     EXPECT_EQ(responder.Remaining(), 0u);
   }
@@ -103,7 +103,7 @@ TEST(ProgramBookmarksPaneOracleTest, AddBookmarkGoesToThePointOfTheRightClick) {
   const Math::Point client = view.PageToView(1, {120, 250}, true);
   rightClick({static_cast<int>(std::lround(client.x)), static_cast<int>(std::lround(client.y))}, true);
   addBookmark();
-  auto pane = std::dynamic_pointer_cast<BookmarksPane>(program.controller->GetBookmarksPaneView());
+  auto pane = std::dynamic_pointer_cast<Panes::BookmarksPane>(program.controller->GetBookmarksPaneView());
   ASSERT_NE(pane, nullptr);
   EXPECT_TRUE(KeloTest::WaitUntil([&] { return pane->GetWindow()->IsVisible(); }));
   const float zoom = view.GetZoom() / 100.0f;

@@ -32,8 +32,8 @@ TEST(ProgramCommentsPanesOracleTest, PaneElevenListsTheNotesAndTypingInANoteIsSa
   ASSERT_TRUE(program.Open(sample));
   program.Frame().Window().Resize(1000, 700);
   program.Frame().Window().Show();
-  ASSERT_TRUE(program.Frame().GetPaneManager()->ShowPane(PaneManager::kComments, true));
-  auto pane = std::dynamic_pointer_cast<CommentsListView>(program.controller->GetCommentsListView());
+  ASSERT_TRUE(program.Frame().GetPaneManager()->ShowPane(Panes::PaneManager::kComments, true));
+  auto pane = std::dynamic_pointer_cast<Panes::CommentsListView>(program.controller->GetCommentsListView());
   ASSERT_NE(pane, nullptr);
   ASSERT_TRUE(KeloTest::WaitUntil([&] { return pane->IsVisible(); }));
   EXPECT_EQ(pane->ShownTexts(), (std::vector<std::wstring>{L"Page 1", L"Page 2"}));
@@ -89,8 +89,8 @@ TEST(ProgramCommentsPanesOracleTest, PaneTenListsTheLinksPages) {
   ASSERT_TRUE(program.Open(sample));
   program.Frame().Window().Resize(1000, 700);
   program.Frame().Window().Show();
-  ASSERT_TRUE(program.Frame().GetPaneManager()->ShowPane(PaneManager::kLinks, true));
-  auto pane = std::dynamic_pointer_cast<LinksView>(program.controller->GetLinksView());
+  ASSERT_TRUE(program.Frame().GetPaneManager()->ShowPane(Panes::PaneManager::kLinks, true));
+  auto pane = std::dynamic_pointer_cast<Panes::LinksView>(program.controller->GetLinksView());
   ASSERT_NE(pane, nullptr);
   ASSERT_TRUE(KeloTest::WaitUntil([&] { return pane->GetWindow()->IsVisible(); }));
   // The pages with links (as mutool lists them: 2-6, 9, 11, 16, 20, 21, 23, 24).

@@ -54,9 +54,9 @@ std::vector<std::string> Words(const std::string& text) {
   return words;
 }
 
-const TextFontSelector* FontSelector() {
+const Ribbon::TextFontSelector* FontSelector() {
   for (ActionControl* control : ActionRegistry::Get(kFontFace)->GetControls())
-    if (const auto* selector = dynamic_cast<const TextFontSelector*>(control)) return selector;
+    if (const auto* selector = dynamic_cast<const Ribbon::TextFontSelector*>(control)) return selector;
   return nullptr;
 }
 
@@ -85,12 +85,12 @@ TEST(ProgramFontFaceOracleTest, TheGalleryThePickAndTheTypingAttributes) {
   ASSERT_NE(gallery, nullptr);
   std::vector<std::wstring> labels;
   std::vector<std::string> documentFamilies, systemFamilies;
-  const CGallery_Item_Font_Face* installed = nullptr;
+  const Ribbon::CGallery_Item_Font_Face* installed = nullptr;
   for (std::size_t i = 0; i < gallery->Count(); ++i) {
     const Platform::Ui::GalleryItem& item = *gallery->At(i);
     if (item.IsLabel()) {
       labels.push_back(item.GetCaption());
-    } else if (const auto* face = dynamic_cast<const CGallery_Item_Font_Face*>(&item)) {
+    } else if (const auto* face = dynamic_cast<const Ribbon::CGallery_Item_Font_Face*>(&item)) {
       (labels.size() == 1 ? documentFamilies : systemFamilies).push_back(face->GetFamily().name);
       if (labels.size() == 2 && !installed) installed = face;
     }

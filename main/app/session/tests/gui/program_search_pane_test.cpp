@@ -20,21 +20,21 @@ TEST(ProgramSearchPaneOracleTest, AHitChosenInThePaneIsSelectedInTheDocumentsVie
   ASSERT_TRUE(program.Open(sample));
   program.Frame().Window().Resize(1000, 700);
   program.Frame().Window().Show();
-  SearchPaneView* pane = program.Frame().GetSearchPane();
+  Panes::SearchPaneView* pane = program.Frame().GetSearchPane();
   ASSERT_NE(pane, nullptr);
-  program.Frame().GetPaneManager()->OpenIfClosed(PaneManager::kSearch);
-  program.Frame().GetPaneManager()->ShowPane(PaneManager::kSearch, true);
+  program.Frame().GetPaneManager()->OpenIfClosed(Panes::PaneManager::kSearch);
+  program.Frame().GetPaneManager()->ShowPane(Panes::PaneManager::kSearch, true);
   KeloTest::ProcessEvents();
-  pane->SetItemText(SearchPaneView::kEdit, L"magic");
-  pane->Click(SearchPaneView::kNewSearch);
+  pane->SetItemText(Panes::SearchPaneView::kEdit, L"magic");
+  pane->Click(Panes::SearchPaneView::kNewSearch);
   ASSERT_TRUE(KeloTest::WaitUntil([&] {
     KeloTest::ProcessEvents();
     return !pane->IsSearching();
   }));
-  SearchPaneView::Node* group = pane->GetStore().GetRoot()->GetLastChild();
+  Panes::SearchPaneView::Node* group = pane->GetStore().GetRoot()->GetLastChild();
   ASSERT_NE(group, nullptr);
   ASSERT_NE(group->GetFirstChild(), nullptr);
-  SearchPaneView::Node* hit = group->GetFirstChild()->GetNext();
+  Panes::SearchPaneView::Node* hit = group->GetFirstChild()->GetNext();
   ASSERT_NE(hit, nullptr);
   pane->GetTree().SelectItem(hit);
   KeloTest::ProcessEvents();

@@ -69,7 +69,7 @@ struct ShortFolder {
 class WelcomeWindowTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    if (!std::filesystem::exists(WelcomeWindow::ProgramIn(Platform::ToPath(GetModuleDirectory()))))
+    if (!std::filesystem::exists(Commands::WelcomeWindow::ProgramIn(Platform::ToPath(GetModuleDirectory()))))
       GTEST_SKIP() << "no welcomer beside the test program";
   }
   KeloTest::TempStoreHome home_;
@@ -79,7 +79,7 @@ class WelcomeWindowTest : public ::testing::Test {
 };
 
 TEST_F(WelcomeWindowTest, StartsOneWindowBringsItForwardAgainAndEndsIt) {
-  WelcomeWindow window;
+  Commands::WelcomeWindow window;
   window.Show(Platform::ToPath(GetModuleDirectory()));
   ASSERT_TRUE(PollFor([] { return Platform::LocalChannel::Answers("welcomer"); }));
   EXPECT_EQ(WelcomersOf(runtime_.Path()), 1);
@@ -91,7 +91,7 @@ TEST_F(WelcomeWindowTest, StartsOneWindowBringsItForwardAgainAndEndsIt) {
 }
 
 TEST_F(WelcomeWindowTest, AWindowStillStartingWhenTheProgramEndsIsEndedToo) {
-  WelcomeWindow window;
+  Commands::WelcomeWindow window;
   window.Show(Platform::ToPath(GetModuleDirectory()));
   // At once, before the new window can answer on its channel.
   window.Close();
@@ -106,12 +106,12 @@ TEST_F(WelcomeWindowTest, EndsOnlyTheWindowOfItsOwnChannel) {
   Platform::ChildProcess other;
   {
     KeloTest::ScopedEnv elsewhere{"XDG_RUNTIME_DIR", otherRuntime.Path().string()};
-    ASSERT_EQ(other.Start(WelcomeWindow::ProgramIn(Platform::ToPath(GetModuleDirectory())), {},
+    ASSERT_EQ(other.Start(Commands::WelcomeWindow::ProgramIn(Platform::ToPath(GetModuleDirectory())), {},
                           Platform::ToPath(GetModuleDirectory())),
               Platform::Error::Success);
     ASSERT_TRUE(PollFor([] { return Platform::LocalChannel::Answers("welcomer"); }));
   }
-  WelcomeWindow window;
+  Commands::WelcomeWindow window;
   window.Show(Platform::ToPath(GetModuleDirectory()));
   ASSERT_TRUE(PollFor([] { return Platform::LocalChannel::Answers("welcomer"); }));
   EXPECT_EQ(WelcomersOf(runtime_.Path()), 1);
@@ -125,7 +125,7 @@ TEST_F(WelcomeWindowTest, EndsOnlyTheWindowOfItsOwnChannel) {
 
 TEST_F(WelcomeWindowTest, WithoutTheProgramNothingStartsAndNothingFails) {
   KeloTest::ScratchFolder empty{"kelo-noprogram-"};
-  WelcomeWindow window;
+  Commands::WelcomeWindow window;
   EXPECT_FALSE(window.BringToTop());
   window.Show(empty.Path());
   window.Show({});

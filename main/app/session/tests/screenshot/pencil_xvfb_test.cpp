@@ -117,8 +117,8 @@ TEST(PencilXvfbOracleTest, TwoStrokesWithAColourPickedBetweenThemAreSavedAsTwoIn
 
   InProcessProgram::ProgramWithDocument program;
   ASSERT_TRUE(program.Open(path));
-  MainFrame& frame = *program.frame;
-  DocumentViewBinding* binding = program.binding;
+  Frame::MainFrame& frame = *program.frame;
+  Documents::DocumentViewBinding* binding = program.binding;
   auto* ribbon = dynamic_cast<Platform::Ui::RibbonWindow*>(frame.Window().Slot(Platform::Ui::FrameSlot::TopBar));
   ASSERT_NE(ribbon, nullptr);
 

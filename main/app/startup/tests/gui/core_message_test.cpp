@@ -16,14 +16,14 @@ TEST(CoreMessageTest, OnlyTheHighBitNamesTheText) {
   const struct {
     int code, id;
   } cases[] = {{6, 0}, {0x10006, 0x10000}, {0x10000, 0x10000}, {0x3FFFF, 0x10000}, {0, 0}, {-1, 0x10000}};
-  for (const auto& c : cases) EXPECT_EQ(Application::CoreMessageTextId(c.code), c.id) << c.code;
+  for (const auto& c : cases) EXPECT_EQ(App::Application::CoreMessageTextId(c.code), c.id) << c.code;
 
   KeloTest::TempStoreHome settings;
   ASSERT_TRUE(Common::LocalizationManager::Instance().Initialize(Platform::Registry::RootKey::CurrentUser));
   // The tables hold no texts 0 and 65536: no message box comes (an unanswered one would throw).
   KeloTest::ScriptedResponder responder;
-  Application::ShowCoreMessage(6);
-  Application::ShowCoreMessage(0x10006);
+  App::Application::ShowCoreMessage(6);
+  App::Application::ShowCoreMessage(0x10006);
   EXPECT_TRUE(responder.Seen().empty());
 }
 

@@ -49,7 +49,7 @@ namespace {
 using namespace std::chrono_literals;
 namespace Modifier = Platform::Ui::Modifier;
 
-class CountingMessages : public MessagePort {
+class CountingMessages : public App::MessagePort {
  public:
   std::vector<std::wstring> texts;
   int ShowMessage(const std::wstring& text, const std::wstring&, unsigned) override {
@@ -97,10 +97,10 @@ TEST(DocumentSessionOracleTest, OpensPaintsScrollsZoomsTurnsPagesAndSavesACopy) 
   Common::Settings::WriteShowGpuGraphicsFailMessage(false);
   Common::Settings::WriteWindowPosition(WindowPlacementRecord::Encode({{20, 20, 1020, 788}, false, false}));
   CountingMessages messages;
-  ProgramStartup services(messages);
-  Application application(services);
+  App::ProgramStartup services(messages);
+  App::Application application(services);
   ASSERT_TRUE(application.InitInstance({L"-newInstance"}));
-  MainFrame& frame = *services.Frame();
+  Frame::MainFrame& frame = *services.Frame();
   EXPECT_EQ(frame.GetActiveDocumentView(), nullptr);
   // The commands read their texts from the loaded table (the page box's " of 17").
   ASSERT_NE(GetLocalization(), nullptr);
@@ -111,7 +111,7 @@ TEST(DocumentSessionOracleTest, OpensPaintsScrollsZoomsTurnsPagesAndSavesACopy) 
     KeloTest::PressKeyWith(frame.Window(), KeloTest::ToolkitKeyOfLetter('O'), Modifier::Control);
     EXPECT_EQ(responder.Remaining(), 0u);
   }
-  auto* binding = dynamic_cast<DocumentViewBinding*>(frame.GetActiveDocumentView());
+  auto* binding = dynamic_cast<Documents::DocumentViewBinding*>(frame.GetActiveDocumentView());
   ASSERT_NE(binding, nullptr);
   View::DocumentView& view = binding->GetView();
   Platform::Ui::ScrollViewWindow& window = view.GetWindow();
@@ -218,10 +218,10 @@ TEST(DocumentSessionOracleTest, AnOfficeDocumentOpensConvertedAsItsOnePage) {
   Common::Settings::WriteShowGpuGraphicsFailMessage(false);
   Common::Settings::WriteWindowPosition(WindowPlacementRecord::Encode({{20, 20, 1020, 788}, false, false}));
   CountingMessages messages;
-  ProgramStartup services(messages);
-  Application application(services);
+  App::ProgramStartup services(messages);
+  App::Application application(services);
   ASSERT_TRUE(application.InitInstance({L"-newInstance"}));
-  MainFrame& frame = *services.Frame();
+  Frame::MainFrame& frame = *services.Frame();
   {
     KeloTest::ScriptedResponder responder;
     responder.FileDialog({report});
@@ -229,7 +229,7 @@ TEST(DocumentSessionOracleTest, AnOfficeDocumentOpensConvertedAsItsOnePage) {
     EXPECT_EQ(responder.Remaining(), 0u);
   }
   EXPECT_TRUE(messages.texts.empty());
-  auto* binding = dynamic_cast<DocumentViewBinding*>(frame.GetActiveDocumentView());
+  auto* binding = dynamic_cast<Documents::DocumentViewBinding*>(frame.GetActiveDocumentView());
   ASSERT_NE(binding, nullptr);
   const auto controller = services.Documents()->Documents().front();
   EXPECT_EQ(controller->GetDocument()->GetPageCount(), 1);
@@ -254,10 +254,10 @@ TEST(DocumentSessionOracleTest, ProtectedAndDamagedFilesAskOrReportAndNeverCrash
   Common::Settings::WriteShowAssociationDialog(false);
   Common::Settings::WriteShowGpuGraphicsFailMessage(false);
   CountingMessages messages;
-  ProgramStartup services(messages);
-  Application application(services);
+  App::ProgramStartup services(messages);
+  App::Application application(services);
   ASSERT_TRUE(application.InitInstance({L"-newInstance"}));
-  MainFrame& frame = *services.Frame();
+  Frame::MainFrame& frame = *services.Frame();
   Platform::Ui::DocumentArea& area = frame.Window().Documents();
   auto firstPageShown = [&] {
     const auto documents = services.Documents()->Documents();
@@ -334,10 +334,10 @@ TEST(DocumentSessionOracleTest, ARevisionSixFileIsRefusedNamingItsEncryptionAndT
   Common::Settings::WriteShowAssociationDialog(false);
   Common::Settings::WriteShowGpuGraphicsFailMessage(false);
   CountingMessages messages;
-  ProgramStartup services(messages);
-  Application application(services);
+  App::ProgramStartup services(messages);
+  App::Application application(services);
   ASSERT_TRUE(application.InitInstance({L"-newInstance"}));
-  MainFrame& frame = *services.Frame();
+  Frame::MainFrame& frame = *services.Frame();
   // The language menu's command, as Options > Language > Deutsch runs it.
   constexpr unsigned kGermanMenuItem = 2433;
   const struct {

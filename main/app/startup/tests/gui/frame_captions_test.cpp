@@ -36,7 +36,7 @@ namespace {
 
 namespace Modifier = Platform::Ui::Modifier;
 
-class NoMessages : public MessagePort {
+class NoMessages : public App::MessagePort {
  public:
   int shown = 0;
   int ShowMessage(const std::wstring&, const std::wstring&, unsigned) override { return ++shown, 1; }
@@ -58,10 +58,10 @@ TEST(FrameCaptionsTest, TheFrameNamesTheActiveDocumentAndItsControlsShowTheirTex
   ThumbnailTest::WriteSolidPages(scratch / "red.pdf", 3, "1 0 0");  // 200 by 300 points a page
   ThumbnailTest::WriteSolidPages(scratch / "blue.pdf", 2, "0 0 1");
   NoMessages messages;
-  ProgramStartup services(messages);
-  Application application(services);
+  App::ProgramStartup services(messages);
+  App::Application application(services);
   ASSERT_TRUE(application.InitInstance({L"-newInstance"}));
-  MainFrame& frame = *services.Frame();
+  Frame::MainFrame& frame = *services.Frame();
   Platform::Ui::FrameWindow& window = frame.Window();
   EXPECT_EQ(window.Title(), L"Kelo PDF 5");
   const Platform::Ui::Window* bar = window.Slot(Platform::Ui::FrameSlot::StatusBar);
@@ -78,7 +78,7 @@ TEST(FrameCaptionsTest, TheFrameNamesTheActiveDocumentAndItsControlsShowTheirTex
   EXPECT_FALSE(Shows(left, L"\u2013"));
   ASSERT_TRUE(KeloTest::ClickButton(*left, L"Recent Documents"));
   KeloTest::ProcessEvents();
-  EXPECT_EQ(frame.GetPaneManager()->GetSlidOut(), PaneManager::kRecentDocuments);
+  EXPECT_EQ(frame.GetPaneManager()->GetSlidOut(), Panes::PaneManager::kRecentDocuments);
   ASSERT_TRUE(KeloTest::ClickButton(*left, L"Recent Documents"));
   KeloTest::ProcessEvents();
   EXPECT_EQ(frame.GetPaneManager()->GetSlidOut(), 0);
@@ -88,7 +88,7 @@ TEST(FrameCaptionsTest, TheFrameNamesTheActiveDocumentAndItsControlsShowTheirTex
     responder.FileDialog({path});
     Platform::Ui::Window* target = &window;
     window.SetFocus();
-    if (auto* binding = dynamic_cast<DocumentViewBinding*>(frame.GetActiveDocumentView())) {
+    if (auto* binding = dynamic_cast<Documents::DocumentViewBinding*>(frame.GetActiveDocumentView())) {
       target = &binding->GetView().GetWindow();
       target->SetFocus();
     }
@@ -97,7 +97,7 @@ TEST(FrameCaptionsTest, TheFrameNamesTheActiveDocumentAndItsControlsShowTheirTex
     KeloTest::ProcessEvents();
   };
   const auto activeView = [&]() -> View::DocumentView* {
-    auto* binding = dynamic_cast<DocumentViewBinding*>(frame.GetActiveDocumentView());
+    auto* binding = dynamic_cast<Documents::DocumentViewBinding*>(frame.GetActiveDocumentView());
     return binding ? &binding->GetView() : nullptr;
   };
 

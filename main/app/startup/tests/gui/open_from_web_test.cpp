@@ -36,7 +36,7 @@ namespace {
 namespace fs = std::filesystem;
 using Answer = KeloTest::LocalHttpServer::Answer;
 
-class QuietMessages : public MessagePort {
+class QuietMessages : public App::MessagePort {
  public:
   int ShowMessage(const std::wstring&, const std::wstring&, unsigned) override { return 1; }
 };
@@ -69,7 +69,7 @@ class OpenFromWebTest : public ::testing::Test {
       });
     return responder;
   }
-  std::shared_ptr<DocumentController> Newest(std::size_t before) {
+  std::shared_ptr<Documents::DocumentController> Newest(std::size_t before) {
     const auto documents = services_.Documents()->Documents();
     if (documents.size() != before + 1) return nullptr;
     for (const auto& controller : documents)
@@ -85,11 +85,11 @@ class OpenFromWebTest : public ::testing::Test {
   KeloTest::ScopedEnv data_{"XDG_DATA_HOME", (scratch_ / "data").string()};
   KeloTest::ScopedEnv temp_{"TMPDIR", scratch_.Path().string()};
   QuietMessages messages_;
-  ProgramStartup services_{messages_};
-  Application application_{services_};
+  App::ProgramStartup services_{messages_};
+  App::Application application_{services_};
   KeloTest::LocalHttpServer server_;
   std::vector<std::wstring> shown_;
-  std::set<const DocumentController*> known_;
+  std::set<const Documents::DocumentController*> known_;
 };
 
 TEST_F(OpenFromWebTest, TheAddressAndTheAnswerNameTheDocumentAndEachDownloadHasAFolderOfItsOwn) {
@@ -112,7 +112,7 @@ TEST_F(OpenFromWebTest, TheAddressAndTheAnswerNameTheDocumentAndEachDownloadHasA
     EXPECT_EQ(responder.Remaining(), 0u);
     const auto controller = Newest(before);
     ASSERT_NE(controller, nullptr);
-    const PDFDocument& document = *controller->GetDocument();
+    const Documents::PDFDocument& document = *controller->GetDocument();
     EXPECT_EQ(document.GetTitle(), c.title);
     EXPECT_TRUE(document.IsUnsavedNew());
   }

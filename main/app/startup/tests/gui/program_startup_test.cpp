@@ -36,7 +36,7 @@ using Platform::Ui::InputEvent;
 using Platform::Ui::InputKind;
 namespace Modifier = Platform::Ui::Modifier;
 
-class RecordingMessages : public MessagePort {
+class RecordingMessages : public App::MessagePort {
  public:
   std::vector<std::wstring> captions;
   std::vector<std::wstring> texts;
@@ -58,8 +58,8 @@ InputEvent Key(int virtualKey, unsigned modifiers) {
 TEST(ProgramStartupTest, HiddenModeLeavesTheFrameHiddenAndSaysNothing) {
   KeloTest::TempStoreHome home;
   RecordingMessages messages;
-  ProgramStartup services(messages);
-  Application application(services);
+  App::ProgramStartup services(messages);
+  App::Application application(services);
   ASSERT_TRUE(application.InitInstance({L"-hideMode", L"-newInstance"}));
   ASSERT_NE(services.Frame(), nullptr);
   EXPECT_TRUE(services.Frame()->IsHiddenMode());
@@ -75,8 +75,8 @@ TEST(ProgramStartupTest, TheOptionsTabsUnitAndPaperSurviveARestart) {
   Common::Settings::WriteMeasurementUnit(2);
   RecordingMessages messages;
   {
-    ProgramStartup services(messages);
-    Application application(services);
+    App::ProgramStartup services(messages);
+    App::Application application(services);
     ASSERT_TRUE(application.InitInstance({L"-newInstance"}));
     EXPECT_EQ(services.GetDefaultPageSize(), (PageSetupPreferences{2, 0}));
     // Inches and A4 (paper 9), as the Options tab's selectors send them.
@@ -87,8 +87,8 @@ TEST(ProgramStartupTest, TheOptionsTabsUnitAndPaperSurviveARestart) {
   }
   EXPECT_EQ(Common::Settings::ReadMeasurementUnit(), 1u);
   EXPECT_EQ(Common::Settings::ReadDefaultPageSize(), L"A4");
-  ProgramStartup services(messages);
-  Application application(services);
+  App::ProgramStartup services(messages);
+  App::Application application(services);
   ASSERT_TRUE(application.InitInstance({L"-newInstance"}));
   EXPECT_EQ(services.GetDefaultPageSize(), (PageSetupPreferences{1, 9}));
   application.ExitInstance();
@@ -98,8 +98,8 @@ TEST(ProgramStartupTest, TheGraphicsNoteGoesToTheLogOnceAndNewDocumentsAreNumber
   KeloTest::TempStoreHome home;
   Common::Settings::WriteShowAssociationDialog(false);
   RecordingMessages messages;
-  ProgramStartup services(messages);
-  Application application(services);
+  App::ProgramStartup services(messages);
+  App::Application application(services);
   testing::internal::CaptureStderr();
   ASSERT_TRUE(application.InitInstance({L"-newInstance"}));
   const std::string log = testing::internal::GetCapturedStderr();
@@ -127,16 +127,16 @@ TEST(ProgramStartupTest, AFirstStartPlacesTheFrameOverMostOfTheScreen) {
   KeloTest::TempStoreHome home;
   Common::Settings::WriteShowAssociationDialog(false);
   RecordingMessages messages;
-  ProgramStartup services(messages);
-  Application application(services);
+  App::ProgramStartup services(messages);
+  App::Application application(services);
   ASSERT_TRUE(application.InitInstance({L"-newInstance"}));
   ASSERT_NE(services.Frame(), nullptr);
   // No saved placement: not the frame's minimum size but the share of the screen a first start takes.
   const Math::RECT area = Platform::Ui::Screen::Primary().workArea;
   EXPECT_EQ(services.Frame()->Window().Placement(),
-            WindowPlacementRecord::FirstPlacement(area, MainFrame::kMinimumWidth, MainFrame::kMinimumHeight));
+            WindowPlacementRecord::FirstPlacement(area, Frame::MainFrame::kMinimumWidth, Frame::MainFrame::kMinimumHeight));
   EXPECT_GT(services.Frame()->Window().Placement().normal.bottom - services.Frame()->Window().Placement().normal.top,
-            MainFrame::kMinimumHeight);
+            Frame::MainFrame::kMinimumHeight);
   EXPECT_EQ(application.ShowCommand(), 1);
   EXPECT_TRUE(services.Frame()->Window().Close());
   application.ExitInstance();
@@ -149,8 +149,8 @@ TEST(ProgramSessionOracleTest, OpensAFileOnceAndSavesACopyThatToolsRead) {
   KeloTest::ScratchFolder scratch;
   Common::Settings::WriteShowAssociationDialog(false);
   RecordingMessages messages;
-  ProgramStartup services(messages);
-  Application application(services);
+  App::ProgramStartup services(messages);
+  App::Application application(services);
   ASSERT_TRUE(application.InitInstance({L"-newInstance"}));
   Platform::Ui::DocumentArea& area = services.Frame()->Window().Documents();
   {
@@ -198,8 +198,8 @@ TEST(ProgramSessionOracleTest, TheRibbonsTabsSwitchTheToolAndADocumentOpenedOnTh
   KeloTest::TempStoreHome home;
   Common::Settings::WriteShowAssociationDialog(false);
   RecordingMessages messages;
-  ProgramStartup services(messages);
-  Application application(services);
+  App::ProgramStartup services(messages);
+  App::Application application(services);
   ASSERT_TRUE(application.InitInstance({L"-newInstance"}));
   auto* ribbon =
       dynamic_cast<Platform::Ui::RibbonWindow*>(services.Frame()->Window().Slot(Platform::Ui::FrameSlot::TopBar));
@@ -252,8 +252,8 @@ TEST_P(ProgramFileNamesOracleTest, OpensSavesAndSavesAs) {
   KeloTest::WriteFile(file, OnePagePdf());
   Common::Settings::WriteShowAssociationDialog(false);
   RecordingMessages messages;
-  ProgramStartup services(messages);
-  Application application(services);
+  App::ProgramStartup services(messages);
+  App::Application application(services);
   ASSERT_TRUE(application.InitInstance({L"-newInstance", Platform::FromPath(file)}));
   Platform::Ui::DocumentArea& area = services.Frame()->Window().Documents();
   ASSERT_EQ(area.Count(), 1);
@@ -306,7 +306,7 @@ TEST(ProgramStartupTest, TheLocalisationFailureNeedsNoTextTable) {
   KeloTest::ScriptedResponder responder;
   responder.MessageBox(1);
   RecordingMessages messages;
-  ProgramStartup services(messages);
+  App::ProgramStartup services(messages);
   services.ShowLocalizationFailure();
   EXPECT_EQ(responder.Seen(),
             std::vector<std::string>{"message box: Kelo PDF 5: PDF localization system bad initialized."});

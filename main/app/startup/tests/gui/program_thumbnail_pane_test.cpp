@@ -28,7 +28,7 @@
 namespace program_thumbnail_pane_test {
 namespace {
 
-class NoMessages : public MessagePort {
+class NoMessages : public App::MessagePort {
  public:
   int shown = 0;
   int ShowMessage(const std::wstring&, const std::wstring&, unsigned) override { return ++shown, 1; }
@@ -51,21 +51,21 @@ TEST(ProgramThumbnailPaneTest, ThePaneShowsTheActiveDocumentWindowsPagesAndFollo
   ThumbnailTest::WriteSolidPages(scratch / "red.pdf", 3, "1 0 0");
   ThumbnailTest::WriteSolidPages(scratch / "blue.pdf", 2, "0 0 1");
   NoMessages messages;
-  ProgramStartup services(messages);
-  Application application(services);
+  App::ProgramStartup services(messages);
+  App::Application application(services);
   ASSERT_TRUE(application.InitInstance({L"-newInstance"}));
-  MainFrame& frame = *services.Frame();
+  Frame::MainFrame& frame = *services.Frame();
   EXPECT_EQ(services.ActivePaneDocument().document, nullptr);
 
-  PaneManager& panes = *frame.GetPaneManager();
+  Panes::PaneManager& panes = *frame.GetPaneManager();
   const auto open = [&](const std::filesystem::path& path) {
     // The user clicks back into the frame first: the slid-out pane goes.
-    if (panes.GetSlidOut() == PaneManager::kThumbnails) panes.OnTabClicked(PaneManager::kThumbnails);
+    if (panes.GetSlidOut() == Panes::PaneManager::kThumbnails) panes.OnTabClicked(Panes::PaneManager::kThumbnails);
     KeloTest::ScriptedResponder responder;
     responder.FileDialog({path});
     // The key goes where the focus is: the active document's view, or the empty frame.
     Platform::Ui::Window* target = &frame.Window();
-    if (auto* binding = dynamic_cast<DocumentViewBinding*>(frame.GetActiveDocumentView())) {
+    if (auto* binding = dynamic_cast<Documents::DocumentViewBinding*>(frame.GetActiveDocumentView())) {
       target = &binding->GetView().GetWindow();
       target->SetFocus();
     }
@@ -73,14 +73,14 @@ TEST(ProgramThumbnailPaneTest, ThePaneShowsTheActiveDocumentWindowsPagesAndFollo
     EXPECT_EQ(responder.Remaining(), 0u);
     KeloTest::ProcessEvents();
   };
-  const auto controllerOf = [&](const std::wstring& title) -> std::shared_ptr<DocumentController> {
+  const auto controllerOf = [&](const std::wstring& title) -> std::shared_ptr<Documents::DocumentController> {
     for (const auto& controller : services.Documents()->Documents())
       if (controller->GetDocument()->GetTitle() == title) return controller;
     return nullptr;
   };
-  ThumbnailPane& thumbnails = *frame.GetThumbnailPane();
+  Panes::ThumbnailPane& thumbnails = *frame.GetThumbnailPane();
   const auto shownView = [&]() -> View::PagesPreview* {
-    if (panes.GetSlidOut() != PaneManager::kThumbnails) panes.OnTabClicked(PaneManager::kThumbnails);
+    if (panes.GetSlidOut() != Panes::PaneManager::kThumbnails) panes.OnTabClicked(Panes::PaneManager::kThumbnails);
     KeloTest::ProcessEvents();
     return thumbnails.GetPagesPreview(services.ActivePaneDocument());
   };

@@ -29,7 +29,7 @@ namespace {
 
 const std::filesystem::path reference = std::filesystem::path(KELO_SOURCE_DIR) / "main/app/tests/data/empty_frame.png";
 
-class NoMessages : public MessagePort {
+class NoMessages : public App::MessagePort {
  public:
   int shown = 0;
   int ShowMessage(const std::wstring&, const std::wstring&, unsigned) override { return ++shown, 1; }
@@ -43,8 +43,8 @@ TEST(ProgramScreenshotTest, TheEmptyFrameMatchesTheCommittedImage) {
   Common::Settings::WriteShowAssociationDialog(false);
   Common::Settings::WriteWindowPosition(WindowPlacementRecord::Encode({{20, 20, 820, 520}, false, false}));
   NoMessages messages;
-  ProgramStartup services(messages);
-  Application application(services);
+  App::ProgramStartup services(messages);
+  App::Application application(services);
   ASSERT_TRUE(application.InitInstance({L"-newInstance"}));
   ASSERT_NE(services.Frame(), nullptr);
   Platform::Ui::FrameWindow& frame = services.Frame()->Window();
@@ -83,11 +83,11 @@ TEST(ProgramScreenshotOracleTest, TheWindowAroundTheFirstPageMatchesTheCommitted
   Common::Settings::WriteShowAssociationDialog(false);
   Common::Settings::WriteWindowPosition(WindowPlacementRecord::Encode({{20, 20, 820, 620}, false, false}));
   NoMessages messages;
-  ProgramStartup services(messages);
-  Application application(services);
+  App::ProgramStartup services(messages);
+  App::Application application(services);
   ASSERT_TRUE(application.InitInstance({L"-newInstance"}));
   services.LoadDocument(sample);
-  auto* binding = dynamic_cast<DocumentViewBinding*>(services.Frame()->GetActiveDocumentView());
+  auto* binding = dynamic_cast<Documents::DocumentViewBinding*>(services.Frame()->GetActiveDocumentView());
   ASSERT_NE(binding, nullptr);
   const auto controller = services.Documents()->Documents().front();
   auto& first = dynamic_cast<Core::Page&>(*controller->GetDocument()->GetPage(0));

@@ -35,7 +35,7 @@ using Bytes = std::vector<std::uint8_t>;
 
 constexpr int kWatchdog = 0x7148;
 
-class CountedMessages : public MessagePort {
+class CountedMessages : public App::MessagePort {
  public:
   int shown = 0;
   int ShowMessage(const std::wstring&, const std::wstring&, unsigned) override { return ++shown, 1; }
@@ -54,8 +54,8 @@ TEST(ServerPipeProgramOracleTest, CloseClosesAChangedDocumentUnaskedAndEndsThePr
   KeloTest::ScopedEnv runtime("XDG_RUNTIME_DIR", pattern);
 
   CountedMessages messages;
-  ProgramStartup services(messages);
-  Application application(services);
+  App::ProgramStartup services(messages);
+  App::Application application(services);
   ASSERT_TRUE(application.InitInstance({L"-hideMode", L"-empty", L"-newInstance", L"-startServerPipe", L"{GUI}"}));
   ASSERT_NE(services.Frame(), nullptr);
 
@@ -74,7 +74,7 @@ TEST(ServerPipeProgramOracleTest, CloseClosesAChangedDocumentUnaskedAndEndsThePr
     opened = ask(*PipeCommand::Build(true, Code::OpenDocument, PipeCommand::PathPayload(Platform::FromPath(document))));
     changed = Platform::Ui::GuiThread::Send([&services] {
       for (const auto& controller : services.Documents()->Documents()) {
-        if (PDFDocument* pdf = controller->GetDocument()) {
+        if (Documents::PDFDocument* pdf = controller->GetDocument()) {
           pdf->SetModifiedFlag(true);
           return pdf->IsModified();
         }

@@ -21,7 +21,7 @@
 namespace splash_test {
 namespace {
 
-bool LoadPicture(int id, Graphics::SmartBitmap& picture) { return CommandIcons::LoadPicture(id, picture); }
+bool LoadPicture(int id, Graphics::SmartBitmap& picture) { return Ribbon::CommandIcons::LoadPicture(id, picture); }
 
 // Pixels of the text colour in the line box that starts at (94, top).
 int TextPixels(Platform::Ui::PaintSurface& picture, int top) {
@@ -80,13 +80,13 @@ TEST(SplashDialogTest, TextFaceBySystemAndLanguage) {
   for (const Case& c : cases) EXPECT_EQ(SplashDialog::TextFace(c.version, c.language), c.face) << c.version;
 }
 
-class SilentMessages : public MessagePort {
+class SilentMessages : public App::MessagePort {
  public:
   int ShowMessage(const std::wstring&, const std::wstring&, unsigned) override { return 1; }
 };
 
 // Ends the password prompt with `password`, noting whether the splash stepped aside meanwhile.
-std::function<void(Platform::Ui::Dialog&)> Answer(const char* password, const ProgramStartup& services,
+std::function<void(Platform::Ui::Dialog&)> Answer(const char* password, const App::ProgramStartup& services,
                                                   std::vector<std::pair<bool, bool>>& seen) {
   return [password, &services, &seen](Platform::Ui::Dialog& dialog) {
     seen.emplace_back(services.StartupSplash().IsShown(), services.StartupSplash().Dialog() != nullptr);
@@ -106,8 +106,8 @@ TEST(SplashStartupOracleTest, APromptAtStartHidesTheSplashAndItComesBack) {
     Common::Settings::WriteShowAssociationDialog(false);
     Common::Settings::WriteShowGpuGraphicsFailMessage(false);
     SilentMessages messages;
-    ProgramStartup services(messages);
-    Application application(services);
+    App::ProgramStartup services(messages);
+    App::Application application(services);
     std::vector<std::pair<bool, bool>> seen;
     {
       KeloTest::ScriptedResponder responder;
@@ -130,7 +130,7 @@ TEST(SplashStartupOracleTest, APromptAtStartHidesTheSplashAndItComesBack) {
 }
 
 TEST(SplashStartupTest, TheHolderShowsTheSplashAgainAfterAModal) {
-  Splash splash(&LoadPicture);
+  App::Splash splash(&LoadPicture);
   splash.Show();
   ASSERT_NE(splash.Dialog(), nullptr);
   {

@@ -30,7 +30,7 @@ namespace {
 namespace Keys = Common::Settings::Keys;
 using Common::Settings::ISettingsNode;
 
-class RecordingMessages : public MessagePort {
+class RecordingMessages : public App::MessagePort {
  public:
   std::vector<std::wstring> texts;
   int ShowMessage(const std::wstring& text, const std::wstring&, unsigned) override {
@@ -51,26 +51,26 @@ struct StoredValue {
   std::wstring path;
   const wchar_t* value;
   bool isNumber;  // else text or bytes: a number is the other type
-  std::function<void(ProgramStartup&, Application&)> usesDefault;
+  std::function<void(App::ProgramStartup&, App::Application&)> usesDefault;
 };
 
-void FrameCoversMostOfTheScreen(ProgramStartup& services, Application&) {
+void FrameCoversMostOfTheScreen(App::ProgramStartup& services, App::Application&) {
   const Math::RECT area = Platform::Ui::Screen::Primary().workArea;
   EXPECT_EQ(services.Frame()->Window().Placement(),
-            WindowPlacementRecord::FirstPlacement(area, MainFrame::kMinimumWidth, MainFrame::kMinimumHeight));
+            WindowPlacementRecord::FirstPlacement(area, Frame::MainFrame::kMinimumWidth, Frame::MainFrame::kMinimumHeight));
 }
 
-void Nothing(ProgramStartup&, Application&) {}
+void Nothing(App::ProgramStartup&, App::Application&) {}
 
 std::vector<StoredValue> StartUpValues() {
   return {
       {"language", Keys::SettingsPath, Keys::Language, true,
-       [](ProgramStartup&, Application&) {
+       [](App::ProgramStartup&, App::Application&) {
          EXPECT_EQ(Common::LocalizationManager::Instance().GetString(L"IDS_CLOSE"), L"Close");
        }},
       {"window position", Keys::SettingsPath, Keys::WindowPosition, false, FrameCoversMostOfTheScreen},
       {"page size unit", Under(Keys::Measurment), Keys::MeasurmentUnit, true,
-       [](ProgramStartup& services, Application&) { EXPECT_EQ(services.GetDefaultPageSize().unit, 1); }},
+       [](App::ProgramStartup& services, App::Application&) { EXPECT_EQ(services.GetDefaultPageSize().unit, 1); }},
       {"page size", Under(Keys::DefaultPageSizes), Keys::DefaultPageSize, false, Nothing},
       {"page fitting", Under(Keys::PageFittingKey), Keys::PageFitting, true, Nothing},
       {"view layout", Under(Keys::ViewLayout), Keys::LayoutValue, true, Nothing},
@@ -89,10 +89,10 @@ std::vector<StoredValue> StartUpValues() {
 }
 
 // Starts the program offscreen, checks that it came up, runs `check` and ends it.
-void StartAndCheck(const std::function<void(ProgramStartup&, Application&)>& check) {
+void StartAndCheck(const std::function<void(App::ProgramStartup&, App::Application&)>& check) {
   RecordingMessages messages;
-  ProgramStartup services(messages);
-  Application application(services);
+  App::ProgramStartup services(messages);
+  App::Application application(services);
   ASSERT_TRUE(application.InitInstance({L"-newInstance"}));
   ASSERT_NE(services.Frame(), nullptr);
   KeloTest::ProcessEvents();
@@ -122,8 +122,8 @@ TEST(StoredSettingsStartTest, AStoreThatIsNoDatabaseGivesEveryDefault) {
   std::ofstream(Platform::Registry::StoreFile(Platform::Registry::RootKey::CurrentUser), std::ios::binary)
       << std::string(3000, '\x5a');
   RecordingMessages messages;
-  ProgramStartup services(messages);
-  Application application(services);
+  App::ProgramStartup services(messages);
+  App::Application application(services);
   ASSERT_TRUE(application.InitInstance({L"-newInstance"}));
   ASSERT_NE(services.Frame(), nullptr);
   FrameCoversMostOfTheScreen(services, application);

@@ -59,7 +59,7 @@ std::set<std::wstring> RecordKeys() {
 }
 
 std::vector<std::wstring> RecentFiles() {
-  RecentFileList list(6);
+  App::RecentFileList list(6);
   list.Load();
   return list.Entries();
 }
@@ -90,7 +90,7 @@ TEST_F(InstanceHandoverOracleTest, ASecondStartHandsItsFilesOverAndANewInstanceR
   const std::string frame = WaitForFrame("^Kelo PDF 5$");
   ASSERT_FALSE(frame.empty()) << a.errors;
   // The frame is findable once it has written "Handler" and its channel answers.
-  ASSERT_TRUE(WaitFor([] { return InstanceRecord::IsWindow(Common::Settings::ReadHandler()); }));
+  ASSERT_TRUE(WaitFor([] { return Frame::InstanceRecord::IsWindow(Common::Settings::ReadHandler()); }));
   const std::uint32_t handler = Common::Settings::ReadHandler();
   const std::wstring keyA = Common::Settings::RuntimeInstanceKeyName(handler);
   EXPECT_TRUE(std::regex_match(Common::WideToUtf8(keyA), std::regex("0x[0-9a-f]{8}")));
@@ -130,8 +130,8 @@ TEST_F(InstanceHandoverOracleTest, ASecondStartHandsItsFilesOverAndANewInstanceR
   EXPECT_EQ(Common::Settings::ReadHandler(), handler) << "a new instance takes no hand-overs";
   std::uint32_t windowC = std::stoul(Common::WideToUtf8(keyC), nullptr, 16);
   // The record comes a moment before its channel answers.
-  EXPECT_TRUE(WaitFor([&] { return InstanceRecord::IsWindow(windowC); }));
-  EXPECT_EQ(InstanceRecord::Send(windowC, FrameMessage::CloseApplication), 0);
+  EXPECT_TRUE(WaitFor([&] { return Frame::InstanceRecord::IsWindow(windowC); }));
+  EXPECT_EQ(Frame::InstanceRecord::Send(windowC, FrameMessage::CloseApplication), 0);
   programC.Join();
   EXPECT_EQ(c.exitStatus, 0) << c.errors;
   EXPECT_EQ(RecordKeys(), std::set<std::wstring>{keyA});
@@ -149,7 +149,7 @@ TEST_F(InstanceHandoverOracleTest, TheCloseSwitchEndsAnInstanceThatAModalHoldsOn
   ProgramThread programA = StartProgram(a, {});
   const std::string frame = WaitForFrame("^Kelo PDF 5$");
   ASSERT_FALSE(frame.empty()) << a.errors;
-  ASSERT_TRUE(WaitFor([] { return InstanceRecord::IsWindow(Common::Settings::ReadHandler()); }));
+  ASSERT_TRUE(WaitFor([] { return Frame::InstanceRecord::IsWindow(Common::Settings::ReadHandler()); }));
   EXPECT_TRUE(Focus(frame));
   Xdo({"key", "ctrl+o"});
   ASSERT_FALSE(WaitForWindow("Kelo PDF 5 - Open").empty());
@@ -233,7 +233,7 @@ TEST_P(FileNamesHandoverOracleTest, TheStartAndTheHandOverOpenTheFile) {
   const std::string frame = WaitForFrame("^Kelo PDF 5 - ");
   ASSERT_FALSE(frame.empty()) << a.errors;
   EXPECT_EQ(Xdo({"getwindowname", frame}), FrameTitle(first));
-  ASSERT_TRUE(WaitFor([] { return InstanceRecord::IsWindow(Common::Settings::ReadHandler()); }));
+  ASSERT_TRUE(WaitFor([] { return Frame::InstanceRecord::IsWindow(Common::Settings::ReadHandler()); }));
   EXPECT_TRUE(Focus(frame));
   Xdo({"key", "ctrl+s"});
   EXPECT_TRUE(KeloTest::QpdfCheck(first));

@@ -41,7 +41,7 @@ namespace {
 
 using namespace std::chrono_literals;
 
-class NoMessages : public MessagePort {
+class NoMessages : public App::MessagePort {
  public:
   int shown = 0;
   int ShowMessage(const std::wstring&, const std::wstring&, unsigned) override { return ++shown, 1; }
@@ -106,23 +106,23 @@ TEST(ProgramThumbnailPaneOracleTest, TheSlidOutPaneShowsEveryPageLikePdftoppmAnd
   Common::Settings::WriteShowAssociationDialog(false);
   Common::Settings::WriteWindowPosition(WindowPlacementRecord::Encode({{20, 20, 1220, 1000}, false, false}));
   NoMessages messages;
-  ProgramStartup services(messages);
-  Application application(services);
+  App::ProgramStartup services(messages);
+  App::Application application(services);
   ASSERT_TRUE(application.InitInstance({L"-newInstance"}));
-  MainFrame& frame = *services.Frame();
+  Frame::MainFrame& frame = *services.Frame();
   services.LoadDocument(sample);
   KeloTest::ProcessEvents();
   ASSERT_EQ(frame.Window().ClientRect().right - frame.Window().ClientRect().left, 1200);
-  auto* binding = dynamic_cast<DocumentViewBinding*>(frame.GetActiveDocumentView());
+  auto* binding = dynamic_cast<Documents::DocumentViewBinding*>(frame.GetActiveDocumentView());
   ASSERT_NE(binding, nullptr);
   Core::Document& document = *services.Documents()->Documents().front()->GetDocument();
 
   // The pane draws the document of the active window, through that document's engine set-up.
-  const ThumbnailPane::Document active = services.ActivePaneDocument();
+  const Panes::ThumbnailPane::Document active = services.ActivePaneDocument();
   ASSERT_EQ(active.document, &document);
-  PaneManager& panes = *frame.GetPaneManager();
-  panes.SetPaneSize(PaneManager::kThumbnails, 500, 120);
-  panes.OnTabClicked(PaneManager::kThumbnails);
+  Panes::PaneManager& panes = *frame.GetPaneManager();
+  panes.SetPaneSize(Panes::PaneManager::kThumbnails, 500, 120);
+  panes.OnTabClicked(Panes::PaneManager::kThumbnails);
   KeloTest::ProcessEvents();
   View::PagesPreview* preview = frame.GetThumbnailPane()->GetPagesPreview(active);
   ASSERT_NE(preview, nullptr);
@@ -140,7 +140,7 @@ TEST(ProgramThumbnailPaneOracleTest, TheSlidOutPaneShowsEveryPageLikePdftoppmAnd
   int width = 500;
   for (int round = 0; round < 4 && settledClient() != 500; ++round) {
     width += 500 - settledClient();
-    panes.SetPaneSize(PaneManager::kThumbnails, width, 120);
+    panes.SetPaneSize(Panes::PaneManager::kThumbnails, width, 120);
   }
   ASSERT_EQ(settledClient(), 500) << width << " " << window.GetScrollInfo(Platform::Ui::ScrollBar::Vertical).page;
 
@@ -172,10 +172,10 @@ TEST(ProgramThumbnailPaneOracleTest, TheSlidOutPaneShowsEveryPageLikePdftoppmAnd
   EXPECT_EQ(binding->GetCentralPage(), 5);
   auto* bar = dynamic_cast<Platform::Ui::StatusBarWindow*>(frame.Window().Slot(Platform::Ui::FrameSlot::StatusBar));
   ASSERT_NE(bar, nullptr);
-  EXPECT_EQ(bar->GetText(bar->FindPane(StatusBarCreator::kGoToPage)), L"5");
+  EXPECT_EQ(bar->GetText(bar->FindPane(Frame::StatusBarCreator::kGoToPage)), L"5");
 
   // The frame around the pages: the view's sheets and the thumbnails' sheets made white.
-  if (panes.GetSlidOut() != PaneManager::kThumbnails) panes.OnTabClicked(PaneManager::kThumbnails);
+  if (panes.GetSlidOut() != Panes::PaneManager::kThumbnails) panes.OnTabClicked(Panes::PaneManager::kThumbnails);
   View::DocumentView& view = binding->GetView();
   ASSERT_TRUE(KeloTest::WaitUntil([&] { return dynamic_cast<Core::Page&>(*document.GetPage(4)).IsRendered(); }, 20s));
   view.Paint();

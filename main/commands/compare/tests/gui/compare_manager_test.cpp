@@ -14,11 +14,11 @@ namespace compare_manager_test {
 namespace {
 
 // Waits for the window, then reports its progress at once and ends with `result`.
-class JumpingComparison : public DocumentComparison {
+class JumpingComparison : public Commands::DocumentComparison {
  public:
   explicit JumpingComparison(std::uint32_t result) : worker_(result) {}
   Core::Thread& Worker() override { return worker_; }
-  bool Start(Platform::Event& ready, const CompareRequest&) override {
+  bool Start(Platform::Event& ready, const Commands::CompareRequest&) override {
     worker_.ready = &ready;
     return worker_.Start();
   }
@@ -46,7 +46,7 @@ class JumpingComparison : public DocumentComparison {
 TEST(CompareManagerTest, TheTimerClosesTheWindowAtOneHundredPerCentAndTheResultDecides) {
   for (const std::uint32_t result : {1u, 0xFFFFFFFFu}) {
     JumpingComparison comparison(result);
-    EXPECT_EQ(RunComparisonWithProgress(comparison, {}), result == 1u) << result;
+    EXPECT_EQ(Commands::RunComparisonWithProgress(comparison, {}), result == 1u) << result;
     EXPECT_FALSE(comparison.Worker().IsRunning());
   }
 }

@@ -190,8 +190,8 @@ TEST_F(UpdateCheckerTest, TheCommandChecksOnlyWhenAutomaticUpdatesAreAllowed) {
   KeloTest::UpdateServer server;
   UPDATE_REQUIRE_SERVER(server);
   UseService(server.Url("/fault"));
-  const std::shared_ptr<Action> command = WorkspaceCommandTable().create("CheckUpdateAction");
-  ASSERT_NE(dynamic_cast<CheckUpdateAction*>(command.get()), nullptr);
+  const std::shared_ptr<Action> command = Command::WorkspaceCommandTable().create("CheckUpdateAction");
+  ASSERT_NE(dynamic_cast<Commands::CheckUpdateAction*>(command.get()), nullptr);
   command->Update(EmptyParams);
   EXPECT_TRUE(command->IsEnabled());
   {

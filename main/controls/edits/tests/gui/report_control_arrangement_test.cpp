@@ -15,13 +15,13 @@ namespace {
 
 using Names = std::vector<std::wstring>;
 
-Names Shown(const ReportControl& list) {
+Names Shown(const Controls::ReportControl& list) {
   Names names;
   for (const auto& record : list.Records()) names.push_back(record.at(0).text);
   return names;
 }
 
-Names SelectedNames(const ReportControl& list) {
+Names SelectedNames(const Controls::ReportControl& list) {
   Names names;
   for (const int row : list.SelectedRows()) names.push_back(list.GetItem(row, 0).text);
   std::sort(names.begin(), names.end());
@@ -50,12 +50,12 @@ TEST(ReportControlArrangementTest, MovesAndRemovals) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    ReportControl list([](const std::wstring&) { return std::wstring(); });
+    Controls::ReportControl list([](const std::wstring&) { return std::wstring(); });
     list.AddColumn({L"File name", 90, true, false, true});
     list.AddColumn({L"Size", 40, true, false, false});
     for (const wchar_t* name : {L"r1", L"r2", L"r3", L"r4"}) {
       list.AddRow(
-          {ReportControl::TextItem(name, 0, std::wstring(L"/files/") + name), ReportControl::TextItem(L"1 Kb")});
+          {Controls::ReportControl::TextItem(name, 0, std::wstring(L"/files/") + name), Controls::ReportControl::TextItem(L"1 Kb")});
     }
     list.SelectRows(c.selected);
     switch (c.operation) {

@@ -13,7 +13,7 @@
 namespace text_progress_ctrl_test {
 namespace {
 
-using Bar = CTextProgressCtrl;
+using Bar = Controls::CTextProgressCtrl;
 
 TEST(TextProgressCtrlTest, TheShownTextIsTheWindowTextAndOrThePercentage) {
   struct Case {

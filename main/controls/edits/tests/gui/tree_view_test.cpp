@@ -23,7 +23,7 @@ constexpr int kRow = 16;
 // A tree of `width` x 5 rows with the fake controller attached.
 struct Bench {
   std::shared_ptr<FakeController> controller = std::make_shared<FakeController>();
-  TreeView tree{std::make_shared<TreeTest::FixedTextPainter>(), TreeTest::TestMetrics()};
+  Controls::TreeView tree{std::make_shared<TreeTest::FixedTextPainter>(), TreeTest::TestMetrics()};
 
   explicit Bench(int width = 300) {
     tree.GetWindow().Resize(width, 5 * kRow);
@@ -94,7 +94,7 @@ TEST(TreeViewTest, ArrowKeysAtTheEndsOfTheRows) {
     auto* b = f.Add(nullptr, L"B");
     f.Add(b, L"B1");
     auto* cNode = f.Add(nullptr, L"C");
-    TreeItem items[] = {a, a1, a2, b, cNode};
+    Controls::TreeItem items[] = {a, a1, a2, b, cNode};
     bench.Attach();
     bench.tree.SelectItem(items[c.start]);
     bench.Key(c.key);
@@ -117,7 +117,7 @@ TEST(TreeViewTest, AControllerWithoutRowsIgnoresKeysAndEnter) {
 TEST(TreeViewTest, EnsureVisibleOpensAncestorsAndScrollsTheRowIn) {
   Bench bench;
   auto& f = *bench.controller;
-  std::vector<TreeItem> top;
+  std::vector<Controls::TreeItem> top;
   for (int i = 0; i < 20; ++i) top.push_back(f.Add(nullptr, L"row " + std::to_wstring(i)));
   auto* outer = f.Add(static_cast<FakeController::Node*>(top[3]), L"outer");
   auto* inner = f.Add(outer, L"inner");
@@ -128,7 +128,7 @@ TEST(TreeViewTest, EnsureVisibleOpensAncestorsAndScrollsTheRowIn) {
   EXPECT_TRUE(f.IsExpanded(top[3]));
   EXPECT_TRUE(f.IsExpanded(outer));
   // The rows now: 0..3, outer, inner, 4..19; the whole rows shown end with inner.
-  std::vector<TreeItem> rows(top.begin(), top.begin() + 4);
+  std::vector<Controls::TreeItem> rows(top.begin(), top.begin() + 4);
   rows.push_back(outer);
   rows.push_back(inner);
   rows.insert(rows.end(), top.begin() + 4, top.end());
@@ -149,11 +149,11 @@ TEST(TreeViewTest, WheelScrollsLinesOrAPagePerNotch) {
     auto metrics = TreeTest::TestMetrics();
     metrics.wheelLines = lines;
     auto controller = std::make_shared<FakeController>();
-    TreeView tree(std::make_shared<TreeTest::FixedTextPainter>(), metrics);
+    Controls::TreeView tree(std::make_shared<TreeTest::FixedTextPainter>(), metrics);
     tree.GetWindow().Resize(300, 5 * kRow);
     tree.GetWindow().Show();
     KeloTest::WaitUntil([&] { return tree.GetWindow().ClientRect().bottom > 0; });
-    std::vector<TreeItem> rows;
+    std::vector<Controls::TreeItem> rows;
     for (int i = 0; i < 30; ++i) rows.push_back(controller->Add(nullptr, L"r" + std::to_wstring(i)));
     controller->Attach(&controller->tree, &tree);
     tree.HitTest({0, 0});  // lays out
@@ -242,7 +242,7 @@ TEST(TreeViewTest, RenamingInPlace) {
     }
     ASSERT_EQ(f.renames.size(), c.renamed ? 1u : 0u) << c.name;
     if (c.renamed) {
-      EXPECT_EQ(f.renames[0], std::make_pair(TreeItem(first), std::wstring(c.typed)));
+      EXPECT_EQ(f.renames[0], std::make_pair(Controls::TreeItem(first), std::wstring(c.typed)));
     }
   }
 }
@@ -295,7 +295,7 @@ TEST(TreeViewTest, MoveDragChoosesBeforeAfterOrInto) {
     auto* child = f.Add(parent, L"child");
     auto* leaf = f.Add(nullptr, L"leaf");
     auto* dragged = f.Add(nullptr, L"dragged");
-    TreeItem rows[] = {parent, child, leaf};
+    Controls::TreeItem rows[] = {parent, child, leaf};
     f.canMove = c.allowed;
     bench.tree.dragMode = 2;
     bench.Attach();
@@ -305,7 +305,7 @@ TEST(TreeViewTest, MoveDragChoosesBeforeAfterOrInto) {
     bench.Mouse(InputKind::MouseMove, Bench::TextX(0), y - 10);
     ASSERT_TRUE(bench.tree.IsDragging()) << c.name;
     bench.Mouse(InputKind::MouseMove, c.x, c.targetRow * kRow + c.yInRow);
-    EXPECT_EQ(bench.tree.GetCursor(), c.allowed ? TreeView::kArrowCursor : TreeView::kNoDropCursor) << c.name;
+    EXPECT_EQ(bench.tree.GetCursor(), c.allowed ? Controls::TreeView::kArrowCursor : Controls::TreeView::kNoDropCursor) << c.name;
     if (c.allowed) {
       EXPECT_EQ(bench.tree.GetMoveTarget(), rows[c.targetRow]) << c.name;
       EXPECT_EQ(bench.tree.GetMovePosition(), c.position) << c.name;
@@ -369,7 +369,7 @@ TEST(TreeViewTest, ACutOffMarkedUpRowTipsItsBoldRun) {
 }
 
 TEST(RtfTipWindowTest, TextThatIsNoRtfShowsPlain) {
-  RtfTipWindow tip;
+  Controls::RtfTipWindow tip;
   tip.SetRtfText(L"");
   EXPECT_FALSE(tip.IsRtfMode());
   tip.SetRtfText(L"just words");
@@ -385,7 +385,7 @@ TEST(RtfTipWindowTest, TextThatIsNoRtfShowsPlain) {
 TEST(TreeViewTest, HugeAndDeepTreesNeedNoRecursion) {
   Bench bench;
   auto& f = *bench.controller;
-  TreeItem last = nullptr;
+  Controls::TreeItem last = nullptr;
   for (int i = 0; i < 10000; ++i) last = f.Add(nullptr, L"sibling");
   FakeController::Node* deep = nullptr;
   for (int level = 0; level < 256; ++level) deep = f.Add(deep, L"level", true);

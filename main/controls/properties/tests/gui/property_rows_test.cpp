@@ -23,9 +23,9 @@ constexpr int kEnter = 0x0D, kEscape = 0x1B, kUp = 0x26, kDown = 0x28;
 // One row of one property in a shown grid, with the grid's hooks on that row.
 struct Bench {
   Platform::Ui::PropertyGridWindow grid;
-  PropertyRowServices services;
+  Controls::PropertyRowServices services;
   FakeObject object;
-  std::unique_ptr<PropertyRow> row;
+  std::unique_ptr<Controls::PropertyRow> row;
   std::vector<std::wstring> log;
 
   Bench() {
@@ -37,8 +37,8 @@ struct Bench {
     grid.onValueChanged = [this](int, const std::wstring& text) { row->ValueChanged(text); };
     grid.onButton = [this](int) { row->Button(); };
   }
-  void Add(const std::shared_ptr<BaseProperty>& property) {
-    row = CreatePropertyRow(grid, grid.AddCategory(L"Group"), property, services);
+  void Add(const std::shared_ptr<Controls::BaseProperty>& property) {
+    row = Controls::CreatePropertyRow(grid, grid.AddCategory(L"Group"), property, services);
     ASSERT_TRUE(row);
   }
   int Row() const { return row->Handle(); }
@@ -63,14 +63,14 @@ std::wstring Describe(int v) { return std::to_wstring(v); }
 std::wstring Describe(float v) { return std::to_wstring(v); }
 std::wstring Describe(bool v) { return v ? L"true" : L"false"; }
 std::wstring Describe(const std::wstring& v) { return v; }
-std::wstring Describe(const EnumList& v) {
+std::wstring Describe(const Controls::EnumList& v) {
   return std::to_wstring(v.value) + L" items " + std::to_wstring(v.items.size());
 }
-std::wstring Describe(const StringList& v) { return v.value + L" items " + std::to_wstring(v.items.size()); }
-std::wstring Describe(const NumberWithAuto& v) { return std::to_wstring(v.value); }
-std::wstring Describe(const Password& v) { return v.text + (v.isMasked ? L" masked" : L" plain"); }
-std::wstring Describe(const FileDialog& v) { return v.path + (v.filter.empty() && !v.isOpenDialog ? L"" : L" (more)"); }
-std::wstring Describe(const FontList& v) {
+std::wstring Describe(const Controls::StringList& v) { return v.value + L" items " + std::to_wstring(v.items.size()); }
+std::wstring Describe(const Controls::NumberWithAuto& v) { return std::to_wstring(v.value); }
+std::wstring Describe(const Controls::Password& v) { return v.text + (v.isMasked ? L" masked" : L" plain"); }
+std::wstring Describe(const Controls::FileDialog& v) { return v.path + (v.filter.empty() && !v.isOpenDialog ? L"" : L" (more)"); }
+std::wstring Describe(const Controls::FontList& v) {
   return v.name + L" id " + std::to_wstring(v.id) + L" fonts " + std::to_wstring(v.fonts.size());
 }
 std::wstring Describe(const std::shared_ptr<Core::BorderStyle>& v) {
@@ -104,13 +104,13 @@ TEST(PropertyRowsTest, EachKindShowsItsValueAndHandsTheSetterWhatTheRowHolds) {
   const std::vector<Case> cases = {
       {"an enum list shows the current name and lists by ascending value; a choice hands its key alone",
        [](Bench& bench) {
-         EnumList value{3, {{5, L"Five"}, {1, L"One"}, {3, L"Three"}}};
-         std::vector<EnumList> received;
+         Controls::EnumList value{3, {{5, L"Five"}, {1, L"One"}, {3, L"Three"}}};
+         std::vector<Controls::EnumList> received;
          // The owner keeps its names and takes the choice.
-         bench.Add(MakeProperty<EnumList>(
-             L"Choice", [&](BaseProperty::Callback callback) { return bench.object.changed.connect(callback); },
+         bench.Add(Controls::MakeProperty<Controls::EnumList>(
+             L"Choice", [&](Controls::BaseProperty::Callback callback) { return bench.object.changed.connect(callback); },
              [&] { return value; },
-             [&](const EnumList& chosen) {
+             [&](const Controls::EnumList& chosen) {
                received.push_back(chosen);
                value.value = chosen.value;
                bench.object.changed();
@@ -123,8 +123,8 @@ TEST(PropertyRowsTest, EachKindShowsItsValueAndHandsTheSetterWhatTheRowHolds) {
        L"Five", L"5 items 0"},
       {"a string list shows a value outside its items unchanged; a pick hands the text alone",
        [](Bench& bench) {
-         StringList value{L"Elsewhere", {L"Left", L"Right"}};
-         std::vector<StringList> received;
+         Controls::StringList value{L"Elsewhere", {L"Left", L"Right"}};
+         std::vector<Controls::StringList> received;
          bench.Add(bench.object.Bind(L"Side", value, &received));
          EXPECT_EQ(bench.Shown(), L"Elsewhere");
          EXPECT_EQ(bench.grid.GetCurrentEntry(bench.Row()), -1);
@@ -134,7 +134,7 @@ TEST(PropertyRowsTest, EachKindShowsItsValueAndHandsTheSetterWhatTheRowHolds) {
        L"Right", L"Right items 0"},
       {"an empty string list still shows its text",
        [](Bench& bench) {
-         StringList value{L"Only text", {}};
+         Controls::StringList value{L"Only text", {}};
          bench.Add(bench.object.Bind(L"Side", value));
          EXPECT_TRUE(bench.EntryTexts().empty());
          return Outcome{bench.Shown(), L""};
@@ -142,7 +142,7 @@ TEST(PropertyRowsTest, EachKindShowsItsValueAndHandsTheSetterWhatTheRowHolds) {
        L"Only text", L""},
       {"a number with auto shows 0 as the automatic text and a negative number as it is",
        [](Bench& bench) {
-         NumberWithAuto value{0};
+         Controls::NumberWithAuto value{0};
          bench.Add(bench.object.Bind(L"Size", value));
          const std::wstring automatic = bench.Shown();
          value.value = -4;
@@ -152,8 +152,8 @@ TEST(PropertyRowsTest, EachKindShowsItsValueAndHandsTheSetterWhatTheRowHolds) {
        L"Auto -4", L""},
       {"a number with auto committed with letters hands 0 and shows the automatic text again",
        [](Bench& bench) {
-         NumberWithAuto value{12};
-         std::vector<NumberWithAuto> received;
+         Controls::NumberWithAuto value{12};
+         std::vector<Controls::NumberWithAuto> received;
          bench.Add(bench.object.Bind(L"Size", value, &received));
          bench.Type("abc");
          bench.grid.CommitEdit();
@@ -220,8 +220,8 @@ TEST(PropertyRowsTest, EachKindShowsItsValueAndHandsTheSetterWhatTheRowHolds) {
        L"Before", L""},
       {"a password edit hands a masked value also from an unmasked row",
        [](Bench& bench) {
-         Password value{L"old", false};
-         std::vector<Password> received;
+         Controls::Password value{L"old", false};
+         std::vector<Controls::Password> received;
          bench.Add(bench.object.Bind(L"Key", value, &received));
          bench.Type("new");
          bench.grid.CommitEdit();
@@ -240,8 +240,8 @@ TEST(PropertyRowsTest, EachKindShowsItsValueAndHandsTheSetterWhatTheRowHolds) {
        L"No", L"false"},
       {"a font pick hands no fonts, the name and the entry's id",
        [](Bench& bench) {
-         FontList value{{{L"Helvetica", 4}, {L"Courier", 9}}, L"Helvetica", 4};
-         std::vector<FontList> received;
+         Controls::FontList value{{{L"Helvetica", 4}, {L"Courier", 9}}, L"Helvetica", 4};
+         std::vector<Controls::FontList> received;
          bench.Add(bench.object.Bind(L"Font", value, &received));
          bench.grid.PickEntry(bench.Row(), 1);
          return Kept(bench, received);
@@ -278,10 +278,10 @@ TEST(PropertyRowsTest, AChosenFileWithoutTheDigitalIdExtensionGetsPfx) {
   for (const auto& [chosen, committed] : cases) {
     SCOPED_TRACE(chosen);
     Bench bench;
-    FileDialog value{true, L"/old.pfx", L"Digital ID Files (*.p12,*.pfx)|*.pfx;*.p12||", L"Me", L""};
-    std::vector<FileDialog> received;
-    FileDialog asked;
-    bench.services.askFile = [&](const FileDialog& dialog) -> std::optional<std::wstring> {
+    Controls::FileDialog value{true, L"/old.pfx", L"Digital ID Files (*.p12,*.pfx)|*.pfx;*.p12||", L"Me", L""};
+    std::vector<Controls::FileDialog> received;
+    Controls::FileDialog asked;
+    bench.services.askFile = [&](const Controls::FileDialog& dialog) -> std::optional<std::wstring> {
       asked = dialog;
       return chosen;
     };
@@ -302,9 +302,9 @@ TEST(PropertyRowsTest, TheProgramsFileDialogGetsTheRecordsNameKindAndFilter) {
   });
   script.FileDialog({});
   Bench bench;
-  bench.services.askFile = PropertyRowServices::AskFile;
-  FileDialog value{false, L"", L"Digital ID Files (*.p12,*.pfx)|*.pfx;*.p12||", L"Me", L""};
-  std::vector<FileDialog> received;
+  bench.services.askFile = Controls::PropertyRowServices::AskFile;
+  Controls::FileDialog value{false, L"", L"Digital ID Files (*.p12,*.pfx)|*.pfx;*.p12||", L"Me", L""};
+  std::vector<Controls::FileDialog> received;
   bench.Add(bench.object.Bind(L"File", value, &received));
   bench.grid.PressButton(bench.Row());
   EXPECT_TRUE(asked.save);
@@ -320,14 +320,14 @@ TEST(PropertyRowsTest, TheProgramsFileDialogGetsTheRecordsNameKindAndFilter) {
 
 TEST(PropertyRowsTest, ButtonsOfDialogsNotYetThereStayDisabledAndCancelChangesNothing) {
   Bench bench;
-  FileDialog value{true, L"/old.pfx", L"", L"", L""};
-  std::vector<FileDialog> received;
+  Controls::FileDialog value{true, L"/old.pfx", L"", L"", L""};
+  std::vector<Controls::FileDialog> received;
   bench.Add(bench.object.Bind(L"File", value, &received));
   bench.grid.PressButton(bench.Row());
   EXPECT_TRUE(received.empty());
 
   Bench cancelled;
-  cancelled.services.askFile = [](const FileDialog&) { return std::optional<std::wstring>(); };
+  cancelled.services.askFile = [](const Controls::FileDialog&) { return std::optional<std::wstring>(); };
   cancelled.Add(cancelled.object.Bind(L"File", value, &received));
   cancelled.grid.PressButton(cancelled.Row());
   EXPECT_TRUE(received.empty());
@@ -372,8 +372,8 @@ TEST(PropertyRowsTest, TheBorderStyleEntriesDrawOneSolidAndSixDashedLines) {
 TEST(PropertyRowsTest, ASetterThatThrowsLeavesTheOwnersValueAndIsLoggedOnce) {
   Bench bench;
   int value = 5;
-  bench.Add(std::make_shared<Property<int>>(
-      L"Count", [&](BaseProperty::Callback callback) { return bench.object.changed.connect(std::move(callback)); },
+  bench.Add(std::make_shared<Controls::Property<int>>(
+      L"Count", [&](Controls::BaseProperty::Callback callback) { return bench.object.changed.connect(std::move(callback)); },
       [&] { return value; }, [](const int&) { throw std::runtime_error("refused"); }, [] { return false; },
       [] { return false; }));
   bench.Type("42");

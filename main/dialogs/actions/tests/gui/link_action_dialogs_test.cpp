@@ -126,7 +126,7 @@ TEST(LinkActionDialogsTest, TheEditorAddsMovesAndRemovesActionsInTheTree) {
     EXPECT_EQ(Kinds(*tree), (std::vector<int>{Core::PDFAction::kURI, Core::PDFAction::kLaunch, Core::PDFAction::kURI}));
     EXPECT_EQ(changes, 3);
     // The last address moves to the top; the top one cannot move further.
-    TreeView& list = page.GetTreeView();
+    Controls::TreeView& list = page.GetTreeView();
     Core::PDFActionTree::Node* last = tree->GetFirst()->GetNext()->GetNext();
     list.SelectItem(last);
     page.UpdateButtons();

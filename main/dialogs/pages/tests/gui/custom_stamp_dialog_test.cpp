@@ -76,7 +76,7 @@ TEST(CustomStampDialogOracleTest, OkKeepsTheChosenPageOfTheImportedFileUnderItsN
   KELO_REQUIRE_TOOL("pdftotext");
   StampFiles s;
   s.chosen = PagesPdf(s.folder.Path() / "three.pdf", 3);
-  auto stamp = std::make_shared<StampInfoCustom>(StampInfo::kCustom, L"", L"", L"");
+  auto stamp = std::make_shared<Controls::StampInfoCustom>(Controls::StampInfo::kCustom, L"", L"", L"");
   CustomStampDialog dialog(stamp, s.Services());
   KeloTest::ScriptedResponder responder;
   responder.Dialog([&](Platform::Ui::Dialog& d) {
@@ -119,7 +119,7 @@ TEST(CustomStampDialogOracleTest, AFileNoConverterTakesLeavesNothingImportedAndA
   KeloTest::WriteFile(picture, "not really a picture");
   const auto other = s.folder.Path() / "notes.xyz";
   KeloTest::WriteFile(other, "x");
-  auto stamp = std::make_shared<StampInfoCustom>(StampInfo::kCustom, L"", L"", L"");
+  auto stamp = std::make_shared<Controls::StampInfoCustom>(Controls::StampInfo::kCustom, L"", L"", L"");
   CustomStampDialog dialog(stamp, s.Services());
   KeloTest::ScriptedResponder responder;
   responder.Dialog([&](Platform::Ui::Dialog& d) {

@@ -43,7 +43,7 @@ TEST(FormDataActionsOracleTest, SubmitAsksForTheHostAndImportReadsTheChosenFile)
   const auto pdf = scratch / "form.pdf";
   KeloTest::WriteFile(pdf, FormFile());
   ASSERT_TRUE(program.Open(pdf));
-  PDFDocument& document = *program.document;
+  Documents::PDFDocument& document = *program.document;
   auto* form = program.form;
   ASSERT_NE(form, nullptr);
 
@@ -58,7 +58,7 @@ TEST(FormDataActionsOracleTest, SubmitAsksForTheHostAndImportReadsTheChosenFile)
   const std::string submit = "<< /S /SubmitForm /Flags 4 /Fields [(a) (p)] /F (" + server.Url("/submit") + ") >>";
   {
     KeloTest::ScriptedResponder responder;
-    responder.Dialog(Press(DocumentUi::kNo));
+    responder.Dialog(Press(Documents::DocumentUi::kNo));
     run(submit);
     EXPECT_EQ(responder.Remaining(), 0u);
     EXPECT_EQ(responder.Seen().size(), 1u);
@@ -66,7 +66,7 @@ TEST(FormDataActionsOracleTest, SubmitAsksForTheHostAndImportReadsTheChosenFile)
   EXPECT_TRUE(server.Requests().empty());
   {
     KeloTest::ScriptedResponder responder;
-    responder.Dialog(Press(DocumentUi::kYes));
+    responder.Dialog(Press(Documents::DocumentUi::kYes));
     responder.Dialog([](Platform::Ui::Dialog&) {});  // the progress dialog ends with the transfer
     run(submit);
     EXPECT_EQ(responder.Remaining(), 0u);

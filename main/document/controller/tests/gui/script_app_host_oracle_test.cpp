@@ -27,7 +27,7 @@ namespace {
 
 namespace Modifier = Platform::Ui::Modifier;
 
-class NoMessages : public MessagePort {
+class NoMessages : public App::MessagePort {
  public:
   int ShowMessage(const std::wstring&, const std::wstring&, unsigned) override { return 1; }
 };
@@ -41,21 +41,21 @@ TEST(ScriptAppHostOracleTest, AlertShowsTheMessageBoxAndNextPageMovesTheView) {
   Common::Settings::WriteShowAssociationDialog(false);
   Common::Settings::WriteShowGpuGraphicsFailMessage(false);
   NoMessages messages;
-  ProgramStartup services(messages);
-  Application application(services);
+  App::ProgramStartup services(messages);
+  App::Application application(services);
   ASSERT_TRUE(application.InitInstance({L"-newInstance"}));
-  MainFrame& frame = *services.Frame();
+  Frame::MainFrame& frame = *services.Frame();
   {
     KeloTest::ScriptedResponder responder;
     responder.FileDialog({sample});
     KeloTest::PressKeyWith(frame.Window(), KeloTest::ToolkitKeyOfLetter('O'), Modifier::Control);
     EXPECT_EQ(responder.Remaining(), 0u);
   }
-  auto* binding = dynamic_cast<DocumentViewBinding*>(frame.GetActiveDocumentView());
+  auto* binding = dynamic_cast<Documents::DocumentViewBinding*>(frame.GetActiveDocumentView());
   ASSERT_NE(binding, nullptr);
   const auto controller = services.Documents()->Documents().front();
-  PDFDocument& document = *controller->GetDocument();
-  DocumentViewLink* view = controller->GetFirstView();
+  Documents::PDFDocument& document = *controller->GetDocument();
+  Documents::DocumentViewLink* view = controller->GetFirstView();
   ASSERT_NE(view, nullptr);
   ASSERT_EQ(view->GetCurrentPage(), 1);
   const auto run = [&](const std::wstring& script) {

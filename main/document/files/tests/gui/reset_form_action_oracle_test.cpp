@@ -33,7 +33,7 @@ TEST(ResetFormActionOracleTest, TheResetButtonsActionTurnsTheCheckBoxOffAgain) {
   KELO_REQUIRE_TOOL("qpdf");
   KeloTest::OpenedProgram program;
   ASSERT_TRUE(program.Open(sample));
-  PDFDocument& document = *program.document;
+  Documents::PDFDocument& document = *program.document;
   auto* form = program.form;
   ASSERT_NE(form, nullptr);
   auto check = std::dynamic_pointer_cast<Core::ButtonFormField>(form->FindField(L"A"));

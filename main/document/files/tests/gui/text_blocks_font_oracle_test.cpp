@@ -95,7 +95,7 @@ TEST(TextBlocksFontOracleTest, GrowChangesEveryBlockOfTheMultiSelection) {
   KELO_REQUIRE_TOOL("pdftotext");
   BandedProgram s;
   ASSERT_TRUE(s.Open());
-  DocumentViewBinding& binding = *s.program.binding;
+  Documents::DocumentViewBinding& binding = *s.program.binding;
   ASSERT_EQ(binding.GetTransformerKind(), 0x8u) << "the band selects both blocks";
   EXPECT_FALSE(binding.HasTextSelection());
   EXPECT_TRUE(binding.HasMultiSelection());

@@ -25,7 +25,7 @@ class JavaScriptActionOracleTest : public ::testing::Test {
 
   // Runs the script as the view runs a JavaScript action.
   void Run(const std::wstring& script) {
-    PDFDocument& document = *program_.document;
+    Documents::PDFDocument& document = *program_.document;
     program_.binding->RunActions(
         {std::make_shared<Core::PDFActionJavaScript>(document.GetPDFFile(), document.GetRoot().get(), script)});
   }

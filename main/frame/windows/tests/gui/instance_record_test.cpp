@@ -22,7 +22,7 @@
 namespace instance_record_test {
 namespace {
 
-class MessageServices : public FrameServices {
+class MessageServices : public Frame::FrameServices {
  public:
   std::vector<std::filesystem::path> sent;
   int closedAll = 0;
@@ -31,7 +31,7 @@ class MessageServices : public FrameServices {
     return path.filename() == "good.pdf";
   }
   void CloseAllDocuments() override { ++closedAll; }
-  void RunAfterOpen(const std::shared_ptr<DocumentController>&) override { ++afterOpen; }
+  void RunAfterOpen(const std::shared_ptr<Documents::DocumentController>&) override { ++afterOpen; }
   int afterOpen = 0;
   Platform::Ui::WindowId DocumentWindowByNumber(std::int32_t number) override {
     return number == 3 ? Platform::Ui::WindowId{0x1234} : Platform::Ui::WindowId{};
@@ -40,7 +40,7 @@ class MessageServices : public FrameServices {
 
 // Sends from another thread, as another process would, while the GUI thread runs its events.
 std::optional<std::int32_t> SendAndServe(std::uint32_t window, std::uint32_t message, const std::string& payload = {}) {
-  auto answer = std::async(std::launch::async, [&] { return InstanceRecord::Send(window, message, payload); });
+  auto answer = std::async(std::launch::async, [&] { return Frame::InstanceRecord::Send(window, message, payload); });
   KeloTest::WaitUntil([&] { return answer.wait_for(std::chrono::seconds(0)) == std::future_status::ready; },
                       std::chrono::seconds(10));
   return answer.get();
@@ -50,7 +50,7 @@ TEST(InstanceRecordTest, TheRecordNamesTheWindowAndGoesWithItsChannel) {
   KeloTest::TempStoreHome home;
   const Platform::Ui::WindowId window{0x0001abc0};
   {
-    InstanceRecord record;
+    Frame::InstanceRecord record;
     record.Register(window, [](std::uint32_t, const std::string&) { return 0; });
     EXPECT_EQ(record.Key(), L"0x0001abc0");
     const auto instances = Common::Settings::ReadRuntimeInstances();
@@ -62,24 +62,24 @@ TEST(InstanceRecordTest, TheRecordNamesTheWindowAndGoesWithItsChannel) {
     ASSERT_TRUE(instances[0].startTime);
     EXPECT_TRUE(std::regex_match(Common::WideToUtf8(*instances[0].startTime),
                                  std::regex(R"(\d\d\.\d\d\.\d{4} \d\d:\d\d:\d\d)")));
-    EXPECT_TRUE(InstanceRecord::IsWindow(window.value));
-    EXPECT_FALSE(InstanceRecord::IsWindow(window.value + 2));
+    EXPECT_TRUE(Frame::InstanceRecord::IsWindow(window.value));
+    EXPECT_FALSE(Frame::InstanceRecord::IsWindow(window.value + 2));
     record.Unregister();
     EXPECT_TRUE(Common::Settings::ReadRuntimeInstances().empty());
-    EXPECT_FALSE(InstanceRecord::IsWindow(window.value));
+    EXPECT_FALSE(Frame::InstanceRecord::IsWindow(window.value));
     // A second time (the destructor's) goes quietly.
     record.Unregister();
   }
-  EXPECT_FALSE(InstanceRecord::IsWindow(0));
+  EXPECT_FALSE(Frame::InstanceRecord::IsWindow(0));
 }
 
 TEST(InstanceRecordTest, TheFramesMessagesAnswerFromTheGuiThread) {
   KeloTest::TempStoreHome home;
   MessageServices services;
-  MainFrame frame(services, false);
+  Frame::MainFrame frame(services, false);
   ASSERT_TRUE(frame.LoadFrame());
   const Platform::Ui::WindowId window = frame.Window().Id();
-  InstanceRecord record;
+  Frame::InstanceRecord record;
   const std::thread::id gui = std::this_thread::get_id();
   bool onGui = true;
   record.Register(window, [&](std::uint32_t message, const std::string& payload) {

@@ -23,7 +23,7 @@ using Platform::Ui::InputKind;
 using Platform::Ui::WindowPlacement;
 namespace Modifier = Platform::Ui::Modifier;
 
-class RecordingFrameServices : public FrameServices {
+class RecordingFrameServices : public Frame::FrameServices {
  public:
   int registered = 0;
   int removed = 0;
@@ -53,7 +53,7 @@ TEST(MainFrameTest, ClosingStoresThePlacementAndTheNextStartRestoresIt) {
   KeloTest::TempStoreHome home;
   RecordingFrameServices services;
   {
-    MainFrame frame(services, false);
+    Frame::MainFrame frame(services, false);
     ASSERT_TRUE(frame.LoadFrame());
     EXPECT_EQ(frame.Window().Title(), L"Kelo PDF 5");
     EXPECT_FALSE(frame.Window().IsVisible());
@@ -67,7 +67,7 @@ TEST(MainFrameTest, ClosingStoresThePlacementAndTheNextStartRestoresIt) {
   EXPECT_EQ(StoredRecord().size(), 44u);
   EXPECT_EQ(services.removed, 1);  // once, at the close
 
-  MainFrame next(services, false);
+  Frame::MainFrame next(services, false);
   ASSERT_TRUE(next.LoadFrame());
   int show = 0;
   next.RestoreWindowPlacement(show);
@@ -96,7 +96,7 @@ TEST(MainFrameTest, StoredStates) {
     KeloTest::TempStoreHome home;
     Common::Settings::WriteWindowPosition(c.record);
     RecordingFrameServices services;
-    MainFrame frame(services, false);
+    Frame::MainFrame frame(services, false);
     ASSERT_TRUE(frame.LoadFrame());
     int show = 0;
     frame.RestoreWindowPlacement(show);
@@ -110,7 +110,7 @@ TEST(MainFrameTest, StoredStates) {
 TEST(MainFrameTest, TheFrameKeepsItsMinimumSize) {
   KeloTest::TempStoreHome home;
   RecordingFrameServices services;
-  MainFrame frame(services, false);
+  Frame::MainFrame frame(services, false);
   ASSERT_TRUE(frame.LoadFrame());
   int show = 0;
   frame.RestoreWindowPlacement(show);
@@ -124,7 +124,7 @@ TEST(MainFrameTest, TheFrameKeepsItsMinimumSize) {
 TEST(MainFrameTest, FullScreenSwallowsTabAndCloseKeysAndClosingStoresTheNormalPlacement) {
   KeloTest::TempStoreHome home;
   RecordingFrameServices services;
-  MainFrame frame(services, false);
+  Frame::MainFrame frame(services, false);
   ASSERT_TRUE(frame.LoadFrame());
   int show = 0;
   frame.RestoreWindowPlacement(show);
@@ -152,7 +152,7 @@ TEST(MainFrameTest, FullScreenSwallowsTabAndCloseKeysAndClosingStoresTheNormalPl
 TEST(MainFrameTest, ACancelledCloseKeepsTheFrameAndItsInstanceRecord) {
   KeloTest::TempStoreHome home;
   RecordingFrameServices services;
-  MainFrame frame(services, false);
+  Frame::MainFrame frame(services, false);
   ASSERT_TRUE(frame.LoadFrame());
   EXPECT_EQ(services.registered, 1);
   int show = 0;
@@ -170,13 +170,13 @@ TEST(MainFrameTest, DroppedFilesOpenInTurnExceptInHiddenMode) {
   KeloTest::TempStoreHome home;
   const std::vector<std::filesystem::path> dropped{"a.pdf", "bad.pdf", std::string(300, 'x') + ".pdf"};
   RecordingFrameServices services;
-  MainFrame frame(services, false);
+  Frame::MainFrame frame(services, false);
   ASSERT_TRUE(frame.LoadFrame());
   frame.OnDropFiles(dropped);
   EXPECT_EQ(services.loaded, dropped);  // long paths are not cut
 
   RecordingFrameServices hiddenServices;
-  MainFrame hidden(hiddenServices, true);
+  Frame::MainFrame hidden(hiddenServices, true);
   ASSERT_TRUE(hidden.LoadFrame());
   hidden.OnDropFiles(dropped);
   EXPECT_TRUE(hiddenServices.loaded.empty());
@@ -185,7 +185,7 @@ TEST(MainFrameTest, DroppedFilesOpenInTurnExceptInHiddenMode) {
 TEST(MainFrameTest, TheApplicationSeesKeysFirst) {
   KeloTest::TempStoreHome home;
   RecordingFrameServices services;
-  MainFrame frame(services, false);
+  Frame::MainFrame frame(services, false);
   ASSERT_TRUE(frame.LoadFrame());
   std::vector<int> seen;
   frame.applicationKeys = [&seen](const InputEvent& key) {
@@ -200,7 +200,7 @@ TEST(MainFrameTest, TheApplicationSeesKeysFirst) {
 TEST(MainFrameTest, FontStylesCheckBoldAndItalic) {
   KeloTest::TempStoreHome home;
   RecordingFrameServices services;
-  MainFrame frame(services, false);
+  Frame::MainFrame frame(services, false);
   ASSERT_TRUE(frame.LoadFrame());
   const auto bold = ActionRegistry::Get(CommandId::kBold);
   const auto italic = ActionRegistry::Get(CommandId::kItalicize);
@@ -211,7 +211,7 @@ TEST(MainFrameTest, FontStylesCheckBoldAndItalic) {
   };
   const Case cases[] = {{3, true, true}, {0, false, false}, {1, true, false}, {-1, true, false}, {2, false, true}};
   for (const Case& c : cases) {
-    FontAttributes attributes;
+    Frame::FontAttributes attributes;
     attributes.style = c.style;
     attributes.size = 11.6f;
     frame.ApplyFontAttributes(attributes);
@@ -220,7 +220,7 @@ TEST(MainFrameTest, FontStylesCheckBoldAndItalic) {
   }
 }
 
-class FakeDocument : public ChildDocument {
+class FakeDocument : public Frame::ChildDocument {
  public:
   bool loaded = true;
   bool secured = false;
@@ -236,7 +236,7 @@ class FakeDocument : public ChildDocument {
 TEST(ChildFrameTest, SecuredTitlesActivationAndClosing) {
   KeloTest::TempStoreHome home;
   RecordingFrameServices services;
-  MainFrame frame(services, false);
+  Frame::MainFrame frame(services, false);
   ASSERT_TRUE(frame.LoadFrame());
   struct Case {
     bool loaded, secured;
@@ -249,7 +249,7 @@ TEST(ChildFrameTest, SecuredTitlesActivationAndClosing) {
     FakeDocument document;
     document.loaded = c.loaded;
     document.secured = c.secured;
-    CChildFrame child(frame, document);
+    Frame::CChildFrame child(frame, document);
     EXPECT_EQ(child.Window().Title(), c.title);
     child.OnUpdateFrameTitle(false);
     EXPECT_EQ(child.Window().Title(), L"report");
@@ -257,12 +257,12 @@ TEST(ChildFrameTest, SecuredTitlesActivationAndClosing) {
   EXPECT_EQ(frame.Window().Documents().Count(), 0);
 
   FakeDocument document;
-  auto child = std::make_unique<CChildFrame>(frame, document);
+  auto child = std::make_unique<Frame::CChildFrame>(frame, document);
   EXPECT_EQ(frame.Window().Documents().Count(), 1);
   EXPECT_EQ(document.attached, 1);  // activated as it was added
   FakeDocument second;
   {
-    CChildFrame other(frame, second);
+    Frame::CChildFrame other(frame, second);
     EXPECT_EQ(second.attached, 1);
     frame.Window().Documents().Activate(&child->Window());
     EXPECT_EQ(document.attached, 2);

@@ -24,22 +24,22 @@ TEST(MessageBarTest, TheBarFollowsItsCommandSpeaksTheLanguageAndClosesTheCommand
   struct English {
     ~English() { Common::LocalizationManager::Instance().SetLanguage(0); }
   } english;
-  FrameServices services;
-  MainFrame frame(services, false);
+  Frame::FrameServices services;
+  Frame::MainFrame frame(services, false);
   ASSERT_TRUE(frame.LoadFrame());
   frame.Window().Resize(1280, 800);
   frame.Window().Show();
   KeloTest::ProcessEvents();
   auto* bar = dynamic_cast<Platform::Ui::MessageBarWindow*>(frame.Window().Slot(Platform::Ui::FrameSlot::MessageBar));
   ASSERT_NE(bar, nullptr);
-  const auto action = ActionRegistry::Get(XTPMessageBar::kCommand);
+  const auto action = ActionRegistry::Get(Frame::XTPMessageBar::kCommand);
   ASSERT_NE(action, nullptr);
   // No document: hidden.
-  ActionRegistry::Refresh(XTPMessageBar::kCommand);
+  ActionRegistry::Refresh(Frame::XTPMessageBar::kCommand);
   EXPECT_FALSE(action->IsVisible());
   EXPECT_FALSE(bar->IsVisible());
   const std::wstring message = bar->Message();
-  EXPECT_EQ(message, texts.GetStringById(XTPMessageBar::kText));
+  EXPECT_EQ(message, texts.GetStringById(Frame::XTPMessageBar::kText));
   EXPECT_NE(message.find(L"font"), std::wstring::npos);
   EXPECT_EQ(bar->CloseTooltip(), L"Close");
 
@@ -47,7 +47,7 @@ TEST(MessageBarTest, TheBarFollowsItsCommandSpeaksTheLanguageAndClosesTheCommand
   EXPECT_TRUE(bar->IsVisible());
   texts.SetLanguage(5);
   EXPECT_NE(bar->Message(), message);
-  EXPECT_EQ(bar->Message(), texts.GetStringById(XTPMessageBar::kText));
+  EXPECT_EQ(bar->Message(), texts.GetStringById(Frame::XTPMessageBar::kText));
   texts.SetLanguage(0);
   EXPECT_EQ(bar->Message(), message);
 

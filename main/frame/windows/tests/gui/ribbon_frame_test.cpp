@@ -65,8 +65,8 @@ struct InterfaceLanguage {
 struct ShownFrame {
   KeloTest::TempStoreHome home;
   InterfaceLanguage language;
-  FrameServices services;
-  MainFrame frame;
+  Frame::FrameServices services;
+  Frame::MainFrame frame;
   explicit ShownFrame(bool hidden = false) : frame(services, hidden) {
     EXPECT_TRUE(frame.LoadFrame());
     frame.Window().Resize(1280, 800);
@@ -169,7 +169,7 @@ TEST(RibbonFrameTest, ControlsShowTheirActionsStateAndTabsSelectTheirTool) {
   Host& ribbon = shown.Ribbon();
   const std::vector<int> tabs = ribbon.Children(Host::kTabs);
   const int zoomIn = Find(ribbon, Find(ribbon, tabs[0], CommandId::kZoomGroup), CommandId::kZoomIn);
-  const int clone = RibbonTranslation::Instance().AddButton(Host::kQuickAccess, CommandId::kZoomIn, -1, nullptr);
+  const int clone = Ribbon::RibbonTranslation::Instance().AddButton(Host::kQuickAccess, CommandId::kZoomIn, -1, nullptr);
   ASSERT_NE(clone, 0);
   auto action = ActionRegistry::Get(CommandId::kZoomIn);
   action->Disable();
@@ -203,7 +203,7 @@ TEST(RibbonFrameTest, TheSizeBoxGivesUpItsTypingOnEscapeAndCtrlZUndoes) {
   namespace Mod = Platform::Ui::Modifier;
   ShownFrame shown;
   Host& ribbon = shown.Ribbon();
-  PDFRibbonBar& bar = *shown.frame.GetRibbon();
+  Ribbon::PDFRibbonBar& bar = *shown.frame.GetRibbon();
   const std::vector<int> tabs = ribbon.Children(Host::kTabs);
   int size = 0, bold = 0;
   for (int tab : tabs)
@@ -232,9 +232,9 @@ TEST(RibbonFrameTest, TheSizeBoxGivesUpItsTypingOnEscapeAndCtrlZUndoes) {
   };
   const Case cases[] = {
       {"Escape", Key::Escape, 0, {}},
-      {"Ctrl+Z", 'Z', Mod::Control, {PDFRibbonBar::kUndo}},
-      {"Ctrl+Y", 'Y', Mod::Control, {PDFRibbonBar::kRedo}},
-      {"Ctrl+Shift+Z", 'Z', Mod::Control | Mod::Shift, {PDFRibbonBar::kRedo}},
+      {"Ctrl+Z", 'Z', Mod::Control, {Ribbon::PDFRibbonBar::kUndo}},
+      {"Ctrl+Y", 'Y', Mod::Control, {Ribbon::PDFRibbonBar::kRedo}},
+      {"Ctrl+Shift+Z", 'Z', Mod::Control | Mod::Shift, {Ribbon::PDFRibbonBar::kRedo}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -261,9 +261,9 @@ TEST(RibbonFrameTest, TheQuickAccessRowKeepsItsSetThroughLanguageAndSessions) {
                             CommandId::kPrintFile, CommandId::kUndo,     CommandId::kRedo};
   KeloTest::TempStoreHome home;
   InterfaceLanguage language;
-  FrameServices services;
+  Frame::FrameServices services;
   {
-    MainFrame frame(services, false);
+    Frame::MainFrame frame(services, false);
     ASSERT_TRUE(frame.LoadFrame());
     auto& ribbon = *dynamic_cast<Platform::Ui::RibbonWindow*>(frame.Window().Slot(Platform::Ui::FrameSlot::TopBar));
     const std::vector<int> quick = ribbon.Children(Host::kQuickAccess);
@@ -287,7 +287,7 @@ TEST(RibbonFrameTest, TheQuickAccessRowKeepsItsSetThroughLanguageAndSessions) {
   }
   for (const auto& [stored, hiddenCount] : std::vector<std::pair<int, int>>{{0, 6}, {127, 0}}) {
     Common::Settings::WriteQuickAccessControls(stored);
-    MainFrame frame(services, false);
+    Frame::MainFrame frame(services, false);
     ASSERT_TRUE(frame.LoadFrame());
     auto& ribbon = *dynamic_cast<Platform::Ui::RibbonWindow*>(frame.Window().Slot(Platform::Ui::FrameSlot::TopBar));
     const std::vector<int> quick = ribbon.Children(Host::kQuickAccess);
@@ -299,7 +299,7 @@ TEST(RibbonFrameTest, TheQuickAccessRowKeepsItsSetThroughLanguageAndSessions) {
 
 TEST(RibbonFrameTest, TheCustomGroupHoldsTheCommandsOfTheList) {
   ShownFrame shown;
-  RibbonTranslation& builder = RibbonTranslation::Instance();
+  Ribbon::RibbonTranslation& builder = Ribbon::RibbonTranslation::Instance();
   Host& ribbon = shown.Ribbon();
   const int tab = ribbon.Children(Host::kTabs)[8];
   EXPECT_EQ(Find(ribbon, tab, CommandId::kCustomGroup), 0);
@@ -339,12 +339,12 @@ class MenuRecorder : public Platform::Ui::ModalResponder {
 TEST(RibbonFrameTest, TheStampsGalleryOffersDeleteOnlyForAStoredStamp) {
   ShownFrame shown;
   Host& ribbon = shown.Ribbon();
-  PDFRibbonBar& bar = *shown.frame.GetRibbon();
+  Ribbon::PDFRibbonBar& bar = *shown.frame.GetRibbon();
   int gallery = 0;
   for (int tab : ribbon.Children(Host::kTabs))
     if (const int stamp = Find(ribbon, Find(ribbon, tab, CommandId::kCommentsGroup), CommandId::kStamp);
         stamp != 0 && gallery == 0)
-      gallery = Find(ribbon, stamp, PDFRibbonBar::kStampsGallery);
+      gallery = Find(ribbon, stamp, Ribbon::PDFRibbonBar::kStampsGallery);
   ASSERT_NE(gallery, 0);
   auto recorder = std::make_shared<MenuRecorder>();
   const auto previous = Platform::Ui::Modal::SetResponder(recorder);
@@ -362,7 +362,7 @@ TEST(RibbonFrameTest, TheStampsGalleryOffersDeleteOnlyForAStoredStamp) {
       {"no stamp store: no menu", nullptr, 0, {}, {}},
       {"a stamp of the program's own: no menu", [] { return false; }, 0, {}, {}},
       {"a stored stamp, menu closed", [] { return true; }, 0, {{L"Delete"}}, {}},
-      {"a stored stamp, Delete chosen", [] { return true; }, PDFRibbonBar::kDeleteStamp, {{L"Delete"}}, {2637}},
+      {"a stored stamp, Delete chosen", [] { return true; }, Ribbon::PDFRibbonBar::kDeleteStamp, {{L"Delete"}}, {2637}},
   };
   for (const Case& c : cases) {
     recorder->menus.clear();
@@ -412,7 +412,7 @@ class RecordingAction : public Action {
 TEST(RibbonFrameTest, SelectorsRunTheirChoiceAndShowTheCommandsValue) {
   ShownFrame shown;
   Host& ribbon = shown.Ribbon();
-  PDFRibbonBar& bar = *shown.frame.GetRibbon();
+  Ribbon::PDFRibbonBar& bar = *shown.frame.GetRibbon();
   const int options = Find(ribbon, ribbon.Children(Host::kTabs)[7], CommandId::kViewOptionsGroup);
   const int fitting = Find(ribbon, options, CommandId::kPageViewSelector),
             layout = Find(ribbon, options, CommandId::kDocumentViewSelector);
@@ -510,7 +510,7 @@ TEST(RibbonFrameTest, TheLanguageCommandSwitchesAtOnce) {
   auto* status =
       dynamic_cast<Platform::Ui::StatusBarWindow*>(shown.frame.Window().Slot(Platform::Ui::FrameSlot::StatusBar));
   ASSERT_NE(status, nullptr);
-  const auto findLabel = [&] { return status->GetText(status->FindPane(StatusBarCreator::kFindLabel)); };
+  const auto findLabel = [&] { return status->GetText(status->FindPane(Frame::StatusBarCreator::kFindLabel)); };
   const std::wstring english = findLabel();
   ASSERT_FALSE(english.empty());
   Common::LocalizationManager& texts = Common::LocalizationManager::Instance();
@@ -559,7 +559,7 @@ TEST(RibbonFrameTest, TheUnitPickedOnTheOptionsTabIsTheOneThePaperGalleryShows) 
   const int unit = Find(ribbon, options, CommandId::kMeasurmentUnits),
             paper = Find(ribbon, options, CommandId::kDefaultPageSize);
   ASSERT_TRUE(unit && paper);
-  const auto* a4 = dynamic_cast<const GalleryItemPageSize*>(shown.frame.Gallery(2603)->At(4));
+  const auto* a4 = dynamic_cast<const Ribbon::GalleryItemPageSize*>(shown.frame.Gallery(2603)->At(4));
   ASSERT_TRUE(a4 && a4->GetPaperName() == L"A4");
   const std::wstring inches = a4->GetSizeLine();
 
@@ -614,7 +614,7 @@ TEST(RibbonFrameTest, TheShapePopupShowsTheChosenShapeWithOnlyItsEntryChecked) {
 TEST(RibbonFrameTest, HiddenModeBuildsTheToolbarAndNoRibbon) {
   ShownFrame shown(true);
   EXPECT_EQ(shown.frame.GetRibbon(), nullptr);
-  EXPECT_EQ(RibbonTranslation::Instance().GetRibbon(), nullptr);
+  EXPECT_EQ(Ribbon::RibbonTranslation::Instance().GetRibbon(), nullptr);
   auto* bar = dynamic_cast<Platform::Ui::ToolBarWindow*>(shown.frame.Window().Slot(Platform::Ui::FrameSlot::TopBar));
   ASSERT_NE(bar, nullptr);
   ASSERT_EQ(bar->GetControlCount(), 27);
@@ -629,7 +629,7 @@ TEST(RibbonFrameTest, HiddenModeBuildsTheToolbarAndNoRibbon) {
   metrics.spaceHeight = 15;
   metrics.ownLabelWidth = 28;
   metrics.setWidth = 40;
-  const Platform::Ui::EditLayout measured = bar->measureEdit(metrics), theme = MeasureHostEdit(metrics);
+  const Platform::Ui::EditLayout measured = bar->measureEdit(metrics), theme = Ribbon::MeasureHostEdit(metrics);
   EXPECT_EQ(std::tie(measured.width, measured.height, measured.labelInFront),
             std::tie(theme.width, theme.height, theme.labelInFront));
   EXPECT_EQ(measured.width, 40 + 28 + 6);
@@ -637,8 +637,8 @@ TEST(RibbonFrameTest, HiddenModeBuildsTheToolbarAndNoRibbon) {
   EXPECT_EQ(shown.frame.Gallery(2606), nullptr);
   EXPECT_NE(shown.frame.Gallery(2685), nullptr);
   // Nothing of the ribbon reacts: the quick-access restore and a language change do nothing.
-  RibbonTranslation::Instance().RestoreQuickAccess();
-  RibbonTranslation::Retranslate();
+  Ribbon::RibbonTranslation::Instance().RestoreQuickAccess();
+  Ribbon::RibbonTranslation::Retranslate();
   EXPECT_EQ(bar->GetTooltip(10), L"Go to Page");
   // No shape popup: the shape commands do nothing.
   EXPECT_EQ(shown.frame.GetShapePopup(), nullptr);

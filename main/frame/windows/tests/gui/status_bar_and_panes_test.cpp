@@ -19,8 +19,8 @@ using State = Platform::Ui::PaneHost::State;
 
 TEST(StatusBarAndPanesTest, TheFrameCarriesTheBarAndTheCollapsedPanes) {
   KeloTest::TempStoreHome home;
-  FrameServices services;
-  MainFrame frame(services, false);
+  Frame::FrameServices services;
+  Frame::MainFrame frame(services, false);
   ASSERT_TRUE(frame.LoadFrame());
   frame.Window().Resize(1200, 700);
   frame.Window().Show();
@@ -31,15 +31,15 @@ TEST(StatusBarAndPanesTest, TheFrameCarriesTheBarAndTheCollapsedPanes) {
   EXPECT_EQ(bar->GetPaneCount(), 16);
   ASSERT_NE(frame.GetStatusBar(), nullptr);
   // The centring spacer follows the frame's width, never below 0.
-  const int wide = bar->GetWidth(bar->FindPane(StatusBarCreator::kCentringSpacer));
+  const int wide = bar->GetWidth(bar->FindPane(Frame::StatusBarCreator::kCentringSpacer));
   EXPECT_GT(wide, 0);
   frame.Window().Resize(700, 700);
   KeloTest::ProcessEvents();
-  const int narrow = bar->GetWidth(bar->FindPane(StatusBarCreator::kCentringSpacer));
+  const int narrow = bar->GetWidth(bar->FindPane(Frame::StatusBarCreator::kCentringSpacer));
   EXPECT_LT(narrow, wide);
   EXPECT_GE(narrow, 0);
 
-  PaneManager* panes = frame.GetPaneManager();
+  Panes::PaneManager* panes = frame.GetPaneManager();
   ASSERT_NE(panes, nullptr);
   EXPECT_TRUE(frame.Window().Slot(Platform::Ui::FrameSlot::LeftPane) != nullptr);
   EXPECT_TRUE(frame.Window().Close());
@@ -47,8 +47,8 @@ TEST(StatusBarAndPanesTest, TheFrameCarriesTheBarAndTheCollapsedPanes) {
 
 TEST(StatusBarAndPanesTest, HiddenModeHasNoBar) {
   KeloTest::TempStoreHome home;
-  FrameServices services;
-  MainFrame frame(services, true);
+  Frame::FrameServices services;
+  Frame::MainFrame frame(services, true);
   ASSERT_TRUE(frame.LoadFrame());
   EXPECT_EQ(frame.Window().Slot(Platform::Ui::FrameSlot::StatusBar), nullptr);
   EXPECT_EQ(frame.GetStatusBar(), nullptr);

@@ -134,16 +134,16 @@ TEST(RecognizeBlockSelectionDialogTest, ItReopensWithItsSizeAndPlaceAndItsViewer
 // The program's windows of the flows, over the test's documents.
 struct Program {
   Program()
-      : registry([this] { return DocumentController::Create(ui, environment); }),
+      : registry([this] { return Documents::DocumentController::Create(ui, environment); }),
         files(ui, registry, windows, environment),
         recognize(OCR::ProgramRecognizeDialogUi(nullptr, files, ui)) {}
 
   DocumentTest::FakeUi ui;
   DocumentTest::WindowLog log;
   DocumentTest::RecordingWindows windows{log};
-  DocumentEnvironment environment;
-  DocumentRegistry registry;
-  FileOpenManager files;
+  Documents::DocumentEnvironment environment;
+  Documents::DocumentRegistry registry;
+  Documents::FileOpenManager files;
   OCR::RecognizeDialogUi recognize;
 };
 

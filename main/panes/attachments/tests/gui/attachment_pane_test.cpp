@@ -43,7 +43,7 @@ namespace fs = std::filesystem;
 using AttachmentsTest::Bench;
 using AttachmentsTest::Document;
 using AttachmentsTest::Entry;
-using Pane = AttachmentPaneView;
+using Pane = Panes::AttachmentPaneView;
 
 // pdfdetach's list of a file: the file names in its order.
 std::vector<std::wstring> Listed(const fs::path& path) {
@@ -79,7 +79,7 @@ TEST(AttachmentPaneOracleTest, TheSampleIsListedAndSavedAsTheToolsSee) {
       KeloTest::RunTool("qpdf", {"--json", "--json-key=attachments", sample.string()}).output, nullptr, false);
   ASSERT_TRUE(json.contains("attachments"));
 
-  ReportControl& report = bench.Report();
+  Controls::ReportControl& report = bench.Report();
   ASSERT_EQ(report.RowCount(), 2);
   EXPECT_EQ(Sorted(bench.Column(Pane::kNameColumn)), Listed(sample));
   for (int row = 0; row < report.RowCount(); ++row) {
@@ -268,7 +268,7 @@ TEST(AttachmentPaneTest, ALockedDestinationAsksForAnotherNameAndNamesStayInTheFo
 
 TEST(AttachmentPaneTest, ADescriptionEditIsOneStepAndEscapeKeepsTheOldText) {
   Bench bench(Document({{"a", "a.txt", "x", "old"}}));
-  ReportControl& report = bench.Report();
+  Controls::ReportControl& report = bench.Report();
   // Escape: nothing reaches the document.
   ASSERT_TRUE(report.onClick);
   report.onClick(0, Pane::kDescriptionColumn);
@@ -301,11 +301,11 @@ TEST(AttachmentPaneTest, AnOpenedCopyGoesToTheDesktopAndItsChangesRefillTheList)
   DocumentTest::FakeUi ui;
   DocumentTest::WindowLog log;
   DocumentTest::RecordingWindows windows(log);
-  DocumentEnvironment environment;
-  DocumentRegistry registry([&] { return DocumentController::Create(ui, environment); });
-  FileOpenManager files(ui, registry, windows, environment);
+  Documents::DocumentEnvironment environment;
+  Documents::DocumentRegistry registry([&] { return Documents::DocumentController::Create(ui, environment); });
+  Documents::FileOpenManager files(ui, registry, windows, environment);
   bench.open = [&](const fs::path& path) { files.OpenOrLaunch(path); };
-  ui.yesNoCancel = {DocumentUi::kYes};
+  ui.yesNoCancel = {Documents::DocumentUi::kYes};
   bench.SelectAll();
   bench.pane->OpenSelected();
   ASSERT_EQ(ui.questions.size(), 1u);
@@ -329,21 +329,21 @@ TEST(AttachmentPaneTest, ButtonsFollowTheListAndAClickOnADisabledOneRunsNothing)
   for (int id : {Pane::kOpen, Pane::kSave, Pane::kDelete}) {
     EXPECT_FALSE(bench.pane->IsItemEnabled(id)) << id;
     EXPECT_TRUE(bench.pane->IsItemFlat(id)) << "style 0x40 draws no frame";
-    EXPECT_EQ(bench.pane->Button(id).GetTheme(), UnborderButton::Theme::Flat);
+    EXPECT_EQ(bench.pane->Button(id).GetTheme(), Controls::UnborderButton::Theme::Flat);
   }
   // Disabled: neither a click nor a release runs it; a release outside an enabled one neither.
   KeloTest::ScriptedResponder responder;  // any modal would throw: none may come
   bench.pane->Click(Pane::kSave);
   EXPECT_FALSE(bench.pane->Button(Pane::kSave).OnButtonUp(true));
   int ran = 0;
-  UnborderButton& add = bench.pane->Button(Pane::kAdd);
+  Controls::UnborderButton& add = bench.pane->Button(Pane::kAdd);
   add.onClick = [&] { ++ran; };
   EXPECT_FALSE(add.OnButtonUp(false));
   EXPECT_TRUE(add.OnButtonUp(true));
   EXPECT_EQ(ran, 1);
   // Another style takes the multi-line theme and the frame back.
   EXPECT_EQ(add.SetXButtonStyle(0x4), ButtonStyle::Flat);
-  EXPECT_EQ(add.GetTheme(), UnborderButton::Theme::Multiline);
+  EXPECT_EQ(add.GetTheme(), Controls::UnborderButton::Theme::Multiline);
   EXPECT_FALSE(bench.pane->IsItemFlat(Pane::kAdd));
   // A refused change of attachments adds nothing; Add stays usable while the notice is offered.
   Pane::Services refusing;

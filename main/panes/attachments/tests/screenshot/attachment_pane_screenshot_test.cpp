@@ -27,9 +27,9 @@ TEST(AttachmentPaneScreenshotOracleTest, TheSamplesPaneLooksAsCommitted) {
   if (!ScreenshotRun()) GTEST_SKIP() << "screenshots run under scripts/screenshot only";
   const auto sample = KeloTest::SamplePath("fpdf-embedded-files.pdf");
   KELO_REQUIRE_FILE(sample);
-  CommandIcons::Register();
+  Ribbon::CommandIcons::Register();
   AttachmentsTest::Bench bench(sample);
-  AttachmentPaneView& pane = *bench.pane;
+  Panes::AttachmentPaneView& pane = *bench.pane;
   pane.Resize(560, 160);
   ASSERT_TRUE(KeloTest::WaitUntil([&] { return pane.ClientRect().right == 560; }));
   pane.Report().SelectRows({0});

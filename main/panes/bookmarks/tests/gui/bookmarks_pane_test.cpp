@@ -22,7 +22,7 @@ namespace {
 
 using BookmarksTest::Bench;
 using BookmarksTest::Shape;
-using Item = BookmarkController::Item;
+using Item = Panes::BookmarkController::Item;
 
 // The Outlines dictionary's Count in the saved file; -1 when the catalog has no outline.
 int RootCount(const std::filesystem::path& path) {
@@ -144,14 +144,14 @@ TEST(BookmarksPaneOracleTest, ABookmarkAtAPointGoesThereInOneStep) {
   {
     Bench bench(BookmarksTest::SmallOutline());
     Core::ActionHistory& history = bench.document->GetActionHistory();
-    bench.Controller().AddBookmarkAtPoint(BookmarksPanePort::Target{1, {50, 60}, 1.5f});
+    bench.Controller().AddBookmarkAtPoint(Controls::BookmarksPanePort::Target{1, {50, 60}, 1.5f});
     EXPECT_EQ(bench.modified, 1);
     history.Undo(bench.document.get());
     EXPECT_EQ(Shape(saved(bench, "undone.pdf")["outlines"]), "A,B+(B1,B2),C");
   }
   Bench bench(BookmarksTest::SmallOutline());
   Core::ActionHistory& history = bench.document->GetActionHistory();
-  bench.Controller().AddBookmarkAtPoint(BookmarksPanePort::Target{1, {50, 60}, 1.5f});
+  bench.Controller().AddBookmarkAtPoint(Controls::BookmarksPanePort::Target{1, {50, 60}, 1.5f});
   history.Undo(bench.document.get());
   history.Redo(bench.document.get());
   const KeloTest::Json outlines = saved(bench, "redone.pdf");
@@ -167,7 +167,7 @@ TEST(BookmarksPaneOracleTest, ABookmarkAtAPointGoesThereInOneStep) {
 
   Bench empty(BookmarksTest::NoOutline());
   empty.Controller().AddBookmarkAtPoint(std::nullopt);
-  empty.Controller().AddBookmarkAtPoint(BookmarksPanePort::Target{5, {50, 60}, 1});
+  empty.Controller().AddBookmarkAtPoint(Controls::BookmarksPanePort::Target{5, {50, 60}, 1});
   const KeloTest::Json none = saved(empty, "none.pdf");
   EXPECT_EQ(Shape(none["outlines"]), "Untitled,Untitled");
   for (const auto& item : none["outlines"]) EXPECT_TRUE(item["dest"].is_null()) << item.dump();
@@ -175,7 +175,7 @@ TEST(BookmarksPaneOracleTest, ABookmarkAtAPointGoesThereInOneStep) {
 
 TEST(BookmarksPaneOracleTest, RefusedDropsChangeNothing) {
   Bench bench(BookmarksTest::SmallOutline());
-  BookmarkController& controller = bench.Controller();
+  Panes::BookmarkController& controller = bench.Controller();
   struct Case {
     const char* name;
     const wchar_t* target;
@@ -200,7 +200,7 @@ TEST(BookmarksPaneOracleTest, RefusedDropsChangeNothing) {
 TEST(BookmarksPaneOracleTest, StyleColourAndTitleProperties) {
   KELO_REQUIRE_TOOL("qpdf");
   Bench bench(BookmarksTest::SmallOutline());
-  BookmarkController& controller = bench.Controller();
+  Panes::BookmarkController& controller = bench.Controller();
   EXPECT_EQ(controller.GetFont(bench.Find(L"A"))->weight, 700);
   EXPECT_TRUE(controller.GetFont(bench.Find(L"A"))->italic);
   EXPECT_EQ(controller.GetFont(bench.Find(L"C"))->weight, 400) << "F 4 is neither bold nor italic";
@@ -211,14 +211,14 @@ TEST(BookmarksPaneOracleTest, StyleColourAndTitleProperties) {
     return controller.GetProperties()->lists.at(0)->groups.at(group)->properties.at(index);
   };
   bench.pane->View().SelectItem(bench.Find(L"C"));
-  const auto style = std::static_pointer_cast<Property<EnumList>>(property(0, 1));
+  const auto style = std::static_pointer_cast<Controls::Property<Controls::EnumList>>(property(0, 1));
   EXPECT_EQ(style->Get().value, 4) << "a stored F outside 0 to 3 matches no item";
-  const auto colour = std::static_pointer_cast<Property<unsigned long>>(property(0, 2));
+  const auto colour = std::static_pointer_cast<Controls::Property<unsigned long>>(property(0, 2));
   EXPECT_EQ(colour->Get(), 0x000000FFul);
   colour->Set(0x00FF0000ul);
   bench.pane->View().SelectItem(bench.Find(L"A"));
-  style->Set(EnumList{0, {}});
-  const auto title = std::static_pointer_cast<Property<std::wstring>>(property(0, 0));
+  style->Set(Controls::EnumList{0, {}});
+  const auto title = std::static_pointer_cast<Controls::Property<std::wstring>>(property(0, 0));
   const int steps = bench.modified;
   title->Set(L"A");
   EXPECT_EQ(bench.modified, steps) << "an unchanged title records nothing";
@@ -239,7 +239,7 @@ TEST(BookmarksPaneOracleTest, StyleColourAndTitleProperties) {
 TEST(BookmarksPaneOracleTest, SetDestinationTakesTheTargetPickedInTheView) {
   KELO_REQUIRE_TOOL("qpdf");
   Bench bench(BookmarksTest::SmallOutline());
-  BookmarkController& controller = bench.Controller();
+  Panes::BookmarkController& controller = bench.Controller();
   const Core::PDFObjectReference page2 = bench.document->GetPage(1)->GetLeaf().GetOwnReference();
   const auto pick = [&](const std::wstring& bookmark, bool added, const std::wstring& selectedAtEnd) {
     bench.pane->View().SelectItem(bench.Find(bookmark));
@@ -327,10 +327,10 @@ TEST(BookmarksPaneOracleTest, SampleRowsMatchQpdf) {
     const nlohmann::json oracle = BookmarksTest::QpdfOutlines(path);
     ASSERT_TRUE(oracle.is_object());
     Bench bench(path, std::make_shared<TreeTest::FixedTextPainter>());
-    BookmarkController& controller = bench.Controller();
+    Panes::BookmarkController& controller = bench.Controller();
     // The rows in order, each with its open state, against qpdf's tree walked the same way.
     std::vector<std::string> ours, theirs;
-    for (TreeItem item = controller.GetFirst(); item; item = controller.GetNextVisible(item)) {
+    for (Controls::TreeItem item = controller.GetFirst(); item; item = controller.GetNextVisible(item)) {
       const std::wstring title = controller.GetText(item);
       ours.push_back(Common::WideToUtf8(title) + (controller.IsExpanded(item) ? " +" : ""));
     }
@@ -354,7 +354,7 @@ TEST(BookmarksPaneOracleTest, SampleRowsMatchQpdf) {
     std::vector<std::string> pages;
     for (const auto& page : oracle["pages"]) pages.push_back(page["object"]);
     std::size_t index = 0;
-    for (TreeItem item = controller.GetFirst(); item; item = controller.GetNextSibling(item), ++index) {
+    for (Controls::TreeItem item = controller.GetFirst(); item; item = controller.GetNextSibling(item), ++index) {
       nlohmann::json dest = oracle["outlines"][index]["dest"];
       if (dest.is_object()) dest = dest["/D"];
       ASSERT_TRUE(dest.is_array() && !dest.empty()) << index;
@@ -386,10 +386,10 @@ TEST(BookmarksPaneTest, ALanguageChangeGivesTheRowsTheLanguagesFace) {
   Common::LocalizationManager& texts = Common::LocalizationManager::Instance();
   ASSERT_TRUE(texts.Initialize(Platform::Registry::RootKey::CurrentUser)) << texts.InitializeError();
   InterfaceLanguage language;
-  Bench bench(BookmarksTest::SmallOutline(), TreeTextPainter::Program());
-  BookmarksPaneView& view = bench.pane->View();
+  Bench bench(BookmarksTest::SmallOutline(), Controls::TreeTextPainter::Program());
+  Panes::BookmarksPaneView& view = bench.pane->View();
   EXPECT_EQ(view.GetFont()->face, L"Tahoma");
-  view.UpdateFont(TreeTextPainter::kDefaultFace);
+  view.UpdateFont(Controls::TreeTextPainter::kDefaultFace);
   const KeloTest::PageImage inDefaultFace = KeloTest::Grab(view.GetWindow());
 
   language.Set(UIFontProvider::Japanese);

@@ -31,7 +31,7 @@ bool ScreenshotRun() {
 
 // The pane with the program's own text drawing, shown and painted.
 std::unique_ptr<Bench> ShownPane(const std::filesystem::path& sample) {
-  auto bench = std::make_unique<Bench>(sample, TreeTextPainter::Program(), TreeView::SystemMetrics(96));
+  auto bench = std::make_unique<Bench>(sample, Controls::TreeTextPainter::Program(), Controls::TreeView::SystemMetrics(96));
   Platform::Ui::Window& window = bench->pane->View().GetWindow();
   window.Resize(300, 200);
   window.Show();
@@ -45,7 +45,7 @@ TEST(BookmarksPaneScreenshotOracleTest, ARowInRenameLooksAsCommitted) {
   const auto sample = KeloTest::SamplePath("pdftex-outlines-labels.pdf");
   KELO_REQUIRE_FILE(sample);
   auto bench = ShownPane(sample);
-  BookmarksPaneView& view = bench->pane->View();
+  Panes::BookmarksPaneView& view = bench->pane->View();
   view.BeginEdit(bench->Controller().GetNextSibling(bench->Controller().GetFirst()));
   ASSERT_TRUE(view.IsEditing());
   view.GetWindow().Invalidate();
@@ -55,12 +55,12 @@ TEST(BookmarksPaneScreenshotOracleTest, ARowInRenameLooksAsCommitted) {
 }
 
 // The screen point in the middle of `item`'s label; (-1, -1) when no row shows it.
-Math::IntegerPoint LabelCentre(TreeView& tree, TreeItem item) {
+Math::IntegerPoint LabelCentre(Controls::TreeView& tree, Controls::TreeItem item) {
   const int rowHeight = tree.GetMetrics().rowHeight;
   const Math::RECT client = tree.GetWindow().ClientRect();
   for (int y = rowHeight / 2; y < client.bottom; y += rowHeight) {
     for (int x = 0; x < client.right; ++x) {
-      const TreeHitInfo hit = tree.HitTest({x, y});
+      const Controls::TreeHitInfo hit = tree.HitTest({x, y});
       if (hit.item != item || !(hit.flags & TreeHit::OnLabel)) continue;
       return Platform::Ui::ClientToScreen(tree.GetWindow(), {x + 4, y});
     }
@@ -77,8 +77,8 @@ TEST(BookmarksPaneScreenshotOracleTest, XdotoolDragsARowIntoAnotherAndTheSavedFi
   KELO_REQUIRE_TOOL("xdotool");
   KELO_REQUIRE_TOOL("timeout");
   KELO_REQUIRE_TOOL("qpdf");
-  Bench bench(BookmarksTest::SmallOutline(), TreeTextPainter::Program(), TreeView::SystemMetrics(96));
-  BookmarksPaneView& view = bench.pane->View();
+  Bench bench(BookmarksTest::SmallOutline(), Controls::TreeTextPainter::Program(), Controls::TreeView::SystemMetrics(96));
+  Panes::BookmarksPaneView& view = bench.pane->View();
   Platform::Ui::Window& window = view.GetWindow();
   window.Resize(300, 200);
   window.Show();

@@ -35,7 +35,7 @@ std::wstring English(const std::wstring& key) {
 struct Bench : AnnotsTest::AnnotatedView {
   explicit Bench(const std::string& bytes = AnnotsTest::FixturePdf()) : AnnotatedView(bytes) {
     Build();
-    CommentsListView::Services services;
+    Panes::CommentsListView::Services services;
     services.document = [this]() -> Core::Document* { return loaded ? &document : nullptr; };
     services.managers = [this] { return &managers; };
     services.goToPage = [this](int page) { shownPages.push_back(page); };
@@ -45,13 +45,13 @@ struct Bench : AnnotsTest::AnnotatedView {
     };
     services.isAllowed = [this](unsigned, bool) { return allowed; };
     services.text = English;
-    pane = std::make_shared<CommentsListView>(std::move(services));
+    pane = std::make_shared<Panes::CommentsListView>(std::move(services));
   }
   std::vector<std::wstring> Shown() { return pane->ShownTexts(); }
   bool Enabled(int id) { return pane->IsItemEnabled(id); }
   int Steps() { return document.GetActionHistory().GetLast() + 1; }
 
-  std::shared_ptr<CommentsListView> pane;
+  std::shared_ptr<Panes::CommentsListView> pane;
   std::vector<int> shownPages, shownPoints;
   std::vector<Annots::GUIAnnotation*> selected;
   bool allowed = true;
@@ -108,7 +108,7 @@ TEST(CommentsListOracleTest, TheSamplesNotesAreListedUnderTheirPagesAndDeletedAs
   // Next walks every note, over the second page's row; Previous walks back.
   s.pane->SelectRow(1);
   std::vector<int> walked{s.pane->SelectedRow()};
-  while (s.Enabled(CommentsListView::kNext)) {
+  while (s.Enabled(Panes::CommentsListView::kNext)) {
     s.pane->GoNext();
     walked.push_back(s.pane->SelectedRow());
   }
@@ -116,7 +116,7 @@ TEST(CommentsListOracleTest, TheSamplesNotesAreListedUnderTheirPagesAndDeletedAs
   s.pane->GoPrevious();
   s.pane->GoPrevious();
   EXPECT_EQ(s.pane->SelectedRow(), 7);
-  EXPECT_FALSE(s.Enabled(CommentsListView::kReply));
+  EXPECT_FALSE(s.Enabled(Panes::CommentsListView::kReply));
 
   // Delete on the first page's row: its five notes in one undo step; the row goes.
   s.pane->SelectRow(s.pane->RowOfPage(0));
@@ -154,9 +154,9 @@ TEST(CommentsListViewTest, RowsButtonsAndTheirWalk) {
   ASSERT_TRUE(s.loaded);
   EXPECT_EQ(s.Shown(), (std::vector<std::wstring>{L"Page 1", L"Page 2"}));
   // No row selected: only the expand buttons.
-  EXPECT_TRUE(s.Enabled(CommentsListView::kExpandAll));
-  EXPECT_FALSE(s.Enabled(CommentsListView::kNext));
-  EXPECT_FALSE(s.Enabled(CommentsListView::kDelete));
+  EXPECT_TRUE(s.Enabled(Panes::CommentsListView::kExpandAll));
+  EXPECT_FALSE(s.Enabled(Panes::CommentsListView::kNext));
+  EXPECT_FALSE(s.Enabled(Panes::CommentsListView::kDelete));
   s.pane->ExpandAll(true);
   const auto shown = s.Shown();
   // Replies show their thread's first text; a group member its group's.
@@ -165,19 +165,19 @@ TEST(CommentsListViewTest, RowsButtonsAndTheirWalk) {
   EXPECT_EQ(ContentsOf(shown[reply]), L"root");
   // A page row selected: Next and Previous stay off even with comments below.
   s.pane->SelectRow(0);
-  EXPECT_FALSE(s.Enabled(CommentsListView::kNext));
-  EXPECT_FALSE(s.Enabled(CommentsListView::kPrevious));
-  EXPECT_TRUE(s.Enabled(CommentsListView::kDelete));
+  EXPECT_FALSE(s.Enabled(Panes::CommentsListView::kNext));
+  EXPECT_FALSE(s.Enabled(Panes::CommentsListView::kPrevious));
+  EXPECT_TRUE(s.Enabled(Panes::CommentsListView::kDelete));
   // The last comment: no Next. Collapsing the second page hides its comment from the walk.
   const int last = static_cast<int>(shown.size()) - 1;
   s.pane->SelectRow(last);
-  EXPECT_FALSE(s.Enabled(CommentsListView::kNext));
-  EXPECT_TRUE(s.Enabled(CommentsListView::kPrevious));
+  EXPECT_FALSE(s.Enabled(Panes::CommentsListView::kNext));
+  EXPECT_TRUE(s.Enabled(Panes::CommentsListView::kPrevious));
   s.pane->SelectRow(last - 2);
-  EXPECT_TRUE(s.Enabled(CommentsListView::kNext));
+  EXPECT_TRUE(s.Enabled(Panes::CommentsListView::kNext));
   s.pane->OnRowDoubleClick(s.pane->RowOfPage(1));
   s.pane->SelectRow(last - 2);
-  EXPECT_FALSE(s.Enabled(CommentsListView::kNext));
+  EXPECT_FALSE(s.Enabled(Panes::CommentsListView::kNext));
   // A click on a comment shows its page and point and selects it; on a page row only the page.
   s.shownPages.clear();
   s.pane->OnRowClick(s.pane->RowOf(dynamic_cast<Core::MarkupAnnotation*>(s.CoreOf(0, "A").get())));
@@ -190,7 +190,7 @@ TEST(CommentsListViewTest, RowsButtonsAndTheirWalk) {
   // Without the permission Delete is off and does nothing.
   s.allowed = false;
   s.pane->SelectRow(0);
-  EXPECT_FALSE(s.Enabled(CommentsListView::kDelete));
+  EXPECT_FALSE(s.Enabled(Panes::CommentsListView::kDelete));
   const int steps = s.Steps();
   s.pane->DeleteSelected();
   EXPECT_EQ(s.Steps(), steps);
@@ -237,7 +237,7 @@ TEST(CommentsListViewTest, ADocumentWithoutCommentsShowsTheEmptyText) {
   Bench s(pdf.Bytes());
   EXPECT_TRUE(s.Shown().empty());
   EXPECT_EQ(s.pane->Report().GetEmptyText(), L"There are no items to show.");
-  for (int id = CommentsListView::kExpandAll; id <= CommentsListView::kDelete; ++id) EXPECT_FALSE(s.Enabled(id));
+  for (int id = Panes::CommentsListView::kExpandAll; id <= Panes::CommentsListView::kDelete; ++id) EXPECT_FALSE(s.Enabled(id));
 }
 
 }  // namespace

@@ -31,7 +31,7 @@ std::wstring English(const std::wstring& key) {
 struct Bench : AnnotsTest::AnnotatedView {
   explicit Bench(const std::string& bytes) : AnnotatedView(bytes) {
     Build();
-    LinksView::Services services;
+    Panes::LinksView::Services services;
     services.document = [this]() -> Core::Document* { return loaded ? &document : nullptr; };
     services.managers = [this] { return &managers; };
     services.goToPage = [this](int page) { shownPages.push_back(page); };
@@ -39,7 +39,7 @@ struct Bench : AnnotsTest::AnnotatedView {
       selected.push_back(link.get());
     };
     services.text = English;
-    pane = std::make_shared<LinksView>(std::move(services));
+    pane = std::make_shared<Panes::LinksView>(std::move(services));
   }
   // Opens every page row (and every link row when `links`).
   void ExpandAll(bool links) {
@@ -51,7 +51,7 @@ struct Bench : AnnotsTest::AnnotatedView {
         if (const int row = pane->RowOfLink(link->GetLinkAnnotation().get()); row >= 0) pane->OnItemDoubleClick(row);
   }
 
-  std::shared_ptr<LinksView> pane;
+  std::shared_ptr<Panes::LinksView> pane;
   std::vector<int> shownPages;
   std::vector<Annots::GUIAnnotation*> selected;
 };
@@ -167,9 +167,9 @@ TEST(LinksViewTest, DestinationTexts) {
   const std::vector<std::wstring> expected = {L"Destination : XYZ",   L"Destination : Fit",  L"Destination : FitH",
                                               L"Destination : FitV",  L"Destination : FitR", L"Destination : FitB",
                                               L"Destination : FitBH", L"Destination : FitBV"};
-  for (int kind = 0; kind < 8; ++kind) EXPECT_EQ(ReportRecordLink::DestinationText(kind), expected[kind]);
-  EXPECT_EQ(ReportRecordLink::DestinationText(8), L"Destination");
-  EXPECT_EQ(ReportRecordLink::DestinationText(-1), L"Destination");
+  for (int kind = 0; kind < 8; ++kind) EXPECT_EQ(Panes::ReportRecordLink::DestinationText(kind), expected[kind]);
+  EXPECT_EQ(Panes::ReportRecordLink::DestinationText(8), L"Destination");
+  EXPECT_EQ(Panes::ReportRecordLink::DestinationText(-1), L"Destination");
 }
 
 }  // namespace

@@ -19,20 +19,20 @@ namespace {
 using PropertyTest::FakeObject;
 
 // The program around the frame: the active document's properties pane is the one the test names.
-class ActivePane : public FrameServices {
+class ActivePane : public Frame::FrameServices {
  public:
   Platform::Ui::Window* ActivePropertiesWindow() override { return active ? active->GetWindow() : nullptr; }
-  PropertiesView* active = nullptr;
+  Panes::PropertiesView* active = nullptr;
 };
 
 // A pane of its own showing an object with one group named `name`.
 struct Document {
   explicit Document(const std::wstring& name) {
-    PropertyRowServices services;
+    Controls::PropertyRowServices services;
     services.text = PropertyTest::Text;
-    pane = std::make_unique<PropertiesView>(services);
-    object->build = [this, name](FakeObject& self, Properties& properties) {
-      FakeObject::AddGroup(properties, PropertyList::kProperties, name).AddProperty(self.Bind(L"Title", title));
+    pane = std::make_unique<Panes::PropertiesView>(services);
+    object->build = [this, name](FakeObject& self, Controls::Properties& properties) {
+      FakeObject::AddGroup(properties, Controls::PropertyList::kProperties, name).AddProperty(self.Bind(L"Title", title));
     };
     pane->ShowObject(object);
   }
@@ -42,7 +42,7 @@ struct Document {
   }
   std::shared_ptr<FakeObject> object = std::make_shared<FakeObject>();
   std::wstring title = L"t";
-  std::unique_ptr<PropertiesView> pane;
+  std::unique_ptr<Panes::PropertiesView> pane;
 };
 
 TEST(PropertiesPaneFrameTest, PaneOneShowsTheActiveDocumentsPaneAndObject) {
@@ -50,12 +50,12 @@ TEST(PropertiesPaneFrameTest, PaneOneShowsTheActiveDocumentsPaneAndObject) {
   Document first(L"First"), second(L"Second");
   ActivePane services;
   services.active = first.pane.get();
-  MainFrame frame(services, false);
+  Frame::MainFrame frame(services, false);
   ASSERT_TRUE(frame.LoadFrame());
   frame.Window().Resize(1000, 700);
   frame.Window().Show();
   frame.RefreshForActiveDocument();
-  frame.GetPaneManager()->TogglePane(PaneManager::kProperties);
+  frame.GetPaneManager()->TogglePane(Panes::PaneManager::kProperties);
   KeloTest::ProcessEvents();
   EXPECT_TRUE(KeloTest::WaitUntil([&] { return first.pane->GetWindow()->IsVisible(); }));
   EXPECT_FALSE(second.pane->GetWindow()->IsVisible());

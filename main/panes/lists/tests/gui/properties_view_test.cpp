@@ -17,14 +17,14 @@ namespace {
 
 using PropertyTest::FakeObject;
 
-PropertyRowServices TestServices() {
-  PropertyRowServices services;
+Controls::PropertyRowServices TestServices() {
+  Controls::PropertyRowServices services;
   services.text = PropertyTest::Text;
   return services;
 }
 
 // The categories' captions, a hidden one in brackets.
-std::vector<std::wstring> Categories(PropertiesView& pane) {
+std::vector<std::wstring> Categories(Panes::PropertiesView& pane) {
   std::vector<std::wstring> shown;
   for (int category : pane.Grid().Categories()) {
     const std::wstring caption = pane.Grid().GetCaption(category);
@@ -34,7 +34,7 @@ std::vector<std::wstring> Categories(PropertiesView& pane) {
 }
 
 // The captions of a category's rows.
-std::vector<std::wstring> Rows(PropertiesView& pane, int index) {
+std::vector<std::wstring> Rows(Panes::PropertiesView& pane, int index) {
   std::vector<std::wstring> rows;
   const std::vector<int> categories = pane.Grid().Categories();
   if (index >= static_cast<int>(categories.size())) return rows;
@@ -51,19 +51,19 @@ struct TwoTexts {
   bool events = false;
 
   TwoTexts() {
-    object->build = [this](FakeObject& self, Properties& properties) {
+    object->build = [this](FakeObject& self, Controls::Properties& properties) {
       if (events)
-        FakeObject::AddGroup(properties, PropertyList::kEvents, L"Actions").AddProperty(self.Bind(L"Script", title));
-      PropertyGroup& general = FakeObject::AddGroup(properties, PropertyList::kProperties, L"General");
+        FakeObject::AddGroup(properties, Controls::PropertyList::kEvents, L"Actions").AddProperty(self.Bind(L"Script", title));
+      Controls::PropertyGroup& general = FakeObject::AddGroup(properties, Controls::PropertyList::kProperties, L"General");
       general.AddProperty(self.Bind(L"Title", title, &received));
       general.AddProperty(self.Bind(L"Author", author, &received));
-      FakeObject::AddGroup(properties, PropertyList::kProperties, L"Empty");
+      FakeObject::AddGroup(properties, Controls::PropertyList::kProperties, L"Empty");
     };
   }
 };
 
 TEST(PropertiesViewTest, ShowingAndRefreshingAskTheObjectOnlyWhenItsSetMustBeNew) {
-  PropertiesView pane(TestServices());
+  Panes::PropertiesView pane(TestServices());
   TwoTexts shown;
   pane.ShowObject(shown.object);
   EXPECT_EQ(shown.object->calls, 1);
@@ -87,7 +87,7 @@ TEST(PropertiesViewTest, ShowingAndRefreshingAskTheObjectOnlyWhenItsSetMustBeNew
 }
 
 TEST(PropertiesViewTest, ListOneFollowsListZeroAndIsNothingWithoutIt) {
-  PropertiesView pane(TestServices());
+  Panes::PropertiesView pane(TestServices());
   TwoTexts withEvents;
   withEvents.events = true;
   pane.ShowObject(withEvents.object);
@@ -96,8 +96,8 @@ TEST(PropertiesViewTest, ListOneFollowsListZeroAndIsNothingWithoutIt) {
 
   auto onlyEvents = std::make_shared<FakeObject>();
   std::wstring script = L"x";
-  onlyEvents->build = [&](FakeObject& self, Properties& properties) {
-    FakeObject::AddGroup(properties, PropertyList::kEvents, L"Actions").AddProperty(self.Bind(L"Script", script));
+  onlyEvents->build = [&](FakeObject& self, Controls::Properties& properties) {
+    FakeObject::AddGroup(properties, Controls::PropertyList::kEvents, L"Actions").AddProperty(self.Bind(L"Script", script));
     FakeObject::AddGroup(properties, 7, L"Other").AddProperty(self.Bind(L"Script", script));
   };
   pane.ShowObject(onlyEvents);
@@ -105,12 +105,12 @@ TEST(PropertiesViewTest, ListOneFollowsListZeroAndIsNothingWithoutIt) {
 }
 
 TEST(PropertiesViewTest, ACategoryOfHiddenRowsShowsOnceANotificationShowsOneOfThem) {
-  PropertiesView pane(TestServices());
+  Panes::PropertiesView pane(TestServices());
   auto object = std::make_shared<FakeObject>();
   std::wstring first = L"a", second = L"b";
   bool firstHidden = true, secondHidden = true;
-  object->build = [&](FakeObject& self, Properties& properties) {
-    PropertyGroup& group = FakeObject::AddGroup(properties, PropertyList::kProperties, L"Shape");
+  object->build = [&](FakeObject& self, Controls::Properties& properties) {
+    Controls::PropertyGroup& group = FakeObject::AddGroup(properties, Controls::PropertyList::kProperties, L"Shape");
     group.AddProperty(self.Bind(L"First", first, nullptr, &firstHidden));
     group.AddProperty(self.Bind(L"Second", second, nullptr, &secondHidden));
   };
@@ -125,7 +125,7 @@ TEST(PropertiesViewTest, ACategoryOfHiddenRowsShowsOnceANotificationShowsOneOfTh
 }
 
 TEST(PropertiesViewTest, EveryBuildExpandsItsCategoriesAndStartsWithoutBoldRows) {
-  PropertiesView pane(TestServices());
+  Panes::PropertiesView pane(TestServices());
   TwoTexts shown;
   pane.ShowObject(shown.object);
   const int category = pane.Grid().Categories()[0];
@@ -145,7 +145,7 @@ TEST(PropertiesViewTest, EveryBuildExpandsItsCategoriesAndStartsWithoutBoldRows)
 }
 
 TEST(PropertiesViewTest, EachBuildDropsTheConnectionsOfTheRowsBefore) {
-  PropertiesView pane(TestServices());
+  Panes::PropertiesView pane(TestServices());
   TwoTexts shown;
   for (int build = 0; build < 3; ++build) pane.Refresh(), pane.ShowObject(shown.object);
   EXPECT_EQ(shown.object->changed.num_slots(), 2u);
@@ -154,7 +154,7 @@ TEST(PropertiesViewTest, EachBuildDropsTheConnectionsOfTheRowsBefore) {
 }
 
 TEST(PropertiesViewTest, AnEditReachesTheSetterAndASetterMayRefreshThePane) {
-  PropertiesView pane(TestServices());
+  Panes::PropertiesView pane(TestServices());
   TwoTexts shown;
   // The object rebuilds the pane from inside its setter (its set of properties changed).
   shown.object->changed.connect([&] { pane.Refresh(); });
@@ -171,11 +171,11 @@ TEST(PropertiesViewTest, AnEditReachesTheSetterAndASetterMayRefreshThePane) {
 }
 
 TEST(PropertiesViewTest, AnObjectGoneWithoutClearingThePaneIsNeverCalled) {
-  PropertiesView pane(TestServices());
+  Panes::PropertiesView pane(TestServices());
   int gets = 0;
   {
     TwoTexts shown;
-    shown.object->build = [&, inner = shown.object->build](FakeObject& self, Properties& properties) {
+    shown.object->build = [&, inner = shown.object->build](FakeObject& self, Controls::Properties& properties) {
       ++gets;
       inner(self, properties);
     };
@@ -201,11 +201,11 @@ TEST(PropertiesViewTest, ALanguageChangeRebuildsTheShownObjectWithTranslatedCapt
   Common::LocalizationManager& texts = Common::LocalizationManager::Instance();
   ASSERT_TRUE(texts.Initialize(Platform::Registry::RootKey::CurrentUser)) << texts.InitializeError();
   InterfaceLanguage language;
-  PropertiesView pane(TestServices());
+  Panes::PropertiesView pane(TestServices());
   auto object = std::make_shared<FakeObject>();
   bool flag = true;
-  object->build = [&](FakeObject& self, Properties& properties) {
-    FakeObject::AddGroup(properties, PropertyList::kProperties, texts.GetString(L"IDS_YES"))
+  object->build = [&](FakeObject& self, Controls::Properties& properties) {
+    FakeObject::AddGroup(properties, Controls::PropertyList::kProperties, texts.GetString(L"IDS_YES"))
         .AddProperty(self.Bind(texts.GetString(L"IDS_NO"), flag));
   };
   // Nothing shown: a change of language asks nobody.

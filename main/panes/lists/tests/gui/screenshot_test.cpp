@@ -34,13 +34,13 @@ TEST(ThumbnailPaneScreenshotOracleTest, TheSlidOutPaneShowsThePagesAsPdftoppmDra
   ThumbnailTest::OneActiveDocument services;
   services.active = std::make_shared<ThumbnailTest::CoreDocument>(path);
 
-  MainFrame frame(services, false);
+  Frame::MainFrame frame(services, false);
   ASSERT_TRUE(frame.LoadFrame());
   frame.Window().Resize(1200, 1000);
   frame.Window().Show();
   frame.RefreshForActiveDocument();
   KeloTest::ProcessEvents();
-  frame.GetPaneManager()->OnTabClicked(PaneManager::kThumbnails);
+  frame.GetPaneManager()->OnTabClicked(Panes::PaneManager::kThumbnails);
   KeloTest::ProcessEvents();
   View::PagesPreview* preview = frame.GetThumbnailPane()->GetPagesPreview(ThumbnailTest::PaneDocument(services.active));
   ASSERT_NE(preview, nullptr);

@@ -20,7 +20,7 @@
 namespace search_pane_view_oracle_test {
 namespace {
 
-class DocumentTarget : public SearchPaneTarget {
+class DocumentTarget : public Panes::SearchPaneTarget {
  public:
   explicit DocumentTarget(KeloTest::OpenDocument& document) : document_(document) {}
   Core::CCaret* GetCaret() override {
@@ -54,11 +54,11 @@ struct Pane {
   Pane() : document(Core::EngineServices()) {
     loaded = document.Load(KeloTest::SamplePath("pdftex-outlines-labels.pdf"));
     target = std::make_shared<DocumentTarget>(document);
-    SearchPaneView::Services services;
+    Panes::SearchPaneView::Services services;
     services.activeTarget = [this] { return target; };
     services.text = English;
     services.message = [this](const std::wstring& text) { messages.push_back(text); };
-    pane = SearchPaneView::Create(services);
+    pane = Panes::SearchPaneView::Create(services);
     pane->Resize(300, 700);
     pane->Show();
     KeloTest::ProcessEvents();
@@ -66,8 +66,8 @@ struct Pane {
   ~Pane() { pane.reset(); }
   // Searches for the text and waits for the end.
   void Search(const std::wstring& text) {
-    pane->SetItemText(SearchPaneView::kEdit, text);
-    pane->Click(SearchPaneView::kNewSearch);
+    pane->SetItemText(Panes::SearchPaneView::kEdit, text);
+    pane->Click(Panes::SearchPaneView::kNewSearch);
     EXPECT_TRUE(KeloTest::WaitUntil(
         [&] {
           KeloTest::ProcessEvents();
@@ -76,10 +76,10 @@ struct Pane {
         std::chrono::seconds(60)));
   }
   // The rows under the last group.
-  std::vector<SearchPaneView::Node*> LastGroup() {
-    std::vector<SearchPaneView::Node*> rows;
-    SearchPaneView::Node* group = pane->GetStore().GetRoot()->GetLastChild();
-    for (SearchPaneView::Node* row = group ? group->GetFirstChild() : nullptr; row; row = row->GetNext())
+  std::vector<Panes::SearchPaneView::Node*> LastGroup() {
+    std::vector<Panes::SearchPaneView::Node*> rows;
+    Panes::SearchPaneView::Node* group = pane->GetStore().GetRoot()->GetLastChild();
+    for (Panes::SearchPaneView::Node* row = group ? group->GetFirstChild() : nullptr; row; row = row->GetNext())
       rows.push_back(row);
     return rows;
   }
@@ -93,7 +93,7 @@ struct Pane {
   bool loaded = false;
   std::shared_ptr<DocumentTarget> target;
   std::vector<std::wstring> messages;
-  std::shared_ptr<SearchPaneView> pane;
+  std::shared_ptr<Panes::SearchPaneView> pane;
 };
 
 // pdftotext's text of the sample, counted as grep -o -i counts.
@@ -120,12 +120,12 @@ TEST(SearchPaneViewOracleTest, EveryWordHasAsManyHitsAsPdftotextAndGrepFindWithT
     s.Search(std::wstring(word.begin(), word.end()));
     const auto rows = s.LastGroup();
     ASSERT_FALSE(rows.empty()) << word;
-    const auto* summary = dynamic_cast<SearchPaneView::SearchInfoTreeItem*>(rows.front()->GetValue().get());
+    const auto* summary = dynamic_cast<Panes::SearchPaneView::SearchInfoTreeItem*>(rows.front()->GetValue().get());
     ASSERT_NE(summary, nullptr) << word;
     EXPECT_EQ(static_cast<int>(rows.size()) - 1, expected) << word;
     EXPECT_EQ(summary->GetText(), std::to_wstring(expected) + L"  result(s) found") << word;
     // A hit shows the match in bold between the text around it.
-    const auto* hit = dynamic_cast<SearchPaneView::SearchResultTreeItem*>(rows[1]->GetValue().get());
+    const auto* hit = dynamic_cast<Panes::SearchPaneView::SearchResultTreeItem*>(rows[1]->GetValue().get());
     ASSERT_NE(hit, nullptr);
     EXPECT_NE(hit->GetText().find(L"{\\b "), std::wstring::npos);
   }
@@ -145,10 +145,10 @@ TEST(SearchPaneViewOracleTest, NoHitGivesOneSummaryRowAndStopKeepsTheHitsFound) 
   EXPECT_EQ(rows[0]->GetValue()->GetText(), L"No results found for \"qqzzqq\"");
 
   // Stopped at once: whatever was found stays, counted by the summary.
-  s.pane->SetItemText(SearchPaneView::kEdit, L"the");
-  s.pane->Click(SearchPaneView::kNewSearch);
+  s.pane->SetItemText(Panes::SearchPaneView::kEdit, L"the");
+  s.pane->Click(Panes::SearchPaneView::kNewSearch);
   ASSERT_TRUE(s.pane->IsSearching());
-  s.pane->Click(SearchPaneView::kStop);
+  s.pane->Click(Panes::SearchPaneView::kStop);
   EXPECT_FALSE(s.pane->IsSearching());
   KeloTest::ProcessEvents();
   rows = s.LastGroup();

@@ -56,8 +56,8 @@ TEST(CommentsPaneXvfbOracleTest, PaneElevenAndANoteLookAsCommittedAndTypingIsSav
   ASSERT_TRUE(program.Open(sample));
   program.Frame().Window().Resize(1100, 800);
   program.Frame().Window().Show();
-  ASSERT_TRUE(program.Frame().GetPaneManager()->ShowPane(PaneManager::kComments, true));
-  auto pane = std::dynamic_pointer_cast<CommentsListView>(program.controller->GetCommentsListView());
+  ASSERT_TRUE(program.Frame().GetPaneManager()->ShowPane(Panes::PaneManager::kComments, true));
+  auto pane = std::dynamic_pointer_cast<Panes::CommentsListView>(program.controller->GetCommentsListView());
   ASSERT_NE(pane, nullptr);
   ASSERT_TRUE(KeloTest::WaitUntil([&] { return pane->IsVisible(); }));
   pane->ExpandAll(true);

@@ -27,10 +27,10 @@ using PropertyTest::FakeObject;
 const std::filesystem::path reference =
     std::filesystem::path(KELO_SOURCE_DIR) / "main/panes/tests/data/properties_pane.png";
 
-class ActivePane : public FrameServices {
+class ActivePane : public Frame::FrameServices {
  public:
   Platform::Ui::Window* ActivePropertiesWindow() override { return pane ? pane->GetWindow() : nullptr; }
-  PropertiesView* pane = nullptr;
+  Panes::PropertiesView* pane = nullptr;
 };
 
 // One value of each kind.
@@ -39,25 +39,25 @@ struct EveryKind {
   bool flag = true;
   unsigned long colour = 0x0000FF;
   std::wstring text = L"Chapter 1";
-  EnumList style{1, {{0, L"Plain"}, {1, L"Italic"}, {2, L"Bold"}}};
-  StringList side{L"Left", {L"Left", L"Right"}};
-  StringPairList pairs{L"Name", L"Value", {{L"One", L"1"}, {L"Two", L"2"}}};
+  Controls::EnumList style{1, {{0, L"Plain"}, {1, L"Italic"}, {2, L"Bold"}}};
+  Controls::StringList side{L"Left", {L"Left", L"Right"}};
+  Controls::StringPairList pairs{L"Name", L"Value", {{L"One", L"1"}, {L"Two", L"2"}}};
   std::shared_ptr<Core::SignatureCertificate> certificate;
-  Password password{L"secret", true};
-  FileDialog file{true, L"/home/me/id.pfx", L"", L"", L""};
-  FontList font{{{L"Helvetica", 1}, {L"Courier", 2}}, L"Courier", 2};
-  IconDialog icon;
+  Controls::Password password{L"secret", true};
+  Controls::FileDialog file{true, L"/home/me/id.pfx", L"", L"", L""};
+  Controls::FontList font{{{L"Helvetica", 1}, {L"Courier", 2}}, L"Courier", 2};
+  Controls::IconDialog icon;
   float width = 2.9f;
-  EventDialog events{L"Actions",
+  Controls::EventDialog events{L"Actions",
                      std::make_shared<std::vector<std::wstring>>(std::vector<std::wstring>{L"Go to a page"})};
-  DateTime date{46000.5};
-  StampSubtype stamp = [] {
-    StampSubtype stamp;
+  Controls::DateTime date{46000.5};
+  Controls::StampSubtype stamp = [] {
+    Controls::StampSubtype stamp;
     stamp.subtype = 7;
     return stamp;
   }();
   std::shared_ptr<Core::BorderStyle> border = Core::BorderStyle::CreateForDashPattern(2);
-  NumberWithAuto size{0};
+  Controls::NumberWithAuto size{0};
 };
 
 TEST(PropertiesPaneScreenshotTest, PaneOneWithEveryKindMatchesTheCommittedImage) {
@@ -66,8 +66,8 @@ TEST(PropertiesPaneScreenshotTest, PaneOneWithEveryKindMatchesTheCommittedImage)
   KeloTest::TempStoreHome home;
   EveryKind values;
   auto object = std::make_shared<FakeObject>();
-  object->build = [&](FakeObject& self, Properties& properties) {
-    PropertyGroup& basic = FakeObject::AddGroup(properties, PropertyList::kProperties, L"Basic");
+  object->build = [&](FakeObject& self, Controls::Properties& properties) {
+    Controls::PropertyGroup& basic = FakeObject::AddGroup(properties, Controls::PropertyList::kProperties, L"Basic");
     basic.AddProperty(self.Bind(L"Number", values.number));
     basic.AddProperty(self.Bind(L"Flag", values.flag));
     basic.AddProperty(self.Bind(L"Colour", values.colour));
@@ -75,32 +75,32 @@ TEST(PropertiesPaneScreenshotTest, PaneOneWithEveryKindMatchesTheCommittedImage)
     basic.AddProperty(self.Bind(L"Float", values.width));
     basic.AddProperty(self.Bind(L"Size", values.size));
     basic.AddProperty(self.Bind(L"Date", values.date));
-    PropertyGroup& lists = FakeObject::AddGroup(properties, PropertyList::kProperties, L"Choices");
+    Controls::PropertyGroup& lists = FakeObject::AddGroup(properties, Controls::PropertyList::kProperties, L"Choices");
     lists.AddProperty(self.Bind(L"Style", values.style));
     lists.AddProperty(self.Bind(L"Side", values.side));
     lists.AddProperty(self.Bind(L"Font", values.font));
     lists.AddProperty(self.Bind(L"Stamp", values.stamp));
     lists.AddProperty(self.Bind(L"Border", values.border));
-    PropertyGroup& dialogs = FakeObject::AddGroup(properties, PropertyList::kProperties, L"Dialogs");
+    Controls::PropertyGroup& dialogs = FakeObject::AddGroup(properties, Controls::PropertyList::kProperties, L"Dialogs");
     dialogs.AddProperty(self.Bind(L"Items", values.pairs));
     dialogs.AddProperty(self.Bind(L"Certificate", values.certificate));
     dialogs.AddProperty(self.Bind(L"Password", values.password));
     dialogs.AddProperty(self.Bind(L"File", values.file));
     dialogs.AddProperty(self.Bind(L"Icon", values.icon));
-    FakeObject::AddGroup(properties, PropertyList::kEvents, L"Events")
+    FakeObject::AddGroup(properties, Controls::PropertyList::kEvents, L"Events")
         .AddProperty(self.Bind(L"Actions", values.events));
   };
-  PropertyRowServices services;
+  Controls::PropertyRowServices services;
   services.text = PropertyTest::Text;
-  PropertiesView pane(services);
+  Panes::PropertiesView pane(services);
   ActivePane frameServices;
   frameServices.pane = &pane;
-  MainFrame frame(frameServices, false);
+  Frame::MainFrame frame(frameServices, false);
   ASSERT_TRUE(frame.LoadFrame());
   frame.Window().Resize(1000, 700);
   frame.Window().Show();
   frame.RefreshForActiveDocument();
-  frame.GetPaneManager()->TogglePane(PaneManager::kProperties);
+  frame.GetPaneManager()->TogglePane(Panes::PaneManager::kProperties);
   pane.ShowObject(object);
   ASSERT_TRUE(KeloTest::WaitUntil([&] { return pane.GetWindow()->IsVisible(); }));
 

@@ -36,7 +36,7 @@ std::uint32_t FirstThumbnailColour(Platform::Ui::Window& window) {
 }
 
 // How many visible labels and buttons of the frame show `text`.
-long Showing(MainFrame& frame, const std::wstring& text) {
+long Showing(Frame::MainFrame& frame, const std::wstring& text) {
   const std::vector<std::wstring> shown = KeloTest::ShownTexts(frame.Window());
   return std::count(shown.begin(), shown.end(), text);
 }
@@ -58,7 +58,7 @@ TEST(ThumbnailPaneFrameTest, ThePanesTitleShowsOnItsTabOrCaptionAndFollowsTheLan
   ThumbnailTest::WriteSolidPages(folder / "pages.pdf", 2, "0 1 0");
   OneActiveDocument services;
   services.active = std::make_shared<CoreDocument>(folder / "pages.pdf");
-  MainFrame frame(services, false);
+  Frame::MainFrame frame(services, false);
   ASSERT_TRUE(frame.LoadFrame());
   frame.Window().Resize(1200, 800);
   frame.Window().Show();
@@ -73,7 +73,7 @@ TEST(ThumbnailPaneFrameTest, ThePanesTitleShowsOnItsTabOrCaptionAndFollowsTheLan
   EXPECT_EQ(Showing(frame, L"Page Thumbnails"), 0);
 
   // Docked, the tab goes and the pane's caption shows the title.
-  frame.GetPaneManager()->TogglePane(PaneManager::kThumbnails);
+  frame.GetPaneManager()->TogglePane(Panes::PaneManager::kThumbnails);
   KeloTest::ProcessEvents();
   EXPECT_EQ(Showing(frame, L"Seitenminiaturen"), 1);
   language.Set(0);
@@ -93,22 +93,22 @@ TEST(ThumbnailPaneFrameTest, TheSlidOutPaneShowsTheActiveDocumentsThumbnails) {
 
   OneActiveDocument services;
   services.active = red;
-  MainFrame frame(services, false);
+  Frame::MainFrame frame(services, false);
   ASSERT_TRUE(frame.LoadFrame());
   frame.Window().Resize(1200, 800);
   frame.Window().Show();
   frame.RefreshForActiveDocument();
   KeloTest::ProcessEvents();
 
-  PaneManager& panes = *frame.GetPaneManager();
-  ThumbnailPane& thumbnails = *frame.GetThumbnailPane();
+  Panes::PaneManager& panes = *frame.GetPaneManager();
+  Panes::ThumbnailPane& thumbnails = *frame.GetThumbnailPane();
   View::PagesPreview* redView = thumbnails.GetPagesPreview(ThumbnailTest::PaneDocument(red));
   ASSERT_NE(redView, nullptr);
   // Collapsed, the pane keeps its view out of sight; a click on its tab slides it out.
   EXPECT_FALSE(redView->Window().IsVisible());
-  panes.OnTabClicked(PaneManager::kThumbnails);
+  panes.OnTabClicked(Panes::PaneManager::kThumbnails);
   KeloTest::ProcessEvents();
-  EXPECT_EQ(panes.GetSlidOut(), PaneManager::kThumbnails);
+  EXPECT_EQ(panes.GetSlidOut(), Panes::PaneManager::kThumbnails);
   EXPECT_TRUE(redView->Window().IsVisible());
   EXPECT_TRUE(KeloTest::WaitUntil([&] { return FirstThumbnailColour(redView->Window()) == 0xFF0000; }))
       << std::hex << FirstThumbnailColour(redView->Window());
@@ -122,7 +122,7 @@ TEST(ThumbnailPaneFrameTest, TheSlidOutPaneShowsTheActiveDocumentsThumbnails) {
   EXPECT_NE(blueView, redView);
   EXPECT_FALSE(redView->Window().IsVisible());
   // The focus left the slid-out pane with the first view, which may have collapsed it.
-  if (panes.GetSlidOut() != PaneManager::kThumbnails) panes.OnTabClicked(PaneManager::kThumbnails);
+  if (panes.GetSlidOut() != Panes::PaneManager::kThumbnails) panes.OnTabClicked(Panes::PaneManager::kThumbnails);
   KeloTest::ProcessEvents();
   EXPECT_TRUE(blueView->Window().IsVisible());
   EXPECT_TRUE(KeloTest::WaitUntil([&] { return FirstThumbnailColour(blueView->Window()) == 0x0000FF; }))
@@ -142,7 +142,7 @@ TEST(ThumbnailPaneFrameTest, AClickOnTheFifthThumbnailTakesTheViewThereAndPutsFi
   ThumbnailTest::WriteSolidPages(folder / "pages.pdf", 17, "0 1 0");
   OneActiveDocument services;
   services.active = std::make_shared<CoreDocument>(folder / "pages.pdf");
-  MainFrame frame(services, false);
+  Frame::MainFrame frame(services, false);
   ASSERT_TRUE(frame.LoadFrame());
   // The commands reach a stand-in document view of 17 pages through the workspace's ports.
   KeloTest::FakeWorkspace workspace;
@@ -150,7 +150,7 @@ TEST(ThumbnailPaneFrameTest, AClickOnTheFifthThumbnailTakesTheViewThereAndPutsFi
   frame.Window().Resize(1200, 1000);
   frame.Window().Show();
   frame.RefreshForActiveDocument();
-  frame.GetPaneManager()->OnTabClicked(PaneManager::kThumbnails);
+  frame.GetPaneManager()->OnTabClicked(Panes::PaneManager::kThumbnails);
   KeloTest::ProcessEvents();
   View::PagesPreview* preview = frame.GetThumbnailPane()->GetPagesPreview(ThumbnailTest::PaneDocument(services.active));
   ASSERT_NE(preview, nullptr);
@@ -164,7 +164,7 @@ TEST(ThumbnailPaneFrameTest, AClickOnTheFifthThumbnailTakesTheViewThereAndPutsFi
   EXPECT_EQ(workspace.view.page, 5);
   auto* bar = dynamic_cast<Platform::Ui::StatusBarWindow*>(frame.Window().Slot(Platform::Ui::FrameSlot::StatusBar));
   ASSERT_NE(bar, nullptr);
-  EXPECT_EQ(bar->GetText(bar->FindPane(StatusBarCreator::kGoToPage)), L"5");
+  EXPECT_EQ(bar->GetText(bar->FindPane(Frame::StatusBarCreator::kGoToPage)), L"5");
   EXPECT_TRUE(frame.Window().Close());
 }
 

@@ -87,28 +87,28 @@ TEST_F(ThumbnailPaneTest, EachDocumentKeepsItsViewAndThePaneShowsTheActiveOnes) 
   auto red = Open("red.pdf", 3, "1 0 0");
   auto blue = Open("blue.pdf", 5, "0 0 1");
   std::vector<CommandRun> runs;
-  ThumbnailPane thumbnails(Recording(runs));
+  Panes::ThumbnailPane thumbnails(Recording(runs));
   std::shared_ptr<CoreDocument> active = red;
 
   PanesTest::FakePaneHost host;
-  PaneManager::Views views;
+  Panes::PaneManager::Views views;
   views.documentView = [&](int id) -> Platform::Ui::Window* {
-    return id == PaneManager::kThumbnails ? thumbnails.ViewFor(PaneDocument(active)) : nullptr;
+    return id == Panes::PaneManager::kThumbnails ? thumbnails.ViewFor(PaneDocument(active)) : nullptr;
   };
   views.loadBlob = [] { return std::vector<std::uint8_t>(); };
   views.saveBlob = [](const std::vector<std::uint8_t>&) {};
-  PaneManager panes(host, views, false);
+  Panes::PaneManager panes(host, views, false);
   ASSERT_TRUE(panes.Create());
 
   panes.AttachActivePanes();
-  Platform::Ui::Window* redView = host.panes.at(PaneManager::kThumbnails).content;
+  Platform::Ui::Window* redView = host.panes.at(Panes::PaneManager::kThumbnails).content;
   ASSERT_NE(redView, nullptr);
   EXPECT_EQ(redView, thumbnails.ViewFor(PaneDocument(red)));
   EXPECT_FALSE(redView->IsVisible());
 
   active = blue;
   panes.AttachActivePanes();
-  Platform::Ui::Window* blueView = host.panes.at(PaneManager::kThumbnails).content;
+  Platform::Ui::Window* blueView = host.panes.at(Panes::PaneManager::kThumbnails).content;
   ASSERT_NE(blueView, nullptr);
   EXPECT_NE(blueView, redView);
   EXPECT_EQ(thumbnails.GetPagesPreview(PaneDocument(blue))->GetDocument()->GetPageCount(), 5);
@@ -116,7 +116,7 @@ TEST_F(ThumbnailPaneTest, EachDocumentKeepsItsViewAndThePaneShowsTheActiveOnes) 
   // Back to the first document: its own view, kept meanwhile.
   active = red;
   panes.AttachActivePanes();
-  EXPECT_EQ(host.panes.at(PaneManager::kThumbnails).content, redView);
+  EXPECT_EQ(host.panes.at(Panes::PaneManager::kThumbnails).content, redView);
   EXPECT_EQ(thumbnails.GetViewCount(), 2u);
 
   // The second document closes: its view goes; then the last one: the pane stays empty.
@@ -126,7 +126,7 @@ TEST_F(ThumbnailPaneTest, EachDocumentKeepsItsViewAndThePaneShowsTheActiveOnes) 
   red.reset();
   active.reset();
   panes.AttachActivePanes();
-  EXPECT_EQ(host.panes.at(PaneManager::kThumbnails).content, nullptr);
+  EXPECT_EQ(host.panes.at(Panes::PaneManager::kThumbnails).content, nullptr);
   thumbnails.DropClosed();
   EXPECT_EQ(thumbnails.GetViewCount(), 0u);
 }
@@ -134,7 +134,7 @@ TEST_F(ThumbnailPaneTest, EachDocumentKeepsItsViewAndThePaneShowsTheActiveOnes) 
 TEST_F(ThumbnailPaneTest, ThumbnailsComeFromTheThumbnailThreadAndAClickGoesToThePage) {
   auto red = Open("red.pdf", 4, "1 0 0");
   std::vector<CommandRun> runs;
-  ThumbnailPane thumbnails(Recording(runs));
+  Panes::ThumbnailPane thumbnails(Recording(runs));
   View::PagesPreview* preview = thumbnails.GetPagesPreview(PaneDocument(red));
   ASSERT_NE(preview, nullptr);
   const KeloTest::PageImage shown = ShowAndGrab(*preview, *red, 500, 400);
@@ -164,7 +164,7 @@ TEST_F(ThumbnailPaneTest, ASourceTellsOfFinishedThumbnailsOnlyWhileItLives) {
   Graphics::BitmapRenderTarget target(bitmap, Graphics::RuntimeMode::Software);
   int drawn = 0;
   {
-    ThumbnailPageSource source(red->Core(), [&drawn] { ++drawn; });
+    Panes::ThumbnailPageSource source(red->Core(), [&drawn] { ++drawn; });
     EXPECT_EQ(source.GetPage(2), nullptr);
     EXPECT_EQ(source.GetPage(-1), nullptr);
     source.GetPage(0)->RequestRender(target, 50.0f, 0.0f, Math::Rectangle(0.0f, 0.0f, 100.0f, 150.0f), nullptr);
@@ -191,7 +191,7 @@ TEST_F(ThumbnailPaneTest, AThumbnailPreparedButNotQueuedIsDrawnAtTheNextRequest)
   // As a cancelled drawing leaves it: prepared for the request, blank, in no queue.
   ASSERT_TRUE(page->PrepareThumbnail(target, 50.0f, 0.0f, whole));
   int drawn = 0;
-  ThumbnailPageSource source(red->Core(), [&drawn] { ++drawn; });
+  Panes::ThumbnailPageSource source(red->Core(), [&drawn] { ++drawn; });
   source.GetPage(0)->RequestRender(target, 50.0f, 0.0f, whole, nullptr);
   ASSERT_TRUE(red->WaitForThumbnails());
   EXPECT_EQ(drawn, 1);
@@ -206,7 +206,7 @@ TEST_F(ThumbnailPaneOracleTest, SeventeenPagesFillThreeColumnsOf160PixelCellsAsP
   KELO_REQUIRE_TOOL("pdftoppm");
   auto document = std::make_shared<CoreDocument>(path);
   std::vector<CommandRun> runs;
-  ThumbnailPane thumbnails(Recording(runs));
+  Panes::ThumbnailPane thumbnails(Recording(runs));
   View::PagesPreview* preview = thumbnails.GetPagesPreview(PaneDocument(document));
   ASSERT_NE(preview, nullptr);
   const KeloTest::PageImage shown = ShowAndGrab(*preview, *document, 500, 980);

@@ -47,13 +47,13 @@ std::ostream& operator<<(std::ostream& out, const Rgb& c) {
   return out << '(' << c.r << ',' << c.g << ',' << c.b << ')';
 }
 
-const CGallery_Item_Font_Color& CellAt(const GalleryItems& items, int row, int column) {
-  return dynamic_cast<const CGallery_Item_Font_Color&>(*items.At(static_cast<std::size_t>(row * 10 + column)));
+const Ribbon::CGallery_Item_Font_Color& CellAt(const GalleryItems& items, int row, int column) {
+  return dynamic_cast<const Ribbon::CGallery_Item_Font_Color&>(*items.At(static_cast<std::size_t>(row * 10 + column)));
 }
 
 TEST(GalleryItemsTest, ThePaletteOfTheme0) {
   GalleryItems items(2395);
-  GalleryBuilders::AddThemeColorItems(items, 0);
+  Ribbon::GalleryBuilders::AddThemeColorItems(items, 0);
   ASSERT_EQ(items.Count(), 60u);
   EXPECT_EQ(CellAt(items, 0, 0).GetColor(), 0xFFFFFFu);
   EXPECT_EQ(CellAt(items, 0, 1).GetColor(), 0u);
@@ -73,9 +73,9 @@ TEST(GalleryItemsTest, ThePaletteOfTheme0) {
     }
   }
   GalleryItems other(1);
-  GalleryBuilders::AddThemeColorItems(other, 3);
+  Ribbon::GalleryBuilders::AddThemeColorItems(other, 3);
   EXPECT_EQ(other.Count(), 0u);
-  GalleryBuilders::AddStandardColorItems(other);
+  Ribbon::GalleryBuilders::AddStandardColorItems(other);
   ASSERT_EQ(other.Count(), 10u);
   EXPECT_EQ(other.At(4)->GetCaption(), L"Light Green");
   EXPECT_EQ(ToRgb(static_cast<unsigned>(other.At(4)->GetId())), (Rgb{146, 208, 80}));
@@ -85,7 +85,7 @@ TEST(GalleryItemsTest, ThePaletteOfTheme0) {
 // block's middle rows: grey lines left and right only.
 TEST(GalleryItemsTest, AColourCellDrawsItsFramesAndGridLines) {
   GalleryItems items(2395);
-  GalleryBuilders::AddThemeColorItems(items, 0);
+  Ribbon::GalleryBuilders::AddThemeColorItems(items, 0);
   Platform::Ui::PaintSurface surface;
   surface.Resize(17, 17);
   const Math::RECT rect{0, 0, 17, 17};
@@ -122,23 +122,23 @@ TEST(GalleryItemsTest, LayoutZoomAndUnitItems) {
   for (const Case& c :
        {Case{CommandId::kFitWidth, true, 2}, Case{CommandId::kFitPage, true, 4}, Case{CommandId::kActualSize, true, 1},
         Case{CommandId::kSingle, true, 0}, Case{CommandId::kFlipper, true, 4}, Case{2321, false, 0}}) {
-    const auto item = GalleryBuilders::CreateLayoutItem(c.command);
+    const auto item = Ribbon::GalleryBuilders::CreateLayoutItem(c.command);
     ASSERT_EQ(item != nullptr, c.made) << c.command;
     if (item) {
-      EXPECT_EQ(dynamic_cast<CGallery_Item_Default_Layout&>(*item).GetValue(), c.value) << c.command;
+      EXPECT_EQ(dynamic_cast<Ribbon::CGallery_Item_Default_Layout&>(*item).GetValue(), c.value) << c.command;
     }
   }
-  EXPECT_EQ(GalleryBuilders::CreateLayoutItem(CommandId::kFitWidth)->GetCaption(), L"Fit Width");
+  EXPECT_EQ(Ribbon::GalleryBuilders::CreateLayoutItem(CommandId::kFitWidth)->GetCaption(), L"Fit Width");
   for (int text = 2758; text <= 2763; ++text) {
-    const auto item = GalleryBuilders::CreateMeasurmentUnitItem(text);
+    const auto item = Ribbon::GalleryBuilders::CreateMeasurmentUnitItem(text);
     ASSERT_EQ(item != nullptr, text >= 2759 && text <= 2762) << text;
     if (item) {
-      EXPECT_EQ(dynamic_cast<CGallery_Measurment_Unit&>(*item).GetUnit(), text - 2758);
+      EXPECT_EQ(dynamic_cast<Ribbon::CGallery_Measurment_Unit&>(*item).GetUnit(), text - 2758);
     }
   }
-  EXPECT_EQ(GalleryBuilders::CreateMeasurmentUnitItem(2759)->GetCaption(), L"Inches");
+  EXPECT_EQ(Ribbon::GalleryBuilders::CreateMeasurmentUnitItem(2759)->GetCaption(), L"Inches");
   // The caption follows the language at the next look.
-  const auto fitWidth = GalleryBuilders::CreateLayoutItem(CommandId::kFitWidth);
+  const auto fitWidth = Ribbon::GalleryBuilders::CreateLayoutItem(CommandId::kFitWidth);
   Common::LocalizationManager::Instance().SetLanguage(2);
   EXPECT_NE(fitWidth->GetCaption(), L"Fit Width");
   Common::LocalizationManager::Instance().SetLanguage(0);
@@ -148,9 +148,9 @@ TEST(GalleryItemsTest, PapersAndMarginsInTheUsersUnit) {
   English english;
   int unit = Measurment::Point;
   GalleryItems sizes(2603);
-  GalleryBuilders::AddPageSizeItems(sizes, [&] { return unit; });
+  Ribbon::GalleryBuilders::AddPageSizeItems(sizes, [&] { return unit; });
   ASSERT_EQ(sizes.Count(), 13u);
-  const auto& a4 = dynamic_cast<const GalleryItemPageSize&>(*sizes.At(4));
+  const auto& a4 = dynamic_cast<const Ribbon::GalleryItemPageSize&>(*sizes.At(4));
   EXPECT_EQ(a4.GetId(), 9);
   EXPECT_EQ(a4.GetCaption(), L"A4");
   EXPECT_EQ(a4.GetSizeLine(), L"595.28 pt x 841.89 pt ");
@@ -160,24 +160,24 @@ TEST(GalleryItemsTest, PapersAndMarginsInTheUsersUnit) {
   EXPECT_EQ(a4.GetSizeLine(), L"210.00 mm x 297.00 mm ");
 
   GalleryItems defaults(11550);
-  GalleryBuilders::AddDefaultPageSizeItems(defaults);
+  Ribbon::GalleryBuilders::AddDefaultPageSizeItems(defaults);
   std::vector<int> ids;
   for (std::size_t i = 0; i < defaults.Count(); ++i) ids.push_back(defaults.At(i)->GetId());
   EXPECT_EQ(ids, (std::vector<int>{0, 2, 7, 8, 9, 11, 43, 81, 82, 71, 72, 86, 87}));
   EXPECT_EQ(defaults.At(12)->GetTooltip(), L"Japanese Envelope Chou #4 Rotated");
 
   GalleryItems margins(2606);
-  GalleryBuilders::AddPageMarginItems(margins, [&] { return unit; });
+  Ribbon::GalleryBuilders::AddPageMarginItems(margins, [&] { return unit; });
   ASSERT_EQ(margins.Count(), 4u);
-  const auto& standard = dynamic_cast<const GalleryItemPageMargin&>(*margins.At(0));
+  const auto& standard = dynamic_cast<const Ribbon::GalleryItemPageMargin&>(*margins.At(0));
   EXPECT_EQ(standard.GetId(), 2607);
   EXPECT_EQ(standard.GetMarginTexts(), (std::array<std::wstring, 4>{L"Top: 20.07 mm", L"Bottom: 20.07 mm",
                                                                     L"Left: 29.97 mm", L"Right: 14.99 mm"}));
-  EXPECT_EQ(GalleryBuilders::MarginItemSize(144, 144), (std::pair<int, int>{562, 82}));
-  EXPECT_EQ(GalleryBuilders::MarginItemSize(96, 96), (std::pair<int, int>{375, 55}));
+  EXPECT_EQ(Ribbon::GalleryBuilders::MarginItemSize(144, 144), (std::pair<int, int>{562, 82}));
+  EXPECT_EQ(Ribbon::GalleryBuilders::MarginItemSize(96, 96), (std::pair<int, int>{375, 55}));
 
   GalleryItems fontSizes(2397);
-  GalleryBuilders::AddFontSizeItems(fontSizes);
+  Ribbon::GalleryBuilders::AddFontSizeItems(fontSizes);
   std::wstring all;
   for (std::size_t i = 0; i < fontSizes.Count(); ++i) all += fontSizes.At(i)->GetCaption() + L" ";
   EXPECT_EQ(all, L"8 9 10 11 12 14 16 18 20 22 24 26 28 36 48 72 ");
@@ -193,11 +193,11 @@ TEST(GalleryItemsTest, FontFacesOfTheDocumentAndTheSystem) {
   system[{"Hollow", 1}];
   GalleryItems items(2398);
   items.AddLabel(L"left over");
-  GalleryBuilders::FillFontFaceItems(document, system, items);
+  Ribbon::GalleryBuilders::FillFontFaceItems(document, system, items);
   std::vector<std::wstring> captions;
   for (std::size_t i = 0; i < items.Count(); ++i) captions.push_back(items.At(i)->GetCaption());
   EXPECT_EQ(captions, (std::vector<std::wstring>{L"Document Fonts", L"Alpha", L"System Fonts", L"DejaVu Sans"}));
-  const auto& alpha = dynamic_cast<const CGallery_Item_Font_Face&>(*items.At(1));
+  const auto& alpha = dynamic_cast<const Ribbon::CGallery_Item_Font_Face&>(*items.At(1));
   EXPECT_EQ(alpha.GetFamily(), (Core::FontFamily{"Alpha", Core::EFPT_TrueType}));
   EXPECT_EQ(alpha.GetSubstitution(), 0);
   EXPECT_TRUE(items.At(2)->IsLabel());
@@ -208,8 +208,8 @@ TEST(GalleryItemsTest, ACollectionTellsItsWatchers) {
   GalleryItems items(2685);
   int told = 0;
   const int token = items.Watch([&] { ++told; });
-  items.Add(GalleryBuilders::CreateLayoutItem(CommandId::kSingle));
-  items.Add(GalleryBuilders::CreateLayoutItem(2399));  // none: nothing added, nothing told
+  items.Add(Ribbon::GalleryBuilders::CreateLayoutItem(CommandId::kSingle));
+  items.Add(Ribbon::GalleryBuilders::CreateLayoutItem(2399));  // none: nothing added, nothing told
   items.AddLabel(L"Heading");
   EXPECT_EQ(items.Count(), 2u);
   EXPECT_EQ(items.Find(0), items.At(0));
@@ -221,8 +221,8 @@ TEST(GalleryItemsTest, ACollectionTellsItsWatchers) {
     const GalleryItems::Batch outer(items);
     {
       const GalleryItems::Batch inner(items);
-      items.Add(GalleryBuilders::CreateLayoutItem(CommandId::kSingle));
-      items.Add(GalleryBuilders::CreateLayoutItem(CommandId::kContinuous));
+      items.Add(Ribbon::GalleryBuilders::CreateLayoutItem(CommandId::kSingle));
+      items.Add(Ribbon::GalleryBuilders::CreateLayoutItem(CommandId::kContinuous));
     }
     EXPECT_EQ(told, 3);
   }
@@ -230,7 +230,7 @@ TEST(GalleryItemsTest, ACollectionTellsItsWatchers) {
   { const GalleryItems::Batch idle(items); }
   EXPECT_EQ(told, 4);
   items.Unwatch(token);
-  items.Add(GalleryBuilders::CreateLayoutItem(CommandId::kContinuous));
+  items.Add(Ribbon::GalleryBuilders::CreateLayoutItem(CommandId::kContinuous));
   EXPECT_EQ(told, 4);
 }
 

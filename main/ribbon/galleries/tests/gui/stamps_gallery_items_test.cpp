@@ -60,9 +60,9 @@ struct Gallery {
     document = std::make_shared<KeloTest::OpenDocument>(Core::EngineServices());
     loaded = document->Load(folder / "page.pdf");
     auto storage =
-        std::make_unique<StampStorage>([this] { return folder / "custom"; }, [this] { return folder / "dynamic"; });
-    manager = std::make_unique<StampsGalleryManager>(
-        std::move(storage), std::make_shared<StampGalleryItems>([this] { return document.get(); }),
+        std::make_unique<Controls::StampStorage>([this] { return folder / "custom"; }, [this] { return folder / "dynamic"; });
+    manager = std::make_unique<Controls::StampsGalleryManager>(
+        std::move(storage), std::make_shared<Ribbon::StampGalleryItems>([this] { return document.get(); }),
         [](std::function<void()>) {});
   }
   const Platform::Ui::GalleryItem* Item(int id) const { return manager->GetItems()->Find(id); }
@@ -70,7 +70,7 @@ struct Gallery {
   KeloTest::ScratchFolder folder;
   std::shared_ptr<KeloTest::OpenDocument> document;
   bool loaded = false;
-  std::unique_ptr<StampsGalleryManager> manager;
+  std::unique_ptr<Controls::StampsGalleryManager> manager;
 };
 
 // How many pixels of the rectangle are not white.
@@ -98,12 +98,12 @@ TEST(StampsGalleryItemsTest, ALanguageSwitchChangesTheSectionTextsOnly) {
   const auto labels = Labels(*g.manager->GetItems());
   ASSERT_EQ(labels.size(), 3u);
   EXPECT_EQ(labels.front(), L"Customization");
-  EXPECT_EQ(g.Item(StampsGalleryManager::kCreateCustom)->GetCaption(), L"Create a Custom Stamp");
+  EXPECT_EQ(g.Item(Controls::StampsGalleryManager::kCreateCustom)->GetCaption(), L"Create a Custom Stamp");
   Common::LocalizationManager::Instance().SetLanguage(2);
   const auto translated = Labels(*g.manager->GetItems());
   ASSERT_EQ(translated.size(), 3u);
   for (std::size_t i = 0; i < labels.size(); ++i) EXPECT_NE(translated[i], labels[i]);
-  EXPECT_NE(g.Item(StampsGalleryManager::kCreateCustom)->GetCaption(), L"Create a Custom Stamp");
+  EXPECT_NE(g.Item(Controls::StampsGalleryManager::kCreateCustom)->GetCaption(), L"Create a Custom Stamp");
   EXPECT_EQ(g.Item(0)->GetCaption(), L"Approved");
   EXPECT_EQ(g.Item(17)->GetCaption(), L"Void");
   EXPECT_EQ(g.Item(0)->GetTooltip(), L"Approved");
@@ -139,7 +139,7 @@ TEST(StampsGalleryItemsTest, TheBusinessStampsLookAsCommitted) {
   ASSERT_TRUE(g.loaded);
   auto* stamps = dynamic_cast<Core::PredefinedAppStreamsMan*>(g.document->GetPredefinedAppStreamsMan());
   ASSERT_NE(stamps, nullptr);
-  const int width = StampsGalleryManager::kItemWidth, height = StampsGalleryManager::kItemHeight;
+  const int width = Controls::StampsGalleryManager::kItemWidth, height = Controls::StampsGalleryManager::kItemHeight;
   Platform::Ui::PaintSurface surface;
   surface.Resize(2 * width, 9 * height);
   const auto draw = [&] {
@@ -168,21 +168,21 @@ TEST(StampsGalleryItemsTest, AStoredStampIsDrawnFromItsThumbnailAndTakesItsTitle
   KeloTest::WriteFile(g.folder / "stamp.pdf", StampPdf("Blue Box"));
   auto source = std::make_shared<KeloTest::OpenDocument>(Core::EngineServices());
   ASSERT_TRUE(source->Load(g.folder / "stamp.pdf"));
-  auto stamp = std::make_shared<StampInfoCustom>(StampInfo::kCustom, L"Blue Box", L"", L"");
+  auto stamp = std::make_shared<Controls::StampInfoCustom>(Controls::StampInfo::kCustom, L"Blue Box", L"", L"");
   stamp->document = source;
   ASSERT_TRUE(g.manager->AddCustomStamp(stamp));
   EXPECT_GT(Inked(*g.Item(18)), 500);
   // Read back from the folder: no name until the first look opens the file.
   auto storage =
-      std::make_unique<StampStorage>([&] { return g.folder / "custom"; }, [&] { return g.folder / "dynamic"; });
-  StampsGalleryManager reread(std::move(storage), std::make_shared<StampGalleryItems>([] { return nullptr; }),
+      std::make_unique<Controls::StampStorage>([&] { return g.folder / "custom"; }, [&] { return g.folder / "dynamic"; });
+  Controls::StampsGalleryManager reread(std::move(storage), std::make_shared<Ribbon::StampGalleryItems>([] { return nullptr; }),
                               [](std::function<void()>) {});
   const Platform::Ui::GalleryItem* item = reread.GetItems()->Find(18);
   ASSERT_NE(item, nullptr);
   EXPECT_TRUE(item->GetCaption().empty());
   EXPECT_GT(Inked(*item), 500);
   EXPECT_EQ(item->GetCaption(), L"Blue Box");
-  EXPECT_NE(dynamic_cast<const GalleryItemCustomStamp*>(item), nullptr);
+  EXPECT_NE(dynamic_cast<const Ribbon::GalleryItemCustomStamp*>(item), nullptr);
 }
 
 }  // namespace

@@ -56,7 +56,7 @@ TEST(XTPColorButtonTest, TheDialogStartsAtTheActionsColourAndAChoiceRunsIt) {
   };
   for (const Case& c : cases) {
     auto action = std::make_shared<ColorAction>(c.kept);
-    XTPColorButton button(action, CommandId::kPencilColorButton);
+    Ribbon::XTPColorButton button(action, CommandId::kPencilColorButton);
     KeloTest::ScriptedResponder responder;
     responder.ColorDialog(c.chosen);
     button.Execute();
@@ -65,7 +65,7 @@ TEST(XTPColorButtonTest, TheDialogStartsAtTheActionsColourAndAChoiceRunsIt) {
   }
   // A clone is a plain action button: it runs the action without a dialog.
   auto action = std::make_shared<ColorAction>(std::nullopt);
-  XTPColorButton button(action, CommandId::kPencilColorButton);
+  Ribbon::XTPColorButton button(action, CommandId::kPencilColorButton);
   KeloTest::ScriptedResponder responder;
   button.Clone()->Execute();
   EXPECT_TRUE(responder.Seen().empty());

@@ -315,7 +315,7 @@ TEST(ClipboardEditsOracleTest, TheDeleteKeyTakesAStampOnlyWithThePermission) {
     ContentView s(ContentViewTest::WriteContentPdf(scratch.Path() / "blank.pdf", ""), 100,
                   [&](View::DocumentViewParts& parts) { parts.host = host; });
     ASSERT_TRUE(s.loaded);
-    s.tools->SetStampChooser([] { return std::make_shared<StampInfoBusiness>(0, L"Approved"); });
+    s.tools->SetStampChooser([] { return std::make_shared<Controls::StampInfoBusiness>(0, L"Approved"); });
     ASSERT_TRUE(s.tools->CreateStampAtPoint(0, Math::Point(100, 700)));
     s.WaitRendered();
     s.tools->DestroyTransformer();

@@ -56,8 +56,8 @@ TEST(CommentCopyXvfbOracleTest, CtrlCAndCtrlVCopyASquareThatCtrlSSaves) {
   WriteFixture(fixture);
   ProgramWithDocument program;
   ASSERT_TRUE(program.Open(fixture));
-  MainFrame& frame = *program.frame;
-  DocumentViewBinding* binding = program.binding;
+  Frame::MainFrame& frame = *program.frame;
+  Documents::DocumentViewBinding* binding = program.binding;
   binding->SetZoomFactor(100);
   binding->GoToPage(1);
   binding->SetTool(Command::Tool::kEdit);

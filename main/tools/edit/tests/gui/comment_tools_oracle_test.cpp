@@ -336,7 +336,7 @@ TEST(CommentToolsOracleTest, AStampTakesTheDraggedBoxOrElseItsOwnSizeAtTheReleas
     SCOPED_TRACE(c.what);
     CommentView s(75);
     ASSERT_TRUE(s.view.loaded);
-    s.view.tools->SetStampChooser([] { return std::make_shared<StampInfoBusiness>(0, L"Approved"); });
+    s.view.tools->SetStampChooser([] { return std::make_shared<Controls::StampInfoBusiness>(0, L"Approved"); });
     s.view.view->SetTool(View::DocumentView::kStamp);
     s.view.DragPixels(s.view.At(300, 400), s.view.At(c.toX, c.toY));
     EXPECT_EQ(s.view.document.GetActionHistory().GetLast(), 0);
@@ -380,19 +380,19 @@ TEST(CommentToolsOracleTest, AStampFromAFileIsItsFirstPageAndANewDynamicStampIts
 
   struct Case {
     const char* what;
-    std::shared_ptr<StampInfo> stamp;
+    std::shared_ptr<Controls::StampInfo> stamp;
     Math::Rectangle expected;  // empty: nothing is placed
     bool red;
   };
   const Case cases[] = {
-      {"stamp from a file", std::make_shared<StampInfoCustom>(StampInfo::kCustom, L"", Platform::FromPath(file), L""),
+      {"stamp from a file", std::make_shared<Controls::StampInfoCustom>(Controls::StampInfo::kCustom, L"", Platform::FromPath(file), L""),
        Math::Rectangle(300, 400, 450, 350), true},
-      {"stored dynamic stamp", std::make_shared<StampInfoDynamic>(L"", Platform::FromPath(file), L""),
+      {"stored dynamic stamp", std::make_shared<Controls::StampInfoDynamic>(L"", Platform::FromPath(file), L""),
        Math::Rectangle(300, 400, 450, 350), true},
-      {"new dynamic stamp", std::make_shared<StampInfoDynamic>(L"", L"", L""), Math::Rectangle(300, 400, 600, 300),
+      {"new dynamic stamp", std::make_shared<Controls::StampInfoDynamic>(L"", L"", L""), Math::Rectangle(300, 400, 600, 300),
        false},
       {"a file that cannot be read",
-       std::make_shared<StampInfoCustom>(StampInfo::kCustom, L"", Platform::FromPath(stamps.Path() / "gone.pdf"), L""),
+       std::make_shared<Controls::StampInfoCustom>(Controls::StampInfo::kCustom, L"", Platform::FromPath(stamps.Path() / "gone.pdf"), L""),
        Math::Rectangle(), false},
   };
   for (const Case& c : cases) {

@@ -55,7 +55,7 @@ TEST(CaretTypingXvfbOracleTest, AClickTypingAndCtrlSPutTheWordIntoTheLine) {
   ASSERT_NE(world, nullptr);
   ProgramWithDocument program;
   ASSERT_TRUE(program.Open(fixture));
-  DocumentViewBinding* binding = program.binding;
+  Documents::DocumentViewBinding* binding = program.binding;
   binding->SetZoomFactor(300);
   binding->GoToPage(1);
   binding->SetTool(Command::Tool::kEdit);

@@ -74,8 +74,8 @@ TEST(EditToolDragXvfbOracleTest, TheEditModeButtonThenAMouseDragMoveTheSquareInT
   ASSERT_EQ(before.size(), 4u);
   ProgramWithDocument program;
   ASSERT_TRUE(program.Open(fixture));
-  MainFrame& frame = *program.frame;
-  DocumentViewBinding* binding = program.binding;
+  Frame::MainFrame& frame = *program.frame;
+  Documents::DocumentViewBinding* binding = program.binding;
   auto* ribbon = dynamic_cast<Platform::Ui::RibbonWindow*>(frame.Window().Slot(Platform::Ui::FrameSlot::TopBar));
   ASSERT_NE(ribbon, nullptr);
   binding->SetZoomFactor(100);
@@ -171,7 +171,7 @@ TEST(EditToolDragXvfbOracleTest, AMouseDragMovesAnImageOfARealFileInTheSavedFile
   std::filesystem::copy_file(sample, fixture);
   ProgramWithDocument program;
   ASSERT_TRUE(program.Open(fixture));
-  DocumentViewBinding* binding = program.binding;
+  Documents::DocumentViewBinding* binding = program.binding;
   binding->SetZoomFactor(100);
   binding->GoToPage(1);
   binding->SetTool(Command::Tool::kEdit);
@@ -203,7 +203,7 @@ TEST(EditToolDragXvfbOracleTest, AMouseDragMovesAnImageOfARealFileInTheSavedFile
   Core::SaveContext context;
   EXPECT_EQ(binding->GetCoreDocument()->SaveTo(saved, false, context), 0u);
   // Closed without the question for unsaved changes.
-  if (auto* document = dynamic_cast<PDFDocument*>(binding->GetCoreDocument())) document->SetModifiedFlag(false);
+  if (auto* document = dynamic_cast<Documents::PDFDocument*>(binding->GetCoreDocument())) document->SetModifiedFlag(false);
   program.Close();
   const auto& fixtureCopy = saved;
 

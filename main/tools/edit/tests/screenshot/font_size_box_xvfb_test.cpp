@@ -156,7 +156,7 @@ struct HeadingSelected {
 
   std::filesystem::path fixture;
   ProgramWithDocument program;
-  DocumentViewBinding* binding = nullptr;
+  Documents::DocumentViewBinding* binding = nullptr;
   Platform::Ui::RibbonWindow* ribbon = nullptr;
   int size = 0;
   int font = 0;

@@ -72,8 +72,8 @@ TEST(HighlightDragXvfbOracleTest, TheReviewTabsHighlightAndADragMarkTheDraggedWo
   const KeloTest::BoxWord& last = words[0].back();
   ProgramWithDocument program;
   ASSERT_TRUE(program.Open(fixture));
-  MainFrame& frame = *program.frame;
-  DocumentViewBinding* binding = program.binding;
+  Frame::MainFrame& frame = *program.frame;
+  Documents::DocumentViewBinding* binding = program.binding;
   auto* ribbon = dynamic_cast<Platform::Ui::RibbonWindow*>(frame.Window().Slot(Platform::Ui::FrameSlot::TopBar));
   ASSERT_NE(ribbon, nullptr);
   binding->SetZoomFactor(300);

@@ -202,7 +202,7 @@ TEST_F(FullscreenNavigationTest, TheBarGoesWithFullScreenWithTheBookAndWhileAPag
   // The full-screen button ends full screen, and the bar goes with its own click. The commands see
   // no active view here: the click handler stands in for the command.
   Substrate& controls = *bar->GetSubstrate();
-  UnborderButton& fullScreen = *controls.GetButton(Substrate::kFullScreen);
+  Controls::UnborderButton& fullScreen = *controls.GetButton(Substrate::kFullScreen);
   fullScreen.onClick = [&view] { view.ToggleFullScreen(); };
   controls.EnableItem(Substrate::kFullScreen, true);
   controls.Click(Substrate::kFullScreen);
