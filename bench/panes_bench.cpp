@@ -155,8 +155,8 @@ int Bookmarks(const char* file, int runs) {
     Panes::BookmarkController& controller = *pane.Controller();
     start = std::chrono::steady_clock::now();
     // Every item with children, in outline order (each one's children are rows once it is open).
-    TreeItem last = nullptr;
-    for (TreeItem item = controller.GetFirst(); item; item = controller.GetNextVisible(item)) {
+    Controls::TreeItem last = nullptr;
+    for (Controls::TreeItem item = controller.GetFirst(); item; item = controller.GetNextVisible(item)) {
       if (controller.HasChildren(item)) controller.Expand(item);
       last = item;
     }
