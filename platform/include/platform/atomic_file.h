@@ -72,6 +72,8 @@ class AtomicFile {
   ErrorCode Fail(int errnoValue);
 
   int descriptor_ = -1;
+  // Holds the lock of rule 6, from Create until the file is renamed or removed.
+  int lock_ = -1;
   std::filesystem::path temporary_;
   std::filesystem::path target_;
 };
