@@ -116,6 +116,7 @@ int Convert(const ConvertOptions& options) {
           Converter::TxtConverter::FindOrCreateDivider(Converter::TxtConverter::CreatePageDividers(), L"Line break"),
           statistics, port);
       converter.Run();
+      if (!port.failed && !converter.IsWritten()) return ErrorLine(paths[1], "the text could not be written here");
     } else if (to == "html") {
       std::error_code error;
       const bool made = std::filesystem::create_directories(paths[1], error);
