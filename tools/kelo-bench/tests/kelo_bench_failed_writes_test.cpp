@@ -126,6 +126,33 @@ TEST(KeloBenchFailedWritesTest, UnwritableTargetsExitOneAndChangeNothingAsAnOrdi
       fs::permissions(folder, fs::perms::owner_all);
     }
   }
+  // HTML goes into a folder of its own, made when missing.
+  const struct {
+    const char* what;
+    std::function<void(const fs::path& out)> make;
+  } kFolders[] = {
+      {"read-only folder",
+       [](const fs::path& out) {
+         fs::create_directory(out);
+         fs::permissions(out, static_cast<fs::perms>(0555));
+       }},
+      {"in a read-only folder",
+       [](const fs::path& out) { fs::permissions(out.parent_path(), static_cast<fs::perms>(0555)); }},
+      {"a file in its place", [](const fs::path& out) { KeloTest::WriteFile(out, "old"); }},
+  };
+  for (const auto& target : kFolders) {
+    SCOPED_TRACE(std::string("HTML, ") + target.what);
+    const fs::path folder = scratch / ("case" + std::to_string(index++));
+    fs::create_directory(folder);
+    const fs::path out = folder / "pages";
+    target.make(out);
+    ExpectOneLineFailure(
+        Platform::RunProgram(KELO_BENCH_PROGRAM, {"convert", "--to", "html", inputs.pdf, out.string()}));
+    if (fs::is_directory(out)) EXPECT_TRUE(fs::is_empty(out));
+    if (fs::is_regular_file(out)) EXPECT_EQ(KeloTest::ReadFile(out), "old");
+    fs::permissions(folder, fs::perms::owner_all);
+    if (fs::is_directory(out)) fs::permissions(out, fs::perms::owner_all);
+  }
   inputs.ExpectUnchanged();
 }
 
