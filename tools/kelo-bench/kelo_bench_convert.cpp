@@ -129,7 +129,8 @@ int Convert(const ConvertOptions& options) {
     } else if (to == "docx") {
       Converter::WordConverter::Converter converter(document, pages, out, false, false, statistics, port);
       converter.Run();
-      if (!converter.IsResultReady()) return kFailure;
+      if (!converter.IsResultReady())
+        return port.failed ? kFailure : ErrorLine(paths[1], "the document could not be written here");
     } else {
       Converter::ImageConverter::Converter converter(
           document, pages, out, Converter::ImageBaseName(Platform::FromPath(std::filesystem::path(path))), L"png",
