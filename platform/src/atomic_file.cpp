@@ -9,6 +9,7 @@
 #include <cctype>
 #include <cerrno>
 #include <cstdio>
+#include <ctime>
 #include <random>
 #include <system_error>
 
@@ -68,9 +69,15 @@ bool IsTemporaryName(const std::string& name) {
   return true;
 }
 
+// A writer takes its lock just after creating the file; a file younger than this may be one whose
+// writer has not locked it yet.
+constexpr std::time_t kLockingGraceSeconds = 60;
+
 // Removes the temporary files in `folder` whose writers are gone: a live writer holds its file's
-// lock, so one that can be locked here has none. Files this process cannot open are left alone.
+// lock, so one that can be locked here (and is past the grace) has none. Files this process cannot
+// open are left alone.
 void RemoveStaleTemporaries(const fs::path& folder, const fs::path& own) {
+  const std::time_t now = std::time(nullptr);
   std::error_code error;
   for (fs::directory_iterator entry(folder, error), end; !error && entry != end; entry.increment(error)) {
     const fs::path path = entry->path();
@@ -80,8 +87,9 @@ void RemoveStaleTemporaries(const fs::path& folder, const fs::path& own) {
     struct stat opened {};
     struct stat named {};
     // Still the same file under that name once locked: it is unlinked, not some newcomer.
-    if (::fstat(descriptor, &opened) == 0 && S_ISREG(opened.st_mode) && ::flock(descriptor, LOCK_EX | LOCK_NB) == 0 &&
-        ::lstat(path.c_str(), &named) == 0 && named.st_dev == opened.st_dev && named.st_ino == opened.st_ino)
+    if (::fstat(descriptor, &opened) == 0 && S_ISREG(opened.st_mode) && opened.st_mtime <= now - kLockingGraceSeconds &&
+        ::flock(descriptor, LOCK_EX | LOCK_NB) == 0 && ::lstat(path.c_str(), &named) == 0 &&
+        named.st_dev == opened.st_dev && named.st_ino == opened.st_ino)
       ::unlink(path.c_str());
     ::close(descriptor);
   }

@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <chrono>
 #include <csignal>
 #include <filesystem>
 #include <fstream>
@@ -272,17 +273,25 @@ TEST_F(AtomicFileTest, TemporaryFilesOfKilledWritersAreRemovedByTheNextSave) {
   ASSERT_EQ(::waitpid(writer, &status, 0), writer);
   ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL);
   ASSERT_TRUE(fs::exists(left)) << left;
+  // A file just made may not be locked yet: only one past the grace counts as left behind.
+  const fs::path young = folder_ / ".young.0123456789abcdef.tmp";
+  KeloTest::WriteFile(young, "being made");
+  fs::last_write_time(left, fs::file_time_type::clock::now() - std::chrono::minutes(2));
 
   AtomicFile live;
   ASSERT_EQ(live.Create(folder_ / "other.txt"), Platform::Error::Success);
   const std::vector<std::string> kept = {".notes.tmp", "a.0123456789abcdef.tmp", ".a.0123456789ABCDEF.tmp",
                                          ".a.0123456789abcde.tmp", ".a.0123456789abcdef.tmp.old"};
-  for (const std::string& name : kept) KeloTest::WriteFile(folder_ / name, "not ours");
+  for (const std::string& name : kept) {
+    KeloTest::WriteFile(folder_ / name, "not ours");
+    fs::last_write_time(folder_ / name, fs::file_time_type::clock::now() - std::chrono::minutes(2));
+  }
   fs::create_directory(folder_ / ".d.0123456789abcdef.tmp");
 
   AtomicFile next;
   ASSERT_EQ(next.Create(Target()), Platform::Error::Success);
   EXPECT_FALSE(fs::exists(left));
+  EXPECT_TRUE(fs::exists(young));
   EXPECT_TRUE(fs::exists(live.TemporaryPath()));
   for (const std::string& name : kept) EXPECT_TRUE(fs::exists(folder_ / name)) << name;
   EXPECT_TRUE(fs::is_directory(folder_ / ".d.0123456789abcdef.tmp"));
