@@ -1,12 +1,15 @@
 #include "platform/atomic_file.h"
 
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <atomic>
+#include <cctype>
 #include <cerrno>
 #include <cstdio>
+#include <ctime>
 #include <random>
 #include <system_error>
 
@@ -52,6 +55,44 @@ fs::path TemporaryName(const fs::path& target, std::random_device& random) {
   const unsigned long long value = (static_cast<unsigned long long>(random()) << 32) ^ random();
   std::snprintf(tag, sizeof tag, ".%016llx.tmp", value);
   return target.parent_path() / ("." + name + tag);
+}
+
+// ".NAME.<16 hex digits>.tmp", as TemporaryName makes them.
+bool IsTemporaryName(const std::string& name) {
+  constexpr std::size_t kTagLength = 1 + 16 + 4;  // ".<hex>.tmp"
+  if (name.size() < 1 + kTagLength + 1 || name.front() != '.') return false;
+  const std::size_t tag = name.size() - kTagLength;
+  if (name[tag] != '.' || name.compare(name.size() - 4, 4, ".tmp") != 0) return false;
+  for (std::size_t i = tag + 1; i < tag + 17; ++i)
+    if (!std::isxdigit(static_cast<unsigned char>(name[i])) || std::isupper(static_cast<unsigned char>(name[i])))
+      return false;
+  return true;
+}
+
+// A writer takes its lock just after creating the file; a file younger than this may be one whose
+// writer has not locked it yet.
+constexpr std::time_t kLockingGraceSeconds = 60;
+
+// Removes the temporary files in `folder` whose writers are gone: a live writer holds its file's
+// lock, so one that can be locked here (and is past the grace) has none. Files this process cannot
+// open are left alone.
+void RemoveStaleTemporaries(const fs::path& folder, const fs::path& own) {
+  const std::time_t now = std::time(nullptr);
+  std::error_code error;
+  for (fs::directory_iterator entry(folder, error), end; !error && entry != end; entry.increment(error)) {
+    const fs::path path = entry->path();
+    if (path == own || !IsTemporaryName(path.filename().string())) continue;
+    const int descriptor = ::open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+    if (descriptor < 0) continue;
+    struct stat opened {};
+    struct stat named {};
+    // Still the same file under that name once locked: it is unlinked, not some newcomer.
+    if (::fstat(descriptor, &opened) == 0 && S_ISREG(opened.st_mode) && opened.st_mtime <= now - kLockingGraceSeconds &&
+        ::flock(descriptor, LOCK_EX | LOCK_NB) == 0 && ::lstat(path.c_str(), &named) == 0 &&
+        named.st_dev == opened.st_dev && named.st_ino == opened.st_ino)
+      ::unlink(path.c_str());
+    ::close(descriptor);
+  }
 }
 
 // The rename survives a crash only once the folder's entry is on the disk too.
@@ -104,7 +145,11 @@ ErrorCode AtomicFile::Create(const fs::path& target, std::optional<unsigned> mod
   descriptor_ = descriptor;
   temporary_ = std::move(temporary);
   target_ = std::move(resolved);
+  // A lock of its own, so that closing the written file before the rename does not give it up.
+  lock_ = ::open(temporary_.c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
+  if (lock_ < 0 || ::flock(lock_, LOCK_EX | LOCK_NB) != 0) return Fail(errno);
   if (finalMode && ::fchmod(descriptor_, static_cast<mode_t>(*finalMode)) != 0) return Fail(errno);
+  RemoveStaleTemporaries(temporary_.parent_path(), temporary_);
   return Report(Error::Success);
 }
 
@@ -132,6 +177,8 @@ ErrorCode AtomicFile::Commit() {
   if (::close(descriptor) != 0 && errno != EINTR) return Fail(errno);
   if (RenamePath(temporary_.c_str(), target_.c_str()) != 0) return Fail(errno);
   temporary_.clear();
+  ::close(lock_);
+  lock_ = -1;
   SyncFolder(target_.parent_path());
   return Report(Error::Success);
 }
@@ -142,6 +189,8 @@ void AtomicFile::Discard() {
   descriptor_ = -1;
   if (!temporary_.empty()) ::unlink(temporary_.c_str());
   temporary_.clear();
+  if (lock_ >= 0) ::close(lock_);
+  lock_ = -1;
   errno = saved;
 }
 

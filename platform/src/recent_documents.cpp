@@ -1,9 +1,13 @@
 #include "platform/recent_documents.h"
 
+#include <algorithm>
 #include <cstdio>
+#include <cstring>
 #include <ctime>
+#include <exception>
 #include <fstream>
 #include <iterator>
+#include <optional>
 #include <rapidxml/rapidxml.hpp>
 #include <rapidxml/rapidxml_print.hpp>
 #include <string_view>
@@ -111,7 +115,191 @@ void Update(Document& doc, Node* xbel, const RecentDocument& document, const std
   SetAttribute(doc, application, "count", std::to_string(count > 0 ? count + 1 : 1));
 }
 
+constexpr char kReplacementCharacter[] = "\xEF\xBF\xBD";
+constexpr int kParseFlags = rapidxml::parse_declaration_node | rapidxml::parse_comment_nodes;
+
+// XML 1.0 carries no C0 control but tab, line feed and return, not even as a reference; a
+// reference such as "&#0;" is unpacked into the very byte.
+bool IsUnwritable(char c) {
+  const auto code = static_cast<unsigned char>(c);
+  return code < 0x20 && code != '\t' && code != '\n' && code != '\r';
+}
+
+// `text` with every unwritable character replaced, in the document's pool; `text` itself when clean.
+std::string_view Writable(Document& doc, const char* text, std::size_t size) {
+  if (std::none_of(text, text + size, IsUnwritable)) return {text, size};
+  std::string clean;
+  for (std::size_t i = 0; i < size; ++i) {
+    if (IsUnwritable(text[i]))
+      clean += kReplacementCharacter;
+    else
+      clean += text[i];
+  }
+  return {doc.allocate_string(clean.data(), clean.size()), clean.size()};
+}
+
+void MakeWritable(Document& doc, Node* node) {
+  if (node->name_size() > 0) {
+    const std::string_view name = Writable(doc, node->name(), node->name_size());
+    node->name(name.data(), name.size());
+  }
+  if (node->value_size() > 0) {
+    const std::string_view value = Writable(doc, node->value(), node->value_size());
+    node->value(value.data(), value.size());
+  }
+  for (auto* attribute = node->first_attribute(); attribute; attribute = attribute->next_attribute()) {
+    const std::string_view name = Writable(doc, attribute->name(), attribute->name_size());
+    const std::string_view value = Writable(doc, attribute->value(), attribute->value_size());
+    attribute->name(name.data(), name.size());
+    attribute->value(value.data(), value.size());
+  }
+  for (Node* child = node->first_node(); child; child = child->next_sibling()) MakeWritable(doc, child);
+}
+
+// The list's bytes with a terminating zero (rapidxml parses in place: the text must outlive the
+// document); a missing list reads as empty.
+ErrorCode LoadList(const std::filesystem::path& target, std::vector<char>& text) {
+  text.clear();
+  std::error_code why;
+  if (std::filesystem::exists(target, why)) {
+    const auto size = std::filesystem::file_size(target, why);
+    if (why) return FromErrno(why.value());
+    if (size > kLargestList) return Error::InvalidData;
+    std::ifstream in(target, std::ios::binary);
+    text.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    if (in.bad()) return Error::ReadFault;
+  }
+  text.push_back('\0');
+  return Error::Success;
+}
+
+std::filesystem::path DefaultList() {
+  const std::filesystem::path folder = GetUserDataFolder();
+  return folder.empty() ? folder : folder / "recently-used.xbel";
+}
+
+int HexValue(char c) {
+  if (c >= '0' && c <= '9') return c - '0';
+  if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+  if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+  return -1;
+}
+
+// The path of a file: URI (no host, or "localhost"); nothing for any other URI.
+std::optional<std::filesystem::path> UriPath(std::string_view uri) {
+  constexpr std::string_view kScheme = "file://";
+  if (uri.substr(0, kScheme.size()) != kScheme) return std::nullopt;
+  uri.remove_prefix(kScheme.size());
+  const std::size_t slash = uri.find('/');
+  if (slash == std::string_view::npos) return std::nullopt;
+  const std::string_view host = uri.substr(0, slash);
+  if (!host.empty() && host != "localhost") return std::nullopt;
+  uri.remove_prefix(slash);
+  std::string path;
+  for (std::size_t i = 0; i < uri.size(); ++i) {
+    const int high = uri[i] == '%' && i + 2 < uri.size() ? HexValue(uri[i + 1]) : -1;
+    const int low = high >= 0 ? HexValue(uri[i + 2]) : -1;
+    if (low < 0) {
+      path += uri[i];
+      continue;
+    }
+    path += static_cast<char>(high * 16 + low);
+    i += 2;
+  }
+  return std::filesystem::path(path);
+}
+
+std::chrono::system_clock::time_point ParseTime(std::string_view text) {
+  std::tm utc{};
+  const std::string copy(text);
+  const char* end = ::strptime(copy.c_str(), "%Y-%m-%dT%H:%M:%S", &utc);
+  if (!end) return {};
+  return std::chrono::system_clock::from_time_t(::timegm(&utc));
+}
+
+std::optional<RecentDocument> ReadBookmark(Node* bookmark) {
+  const std::optional<std::filesystem::path> file = UriPath(AttributeValue(bookmark, "href"));
+  if (!file) return std::nullopt;
+  RecentDocument document;
+  document.file = *file;
+  document.when = {};
+  for (const char* stamp : {"modified", "visited", "added"}) {
+    const std::string_view text = AttributeValue(bookmark, stamp);
+    if (text.empty()) continue;
+    document.when = ParseTime(text);
+    break;
+  }
+  Node* info = bookmark->first_node("info");
+  for (Node* metadata = info ? info->first_node("metadata") : nullptr; metadata;
+       metadata = metadata->next_sibling("metadata")) {
+    if (AttributeValue(metadata, "owner") != kMetadataOwner) continue;
+    document.mimeType = AttributeValue(metadata->first_node("mime:mime-type"), "type");
+    Node* applications = metadata->first_node("bookmark:applications");
+    Node* application = applications ? applications->first_node("bookmark:application") : nullptr;
+    document.application = AttributeValue(application, "name");
+    document.exec = AttributeValue(application, "exec");
+    break;
+  }
+  return document;
+}
+
+// Each "<bookmark" element of a damaged list that parses on its own.
+void SalvageBookmarks(const std::string& text, std::vector<RecentDocument>& documents) {
+  constexpr std::string_view kStart = "<bookmark";
+  constexpr std::string_view kEnd = "</bookmark>";
+  for (std::size_t at = text.find(kStart); at != std::string::npos; at = text.find(kStart, at + 1)) {
+    const std::size_t after = at + kStart.size();
+    if (after >= text.size() || (text[after] != ' ' && text[after] != '\t' && text[after] != '\n' &&
+                                 text[after] != '\r' && text[after] != '>' && text[after] != '/'))
+      continue;
+    const std::size_t close = text.find('>', after);
+    if (close == std::string::npos) return;
+    std::size_t end = close + 1;
+    if (text[close - 1] != '/') {
+      const std::size_t closing = text.find(kEnd, close);
+      if (closing == std::string::npos) return;
+      end = closing + kEnd.size();
+    }
+    std::vector<char> fragment(text.begin() + static_cast<std::ptrdiff_t>(at),
+                               text.begin() + static_cast<std::ptrdiff_t>(end));
+    fragment.push_back('\0');
+    Document doc;
+    try {
+      doc.parse<kParseFlags>(fragment.data());
+    } catch (const rapidxml::parse_error&) {
+      continue;
+    }
+    MakeWritable(doc, &doc);
+    if (Node* bookmark = doc.first_node("bookmark"))
+      if (auto document = ReadBookmark(bookmark)) documents.push_back(std::move(*document));
+  }
+}
+
 }  // namespace
+
+std::vector<RecentDocument> ReadRecentDocuments(const std::filesystem::path& list) {
+  std::vector<RecentDocument> documents;
+  try {
+    const std::filesystem::path target = list.empty() ? DefaultList() : list;
+    std::vector<char> text;
+    if (target.empty() || LoadList(target, text) != Error::Success) return documents;
+    const std::string original(text.data(), text.size() - 1);
+    Document doc;
+    try {
+      doc.parse<kParseFlags>(text.data());
+    } catch (const rapidxml::parse_error&) {
+      SalvageBookmarks(original, documents);
+      return documents;
+    }
+    MakeWritable(doc, &doc);
+    Node* xbel = doc.first_node("xbel");
+    for (Node* node = xbel ? xbel->first_node("bookmark") : nullptr; node; node = node->next_sibling("bookmark"))
+      if (auto document = ReadBookmark(node)) documents.push_back(std::move(*document));
+  } catch (const std::exception&) {
+    // Out of memory halfway: what was read so far.
+  }
+  return documents;
+}
 
 std::string FileUri(const std::filesystem::path& path) {
   static constexpr char kHex[] = "0123456789ABCDEF";
@@ -132,29 +320,14 @@ std::string FileUri(const std::filesystem::path& path) {
 
 ErrorCode AddRecentDocument(const RecentDocument& document, const std::filesystem::path& list) {
   if (!document.file.is_absolute() || document.application.empty()) return Error::InvalidParameter;
-  std::filesystem::path target = list;
-  if (target.empty()) {
-    const std::filesystem::path folder = GetUserDataFolder();
-    if (folder.empty()) return Error::PathNotFound;
-    target = folder / "recently-used.xbel";
-  }
-
-  // rapidxml parses in place: the text must outlive the document and end with a zero.
+  const std::filesystem::path target = list.empty() ? DefaultList() : list;
+  if (target.empty()) return Error::PathNotFound;
   std::vector<char> text;
-  std::error_code why;
-  if (std::filesystem::exists(target, why)) {
-    const auto size = std::filesystem::file_size(target, why);
-    if (why) return FromErrno(why.value());
-    if (size > kLargestList) return Error::InvalidData;
-    std::ifstream in(target, std::ios::binary);
-    text.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-    if (in.bad()) return Error::ReadFault;
-  }
-  text.push_back('\0');
+  if (ErrorCode code = LoadList(target, text); code != Error::Success) return code;
 
   Document doc;
   try {
-    doc.parse<rapidxml::parse_declaration_node | rapidxml::parse_comment_nodes>(text.data());
+    doc.parse<kParseFlags>(text.data());
   } catch (const rapidxml::parse_error&) {
     return Error::InvalidData;
   }
@@ -177,9 +350,19 @@ ErrorCode AddRecentDocument(const RecentDocument& document, const std::filesyste
     doc.append_node(xbel);
   }
   Update(doc, xbel, document, FileUri(document.file));
+  MakeWritable(doc, &doc);
 
   std::string out;
   rapidxml::print(std::back_inserter(out), doc, 0);
+  // Never a list that would not read again.
+  std::vector<char> check(out.begin(), out.end());
+  check.push_back('\0');
+  try {
+    Document again;
+    again.parse<kParseFlags>(check.data());
+  } catch (const rapidxml::parse_error&) {
+    return Error::InvalidData;
+  }
   AtomicFile file;
   if (ErrorCode code = file.Create(target, 0600); code != Error::Success) return code;
   if (ErrorCode code = file.Write(out.data(), out.size()); code != Error::Success) return code;

@@ -2,10 +2,13 @@
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <cerrno>
+#include <chrono>
+#include <csignal>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -242,6 +245,62 @@ TEST_F(AtomicFileTest, ReadOnlyFolderCannotTakeTheFile) {
     EXPECT_EQ(KeloTest::ReadFile(folder / "x.txt"), "old");
   }
   fs::permissions(locked, fs::perms::owner_all);
+}
+
+// A writer killed mid-save leaves its temporary file; the next save into that folder removes it,
+// and leaves a live writer's file and every other name alone.
+TEST_F(AtomicFileTest, TemporaryFilesOfKilledWritersAreRemovedByTheNextSave) {
+  int channel[2];
+  ASSERT_EQ(::pipe(channel), 0);
+  const pid_t writer = ::fork();
+  ASSERT_GE(writer, 0);
+  if (writer == 0) {
+    AtomicFile file;
+    if (file.Create(Target()) == Platform::Error::Success) {
+      const std::string path = file.TemporaryPath().string();
+      if (::write(channel[1], path.data(), path.size()) < 0) ::_exit(2);
+    }
+    ::close(channel[1]);
+    ::kill(::getpid(), SIGKILL);
+  }
+  ::close(channel[1]);
+  std::string left;
+  char buffer[512];
+  for (ssize_t got; (got = ::read(channel[0], buffer, sizeof buffer)) > 0;)
+    left.append(buffer, static_cast<std::size_t>(got));
+  ::close(channel[0]);
+  int status = 0;
+  ASSERT_EQ(::waitpid(writer, &status, 0), writer);
+  ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL);
+  ASSERT_TRUE(fs::exists(left)) << left;
+  // A file just made may not be locked yet: only one past the grace counts as left behind.
+  const fs::path young = folder_ / ".young.0123456789abcdef.tmp";
+  KeloTest::WriteFile(young, "being made");
+  fs::last_write_time(left, fs::file_time_type::clock::now() - std::chrono::minutes(2));
+
+  AtomicFile live;
+  ASSERT_EQ(live.Create(folder_ / "other.txt"), Platform::Error::Success);
+  const std::vector<std::string> kept = {".notes.tmp", "a.0123456789abcdef.tmp", ".a.0123456789ABCDEF.tmp",
+                                         ".a.0123456789abcde.tmp", ".a.0123456789abcdef.tmp.old"};
+  for (const std::string& name : kept) {
+    KeloTest::WriteFile(folder_ / name, "not ours");
+    fs::last_write_time(folder_ / name, fs::file_time_type::clock::now() - std::chrono::minutes(2));
+  }
+  fs::create_directory(folder_ / ".d.0123456789abcdef.tmp");
+
+  AtomicFile next;
+  ASSERT_EQ(next.Create(Target()), Platform::Error::Success);
+  EXPECT_FALSE(fs::exists(left));
+  EXPECT_TRUE(fs::exists(young));
+  EXPECT_TRUE(fs::exists(live.TemporaryPath()));
+  for (const std::string& name : kept) EXPECT_TRUE(fs::exists(folder_ / name)) << name;
+  EXPECT_TRUE(fs::is_directory(folder_ / ".d.0123456789abcdef.tmp"));
+  ASSERT_EQ(next.Write("new", 3), Platform::Error::Success);
+  EXPECT_EQ(next.Commit(), Platform::Error::Success);
+  ASSERT_EQ(live.Write("live", 4), Platform::Error::Success);
+  EXPECT_EQ(live.Commit(), Platform::Error::Success);
+  EXPECT_EQ(KeloTest::ReadFile(Target()), "new");
+  EXPECT_EQ(KeloTest::ReadFile(folder_ / "other.txt"), "live");
 }
 
 TEST_F(AtomicFileTest, FolderIsSyncedAfterTheRenameAndItsFailureUndoesNothing) {

@@ -116,16 +116,21 @@ int Convert(const ConvertOptions& options) {
           Converter::TxtConverter::FindOrCreateDivider(Converter::TxtConverter::CreatePageDividers(), L"Line break"),
           statistics, port);
       converter.Run();
+      if (!port.failed && !converter.IsWritten()) return ErrorLine(paths[1], "the text could not be written here");
     } else if (to == "html") {
       std::error_code error;
       const bool made = std::filesystem::create_directories(paths[1], error);
+      if (!std::filesystem::is_directory(paths[1]))
+        return ErrorLine(paths[1], "the folder cannot be made: " + error.message());
       Converter::HtmlConverter::Converter converter(document, pages, out, made, statistics, port);
       converter.Run();
-      if (converter.IsFailed()) return kFailure;
+      if (converter.IsFailed())
+        return port.failed ? kFailure : ErrorLine(paths[1], "the pages could not be written here");
     } else if (to == "docx") {
       Converter::WordConverter::Converter converter(document, pages, out, false, false, statistics, port);
       converter.Run();
-      if (!converter.IsResultReady()) return kFailure;
+      if (!converter.IsResultReady())
+        return port.failed ? kFailure : ErrorLine(paths[1], "the document could not be written here");
     } else {
       Converter::ImageConverter::Converter converter(
           document, pages, out, Converter::ImageBaseName(Platform::FromPath(std::filesystem::path(path))), L"png",

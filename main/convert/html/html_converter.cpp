@@ -131,8 +131,12 @@ Converter::Builder::Steps Converter::MakeSteps(Core::Page*& page) {
 bool Converter::BeginConversion() {
   // An error of the query itself is no answer: it goes up as the exception it is.
   if (!std::filesystem::is_directory(folder_)) return false;
-  if (!WriteFile(L"index.htm", IndexFileText(GetPageIndices()))) return false;
-  if (!WriteFile(L"pg_index.htm", PageIndexFileText(GetPageIndices()))) return false;
+  // A folder that takes no file fails the conversion, as a page that cannot be written does.
+  if (!WriteFile(L"index.htm", IndexFileText(GetPageIndices())) ||
+      !WriteFile(L"pg_index.htm", PageIndexFileText(GetPageIndices()))) {
+    failed_ = true;
+    return false;
+  }
   Preprocessing::OcrCallbacks callbacks;
   callbacks.progress = [this](float fraction) { OnExtractionProgress(fraction); };
   callbacks.cancelled = [this] { return IsCancelled(); };

@@ -60,6 +60,12 @@ std::uint64_t MemberLimit(const ArchiveMember& member) {
   return std::min(kMaxMemberBytes, std::max(kRatioFloor, byRatio));
 }
 
+std::uint64_t BookLimit(std::uint64_t archiveBytes) {
+  const std::uint64_t byRatio =
+      archiveBytes > kMaxBookBytes / kMaxMemberRatio ? kMaxBookBytes : archiveBytes * kMaxMemberRatio;
+  return std::min(kMaxBookBytes, std::max(kRatioFloor, byRatio));
+}
+
 CBDocument ReadComicBookArchive(const fs::path& source, const fs::path& temporaryFolder,
                                 const std::atomic<bool>* cancelled) {
   CBDocument document;
@@ -76,6 +82,9 @@ CBDocument ReadComicBookArchive(const fs::path& source, const fs::path& temporar
     document.error = ArchiveReader::Error::CannotOpen;
     return document;
   }
+  const std::uintmax_t archiveBytes = fs::file_size(source, error);
+  const std::uint64_t bookLimit = BookLimit(error ? 0 : archiveBytes);
+  std::uint64_t unpacked = 0;
   std::set<std::u16string> seen;
   ArchiveMember member;
   std::vector<std::uint8_t> data;
@@ -86,15 +95,18 @@ CBDocument ReadComicBookArchive(const fs::path& source, const fs::path& temporar
     if (last.empty() || last == L"." || last == L"..") continue;
     std::u16string key = Utf16Key(last);
     if (seen.count(key) != 0) continue;
-    const std::uint64_t limit = MemberLimit(member);
-    if (member.size > limit) {
+    const std::uint64_t limit = std::min(MemberLimit(member), bookLimit - unpacked);
+    if (member.size > limit || seen.size() >= kMaxBookPages) {
       document.error = ArchiveReader::Error::TooLarge;
       return document;
     }
+    // The member is read whole before it is written, so the folder never holds more than the
+    // book's bound.
     if (!reader->Read(limit, data)) {
       document.error = reader->GetError();
       return document;
     }
+    unpacked += data.size();
     char numbered[32];
     std::snprintf(numbered, sizeof(numbered), "member-%06zu", seen.size());
     const fs::path file = document.folder / numbered;

@@ -38,14 +38,23 @@ inline constexpr std::uint64_t kMaxMemberBytes = std::uint64_t{256} << 20;
 inline constexpr std::uint64_t kMaxMemberRatio = 100;
 inline constexpr std::uint64_t kRatioFloor = std::uint64_t{16} << 20;
 
+// Bounds on the whole book, whose pages are its images: the members' unpacked bytes together,
+// by the archive's own size at the ratio above (never below one member's floor, never above
+// kMaxBookBytes), and the number of pages.
+inline constexpr std::uint64_t kMaxBookBytes = std::uint64_t{2} << 30;
+inline constexpr std::size_t kMaxBookPages = 10000;
+
 // ".cbz" (any case) through the ZIP reader, ".cbr" through the RAR reader; any other extension
 // gives no pages and no error. Unpacks into a new folder under `temporaryFolder`. Stops with the
-// reader's error at the first member that cannot be read or breaks a bound, and when `cancelled`
+// reader's error at the first member that cannot be read or breaks a bound (TooLarge also past a
+// bound of the book, before its bytes are written), and when `cancelled`
 // becomes true (no error then).
 CBDocument ReadComicBookArchive(const std::filesystem::path& source, const std::filesystem::path& temporaryFolder,
                                 const std::atomic<bool>* cancelled = nullptr);
 
 // The bound on the member's unpacked bytes.
 std::uint64_t MemberLimit(const ArchiveMember& member);
+// The bound on all members' unpacked bytes of an archive of `archiveBytes`.
+std::uint64_t BookLimit(std::uint64_t archiveBytes);
 
 }  // namespace Converter::Import

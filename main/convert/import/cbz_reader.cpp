@@ -1,91 +1,62 @@
-// ZIP members through minizip's unzip API.
+// ZIP members through the zip reader of panekit/zip.
 
-#include <minizip/unzip.h>
-
+#include <cstring>
 #include <string>
 
-#include "common/text_conversion.h"
 #include "main/convert/import/archive_reader.h"
+#include "panekit/zip/unzip_reader.h"
 
 namespace Converter::Import {
 
 namespace {
 
-// Bit 11 of the general-purpose flags: the name is UTF-8. Other names are widened byte by byte.
-constexpr unsigned long kUtf8Name = 1u << 11;
-
-std::wstring MemberName(const std::string& stored, unsigned long flags) {
-  if ((flags & kUtf8Name) != 0) return Common::Utf8ToWide(stored);
-  std::wstring wide;
-  for (char c : stored) wide += static_cast<wchar_t>(static_cast<unsigned char>(c));
-  return wide;
-}
-
 class CBZReader : public ArchiveReader {
  public:
-  explicit CBZReader(const std::filesystem::path& path) : file_(unzOpen64(path.c_str())) {
-    if (file_ == nullptr) error_ = Error::CannotOpen;
-  }
-  ~CBZReader() override {
-    if (file_ != nullptr) unzClose(file_);
+  explicit CBZReader(const std::filesystem::path& path) {
+    auto opened = Zip::UnzipReader::OpenError::None;
+    reader_ = Zip::UnzipReader::OpenFile(path, &opened);
+    if (!reader_) error_ = Error::CannotOpen;
   }
 
   bool Next(ArchiveMember& member) override {
-    if (file_ == nullptr || error_ != Error::None) return false;
-    const int moved = started_ ? unzGoToNextFile(file_) : unzGoToFirstFile(file_);
+    if (!reader_ || error_ != Error::None) return false;
+    if (started_) ++index_;
     started_ = true;
-    if (moved == UNZ_END_OF_LIST_OF_FILE) return false;
-    unz_file_info64 info{};
-    std::string name(1024, '\0');
-    if (moved != UNZ_OK ||
-        unzGetCurrentFileInfo64(file_, &info, name.data(), name.size(), nullptr, 0, nullptr, 0) != UNZ_OK) {
-      error_ = Error::Damaged;
+    const auto& entries = reader_->Entries();
+    if (index_ >= entries.size()) {
+      // The members before a damaged directory record were read; the rest are lost.
+      if (!reader_->DirectoryComplete()) error_ = Error::Damaged;
       return false;
     }
-    name.resize(std::min<std::size_t>(info.size_filename, name.size()));
-    member.name = MemberName(name, info.flag);
-    member.size = info.uncompressed_size;
-    member.packedSize = info.compressed_size;
-    member.directory = !name.empty() && name.back() == '/';
+    const Zip::UnzipEntry& entry = entries[index_];
+    member.name = entry.name;
+    member.size = entry.size;
+    member.packedSize = entry.packedSize;
+    member.directory = entry.directory;
     return true;
   }
 
   bool Read(std::uint64_t limit, std::vector<std::uint8_t>& data) override {
     data.clear();
-    if (file_ == nullptr || unzOpenCurrentFile(file_) != UNZ_OK) {
+    if (!reader_ || !started_ || index_ >= reader_->Entries().size()) {
       error_ = Error::Damaged;
       return false;
     }
-    // The declared size only sizes the first block; the bound holds for what actually unpacks.
-    constexpr std::size_t kBlock = 1 << 16;
-    std::vector<std::uint8_t> block(kBlock);
-    bool ok = true;
-    for (;;) {
-      const int got = unzReadCurrentFile(file_, block.data(), kBlock);
-      if (got == 0) break;
-      if (got < 0) {
-        error_ = Error::Damaged;
-        ok = false;
-        break;
-      }
-      if (data.size() + static_cast<std::size_t>(got) > limit) {
-        error_ = Error::TooLarge;
-        ok = false;
-        break;
-      }
-      data.insert(data.end(), block.begin(), block.begin() + got);
-    }
-    // A CRC mismatch shows only when the member is closed.
-    if (unzCloseCurrentFile(file_) != UNZ_OK && ok) {
-      error_ = Error::Damaged;
-      ok = false;
-    }
-    if (!ok) data.clear();
-    return ok;
+    const auto result = reader_->Unpack(index_, limit, [&data](const char* bytes, std::size_t count) {
+      const std::size_t at = data.size();
+      data.resize(at + count);
+      std::memcpy(data.data() + at, bytes, count);
+      return true;
+    });
+    if (result == Zip::UnzipReader::Result::Ok) return true;
+    error_ = result == Zip::UnzipReader::Result::TooLarge ? Error::TooLarge : Error::Damaged;
+    data.clear();
+    return false;
   }
 
  private:
-  unzFile file_;
+  std::unique_ptr<Zip::UnzipReader> reader_;
+  std::size_t index_ = 0;
   bool started_ = false;
 };
 

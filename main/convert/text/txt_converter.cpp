@@ -224,6 +224,7 @@ void Converter::DeliverResult() {
       const std::filesystem::path target(Common::WideToUtf8(targetPath_));
       if (target.has_parent_path()) std::filesystem::create_directories(target.parent_path());
       CopyToTarget();
+      written_ = true;
       std::error_code ignored;
       std::filesystem::remove(tempPath_, ignored);
       return;

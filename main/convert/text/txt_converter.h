@@ -36,6 +36,8 @@ class Converter : public BaseConverter {
 
   const std::wstring& GetTargetPath() const { return targetPath_; }
   bool GetOpenAfter() const { return openAfter_; }
+  // Whether the text reached the target (or the other target the user chose).
+  bool IsWritten() const { return written_; }
   const std::filesystem::path& GetTempPath() const { return tempPath_; }
 
   // The transform from page space into the converted space: the common left margin of the
@@ -65,6 +67,7 @@ class Converter : public BaseConverter {
 
   std::wstring targetPath_;
   bool openAfter_;
+  bool written_ = false;
   bool keepCropped_;
   PageDividerPtr divider_;
   ResultHooks hooks_;

@@ -16,6 +16,7 @@
 #include "panekit/storage/resource_storages.h"
 #include "panekit/storage/secure_zip_storage.h"
 #include "panekit/zip/unzip_process.h"
+#include "panekit/zip/unzip_reader.h"
 #include "panekit/zip/zip_exceptions.h"
 #include "panekit/zip/zip_file.h"
 #include "panekit_tests_resources.h"
@@ -441,6 +442,72 @@ TEST(PanekitUnZipProcessOracleTest, HostileNamesStayOutside) {
   Zip::UnZipProcess process(Platform::FromPath(archive), Platform::FromPath(target));
   while (!process.IsDone()) process.Next();
   EXPECT_EQ(FilesUnder(scratch.Path()), (std::set<std::string>{"hostile.zip", "deep/out/ok/inside.txt"}));
+}
+
+// Names are read by the archive's UTF-8 flag, else as code page 437, and land as UTF-8 paths.
+TEST(PanekitUnZipProcessOracleTest, NonAsciiNamesUnpackUnderTheirOwnNames) {
+  KELO_REQUIRE_TOOL("python3");
+  const KeloTest::ScratchFolder scratch;
+  const fs::path archive = scratch / "names.zip";
+  // zipfile flags a non-ASCII name as UTF-8; the CP437 names are written as ASCII placeholders of
+  // their length and then given their bytes, flag unset (0x82 is é, 0xE1 ß, 0x9C £ in CP437).
+  MakeArchive(archive,
+              "z.writestr('\u00e9t\u00e9.png', 'utf8')\n"
+              "z.writestr('\u0414\u043e\u043a/\u00e9.txt', 'cyrillic folder')\n"
+              "z.writestr('cafX.png', 'cp437')\n"
+              "z.writestr('StraXe/Y.txt', 'cp437 folder')\n"
+              "z.close()\n"
+              "b = open(sys.argv[1], 'rb').read()\n"
+              "b = b.replace(b'cafX.png', b'caf\\x82.png').replace(b'StraXe/Y', b'Stra\\xe1e/\\x9c')\n"
+              "open(sys.argv[1], 'wb').write(b)\n"
+              "z = open(sys.argv[1], 'ab')\n");
+  const fs::path target = scratch / "out";
+  Zip::UnZipProcess process(Platform::FromPath(archive), Platform::FromPath(target));
+  while (!process.IsDone()) process.Next();
+  const struct {
+    const char* file;
+    const char* bytes;
+  } kExpected[] = {
+      {"\u00e9t\u00e9.png", "utf8"},
+      {"\u0414\u043e\u043a/\u00e9.txt", "cyrillic folder"},
+      {"caf\u00e9.png", "cp437"},
+      {"Stra\u00dfe/\u00a3.txt", "cp437 folder"},
+  };
+  std::set<std::string> expected;
+  for (const auto& file : kExpected) {
+    SCOPED_TRACE(file.file);
+    expected.insert(file.file);
+    EXPECT_EQ(KeloTest::ReadFile(target / fs::path(file.file)), file.bytes);
+  }
+  EXPECT_EQ(FilesUnder(target), expected);
+
+  // The listing and the lookup by name give the same decoded names.
+  HZIP reader = OpenZip(Platform::FromPath(archive).c_str(), nullptr);
+  ASSERT_NE(reader, nullptr);
+  int index = -1;
+  ZIPENTRYW entry{};
+  EXPECT_EQ(FindZipItem(reader, L"caf\u00e9.png", false, &index, &entry), ZR_OK);
+  EXPECT_EQ(index, 2);
+  EXPECT_EQ(std::wstring(entry.name), L"caf\u00e9.png");
+  EXPECT_EQ(CloseZipU(reader), ZR_OK);
+}
+
+// Every byte of code page 437 has its character; flagged names are UTF-8, damaged bytes U+FFFD.
+TEST(PanekitUnzipReaderTest, EntryNamesDecodeByTheirFlag) {
+  const struct {
+    std::string stored;
+    bool utf8;
+    std::wstring name;
+  } kCases[] = {
+      {"plain.png", false, L"plain.png"},      {"caf\x82.png", false, L"caf\u00e9.png"},
+      {"\x80\xff", false, L"\u00c7\u00a0"},    {"\xe2\x94\x80", false, L"\u0393\u00f6\u00c7"},
+      {"\xe2\x94\x80", true, L"\u2500"},       {"\xc3\xa9t\xc3\xa9.png", true, L"\u00e9t\u00e9.png"},
+      {"bad\xff.png", true, L"bad\ufffd.png"}, {"", true, L""},
+  };
+  for (const auto& test : kCases) {
+    SCOPED_TRACE(test.stored);
+    EXPECT_EQ(Zip::DecodeEntryName(test.stored, test.utf8), test.name);
+  }
 }
 
 TEST(PanekitUnZipProcessTest, EmptyArchiveIsDoneAtOnce) {

@@ -1,6 +1,5 @@
 #include "panekit/zip/zip_handles.h"
 
-#include <minizip/unzip.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -16,8 +15,8 @@
 #include <string>
 #include <vector>
 
-#include "common/text_conversion.h"
 #include "common/zip.h"
+#include "panekit/zip/unzip_reader.h"
 #include "platform/atomic_file.h"
 #include "platform/wide_path.h"
 
@@ -27,84 +26,15 @@ namespace fs = std::filesystem;
 
 enum class Kind : std::uint32_t { Reader = 0x5A495052, Writer = 0x5A495057 };
 
-// The archive bytes in memory, read through minizip's file functions.
-struct MemoryStream {
-  const unsigned char* bytes = nullptr;
-  std::size_t size = 0;
-  std::size_t position = 0;
-};
-
-voidpf OpenMemory(voidpf opaque, const char*, int) { return opaque; }
-uLong ReadMemory(voidpf, voidpf stream, void* buffer, uLong size) {
-  auto* memory = static_cast<MemoryStream*>(stream);
-  const std::size_t count = std::min<std::size_t>(size, memory->size - memory->position);
-  std::memcpy(buffer, memory->bytes + memory->position, count);
-  memory->position += count;
-  return static_cast<uLong>(count);
-}
-uLong WriteMemory(voidpf, voidpf, const void*, uLong) { return 0; }
-long TellMemory(voidpf, voidpf stream) { return static_cast<long>(static_cast<MemoryStream*>(stream)->position); }
-long SeekMemory(voidpf, voidpf stream, uLong offset, int origin) {
-  auto* memory = static_cast<MemoryStream*>(stream);
-  const std::size_t base = origin == ZLIB_FILEFUNC_SEEK_SET   ? 0
-                           : origin == ZLIB_FILEFUNC_SEEK_CUR ? memory->position
-                                                              : memory->size;
-  if (offset > memory->size - std::min(base, memory->size) || base > memory->size) return -1;
-  memory->position = base + offset;
-  return 0;
-}
-int CloseMemory(voidpf, voidpf) { return 0; }
-int ErrorMemory(voidpf, voidpf) { return 0; }
-
-// An archive read through a descriptor the caller opened, at offsets of its own, so that the
-// descriptor's own offset is left alone.
-struct DescriptorStream {
-  int descriptor = -1;
-  std::uint64_t size = 0;
-  std::uint64_t position = 0;
-};
-
-voidpf OpenDescriptor(voidpf opaque, const void*, int) { return opaque; }
-uLong ReadDescriptor(voidpf, voidpf stream, void* buffer, uLong size) {
-  auto* in = static_cast<DescriptorStream*>(stream);
-  uLong done = 0;
-  while (done < size) {
-    const ssize_t got = ::pread(in->descriptor, static_cast<char*>(buffer) + done, size - done,
-                                static_cast<off_t>(in->position + done));
-    if (got < 0 && errno == EINTR) continue;
-    if (got <= 0) break;
-    done += static_cast<uLong>(got);
-  }
-  in->position += done;
-  return done;
-}
-ZPOS64_T TellDescriptor(voidpf, voidpf stream) { return static_cast<DescriptorStream*>(stream)->position; }
-long SeekDescriptor(voidpf, voidpf stream, ZPOS64_T offset, int origin) {
-  auto* in = static_cast<DescriptorStream*>(stream);
-  const std::uint64_t base = origin == ZLIB_FILEFUNC_SEEK_SET   ? 0
-                             : origin == ZLIB_FILEFUNC_SEEK_CUR ? in->position
-                                                                : in->size;
-  if (base > in->size || offset > in->size - base) return -1;
-  in->position = base + offset;
-  return 0;
-}
-
-struct EntryInfo {
-  unz_file_pos position;
-  std::string name;  // as stored (UTF-8)
-  unz_file_info info;
-};
-
 struct Handle {
   explicit Handle(Kind handleKind) : kind(handleKind) {}
   Kind kind;
   // Reader.
-  MemoryStream memory;
-  DescriptorStream descriptor;
-  unzFile archive = nullptr;
+  std::unique_ptr<Zip::UnzipReader> reader;
   std::string password;
-  std::vector<EntryInfo> entries;
   fs::path baseDir;
+
+  std::size_t Count() const { return reader ? reader->Entries().size() : 0; }
   // Writer. A memory archive's bytes, once handed out, stay here until the handle closes.
   std::unique_ptr<Common::ZIP> writer;
   bool inMemory = false;
@@ -138,42 +68,21 @@ ZRESULT CheckReader(HZIP zip, Handle*& handle) {
   return handle->kind == Kind::Reader ? ZR_OK : ZR_ZMODE;
 }
 
-// minizip cannot find the end record of an archive that is nothing else (22 bytes, no entries).
-bool IsEmptyArchive(const std::string& bytes) {
-  return bytes.size() == 22 && bytes.compare(0, 4, "PK\x05\x06") == 0 &&
-         bytes.find_first_not_of('\0', 4) == std::string::npos;
-}
-
-// Lists the central directory once, so that entries are reached by index without a walk.
-HZIP Open(std::unique_ptr<Handle> handle, unzFile archive, const char* password, bool empty) {
-  if (!archive && empty) {
-    Unzipped(ZR_OK);
-    return handle.release();
-  }
-  if (!archive) {
-    Unzipped(ZR_NOFILE);
+// The reader's entries, reached by index, or the code that refuses the archive.
+HZIP Open(std::unique_ptr<Zip::UnzipReader> reader, Zip::UnzipReader::OpenError error, const char* password) {
+  if (!reader || error != Zip::UnzipReader::OpenError::None) {
+    Unzipped(error == Zip::UnzipReader::OpenError::Damaged ? ZR_CORRUPT : ZR_NOFILE);
     return nullptr;
   }
-  handle->archive = archive;
+  auto handle = std::make_unique<Handle>(Kind::Reader);
+  handle->reader = std::move(reader);
   if (password) handle->password = password;
-  for (int result = unzGoToFirstFile(archive); result != UNZ_END_OF_LIST_OF_FILE; result = unzGoToNextFile(archive)) {
-    EntryInfo entry{};
-    char name[1024];
-    if (result != UNZ_OK || unzGetFilePos(archive, &entry.position) != UNZ_OK ||
-        unzGetCurrentFileInfo(archive, &entry.info, name, sizeof name, nullptr, 0, nullptr, 0) != UNZ_OK) {
-      unzClose(archive);
-      Unzipped(ZR_CORRUPT);
-      return nullptr;
-    }
-    entry.name.assign(name, std::min<std::size_t>(entry.info.size_filename, sizeof name - 1));
-    handle->entries.push_back(std::move(entry));
-  }
   Unzipped(ZR_OK);
   return handle.release();
 }
 
 // Ticks of 100 ns since 1601 for the entry's local date and time, read as written.
-FILETIME EntryTime(const tm_unz& t) {
+FILETIME EntryTime(const Zip::UnzipEntry& t) {
   const auto days = [](int y, unsigned m, unsigned d) {
     y -= m <= 2;
     const int era = (y >= 0 ? y : y - 399) / 400;
@@ -182,23 +91,22 @@ FILETIME EntryTime(const tm_unz& t) {
     const unsigned doe = yoe * 365 + yoe / 4 - yoe / 100 + doy;
     return era * 146097 + static_cast<long long>(doe) - 719468;
   };
-  const long long unixSeconds =
-      days(static_cast<int>(t.tm_year), t.tm_mon + 1, t.tm_mday) * 86400 + t.tm_hour * 3600 + t.tm_min * 60 + t.tm_sec;
+  const long long unixSeconds = days(t.year, static_cast<unsigned>(t.month), static_cast<unsigned>(t.day)) * 86400 +
+                                t.hour * 3600 + t.minute * 60 + t.second;
   const auto ticks = static_cast<std::uint64_t>((unixSeconds + 11644473600LL) * 10000000LL);
   return {static_cast<std::uint32_t>(ticks), static_cast<std::uint32_t>(ticks >> 32)};
 }
 
 void Fill(const Handle& handle, int index, ZIPENTRYW* entry) {
-  const EntryInfo& source = handle.entries[static_cast<std::size_t>(index)];
+  const Zip::UnzipEntry& source = handle.reader->Entries()[static_cast<std::size_t>(index)];
   entry->index = index;
-  const std::wstring name = Common::Utf8ToWide(source.name);
-  const std::size_t count = std::min<std::size_t>(name.size(), 259);
-  std::wmemcpy(entry->name, name.data(), count);
+  const std::size_t count = std::min<std::size_t>(source.name.size(), 259);
+  std::wmemcpy(entry->name, source.name.data(), count);
   entry->name[count] = L'\0';
-  entry->attr = static_cast<std::uint32_t>(source.info.external_fa);
-  entry->atime = entry->ctime = entry->mtime = EntryTime(source.info.tmu_date);
-  entry->comp_size = static_cast<long>(source.info.compressed_size);
-  entry->unc_size = static_cast<long>(source.info.uncompressed_size);
+  entry->attr = source.externalAttributes;
+  entry->atime = entry->ctime = entry->mtime = EntryTime(source);
+  entry->comp_size = static_cast<long>(source.packedSize);
+  entry->unc_size = static_cast<long>(source.size);
 }
 
 void Clear(ZIPENTRYW* entry) {
@@ -208,34 +116,16 @@ void Clear(ZIPENTRYW* entry) {
   entry->unc_size = 0;
 }
 
-// Streams one entry to `sink`, which answers false to stop. No more than the entry declares is
-// ever accepted, and closing the entry checks its CRC.
-template <typename Sink>
-ZRESULT Unpack(Handle& handle, int index, std::uint64_t limit, Sink&& sink) {
-  if (index < 0 || static_cast<std::size_t>(index) >= handle.entries.size()) return ZR_ARGS;
-  EntryInfo& entry = handle.entries[static_cast<std::size_t>(index)];
-  if (entry.info.uncompressed_size > limit) return ZR_TOOLARGE;
-  if (unzGoToFilePos(handle.archive, &entry.position) != UNZ_OK) return ZR_CORRUPT;
-  const int opened = handle.password.empty() ? unzOpenCurrentFile(handle.archive)
-                                             : unzOpenCurrentFilePassword(handle.archive, handle.password.c_str());
-  if (opened != UNZ_OK) return ZR_CORRUPT;
-  std::vector<char> buffer(64 * 1024);
-  std::uint64_t total = 0;
-  int read = 0;
-  while ((read = unzReadCurrentFile(handle.archive, buffer.data(), static_cast<unsigned>(buffer.size()))) > 0) {
-    total += static_cast<std::uint64_t>(read);
-    if (total > entry.info.uncompressed_size) {
-      unzCloseCurrentFile(handle.archive);
-      return ZR_CORRUPT;
-    }
-    if (!sink(buffer.data(), static_cast<std::size_t>(read))) {
-      unzCloseCurrentFile(handle.archive);
-      return ZR_WRITE;
-    }
+// Streams one entry to `sink`, which answers false to stop.
+ZRESULT Unpack(Handle& handle, int index, std::uint64_t limit, const Zip::UnzipReader::Sink& sink) {
+  if (index < 0 || static_cast<std::size_t>(index) >= handle.Count()) return ZR_ARGS;
+  switch (handle.reader->Unpack(static_cast<std::size_t>(index), limit, sink, handle.password)) {
+    case Zip::UnzipReader::Result::Ok: return ZR_OK;
+    case Zip::UnzipReader::Result::TooLarge: return ZR_TOOLARGE;
+    case Zip::UnzipReader::Result::Stopped: return ZR_WRITE;
+    case Zip::UnzipReader::Result::Corrupt: break;
   }
-  const int closed = unzCloseCurrentFile(handle.archive);
-  if (read < 0 || closed != UNZ_OK || total != entry.info.uncompressed_size) return ZR_CORRUPT;
-  return ZR_OK;
+  return ZR_CORRUPT;
 }
 
 // The entry's path under the base folder, or nothing for a name that would leave it.
@@ -258,11 +148,9 @@ HZIP OpenZip(const wchar_t* fileName, const char* password) {
     Unzipped(ZR_ARGS);
     return nullptr;
   }
-  const std::string path = Platform::ToPath(fileName).string();
-  std::string start(23, '\0');
-  std::ifstream in(path, std::ios::binary);
-  start.resize(static_cast<std::size_t>(in.read(start.data(), 23).gcount()));
-  return Open(std::make_unique<Handle>(Kind::Reader), unzOpen(path.c_str()), password, IsEmptyArchive(start));
+  auto error = Zip::UnzipReader::OpenError::None;
+  auto reader = Zip::UnzipReader::OpenFile(Platform::ToPath(fileName), &error);
+  return Open(std::move(reader), error, password);
 }
 
 HZIP OpenZip(const void* address, unsigned int size, const char* password) {
@@ -270,13 +158,9 @@ HZIP OpenZip(const void* address, unsigned int size, const char* password) {
     Unzipped(ZR_ARGS);
     return nullptr;
   }
-  auto handle = std::make_unique<Handle>(Kind::Reader);
-  handle->memory = {static_cast<const unsigned char*>(address), size, 0};
-  zlib_filefunc_def functions{OpenMemory, ReadMemory,  WriteMemory, TellMemory,
-                              SeekMemory, CloseMemory, ErrorMemory, &handle->memory};
-  unzFile archive = unzOpen2("memory", &functions);
-  const bool empty = IsEmptyArchive(std::string(static_cast<const char*>(address), std::min(size, 23u)));
-  return Open(std::move(handle), archive, password, empty);
+  auto error = Zip::UnzipReader::OpenError::None;
+  auto reader = Zip::UnzipReader::OpenMemory(address, size, &error);
+  return Open(std::move(reader), error, password);
 }
 
 HZIP OpenZipHandle(int descriptor, const char* password) {
@@ -285,15 +169,9 @@ HZIP OpenZipHandle(int descriptor, const char* password) {
     Unzipped(ZR_ARGS);
     return nullptr;
   }
-  auto handle = std::make_unique<Handle>(Kind::Reader);
-  handle->descriptor = {descriptor, static_cast<std::uint64_t>(status.st_size), 0};
-  std::string start(23, '\0');
-  start.resize(ReadDescriptor(nullptr, &handle->descriptor, start.data(), 23));
-  handle->descriptor.position = 0;
-  zlib_filefunc64_def functions{OpenDescriptor, ReadDescriptor, WriteMemory, TellDescriptor,
-                                SeekDescriptor, CloseMemory,    ErrorMemory, &handle->descriptor};
-  unzFile archive = unzOpen2_64("descriptor", &functions);
-  return Open(std::move(handle), archive, password, IsEmptyArchive(start));
+  auto error = Zip::UnzipReader::OpenError::None;
+  auto reader = Zip::UnzipReader::OpenDescriptor(descriptor, &error);
+  return Open(std::move(reader), error, password);
 }
 
 ZRESULT GetZipItem(HZIP zip, int index, ZIPENTRYW* entry) {
@@ -302,11 +180,11 @@ ZRESULT GetZipItem(HZIP zip, int index, ZIPENTRYW* entry) {
   if (const ZRESULT refused = CheckReader(zip, handle); refused != ZR_OK) return Unzipped(refused);
   if (!entry) return Unzipped(ZR_ARGS);
   if (index == -1) {
-    entry->index = static_cast<int>(handle->entries.size());
+    entry->index = static_cast<int>(handle->Count());
     entry->comp_size = 0;
     return Unzipped(ZR_OK);
   }
-  if (index < 0 || static_cast<std::size_t>(index) >= handle->entries.size()) return Unzipped(ZR_ARGS);
+  if (index < 0 || static_cast<std::size_t>(index) >= handle->Count()) return Unzipped(ZR_ARGS);
   Fill(*handle, index, entry);
   return Unzipped(ZR_OK);
 }
@@ -324,8 +202,8 @@ ZRESULT FindZipItem(HZIP zip, const wchar_t* name, bool ignoreCase, int* index, 
     return text;
   };
   const std::wstring wanted = fold(name);
-  for (std::size_t i = 0; i < handle->entries.size(); ++i) {
-    if (fold(Common::Utf8ToWide(handle->entries[i].name)) != wanted) continue;
+  for (std::size_t i = 0; i < handle->Count(); ++i) {
+    if (fold(handle->reader->Entries()[i].name) != wanted) continue;
     if (index) *index = static_cast<int>(i);
     if (entry) Fill(*handle, static_cast<int>(i), entry);
     return Unzipped(ZR_OK);
@@ -370,12 +248,11 @@ ZRESULT UnzipItemHandle(HZIP zip, int index, int descriptor) {
 ZRESULT UnzipItem(HZIP zip, int index, const wchar_t* fileName) {
   Handle* handle = nullptr;
   if (const ZRESULT refused = CheckReader(zip, handle); refused != ZR_OK) return Unzipped(refused);
-  if (!fileName || index < 0 || static_cast<std::size_t>(index) >= handle->entries.size()) return Unzipped(ZR_ARGS);
+  if (!fileName || index < 0 || static_cast<std::size_t>(index) >= handle->Count()) return Unzipped(ZR_ARGS);
   const std::optional<fs::path> target = TargetPath(*handle, fileName);
   if (!target) return Unzipped(ZR_ARGS);
   std::error_code error;
-  const std::string& stored = handle->entries[static_cast<std::size_t>(index)].name;
-  if (!stored.empty() && stored.back() == '/') {
+  if (handle->reader->Entries()[static_cast<std::size_t>(index)].directory) {
     fs::create_directories(*target, error);
     return Unzipped(error ? ZR_NOFILE : ZR_OK);
   }
@@ -399,7 +276,6 @@ ZRESULT SetUnzipBaseDir(HZIP zip, const wchar_t* folder) {
 ZRESULT CloseZipU(HZIP zip) {
   Handle* handle = nullptr;
   if (const ZRESULT refused = CheckReader(zip, handle); refused != ZR_OK) return Unzipped(refused);
-  if (handle->archive) unzClose(handle->archive);
   handle->kind = Kind{};
   delete handle;
   return Unzipped(ZR_OK);

@@ -9,6 +9,10 @@
 //     folder; once renamed the new file is in place, so a failed folder sync is not reported.
 //  5. Every failure before the rename, and destruction without Commit (whatever exception unwinds
 //     the caller), remove the temporary file; the target stays exactly as it was. Nothing raises.
+//  6. A writer holds a lock on its temporary file until the file is renamed or removed; the lock
+//     goes with its process. A temporary file of this form (".NAME.<16 hex digits>.tmp") found
+//     unlocked in the target's folder, and older than a minute (the time a writer may take to lock
+//     the file it just made), was left by a writer that was killed, and Create removes it.
 
 #include <filesystem>
 #include <functional>
@@ -72,6 +76,8 @@ class AtomicFile {
   ErrorCode Fail(int errnoValue);
 
   int descriptor_ = -1;
+  // Holds the lock of rule 6, from Create until the file is renamed or removed.
+  int lock_ = -1;
   std::filesystem::path temporary_;
   std::filesystem::path target_;
 };

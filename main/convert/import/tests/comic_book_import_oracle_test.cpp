@@ -1,9 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <filesystem>
 #include <map>
 #include <regex>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "common/process/session.h"
@@ -215,6 +217,115 @@ TEST_F(ComicBookImportOracleTest, HostileArchivesWriteNothing) {
   EXPECT_FALSE(fs::exists(scratch_ / "x.png"));
   EXPECT_FALSE(fs::exists(scratch_ / "temp" / "x.png"));
   EXPECT_FALSE(fs::exists("/abs/y.png"));
+}
+
+// The bytes of the files under `folder` now; files that vanish while it is walked count as gone.
+std::uint64_t BytesUnder(const fs::path& folder) {
+  std::uint64_t bytes = 0;
+  std::error_code error;
+  for (fs::recursive_directory_iterator file(folder, error), end; !error && file != end; file.increment(error)) {
+    std::error_code sizeError;
+    const std::uintmax_t size = file->is_regular_file(sizeError) ? fs::file_size(file->path(), sizeError) : 0;
+    if (!sizeError) bytes += size;
+  }
+  return bytes;
+}
+
+TEST_F(ComicBookImportOracleTest, ABookPastWhatItsPagesCanUseIsRefusedWithinTheBound) {
+  // 64 members of 16 MiB - 1 zero bytes: each passes the member bound, together about 1 GiB.
+  const fs::path archive = scratch_ / "zeros.cbz";
+  const KeloTest::ToolResult made =
+      KeloTest::RunTool("python3", {"-c",
+                                    "import sys, zipfile\n"
+                                    "z = zipfile.ZipFile(sys.argv[1], 'w', zipfile.ZIP_DEFLATED)\n"
+                                    "for i in range(64): z.writestr('page%02d.png' % i, bytes(16 * 1024 * 1024 - 1))\n"
+                                    "z.close()\n",
+                                    archive.string()});
+  ASSERT_TRUE(made.Succeeded()) << made;
+  const std::uint64_t bound = Converter::Import::BookLimit(fs::file_size(archive));
+  ASSERT_LT(bound, std::uint64_t{64} * ((16 << 20) - 1));
+
+  const fs::path temporary = scratch_ / "temp";
+  fs::create_directories(temporary);
+  ComicToPdfJob job(archive, Target(), Template(), temporary);
+  std::atomic<bool> finished{false};
+  std::thread worker([&] {
+    job.Run();
+    finished = true;
+  });
+  std::uint64_t peak = 0;
+  while (!finished) {
+    peak = std::max(peak, BytesUnder(temporary));
+    std::this_thread::yield();
+  }
+  worker.join();
+  EXPECT_LE(peak, bound);
+  EXPECT_FALSE(job.IsConverted());
+  EXPECT_EQ(job.GetError(), ArchiveReader::Error::TooLarge);
+  EXPECT_FALSE(fs::exists(Target()));
+  EXPECT_TRUE(fs::is_empty(temporary));
+}
+
+// One page per member: a book of more members than a book may have pages is refused, and what was
+// unpacked of it goes.
+TEST_F(ComicBookImportOracleTest, ABookOfTooManyMembersIsRefused) {
+  const fs::path archive = scratch_ / "many.cbz";
+  const KeloTest::ToolResult made =
+      KeloTest::RunTool("python3", {"-c",
+                                    "import sys, zipfile\n"
+                                    "z = zipfile.ZipFile(sys.argv[1], 'w')\n"
+                                    "for i in range(int(sys.argv[2])): z.writestr('p%05d.png' % i, b'x')\n"
+                                    "z.close()\n",
+                                    archive.string(), std::to_string(Converter::Import::kMaxBookPages + 1)});
+  ASSERT_TRUE(made.Succeeded()) << made;
+  const fs::path temporary = scratch_ / "temp";
+  {
+    const Converter::Import::CBDocument book = Converter::Import::ReadComicBookArchive(archive, temporary);
+    EXPECT_EQ(book.error, ArchiveReader::Error::TooLarge);
+  }
+  EXPECT_TRUE(fs::is_empty(temporary));
+}
+
+// Member names by the archive's UTF-8 flag, else code page 437 (0x82 is "é" there).
+TEST_F(ComicBookImportOracleTest, MemberNamesReadByTheirFlag) {
+  const fs::path archive = scratch_ / "names.cbz";
+  const KeloTest::ToolResult made =
+      KeloTest::RunTool("python3", {"-c",
+                                    "import sys, zipfile\n"
+                                    "z = zipfile.ZipFile(sys.argv[1], 'w')\n"
+                                    "z.writestr('\u00e9t\u00e9.png', b'a')\n"
+                                    "z.writestr('cafX.png', b'b')\n"
+                                    "z.close()\n"
+                                    "b = open(sys.argv[1], 'rb').read().replace(b'cafX', b'caf\\x82')\n"
+                                    "open(sys.argv[1], 'wb').write(b)\n",
+                                    archive.string()});
+  ASSERT_TRUE(made.Succeeded()) << made;
+  const auto reader = Converter::Import::OpenZipArchive(archive);
+  std::vector<std::wstring> names;
+  Converter::Import::ArchiveMember member;
+  while (reader->Next(member)) names.push_back(member.name);
+  EXPECT_EQ(reader->GetError(), ArchiveReader::Error::None);
+  EXPECT_EQ(names, (std::vector<std::wstring>{L"\u00e9t\u00e9.png", L"caf\u00e9.png"}));
+}
+
+TEST_F(ComicBookImportOracleTest, BooksAreBoundedByTheArchiveSize) {
+  using Converter::Import::BookLimit;
+  using Converter::Import::kMaxBookBytes;
+  using Converter::Import::kRatioFloor;
+  const struct {
+    std::uint64_t archive;
+    std::uint64_t limit;
+  } kCases[] = {
+      {0, kRatioFloor},  // size unknown
+      {1000, kRatioFloor},
+      {std::uint64_t{1} << 20, std::uint64_t{100} << 20},
+      {std::uint64_t{1} << 30, kMaxBookBytes},
+      {~std::uint64_t{0}, kMaxBookBytes},
+  };
+  for (const auto& test : kCases) {
+    SCOPED_TRACE(test.archive);
+    EXPECT_EQ(BookLimit(test.archive), test.limit);
+  }
 }
 
 TEST_F(ComicBookImportOracleTest, MembersAreBoundedByRatioAndSize) {
