@@ -20,10 +20,21 @@ namespace {
 
 namespace fs = std::filesystem;
 
+fs::path ScratchPath() {
+  std::error_code error;
+  return fs::temp_directory_path(error) / ("kelo-fuzz-image-" + std::to_string(::getpid()) + ".tif");
+}
+
+void RemoveScratch() {
+  std::error_code error;
+  fs::remove(ScratchPath(), error);
+}
+
+// A file of this process's own, removed when it ends.
 const fs::path& TiffPath() {
   static const fs::path path = [] {
-    std::error_code error;
-    return fs::temp_directory_path(error) / ("kelo-fuzz-image-" + std::to_string(::getpid()) + ".tif");
+    std::atexit(RemoveScratch);
+    return ScratchPath();
   }();
   return path;
 }

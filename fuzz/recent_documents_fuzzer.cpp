@@ -22,11 +22,23 @@ namespace {
 
 namespace fs = std::filesystem;
 
+fs::path ScratchPath() {
+  std::error_code error;
+  return fs::temp_directory_path(error) / ("kelo-fuzz-recent-" + std::to_string(::getpid()));
+}
+
+void RemoveScratch() {
+  std::error_code error;
+  fs::remove_all(ScratchPath(), error);
+}
+
+// In a folder of this process's own, removed when it ends.
 const fs::path& ListPath() {
   static const fs::path path = [] {
+    const fs::path folder = ScratchPath();
     std::error_code error;
-    const fs::path folder = fs::temp_directory_path(error) / ("kelo-fuzz-recent-" + std::to_string(::getpid()));
     fs::create_directories(folder, error);
+    std::atexit(RemoveScratch);
     return folder / "recently-used.xbel";
   }();
   return path;

@@ -28,11 +28,23 @@ constexpr int kMaxEntries = 64;
 // An entry is unpacked into a buffer of at most this size; a larger one must report ZR_MORE.
 constexpr unsigned int kBufferBytes = 1u << 20;
 
+fs::path ScratchPath() {
+  std::error_code error;
+  return fs::temp_directory_path(error) / ("kelo-fuzz-zip-" + std::to_string(::getpid()));
+}
+
+void RemoveScratch() {
+  std::error_code error;
+  fs::remove_all(ScratchPath(), error);
+}
+
+// A folder of this process's own, removed when it ends.
 const fs::path& Scratch() {
   static const fs::path folder = [] {
+    fs::path path = ScratchPath();
     std::error_code error;
-    fs::path path = fs::temp_directory_path(error) / ("kelo-fuzz-zip-" + std::to_string(::getpid()));
     fs::create_directories(path, error);
+    std::atexit(RemoveScratch);
     return path;
   }();
   return folder;
