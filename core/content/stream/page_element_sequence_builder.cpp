@@ -1,6 +1,7 @@
 #include "core/content/stream/page_element_sequence_builder.h"
 
 #include <stdexcept>
+#include <string>
 
 #include "core/content/color/color.h"
 #include "core/content/color/color_space.h"
@@ -23,6 +24,7 @@
 #include "core/content/text/text_object.h"
 #include "core/document/document/repository.h"
 #include "core/fonts/base/font_resource.h"
+#include "core/objects/file/pdf_file.h"
 #include "core/objects/model/pdf_objects.h"
 
 namespace Core {
@@ -387,7 +389,17 @@ void PageElementSequenceBuilder::ShowTextArray(const PDFObjectArray& items) {
   for (std::size_t i = 0; i < items.Size(); ++i) cost += PhraseCost(items.Get(i));
   PageDecodingLimit::Charge(cost);
   text_.textMatrix = textMatrix_;
-  auto phrases = CPhrase::GetPhrases(textObject_.get(), items, textMatrix_, text_, graphics_);
+  std::size_t skipped = 0;
+  auto phrases = CPhrase::GetPhrases(textObject_.get(), items, textMatrix_, text_, graphics_, skipped);
+  if (skipped != 0) {
+    Repository* store = resources_.GetStore();
+    if (PDFFile* file = store ? store->GetPDFFile() : nullptr) {
+      file->AddRepair(FileRepair::Kind::TextElementSkipped, 0, -1,
+                      "a text array: " + std::to_string(skipped) +
+                          (skipped == 1 ? " element" : " elements") +
+                          " neither a number nor a string passed over; its strings are shown");
+    }
+  }
   for (auto& phrase : phrases) textObject_->AddPhrase(std::move(phrase));
   Placed(phrases.size());
 }

@@ -111,7 +111,7 @@ void CPhrase::Load_String(const PDFObject& string, const TextState& state, Math:
 
 std::vector<std::unique_ptr<CPhrase>> CPhrase::GetPhrases(TextObject* textObject, const PDFObjectArray& items,
                                                           Math::Matrix& textMatrix, const TextState& state,
-                                                          const GraphicsStateParams& params) {
+                                                          const GraphicsStateParams& params, std::size_t& skipped) {
   std::vector<std::unique_ptr<CPhrase>> phrases;
   float adjustment = 0;
   for (std::size_t i = 0; i < items.Size(); ++i) {
@@ -128,10 +128,19 @@ std::vector<std::unique_ptr<CPhrase>> CPhrase::GetPhrases(TextObject* textObject
       phrase->chars_ = Decode(bytes, state, textMatrix);
       phrases.push_back(std::move(phrase));
     } else {
-      KELO_CORE_THROW(COperand_Exception, ContentError::Operand, "Core::CPhrase::GetPhrases", "Load_TJ");
+      ++skipped;
     }
   }
   if (adjustment != 0) Adjust(textMatrix, adjustment, state);
+  return phrases;
+}
+
+std::vector<std::unique_ptr<CPhrase>> CPhrase::GetPhrases(TextObject* textObject, const PDFObjectArray& items,
+                                                          Math::Matrix& textMatrix, const TextState& state,
+                                                          const GraphicsStateParams& params) {
+  std::size_t skipped = 0;
+  auto phrases = GetPhrases(textObject, items, textMatrix, state, params, skipped);
+  if (skipped != 0) KELO_CORE_THROW(COperand_Exception, ContentError::Operand, "Core::CPhrase::GetPhrases", "Load_TJ");
   return phrases;
 }
 

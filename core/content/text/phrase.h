@@ -4,6 +4,7 @@
 // matrix at the start of the run times the current transformation; font size, horizontal scaling
 // and rise are applied through the widths and the font's glyph geometry. A phrase belongs to a
 // text object, which draws it.
+#include <cstddef>
 #include <memory>
 #include <string>
 #include <vector>
@@ -39,8 +40,12 @@ class CPhrase : public GraphicsObject {
   // CObjects_Exception 16 "Text string" for an object that is not a string.
   void Load_String(const PDFObject& string, const TextState& state, Math::Matrix& textMatrix);
   // The phrases of one TJ array, each at the text matrix reached before its string; the numbers
-  // move the matrix by -n/1000 × size × Tz/100 along x (along y for a vertical font). Raises
-  // COperand_Exception 54 "Load_TJ" for an element that is neither a number nor a string.
+  // move the matrix by -n/1000 × size × Tz/100 along x (along y for a vertical font). An element
+  // that is neither a number nor a string is passed over and counted in `skipped`.
+  static std::vector<std::unique_ptr<CPhrase>> GetPhrases(TextObject* textObject, const PDFObjectArray& items,
+                                                          Math::Matrix& textMatrix, const TextState& state,
+                                                          const GraphicsStateParams& params, std::size_t& skipped);
+  // As above, but raises COperand_Exception 54 "Load_TJ" when an element was passed over.
   static std::vector<std::unique_ptr<CPhrase>> GetPhrases(TextObject* textObject, const PDFObjectArray& items,
                                                           Math::Matrix& textMatrix, const TextState& state,
                                                           const GraphicsStateParams& params);

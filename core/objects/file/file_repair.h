@@ -35,6 +35,9 @@ struct FileRepair {
     // An image whose data could not be decoded whole was drawn as far as it was decoded, or one
     // that could not be drawn at all was left out.
     ImageDamaged,
+    // An element of a text-showing array that is neither a number nor a string was passed over;
+    // the array's other strings are shown.
+    TextElementSkipped,
   };
 
   Kind kind = Kind::TableRebuilt;

@@ -98,12 +98,14 @@ bool Converter::WriteFile(const std::wstring& name, const std::wstring& text) {
 
 Converter::Builder::Steps Converter::MakeSteps(Core::Page*& page) {
   Builder::Steps steps;
-  steps.text = [this](const Preprocessing::TextBlockPart& part, const Math::Matrix& transform, int rotation,
-                      const Preprocessing::LinkRecords& links) {
+  steps.text = [this, &page](const Preprocessing::TextBlockPart& part, const Math::Matrix& transform, int rotation,
+                             const Preprocessing::LinkRecords& links) {
+    text_->SetPageArea(page->GetCropBox());
     return text_->ExtractText(part, transform, rotation, links);
   };
-  steps.table = [this](Core::Item& table, const Math::Matrix& transform, int rotation,
-                       const Preprocessing::LinkRecords& links) -> std::shared_ptr<ExtractedObject> {
+  steps.table = [this, &page](Core::Item& table, const Math::Matrix& transform, int rotation,
+                              const Preprocessing::LinkRecords& links) -> std::shared_ptr<ExtractedObject> {
+    text_->SetPageArea(page->GetCropBox());
     return tables_->CreateTableObject(table, transform, rotation, links);
   };
   // Pictures lead where a link covers most of them.

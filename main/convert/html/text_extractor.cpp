@@ -153,7 +153,14 @@ std::shared_ptr<ExtractedObject> TextExtractor::ExtractText(const Core::TextBloc
 
 std::shared_ptr<ExtractedObject> TextExtractor::RenderTextAsImage(const std::vector<Core::CPhrase*>& phrases,
                                                                   const Math::Matrix& transform, int rotation) {
-  const Math::Rectangle area = PageBounds(phrases);
+  Math::Rectangle area = PageBounds(phrases);
+  if (pageArea_) {
+    // Text far off the page (a huge size, a damaged matrix) would ask for a bitmap of any size;
+    // what lies outside the crop box is never shown.
+    Math::Rectangle crop = *pageArea_;
+    crop.Normalize();
+    if (!area.Intersect(crop)) return nullptr;
+  }
   const Math::Rectangle bounds = ToOutput(area, transform);
   Math::Matrix first;
   first.RotateRectangle(static_cast<float>(rotation), area, false);

@@ -2,11 +2,13 @@
 // A text group of an HTML page made into a text object: one line per paragraph, runs of equally
 // styled phrases, one span per sub-line (a line of the paragraph's layout) and the gaps between
 // phrases. Text turned against the page, or mirrored, cannot be placed upright as HTML text: it
-// is drawn into a transparent picture t<k>.png at two pixels per point instead.
+// is drawn into a transparent picture t<k>.png at two pixels per point instead, cut to the page.
 
 #include <memory>
+#include <optional>
 
 #include "common/math/matrix.h"
+#include "common/math/rectangle.h"
 #include "core/textmodel/phrase_iterator.h"
 #include "main/convert/html/picture_files.h"
 #include "main/convert/html/raster_image_object.h"
@@ -38,6 +40,10 @@ class TextExtractor {
                                            const Core::PhraseIterator& end, const Math::Matrix& transform, int rotation,
                                            const Preprocessing::LinkRecords& links);
 
+  // The crop box (page space) of the page being converted: turned text is drawn only within it,
+  // so its picture is never larger than the page drawn at the same scale. Unset, nothing is cut.
+  void SetPageArea(const Math::Rectangle& crop) { pageArea_ = crop; }
+
   // Whether a group at `angle` degrees against the page is written as text.
   static bool IsUpright(double angle) { return angle > -0.1 && angle < 0.1; }
 
@@ -46,6 +52,7 @@ class TextExtractor {
                                                      const Math::Matrix& transform, int rotation);
 
   PictureFiles pictures_;
+  std::optional<Math::Rectangle> pageArea_;
 };
 
 }  // namespace Converter::HtmlConverter

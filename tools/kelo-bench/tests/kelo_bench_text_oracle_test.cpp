@@ -169,6 +169,42 @@ TEST_P(KeloBenchTextOracleTest, TextSharesItsWordsWithPdftotext) {
   EXPECT_GE(SharedShare(ourWords, theirWords), 0.98) << "extra:" << Missing(ourWords, theirWords);
 }
 
+// A text array with one element of a wrong kind: that element is passed over with a repair
+// warning, and the page keeps every string pdftotext reads, of that array and of the others.
+TEST(KeloBenchTextRepairOracleTest, AWrongElementOfATextArrayIsPassedOver) {
+  KELO_REQUIRE_TOOL("pdftotext");
+  const struct {
+    const char* name;
+    const char* element;
+  } cases[] = {{"name", "/Bad"}, {"array", "[(nested)]"}, {"dictionary", "<< /A 1 >>"},
+               {"boolean", "true"}, {"null", "null"}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    KeloTest::PdfBuilder pdf;
+    pdf.AddObject(1, "<< /Type /Catalog /Pages 2 0 R >>");
+    pdf.AddObject(2, "<< /Type /Pages /Kids [3 0 R] /Count 1 >>");
+    pdf.AddObject(3, "<< /Type /Page /Parent 2 0 R /MediaBox [0 0 400 200] "
+                     "/Resources << /Font << /F1 5 0 R >> >> /Contents 4 0 R >>");
+    pdf.AddStream(4, "", std::string("BT /F1 12 Tf 20 150 Td (Before) Tj ET\n"
+                                     "BT /F1 12 Tf 20 100 Td [(Alpha) -250 ") + c.element +
+                             " (Omega)] TJ ET\nBT /F1 12 Tf 20 50 Td (After) Tj ET");
+    pdf.AddObject(5, "<< /Type /Font /Subtype /Type1 /BaseFont /Helvetica >>");
+    pdf.AddXrefSection("/Size 6 /Root 1 0 R");
+    KeloTest::ScratchFolder folder;
+    const fs::path path = folder / "tj.pdf";
+    std::ofstream(path, std::ios::binary) << pdf.Bytes();
+    const auto ours = RunBench({"text", path.string()});
+    ASSERT_EQ(ours.exitStatus, 0) << ours.errors;
+    EXPECT_NE(ours.errors.find("warning:"), std::string::npos) << ours.errors;
+    EXPECT_NE(ours.errors.find("passed over"), std::string::npos) << ours.errors;
+    const auto reference = KeloTest::RunTool("pdftotext", {"-raw", "-enc", "UTF-8", path.string(), "-"});
+    ASSERT_TRUE(reference.Succeeded()) << reference;
+    const auto theirWords = Words(reference.output);
+    for (const char* word : {"Before", "Alpha", "Omega", "After"}) EXPECT_EQ(theirWords.count(word), 1u) << word;
+    EXPECT_EQ(SharedShare(theirWords, Words(ours.output)), 1.0) << "missing:" << Missing(theirWords, Words(ours.output));
+  }
+}
+
 // find counts as many matches as pdftotext's text holds, with and without match case.
 TEST(KeloBenchFindOracleTest, FindCountsWhatPdftotextHolds) {
   KELO_REQUIRE_TOOL("pdftotext");

@@ -94,6 +94,39 @@ TEST_F(PhraseTest, StringsAndArraysOfWrongKinds) {
   EXPECT_TRUE(still.IsIdentity());
 }
 
+// Elements of wrong kinds are counted and passed over; the strings around them keep their places,
+// as if the wrong elements were not there.
+TEST_F(PhraseTest, WrongElementsOfATextArrayArePassedOver) {
+  PDFObjectArray clean;
+  clean.Add(PDFObjectLiteral("a"));
+  clean.Add(PDFObjectInt(-500));
+  clean.Add(PDFObjectLiteral("b"));
+  Math::Matrix cleanMatrix;
+  std::size_t none = 0;
+  const auto expected = CPhrase::GetPhrases(&text_, clean, cleanMatrix, State(), GraphicsStateParams(), none);
+  EXPECT_EQ(none, 0u);
+  ASSERT_EQ(expected.size(), 2u);
+
+  PDFObjectArray damaged;
+  damaged.Add(PDFObjectName("x"));
+  damaged.Add(PDFObjectLiteral("a"));
+  damaged.Add(PDFObjectBool(true));
+  damaged.Add(PDFObjectInt(-500));
+  damaged.Add(PDFObjectName("y"));
+  damaged.Add(PDFObjectLiteral("b"));
+  damaged.Add(PDFObjectNull());
+  Math::Matrix matrix;
+  std::size_t skipped = 0;
+  const auto phrases = CPhrase::GetPhrases(&text_, damaged, matrix, State(), GraphicsStateParams(), skipped);
+  EXPECT_EQ(skipped, 4u);
+  ASSERT_EQ(phrases.size(), 2u);
+  for (std::size_t i = 0; i < phrases.size(); ++i) {
+    EXPECT_EQ(phrases[i]->GetText(), expected[i]->GetText()) << i;
+    EXPECT_FLOAT_EQ(phrases[i]->GetOrigin().x, expected[i]->GetOrigin().x) << i;
+  }
+  EXPECT_FLOAT_EQ(matrix.GetElements().e, cleanMatrix.GetElements().e);
+}
+
 TEST_F(PhraseTest, WrittenText) {
   auto first = Phrase(std::string("a(\n", 3), State());
   auto second = Phrase("b", State());

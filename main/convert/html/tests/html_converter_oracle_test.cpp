@@ -211,6 +211,29 @@ TEST_F(HtmlConverterOracleTest, TextTurnedWithThePageStaysText) {
   }
 }
 
+// A word turned by 45 degrees at 3,000 points reaches far past its page; its picture is cut to the
+// crop box, so it is never larger than the page at two pixels per point.
+TEST_F(HtmlConverterOracleTest, AHugeTurnedWordIsDrawnWithinItsPage) {
+  KeloTest::PdfBuilder pdf;
+  pdf.AddObject(1, "<< /Type /Catalog /Pages 2 0 R >>");
+  pdf.AddObject(2, "<< /Type /Pages /Kids [3 0 R] /Count 1 >>");
+  pdf.AddObject(3, "<< /Type /Page /Parent 2 0 R /MediaBox [0 0 300 400] /CropBox [10 20 290 380] "
+                   "/Resources << /Font << /F1 5 0 R >> >> /Contents 4 0 R >>");
+  pdf.AddStream(4, "", "BT /F1 3000 Tf 0.7071 0.7071 -0.7071 0.7071 100 50 Tm (Huge) Tj ET");
+  pdf.AddObject(5, "<< /Type /Font /Subtype /Type1 /BaseFont /Helvetica >>");
+  pdf.AddXrefSection("/Size 6 /Root 1 0 R");
+  const fs::path path = folder_ / "huge.pdf";
+  std::ofstream(path, std::ios::binary) << pdf.Bytes();
+  const fs::path out = folder_ / "huge";
+  Convert(path, out, {0});
+  ASSERT_EQ(Names(out).count("t0.png"), 1u);
+  const auto [width, height] = PngSize(out / "t0.png");
+  EXPECT_GT(width, 0);
+  EXPECT_GT(height, 0);
+  EXPECT_LE(width, 2 * 280 + 1);
+  EXPECT_LE(height, 2 * 360 + 1);
+}
+
 TEST_F(HtmlConverterOracleTest, PageListsGiveTheirFilesAndIndexEntries) {
   const fs::path sample = KeloTest::SamplePath("pdftex-outlines-labels.pdf");
   KELO_REQUIRE_FILE(sample);
