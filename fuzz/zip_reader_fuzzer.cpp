@@ -18,6 +18,7 @@
 #include "panekit/zip/unzip_process.h"
 #include "panekit/zip/zip_exceptions.h"
 #include "panekit/zip/zip_handles.h"
+#include "platform/wide_path.h"
 
 namespace {
 
@@ -81,7 +82,7 @@ void UnpackFromFile(const std::uint8_t* data, std::size_t size) {
     out.write(reinterpret_cast<const char*>(data), static_cast<std::streamsize>(size));
   }
   try {
-    Zip::UnZipProcess process(archive.wstring(), folder.wstring());
+    Zip::UnZipProcess process(Platform::FromPath(archive), Platform::FromPath(folder));
     for (int step = 0; step < kMaxEntries + 2 && !process.IsDone(); ++step) {
       process.Next();
       const int progress = process.Progress();
@@ -90,8 +91,7 @@ void UnpackFromFile(const std::uint8_t* data, std::size_t size) {
         std::abort();
       }
     }
-  } catch (const Zip::CantOpenFile&) {
-  }
+  } catch (const Zip::CantOpenFile&) {}
   fs::remove_all(folder, error);
 }
 

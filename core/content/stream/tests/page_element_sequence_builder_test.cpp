@@ -21,6 +21,7 @@
 #include "core/content/extgstate/ext_gstate_resource.h"
 #include "core/content/resources/page_repository.h"
 #include "core/content/stream/draw_content_in_pieces.h"
+#include "core/content/stream/page_decoding_limit.h"
 #include "core/content/stream/page_element_sequence_builder.h"
 #include "core/content/stream/parse_content_stream.h"
 #include "core/content/text/tests/test_font.h"
@@ -352,12 +353,12 @@ TEST_F(BuilderTest, VerticalFontMovesTJAdjustmentsVertically) {
   EXPECT_EQ(text->GetPhrases().at(1)->GetParams().matrix, Math::Matrix(1, 0, 0, 1, 0, -11));
 }
 
-TEST_F(BuilderTest, WrongElementInTJEndsTheParseKeepingEarlierElements) {
+TEST_F(BuilderTest, WrongElementInTJIsPassedOverAndTheParseGoesOn) {
   auto root = std::make_unique<PageElementSequence>();
   PDFObjectStream stream("0 0 m S BT /F1 10 Tf [(a) /Name (b)] TJ ET 0 0 m S");
-  // The error reaches the caller (the page catches it); the path before it stays.
-  EXPECT_THROW(ParseContentStream(*root, stream, *resources_), COperand_Exception);
-  EXPECT_EQ(Describe(*root), "P1");
+  // The name is left out of the text (with a repair warning); the strings and what follows stay.
+  EXPECT_NO_THROW(ParseContentStream(*root, stream, *resources_));
+  EXPECT_EQ(Describe(*root), "P1 T(a|b) P1");
 }
 
 TEST_F(BuilderTest, ContentArraysAreJoinedWithWhiteSpace) {
@@ -392,8 +393,12 @@ TEST_F(BuilderTest, EmptyContentObjectsAddNothing) {
 // An error ends the parse: what is still open (marked content, a text object) is not placed.
 TEST_F(BuilderTest, OpenElementsAreDroppedWhenAnErrorEndsTheParse) {
   auto root = std::make_unique<PageElementSequence>();
-  PDFObjectStream stream("0 0 m S /A BMC 0 0 m S BT /F1 10 Tf (a) Tj [/x] TJ");
-  EXPECT_THROW(ParseContentStream(*root, stream, *resources_), COperand_Exception);
+  // The error: a string past the page's decoding limit, made small here.
+  const PageDecodingLimit::Settings saved = PageDecodingLimit::GetSettings();
+  PageDecodingLimit::SetSettings({64, 0});
+  PDFObjectStream stream("0 0 m S /A BMC 0 0 m S BT /F1 10 Tf (a) Tj (" + std::string(256, 'b') + ") Tj");
+  EXPECT_THROW(ParseContentStream(*root, stream, *resources_), PageDecodingLimitExceeded);
+  PageDecodingLimit::SetSettings(saved);
   EXPECT_EQ(Describe(*root), "P1");
 }
 
