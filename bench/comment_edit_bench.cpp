@@ -133,9 +133,9 @@ void PropertyEditToPaint(benchmark::State& state) {
     ++turn;
     const auto begin = Clock::now();
     if (state.range(0) == 0)
-      dynamic_cast<Property<Controls::EnumList>&>(*row).Set(Controls::EnumList{turn % 2 ? 14 : 0, {}});
+      dynamic_cast<Controls::Property<Controls::EnumList>&>(*row).Set(Controls::EnumList{turn % 2 ? 14 : 0, {}});
     else
-      dynamic_cast<Property<int>&>(*row).Set(turn % 2 ? 3 : 2);
+      dynamic_cast<Controls::Property<int>&>(*row).Set(turn % 2 ? 3 : 2);
     Platform::Ui::GuiThread::ProcessEvents();
     s.view->Paint();
     state.SetIterationTime(std::chrono::duration<double>(Clock::now() - begin).count());

@@ -47,7 +47,8 @@ class NoWindow : public Documents::DocumentWindow {
 
 class NoWindows : public Documents::DocumentWindowFactory {
  public:
-  std::unique_ptr<Documents::DocumentWindow> CreateWindow(const std::shared_ptr<Documents::DocumentController>&) override {
+  std::unique_ptr<Documents::DocumentWindow> CreateWindow(
+      const std::shared_ptr<Documents::DocumentController>&) override {
     return std::make_unique<NoWindow>();
   }
 };

@@ -7,9 +7,9 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <cstdlib>
 #include <string>
 #include <system_error>
 
@@ -56,8 +56,7 @@ void FromStream(const std::uint8_t* data, std::size_t size, Decode decode) {
   if (!file) return;
   try {
     Check(decode(file));
-  } catch (const Graphics::Exception&) {
-  }
+  } catch (const Graphics::Exception&) {}
   std::fclose(file);
 }
 
@@ -74,7 +73,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   }
   try {
     Check(Graphics::DecodeTiff(TiffPath()));
-  } catch (const Graphics::Exception&) {
-  }
+  } catch (const Graphics::Exception&) {}
   return 0;
 }

@@ -6,9 +6,9 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
-#include <span>
 #include <map>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -72,12 +72,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   }
   MeasuringPainter painter;
   const auto document = Panekit::Engine::MakeHtmlDocument(painter);
-  const bool loaded =
-      document->Load(page, "zip://pages/start.html", [&](const std::string& url) -> std::optional<std::vector<unsigned char>> {
-        const auto found = storage.find(url);
-        if (found == storage.end()) return std::nullopt;
-        return found->second;
-      });
+  const bool loaded = document->Load(page, "zip://pages/start.html",
+                                     [&](const std::string& url) -> std::optional<std::vector<unsigned char>> {
+                                       const auto found = storage.find(url);
+                                       if (found == storage.end()) return std::nullopt;
+                                       return found->second;
+                                     });
   if (!loaded) return 0;
   const int height = document->Layout(400);
   document->Layout(37);

@@ -395,8 +395,7 @@ void PageElementSequenceBuilder::ShowTextArray(const PDFObjectArray& items) {
     Repository* store = resources_.GetStore();
     if (PDFFile* file = store ? store->GetPDFFile() : nullptr) {
       file->AddRepair(FileRepair::Kind::TextElementSkipped, 0, -1,
-                      "a text array: " + std::to_string(skipped) +
-                          (skipped == 1 ? " element" : " elements") +
+                      "a text array: " + std::to_string(skipped) + (skipped == 1 ? " element" : " elements") +
                           " neither a number nor a string passed over; its strings are shown");
     }
   }

@@ -20,7 +20,9 @@ GUIAnnotation::GUIAnnotation(std::shared_ptr<Core::Annotation> annotation) : ann
 
 GUIAnnotation::~GUIAnnotation() = default;
 
-std::shared_ptr<Controls::Properties> GUIAnnotation::GetProperties() { return std::make_shared<Controls::Properties>(); }
+std::shared_ptr<Controls::Properties> GUIAnnotation::GetProperties() {
+  return std::make_shared<Controls::Properties>();
+}
 
 void GUIAnnotation::Bind(Core::Page* page, std::shared_ptr<View::PageInfo> info, View::BaseDocumentView* view,
                          std::shared_ptr<GUIAnnotationHost> host) {

@@ -30,10 +30,10 @@ std::shared_ptr<Controls::Properties> GUIInkAnnotation::GetProperties() {
     type->AddProperty(Controls::MakeReadOnlyProperty<std::wstring>(
         Text(L"IDS_FORM_PROPERTIES_TYPE"), ReadWeakly<Self>([](Self& self) { return self.GetTypeName(); })));
   if (const auto appearance = page->FindGroup(Text(L"IDS_FORM_PROPERTIES_APPEARANCE")))
-    appearance->AddProperty(
-        Controls::MakeProperty<int>(Text(L"IDS_ANNOT_PROPERTIES_LINE_WIDTH"), ConnectWeakly<Self>(&Self::LineWidthChanged),
-                          ReadWeakly<Self>([](Self& self) { return self.GetLineWidth(); }),
-                          WriteWeakly<int, Self>([](Self& self, const int& value) { self.SetLineWidth(value); })));
+    appearance->AddProperty(Controls::MakeProperty<int>(
+        Text(L"IDS_ANNOT_PROPERTIES_LINE_WIDTH"), ConnectWeakly<Self>(&Self::LineWidthChanged),
+        ReadWeakly<Self>([](Self& self) { return self.GetLineWidth(); }),
+        WriteWeakly<int, Self>([](Self& self, const int& value) { self.SetLineWidth(value); })));
   return tree;
 }
 

@@ -162,8 +162,8 @@ std::shared_ptr<Controls::Properties> GUILinkAnnotation::GetProperties() {
   const auto readOnly = TestWeakly<Self>(&Self::ReadOnlyTest, true);
   const std::wstring linkName = Text(L"IDS_ANNOT_PROPERTIES_LINK");
   group(L"IDS_FORM_PROPERTIES_TYPE")
-      ->AddProperty(
-          Controls::MakeReadOnlyProperty<std::wstring>(Text(L"IDS_FORM_PROPERTIES_TYPE"), [linkName] { return linkName; }));
+      ->AddProperty(Controls::MakeReadOnlyProperty<std::wstring>(Text(L"IDS_FORM_PROPERTIES_TYPE"),
+                                                                 [linkName] { return linkName; }));
 
   const auto appearance = group(L"IDS_FORM_PROPERTIES_APPEARANCE");
   appearance->AddProperty(Controls::MakeGuardedProperty<unsigned long>(
@@ -180,7 +180,8 @@ std::shared_ptr<Controls::Properties> GUILinkAnnotation::GetProperties() {
       ReadWeakly<Self>([highlights](Self& self) {
         return Controls::EnumList{self.GetHighlightMode(), highlights};
       }),
-      WriteWeakly<Controls::EnumList, Self>([](Self& self, const Controls::EnumList& value) { self.SetHighlightMode(value.value); }),
+      WriteWeakly<Controls::EnumList, Self>(
+          [](Self& self, const Controls::EnumList& value) { self.SetHighlightMode(value.value); }),
       readOnly));
   appearance->AddProperty(Controls::MakeGuardedProperty<int>(
       Text(L"IDS_FORM_PROPERTIES_BORDER_WIDTH"), ConnectWeakly<Self>(&Self::BorderWidthChanged),
@@ -194,7 +195,8 @@ std::shared_ptr<Controls::Properties> GUILinkAnnotation::GetProperties() {
       ReadWeakly<Self>([styles](Self& self) {
         return Controls::EnumList{self.GetBorderStyle(), styles};
       }),
-      WriteWeakly<Controls::EnumList, Self>([](Self& self, const Controls::EnumList& value) { self.SetBorderStyle(value.value); }),
+      WriteWeakly<Controls::EnumList, Self>(
+          [](Self& self, const Controls::EnumList& value) { self.SetBorderStyle(value.value); }),
       readOnly));
 
   const std::wstring actionCaption = Text(L"ID_FORM_PROPERTIES_EVENT_ACTION");

@@ -378,10 +378,10 @@ std::shared_ptr<Controls::Properties> GUIMarkupAnnotation::BuildProperties() {
       Text(L"IDS_ANNOT_PROPERTIES_SUBJECT"), ConnectWeakly<Self>(&Self::SubjectChanged),
       ReadWeakly<Self>([](Self& self) { return self.GetSubject(); }),
       WriteWeakly<std::wstring, Self>([](Self& self, const std::wstring& value) { self.SetSubject(value); })));
-  appearance->AddProperty(
-      Controls::MakeProperty<int>(Text(L"IDS_ANNOT_PROPERTIES_OPACITY"), ConnectWeakly<Self>(&Self::OpacityChanged),
-                        ReadWeakly<Self>([](Self& self) { return self.GetOpacity(); }),
-                        WriteWeakly<int, Self>([](Self& self, const int& value) { self.SetOpacity(value); })));
+  appearance->AddProperty(Controls::MakeProperty<int>(
+      Text(L"IDS_ANNOT_PROPERTIES_OPACITY"), ConnectWeakly<Self>(&Self::OpacityChanged),
+      ReadWeakly<Self>([](Self& self) { return self.GetOpacity(); }),
+      WriteWeakly<int, Self>([](Self& self, const int& value) { self.SetOpacity(value); })));
   appearance->AddProperty(Controls::MakeProperty<unsigned long>(
       Text(L"IDS_ANNOT_PROPERTIES_COLOR"), ConnectWeakly<GUIAnnotation>(&GUIAnnotation::Changed),
       ReadWeakly<Self>([](Self& self) { return self.GetColor(); }),

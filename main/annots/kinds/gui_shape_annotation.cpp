@@ -94,13 +94,14 @@ void GUIShapeAnnotation::AddBorderRows(Controls::PropertyGroup& group) {
       Text(L"IDS_PROPERTIES_PANE_BORDER_STYLE"), ConnectWeakly<Self>(&Self::BorderStyleChanged),
       ReadWeakly<Self>([](Self& self) { return self.GetBorderStyle(); }),
       WriteWeakly<Style, Self>([](Self& self, const Style& value) { self.SetBorderStyle(value); })));
-  group.AddProperty(
-      Controls::MakeProperty<int>(Text(L"IDS_FORM_PROPERTIES_BORDER_WIDTH"), ConnectWeakly<Self>(&Self::BorderWidthChanged),
-                        ReadWeakly<Self>([](Self& self) { return self.GetBorderWidth(); }),
-                        WriteWeakly<int, Self>([](Self& self, const int& value) { self.SetBorderWidth(value); })));
+  group.AddProperty(Controls::MakeProperty<int>(
+      Text(L"IDS_FORM_PROPERTIES_BORDER_WIDTH"), ConnectWeakly<Self>(&Self::BorderWidthChanged),
+      ReadWeakly<Self>([](Self& self) { return self.GetBorderWidth(); }),
+      WriteWeakly<int, Self>([](Self& self, const int& value) { self.SetBorderWidth(value); })));
 }
 
-std::shared_ptr<Controls::PropertyList> GUIShapeAnnotation::BuildShapeProperties(std::shared_ptr<Controls::Properties>& tree) {
+std::shared_ptr<Controls::PropertyList> GUIShapeAnnotation::BuildShapeProperties(
+    std::shared_ptr<Controls::Properties>& tree) {
   tree = BuildProperties();
   const auto page = tree->GetList(Controls::PropertyList::kProperties);
   if (!page) return nullptr;
@@ -159,10 +160,10 @@ void GUIFilledShapeAnnotation::SetInteriorColor(unsigned long color) {
 
 void GUIFilledShapeAnnotation::AddFillRow(Controls::PropertyGroup& group) {
   using Self = GUIFilledShapeAnnotation;
-  group.AddProperty(
-      Controls::MakeProperty<bool>(Text(L"IDS_PROPERTIES_PANE_FILL_INTERIROR"), ConnectWeakly<Self>(&Self::FillInteriorChanged),
-                         ReadWeakly<Self>([](Self& self) { return self.GetFillInterior(); }),
-                         WriteWeakly<bool, Self>([](Self& self, const bool& value) { self.SetFillInterior(value); })));
+  group.AddProperty(Controls::MakeProperty<bool>(
+      Text(L"IDS_PROPERTIES_PANE_FILL_INTERIROR"), ConnectWeakly<Self>(&Self::FillInteriorChanged),
+      ReadWeakly<Self>([](Self& self) { return self.GetFillInterior(); }),
+      WriteWeakly<bool, Self>([](Self& self, const bool& value) { self.SetFillInterior(value); })));
 }
 
 void GUIFilledShapeAnnotation::AddInteriorColorRow(Controls::PropertyGroup& group) {

@@ -135,7 +135,8 @@ Controls::EnumList GUIStampAnnotation::GetSubtype() const {
   Controls::EnumList list;
   if (!stamp) return list;
   if (stamp->GetStampKind() == Core::StampAnnotation::kStandard) {
-    for (int index = 0; index < Controls::kStandardStampCount; ++index) list.items[index] = Controls::StandardStampName(index);
+    for (int index = 0; index < Controls::kStandardStampCount; ++index)
+      list.items[index] = Controls::StandardStampName(index);
     list.value = stamp->GetStandardIndex();
   } else if (stamp->GetStampKind() == Core::StampAnnotation::kCustom) {
     const auto stamps = CustomStamps();
@@ -287,11 +288,14 @@ std::shared_ptr<Controls::Properties> GUIStampAnnotation::GetProperties() {
     type->AddProperty(Controls::MakeProperty<Controls::EnumList>(
         Text(L"IDS_FORM_PROPERTIES_GROUP"), ConnectWeakly<Self>(&Self::GroupChanged),
         ReadWeakly<Self>([](Self& self) { return self.GetGroup(); }),
-        WriteWeakly<Controls::EnumList, Self>([](Self& self, const Controls::EnumList& value) { self.SetGroup(value); })));
+        WriteWeakly<Controls::EnumList, Self>(
+            [](Self& self, const Controls::EnumList& value) { self.SetGroup(value); })));
     type->AddProperty(Controls::MakeConditionalProperty<Controls::EnumList>(
         Text(L"IDS_ANNOT_PROPERTIES_SUBTYPE"), ConnectWeakly<Self>(&Self::SubtypeChanged),
         ReadWeakly<Self>([](Self& self) { return self.GetSubtype(); }),
-        WriteWeakly<Controls::EnumList, Self>([](Self& self, const Controls::EnumList& value) { self.SetSubtype(value); }), dynamic));
+        WriteWeakly<Controls::EnumList, Self>(
+            [](Self& self, const Controls::EnumList& value) { self.SetSubtype(value); }),
+        dynamic));
   }
   if (const auto appearance = page->FindGroup(Text(L"IDS_FORM_PROPERTIES_APPEARANCE"))) {
     appearance->AddProperty(Controls::MakeConditionalProperty<std::wstring>(
@@ -309,16 +313,21 @@ std::shared_ptr<Controls::Properties> GUIStampAnnotation::GetProperties() {
   font->AddProperty(Controls::MakeConditionalProperty<Controls::FontList>(
       Text(L"IDS_FORM_PROPERTIES_FONT"), ConnectWeakly<Self>(&Self::FontChanged),
       ReadWeakly<Self>([](Self& self) { return self.GetFontList(); }),
-      WriteWeakly<Controls::FontList, Self>([](Self& self, const Controls::FontList& value) { self.SetFontList(value); }), notDynamic));
+      WriteWeakly<Controls::FontList, Self>(
+          [](Self& self, const Controls::FontList& value) { self.SetFontList(value); }),
+      notDynamic));
   font->AddProperty(Controls::MakeConditionalProperty<Controls::NumberWithAuto>(
       Text(L"IDS_FORM_PROPERTIES_FONT_SIZE"), ConnectWeakly<Self>(&Self::FontSizeChanged),
       ReadWeakly<Self>([](Self& self) { return self.GetFontSize(); }),
-      WriteWeakly<Controls::NumberWithAuto, Self>([](Self& self, const Controls::NumberWithAuto& value) { self.SetFontSize(value); }),
+      WriteWeakly<Controls::NumberWithAuto, Self>(
+          [](Self& self, const Controls::NumberWithAuto& value) { self.SetFontSize(value); }),
       notDynamic));
   font->AddProperty(Controls::MakeConditionalProperty<Controls::EnumList>(
       Text(L"IDS_FORM_PROPERTIES_FONT_MODIFIER"), ConnectWeakly<Self>(&Self::FontModifierChanged),
       ReadWeakly<Self>([](Self& self) { return self.GetFontModifier(); }),
-      WriteWeakly<Controls::EnumList, Self>([](Self& self, const Controls::EnumList& value) { self.SetFontModifier(value); }), notDynamic));
+      WriteWeakly<Controls::EnumList, Self>(
+          [](Self& self, const Controls::EnumList& value) { self.SetFontModifier(value); }),
+      notDynamic));
   page->groups.push_back(font);
   return tree;
 }

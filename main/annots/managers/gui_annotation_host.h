@@ -50,7 +50,9 @@ class GUIAnnotationHost {
   // The view's free-hand pen; null while the view has none.
   virtual InkPenPort* GetInkPen() { return nullptr; }
   // The user's custom stamps: the main frame's gallery, null without one.
-  virtual std::shared_ptr<Controls::CustomStampSource> GetCustomStamps() { return Controls::GetInstalledCustomStamps(); }
+  virtual std::shared_ptr<Controls::CustomStampSource> GetCustomStamps() {
+    return Controls::GetInstalledCustomStamps();
+  }
 };
 
 }  // namespace Annots

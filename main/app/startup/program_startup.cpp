@@ -354,7 +354,8 @@ void ProgramStartup::CloseAllDocuments() {
 }
 
 Platform::Ui::WindowId ProgramStartup::FirstDocumentView() {
-  const auto controllers = documents_ ? documents_->Documents() : std::vector<std::shared_ptr<Documents::DocumentController>>{};
+  const auto controllers =
+      documents_ ? documents_->Documents() : std::vector<std::shared_ptr<Documents::DocumentController>>{};
   if (controllers.empty() || !controllers.front()->GetDocument()) return {};
   const auto* window = dynamic_cast<const Frame::DocumentFrame*>(controllers.front()->window.get());
   return window ? window->ViewWindowId() : Platform::Ui::WindowId{};
@@ -435,7 +436,9 @@ void ProgramStartup::ClosePreviousInstances() {
   }
 }
 
-void ProgramStartup::ReSaveFile(const std::wstring& path) { Documents::PDFDocument::ResaveFile(Platform::ToPath(path)); }
+void ProgramStartup::ReSaveFile(const std::wstring& path) {
+  Documents::PDFDocument::ResaveFile(Platform::ToPath(path));
+}
 
 bool ProgramStartup::QueryCloseDocuments() {
   if (!documents_) return true;

@@ -18,7 +18,7 @@ namespace ButtonStyle {
 inline constexpr unsigned TwoRows = 0x4, FocusRect = 0x10, Flat = 0x40, ThemedText = 0x1000;
 // Window alignment bits: horizontal (left 0x100, right 0x200, both centre) and vertical.
 inline constexpr unsigned HorizontalMask = 0x300, Left = 0x100, Right = 0x200, VerticalMask = 0xC00;
-}
+}  // namespace ButtonStyle
 
 namespace Controls {
 
@@ -38,7 +38,7 @@ struct ButtonImages {
   bool normal = false, hot = false, pressed = false, disabled = false, checked = false;
 };
 
-  // namespace ButtonStyle
+// namespace ButtonStyle
 
 class UnborderButtonTheme {
  public:

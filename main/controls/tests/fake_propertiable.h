@@ -29,8 +29,8 @@ class FakeObject : public Controls::Propertiable {
   // `readOnly` are read at each call.
   template <typename T>
   std::shared_ptr<Controls::Property<T>> Bind(const std::wstring& name, T& slot,
-                                    std::type_identity_t<std::vector<T>>* received = nullptr,
-                                    const bool* hidden = nullptr, const bool* readOnly = nullptr) {
+                                              std::type_identity_t<std::vector<T>>* received = nullptr,
+                                              const bool* hidden = nullptr, const bool* readOnly = nullptr) {
     return std::make_shared<Controls::Property<T>>(
         name, [this](Controls::BaseProperty::Callback callback) { return changed.connect(std::move(callback)); },
         [&slot] { return slot; },

@@ -21,7 +21,7 @@ inline constexpr unsigned OnIndent = 0x20, OnButton = 0x40, OnImage = 0x80, OnLa
 inline constexpr unsigned RightOfLabel = 0x200;
 // On the item itself: its image or its text.
 inline constexpr unsigned OnItem = OnImage | OnLabel;
-}
+}  // namespace TreeHit
 namespace TreeMove {
 inline constexpr int Before = 0, After = 1, Into = 2;
 }
@@ -42,7 +42,7 @@ struct TreeFont {
 };
 
 // Where a point of the tree's client area lies.
-  // namespace TreeHit
+// namespace TreeHit
 
 struct TreeHitInfo {
   TreeItem item = nullptr;

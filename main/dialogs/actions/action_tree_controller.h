@@ -16,7 +16,8 @@ class ActionTreeController : public Controls::TreeViewController {
   using Node = Core::PDFActionTree::Node;
 
   // `changed` runs after an activated row, whatever was edited (may be empty).
-  ActionTreeController(std::shared_ptr<Core::PDFActionTree> tree, Controls::TreeView* treeView, std::function<void()> changed);
+  ActionTreeController(std::shared_ptr<Core::PDFActionTree> tree, Controls::TreeView* treeView,
+                       std::function<void()> changed);
 
   // The title of an action kind in the interface language ("" for kind 0).
   static std::wstring KindTitle(std::int32_t kind);
@@ -28,8 +29,12 @@ class ActionTreeController : public Controls::TreeViewController {
   Controls::TreeItem GetFirst() override { return tree_ ? tree_->GetFirst() : nullptr; }
   Controls::TreeItem GetPrevVisible(Controls::TreeItem item) override { return GetPrevSibling(item); }
   Controls::TreeItem GetNextVisible(Controls::TreeItem item) override { return GetNextSibling(item); }
-  Controls::TreeItem GetPrevSibling(Controls::TreeItem item) override { return item ? NodeOf(item)->GetPrev() : nullptr; }
-  Controls::TreeItem GetNextSibling(Controls::TreeItem item) override { return item ? NodeOf(item)->GetNext() : nullptr; }
+  Controls::TreeItem GetPrevSibling(Controls::TreeItem item) override {
+    return item ? NodeOf(item)->GetPrev() : nullptr;
+  }
+  Controls::TreeItem GetNextSibling(Controls::TreeItem item) override {
+    return item ? NodeOf(item)->GetNext() : nullptr;
+  }
   // Actions below a top-level one are not shown.
   Controls::TreeItem GetFirstChild(Controls::TreeItem item) override { return item ? nullptr : GetFirst(); }
   Controls::TreeItem GetLastChild(Controls::TreeItem item) override;

@@ -36,7 +36,9 @@ Platform::Ui::DialogTemplate BatchTemplate() {
 }  // namespace
 
 BatchDialogView::BatchDialogView(BatchDialog& controller, Platform::Ui::Window* parent)
-    : SkinDialog(BatchTemplate(), parent), controller_(controller), list_(std::make_unique<Controls::ReportControl>()) {}
+    : SkinDialog(BatchTemplate(), parent),
+      controller_(controller),
+      list_(std::make_unique<Controls::ReportControl>()) {}
 
 BatchDialogView::~BatchDialogView() = default;
 
@@ -87,8 +89,8 @@ void BatchDialogView::Read() {
 void BatchDialogView::Show() {
   list_->RemoveAllRows();
   for (const ConvertDialog::Row& row : controller_.Rows()) {
-    list_->AddRow(
-        {Controls::ReportControl::TextItem(row.name), Controls::ReportControl::TextItem(row.pages), Controls::ReportControl::TextItem(row.size)});
+    list_->AddRow({Controls::ReportControl::TextItem(row.name), Controls::ReportControl::TextItem(row.pages),
+                   Controls::ReportControl::TextItem(row.size)});
   }
   list_->SelectRows(controller_.Selection());
   SelectItem(SaveToId, controller_.saveTo);

@@ -121,7 +121,8 @@ void GeneralFileSelectionDialog::InitTexts() {
 
 std::vector<Platform::Ui::ReportItem> GeneralFileSelectionDialog::MakeRecord(const std::wstring& path) {
   const std::wstring name = Platform::FromPath(Platform::ToPath(path).filename());
-  return {Controls::ReportControl::TextItem(name, 0, path), Controls::ReportControl::TextItem(Common::FileSize(path).ToString())};
+  return {Controls::ReportControl::TextItem(name, 0, path),
+          Controls::ReportControl::TextItem(Common::FileSize(path).ToString())};
 }
 
 void GeneralFileSelectionDialog::AddPath(const std::wstring& path) { list_->AddRow(MakeRecord(path)); }

@@ -39,7 +39,8 @@ class CustomStampDialog : public SkinDialog {
     std::function<void(const std::wstring& text)> report;
   };
 
-  CustomStampDialog(std::shared_ptr<Controls::StampInfoCustom> stamp, Services services, Platform::Ui::Window* parent = nullptr);
+  CustomStampDialog(std::shared_ptr<Controls::StampInfoCustom> stamp, Services services,
+                    Platform::Ui::Window* parent = nullptr);
   ~CustomStampDialog() override;
 
   std::shared_ptr<Controls::StampInfoCustom> GetStamp() const { return stamp_; }

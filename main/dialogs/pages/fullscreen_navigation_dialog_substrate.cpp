@@ -31,7 +31,8 @@ int Height(const Math::RECT& r) { return r.bottom - r.top; }
 FullscreenNavigationDialogSubstrate::FullscreenNavigationDialogSubstrate(const PictureLoader& loader)
     : SkinDialog(Layout()), loader_(loader) {
   if (!loader_ || !loader_(kPictureId, picture_)) picture_.Release();
-  for (std::size_t i = 0; i < kButtons.size(); ++i) buttons_[i] = std::make_unique<Controls::UnborderButton>(kButtons[i].command);
+  for (std::size_t i = 0; i < kButtons.size(); ++i)
+    buttons_[i] = std::make_unique<Controls::UnborderButton>(kButtons[i].command);
 }
 
 FullscreenNavigationDialogSubstrate::~FullscreenNavigationDialogSubstrate() = default;

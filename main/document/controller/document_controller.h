@@ -70,9 +70,11 @@ struct DocumentEnvironment {
   // Makes the document's bookmarks pane; without it the document has none.
   std::function<std::shared_ptr<Controls::BookmarksPanePort>(const std::weak_ptr<DocumentController>&)> bookmarksPane;
   // Makes the document's attachments pane; without it the document has none.
-  std::function<std::shared_ptr<Controls::AttachmentsPanePort>(const std::weak_ptr<DocumentController>&)> attachmentsPane;
+  std::function<std::shared_ptr<Controls::AttachmentsPanePort>(const std::weak_ptr<DocumentController>&)>
+      attachmentsPane;
   // Make the document's comments list and links panes; without them the document has none.
-  std::function<std::shared_ptr<Controls::CommentsListPanePort>(const std::weak_ptr<DocumentController>&)> commentsListPane;
+  std::function<std::shared_ptr<Controls::CommentsListPanePort>(const std::weak_ptr<DocumentController>&)>
+      commentsListPane;
   std::function<std::shared_ptr<Controls::LinksPanePort>(const std::weak_ptr<DocumentController>&)> linksPane;
 
   static DocumentEnvironment Program();

@@ -18,7 +18,7 @@ class Document;
 class PDFActionImportData;
 class PDFActionResetForm;
 class PDFActionSubmitForm;
-}
+}  // namespace Core
 namespace View {
 class CoreDocumentPages;
 }
@@ -27,7 +27,7 @@ class GUIAnnotation;
 class GUIAnnotationsManager;
 class PopupNoteStore;
 class ViewAnnotationManagers;
-}
+}  // namespace Annots
 namespace Tools {
 class EditTools;
 }
@@ -39,9 +39,9 @@ namespace Documents {
 
 class DocumentController;
 
-  // namespace Core
+// namespace Core
 
-  // namespace Annots
+// namespace Annots
 
 class DocumentViewBinding : public DocumentViewLink, public DocumentViewPort {
  public:

@@ -149,7 +149,7 @@ void DocumentViewBinding::AddBookmarkAtLastRightClick() {
   std::optional<Controls::BookmarksPanePort::Target> target;
   if (const auto info = view_->GetPageManager().FindVisiblePage(client))
     target = Controls::BookmarksPanePort::Target{info->GetPageIndex(), view_->ViewToPage(*info, client, true),
-                                       view_->GetZoom() / 100.0f};
+                                                 view_->GetZoom() / 100.0f};
   pane->AddBookmarkAt(target);
 }
 

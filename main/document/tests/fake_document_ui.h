@@ -150,7 +150,8 @@ class RecordingWindow : public Documents::DocumentWindow {
 class RecordingWindows : public Documents::DocumentWindowFactory {
  public:
   explicit RecordingWindows(WindowLog& log) : log_(log) {}
-  std::unique_ptr<Documents::DocumentWindow> CreateWindow(const std::shared_ptr<Documents::DocumentController>& controller) override {
+  std::unique_ptr<Documents::DocumentWindow> CreateWindow(
+      const std::shared_ptr<Documents::DocumentController>& controller) override {
     if (log_.refuse) return nullptr;
     ++log_.created;
     return std::make_unique<RecordingWindow>(log_, controller);

@@ -12,7 +12,8 @@ namespace Frame {
 DocumentFrame::DocumentFrame(MainFrame& frame, const std::shared_ptr<Documents::DocumentController>& controller)
     : frame_(frame), controller_(controller) {
   child_ = std::make_unique<CChildFrame>(frame_, *this);
-  view_ = std::make_unique<Documents::DocumentViewBinding>(controller, std::make_shared<FrameViewHost>(frame_, controller));
+  view_ =
+      std::make_unique<Documents::DocumentViewBinding>(controller, std::make_shared<FrameViewHost>(frame_, controller));
   Platform::Ui::ScrollViewWindow& window = view_->GetView().GetWindow();
   child_->Window().ShowContent(window);
   window.SetFocus();

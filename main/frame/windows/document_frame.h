@@ -58,7 +58,8 @@ class DocumentFrame : public Documents::DocumentWindow, public ChildDocument {
 class DocumentFrameFactory : public Documents::DocumentWindowFactory {
  public:
   explicit DocumentFrameFactory(MainFrame& frame) : frame_(frame) {}
-  std::unique_ptr<Documents::DocumentWindow> CreateWindow(const std::shared_ptr<Documents::DocumentController>& controller) override {
+  std::unique_ptr<Documents::DocumentWindow> CreateWindow(
+      const std::shared_ptr<Documents::DocumentController>& controller) override {
     return std::make_unique<DocumentFrame>(frame_, controller);
   }
 

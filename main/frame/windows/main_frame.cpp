@@ -217,7 +217,8 @@ void MainFrame::RefillLayoutItems() {
   if (found == galleries_.end()) return;
   const Platform::Ui::GalleryItems::Batch batch(*found->second);
   found->second->RemoveAll();
-  for (int command : Ribbon::GalleryBuilders::LayoutCommands()) found->second->Add(Ribbon::GalleryBuilders::CreateLayoutItem(command));
+  for (int command : Ribbon::GalleryBuilders::LayoutCommands())
+    found->second->Add(Ribbon::GalleryBuilders::CreateLayoutItem(command));
 }
 
 void MainFrame::RefillUnitItems() {
@@ -225,7 +226,8 @@ void MainFrame::RefillUnitItems() {
   if (found == galleries_.end()) return;
   const Platform::Ui::GalleryItems::Batch batch(*found->second);
   found->second->RemoveAll();
-  for (int text : Ribbon::GalleryBuilders::UnitTexts()) found->second->Add(Ribbon::GalleryBuilders::CreateMeasurmentUnitItem(text));
+  for (int text : Ribbon::GalleryBuilders::UnitTexts())
+    found->second->Add(Ribbon::GalleryBuilders::CreateMeasurmentUnitItem(text));
 }
 
 void MainFrame::RefillZoomItems() {
@@ -233,10 +235,13 @@ void MainFrame::RefillZoomItems() {
   if (found == galleries_.end()) return;
   const Platform::Ui::GalleryItems::Batch batch(*found->second);
   found->second->RemoveAll();
-  for (int command : Ribbon::GalleryBuilders::ZoomCommands()) found->second->Add(Ribbon::GalleryBuilders::CreateLayoutItem(command));
+  for (int command : Ribbon::GalleryBuilders::ZoomCommands())
+    found->second->Add(Ribbon::GalleryBuilders::CreateLayoutItem(command));
 }
 
-std::shared_ptr<Controls::StampInfo> MainFrame::GetChosenStamp() { return stamps_ ? stamps_->GetSelectedStamp() : nullptr; }
+std::shared_ptr<Controls::StampInfo> MainFrame::GetChosenStamp() {
+  return stamps_ ? stamps_->GetSelectedStamp() : nullptr;
+}
 
 bool MainFrame::RunCustomStampDialog(std::shared_ptr<Controls::StampInfoCustom>& stamp) {
   CustomStampDialog dialog(stamp, ProgramCustomStampServices());
@@ -713,7 +718,8 @@ std::int32_t MainFrame::OnInstanceMessage(std::uint32_t message, const std::stri
       if (window_ && window_->Close()) Platform::Ui::Application::Quit(0);
       return 0;
     case M::StampsChanged:
-      if (galleries_.count(Ribbon::PDFRibbonBar::kStampsGallery) != 0) ActionRegistry::Notify(Ribbon::PDFRibbonBar::kStampsGallery);
+      if (galleries_.count(Ribbon::PDFRibbonBar::kStampsGallery) != 0)
+        ActionRegistry::Notify(Ribbon::PDFRibbonBar::kStampsGallery);
       return 0;
     case M::Close:
       // A frame held by a modal (a save question) does not close now: the closing side waits and

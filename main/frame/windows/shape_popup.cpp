@@ -48,7 +48,8 @@ void ShapePopup::ShowShape(int shape) {
     popup->SetIconId(shape);
     host.SetIconId(handle, shape);
   }
-  const Ribbon::RibbonControlTexts texts = Ribbon::RibbonControlText::Split(Ribbon::RibbonControlText::Of(shape), shape, false);
+  const Ribbon::RibbonControlTexts texts =
+      Ribbon::RibbonControlText::Split(Ribbon::RibbonControlText::Of(shape), shape, false);
   if (texts.tooltip) {
     popup->SetTooltip(*texts.tooltip);
     host.SetTooltip(handle, *texts.tooltip);

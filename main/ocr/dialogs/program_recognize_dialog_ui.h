@@ -25,6 +25,7 @@ void RunRecognitionProgress(ABBYRecognizeBaseController& controller, const std::
 
 // `files` opens the results and numbers their titles; `documents` answers the documents the
 // flows open (their passwords). Both outlive the flows.
-RecognizeDialogUi ProgramRecognizeDialogUi(Platform::Ui::Window* parent, Documents::FileOpenManager& files, Documents::DocumentUi& documents);
+RecognizeDialogUi ProgramRecognizeDialogUi(Platform::Ui::Window* parent, Documents::FileOpenManager& files,
+                                           Documents::DocumentUi& documents);
 
 }  // namespace OCR

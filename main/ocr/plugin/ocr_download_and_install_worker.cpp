@@ -53,7 +53,7 @@ OCRDownloadAndInstallWorker::OCRDownloadAndInstallWorker(std::string link)
 
 OCRDownloadAndInstallWorker::OCRDownloadAndInstallWorker(std::string link, std::wstring package)
     : WebServices::DownloadWorker(link, package.empty() ? NewTargetPath(link) : package,
-                     WebServices::MakeOpenFromWebFailureHandler(Common::Utf8ToWide(link))),
+                                  WebServices::MakeOpenFromWebFailureHandler(Common::Utf8ToWide(link))),
       link_(std::move(link)),
       // The signature is small: the bar keeps the package's progress.
       signatureDownloader_([](int) {}, [this] { return IsCancelled(); }, nullptr),

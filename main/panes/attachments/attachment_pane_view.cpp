@@ -44,7 +44,7 @@ Platform::Ui::DialogTemplate Template() {
 
 Controls::ReportControl::DateTime ToDateTime(const Core::PDFDate& date) {
   Controls::ReportControl::DateTime value{date.GetYear(), date.GetMonth(),  date.GetDay(),
-                                date.GetHour(), date.GetMinute(), date.GetSecond()};
+                                          date.GetHour(), date.GetMinute(), date.GetSecond()};
   value.valid = date.GetYear() > 0;
   return value;
 }
@@ -87,8 +87,8 @@ AttachmentPaneView::~AttachmentPaneView() {
   rowNames_.clear();
 }
 
-std::shared_ptr<AttachmentPaneView> AttachmentPaneView::Program(const std::weak_ptr<Documents::DocumentController>& weak,
-                                                                std::function<void(const fs::path&)> openOrLaunch) {
+std::shared_ptr<AttachmentPaneView> AttachmentPaneView::Program(
+    const std::weak_ptr<Documents::DocumentController>& weak, std::function<void(const fs::path&)> openOrLaunch) {
   Services services;
   services.document = [weak]() -> Core::Document* {
     const auto controller = weak.lock();

@@ -73,15 +73,21 @@ bool BookmarkController::IsEmpty() {
   return !outline || !outline->HasItems();
 }
 
-Controls::TreeItem BookmarkController::GetParent(Controls::TreeItem item) { return item ? Handle(ItemOf(item)->GetParent()) : nullptr; }
+Controls::TreeItem BookmarkController::GetParent(Controls::TreeItem item) {
+  return item ? Handle(ItemOf(item)->GetParent()) : nullptr;
+}
 
 Controls::TreeItem BookmarkController::GetFirst() {
   Core::PDFOutlineHierarchy* outline = GetOutline();
   return outline ? outline->GetRoot()->GetFirstChild() : nullptr;
 }
 
-Controls::TreeItem BookmarkController::GetPrevSibling(Controls::TreeItem item) { return item ? ItemOf(item)->GetPrev() : nullptr; }
-Controls::TreeItem BookmarkController::GetNextSibling(Controls::TreeItem item) { return item ? ItemOf(item)->GetNext() : nullptr; }
+Controls::TreeItem BookmarkController::GetPrevSibling(Controls::TreeItem item) {
+  return item ? ItemOf(item)->GetPrev() : nullptr;
+}
+Controls::TreeItem BookmarkController::GetNextSibling(Controls::TreeItem item) {
+  return item ? ItemOf(item)->GetNext() : nullptr;
+}
 
 Controls::TreeItem BookmarkController::GetFirstChild(Controls::TreeItem item) {
   Item* node = NodeOf(ItemOf(item));
@@ -103,7 +109,8 @@ std::wstring BookmarkController::GetText(Controls::TreeItem item) {
 }
 
 std::shared_ptr<const Controls::TreeFont> BookmarkController::GetFont(Controls::TreeItem item) {
-  auto font = std::make_shared<Controls::TreeFont>(pane_ && pane_->GetFont() ? *pane_->GetFont() : Controls::TreeFont{});
+  auto font =
+      std::make_shared<Controls::TreeFont>(pane_ && pane_->GetFont() ? *pane_->GetFont() : Controls::TreeFont{});
   Core::PDFOutlineHierarchy* outline = GetOutline();
   const std::int32_t flags = outline && item ? outline->GetFlags(ItemOf(item)) : 0;
   font->italic = (flags & 1) != 0;

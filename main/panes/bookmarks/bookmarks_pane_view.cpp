@@ -8,7 +8,8 @@ using Platform::Ui::InputEvent;
 using Platform::Ui::InputKind;
 namespace Modifier = Platform::Ui::Modifier;
 
-BookmarksPaneView::BookmarksPaneView(Services services, std::shared_ptr<Controls::TreeTextPainter> painter, Metrics metrics)
+BookmarksPaneView::BookmarksPaneView(Services services, std::shared_ptr<Controls::TreeTextPainter> painter,
+                                     Metrics metrics)
     : Controls::TreeView(std::move(painter), metrics), services_(std::move(services)) {
   SetSelectedTextColor(kSelectedText);
   dragMode = 2;

@@ -17,7 +17,8 @@ namespace Panes {
 
 class PaneDocumentAccess {
  public:
-  explicit PaneDocumentAccess(std::weak_ptr<Documents::DocumentController> controller) : controller_(std::move(controller)) {}
+  explicit PaneDocumentAccess(std::weak_ptr<Documents::DocumentController> controller)
+      : controller_(std::move(controller)) {}
 
   Core::Document* Document() const {
     const auto controller = controller_.lock();

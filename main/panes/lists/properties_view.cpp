@@ -13,7 +13,9 @@ PropertiesView::PropertiesView(Controls::PropertyRowServices services)
   grid_->onValueChanged = [this](int row, const std::wstring& text) {
     Dispatch(row, [&](Controls::PropertyRow& target) { return (target.ValueChanged(text), true); });
   };
-  grid_->onButton = [this](int row) { Dispatch(row, [&](Controls::PropertyRow& target) { return (target.Button(), true); }); };
+  grid_->onButton = [this](int row) {
+    Dispatch(row, [&](Controls::PropertyRow& target) { return (target.Button(), true); });
+  };
   grid_->onDrawValue = [this](int row, Platform::Ui::DialogCanvas& canvas, const Math::RECT& rect) {
     if (Controls::PropertyRow* target = RowOf(row)) target->DrawValue(canvas, rect);
   };
@@ -81,7 +83,8 @@ void PropertiesView::ShowObject(const std::shared_ptr<Controls::Propertiable>& o
     showing_ = true;
     cached_ = object->GetProperties();
   }
-  const std::shared_ptr<Controls::PropertyList> general = cached_ ? cached_->FindList(Controls::PropertyList::kProperties) : nullptr;
+  const std::shared_ptr<Controls::PropertyList> general =
+      cached_ ? cached_->FindList(Controls::PropertyList::kProperties) : nullptr;
   if (!general) return;
   AddPropertyList(*general);
   if (const std::shared_ptr<Controls::PropertyList> events = cached_->FindList(Controls::PropertyList::kEvents)) {

@@ -41,7 +41,8 @@ void Append(RecentDocumentsView::List& list, RecentDocumentItem item) {
 }  // namespace
 
 RecentDocumentsView::RecentDocumentsView(Services services)
-    : services_(std::move(services)), painter_(services_.painter ? services_.painter : Controls::TreeTextPainter::Program()) {
+    : services_(std::move(services)),
+      painter_(services_.painter ? services_.painter : Controls::TreeTextPainter::Program()) {
   open_.reserve(kListSize);
   recent_.reserve(kListSize);
 }

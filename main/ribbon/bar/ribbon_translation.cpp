@@ -298,7 +298,8 @@ void RibbonTranslation::RestoreQuickAccess() {
 std::vector<int> RibbonTranslation::GetCustomTabCommands() const {
   std::vector<int> ids;
   if (!ribbon_) return ids;
-  const int group = ribbon_->FindGroup(ribbon_->FindTab(Ribbon::RibbonLayout::kCustomTab), Ribbon::RibbonLayout::kCustomGroup);
+  const int group =
+      ribbon_->FindGroup(ribbon_->FindTab(Ribbon::RibbonLayout::kCustomTab), Ribbon::RibbonLayout::kCustomGroup);
   if (group == 0) return ids;
   for (int handle : ribbon_->Host().Children(group)) ids.push_back(ribbon_->Host().GetId(handle));
   return ids;

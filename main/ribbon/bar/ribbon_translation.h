@@ -18,7 +18,7 @@ class XTPActionButton;
 namespace Platform::Ui {
 class RibbonHost;
 class ToolBarHost;
-}
+}  // namespace Platform::Ui
 
 namespace Ribbon {
 
@@ -26,7 +26,7 @@ class HiddenModeToolbar;
 class PDFRibbonBar;
 class RibbonServices;
 
-  // namespace Platform::Ui
+// namespace Platform::Ui
 
 class RibbonTranslation {
  public:

@@ -25,7 +25,8 @@ std::unique_ptr<Platform::Ui::GalleryItem> StampGalleryItems::MakeBusinessStamp(
 
 std::unique_ptr<Platform::Ui::GalleryItem> StampGalleryItems::MakeStoredStamp(
     int id, const std::shared_ptr<Controls::StampInfoCustom>& stamp) {
-  if (stamp && stamp->kind == Controls::StampInfo::kDynamic) return std::make_unique<GalleryItemDynamicStamp>(id, stamp);
+  if (stamp && stamp->kind == Controls::StampInfo::kDynamic)
+    return std::make_unique<GalleryItemDynamicStamp>(id, stamp);
   return std::make_unique<GalleryItemCustomStamp>(id, stamp);
 }
 

@@ -50,8 +50,8 @@ class StampGalleryItems : public Controls::StampGalleryItemFactory {
   std::unique_ptr<Platform::Ui::GalleryItem> MakeCreateEntry(const std::wstring& text, int id, int picture) override;
   std::unique_ptr<Platform::Ui::GalleryItem> MakeBusinessStamp(
       const std::shared_ptr<Controls::StampInfoBusiness>& stamp) override;
-  std::unique_ptr<Platform::Ui::GalleryItem> MakeStoredStamp(int id,
-                                                             const std::shared_ptr<Controls::StampInfoCustom>& stamp) override;
+  std::unique_ptr<Platform::Ui::GalleryItem> MakeStoredStamp(
+      int id, const std::shared_ptr<Controls::StampInfoCustom>& stamp) override;
 
  private:
   GalleryItemBusinessStamp::ActiveDocument document_;

@@ -199,7 +199,8 @@ TEST(ReportServiceTest, TheCallAndTheUploadGoThroughTheUsersProxy) {
   int number = -1;
   ASSERT_TRUE(info.SendToBugTracker(number, service));
   EXPECT_EQ(number, 5);
-  WebServices::BatchUploadWorker upload({Platform::FromPath(folder / "a.pdf")}, number, nullptr, service.Endpoint("/upload"));
+  WebServices::BatchUploadWorker upload({Platform::FromPath(folder / "a.pdf")}, number, nullptr,
+                                        service.Endpoint("/upload"));
   upload.Start();
   upload.WaitForThread();
   EXPECT_TRUE(upload.GetResult());
@@ -249,7 +250,8 @@ TEST(ReportServiceTest, ProxySettingsParse) {
 }
 
 TEST(ReportServiceTest, NamesAndExtensions) {
-  EXPECT_EQ(WebServices::ErrorReportingBase::JoinFileNames({L"/tmp/x/a.pdf", L"", L"/home/u/b.doc"}), L"a.pdf; b.doc; ");
+  EXPECT_EQ(WebServices::ErrorReportingBase::JoinFileNames({L"/tmp/x/a.pdf", L"", L"/home/u/b.doc"}),
+            L"a.pdf; b.doc; ");
   EXPECT_EQ(WebServices::ErrorReportingBase::JoinFileNames({L"plain"}, L", "), L"plain, ");
   EXPECT_EQ(WebServices::ErrorReportingBase::JoinFileNames({L""}), L"");
   for (const auto& [path, pdf] : std::vector<std::pair<std::wstring, bool>>{{L"/a/b.pdf", true},
@@ -313,11 +315,14 @@ TEST(ReportServiceTest, DestroyingAWorkerMidTransferEndsItsThreadPromptly) {
     std::function<std::unique_ptr<WebServices::LoadWorkerBase>()> make;
   } cases[] = {
       {"download",
-       [&] { return std::make_unique<WebServices::DownloadWorker>(server.Url("/dl/x?size=200000&slow=1"), target, nullptr); }},
+       [&] {
+         return std::make_unique<WebServices::DownloadWorker>(server.Url("/dl/x?size=200000&slow=1"), target, nullptr);
+       }},
       {"upload",
        [&] {
-         return std::make_unique<WebServices::BatchUploadWorker>(std::vector<std::wstring>{Platform::FromPath(folder / "big.bin")},
-                                                    3, nullptr, server.Url("/r3-slow/upload"));
+         return std::make_unique<WebServices::BatchUploadWorker>(
+             std::vector<std::wstring>{Platform::FromPath(folder / "big.bin")}, 3, nullptr,
+             server.Url("/r3-slow/upload"));
        }},
   };
   for (const auto& c : cases) {

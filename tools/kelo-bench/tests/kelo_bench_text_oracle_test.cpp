@@ -176,18 +176,20 @@ TEST(KeloBenchTextRepairOracleTest, AWrongElementOfATextArrayIsPassedOver) {
   const struct {
     const char* name;
     const char* element;
-  } cases[] = {{"name", "/Bad"}, {"array", "[(nested)]"}, {"dictionary", "<< /A 1 >>"},
-               {"boolean", "true"}, {"null", "null"}};
+  } cases[] = {
+      {"name", "/Bad"}, {"array", "[(nested)]"}, {"dictionary", "<< /A 1 >>"}, {"boolean", "true"}, {"null", "null"}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     KeloTest::PdfBuilder pdf;
     pdf.AddObject(1, "<< /Type /Catalog /Pages 2 0 R >>");
     pdf.AddObject(2, "<< /Type /Pages /Kids [3 0 R] /Count 1 >>");
-    pdf.AddObject(3, "<< /Type /Page /Parent 2 0 R /MediaBox [0 0 400 200] "
-                     "/Resources << /Font << /F1 5 0 R >> >> /Contents 4 0 R >>");
-    pdf.AddStream(4, "", std::string("BT /F1 12 Tf 20 150 Td (Before) Tj ET\n"
-                                     "BT /F1 12 Tf 20 100 Td [(Alpha) -250 ") + c.element +
-                             " (Omega)] TJ ET\nBT /F1 12 Tf 20 50 Td (After) Tj ET");
+    pdf.AddObject(3,
+                  "<< /Type /Page /Parent 2 0 R /MediaBox [0 0 400 200] "
+                  "/Resources << /Font << /F1 5 0 R >> >> /Contents 4 0 R >>");
+    pdf.AddStream(4, "",
+                  std::string("BT /F1 12 Tf 20 150 Td (Before) Tj ET\n"
+                              "BT /F1 12 Tf 20 100 Td [(Alpha) -250 ") +
+                      c.element + " (Omega)] TJ ET\nBT /F1 12 Tf 20 50 Td (After) Tj ET");
     pdf.AddObject(5, "<< /Type /Font /Subtype /Type1 /BaseFont /Helvetica >>");
     pdf.AddXrefSection("/Size 6 /Root 1 0 R");
     KeloTest::ScratchFolder folder;
@@ -201,7 +203,8 @@ TEST(KeloBenchTextRepairOracleTest, AWrongElementOfATextArrayIsPassedOver) {
     ASSERT_TRUE(reference.Succeeded()) << reference;
     const auto theirWords = Words(reference.output);
     for (const char* word : {"Before", "Alpha", "Omega", "After"}) EXPECT_EQ(theirWords.count(word), 1u) << word;
-    EXPECT_EQ(SharedShare(theirWords, Words(ours.output)), 1.0) << "missing:" << Missing(theirWords, Words(ours.output));
+    EXPECT_EQ(SharedShare(theirWords, Words(ours.output)), 1.0)
+        << "missing:" << Missing(theirWords, Words(ours.output));
   }
 }
 

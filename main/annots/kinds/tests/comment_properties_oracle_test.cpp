@@ -439,10 +439,10 @@ TEST(CommentPropertiesOracleTest, ACustomGroupTakesTheStoredStampWithTheSmallest
   ASSERT_TRUE(s.view.loaded);
   // A stored stamp made of the fixture's own page.
   auto stamps = std::make_shared<Stamps>();
-  auto stored =
-      std::make_shared<Controls::StampInfoCustom>(Controls::StampInfo::kCustom, L"", Platform::FromPath(s.folder_ / "comments.pdf"), L"");
-  auto unreadable =
-      std::make_shared<Controls::StampInfoCustom>(Controls::StampInfo::kCustom, L"none", Platform::FromPath(s.folder_ / "none.pdf"), L"");
+  auto stored = std::make_shared<Controls::StampInfoCustom>(Controls::StampInfo::kCustom, L"",
+                                                            Platform::FromPath(s.folder_ / "comments.pdf"), L"");
+  auto unreadable = std::make_shared<Controls::StampInfoCustom>(Controls::StampInfo::kCustom, L"none",
+                                                                Platform::FromPath(s.folder_ / "none.pdf"), L"");
   stamps->map = {{19, stored}, {23, unreadable}};
   s.host->stamps = stamps;
   auto& stamp = s.Gui<Annots::GUIStampAnnotation>("stamp");

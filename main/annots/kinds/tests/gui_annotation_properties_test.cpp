@@ -58,7 +58,8 @@ TEST(GUIAnnotationPropertiesTest, LinkRowsAreReadOnlyUnlessTheEditToolIsOnAndThe
     EXPECT_TRUE(Row(*properties, L"IDS_FORM_PROPERTIES_TYPE")->isReadOnly());
   }
   EXPECT_EQ(As<std::wstring>(Row(*properties, L"IDS_FORM_PROPERTIES_TYPE")).Get(), L"IDS_ANNOT_PROPERTIES_LINK");
-  const Controls::EventDialog action = As<Controls::EventDialog>(Row(*properties, L"ID_FORM_PROPERTIES_EVENT_ACTION")).Get();
+  const Controls::EventDialog action =
+      As<Controls::EventDialog>(Row(*properties, L"ID_FORM_PROPERTIES_EVENT_ACTION")).Get();
   ASSERT_NE(action.actions, nullptr);
   EXPECT_EQ(action.actions->size(), 1u);
 }

@@ -285,9 +285,10 @@ TEST(CommentToolCommandsTest, TheNewCustomStampEntryRunsTheDialogAndStoresTheSta
   KeloTest::ScratchFolder folder;
   std::filesystem::create_directories(folder.Path() / "custom");
   std::filesystem::create_directories(folder.Path() / "dynamic");
-  Controls::StampsGalleryManager gallery(std::make_unique<Controls::StampStorage>([&] { return folder.Path() / "custom"; },
-                                                              [&] { return folder.Path() / "dynamic"; }),
-                               nullptr, [](std::function<void()>) {});
+  Controls::StampsGalleryManager gallery(
+      std::make_unique<Controls::StampStorage>([&] { return folder.Path() / "custom"; },
+                                               [&] { return folder.Path() / "dynamic"; }),
+      nullptr, [](std::function<void()>) {});
   gallery.SetSelectedStamp(Controls::StampsGalleryManager::kCreateCustom);
   KeloTest::PdfBuilder pdf;
   pdf.AddObject(1, "<< /Type /Catalog /Pages 2 0 R >>");
@@ -390,9 +391,10 @@ TEST(CommentToolCommandsOracleTest, SavingADynamicStampStoresItsAppearanceUnderI
   KeloTest::ScratchFolder folder;
   std::filesystem::create_directories(folder.Path() / "custom");
   std::filesystem::create_directories(folder.Path() / "dynamic");
-  Controls::StampsGalleryManager gallery(std::make_unique<Controls::StampStorage>([&] { return folder.Path() / "custom"; },
-                                                              [&] { return folder.Path() / "dynamic"; }),
-                               nullptr, [](std::function<void()>) {});
+  Controls::StampsGalleryManager gallery(
+      std::make_unique<Controls::StampStorage>([&] { return folder.Path() / "custom"; },
+                                               [&] { return folder.Path() / "dynamic"; }),
+      nullptr, [](std::function<void()>) {});
   // The view's document, with a form drawing a red 150 x 50 page: the stamp's appearance.
   KeloTest::PdfBuilder pdf;
   pdf.AddObject(1, "<< /Type /Catalog /Pages 2 0 R >>");

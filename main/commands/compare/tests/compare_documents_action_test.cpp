@@ -59,7 +59,7 @@ struct FakeComparePort : Commands::ComparePort {
 
   std::vector<DocumentPort*> OpenDocuments() override { return open; }
   std::optional<Commands::CompareRequest> AskRequest(const std::vector<DocumentPort*>& documents, const std::wstring&,
-                                           const std::wstring& program) override {
+                                                     const std::wstring& program) override {
     offered.push_back(documents.size());
     log.push_back("Dialog " + std::string(program.begin(), program.end()));
     if (requests.empty()) return std::nullopt;

@@ -27,7 +27,8 @@ class FixedTextPainter : public Controls::TreeTextPainter {
   Controls::TreeTextSize Measure(const Controls::TreeFont&, const std::wstring& text) override {
     return {6.0f * static_cast<float>(text.size()), 13.0f};
   }
-  void Draw(Graphics::RenderTarget&, const Controls::TreeFont&, float, float, std::uint32_t, const std::wstring&) override {}
+  void Draw(Graphics::RenderTarget&, const Controls::TreeFont&, float, float, std::uint32_t,
+            const std::wstring&) override {}
 };
 
 class FakeController : public Controls::DefaultTreeController {
@@ -43,8 +44,12 @@ class FakeController : public Controls::DefaultTreeController {
   void Activate() override { ++activations; }
   bool CanRename() override { return canRename; }
   void OnRename(Controls::TreeItem item, const std::wstring& text) override { renames.emplace_back(item, text); }
-  bool CanMoveTo(Controls::TreeItem target, Controls::TreeItem dragged, int) override { return canMove && target != dragged; }
-  void MoveTo(Controls::TreeItem target, Controls::TreeItem, int position) override { moves.emplace_back(target, position); }
+  bool CanMoveTo(Controls::TreeItem target, Controls::TreeItem dragged, int) override {
+    return canMove && target != dragged;
+  }
+  void MoveTo(Controls::TreeItem target, Controls::TreeItem, int position) override {
+    moves.emplace_back(target, position);
+  }
   void OnClick(Controls::TreeItem item) override { clicks.push_back(item); }
 
   NodeTree tree;

@@ -58,13 +58,15 @@ struct Gallery {
   }
 
   // A record holding a document opened from a file of its own.
-  std::shared_ptr<Controls::StampInfoCustom> NewStamp(const std::wstring& name, int kind = Controls::StampInfo::kCustom) {
+  std::shared_ptr<Controls::StampInfoCustom> NewStamp(const std::wstring& name,
+                                                      int kind = Controls::StampInfo::kCustom) {
     const fs::path source = folder / ("source" + std::to_string(++made) + ".pdf");
     KeloTest::WriteFile(source, StampPdf());
     auto document = std::make_shared<KeloTest::OpenDocument>(Core::EngineServices());
     EXPECT_TRUE(document->Load(source));
-    auto stamp = kind == Controls::StampInfo::kDynamic ? std::make_shared<Controls::StampInfoDynamic>(name, L"", L"")
-                                             : std::make_shared<Controls::StampInfoCustom>(kind, name, L"", L"");
+    auto stamp = kind == Controls::StampInfo::kDynamic
+                     ? std::make_shared<Controls::StampInfoDynamic>(name, L"", L"")
+                     : std::make_shared<Controls::StampInfoCustom>(kind, name, L"", L"");
     stamp->document = document;
     return stamp;
   }
@@ -199,9 +201,9 @@ TEST(StampsGalleryOracleTest, ThePickedStampGivesItsRecord) {
     bool stamp;
     int kind;  // -1: no record
   };
-  for (const Case c :
-       {Case{0, true, 0}, Case{17, true, 0}, Case{18, true, 1}, Case{-1, false, -1},
-        Case{Controls::StampsGalleryManager::kCreateCustom, false, -1}, Case{Controls::StampsGalleryManager::kCreateDynamic, false, 2}}) {
+  for (const Case c : {Case{0, true, 0}, Case{17, true, 0}, Case{18, true, 1}, Case{-1, false, -1},
+                       Case{Controls::StampsGalleryManager::kCreateCustom, false, -1},
+                       Case{Controls::StampsGalleryManager::kCreateDynamic, false, 2}}) {
     manager->SetSelectedStamp(c.id);
     EXPECT_EQ(manager->IsStampSelected(), c.stamp) << c.id;
     const auto record = manager->GetSelectedStamp();

@@ -217,8 +217,9 @@ TEST_F(HtmlConverterOracleTest, AHugeTurnedWordIsDrawnWithinItsPage) {
   KeloTest::PdfBuilder pdf;
   pdf.AddObject(1, "<< /Type /Catalog /Pages 2 0 R >>");
   pdf.AddObject(2, "<< /Type /Pages /Kids [3 0 R] /Count 1 >>");
-  pdf.AddObject(3, "<< /Type /Page /Parent 2 0 R /MediaBox [0 0 300 400] /CropBox [10 20 290 380] "
-                   "/Resources << /Font << /F1 5 0 R >> >> /Contents 4 0 R >>");
+  pdf.AddObject(3,
+                "<< /Type /Page /Parent 2 0 R /MediaBox [0 0 300 400] /CropBox [10 20 290 380] "
+                "/Resources << /Font << /F1 5 0 R >> >> /Contents 4 0 R >>");
   pdf.AddStream(4, "", "BT /F1 3000 Tf 0.7071 0.7071 -0.7071 0.7071 100 50 Tm (Huge) Tj ET");
   pdf.AddObject(5, "<< /Type /Font /Subtype /Type1 /BaseFont /Helvetica >>");
   pdf.AddXrefSection("/Size 6 /Root 1 0 R");

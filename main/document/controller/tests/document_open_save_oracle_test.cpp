@@ -130,7 +130,9 @@ TEST(DocumentOpenOracleTest, RestoresTheLastViewedPageOnlyWhenItIsAPageOfTheDocu
   // A document with an open action runs it and never reads the file.
   Workspace workspace;
   std::filesystem::create_directories(workspace.environment.thumbnailsFolder);
-  std::ofstream(Documents::ViewStateFile(workspace.environment.thumbnailsFolder).FileFor(Platform::FromPath(withAction))) << "3";
+  std::ofstream(
+      Documents::ViewStateFile(workspace.environment.thumbnailsFolder).FileFor(Platform::FromPath(withAction)))
+      << "3";
   const auto controller = workspace.manager->LoadDocument(withAction);
   ASSERT_NE(controller, nullptr);
   EXPECT_EQ(workspace.View(controller).actionsRun, 1);
@@ -270,8 +272,8 @@ TEST(DocumentOpenOracleTest, AConvertedFileOpensAsANewUnsavedDocumentNamedAfterI
     if (converts) std::filesystem::copy_file(sample, target);
     return converts;
   };
-  workspace.manager =
-      std::make_unique<Documents::FileOpenManager>(workspace.ui, workspace.registry, workspace.windows, workspace.environment);
+  workspace.manager = std::make_unique<Documents::FileOpenManager>(workspace.ui, workspace.registry, workspace.windows,
+                                                                   workspace.environment);
   std::ofstream(workspace.scratch / "Book.CBZ") << "x";
   const auto controller = workspace.manager->LoadDocument(workspace.scratch / "Book.CBZ");
   ASSERT_NE(controller, nullptr);
@@ -318,8 +320,8 @@ TEST(DocumentOpenOracleTest, TheExportsGetTheLoadedDocumentItsTitleAndThePage) {
     calls.push_back(L"Images " + title + L" " + std::to_wstring(page));
     return false;
   };
-  workspace.manager =
-      std::make_unique<Documents::FileOpenManager>(workspace.ui, workspace.registry, workspace.windows, workspace.environment);
+  workspace.manager = std::make_unique<Documents::FileOpenManager>(workspace.ui, workspace.registry, workspace.windows,
+                                                                   workspace.environment);
   const auto controller = workspace.manager->CreateNewDocument(workspace.scratch.Path());
   ASSERT_NE(controller, nullptr);
   const std::wstring title = controller->GetDocument()->GetTitle();
@@ -368,8 +370,8 @@ TEST(DocumentOpenOracleTest, NewDocumentsAreNumberedPerTitle) {
 TEST(DocumentOpenOracleTest, NewDocumentsHaveTheDefaultPageSize) {
   Workspace workspace;
   workspace.environment.defaultPageSize = [] { return Math::Point(595.0f, 842.0f); };
-  workspace.manager =
-      std::make_unique<Documents::FileOpenManager>(workspace.ui, workspace.registry, workspace.windows, workspace.environment);
+  workspace.manager = std::make_unique<Documents::FileOpenManager>(workspace.ui, workspace.registry, workspace.windows,
+                                                                   workspace.environment);
   const auto blank = KeloTest::SourcePath("main/document/resources/Templates/Empty.template");
   KELO_REQUIRE_FILE(blank);
   std::filesystem::create_directories(workspace.scratch / "Templates");
@@ -676,8 +678,8 @@ TEST(DocumentSaveOracleTest, SaveThatBreaksVerifiedSignaturesAsksFirst) {
   Workspace workspace;
   // The program's services: the document's form is the interactive form.
   workspace.environment.services = [] { return Documents::ProgramDocumentServices(); };
-  workspace.manager =
-      std::make_unique<Documents::FileOpenManager>(workspace.ui, workspace.registry, workspace.windows, workspace.environment);
+  workspace.manager = std::make_unique<Documents::FileOpenManager>(workspace.ui, workspace.registry, workspace.windows,
+                                                                   workspace.environment);
   const auto signedPdf = workspace.scratch / "signed.pdf";
   std::filesystem::create_directories(workspace.scratch / "fixture");
   if (std::string why; !SignatureTest::MakePdfsigFixture(workspace.scratch / "fixture", signedPdf, why))

@@ -86,7 +86,8 @@ struct Bench {
     Open(path, std::move(painter), metrics);
   }
 
-  void Open(const std::filesystem::path& path, std::shared_ptr<Controls::TreeTextPainter> painter, Controls::TreeView::Metrics metrics) {
+  void Open(const std::filesystem::path& path, std::shared_ptr<Controls::TreeTextPainter> painter,
+            Controls::TreeView::Metrics metrics) {
     document = std::make_unique<KeloTest::OpenDocument>();
     if (!document->Load(path)) throw std::runtime_error("the fixture does not load");
     Panes::BookmarkController::Services services;

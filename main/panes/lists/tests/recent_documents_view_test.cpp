@@ -26,8 +26,8 @@ class RecentDocumentsViewTest : public ::testing::Test {
     std::ofstream(path) << "%PDF-1.4\n";
     if (thumbnail) {
       Graphics::Bitmap bitmap(Graphics::Size<int>(40, 30), Graphics::PixelFormat::PARGB32, 96.0f, 96.0f);
-      bitmap.SaveToFile(Platform::FromPath(thumbnails_ / std::to_string(Documents::ThumbnailKey(Platform::FromPath(path)))),
-                        L"png");
+      bitmap.SaveToFile(
+          Platform::FromPath(thumbnails_ / std::to_string(Documents::ThumbnailKey(Platform::FromPath(path)))), L"png");
     }
     return Platform::FromPath(path);
   }
@@ -45,7 +45,8 @@ class RecentDocumentsViewTest : public ::testing::Test {
   std::vector<std::wstring> recentFiles_;
   std::vector<std::wstring> opened_;
   Panes::RecentDocumentsView view_{{[this] { return recentFiles_; }, thumbnails_,
-                             [this](const std::wstring& path) { opened_.push_back(path); }, nullptr, nullptr, nullptr}};
+                                    [this](const std::wstring& path) { opened_.push_back(path); }, nullptr, nullptr,
+                                    nullptr}};
 };
 
 TEST_F(RecentDocumentsViewTest, ListsKeepSixMoveBetweenBandsAndLeaveOutWhatCannotBeShown) {

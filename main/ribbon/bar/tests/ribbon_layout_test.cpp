@@ -90,7 +90,8 @@ TEST(RibbonLayoutTest, ControlsThatStandForAnotherCommandRunIt) {
   EXPECT_EQ(sign[1].id, 11551);
   EXPECT_EQ(sign[1].Command(), CommandId::kSignature);
   EXPECT_EQ(sign[1].iconId, CommandId::kSignature);
-  for (const Ribbon::RibbonControlRow& language : Ribbon::RibbonLayout::FindGroup(CommandId::kLanguageGroup)->controls[0].bar) {
+  for (const Ribbon::RibbonControlRow& language :
+       Ribbon::RibbonLayout::FindGroup(CommandId::kLanguageGroup)->controls[0].bar) {
     EXPECT_EQ(language.Command(), CommandId::kLanguage);
     EXPECT_EQ(language.value, static_cast<unsigned>(language.id));
   }

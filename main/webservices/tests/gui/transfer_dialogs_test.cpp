@@ -194,7 +194,8 @@ TEST_F(TransferDialogsTest, FailuresAndCancel) {
     auto info = std::make_shared<ErrorReport::Info>();
     info->attachDocuments = true;
     info->attachments = c.attachments;
-    WebServices::ErrorReportingBase reporter(info, nullptr, {c.host.empty() ? server.Url(c.mode) : c.host, "http://services.test/"});
+    WebServices::ErrorReportingBase reporter(info, nullptr,
+                                             {c.host.empty() ? server.Url(c.mode) : c.host, "http://services.test/"});
     int gathered = 0;
     EXPECT_NO_THROW(reporter.SendWithRetry([&](ErrorReport::Info&) { ++gathered; }));
     EXPECT_EQ(seen_.shown, c.shown);

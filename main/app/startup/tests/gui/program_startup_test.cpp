@@ -133,8 +133,9 @@ TEST(ProgramStartupTest, AFirstStartPlacesTheFrameOverMostOfTheScreen) {
   ASSERT_NE(services.Frame(), nullptr);
   // No saved placement: not the frame's minimum size but the share of the screen a first start takes.
   const Math::RECT area = Platform::Ui::Screen::Primary().workArea;
-  EXPECT_EQ(services.Frame()->Window().Placement(),
-            WindowPlacementRecord::FirstPlacement(area, Frame::MainFrame::kMinimumWidth, Frame::MainFrame::kMinimumHeight));
+  EXPECT_EQ(
+      services.Frame()->Window().Placement(),
+      WindowPlacementRecord::FirstPlacement(area, Frame::MainFrame::kMinimumWidth, Frame::MainFrame::kMinimumHeight));
   EXPECT_GT(services.Frame()->Window().Placement().normal.bottom - services.Frame()->Window().Placement().normal.top,
             Frame::MainFrame::kMinimumHeight);
   EXPECT_EQ(application.ShowCommand(), 1);

@@ -56,8 +56,9 @@ struct StoredValue {
 
 void FrameCoversMostOfTheScreen(App::ProgramStartup& services, App::Application&) {
   const Math::RECT area = Platform::Ui::Screen::Primary().workArea;
-  EXPECT_EQ(services.Frame()->Window().Placement(),
-            WindowPlacementRecord::FirstPlacement(area, Frame::MainFrame::kMinimumWidth, Frame::MainFrame::kMinimumHeight));
+  EXPECT_EQ(
+      services.Frame()->Window().Placement(),
+      WindowPlacementRecord::FirstPlacement(area, Frame::MainFrame::kMinimumWidth, Frame::MainFrame::kMinimumHeight));
 }
 
 void Nothing(App::ProgramStartup&, App::Application&) {}

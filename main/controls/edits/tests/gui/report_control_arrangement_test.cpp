@@ -54,8 +54,8 @@ TEST(ReportControlArrangementTest, MovesAndRemovals) {
     list.AddColumn({L"File name", 90, true, false, true});
     list.AddColumn({L"Size", 40, true, false, false});
     for (const wchar_t* name : {L"r1", L"r2", L"r3", L"r4"}) {
-      list.AddRow(
-          {Controls::ReportControl::TextItem(name, 0, std::wstring(L"/files/") + name), Controls::ReportControl::TextItem(L"1 Kb")});
+      list.AddRow({Controls::ReportControl::TextItem(name, 0, std::wstring(L"/files/") + name),
+                   Controls::ReportControl::TextItem(L"1 Kb")});
     }
     list.SelectRows(c.selected);
     switch (c.operation) {

@@ -305,7 +305,8 @@ TEST(TreeViewTest, MoveDragChoosesBeforeAfterOrInto) {
     bench.Mouse(InputKind::MouseMove, Bench::TextX(0), y - 10);
     ASSERT_TRUE(bench.tree.IsDragging()) << c.name;
     bench.Mouse(InputKind::MouseMove, c.x, c.targetRow * kRow + c.yInRow);
-    EXPECT_EQ(bench.tree.GetCursor(), c.allowed ? Controls::TreeView::kArrowCursor : Controls::TreeView::kNoDropCursor) << c.name;
+    EXPECT_EQ(bench.tree.GetCursor(), c.allowed ? Controls::TreeView::kArrowCursor : Controls::TreeView::kNoDropCursor)
+        << c.name;
     if (c.allowed) {
       EXPECT_EQ(bench.tree.GetMoveTarget(), rows[c.targetRow]) << c.name;
       EXPECT_EQ(bench.tree.GetMovePosition(), c.position) << c.name;

@@ -69,7 +69,9 @@ std::wstring Describe(const Controls::EnumList& v) {
 std::wstring Describe(const Controls::StringList& v) { return v.value + L" items " + std::to_wstring(v.items.size()); }
 std::wstring Describe(const Controls::NumberWithAuto& v) { return std::to_wstring(v.value); }
 std::wstring Describe(const Controls::Password& v) { return v.text + (v.isMasked ? L" masked" : L" plain"); }
-std::wstring Describe(const Controls::FileDialog& v) { return v.path + (v.filter.empty() && !v.isOpenDialog ? L"" : L" (more)"); }
+std::wstring Describe(const Controls::FileDialog& v) {
+  return v.path + (v.filter.empty() && !v.isOpenDialog ? L"" : L" (more)");
+}
 std::wstring Describe(const Controls::FontList& v) {
   return v.name + L" id " + std::to_wstring(v.id) + L" fonts " + std::to_wstring(v.fonts.size());
 }
@@ -108,7 +110,8 @@ TEST(PropertyRowsTest, EachKindShowsItsValueAndHandsTheSetterWhatTheRowHolds) {
          std::vector<Controls::EnumList> received;
          // The owner keeps its names and takes the choice.
          bench.Add(Controls::MakeProperty<Controls::EnumList>(
-             L"Choice", [&](Controls::BaseProperty::Callback callback) { return bench.object.changed.connect(callback); },
+             L"Choice",
+             [&](Controls::BaseProperty::Callback callback) { return bench.object.changed.connect(callback); },
              [&] { return value; },
              [&](const Controls::EnumList& chosen) {
                received.push_back(chosen);
@@ -373,7 +376,8 @@ TEST(PropertyRowsTest, ASetterThatThrowsLeavesTheOwnersValueAndIsLoggedOnce) {
   Bench bench;
   int value = 5;
   bench.Add(std::make_shared<Controls::Property<int>>(
-      L"Count", [&](Controls::BaseProperty::Callback callback) { return bench.object.changed.connect(std::move(callback)); },
+      L"Count",
+      [&](Controls::BaseProperty::Callback callback) { return bench.object.changed.connect(std::move(callback)); },
       [&] { return value; }, [](const int&) { throw std::runtime_error("refused"); }, [] { return false; },
       [] { return false; }));
   bench.Type("42");

@@ -169,7 +169,8 @@ TEST(RibbonFrameTest, ControlsShowTheirActionsStateAndTabsSelectTheirTool) {
   Host& ribbon = shown.Ribbon();
   const std::vector<int> tabs = ribbon.Children(Host::kTabs);
   const int zoomIn = Find(ribbon, Find(ribbon, tabs[0], CommandId::kZoomGroup), CommandId::kZoomIn);
-  const int clone = Ribbon::RibbonTranslation::Instance().AddButton(Host::kQuickAccess, CommandId::kZoomIn, -1, nullptr);
+  const int clone =
+      Ribbon::RibbonTranslation::Instance().AddButton(Host::kQuickAccess, CommandId::kZoomIn, -1, nullptr);
   ASSERT_NE(clone, 0);
   auto action = ActionRegistry::Get(CommandId::kZoomIn);
   action->Disable();

@@ -31,7 +31,8 @@ bool ScreenshotRun() {
 
 // The pane with the program's own text drawing, shown and painted.
 std::unique_ptr<Bench> ShownPane(const std::filesystem::path& sample) {
-  auto bench = std::make_unique<Bench>(sample, Controls::TreeTextPainter::Program(), Controls::TreeView::SystemMetrics(96));
+  auto bench =
+      std::make_unique<Bench>(sample, Controls::TreeTextPainter::Program(), Controls::TreeView::SystemMetrics(96));
   Platform::Ui::Window& window = bench->pane->View().GetWindow();
   window.Resize(300, 200);
   window.Show();
@@ -77,7 +78,8 @@ TEST(BookmarksPaneScreenshotOracleTest, XdotoolDragsARowIntoAnotherAndTheSavedFi
   KELO_REQUIRE_TOOL("xdotool");
   KELO_REQUIRE_TOOL("timeout");
   KELO_REQUIRE_TOOL("qpdf");
-  Bench bench(BookmarksTest::SmallOutline(), Controls::TreeTextPainter::Program(), Controls::TreeView::SystemMetrics(96));
+  Bench bench(BookmarksTest::SmallOutline(), Controls::TreeTextPainter::Program(),
+              Controls::TreeView::SystemMetrics(96));
   Panes::BookmarksPaneView& view = bench.pane->View();
   Platform::Ui::Window& window = view.GetWindow();
   window.Resize(300, 200);

@@ -237,7 +237,8 @@ TEST(CommentsListViewTest, ADocumentWithoutCommentsShowsTheEmptyText) {
   Bench s(pdf.Bytes());
   EXPECT_TRUE(s.Shown().empty());
   EXPECT_EQ(s.pane->Report().GetEmptyText(), L"There are no items to show.");
-  for (int id = Panes::CommentsListView::kExpandAll; id <= Panes::CommentsListView::kDelete; ++id) EXPECT_FALSE(s.Enabled(id));
+  for (int id = Panes::CommentsListView::kExpandAll; id <= Panes::CommentsListView::kDelete; ++id)
+    EXPECT_FALSE(s.Enabled(id));
 }
 
 }  // namespace

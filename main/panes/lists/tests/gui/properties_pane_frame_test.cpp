@@ -32,7 +32,8 @@ struct Document {
     services.text = PropertyTest::Text;
     pane = std::make_unique<Panes::PropertiesView>(services);
     object->build = [this, name](FakeObject& self, Controls::Properties& properties) {
-      FakeObject::AddGroup(properties, Controls::PropertyList::kProperties, name).AddProperty(self.Bind(L"Title", title));
+      FakeObject::AddGroup(properties, Controls::PropertyList::kProperties, name)
+          .AddProperty(self.Bind(L"Title", title));
     };
     pane->ShowObject(object);
   }

@@ -53,8 +53,10 @@ struct TwoTexts {
   TwoTexts() {
     object->build = [this](FakeObject& self, Controls::Properties& properties) {
       if (events)
-        FakeObject::AddGroup(properties, Controls::PropertyList::kEvents, L"Actions").AddProperty(self.Bind(L"Script", title));
-      Controls::PropertyGroup& general = FakeObject::AddGroup(properties, Controls::PropertyList::kProperties, L"General");
+        FakeObject::AddGroup(properties, Controls::PropertyList::kEvents, L"Actions")
+            .AddProperty(self.Bind(L"Script", title));
+      Controls::PropertyGroup& general =
+          FakeObject::AddGroup(properties, Controls::PropertyList::kProperties, L"General");
       general.AddProperty(self.Bind(L"Title", title, &received));
       general.AddProperty(self.Bind(L"Author", author, &received));
       FakeObject::AddGroup(properties, Controls::PropertyList::kProperties, L"Empty");
@@ -97,7 +99,8 @@ TEST(PropertiesViewTest, ListOneFollowsListZeroAndIsNothingWithoutIt) {
   auto onlyEvents = std::make_shared<FakeObject>();
   std::wstring script = L"x";
   onlyEvents->build = [&](FakeObject& self, Controls::Properties& properties) {
-    FakeObject::AddGroup(properties, Controls::PropertyList::kEvents, L"Actions").AddProperty(self.Bind(L"Script", script));
+    FakeObject::AddGroup(properties, Controls::PropertyList::kEvents, L"Actions")
+        .AddProperty(self.Bind(L"Script", script));
     FakeObject::AddGroup(properties, 7, L"Other").AddProperty(self.Bind(L"Script", script));
   };
   pane.ShowObject(onlyEvents);

@@ -49,7 +49,7 @@ struct EveryKind {
   Controls::IconDialog icon;
   float width = 2.9f;
   Controls::EventDialog events{L"Actions",
-                     std::make_shared<std::vector<std::wstring>>(std::vector<std::wstring>{L"Go to a page"})};
+                               std::make_shared<std::vector<std::wstring>>(std::vector<std::wstring>{L"Go to a page"})};
   Controls::DateTime date{46000.5};
   Controls::StampSubtype stamp = [] {
     Controls::StampSubtype stamp;
@@ -81,7 +81,8 @@ TEST(PropertiesPaneScreenshotTest, PaneOneWithEveryKindMatchesTheCommittedImage)
     lists.AddProperty(self.Bind(L"Font", values.font));
     lists.AddProperty(self.Bind(L"Stamp", values.stamp));
     lists.AddProperty(self.Bind(L"Border", values.border));
-    Controls::PropertyGroup& dialogs = FakeObject::AddGroup(properties, Controls::PropertyList::kProperties, L"Dialogs");
+    Controls::PropertyGroup& dialogs =
+        FakeObject::AddGroup(properties, Controls::PropertyList::kProperties, L"Dialogs");
     dialogs.AddProperty(self.Bind(L"Items", values.pairs));
     dialogs.AddProperty(self.Bind(L"Certificate", values.certificate));
     dialogs.AddProperty(self.Bind(L"Password", values.password));

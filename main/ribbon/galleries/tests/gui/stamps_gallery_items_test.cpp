@@ -59,8 +59,8 @@ struct Gallery {
     KeloTest::WriteFile(folder / "page.pdf", StampPdf("Page"));
     document = std::make_shared<KeloTest::OpenDocument>(Core::EngineServices());
     loaded = document->Load(folder / "page.pdf");
-    auto storage =
-        std::make_unique<Controls::StampStorage>([this] { return folder / "custom"; }, [this] { return folder / "dynamic"; });
+    auto storage = std::make_unique<Controls::StampStorage>([this] { return folder / "custom"; },
+                                                            [this] { return folder / "dynamic"; });
     manager = std::make_unique<Controls::StampsGalleryManager>(
         std::move(storage), std::make_shared<Ribbon::StampGalleryItems>([this] { return document.get(); }),
         [](std::function<void()>) {});
@@ -173,10 +173,11 @@ TEST(StampsGalleryItemsTest, AStoredStampIsDrawnFromItsThumbnailAndTakesItsTitle
   ASSERT_TRUE(g.manager->AddCustomStamp(stamp));
   EXPECT_GT(Inked(*g.Item(18)), 500);
   // Read back from the folder: no name until the first look opens the file.
-  auto storage =
-      std::make_unique<Controls::StampStorage>([&] { return g.folder / "custom"; }, [&] { return g.folder / "dynamic"; });
-  Controls::StampsGalleryManager reread(std::move(storage), std::make_shared<Ribbon::StampGalleryItems>([] { return nullptr; }),
-                              [](std::function<void()>) {});
+  auto storage = std::make_unique<Controls::StampStorage>([&] { return g.folder / "custom"; },
+                                                          [&] { return g.folder / "dynamic"; });
+  Controls::StampsGalleryManager reread(std::move(storage),
+                                        std::make_shared<Ribbon::StampGalleryItems>([] { return nullptr; }),
+                                        [](std::function<void()>) {});
   const Platform::Ui::GalleryItem* item = reread.GetItems()->Find(18);
   ASSERT_NE(item, nullptr);
   EXPECT_TRUE(item->GetCaption().empty());

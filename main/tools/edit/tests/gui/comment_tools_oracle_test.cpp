@@ -385,14 +385,16 @@ TEST(CommentToolsOracleTest, AStampFromAFileIsItsFirstPageAndANewDynamicStampIts
     bool red;
   };
   const Case cases[] = {
-      {"stamp from a file", std::make_shared<Controls::StampInfoCustom>(Controls::StampInfo::kCustom, L"", Platform::FromPath(file), L""),
+      {"stamp from a file",
+       std::make_shared<Controls::StampInfoCustom>(Controls::StampInfo::kCustom, L"", Platform::FromPath(file), L""),
        Math::Rectangle(300, 400, 450, 350), true},
       {"stored dynamic stamp", std::make_shared<Controls::StampInfoDynamic>(L"", Platform::FromPath(file), L""),
        Math::Rectangle(300, 400, 450, 350), true},
-      {"new dynamic stamp", std::make_shared<Controls::StampInfoDynamic>(L"", L"", L""), Math::Rectangle(300, 400, 600, 300),
-       false},
+      {"new dynamic stamp", std::make_shared<Controls::StampInfoDynamic>(L"", L"", L""),
+       Math::Rectangle(300, 400, 600, 300), false},
       {"a file that cannot be read",
-       std::make_shared<Controls::StampInfoCustom>(Controls::StampInfo::kCustom, L"", Platform::FromPath(stamps.Path() / "gone.pdf"), L""),
+       std::make_shared<Controls::StampInfoCustom>(Controls::StampInfo::kCustom, L"",
+                                                   Platform::FromPath(stamps.Path() / "gone.pdf"), L""),
        Math::Rectangle(), false},
   };
   for (const Case& c : cases) {

@@ -203,7 +203,8 @@ TEST(EditToolDragXvfbOracleTest, AMouseDragMovesAnImageOfARealFileInTheSavedFile
   Core::SaveContext context;
   EXPECT_EQ(binding->GetCoreDocument()->SaveTo(saved, false, context), 0u);
   // Closed without the question for unsaved changes.
-  if (auto* document = dynamic_cast<Documents::PDFDocument*>(binding->GetCoreDocument())) document->SetModifiedFlag(false);
+  if (auto* document = dynamic_cast<Documents::PDFDocument*>(binding->GetCoreDocument()))
+    document->SetModifiedFlag(false);
   program.Close();
   const auto& fixtureCopy = saved;
 
