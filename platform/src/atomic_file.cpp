@@ -168,9 +168,10 @@ ErrorCode AtomicFile::Write(const void* data, std::size_t size) {
   return Report(Error::Success);
 }
 
-ErrorCode AtomicFile::Commit() {
+ErrorCode AtomicFile::Commit(Durability durability) {
   if (descriptor_ < 0) return Report(Error::InvalidHandle);
-  if (SyncFile(descriptor_) != 0) return Fail(errno);
+  const bool synced = durability == Durability::kSynced;
+  if (synced && SyncFile(descriptor_) != 0) return Fail(errno);
   const int descriptor = descriptor_;
   descriptor_ = -1;
   // The descriptor is gone whatever close answers; EINTR does not mean the data was lost.
@@ -179,7 +180,7 @@ ErrorCode AtomicFile::Commit() {
   temporary_.clear();
   ::close(lock_);
   lock_ = -1;
-  SyncFolder(target_.parent_path());
+  if (synced) SyncFolder(target_.parent_path());
   return Report(Error::Success);
 }
 

@@ -324,6 +324,22 @@ TEST_F(AtomicFileTest, FolderIsSyncedAfterTheRenameAndItsFailureUndoesNothing) {
   EXPECT_EQ(KeloTest::ReadFile(Target()), "new");
 }
 
+TEST_F(AtomicFileTest, ACommitWithoutTheDiskSyncStillReplacesTheTargetWhole) {
+  MakeTarget();
+  std::vector<std::string> order;
+  AtomicFile::SystemCalls calls;
+  calls.sync = [&order](int descriptor) { return order.push_back("sync"), ::fsync(descriptor); };
+  calls.rename = [&order](const char* from, const char* to) { return order.push_back("rename"), ::rename(from, to); };
+  AtomicFile::SystemCallsOverride override(calls);
+  AtomicFile file;
+  ASSERT_EQ(file.Create(Target()), Platform::Error::Success);
+  ASSERT_EQ(file.Write("new", 3), Platform::Error::Success);
+  EXPECT_EQ(file.Commit(AtomicFile::Durability::kRenamedOnly), Platform::Error::Success);
+  EXPECT_EQ(order, std::vector<std::string>{"rename"});
+  EXPECT_EQ(KeloTest::ReadFile(Target()), "new");
+  EXPECT_EQ(KeloTest::FolderEntries(Target().parent_path()), std::vector<std::string>{Target().filename().string()});
+}
+
 TEST_F(AtomicFileTest, OverridesNestAndRestoreTheSystemCalls) {
   int outer = 0, inner = 0;
   {

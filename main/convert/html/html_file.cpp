@@ -1,34 +1,20 @@
 #include "main/convert/html/html_file.h"
 
-#include <fstream>
-#include <system_error>
+#include <string>
 
-#include "common/temp_files.h"
-#include "common/text_conversion.h"
 #include "main/convert/text/utf16_text_file.h"
+#include "platform/atomic_file.h"
 
 namespace Converter::HtmlConverter {
 
 bool WriteHtmlFile(const std::filesystem::path& path, const std::wstring& text) {
   const std::string bytes = TxtConverter::Utf16TextFile::Encode(L"\uFEFF" + text);
-  // Written beside the target and renamed over it: a failed write leaves the old file, or none.
-  // Not synced to the disk: a site of a thousand pages would wait on every page for it.
-  std::filesystem::path partial = path;
-  partial += "." + Common::WideToUtf8(Common::NewUniqueName()) + ".part";
-  std::error_code error;
-  {
-    std::ofstream out(partial, std::ios::binary | std::ios::trunc);
-    if (out) out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-    out.close();
-    if (!out) {
-      std::filesystem::remove(partial, error);
-      return false;
-    }
-  }
-  std::filesystem::rename(partial, path, error);
-  if (!error) return true;
-  std::filesystem::remove(partial, error);
-  return false;
+  // The old file or the whole new one, never a mixture. Not synced to the disk: a site of a
+  // thousand pages would wait on every page for it, and a lost page is converted again.
+  Platform::AtomicFile file;
+  if (file.Create(path) != Platform::Error::Success) return false;
+  if (file.Write(bytes.data(), bytes.size()) != Platform::Error::Success) return false;
+  return file.Commit(Platform::AtomicFile::Durability::kRenamedOnly) == Platform::Error::Success;
 }
 
 }  // namespace Converter::HtmlConverter

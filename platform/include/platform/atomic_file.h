@@ -66,9 +66,13 @@ class AtomicFile {
 
   // Writes all of `data` at the descriptor's position.
   ErrorCode Write(const void* data, std::size_t size);
+  // Whether Commit waits for the file and its folder to reach the disk (rule 4), or only renames:
+  // a writer of many files that are made again when lost (a converted site's pages) skips the wait.
+  enum class Durability { kSynced, kRenamedOnly };
+
   // Flushes, closes and renames the file over the target (rule 4); any failure discards it. Results
   // here are Platform error codes, also left as the thread's last error.
-  ErrorCode Commit();
+  ErrorCode Commit(Durability durability = Durability::kSynced);
   // Closes and removes the temporary file; the target is not touched.
   void Discard();
 
