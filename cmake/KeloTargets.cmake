@@ -59,8 +59,10 @@ function(kelo_library_build_settings target)
   if(KELO_UNITY_LIBRARIES)
     set_target_properties(${target} PROPERTIES UNITY_BUILD ON UNITY_BUILD_MODE GROUP)
     get_target_property(sources ${target} SOURCES)
+    get_target_property(target_folder ${target} SOURCE_DIR)
     foreach(source IN LISTS sources)
-      get_filename_component(folder "${source}" DIRECTORY)
+      get_filename_component(folder "${source}" ABSOLUTE BASE_DIR "${target_folder}")
+      get_filename_component(folder "${folder}" DIRECTORY)
       file(RELATIVE_PATH folder "${CMAKE_SOURCE_DIR}" "${folder}")
       # KELO_UNITY_GROUP_DEPTH, where the caller sets it, batches the sources of deeper folders with
       # their folder at that depth: many small sub-folders would otherwise make many small batches.

@@ -39,7 +39,7 @@ namespace KeloBench {
 
 namespace {
 
-constexpr const char* kUsage =
+constexpr const char* kAnalyseUsage =
     "kelo-bench analyse FILE [--page N | --all] [--overlay OUT.png] [--blocks] [--drawings] [--tables [--analyser "
     "word|sheet|html]]";
 
@@ -63,7 +63,7 @@ int Analyse(const AnalyseOptions& options, bool pageGiven) {
   if (arguments.paths.size() != 1 || (pageGiven && (all || pageNumber == 0)) ||
       (!pageGiven && !overlay.empty() && overlay.find("%d") == std::string::npos) ||
       (!analyserName.empty() && (!options.tables || !MakeCellTextAnalyser(analyserName))))
-    return UsageError(kUsage);
+    return UsageError(kAnalyseUsage);
   return RunOnDocument(arguments, 0, [&](EngineDocument& document, Reporter& reporter) {
     if (pageNumber > document.GetPageCount()) return reporter.Fail("there is no page " + std::to_string(pageNumber));
     const int first = pageGiven ? pageNumber - 1 : 0;
@@ -158,7 +158,7 @@ Subcommand AddAnalyseCommand(CLI::App& program) {
   command->add_flag("--tables", options->tables, "Also the tables the drawings form");
   command->add_option("--analyser", options->analyser, "With --tables, a converter's table detection too")
       ->type_name("word|sheet|html");
-  return {command, kUsage, [options, page] { return Analyse(*options, page->count() > 0); }};
+  return {command, kAnalyseUsage, [options, page] { return Analyse(*options, page->count() > 0); }};
 }
 
 }  // namespace KeloBench

@@ -24,7 +24,7 @@ namespace KeloBench {
 
 namespace {
 
-constexpr const char* kUsage = "kelo-bench compare A B --out OUT.pdf [--pages A1-A2,B1-B2]";
+constexpr const char* kCompareUsage = "kelo-bench compare A B --out OUT.pdf [--pages A1-A2,B1-B2]";
 
 struct CompareOptions {
   FileOptions files;
@@ -39,12 +39,12 @@ int Compare(const CompareOptions& options) {
   const std::string& out = options.out;
   const std::string& pages = options.pages;
   const std::string& password = options.files.password;
-  if (paths.size() != 2 || out.empty()) return UsageError(kUsage);
+  if (paths.size() != 2 || out.empty()) return UsageError(kCompareUsage);
   int ranges[4] = {0, 0, 0, 0};
   if (!pages.empty()) {
     std::smatch match;
     if (!std::regex_match(pages, match, std::regex(R"((\d{1,6})-(\d{1,6}),(\d{1,6})-(\d{1,6}))")))
-      return UsageError(kUsage);
+      return UsageError(kCompareUsage);
     for (int i = 0; i < 4; ++i) ranges[i] = std::stoi(match[i + 1].str());
   }
   Core::PDFCore::Initialize({}, "", L"Kelo PDF 5");
@@ -108,7 +108,7 @@ Subcommand AddCompareCommand(CLI::App& program) {
   AddFileOptions(*command, options->files, "A B", "The two PDF files");
   command->add_option("--out", options->out, "The PDF file of the result")->type_name("OUT.pdf");
   command->add_option("--pages", options->pages, "The pages of A and of B to compare")->type_name("A1-A2,B1-B2");
-  return {command, kUsage, [options] { return Compare(*options); }};
+  return {command, kCompareUsage, [options] { return Compare(*options); }};
 }
 
 }  // namespace KeloBench

@@ -25,7 +25,7 @@ namespace KeloBench {
 
 namespace {
 
-constexpr const char* kUsage = "kelo-bench edit FILE --page N --at X,Y --type TEXT --out OUT.pdf";
+constexpr const char* kEditUsage = "kelo-bench edit FILE --page N --at X,Y --type TEXT --out OUT.pdf";
 
 struct EditOptions {
   FileOptions files;
@@ -54,7 +54,7 @@ int Edit(const EditOptions& options) {
   Math::Point point;
   if (!ParsePoint(options.at, point) || arguments.paths.size() != 1 || pageNumber == 0 || options.typed.empty() ||
       out.empty())
-    return UsageError(kUsage);
+    return UsageError(kEditUsage);
   return RunOnDocument(arguments, 0, [&](EngineDocument& document, Reporter& reporter) {
     if (pageNumber > document.GetPageCount()) return reporter.Fail("there is no page " + std::to_string(pageNumber));
     auto* caret = dynamic_cast<Core::CCaret*>(&document.GetCaret());
@@ -92,7 +92,7 @@ Subcommand AddEditCommand(CLI::App& program) {
   command->add_option("--at", options->at, "The point in page space")->type_name("X,Y");
   command->add_option("--type", options->typed, "The text typed key by key (\\n a carriage return)")->type_name("TEXT");
   command->add_option("--out", options->out, "The PDF file to save the document to")->type_name("OUT.pdf");
-  return {command, kUsage, [options] { return Edit(*options); }};
+  return {command, kEditUsage, [options] { return Edit(*options); }};
 }
 
 }  // namespace KeloBench

@@ -22,7 +22,7 @@ namespace KeloBench {
 
 namespace {
 
-constexpr const char* kUsage = "kelo-bench find FILE WORD [--match-case]";
+constexpr const char* kFindUsage = "kelo-bench find FILE WORD [--match-case]";
 
 struct FindOptions {
   FileOptions files;
@@ -56,7 +56,7 @@ class FindCounter : public Core::ISearchAll {
 
 int Find(const FindOptions& options) {
   const FileOptions& arguments = options.files;
-  if (arguments.paths.size() != 2 || arguments.paths[1].empty()) return UsageError(kUsage);
+  if (arguments.paths.size() != 2 || arguments.paths[1].empty()) return UsageError(kFindUsage);
   return RunOnDocument(arguments, 0, [&](EngineDocument& document, Reporter& reporter) {
     auto* caret = dynamic_cast<Core::CCaret*>(&document.GetCaret());
     if (!caret) return reporter.Fail("the document has no text caret");
@@ -79,7 +79,7 @@ Subcommand AddFindCommand(CLI::App& program) {
   CLI::App* command = program.add_subcommand("find", "Finds a word all over the page text; prints matches=N ms=T");
   AddFileOptions(*command, options->files, "FILE WORD", "The PDF file and the word to find");
   command->add_flag("--match-case", options->matchCase, "Case counts");
-  return {command, kUsage, [options] { return Find(*options); }};
+  return {command, kFindUsage, [options] { return Find(*options); }};
 }
 
 }  // namespace KeloBench

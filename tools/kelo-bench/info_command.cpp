@@ -15,10 +15,10 @@ namespace KeloBench {
 
 namespace {
 
-constexpr const char* kUsage = "kelo-bench info FILE";
+constexpr const char* kInfoUsage = "kelo-bench info FILE";
 
 int Info(const FileOptions& arguments) {
-  if (arguments.paths.size() != 1) return UsageError(kUsage);
+  if (arguments.paths.size() != 1) return UsageError(kInfoUsage);
   return RunOnDocument(arguments, 0, [&](EngineDocument& document, Reporter&) {
     std::printf("pages=%d\n", document.GetPageCount());
     return static_cast<int>(kSuccess);
@@ -31,7 +31,7 @@ Subcommand AddInfoCommand(CLI::App& program) {
   auto arguments = std::make_shared<FileOptions>();
   CLI::App* command = program.add_subcommand("info", "Loads the file as a document; prints pages=N");
   AddFileOptions(*command, *arguments, "FILE", "The PDF file");
-  return {command, kUsage, [arguments] { return Info(*arguments); }};
+  return {command, kInfoUsage, [arguments] { return Info(*arguments); }};
 }
 
 }  // namespace KeloBench

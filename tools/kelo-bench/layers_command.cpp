@@ -26,7 +26,7 @@ namespace KeloBench {
 
 namespace {
 
-constexpr const char* kUsage = "kelo-bench layers FILE [--set N=on|off ...] [--out OUT.pdf]";
+constexpr const char* kLayersUsage = "kelo-bench layers FILE [--set N=on|off ...] [--out OUT.pdf]";
 
 struct LayersOptions {
   FileOptions files;
@@ -55,9 +55,9 @@ int Layers(const LayersOptions& options) {
   std::vector<std::pair<std::size_t, bool>> switches;
   for (const std::string& value : options.sets) {
     switches.push_back(Switch(value));
-    if (switches.back().first == 0) return UsageError(kUsage);
+    if (switches.back().first == 0) return UsageError(kLayersUsage);
   }
-  if (arguments.paths.size() != 1) return UsageError(kUsage);
+  if (arguments.paths.size() != 1) return UsageError(kLayersUsage);
   const std::string& out = options.out;
   return RunOnDocument(arguments, 0, [&](EngineDocument& document, Reporter& reporter) {
     const auto properties = std::dynamic_pointer_cast<Core::OCProperties>(document.GetOCProperties());
@@ -98,7 +98,7 @@ Subcommand AddLayersCommand(CLI::App& program) {
       ->allow_extra_args(false)
       ->multi_option_policy(CLI::MultiOptionPolicy::TakeAll);
   command->add_option("--out", options->out, "The PDF file to save the document to")->type_name("OUT.pdf");
-  return {command, kUsage, [options] { return Layers(*options); }};
+  return {command, kLayersUsage, [options] { return Layers(*options); }};
 }
 
 }  // namespace KeloBench

@@ -20,7 +20,7 @@ namespace KeloBench {
 
 namespace {
 
-constexpr const char* kUsage = "kelo-bench parse FILE";
+constexpr const char* kParseUsage = "kelo-bench parse FILE";
 
 // Every reference inside a value (nested arrays, dictionaries and stream dictionaries), without
 // recursion so deep nesting in a hostile file cannot exhaust the stack.
@@ -62,7 +62,7 @@ void CollectReferences(const Core::PDFObject& root, std::vector<Core::PDFObjectR
 }
 
 int Parse(const FileOptions& arguments) {
-  if (arguments.paths.size() != 1) return UsageError(kUsage);
+  if (arguments.paths.size() != 1) return UsageError(kParseUsage);
   const std::string& path = arguments.paths[0];
   Reporter reporter(path, arguments.quiet);
   Core::CriticalSection documentLock;
@@ -106,7 +106,7 @@ Subcommand AddParseCommand(CLI::App& program) {
   auto arguments = std::make_shared<FileOptions>();
   CLI::App* command = program.add_subcommand("parse", "Loads every object of the file; prints objects=N");
   AddFileOptions(*command, *arguments, "FILE", "The PDF file");
-  return {command, kUsage, [arguments] { return Parse(*arguments); }};
+  return {command, kParseUsage, [arguments] { return Parse(*arguments); }};
 }
 
 }  // namespace KeloBench

@@ -23,7 +23,7 @@ namespace KeloBench {
 
 namespace {
 
-constexpr const char* kUsage = "kelo-bench print FILE --out OUT.pdf|OUT.ps [--pages A-B] [--dpi D]";
+constexpr const char* kPrintUsage = "kelo-bench print FILE --out OUT.pdf|OUT.ps [--pages A-B] [--dpi D]";
 
 bool EndsWith(const std::string& text, const std::string& end) {
   return text.size() >= end.size() && text.compare(text.size() - end.size(), end.size(), end) == 0;
@@ -39,24 +39,24 @@ struct PrintOptions {
 // Prints "pages=N ms=T peak_kb=K": the pages printed, the time from the first page's start to the
 // finished file and the process's peak resident size.
 int Print(const PrintOptions& options) {
-  if (options.files.paths.size() != 1) return UsageError(kUsage);
+  if (options.files.paths.size() != 1) return UsageError(kPrintUsage);
   const std::string& path = options.files.paths[0];
   const std::string& out = options.out;
   const std::string& pages = options.pages;
   const std::string& dpiText = options.dpi;
   const std::string& password = options.files.password;
   const bool postScript = EndsWith(out, ".ps");
-  if (path.empty() || (!postScript && !EndsWith(out, ".pdf"))) return UsageError(kUsage);
-  if (!std::regex_match(dpiText, std::regex(R"(\d{1,4})"))) return UsageError(kUsage);
+  if (path.empty() || (!postScript && !EndsWith(out, ".pdf"))) return UsageError(kPrintUsage);
+  if (!std::regex_match(dpiText, std::regex(R"(\d{1,4})"))) return UsageError(kPrintUsage);
   const int dpi = std::stoi(dpiText);
-  if (dpi < 18 || dpi > 2400) return UsageError(kUsage);
+  if (dpi < 18 || dpi > 2400) return UsageError(kPrintUsage);
   int from = 0, to = 0;
   if (!pages.empty()) {
     std::smatch match;
-    if (!std::regex_match(pages, match, std::regex(R"((\d{1,6})-(\d{1,6}))"))) return UsageError(kUsage);
+    if (!std::regex_match(pages, match, std::regex(R"((\d{1,6})-(\d{1,6}))"))) return UsageError(kPrintUsage);
     from = std::stoi(match[1].str());
     to = std::stoi(match[2].str());
-    if (from == 0 || to < from) return UsageError(kUsage);
+    if (from == 0 || to < from) return UsageError(kPrintUsage);
   }
   Core::PDFCore::Initialize({}, "", L"Kelo PDF 5");
   try {
@@ -107,7 +107,7 @@ Subcommand AddPrintCommand(CLI::App& program) {
   command->add_option("--out", options->out, "The file the printer device writes")->type_name("OUT.pdf|OUT.ps");
   command->add_option("--pages", options->pages, "The pages to print (default all)")->type_name("A-B");
   command->add_option("--dpi", options->dpi, "The printer's resolution, 18 to 2400 (default 300)")->type_name("D");
-  return {command, kUsage, [options] { return Print(*options); }};
+  return {command, kPrintUsage, [options] { return Print(*options); }};
 }
 
 }  // namespace KeloBench

@@ -35,7 +35,7 @@ namespace KeloBench {
 
 namespace {
 
-constexpr const char* kUsage =
+constexpr const char* kRenderUsage =
     "kelo-bench render FILE (--page N | --all) --dpi D [--out OUT.png] [--threads N] [--annots] "
     "[--backend software|hardware]";
 
@@ -73,7 +73,7 @@ int Render(const RenderOptions& options, bool pageGiven, bool threadsGiven) {
   const bool patternOk = !all || out.empty() || out.find("%d") != std::string::npos;
   if (arguments.paths.size() != 1 || pageGiven == all || (pageGiven && pageNumber == 0) || dpi == 0 || dpi > 2400 ||
       threads == 0 || (threads > 0 && !all) || threads > 256 || !patternOk)
-    return UsageError(kUsage);
+    return UsageError(kRenderUsage);
   if (mode == Graphics::RuntimeMode::Hardware && !StartHardwareDrawing())
     return Reporter(arguments.paths[0], arguments.quiet).Fail("hardware drawing is not available here");
   // Each worker holds little at a time, but a heap of its own would keep the pages its pages
@@ -138,7 +138,7 @@ Subcommand AddRenderCommand(CLI::App& program) {
   command->add_option("--backend", options->backend, "Software drawing, or the hardware device")
       ->type_name("BACKEND")
       ->check(CLI::IsMember({"software", "hardware"}));
-  return {command, kUsage,
+  return {command, kRenderUsage,
           [options, page, threads] { return Render(*options, page->count() > 0, threads->count() > 0); }};
 }
 

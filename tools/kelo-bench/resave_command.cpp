@@ -18,11 +18,11 @@ namespace KeloBench {
 
 namespace {
 
-constexpr const char* kUsage = "kelo-bench resave IN OUT";
+constexpr const char* kResaveUsage = "kelo-bench resave IN OUT";
 
 int Resave(const FileOptions& arguments) {
   const std::vector<std::string>& paths = arguments.paths;
-  if (paths.size() != 2) return UsageError(kUsage);
+  if (paths.size() != 2) return UsageError(kResaveUsage);
   return RunOnDocument(arguments, 0, [&](EngineDocument& document, Reporter& reporter) {
     Core::SaveContext context;
     Platform::SetLastError(Platform::Error::Success);
@@ -38,7 +38,7 @@ Subcommand AddResaveCommand(CLI::App& program) {
   auto arguments = std::make_shared<FileOptions>();
   CLI::App* command = program.add_subcommand("resave", "Loads IN as a document and saves it whole to OUT");
   AddFileOptions(*command, *arguments, "IN OUT", "The PDF file and the file to write");
-  return {command, kUsage, [arguments] { return Resave(*arguments); }};
+  return {command, kResaveUsage, [arguments] { return Resave(*arguments); }};
 }
 
 }  // namespace KeloBench

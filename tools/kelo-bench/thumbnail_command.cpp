@@ -18,7 +18,7 @@ namespace KeloBench {
 
 namespace {
 
-constexpr const char* kUsage = "kelo-bench thumbnail FILE --size N [--out OUT.png]";
+constexpr const char* kThumbnailUsage = "kelo-bench thumbnail FILE --size N [--out OUT.png]";
 
 struct ThumbnailOptions {
   FileOptions files;
@@ -29,7 +29,8 @@ struct ThumbnailOptions {
 int Thumbnail(const ThumbnailOptions& options) {
   const FileOptions& arguments = options.files;
   const int size = PositiveNumber(options.size);
-  if (arguments.paths.size() != 1 || size == 0 || size > Peekpane::ThumbnailDrawer::kMaxSize) return UsageError(kUsage);
+  if (arguments.paths.size() != 1 || size == 0 || size > Peekpane::ThumbnailDrawer::kMaxSize)
+    return UsageError(kThumbnailUsage);
   Reporter reporter(arguments.paths[0], arguments.quiet);
   return reporter.Guarded([&] {
     const Peekpane::ThumbnailDrawer::Result drawn = Peekpane::ThumbnailDrawer::Draw(arguments.paths[0], size);
@@ -55,7 +56,7 @@ Subcommand AddThumbnailCommand(CLI::App& program) {
   AddFileOptions(*command, options->files, "FILE", "The PDF file");
   command->add_option("--size", options->size, "The picture's longer side in pixels")->type_name("N");
   command->add_option("--out", options->out, "The PNG file to write")->type_name("OUT.png");
-  return {command, kUsage, [options] { return Thumbnail(*options); }};
+  return {command, kThumbnailUsage, [options] { return Thumbnail(*options); }};
 }
 
 }  // namespace KeloBench

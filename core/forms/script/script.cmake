@@ -3,6 +3,10 @@
 include(KeloV8)
 file(GLOB script_sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_LIST_DIR}/*.cpp)
 add_library(kelo_script STATIC ${script_sources})
+kelo_library_build_settings(kelo_script)
+# Kept out of batches: their file-local names would reach a neighbour (scripts/check-unity).
+kelo_unity_skip(${CMAKE_CURRENT_LIST_DIR}/doc_object.cpp ${CMAKE_CURRENT_LIST_DIR}/field_object.cpp
+                ${CMAKE_CURRENT_LIST_DIR}/util_object.cpp ${CMAKE_CURRENT_LIST_DIR}/widget_text_color.cpp)
 # V8 is built without run-time type information: a class derived from one of its own cannot have it.
 set_source_files_properties(${CMAKE_CURRENT_LIST_DIR}/capped_allocator.cpp PROPERTIES COMPILE_OPTIONS -fno-rtti)
 # V8's headers stay inside: the program and the benchmark reach the engine through engine_control.h
