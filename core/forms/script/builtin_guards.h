@@ -1,8 +1,9 @@
 #pragma once
 // A few of V8's built-in methods do their whole work in one step the engine cannot interrupt:
-// filling a large sparse array, or splitting a very long text into more parts than any array
-// holds, which ends the process. In a document context they are replaced by methods that do the
-// same in steps (a stop then takes effect between two of them) or stop the script first.
+// filling a large sparse array, splitting a very long text into more parts than any array holds,
+// or taking or replacing more matches of a global expression than the heap or an array holds,
+// which ends the process. In a document context they are replaced by methods that do the same in
+// steps (a stop then takes effect between two of them) or stop the script first.
 
 #include <v8.h>
 

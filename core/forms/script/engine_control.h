@@ -12,6 +12,10 @@ struct EngineLimits {
   std::chrono::milliseconds timeBudget = std::chrono::seconds(5);
   // The V8 heap and, apart from it, the memory of array buffers, each.
   std::size_t heapBytes = std::size_t{256} << 20;
+  // The most elements a guarded built-in may put in the one list it makes (the parts of a split,
+  // the matches of a global expression); 0: V8's longest array. Texts up to this length are
+  // handed to the built-in unlooked at.
+  std::size_t longestList = 0;
 };
 
 enum class RunOutcome { kCompleted, kSyntaxError, kThrew, kStopped };

@@ -79,6 +79,9 @@ TEST(KeloBenchScriptOracleTest, AFailedScriptFailsTheCommandAndWritesNothing) {
       // Past the memory cap the script ends, not the program.
       {"new Array(5e7).fill(0)", "stopped"},
       {"try { 'x'.repeat(2 ** 28).split('') } catch (e) {}", "stopped"},
+      {"const s = 'x'.repeat(2 ** 28); try { s.match(/x/g) } catch (e) {}", "stopped"},
+      {"const s = 'x'.repeat(2 ** 28); s.replace(/x/g, 'y')", "stopped"},
+      {"const s = 'x'.repeat(2 ** 28); s.replaceAll('x', 'y')", "stopped"},
       {"new WebAssembly.Memory({ initial: 1 }).grow(65535)", "threw"},
   };
   for (const auto& c : cases) {

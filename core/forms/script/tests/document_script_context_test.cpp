@@ -115,6 +115,8 @@ TEST(DocumentScriptContextTest, AScriptPastItsMemoryEndsAndTheNextOneRuns) {
   EngineLimits limits;
   // The caps end these scripts, not the clock.
   limits.timeBudget = std::chrono::seconds(60);
+  // Texts a little longer than this stand for texts of V8's longest array.
+  limits.longestList = 1 << 16;
   EngineScope engine(limits);
   FakeHost host;
   DocumentScriptContext context(host);
@@ -129,6 +131,35 @@ TEST(DocumentScriptContextTest, AScriptPastItsMemoryEndsAndTheNextOneRuns) {
       {L"try { 'x'.repeat(2 ** 28).split('').length } catch (e) { 'caught' }", RunOutcome::kStopped, L""},
       // A completion value that does not fit in the heap cap as the program's text.
       {L"'x'.repeat(2 ** 28)", RunOutcome::kStopped, L""},
+      // Global expressions over a text whose matches no list holds, through the text's methods and
+      // the expression's own.
+      {L"var s = 'x'.repeat(1 << 17); s.replace(/x/g, 'y').length", RunOutcome::kStopped, L""},
+      {L"var s = 'x'.repeat(1 << 17); try { s.replace(/x/g, () => 'y').length } catch (e) { 'caught' }",
+       RunOutcome::kStopped, L""},
+      {L"var s = 'x'.repeat(1 << 17); s.replaceAll(/x/g, 'y').length", RunOutcome::kStopped, L""},
+      {L"var s = 'x'.repeat(1 << 17); s.match(/x/g).length", RunOutcome::kStopped, L""},
+      {L"var s = 'x'.repeat(1 << 17); s.match(/(?:)/g).length", RunOutcome::kStopped, L""},
+      {L"var s = 'x'.repeat(1 << 17); [...s.matchAll(/x/g)].length", RunOutcome::kStopped, L""},
+      {L"var s = 'x'.repeat(1 << 17); s.split(/x/).length", RunOutcome::kStopped, L""},
+      {L"var s = 'x'.repeat(1 << 17); s.split(/(x)/, 2 ** 20).length", RunOutcome::kStopped, L""},
+      {L"var s = 'x'.repeat(1 << 17); /x/g[Symbol.match](s).length", RunOutcome::kStopped, L""},
+      {L"var s = 'x'.repeat(1 << 17); RegExp.prototype[Symbol.replace].call(/x/g, s, 'y').length", RunOutcome::kStopped,
+       L""},
+      // Past the list, but few matches or a bounded split: the engine's own answer.
+      {L"var s = 'x'.repeat(1 << 17) + 'y'; [s.match(/y/g).length, s.replace(/y/g, 'z').slice(-2), "
+       L"s.split(/y/).length, s.split(/x/, 3).length, [...s.matchAll(/x?y/g)][0].index].join()",
+       RunOutcome::kCompleted, L"1,xz,2,3,131071"},
+      // A long text is split here, a short one by the engine: the same parts.
+      {L"var p = t => t.split(/(\\d)|-/, 2 ** 20); var a = p('x'.repeat(1 << 17) + 'a1b22-c'), b = p('xa1b22-c'); "
+       L"a[0] = a[0].slice(-2); JSON.stringify(a) === JSON.stringify(b) && a.length",
+       RunOutcome::kCompleted, L"9"},
+      {L"var r = /y/g; r.lastIndex = 7; ('x'.repeat(1 << 17) + 'y').match(r); r.lastIndex", RunOutcome::kCompleted,
+       L"0"},
+      {L"('ab'.repeat(1 << 16)).replaceAll('a', '[$&$$]').slice(0, 11)", RunOutcome::kCompleted, L"[a$]b[a$]b["},
+      {L"var t = ('x'.repeat(1 << 17) + '-ab').replaceAll('-', \"$'$`$<$1\"); t.length + t.slice(131072, 131075)",
+       RunOutcome::kCompleted, L"262152abx"},
+      // A text replaced everywhere by a text is ended by the heap cap, not by the process.
+      {L"'x'.repeat(2 ** 28).replaceAll('x', 'y').length", RunOutcome::kStopped, L""},
       {L"typeof WebAssembly", RunOutcome::kCompleted, L"undefined"},
       {L"var memory = new WebAssembly.Memory({ initial: 1 }); for (;;) memory.grow(1024);", RunOutcome::kThrew, L""},
   };
@@ -160,6 +191,22 @@ TEST(DocumentScriptContextTest, GuardedBuiltinsAnswerAsTheEnginesOwn) {
           {L"'a,b,c'.split(',', 2).join('|') + '/' + 'abc'.split('').length", L"a|b/3"},
           // Longer than any array, but one part.
           {L"var long = 'x'.repeat(2 ** 27); long.split('y').length + '/' + long.split(/y/).length", L"1/1"},
+          {L"[RegExp.prototype[Symbol.replace], RegExp.prototype[Symbol.match], RegExp.prototype[Symbol.matchAll], "
+           L"RegExp.prototype[Symbol.split], String.prototype.replaceAll].map(f => f.name + f.length).join()",
+           L"[Symbol.replace]2,[Symbol.match]1,[Symbol.matchAll]1,[Symbol.split]2,replaceAll2"},
+          {L"'a1b22'.replace(/(\\d)+/g, '<$1>') + 'aXbx'.replace(/x/gi, (m, at) => at)", L"a<1>b<2>a1b3"},
+          {L"'a1b2'.match(/\\d/g).join() + '/' + [...'a1b2'.matchAll(/(\\d)/g)].map(m => m[1] + '@' + m.index).join()",
+           L"1,2/1@1,2@3"},
+          {L"'a, b,c'.split(/\\s*,\\s*/).join('|') + '/' + 'aaa'.replaceAll('a', '$&$&') + '/' + 'abc'.replaceAll('', "
+           L"'-')",
+           L"a|b|c/aaaaaa/-a-b-c-"},
+          {L"var r = /a/y; r.lastIndex = 1; 'aab'.replace(r, 'x') + r.lastIndex", L"axb2"},
+          {L"class R extends RegExp { exec() { return null; } } 'abc'.replace(new R('b', 'g'), 'x') + 'abc'.match(new "
+           L"R('b', 'g'))",
+           L"abcnull"},
+          {L"var e = []; try { RegExp.prototype[Symbol.match].call('a', 'a') } catch (x) { e.push(x.name) } "
+           L"try { 'a'.replaceAll(/a/, 'b') } catch (x) { e.push(x.name) } e.join()",
+           L"TypeError,TypeError"},
       });
 }
 
