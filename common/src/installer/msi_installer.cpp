@@ -313,7 +313,9 @@ void MSIInstaller::Install(const std::wstring& packagePath, const std::wstring& 
   if (!verified) InstallFailed(InstallFailure);
 
   const std::unique_ptr<Zip::UnzipReader> archive = Zip::UnzipReader::OpenMemory(bytes.data(), bytes.size());
-  if (!archive) Fatal(L"ERROR: MsiOpenDatabase return ERROR_CREATE_FAILED - The database could not be created.");
+  // A package with nothing in it is no package (it would install an empty folder over the old one).
+  if (!archive || archive->Entries().empty())
+    Fatal(L"ERROR: MsiOpenDatabase return ERROR_CREATE_FAILED - The database could not be created.");
   std::uint64_t total = 0;
   const std::vector<Entry> entries = ListEntries(*archive, total);
   SetDivisor(static_cast<int>(total / 100));

@@ -239,6 +239,8 @@ TEST_F(MSIInstallerPackageTest, APackageThatFailsACheckInstallsNothing) {
          return p;
        },
        false, L"fatal ERROR: MsiOpenDatabase return ERROR_CREATE_FAILED - The database could not be created."},
+      {"an archive of no entries", [](MSIInstallerPackageTest& t) { return t.MakePackage({}); }, false,
+       L"fatal ERROR: MsiOpenDatabase return ERROR_CREATE_FAILED - The database could not be created."},
       {"missing package", [](MSIInstallerPackageTest& t) { return t.folder_ / "none.zip"; }, false,
        L"fatal ERROR: MsiOpenDatabase return ERROR_OPEN_FAILED - The database could not be opened as requested."},
   };
