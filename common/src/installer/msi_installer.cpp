@@ -1,19 +1,19 @@
 #include "common/installer/msi_installer.h"
 
 #include <cryptopp/xed25519.h>
-#include <minizip/unzip.h>
 
 #include <cerrno>
 #include <climits>
-#include <cstring>
 #include <cwchar>
 #include <filesystem>
 #include <fstream>
+#include <memory>
 #include <mutex>
 #include <optional>
 #include <vector>
 
 #include "common/text_conversion.h"
+#include "common/unzip_reader.h"
 #include "platform/user_folders.h"
 #include "platform/wide_path.h"
 
@@ -26,7 +26,7 @@ constexpr wchar_t ReferenceAddress[] = L"https://learn.microsoft.com/windows/win
 // Limits that keep a hostile package from exhausting memory or disk.
 constexpr std::uintmax_t MaxPackageSize = 256u << 20;
 constexpr std::uint64_t MaxUnpackedSize = 1ull << 30;
-constexpr unsigned long MaxEntries = 100000;
+constexpr std::size_t MaxEntries = 100000;
 // The installer's code for a failed installation.
 constexpr int InstallFailure = 1603;
 
@@ -108,89 +108,37 @@ void UpdateProgress(const Fields& fields) {
   }
 }
 
-// The archive in memory, read through minizip's file functions, so that what is unpacked is
-// exactly what the signature covered.
-struct MemoryStream {
-  const std::string* bytes;
-  std::size_t position = 0;
-};
-
-voidpf OpenMemory(voidpf opaque, const char*, int) { return opaque; }
-uLong ReadMemory(voidpf, voidpf stream, void* buffer, uLong size) {
-  auto* memory = static_cast<MemoryStream*>(stream);
-  const std::size_t left = memory->bytes->size() - memory->position;
-  const std::size_t count = std::min<std::size_t>(size, left);
-  std::memcpy(buffer, memory->bytes->data() + memory->position, count);
-  memory->position += count;
-  return static_cast<uLong>(count);
-}
-uLong WriteMemory(voidpf, voidpf, const void*, uLong) { return 0; }
-long TellMemory(voidpf, voidpf stream) { return static_cast<long>(static_cast<MemoryStream*>(stream)->position); }
-long SeekMemory(voidpf, voidpf stream, uLong offset, int origin) {
-  auto* memory = static_cast<MemoryStream*>(stream);
-  std::size_t base = origin == ZLIB_FILEFUNC_SEEK_SET   ? 0
-                     : origin == ZLIB_FILEFUNC_SEEK_CUR ? memory->position
-                                                        : memory->bytes->size();
-  if (base + offset > memory->bytes->size()) return -1;
-  memory->position = base + offset;
-  return 0;
-}
-int CloseMemory(voidpf, voidpf) { return 0; }
-int ErrorMemory(voidpf, voidpf) { return 0; }
-
-class Archive {
- public:
-  explicit Archive(const std::string& bytes) : stream_{&bytes} {
-    zlib_filefunc_def functions{OpenMemory, ReadMemory,  WriteMemory, TellMemory,
-                                SeekMemory, CloseMemory, ErrorMemory, &stream_};
-    file_ = unzOpen2("package", &functions);
-  }
-  ~Archive() {
-    if (file_) unzClose(file_);
-  }
-  Archive(const Archive&) = delete;
-  Archive& operator=(const Archive&) = delete;
-  unzFile Get() const { return file_; }
-
- private:
-  MemoryStream stream_;
-  unzFile file_ = nullptr;
-};
-
 // A relative path of plain components, or nothing for a name that could leave the target.
-std::optional<fs::path> SafeEntryPath(const std::string& name) {
-  if (name.empty() || name[0] == '/' || name.find('\\') != std::string::npos || name.find('\0') != std::string::npos)
+std::optional<fs::path> SafeEntryPath(const std::wstring& name) {
+  if (name.empty() || name[0] == L'/' || name.find(L'\\') != std::wstring::npos ||
+      name.find(L'\0') != std::wstring::npos)
     return std::nullopt;
-  fs::path path(name);
+  fs::path path = Platform::ToPath(name);
   for (const fs::path& part : path)
     if (part == ".." || part == ".") return std::nullopt;
   return path;
 }
 
 struct Entry {
+  std::size_t index;
   fs::path path;
   bool folder;
-  std::uint64_t size;
 };
 
 // Every entry of the archive with its size, checked before anything is written.
-std::vector<Entry> ListEntries(unzFile archive, std::uint64_t& total) {
+std::vector<Entry> ListEntries(const Zip::UnzipReader& archive, std::uint64_t& total) {
+  const std::vector<Zip::UnzipEntry>& listed = archive.Entries();
+  if (!archive.DirectoryComplete() || listed.size() > MaxEntries) InstallFailed(InstallFailure);
   std::vector<Entry> entries;
   total = 0;
-  for (int result = unzGoToFirstFile(archive); result != UNZ_END_OF_LIST_OF_FILE; result = unzGoToNextFile(archive)) {
-    if (result != UNZ_OK || entries.size() >= MaxEntries) InstallFailed(InstallFailure);
-    unz_file_info info{};
-    char name[1024];
-    if (unzGetCurrentFileInfo(archive, &info, name, sizeof name, nullptr, 0, nullptr, 0) != UNZ_OK ||
-        info.size_filename >= sizeof name)
-      InstallFailed(InstallFailure);
-    std::string text(name, info.size_filename);
-    const bool folder = !text.empty() && text.back() == '/';
-    std::optional<fs::path> path = SafeEntryPath(folder ? text.substr(0, text.size() - 1) : text);
-    if (!path) InstallFailed(InstallFailure);
-    total += info.uncompressed_size;
-    if (total > MaxUnpackedSize) InstallFailed(InstallFailure);
-    entries.push_back({*path, folder, info.uncompressed_size});
+  for (std::size_t index = 0; index < listed.size(); ++index) {
+    const Zip::UnzipEntry& entry = listed[index];
+    std::wstring name = entry.name;
+    if (entry.directory) name.pop_back();
+    std::optional<fs::path> path = SafeEntryPath(name);
+    if (!path || entry.size > MaxUnpackedSize - total) InstallFailed(InstallFailure);
+    total += entry.size;
+    entries.push_back({index, *path, entry.directory});
   }
   return entries;
 }
@@ -199,33 +147,23 @@ std::wstring Field(const std::wstring& label, long long value) { return label + 
 
 void Report(unsigned type, const std::wstring& text) { MSIInstaller::HandleMessage(type, &text); }
 
-// Unpacks every entry into `folder`, reporting progress; no entry may grow past its listed size.
-void Unpack(unzFile archive, const std::vector<Entry>& entries, const fs::path& folder) {
-  std::vector<char> buffer(64 * 1024);
-  std::size_t index = 0;
-  for (int result = unzGoToFirstFile(archive); result == UNZ_OK; result = unzGoToNextFile(archive), ++index) {
-    const Entry& entry = entries.at(index);
+// Unpacks every entry into `folder`, reporting progress; the reader holds each entry to its
+// listed size and checks its CRC.
+void Unpack(Zip::UnzipReader& archive, const std::vector<Entry>& entries, const fs::path& folder) {
+  for (const Entry& entry : entries) {
     const fs::path target = folder / entry.path;
     if (entry.folder) {
       fs::create_directories(target);
       continue;
     }
     fs::create_directories(target.parent_path());
-    if (unzOpenCurrentFile(archive) != UNZ_OK) InstallFailed(InstallFailure);
     std::ofstream out(target, std::ios::binary | std::ios::trunc);
-    std::uint64_t written = 0;
-    int read = 0;
-    while ((read = unzReadCurrentFile(archive, buffer.data(), static_cast<unsigned>(buffer.size()))) > 0) {
-      written += static_cast<std::uint64_t>(read);
-      if (written > entry.size || !out.write(buffer.data(), read)) {
-        unzCloseCurrentFile(archive);
-        InstallFailed(InstallFailure);
-      }
-      Report(MSIInstaller::Progress, Field(L"1", 2) + L" " + Field(L"2", read));
-    }
-    // Closing checks the entry's CRC.
-    if (read < 0 || unzCloseCurrentFile(archive) != UNZ_OK || written != entry.size || !out.flush())
-      InstallFailed(InstallFailure);
+    const auto result = archive.Unpack(entry.index, MaxUnpackedSize, [&out](const char* data, std::size_t count) {
+      if (!out.write(data, static_cast<std::streamsize>(count))) return false;
+      Report(MSIInstaller::Progress, Field(L"1", 2) + L" " + Field(L"2", static_cast<long long>(count)));
+      return true;
+    });
+    if (result != Zip::UnzipReader::Result::Ok || !out.flush()) InstallFailed(InstallFailure);
   }
 }
 
@@ -374,10 +312,12 @@ void MSIInstaller::Install(const std::wstring& packagePath, const std::wstring& 
   }
   if (!verified) InstallFailed(InstallFailure);
 
-  Archive archive(bytes);
-  if (!archive.Get()) Fatal(L"ERROR: MsiOpenDatabase return ERROR_CREATE_FAILED - The database could not be created.");
+  const std::unique_ptr<Zip::UnzipReader> archive = Zip::UnzipReader::OpenMemory(bytes.data(), bytes.size());
+  // A package with nothing in it is no package (it would install an empty folder over the old one).
+  if (!archive || archive->Entries().empty())
+    Fatal(L"ERROR: MsiOpenDatabase return ERROR_CREATE_FAILED - The database could not be created.");
   std::uint64_t total = 0;
-  const std::vector<Entry> entries = ListEntries(archive.Get(), total);
+  const std::vector<Entry> entries = ListEntries(*archive, total);
   SetDivisor(static_cast<int>(total / 100));
   started_ = true;
 
@@ -389,7 +329,7 @@ void MSIInstaller::Install(const std::wstring& packagePath, const std::wstring& 
     fs::create_directories(staging);
     Report(Progress, Field(L"1", 0) + L" " + Field(L"2", static_cast<long long>(total)) + L" " + Field(L"3", 0) + L" " +
                          Field(L"4", 0));
-    Unpack(archive.Get(), entries, staging);
+    Unpack(*archive, entries, staging);
     ReplaceFolder(staging, target);
   } catch (const fs::filesystem_error&) {
     fs::remove_all(staging, ec);

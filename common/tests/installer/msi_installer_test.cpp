@@ -131,12 +131,21 @@ class MSIInstallerPackageTest : public testing::Test {
     publicKey_.assign(reinterpret_cast<const char*>(key.GetPublicKeyBytePtr()), 32);
   }
 
-  fs::path MakePackage(const std::vector<std::pair<std::string, std::string>>& entries) {
+  // An entry's name as stored, with the flag that says it is UTF-8 (else it is code page 437).
+  struct Member {
+    std::string name;
+    std::string data;
+    bool utf8 = false;
+  };
+
+  fs::path MakePackage(const std::vector<Member>& entries) {
+    constexpr unsigned long kUtf8NameFlag = 1ul << 11;
     const fs::path path = folder_ / "ocr-addin.zip";
     zipFile zip = zipOpen(path.c_str(), APPEND_STATUS_CREATE);
     EXPECT_NE(nullptr, zip);
-    for (const auto& [name, data] : entries) {
-      zipOpenNewFileInZip(zip, name.c_str(), nullptr, nullptr, 0, nullptr, 0, nullptr, Z_DEFLATED, 6);
+    for (const auto& [name, data, utf8] : entries) {
+      zipOpenNewFileInZip4(zip, name.c_str(), nullptr, nullptr, 0, nullptr, 0, nullptr, Z_DEFLATED, 6, 0, -MAX_WBITS,
+                           DEF_MEM_LEVEL, Z_DEFAULT_STRATEGY, nullptr, 0, 0, utf8 ? kUtf8NameFlag : 0);
       zipWriteInFileInZip(zip, data.data(), static_cast<unsigned>(data.size()));
       zipCloseFileInZip(zip);
     }
@@ -230,6 +239,8 @@ TEST_F(MSIInstallerPackageTest, APackageThatFailsACheckInstallsNothing) {
          return p;
        },
        false, L"fatal ERROR: MsiOpenDatabase return ERROR_CREATE_FAILED - The database could not be created."},
+      {"an archive of no entries", [](MSIInstallerPackageTest& t) { return t.MakePackage({}); }, false,
+       L"fatal ERROR: MsiOpenDatabase return ERROR_CREATE_FAILED - The database could not be created."},
       {"missing package", [](MSIInstallerPackageTest& t) { return t.folder_ / "none.zip"; }, false,
        L"fatal ERROR: MsiOpenDatabase return ERROR_OPEN_FAILED - The database could not be opened as requested."},
   };
@@ -242,6 +253,42 @@ TEST_F(MSIInstallerPackageTest, APackageThatFailsACheckInstallsNothing) {
     EXPECT_FALSE(fs::exists(folder_ / "target.partial"));
     EXPECT_FALSE(fs::exists(folder_.Path().parent_path() / "evil"));
     EXPECT_TRUE(g_calls.empty());
+  }
+}
+
+// A name is read as its entry says (UTF-8 under the flag, else code page 437) and installed under
+// its UTF-8 form; decoded, it must still keep to the target.
+TEST_F(MSIInstallerPackageTest, EntryNamesInstallUnderTheirUtf8Form) {
+  const std::string cafe = "Caf\xC3\xA9/\xC3\xA9t\xC3\xA9.txt";
+  struct Case {
+    const char* name;
+    std::string stored;
+    bool utf8;
+    std::string installed;  // empty: the package is refused
+  };
+  const Case cases[] = {
+      {"UTF-8 under its flag", cafe, true, cafe},
+      {"code page 437 without it", "Caf\x82/\x82t\x82.txt", false, cafe},
+      {"climbing out through a non-ASCII folder", "Caf\xC3\xA9/../../x", true, ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const fs::path target = folder_ / "target";
+    fs::remove_all(target);
+    const fs::path package = MakePackage({{c.stored, "text", c.utf8}});
+    MSIInstaller installer = MakeInstaller(publicKey_);
+    EXPECT_EQ(c.installed.empty() ? failed : L"",
+              Raised([&] { installer.Install(Platform::FromPath(package), TargetOption()); }));
+    std::vector<std::string> files;
+    if (fs::exists(target)) {
+      for (const auto& entry : fs::recursive_directory_iterator(target))
+        if (entry.is_regular_file()) files.push_back(fs::relative(entry.path(), target).string());
+    }
+    EXPECT_EQ(c.installed.empty() ? std::vector<std::string>{} : std::vector<std::string>{c.installed}, files);
+    if (!c.installed.empty()) {
+      EXPECT_EQ("text", ReadAll(target / c.installed));
+    }
+    EXPECT_FALSE(fs::exists(folder_ / "x"));
   }
 }
 

@@ -23,6 +23,7 @@
 #include "core/page/render/page_group.h"
 #include "core/page/render/page_renderer.h"
 #include "core/page/render/thumb_renderer.h"
+#include "core/page/render/whole_page_limit.h"
 #include "graphics/bitmap.h"
 #include "graphics/bitmap_brush.h"
 #include "graphics/bitmap_render_target.h"
@@ -34,8 +35,6 @@ namespace {
 
 using Order = PageLockOrder::Lock;
 
-// A whole page is rendered only up to this many device pixels each way.
-constexpr float kWholePageLimit = 2048.0f;
 // A paint pass that the imaging library reports as failed is repeated this often at most.
 constexpr int kPaintAttempts = 3;
 

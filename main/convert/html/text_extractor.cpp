@@ -1,5 +1,6 @@
 #include "main/convert/html/text_extractor.h"
 
+#include <algorithm>
 #include <cmath>
 #include <utility>
 #include <vector>
@@ -7,6 +8,7 @@
 #include "core/content/elements/draw_context.h"
 #include "core/content/elements/matrix_helpers.h"
 #include "core/content/text/phrase.h"
+#include "core/page/render/whole_page_limit.h"
 #include "core/textmodel/text_block.h"
 #include "graphics/bitmap.h"
 #include "graphics/bitmap_render_target.h"
@@ -18,6 +20,8 @@ namespace Converter::HtmlConverter {
 namespace {
 
 constexpr int kPaintAttempts = 3;
+// Turned text is drawn at two pixels a point (in percent).
+constexpr float kPictureScale = 200.0f;
 // A gap of a fifth of the font size or more between two phrases of a line separates words.
 constexpr float kWordGap = 0.2f;
 
@@ -164,15 +168,24 @@ std::shared_ptr<ExtractedObject> TextExtractor::RenderTextAsImage(const std::vec
   const Math::Rectangle bounds = ToOutput(area, transform);
   Math::Matrix first;
   first.RotateRectangle(static_cast<float>(rotation), area, false);
-  first.Scale(200.0f, false);
+  // Two pixels a point, but no larger each way than a whole page's rendering: a bigger block (an
+  // enormous crop box) is drawn at the scale that fits, and shown at its own size all the same.
+  Math::Matrix unscaled = first;
+  unscaled.Scale(kPictureScale, false);
+  const Math::Rectangle full = Core::TransformBounds(unscaled, area);
+  const float larger = std::max(full.GetWidth(), full.GetHeight());
+  if (!std::isfinite(larger)) return nullptr;
+  const float fit = larger > Core::kWholePageLimit ? Core::kWholePageLimit / larger : 1.0f;
+  first.Scale(kPictureScale * fit, false);
   const Math::Rectangle turned = Core::TransformBounds(first, area);
   Math::Matrix second;
   second.Translate(-turned.left, -turned.bottom, false);
   second.Reflect(false, true, false);
   second.Translate(0.0f, turned.GetHeight(), false);
   const Math::Matrix drawing = first * second;
-  const int width = static_cast<int>(turned.GetWidth());
-  const int height = static_cast<int>(turned.GetHeight());
+  const int ceiling = static_cast<int>(Core::kWholePageLimit);
+  const int width = std::min(static_cast<int>(turned.GetWidth()), ceiling);
+  const int height = std::min(static_cast<int>(turned.GetHeight()), ceiling);
   if (width <= 0 || height <= 0) return nullptr;
   auto bitmap = std::make_shared<Graphics::Bitmap>(Graphics::Size<int>(width, height), Graphics::PixelFormat::ARGB32,
                                                    96.0f, 96.0f);

@@ -2,7 +2,9 @@
 // A text group of an HTML page made into a text object: one line per paragraph, runs of equally
 // styled phrases, one span per sub-line (a line of the paragraph's layout) and the gaps between
 // phrases. Text turned against the page, or mirrored, cannot be placed upright as HTML text: it
-// is drawn into a transparent picture t<k>.png at two pixels per point instead, cut to the page.
+// is drawn into a transparent picture t<k>.png at two pixels per point instead, cut to the page,
+// and at less where that picture would pass a whole page's rendering (Core::kWholePageLimit
+// pixels each way).
 
 #include <memory>
 #include <optional>

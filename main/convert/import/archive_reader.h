@@ -41,7 +41,7 @@ class ArchiveReader {
   Error error_ = Error::None;
 };
 
-// ZIP archives through panekit's zip reader; RAR archives through libarchive. Never null: an archive that
+// ZIP archives through the one ZIP reader; RAR archives through libarchive. Never null: an archive that
 // cannot be opened gives a reader whose first Next answers false with CannotOpen.
 std::unique_ptr<ArchiveReader> OpenZipArchive(const std::filesystem::path& path);
 std::unique_ptr<ArchiveReader> OpenRarArchive(const std::filesystem::path& path);

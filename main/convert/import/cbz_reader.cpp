@@ -1,10 +1,10 @@
-// ZIP members through the zip reader of panekit/zip.
+// ZIP members through the one ZIP reader.
 
 #include <cstring>
 #include <string>
 
+#include "common/unzip_reader.h"
 #include "main/convert/import/archive_reader.h"
-#include "panekit/zip/unzip_reader.h"
 
 namespace Converter::Import {
 

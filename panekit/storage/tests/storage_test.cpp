@@ -10,13 +10,13 @@
 #include <set>
 #include <sstream>
 
+#include "common/unzip_reader.h"
 #include "panekit/common/path_helper.h"
 #include "panekit/common/win_exception.h"
 #include "panekit/storage/file_system_storage.h"
 #include "panekit/storage/resource_storages.h"
 #include "panekit/storage/secure_zip_storage.h"
 #include "panekit/zip/unzip_process.h"
-#include "panekit/zip/unzip_reader.h"
 #include "panekit/zip/zip_exceptions.h"
 #include "panekit/zip/zip_file.h"
 #include "panekit_tests_resources.h"

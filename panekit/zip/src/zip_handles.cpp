@@ -15,8 +15,8 @@
 #include <string>
 #include <vector>
 
+#include "common/unzip_reader.h"
 #include "common/zip.h"
-#include "panekit/zip/unzip_reader.h"
 #include "platform/atomic_file.h"
 #include "platform/wide_path.h"
 

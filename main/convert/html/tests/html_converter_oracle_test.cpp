@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <set>
@@ -14,6 +15,7 @@
 
 #include "common/text_conversion.h"
 #include "core/engine/engine_services.h"
+#include "core/page/render/whole_page_limit.h"
 #include "main/convert/html/html_converter.h"
 #include "main/convert/tests/converter_fixtures.h"
 #include "platform/child_process.h"
@@ -233,6 +235,44 @@ TEST_F(HtmlConverterOracleTest, AHugeTurnedWordIsDrawnWithinItsPage) {
   EXPECT_GT(height, 0);
   EXPECT_LE(width, 2 * 280 + 1);
   EXPECT_LE(height, 2 * 360 + 1);
+}
+
+// A turned word on an enormous crop box is drawn smaller, to fit a whole page's rendering, and is
+// still drawn: the largest page a file may have and a damaged one past it.
+TEST_F(HtmlConverterOracleTest, ATurnedWordOnAnEnormousPageFitsAWholePagesRendering) {
+  struct Case {
+    const char* name;
+    std::string side;
+    std::string fontSize;
+  };
+  const Case cases[] = {
+      {"14,400 points a side", "14400", "3000"},
+      {"a damaged 1,000,000 points a side", "1000000", "200000"},
+  };
+  const int ceiling = static_cast<int>(Core::kWholePageLimit);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    KeloTest::PdfBuilder pdf;
+    pdf.AddObject(1, "<< /Type /Catalog /Pages 2 0 R >>");
+    pdf.AddObject(2, "<< /Type /Pages /Kids [3 0 R] /Count 1 >>");
+    pdf.AddObject(3, "<< /Type /Page /Parent 2 0 R /MediaBox [0 0 " + c.side + " " + c.side + "] /CropBox [0 0 " +
+                         c.side + " " + c.side + "] /Resources << /Font << /F1 5 0 R >> >> /Contents 4 0 R >>");
+    pdf.AddStream(4, "",
+                  "BT /F1 " + c.fontSize + " Tf 0.7071 0.7071 -0.7071 0.7071 " + c.fontSize + " " + c.fontSize +
+                      " Tm (Huge) Tj ET");
+    pdf.AddObject(5, "<< /Type /Font /Subtype /Type1 /BaseFont /Helvetica >>");
+    pdf.AddXrefSection("/Size 6 /Root 1 0 R");
+    const fs::path path = folder_ / ("enormous-" + c.side + ".pdf");
+    std::ofstream(path, std::ios::binary) << pdf.Bytes();
+    const fs::path out = folder_ / ("enormous-" + c.side);
+    Convert(path, out, {0});
+    ASSERT_EQ(Names(out).count("t0.png"), 1u);
+    const auto [width, height] = PngSize(out / "t0.png");
+    EXPECT_LE(width, ceiling);
+    EXPECT_LE(height, ceiling);
+    // Made smaller to fit, not cut down further.
+    EXPECT_GE(std::max(width, height), ceiling - 1);
+  }
 }
 
 TEST_F(HtmlConverterOracleTest, PageListsGiveTheirFilesAndIndexEntries) {

@@ -1,4 +1,4 @@
-#include "panekit/zip/unzip_reader.h"
+#include "common/unzip_reader.h"
 
 #include <iconv.h>
 #include <minizip/unzip.h>
