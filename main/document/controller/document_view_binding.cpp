@@ -299,8 +299,8 @@ void DocumentViewBinding::SelectAnnotation(const std::shared_ptr<Annots::GUIAnno
 void DocumentViewBinding::EditLinkActions(const std::shared_ptr<Core::LinkAnnotation>& link) {
   const std::shared_ptr<Core::PDFActionTree> actions = link ? link->GetActions() : nullptr;
   if (!actions) return;
-  FormEventDialog* shown = nullptr;
-  PDFActionControl::Services services;
+  Dialogs::FormEventDialog* shown = nullptr;
+  Dialogs::PDFActionControl::Services services;
   services.changed = [this, link] {
     link->Touch();
     if (Core::Document* document = GetCoreDocument(); document && document->IsLoaded()) document->OnModified();
@@ -317,7 +317,8 @@ void DocumentViewBinding::EditLinkActions(const std::shared_ptr<Core::LinkAnnota
     });
     return true;
   };
-  FormEventDialog dialog(actions, DialogText(L"ID_FORM_PROPERTIES_EVENT_ACTION", L"Action"), std::move(services));
+  Dialogs::FormEventDialog dialog(actions, DialogText(L"ID_FORM_PROPERTIES_EVENT_ACTION", L"Action"),
+                                  std::move(services));
   shown = &dialog;
   dialog.DoModal();
   shown = nullptr;
