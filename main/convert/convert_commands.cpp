@@ -45,7 +45,7 @@ std::optional<std::wstring> ChooseFile(const std::wstring& extension, const std:
 }
 
 // The chosen pages' images and text; the dialog's OCR choice goes into the statistics.
-class ProgramAnalyzer : public ContentAnalyzer {
+class ProgramAnalyzer : public Dialogs::ContentAnalyzer {
  public:
   Analysis AnalyzeDocument(Core::Document& document, const std::vector<unsigned>& pages, bool stopEarly) override {
     const std::vector<int> indices(pages.begin(), pages.end());
@@ -168,7 +168,7 @@ void ConvertToImage(Core::Document& document, std::vector<int> pageIndices, std:
   RunWithProgress(converter, DialogShortText(L"IDS_CONVERT_TO_IMAGE", L"Convert to Image"));
 }
 
-ContentAnalyzer& ProgramContentAnalyzer() {
+Dialogs::ContentAnalyzer& ProgramContentAnalyzer() {
   static ProgramAnalyzer analyzer;
   return analyzer;
 }
@@ -178,10 +178,11 @@ bool RunConvertToTxt(Core::Document& document, const std::wstring& title, int cu
   const std::vector<TxtConverter::PageDividerPtr> dividers = TxtConverter::CreatePageDividers();
   std::vector<std::wstring> names;
   for (const auto& divider : dividers) names.push_back(divider->name);
-  ConvertToTxtDialog choices(PathOf(document), title, initialTarget, currentPage, names, ExportPrompts::Program());
+  Dialogs::ConvertToTxtDialog choices(PathOf(document), title, initialTarget, currentPage, names,
+                                      Dialogs::ExportPrompts::Program());
   std::shared_ptr<DocumentAnalyzer::DocumentStatistics> statistics;
   {
-    ConvertToTxtDialogView dialog(document, currentPage, choices, &ProgramContentAnalyzer());
+    Dialogs::ConvertToTxtDialogView dialog(document, currentPage, choices, &ProgramContentAnalyzer());
     if (dialog.DoModal() != Platform::Ui::DialogResult::Ok) return false;
     statistics = dialog.GetDocumentStatistics();
   }
@@ -194,9 +195,9 @@ bool RunConvertToTxt(Core::Document& document, const std::wstring& title, int cu
 }
 
 bool RunConvertToImage(Core::Document& document, const std::wstring& title, int currentPage) {
-  ConvertToImageDialog choices(PathOf(document), title, currentPage, ExportPrompts::Program());
+  Dialogs::ConvertToImageDialog choices(PathOf(document), title, currentPage, Dialogs::ExportPrompts::Program());
   {
-    ConvertToImageDialogView dialog(document, currentPage, choices);
+    Dialogs::ConvertToImageDialogView dialog(document, currentPage, choices);
     if (dialog.DoModal() != Platform::Ui::DialogResult::Ok) return false;
   }
   const std::wstring source = PathOf(document).empty() ? title : PathOf(document);
@@ -208,22 +209,22 @@ bool RunConvertToImage(Core::Document& document, const std::wstring& title, int 
 std::optional<ConversionChoices> AskConvertToWord(Core::Document& document, const std::wstring& title, int currentPage,
                                                   const std::wstring& initialTarget) {
   // The result is offered for opening when some desktop program opens the type.
-  const bool opens = ConversionDialog::DesktopOpens(Common::GetDefaultWordExtension());
-  ConvertToWordDialog dialog(document, title, initialTarget, currentPage, opens, &ProgramContentAnalyzer());
+  const bool opens = Dialogs::ConversionDialog::DesktopOpens(Common::GetDefaultWordExtension());
+  Dialogs::ConvertToWordDialog dialog(document, title, initialTarget, currentPage, opens, &ProgramContentAnalyzer());
   if (dialog.DoModal() != Platform::Ui::DialogResult::Ok) return std::nullopt;
   return ChoicesOf(dialog, dialog.GetOutputPath());
 }
 
 std::optional<ConversionChoices> AskConvertToExcel(Core::Document& document, const std::wstring& title, int currentPage,
                                                    const std::wstring& initialTarget) {
-  ConvertToExcelDialog dialog(document, title, initialTarget, currentPage, &ProgramContentAnalyzer());
+  Dialogs::ConvertToExcelDialog dialog(document, title, initialTarget, currentPage, &ProgramContentAnalyzer());
   if (dialog.DoModal() != Platform::Ui::DialogResult::Ok) return std::nullopt;
   return ChoicesOf(dialog, dialog.GetOutputPath());
 }
 
 std::optional<ConversionChoices> AskConvertToHtml(Core::Document& document, const std::wstring& title,
                                                   int currentPage) {
-  ConvertToHtmlDialog dialog(document, title, L"", currentPage, &ProgramContentAnalyzer());
+  Dialogs::ConvertToHtmlDialog dialog(document, title, L"", currentPage, &ProgramContentAnalyzer());
   if (dialog.DoModal() != Platform::Ui::DialogResult::Ok) return std::nullopt;
   ConversionChoices choices = ChoicesOf(dialog, dialog.GetOutputFolder());
   choices.folderCreated = dialog.GetFolderCreated();

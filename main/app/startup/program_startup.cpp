@@ -549,7 +549,7 @@ bool ProgramStartup::IsPowerPointAvailable() const {
 }
 
 std::optional<std::wstring> ProgramStartup::AskWebAddress() {
-  OpenFileFromWebDialog dialog(SkinDialog::MainWindow());
+  Dialogs::OpenFileFromWebDialog dialog(SkinDialog::MainWindow());
   if (dialog.DoModal() != Platform::Ui::DialogResult::Ok) return std::nullopt;
   return dialog.Address();
 }

@@ -20,11 +20,11 @@ void BatchProcessAction::Execute(const ActionParams&) {
     Core::LogCaught("main/commands", "no temporary folder for the batch conversion");
     return;
   }
-  BatchPrompts prompts = BatchPrompts::Program();
+  Dialogs::BatchPrompts prompts = Dialogs::BatchPrompts::Program();
   prompts.convert = Converter::Import::ConvertFileToPdfHere;
-  BatchDialog batch(std::move(prompts), temporary);
+  Dialogs::BatchDialog batch(std::move(prompts), temporary);
   {
-    BatchDialogView view(batch, SkinDialog::MainWindow());
+    Dialogs::BatchDialogView view(batch, SkinDialog::MainWindow());
     if (view.DoModal() != Platform::Ui::DialogResult::Ok) return;
   }
   ObserverGUI::Controls::ProgressDialog progress(&batch, &batch);

@@ -43,7 +43,7 @@ std::optional<std::filesystem::path> ProgramDocumentUi::AskOpenPath() {
   for (const auto& [kind, text] :
        FileKind::Filters({FileKind::kPdf, FileKind::kWwf, FileKind::kAllFiles, FileKind::kComicBook}))
     types[static_cast<unsigned>(kind)] = text;
-  OpenFileDialog dialog(types);
+  Dialogs::OpenFileDialog dialog(types);
   if (dialog.DoModal() != kOk || dialog.GetPathName().empty()) return std::nullopt;
   return Platform::ToPath(dialog.GetPathName());
 }
@@ -55,7 +55,7 @@ std::optional<DocumentUi::SaveChoice> ProgramDocumentUi::AskSavePath(const std::
   const int position = optimized == formats.end() ? static_cast<int>(formats.size()) + 1
                                                   : static_cast<int>(std::distance(formats.begin(), optimized)) + 1;
   // The dialog opens in the folder of the name it is given.
-  SaveAsDialog dialog(
+  Dialogs::SaveAsDialog dialog(
       position, folder.empty() ? initialName : Platform::FromPath(folder / Platform::ToPath(initialName)), formats);
   if (filterIndex > 0 && filterIndex == position) dialog.PreselectSettingsType();
   if (dialog.DoModal() != kOk || dialog.GetSelectedPath().empty()) return std::nullopt;

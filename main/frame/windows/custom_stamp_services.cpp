@@ -27,7 +27,7 @@ CustomStampDialog::Services ProgramCustomStampServices() {
         {4096, DialogText(L"IDF_WWF", L"WWF files")},
         {8192, DialogText(L"IDF_COMICBOOK", L"ComicBook Files")},
     };
-    OpenFileDialog dialog(types);
+    Dialogs::OpenFileDialog dialog(types);
     if (dialog.DoModal() != Platform::Ui::DialogResult::Ok || dialog.IsLink()) return std::nullopt;
     return Platform::ToPath(dialog.GetPathName());
   };

@@ -640,7 +640,7 @@ void MainFrame::OnLanguageChanged() {
 
 bool MainFrame::OnClose() {
   // A link's destination being picked: the close ends the pick and the link's dialog comes back.
-  if (SelectDestinationDialog::CancelActivePick()) return false;
+  if (Dialogs::SelectDestinationDialog::CancelActivePick()) return false;
   SaveWindowPlacement();
   if (IsFullScreen()) ToggleFullScreen();
   if (!hiddenMode_) {

@@ -52,7 +52,7 @@ std::string UriOf(Core::PDFActionTree& tree, std::size_t index) {
 }
 
 TEST(LinkActionDialogsTest, TheAddressDialogOffersThisRunsAddressesAndRefusesAnEmptyOne) {
-  UrlHistory::Entries().clear();
+  Dialogs::UrlHistory::Entries().clear();
   KeloTest::ScriptedResponder responder;
   std::wstring message;
   responder.Dialog([&](Platform::Ui::Dialog& d) {
@@ -79,11 +79,11 @@ TEST(LinkActionDialogsTest, TheAddressDialogOffersThisRunsAddressesAndRefusesAnE
   });
   EXPECT_EQ(Dialogs::EditURIDialog(address).DoModal(), Cancel);
   EXPECT_EQ(responder.Remaining(), 0u);
-  EXPECT_EQ(UrlHistory::Entries(), (std::set<std::wstring>{L"http://", L"https://example.org/a b"}));
+  EXPECT_EQ(Dialogs::UrlHistory::Entries(), (std::set<std::wstring>{L"http://", L"https://example.org/a b"}));
 }
 
 TEST(LinkActionDialogsTest, TheEditorAddsMovesAndRemovesActionsInTheTree) {
-  UrlHistory::Entries().clear();
+  Dialogs::UrlHistory::Entries().clear();
   KeloTest::MemoryObjectStore store;
   auto tree = std::make_shared<Core::PDFActionTree>(store, nullptr);
   int changes = 0;
@@ -204,29 +204,29 @@ TEST(LinkActionDialogsTest, TheOnePickerIsGivenUpByItsCancelOrFromOutsideAndSpea
   } english;
   KeloTest::MemoryObjectStore store;
   auto tree = std::make_shared<Core::PDFActionTree>(store, nullptr);
-  SelectDestinationDialog& picker = SelectDestinationDialog::Instance();
-  EXPECT_EQ(&picker, &SelectDestinationDialog::Instance());
+  Dialogs::SelectDestinationDialog& picker = Dialogs::SelectDestinationDialog::Instance();
+  EXPECT_EQ(&picker, &Dialogs::SelectDestinationDialog::Instance());
   int view = 0, tool = Command::Tool::kHand, cancelled = 0, added = 0;
   const auto begin = [&] {
-    SelectDestinationDialog::PickView pick;
+    Dialogs::SelectDestinationDialog::PickView pick;
     pick.id = &view;
     pick.beginTool = [&] { tool = Command::Tool::kPickDestination; };
     pick.resetTool = [&] { tool = Command::Tool::kEdit; };
     picker.Show(tree, std::move(pick), [&](bool wasAdded) { ++(wasAdded ? added : cancelled); });
     picker.BeginPicking();
   };
-  EXPECT_FALSE(SelectDestinationDialog::CancelActivePick());
+  EXPECT_FALSE(Dialogs::SelectDestinationDialog::CancelActivePick());
   begin();
   EXPECT_TRUE(picker.IsVisible());
-  EXPECT_TRUE(SelectDestinationDialog::IsPickingActive());
+  EXPECT_TRUE(Dialogs::SelectDestinationDialog::IsPickingActive());
   EXPECT_EQ(tool, Command::Tool::kPickDestination);
   EXPECT_EQ(picker.Title(), L"Kelo PDF 5 - Go to a Page Position");
-  EXPECT_TRUE(SelectDestinationDialog::CancelActivePick());
+  EXPECT_TRUE(Dialogs::SelectDestinationDialog::CancelActivePick());
   EXPECT_FALSE(picker.IsVisible());
   EXPECT_TRUE(picker.IsCancelled());
   EXPECT_EQ(tool, Command::Tool::kEdit);
   EXPECT_EQ(cancelled, 1);
-  EXPECT_FALSE(SelectDestinationDialog::CancelActivePick());
+  EXPECT_FALSE(Dialogs::SelectDestinationDialog::CancelActivePick());
   begin();
   EXPECT_FALSE(picker.IsCancelled());
   picker.Click(Cancel);
@@ -234,31 +234,32 @@ TEST(LinkActionDialogsTest, TheOnePickerIsGivenUpByItsCancelOrFromOutsideAndSpea
   // A pick that ended with its click is no longer under way.
   begin();
   picker.Finish(true);
-  EXPECT_FALSE(SelectDestinationDialog::CancelActivePick());
+  EXPECT_FALSE(Dialogs::SelectDestinationDialog::CancelActivePick());
   EXPECT_EQ(tool, Command::Tool::kEdit);
   EXPECT_EQ(added, 1);
   EXPECT_EQ(cancelled, 2);
   // Its view goes away: forgotten, nobody told, the pick given up.
   begin();
-  SelectDestinationDialog::AbandonView(&added);
-  EXPECT_TRUE(SelectDestinationDialog::IsPickingActive()) << "another view's going leaves the pick";
-  SelectDestinationDialog::AbandonView(&view);
-  EXPECT_FALSE(SelectDestinationDialog::IsPickingActive());
+  Dialogs::SelectDestinationDialog::AbandonView(&added);
+  EXPECT_TRUE(Dialogs::SelectDestinationDialog::IsPickingActive()) << "another view's going leaves the pick";
+  Dialogs::SelectDestinationDialog::AbandonView(&view);
+  EXPECT_FALSE(Dialogs::SelectDestinationDialog::IsPickingActive());
   EXPECT_FALSE(picker.IsVisible());
   EXPECT_TRUE(picker.IsCancelled());
   EXPECT_EQ(picker.GetViewId(), nullptr);
   EXPECT_EQ(picker.GetActionTree(), nullptr);
   EXPECT_EQ(cancelled, 2);
   // Another interface language: caption, help and button follow it, and come back.
-  const std::wstring help = picker.ItemText(SelectDestinationDialog::kHelpText);
+  const std::wstring help = picker.ItemText(Dialogs::SelectDestinationDialog::kHelpText);
   const std::wstring button = picker.ItemText(Cancel);
   texts.SetLanguage(5);
   EXPECT_NE(picker.Title(), L"Kelo PDF 5 - Go to a Page Position");
-  EXPECT_NE(picker.ItemText(SelectDestinationDialog::kHelpText), help);
-  EXPECT_EQ(picker.ItemText(SelectDestinationDialog::kHelpText), texts.GetString(L"IDC_LINK_CREATE_SETDEST_HELPTEXT"));
+  EXPECT_NE(picker.ItemText(Dialogs::SelectDestinationDialog::kHelpText), help);
+  EXPECT_EQ(picker.ItemText(Dialogs::SelectDestinationDialog::kHelpText),
+            texts.GetString(L"IDC_LINK_CREATE_SETDEST_HELPTEXT"));
   texts.SetLanguage(0);
   EXPECT_EQ(picker.Title(), L"Kelo PDF 5 - Go to a Page Position");
-  EXPECT_EQ(picker.ItemText(SelectDestinationDialog::kHelpText), help);
+  EXPECT_EQ(picker.ItemText(Dialogs::SelectDestinationDialog::kHelpText), help);
   EXPECT_EQ(picker.ItemText(Cancel), button);
 }
 

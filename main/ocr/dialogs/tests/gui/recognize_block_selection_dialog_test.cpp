@@ -253,16 +253,16 @@ TEST(ProgramRecognizeDialogUiTest, TheBatchListHandsOverItsFilesInOrderAndCancel
   KeloTest::WriteFile(b, "%PDF-1.4\n");
   KeloTest::ScriptedResponder responder;
   responder.Dialog([&](Platform::Ui::Dialog& d) {
-    auto& list = dynamic_cast<GeneralFileSelectionDialog&>(d);
+    auto& list = dynamic_cast<Dialogs::GeneralFileSelectionDialog&>(d);
     list.AddPath(Platform::FromPath(b));
     list.AddPath(Platform::FromPath(a));
     list.UpdateButtons();
-    d.Click(GeneralFileSelectionDialog::StartId);
+    d.Click(Dialogs::GeneralFileSelectionDialog::StartId);
   });
   const auto choice = program.recognize.chooseBatch();
   ASSERT_TRUE(choice);
   EXPECT_EQ(choice->files, (std::vector<fs::path>{b, a}));
-  responder.Dialog([](Platform::Ui::Dialog& d) { d.Click(GeneralFileSelectionDialog::CancelId); });
+  responder.Dialog([](Platform::Ui::Dialog& d) { d.Click(Dialogs::GeneralFileSelectionDialog::CancelId); });
   EXPECT_EQ(program.recognize.chooseBatch(), std::nullopt);
   EXPECT_EQ(responder.Remaining(), 0u);
 }
