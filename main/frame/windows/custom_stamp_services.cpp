@@ -10,8 +10,8 @@
 
 namespace Frame {
 
-CustomStampDialog::Services ProgramCustomStampServices() {
-  CustomStampDialog::Services services;
+Dialogs::CustomStampDialog::Services ProgramCustomStampServices() {
+  Dialogs::CustomStampDialog::Services services;
   services.chooseFile = []() -> std::optional<std::filesystem::path> {
     const Common::FilterBuilder::DescriptionMap types{
         {0, DialogText(L"IDF_ALL_SUPPORTED", L"All Supported Formats")},

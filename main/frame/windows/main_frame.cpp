@@ -244,7 +244,7 @@ std::shared_ptr<Controls::StampInfo> MainFrame::GetChosenStamp() {
 }
 
 bool MainFrame::RunCustomStampDialog(std::shared_ptr<Controls::StampInfoCustom>& stamp) {
-  CustomStampDialog dialog(stamp, ProgramCustomStampServices());
+  Dialogs::CustomStampDialog dialog(stamp, ProgramCustomStampServices());
   if (dialog.DoModal() != Platform::Ui::DialogResult::Ok) return false;
   stamp = dialog.GetStamp();
   return stamp != nullptr;

@@ -32,7 +32,7 @@ using Platform::Ui::DialogResult::Ok;
 // Both pages through the panel, the result not opened.
 auto ChooseAllPages(int openId) {
   return [openId](Platform::Ui::Dialog& d) {
-    dynamic_cast<RangeDialogOwner&>(d).RangePanel().Click(PagesRangeDialog::AllPagesId);
+    dynamic_cast<Dialogs::RangeDialogOwner&>(d).RangePanel().Click(Dialogs::PagesRangeDialog::AllPagesId);
     d.Click(openId);
     EXPECT_FALSE(d.IsChecked(openId));
     d.Click(Ok);

@@ -36,16 +36,16 @@ TEST(UIFontProviderTest, JapaneseAndChineseUseMeiryoUi) {
 }
 
 TEST(MeasurementUnitsTest, ConvertsInFloats) {
-  EXPECT_EQ(MeasurementUnits::Convert(2, 1, 210.0f), 8.2677174f);
+  EXPECT_EQ(Dialogs::MeasurementUnits::Convert(2, 1, 210.0f), 8.2677174f);
   for (float value : {0.0f, 1.0f, 595.27563f, -3.5f, 1e6f}) {
-    EXPECT_EQ(MeasurementUnits::Convert(4, 0, MeasurementUnits::Convert(0, 4, value)), value);
+    EXPECT_EQ(Dialogs::MeasurementUnits::Convert(4, 0, Dialogs::MeasurementUnits::Convert(0, 4, value)), value);
   }
-  EXPECT_FLOAT_EQ(MeasurementUnits::Convert(3, 2, 2.5f), 25.0f);
-  EXPECT_FLOAT_EQ(MeasurementUnits::Convert(1, 4, 1.0f), 72.0f);
-  EXPECT_EQ(MeasurementUnits::Convert(7, 1, 5.0f), 5.0f);
-  EXPECT_EQ(MeasurementUnits::GetName(2), L"Millimetrs");
-  EXPECT_EQ(MeasurementUnits::GetName(1), L"Inch");
-  EXPECT_EQ(MeasurementUnits::GetName(5), L"");
+  EXPECT_FLOAT_EQ(Dialogs::MeasurementUnits::Convert(3, 2, 2.5f), 25.0f);
+  EXPECT_FLOAT_EQ(Dialogs::MeasurementUnits::Convert(1, 4, 1.0f), 72.0f);
+  EXPECT_EQ(Dialogs::MeasurementUnits::Convert(7, 1, 5.0f), 5.0f);
+  EXPECT_EQ(Dialogs::MeasurementUnits::GetName(2), L"Millimetrs");
+  EXPECT_EQ(Dialogs::MeasurementUnits::GetName(1), L"Inch");
+  EXPECT_EQ(Dialogs::MeasurementUnits::GetName(5), L"");
 }
 
 TEST(AskPasswordLayoutTest, SizesFollowThePrompt) {
@@ -87,7 +87,7 @@ TEST(FullscreenNaviPageEditTest, OnlyAWholeNumberWithin32BitsIsAPage) {
       {L"-", std::nullopt},
       {L"\u0663", std::nullopt},  // a digit of another script
   };
-  for (const auto& c : cases) EXPECT_EQ(FullscreenNaviPageEdit::ParsePage(c.text), c.page) << c.text;
+  for (const auto& c : cases) EXPECT_EQ(Dialogs::FullscreenNaviPageEdit::ParsePage(c.text), c.page) << c.text;
 }
 
 }  // namespace

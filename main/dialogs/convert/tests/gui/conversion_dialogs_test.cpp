@@ -92,7 +92,7 @@ TEST(ConversionDialogsTest, TheWordDialogOffersItsChoicesAndBrowseNamesTheFile) 
       // Every control moved down by the OCR group's height to make room for the page-range panel.
       const Math::RECT group = d.ItemRect(W::Ids.convertGroup);
       EXPECT_EQ(group.top, d.MapDialogRect({0, 63, 0, 0}).top + (group.bottom - group.top));
-      EXPECT_EQ(d.ItemRect(PagesRangeDialog::TemplateId).top, 0);
+      EXPECT_EQ(d.ItemRect(Dialogs::PagesRangeDialog::TemplateId).top, 0);
       d.Click(W::Ids.specificPath);
       EXPECT_FALSE(d.IsItemEnabled(Ok));
       EXPECT_TRUE(d.IsItemEnabled(W::Ids.browse));
@@ -160,7 +160,7 @@ TEST(ConversionDialogsTest, AnExistingFileIsReplacedOnlyAfterAskingUnlessTheCall
   W dialog(*document, L"Report.pdf", L"", 0, true, nullptr, nullptr, kDocx);
   KeloTest::ScriptedResponder responder;
   responder.Dialog([&](Platform::Ui::Dialog& d) {
-    dialog.RangePanel().Click(PagesRangeDialog::RangeChoiceId);
+    dialog.RangePanel().Click(Dialogs::PagesRangeDialog::RangeChoiceId);
     d.Click(Ok);
     EXPECT_TRUE(d.IsRunning());
     d.Click(Cancel);

@@ -40,7 +40,7 @@ TEST(ConvertDialogViewsTest, TheTextDialogDisablesOkUntilASpecificPathIsBrowsed)
     EXPECT_EQ(d.ItemText(Dialogs::ConvertToTxtDialog::PathTextId), Platform::FromPath(folder / "out.txt"));
     d.Click(Dialogs::ConvertToTxtDialog::DividerCheckId);
     EXPECT_FALSE(d.IsItemEnabled(Dialogs::ConvertToTxtDialog::DividerListId));
-    view.RangePanel().Click(PagesRangeDialog::AllPagesId);
+    view.RangePanel().Click(Dialogs::PagesRangeDialog::AllPagesId);
     d.Click(Ok);
   });
   responder.FileDialog({folder / "out"});

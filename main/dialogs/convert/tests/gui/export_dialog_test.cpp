@@ -20,7 +20,7 @@ namespace {
 using Platform::Ui::ControlKind;
 using Platform::Ui::DialogResult::Cancel;
 using Platform::Ui::DialogResult::Ok;
-using P = PagesRangeDialog;
+using P = Dialogs::PagesRangeDialog;
 using Pages = std::vector<unsigned>;
 
 // A document of ten empty pages, written once.

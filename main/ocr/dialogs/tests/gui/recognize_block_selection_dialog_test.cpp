@@ -234,9 +234,9 @@ TEST(ProgramRecognizeDialogUiTest, TheFlowsMessagesQuestionsAndFileDialogs) {
 
   // The page range: a typed list gives its pages from 0, Cancel none.
   responder.Dialog([](Platform::Ui::Dialog& d) {
-    auto& panel = dynamic_cast<RangeDialogOwner&>(d).RangePanel();
-    panel.Click(PagesRangeDialog::RangeChoiceId);
-    panel.SetItemText(PagesRangeDialog::RangeTextId, L"1, 5-7");
+    auto& panel = dynamic_cast<Dialogs::RangeDialogOwner&>(d).RangePanel();
+    panel.Click(Dialogs::PagesRangeDialog::RangeChoiceId);
+    panel.SetItemText(Dialogs::PagesRangeDialog::RangeTextId, L"1, 5-7");
     d.Click(Platform::Ui::DialogResult::Ok);
   });
   EXPECT_EQ(program.recognize.choosePages(12, 3), (std::vector<int>{0, 4, 5, 6}));
