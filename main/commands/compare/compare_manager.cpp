@@ -40,7 +40,7 @@ bool CompareManager::Run() {
 
 bool RunComparisonWithProgress(DocumentComparison& comparison, const CompareRequest& request) {
   Platform::Event ready(true);
-  ProgressDialog progress(&comparison.Worker(), &ready, true);
+  Dialogs::ProgressDialog progress(&comparison.Worker(), &ready, true);
   if (!comparison.Start(ready, request)) return false;
   return CompareManager(comparison, progress).Run();
 }
