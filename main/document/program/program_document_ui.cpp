@@ -33,7 +33,7 @@ int ProgramDocumentUi::AskYesNoCancel(const std::wstring& text) {
 }
 
 std::optional<std::wstring> ProgramDocumentUi::AskPassword(const std::wstring& prompt) {
-  AskPasswordDialog dialog(prompt);
+  Dialogs::AskPasswordDialog dialog(prompt);
   if (dialog.DoModal() == kCancel) return std::nullopt;
   return dialog.GetPassword();
 }

@@ -51,7 +51,7 @@ TEST(MeasurementUnitsTest, ConvertsInFloats) {
 TEST(AskPasswordLayoutTest, SizesFollowThePrompt) {
   const FixedWidthMeasurer measurer;
   const TextExtent button{75, 23};
-  const auto shortPrompt = AskPasswordLayout::Compute(L"Enter the password", measurer, 20, button, button);
+  const auto shortPrompt = Dialogs::AskPasswordLayout::Compute(L"Enter the password", measurer, 20, button, button);
   EXPECT_EQ(shortPrompt.clientWidth, 318);
   EXPECT_EQ(shortPrompt.prompt, (Math::RECT{9, 9, 309, 22}));
   EXPECT_EQ(shortPrompt.edit, (Math::RECT{9, 31, 309, 51}));
@@ -61,7 +61,7 @@ TEST(AskPasswordLayoutTest, SizesFollowThePrompt) {
 
   // An empty middle line keeps its height; the widest line sets the width.
   const std::wstring wide(60, L'w');
-  const auto lines = AskPasswordLayout::Compute(L"first\n\n" + wide, measurer, 20, button, button);
+  const auto lines = Dialogs::AskPasswordLayout::Compute(L"first\n\n" + wide, measurer, 20, button, button);
   EXPECT_EQ(lines.prompt, (Math::RECT{9, 9, 369, 48}));
   EXPECT_EQ(lines.clientWidth, 378);
   EXPECT_EQ(lines.clientHeight, 92 + 26);
