@@ -37,7 +37,7 @@ std::optional<std::wstring> ChooseFile(const std::wstring& extension, const std:
   Platform::Ui::FileDialogRequest request;
   request.save = true;
   request.filters = {{description + L" (" + pattern + L")", pattern}};
-  const auto result = Platform::Ui::Modal::FileDialog(request, SkinDialog::MainWindow());
+  const auto result = Platform::Ui::Modal::FileDialog(request, Dialogs::SkinDialog::MainWindow());
   if (!result.accepted || result.paths.empty()) return std::nullopt;
   std::filesystem::path path = result.paths.front();
   if (!path.has_extension()) path += "." + Common::WideToUtf8(extension);
@@ -126,7 +126,7 @@ void ConvertToTxt(Core::Document& document, std::vector<int> pageIndices, std::w
   GuiConversionPort port;
   TxtConverter::Converter converter(document, std::move(pageIndices), std::move(targetPath), openAfter, keepCropped,
                                     std::move(divider), std::move(statistics), port, ProgramResultHooks());
-  RunWithProgress(converter, DialogShortText(L"IDS_CONVERT_TO_TXT", L"Convert to Text Document"));
+  RunWithProgress(converter, Dialogs::DialogShortText(L"IDS_CONVERT_TO_TXT", L"Convert to Text Document"));
 }
 
 void ConvertToWord(Core::Document& document, std::vector<int> pageIndices, std::wstring targetPath, bool openAfter,
@@ -134,14 +134,14 @@ void ConvertToWord(Core::Document& document, std::vector<int> pageIndices, std::
   GuiConversionPort port;
   WordConverter::Converter converter(document, std::move(pageIndices), std::move(targetPath), openAfter, wordInstalled,
                                      std::move(statistics), port, ProgramResultHooks());
-  RunWithProgress(converter, DialogShortText(L"IDS_CONVERT_TO_WORD", L"Convert to Microsoft Word Document"));
+  RunWithProgress(converter, Dialogs::DialogShortText(L"IDS_CONVERT_TO_WORD", L"Convert to Microsoft Word Document"));
 }
 
 void ConvertToExcel(Core::Document& document, std::vector<int> pageIndices, std::wstring targetPath, bool openAfter) {
   GuiConversionPort port;
   ExcelConverter::Converter converter(document, std::move(pageIndices), PathOf(document), std::move(targetPath),
                                       openAfter, port, ProgramResultHooks());
-  RunWithProgress(converter, DialogShortText(L"IDS_CONVERT_TO_EXCEL", L"Convert to Microsoft Excel Document"));
+  RunWithProgress(converter, Dialogs::DialogShortText(L"IDS_CONVERT_TO_EXCEL", L"Convert to Microsoft Excel Document"));
 }
 
 void ConvertToHtml(Core::Document& document, std::vector<int> pageIndices, std::wstring targetFolder, bool openAfter,
@@ -150,7 +150,7 @@ void ConvertToHtml(Core::Document& document, std::vector<int> pageIndices, std::
   GuiConversionPort port;
   HtmlConverter::Converter converter(document, std::move(pageIndices), std::move(targetFolder), folderCreated,
                                      std::move(statistics), port);
-  RunWithProgress(converter, DialogShortText(L"IDS_CONVERT_TO_HTML", L"Convert to HTML Document"));
+  RunWithProgress(converter, Dialogs::DialogShortText(L"IDS_CONVERT_TO_HTML", L"Convert to HTML Document"));
   if (!openAfter || converter.IsRolledBack() || converter.IsFailed()) return;
   // A conversion that could not start wrote no index: there is nothing to open then.
   const std::filesystem::path index = Platform::ToPath(folder) / "index.htm";
@@ -165,7 +165,7 @@ void ConvertToImage(Core::Document& document, std::vector<int> pageIndices, std:
   ImageConverter::Converter converter(document, std::move(pageIndices), std::move(outputFolder),
                                       ImageBaseName(sourcePath), std::move(format), openFolder, port,
                                       ProgramResultHooks());
-  RunWithProgress(converter, DialogShortText(L"IDS_CONVERT_TO_IMAGE", L"Convert to Image"));
+  RunWithProgress(converter, Dialogs::DialogShortText(L"IDS_CONVERT_TO_IMAGE", L"Convert to Image"));
 }
 
 Dialogs::ContentAnalyzer& ProgramContentAnalyzer() {

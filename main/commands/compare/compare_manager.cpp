@@ -20,7 +20,7 @@ constexpr unsigned kCompareTimerPeriod = 50;
 
 void CompareManager::OnTimer() {
   const float progress = comparison_.GetProgress();
-  progress_.SetCaption(DialogText(L"IDC_COMPARE_DLG_TITLE", L"Compare Documents"));
+  progress_.SetCaption(Dialogs::DialogText(L"IDC_COMPARE_DLG_TITLE", L"Compare Documents"));
   if (static_cast<double>(progress) >= 100.0) {
     progress_.PostCloseRequest();
   } else {

@@ -85,11 +85,12 @@ void ProgramDocumentUi::ShowCaptionedMessage(const std::wstring& caption, const 
 std::optional<std::filesystem::path> ProgramDocumentUi::AskOpenFormData(const std::filesystem::path& folder,
                                                                         const std::wstring& name) {
   Platform::Ui::FileDialogRequest request;
-  request.title = DialogText(L"IDC_ACTION_IMPORT_DATA", L"Import form data");
+  request.title = Dialogs::DialogText(L"IDC_ACTION_IMPORT_DATA", L"Import form data");
   request.folder = folder;
   request.fileName = name;
   request.filters = {{L"FDF (*.fdf)", L"*.fdf"}};
-  const Platform::Ui::FileDialogResult result = Platform::Ui::Modal::FileDialog(request, SkinDialog::MainWindow());
+  const Platform::Ui::FileDialogResult result =
+      Platform::Ui::Modal::FileDialog(request, Dialogs::SkinDialog::MainWindow());
   if (!result.accepted || result.paths.empty()) return std::nullopt;
   return result.paths.front();
 }

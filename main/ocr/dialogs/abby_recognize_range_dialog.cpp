@@ -31,8 +31,8 @@ void ABBYRecognizeRangeDialog::OnInitDialog() {
   Dialogs::RangeDialogOwner::OnInitDialog();
   std::wstring caption = RecognitionTextById(5304);
   SetCaption(caption.empty() ? L"Recognize" : caption);
-  SetItemText(Platform::Ui::DialogResult::Ok, DialogText(L"IDS_OK", L"OK"));
-  SetItemText(Platform::Ui::DialogResult::Cancel, DialogText(L"IDS_CANCEL", L"Cancel"));
+  SetItemText(Platform::Ui::DialogResult::Ok, Dialogs::DialogText(L"IDS_OK", L"OK"));
+  SetItemText(Platform::Ui::DialogResult::Cancel, Dialogs::DialogText(L"IDS_CANCEL", L"Cancel"));
   UpdateDialogFont();
   CreateRangeControl(0, 0, true);
 }

@@ -72,8 +72,8 @@ int EditTools::PickDestination(const Math::Point& point, int page) {
     } busy(picker);
     Message::Buttons buttons;
     Message::MakeButtons(Message::MakeButtons(buttons, Message::Id::Yes), Message::Id::No);
-    const std::wstring question =
-        DialogText(L"IDS_CHECK_EXIST_DOCUMENT_QUESTION", L"This document needs to be saved. Do you want to save it?");
+    const std::wstring question = Dialogs::DialogText(L"IDS_CHECK_EXIST_DOCUMENT_QUESTION",
+                                                      L"This document needs to be saved. Do you want to save it?");
     if (Message::ShowButtons(L"Kelo PDF 5", question, buttons, Message::Icon::Question, &picker) != Message::Id::Yes)
       return 8;
     if (!saving_.save || !saving_.save()) return 8;

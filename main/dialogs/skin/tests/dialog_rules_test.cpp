@@ -14,25 +14,26 @@ namespace dialog_rules_test {
 namespace {
 
 TEST(DialogCaptionTest, TheProductNameGoesInFrontUnlessTheTextNamesIt) {
-  EXPECT_EQ(MakeDialogCaption(L"Kelo PDF 5"), L"Kelo PDF 5");
-  EXPECT_EQ(MakeDialogCaption(L"About Kelo"), L"About Kelo");
-  EXPECT_EQ(MakeDialogCaption(L"Open"), L"Kelo PDF 5 - Open");
-  EXPECT_EQ(MakeDialogCaption(L"kelo"), L"Kelo PDF 5 - kelo");
-  EXPECT_EQ(MakeDialogCaption(L""), L"Kelo PDF 5 - ");
+  EXPECT_EQ(Dialogs::MakeDialogCaption(L"Kelo PDF 5"), L"Kelo PDF 5");
+  EXPECT_EQ(Dialogs::MakeDialogCaption(L"About Kelo"), L"About Kelo");
+  EXPECT_EQ(Dialogs::MakeDialogCaption(L"Open"), L"Kelo PDF 5 - Open");
+  EXPECT_EQ(Dialogs::MakeDialogCaption(L"kelo"), L"Kelo PDF 5 - kelo");
+  EXPECT_EQ(Dialogs::MakeDialogCaption(L""), L"Kelo PDF 5 - ");
 }
 
 TEST(DialogCaptionTest, CentringRoundsHalvesDownAndFallsBackTo100) {
-  EXPECT_EQ(CenterDialog(Math::RECT{0, 0, 1000, 800}, 300, 200), (Math::RECT{350, 300, 650, 500}));
+  EXPECT_EQ(Dialogs::CenterDialog(Math::RECT{0, 0, 1000, 800}, 300, 200), (Math::RECT{350, 300, 650, 500}));
   // Odd differences: 101 / 2 and -101 / 2 both round towards minus infinity.
-  EXPECT_EQ(CenterDialog(Math::RECT{10, 20, 411, 321}, 300, 200), (Math::RECT{60, 70, 360, 270}));
-  EXPECT_EQ(CenterDialog(Math::RECT{0, 0, 199, 99}, 300, 200), (Math::RECT{-51, -51, 249, 149}));
-  EXPECT_EQ(CenterDialog(std::nullopt, 300, 200), (Math::RECT{100, 100, 400, 300}));
+  EXPECT_EQ(Dialogs::CenterDialog(Math::RECT{10, 20, 411, 321}, 300, 200), (Math::RECT{60, 70, 360, 270}));
+  EXPECT_EQ(Dialogs::CenterDialog(Math::RECT{0, 0, 199, 99}, 300, 200), (Math::RECT{-51, -51, 249, 149}));
+  EXPECT_EQ(Dialogs::CenterDialog(std::nullopt, 300, 200), (Math::RECT{100, 100, 400, 300}));
 }
 
 TEST(UIFontProviderTest, JapaneseAndChineseUseMeiryoUi) {
-  for (int language : {0, 1, 2, 3, 4, 6, 7, 9, -1}) EXPECT_EQ(UIFontProvider::GetFaceName(language), L"Tahoma");
-  EXPECT_EQ(UIFontProvider::GetFaceName(5), L"Meiryo UI");
-  EXPECT_EQ(UIFontProvider::GetFaceName(8), L"Meiryo UI");
+  for (int language : {0, 1, 2, 3, 4, 6, 7, 9, -1})
+    EXPECT_EQ(Dialogs::UIFontProvider::GetFaceName(language), L"Tahoma");
+  EXPECT_EQ(Dialogs::UIFontProvider::GetFaceName(5), L"Meiryo UI");
+  EXPECT_EQ(Dialogs::UIFontProvider::GetFaceName(8), L"Meiryo UI");
 }
 
 TEST(MeasurementUnitsTest, ConvertsInFloats) {
@@ -49,8 +50,8 @@ TEST(MeasurementUnitsTest, ConvertsInFloats) {
 }
 
 TEST(AskPasswordLayoutTest, SizesFollowThePrompt) {
-  const FixedWidthMeasurer measurer;
-  const TextExtent button{75, 23};
+  const Dialogs::FixedWidthMeasurer measurer;
+  const Dialogs::TextExtent button{75, 23};
   const auto shortPrompt = Dialogs::AskPasswordLayout::Compute(L"Enter the password", measurer, 20, button, button);
   EXPECT_EQ(shortPrompt.clientWidth, 318);
   EXPECT_EQ(shortPrompt.prompt, (Math::RECT{9, 9, 309, 22}));

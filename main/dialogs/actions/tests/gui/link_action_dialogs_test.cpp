@@ -275,7 +275,8 @@ TEST(LinkActionDialogsTest, AScriptIsAddedAndEditedAgainFromItsRow) {
     page.SelectItem(P::kKinds, P::kScript);
     page.UpdateButtons();
     responder.Dialog([](Platform::Ui::Dialog& script) {
-      EXPECT_EQ(script.Title(), L"Kelo PDF 5 - " + DialogShortText(L"IDD_JAVASCRIPT_ACTION_DIALOG", L"JavaScript"));
+      EXPECT_EQ(script.Title(),
+                L"Kelo PDF 5 - " + Dialogs::DialogShortText(L"IDD_JAVASCRIPT_ACTION_DIALOG", L"JavaScript"));
       EXPECT_EQ(script.ItemText(Dialogs::JavaScriptActionDialog::kScript), L"");
       script.SetClientSize(400, 200);
       KeloTest::ProcessEvents();

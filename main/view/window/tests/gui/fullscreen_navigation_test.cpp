@@ -185,15 +185,15 @@ TEST_F(FullscreenNavigationTest, TheBarGoesWithFullScreenWithTheBookAndWhileAPag
   // It fades after five seconds like every layered bar.
   Platform::Ui::LayeredWindow& window = *view.GetFullscreenNavigation()->GetWindow();
   KeloTest::PutPointer(window.ScreenRect().left - 5, window.ScreenRect().top - 5);
-  timers->Advance(Fadener::kHideDelayMs);
-  timers->Advance(Fadener::kFadeStepMs);
+  timers->Advance(Dialogs::Fadener::kHideDelayMs);
+  timers->Advance(Dialogs::Fadener::kFadeStepMs);
   EXPECT_EQ(window.Alpha(), 239);
 
   // Leaving the book releases it between two fade steps, and its fading stops with it; coming back
   // makes a new one.
   view.SetLayout(1);
   EXPECT_EQ(view.GetFullscreenNavigation(), nullptr);
-  timers->Advance(3 * Fadener::kFadeStepMs);
+  timers->Advance(3 * Dialogs::Fadener::kFadeStepMs);
   EXPECT_EQ(timers->ActiveCount(), 0);
   view.SetLayout(4);
   Dialogs::FullscreenNavigationDialog* bar = view.GetFullscreenNavigation();
