@@ -157,7 +157,7 @@ BENCHMARK(HtmlViewOpen)->Unit(benchmark::kMillisecond);
 // painted frame, then ended.
 void PasswordPromptOpen(benchmark::State& state) {
   for (auto _ : state) {
-    AskPasswordDialog dialog(L"The document is protected.\nEnter its password:");
+    Dialogs::AskPasswordDialog dialog(L"The document is protected.\nEnter its password:");
     GuiThread::Post([&dialog] {
       benchmark::DoNotOptimize(KeloTest::Grab(dialog));
       dialog.EndDialog(2);

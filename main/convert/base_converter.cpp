@@ -65,8 +65,8 @@ std::wstring BaseConverter::GetText() const {
   std::wstring label;
   if (const Core::PDFPageLabels* labels = document_.GetPageLabels()) label = labels->GetLabel(currentPage_ + 1);
   if (label.empty()) label = std::to_wstring(currentPage_ + 1);
-  return L"\"" + label + L"\" (" + DialogText(L"IDS_PAGE_", L"Page ") + std::to_wstring(pagesDone_ + 1) + L" " +
-         DialogText(L"IDS_OF", L" of ") + L" " + std::to_wstring(pageIndices_.size()) + L") ";
+  return L"\"" + label + L"\" (" + Dialogs::DialogText(L"IDS_PAGE_", L"Page ") + std::to_wstring(pagesDone_ + 1) +
+         L" " + Dialogs::DialogText(L"IDS_OF", L" of ") + L" " + std::to_wstring(pageIndices_.size()) + L") ";
 }
 
 bool BaseConverter::Cancel() {
@@ -203,7 +203,7 @@ void BaseConverter::ProcessPage(Core::Page& page, int pageIndex, const ProgressC
 bool BaseConverter::ConfirmSaveAfterCancel(bool ask) {
   if (!cancelled_) return true;
   if (!ask) return false;
-  return Ask(DialogText(L"IDS_CONVERT_SAVE_PROGRESS", L"Do you want to save completed conversion?"),
+  return Ask(Dialogs::DialogText(L"IDS_CONVERT_SAVE_PROGRESS", L"Do you want to save completed conversion?"),
              {ConversionPort::kYes, ConversionPort::kNo}, ConversionPort::kIconWarning) == ConversionPort::kYes;
 }
 

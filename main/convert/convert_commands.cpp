@@ -37,7 +37,7 @@ std::optional<std::wstring> ChooseFile(const std::wstring& extension, const std:
   Platform::Ui::FileDialogRequest request;
   request.save = true;
   request.filters = {{description + L" (" + pattern + L")", pattern}};
-  const auto result = Platform::Ui::Modal::FileDialog(request, SkinDialog::MainWindow());
+  const auto result = Platform::Ui::Modal::FileDialog(request, Dialogs::SkinDialog::MainWindow());
   if (!result.accepted || result.paths.empty()) return std::nullopt;
   std::filesystem::path path = result.paths.front();
   if (!path.has_extension()) path += "." + Common::WideToUtf8(extension);
@@ -45,7 +45,7 @@ std::optional<std::wstring> ChooseFile(const std::wstring& extension, const std:
 }
 
 // The chosen pages' images and text; the dialog's OCR choice goes into the statistics.
-class ProgramAnalyzer : public ContentAnalyzer {
+class ProgramAnalyzer : public Dialogs::ContentAnalyzer {
  public:
   Analysis AnalyzeDocument(Core::Document& document, const std::vector<unsigned>& pages, bool stopEarly) override {
     const std::vector<int> indices(pages.begin(), pages.end());
@@ -126,7 +126,7 @@ void ConvertToTxt(Core::Document& document, std::vector<int> pageIndices, std::w
   GuiConversionPort port;
   TxtConverter::Converter converter(document, std::move(pageIndices), std::move(targetPath), openAfter, keepCropped,
                                     std::move(divider), std::move(statistics), port, ProgramResultHooks());
-  RunWithProgress(converter, DialogShortText(L"IDS_CONVERT_TO_TXT", L"Convert to Text Document"));
+  RunWithProgress(converter, Dialogs::DialogShortText(L"IDS_CONVERT_TO_TXT", L"Convert to Text Document"));
 }
 
 void ConvertToWord(Core::Document& document, std::vector<int> pageIndices, std::wstring targetPath, bool openAfter,
@@ -134,14 +134,14 @@ void ConvertToWord(Core::Document& document, std::vector<int> pageIndices, std::
   GuiConversionPort port;
   WordConverter::Converter converter(document, std::move(pageIndices), std::move(targetPath), openAfter, wordInstalled,
                                      std::move(statistics), port, ProgramResultHooks());
-  RunWithProgress(converter, DialogShortText(L"IDS_CONVERT_TO_WORD", L"Convert to Microsoft Word Document"));
+  RunWithProgress(converter, Dialogs::DialogShortText(L"IDS_CONVERT_TO_WORD", L"Convert to Microsoft Word Document"));
 }
 
 void ConvertToExcel(Core::Document& document, std::vector<int> pageIndices, std::wstring targetPath, bool openAfter) {
   GuiConversionPort port;
   ExcelConverter::Converter converter(document, std::move(pageIndices), PathOf(document), std::move(targetPath),
                                       openAfter, port, ProgramResultHooks());
-  RunWithProgress(converter, DialogShortText(L"IDS_CONVERT_TO_EXCEL", L"Convert to Microsoft Excel Document"));
+  RunWithProgress(converter, Dialogs::DialogShortText(L"IDS_CONVERT_TO_EXCEL", L"Convert to Microsoft Excel Document"));
 }
 
 void ConvertToHtml(Core::Document& document, std::vector<int> pageIndices, std::wstring targetFolder, bool openAfter,
@@ -150,7 +150,7 @@ void ConvertToHtml(Core::Document& document, std::vector<int> pageIndices, std::
   GuiConversionPort port;
   HtmlConverter::Converter converter(document, std::move(pageIndices), std::move(targetFolder), folderCreated,
                                      std::move(statistics), port);
-  RunWithProgress(converter, DialogShortText(L"IDS_CONVERT_TO_HTML", L"Convert to HTML Document"));
+  RunWithProgress(converter, Dialogs::DialogShortText(L"IDS_CONVERT_TO_HTML", L"Convert to HTML Document"));
   if (!openAfter || converter.IsRolledBack() || converter.IsFailed()) return;
   // A conversion that could not start wrote no index: there is nothing to open then.
   const std::filesystem::path index = Platform::ToPath(folder) / "index.htm";
@@ -165,10 +165,10 @@ void ConvertToImage(Core::Document& document, std::vector<int> pageIndices, std:
   ImageConverter::Converter converter(document, std::move(pageIndices), std::move(outputFolder),
                                       ImageBaseName(sourcePath), std::move(format), openFolder, port,
                                       ProgramResultHooks());
-  RunWithProgress(converter, DialogShortText(L"IDS_CONVERT_TO_IMAGE", L"Convert to Image"));
+  RunWithProgress(converter, Dialogs::DialogShortText(L"IDS_CONVERT_TO_IMAGE", L"Convert to Image"));
 }
 
-ContentAnalyzer& ProgramContentAnalyzer() {
+Dialogs::ContentAnalyzer& ProgramContentAnalyzer() {
   static ProgramAnalyzer analyzer;
   return analyzer;
 }
@@ -178,10 +178,11 @@ bool RunConvertToTxt(Core::Document& document, const std::wstring& title, int cu
   const std::vector<TxtConverter::PageDividerPtr> dividers = TxtConverter::CreatePageDividers();
   std::vector<std::wstring> names;
   for (const auto& divider : dividers) names.push_back(divider->name);
-  ConvertToTxtDialog choices(PathOf(document), title, initialTarget, currentPage, names, ExportPrompts::Program());
+  Dialogs::ConvertToTxtDialog choices(PathOf(document), title, initialTarget, currentPage, names,
+                                      Dialogs::ExportPrompts::Program());
   std::shared_ptr<DocumentAnalyzer::DocumentStatistics> statistics;
   {
-    ConvertToTxtDialogView dialog(document, currentPage, choices, &ProgramContentAnalyzer());
+    Dialogs::ConvertToTxtDialogView dialog(document, currentPage, choices, &ProgramContentAnalyzer());
     if (dialog.DoModal() != Platform::Ui::DialogResult::Ok) return false;
     statistics = dialog.GetDocumentStatistics();
   }
@@ -194,9 +195,9 @@ bool RunConvertToTxt(Core::Document& document, const std::wstring& title, int cu
 }
 
 bool RunConvertToImage(Core::Document& document, const std::wstring& title, int currentPage) {
-  ConvertToImageDialog choices(PathOf(document), title, currentPage, ExportPrompts::Program());
+  Dialogs::ConvertToImageDialog choices(PathOf(document), title, currentPage, Dialogs::ExportPrompts::Program());
   {
-    ConvertToImageDialogView dialog(document, currentPage, choices);
+    Dialogs::ConvertToImageDialogView dialog(document, currentPage, choices);
     if (dialog.DoModal() != Platform::Ui::DialogResult::Ok) return false;
   }
   const std::wstring source = PathOf(document).empty() ? title : PathOf(document);
@@ -208,22 +209,22 @@ bool RunConvertToImage(Core::Document& document, const std::wstring& title, int 
 std::optional<ConversionChoices> AskConvertToWord(Core::Document& document, const std::wstring& title, int currentPage,
                                                   const std::wstring& initialTarget) {
   // The result is offered for opening when some desktop program opens the type.
-  const bool opens = ConversionDialog::DesktopOpens(Common::GetDefaultWordExtension());
-  ConvertToWordDialog dialog(document, title, initialTarget, currentPage, opens, &ProgramContentAnalyzer());
+  const bool opens = Dialogs::ConversionDialog::DesktopOpens(Common::GetDefaultWordExtension());
+  Dialogs::ConvertToWordDialog dialog(document, title, initialTarget, currentPage, opens, &ProgramContentAnalyzer());
   if (dialog.DoModal() != Platform::Ui::DialogResult::Ok) return std::nullopt;
   return ChoicesOf(dialog, dialog.GetOutputPath());
 }
 
 std::optional<ConversionChoices> AskConvertToExcel(Core::Document& document, const std::wstring& title, int currentPage,
                                                    const std::wstring& initialTarget) {
-  ConvertToExcelDialog dialog(document, title, initialTarget, currentPage, &ProgramContentAnalyzer());
+  Dialogs::ConvertToExcelDialog dialog(document, title, initialTarget, currentPage, &ProgramContentAnalyzer());
   if (dialog.DoModal() != Platform::Ui::DialogResult::Ok) return std::nullopt;
   return ChoicesOf(dialog, dialog.GetOutputPath());
 }
 
 std::optional<ConversionChoices> AskConvertToHtml(Core::Document& document, const std::wstring& title,
                                                   int currentPage) {
-  ConvertToHtmlDialog dialog(document, title, L"", currentPage, &ProgramContentAnalyzer());
+  Dialogs::ConvertToHtmlDialog dialog(document, title, L"", currentPage, &ProgramContentAnalyzer());
   if (dialog.DoModal() != Platform::Ui::DialogResult::Ok) return std::nullopt;
   ConversionChoices choices = ChoicesOf(dialog, dialog.GetOutputFolder());
   choices.folderCreated = dialog.GetFolderCreated();

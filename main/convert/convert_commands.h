@@ -55,7 +55,7 @@ std::wstring ImageBaseName(const std::wstring& sourcePath);
 
 // What the export dialogs of the program learn about the chosen pages: their images and text
 // (DocumentAnalyzer::AnalyzeDocument), with the dialog's OCR choice.
-ContentAnalyzer& ProgramContentAnalyzer();
+Dialogs::ContentAnalyzer& ProgramContentAnalyzer();
 
 // The export commands: the dialog over the document (`title` names a document never saved;
 // `currentPage` 0-based) and, when it ends with OK, the conversion. True when it ended with OK.

@@ -18,7 +18,7 @@ constexpr const wchar_t* kTitle = L"Kelo PDF 5";
 int ShowBox(const std::wstring& text, const std::vector<int>& ids, unsigned iconKind) {
   Message::Buttons buttons;
   for (int id : ids) Message::MakeButtons(buttons, id);
-  return Message::ShowButtons(kTitle, text, buttons, iconKind, SkinDialog::MainWindow());
+  return Message::ShowButtons(kTitle, text, buttons, iconKind, Dialogs::SkinDialog::MainWindow());
 }
 
 // Shared by the waiting worker and the posted task, which may run after the worker gave up.

@@ -15,9 +15,10 @@ namespace Converter {
 namespace {
 
 void ReportNoConverter(const std::wstring& output) {
-  std::wstring text = DialogText(L"IDS_CONVERSION_FAILED", L"The file %1% could not be converted.");
+  std::wstring text = Dialogs::DialogText(L"IDS_CONVERSION_FAILED", L"The file %1% could not be converted.");
   if (const auto at = text.find(L"%1%"); at != std::wstring::npos) text.replace(at, 3, output);
-  Message::Show(L"Kelo PDF 5", text, ConversionPort::kOk, ConversionPort::kIconError, SkinDialog::MainWindow());
+  Message::Show(L"Kelo PDF 5", text, ConversionPort::kOk, ConversionPort::kIconError,
+                Dialogs::SkinDialog::MainWindow());
 }
 
 // The dialog's choices to the converter; true when the dialog ended with OK.

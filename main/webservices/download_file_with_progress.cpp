@@ -69,7 +69,7 @@ bool IsPdfOrWwfPath(const std::wstring& path) {
 void ReportOpenFromWebError(const std::wstring& url) {
   std::wstring text;
   try {
-    text = (Common::LocalizationManager::MakeFormat(DialogText(
+    text = (Common::LocalizationManager::MakeFormat(Dialogs::DialogText(
                 L"IDS_OPEN_FILE_FROM_WEB_DOWNLOAD_ERROR",
                 L"The \u00AB%1%\u00BB file has failed to download.\nPlease check your:\n- Internet connection;\n- "
                 L"Check if the URL address is valid;\n- Firewall settings.")) %
@@ -78,7 +78,7 @@ void ReportOpenFromWebError(const std::wstring& url) {
   } catch (const std::exception&) {
     // A translation with a broken placeholder shows nothing rather than throwing.
   }
-  Message::Show(L"Kelo PDF 5", text, Message::Id::Ok, Message::Icon::Error, SkinDialog::MainWindow());
+  Message::Show(L"Kelo PDF 5", text, Message::Id::Ok, Message::Icon::Error, Dialogs::SkinDialog::MainWindow());
 }
 
 std::function<void()> MakeOpenFromWebFailureHandler(const std::wstring& url) {
@@ -89,7 +89,7 @@ std::function<void()> MakeOpenFromWebFailureHandler(const std::wstring& url) {
 bool DownloadFileWithProgress(const std::string& url, std::wstring& path, bool checkContentType) {
   const std::wstring wideUrl = Common::Utf8ToWide(url);
   DownloadWorker worker(url, path, MakeOpenFromWebFailureHandler(wideUrl));
-  RunWorkerWithProgressDialog(worker, SkinDialog::MainWindow(), L"Kelo PDF 5");
+  RunWorkerWithProgressDialog(worker, Dialogs::SkinDialog::MainWindow(), L"Kelo PDF 5");
   if (!worker.GetResult()) return false;
   // From here the file has arrived; a false answer takes it away again.
   const auto refuse = [&] {

@@ -10,7 +10,7 @@ DownloadWorker::DownloadWorker(std::string url, std::wstring targetPath, Failure
                   [this] { NotifyCompleted(); }),
       targetPath_(std::move(targetPath)),
       url_(std::move(url)),
-      downloadingText_(DialogText(L"IDS_DOWNLOADING", L"Downloading... ")) {}
+      downloadingText_(Dialogs::DialogText(L"IDS_DOWNLOADING", L"Downloading... ")) {}
 
 DownloadWorker::~DownloadWorker() { StopAndWait(); }
 

@@ -34,7 +34,7 @@ bool ErrorReportingBase::UploadAttachments() {
   worker_.reset();
   worker_ = std::make_unique<BatchUploadWorker>(paths, reportNumber_, nullptr, service_.Endpoint("/upload"));
   ObserverGUI::Controls::ProgressDialog dialog(worker_.get(), worker_.get(), owner_);
-  dialog.SetText(DialogText(L"IDS_FILES_UPLOADING", L"Files Uploading..."));
+  dialog.SetText(Dialogs::DialogText(L"IDS_FILES_UPLOADING", L"Files Uploading..."));
   const OwnerSlot slot = std::make_shared<Platform::Ui::Window*>(&dialog);
   worker_->SetFailureHandler(MakeUploadFailureHandler(JoinFileNames(paths), slot));
   BatchUploadWorker& worker = *worker_;
@@ -49,17 +49,17 @@ bool ErrorReportingBase::UploadAttachments() {
 
 bool ErrorReportingBase::ShowSendResult(bool accepted) {
   if (accepted) {
-    Message::Show(kCaption, DialogText(L"IDS_CRASH_MESSAGE_THANK_YOU", L"Thank you for submitting!"), Message::Id::Ok,
-                  Message::Icon::Information, owner_);
+    Message::Show(kCaption, Dialogs::DialogText(L"IDS_CRASH_MESSAGE_THANK_YOU", L"Thank you for submitting!"),
+                  Message::Id::Ok, Message::Icon::Information, owner_);
     return true;
   }
   Message::Buttons buttons;
-  buttons.Add(DialogText(L"Retry", L"Retry"), Message::Id::Yes);
+  buttons.Add(Dialogs::DialogText(L"Retry", L"Retry"), Message::Id::Yes);
   Message::MakeButtons(buttons, Message::Id::Cancel);
   const int chosen = Message::ShowButtons(
       kCaption,
-      DialogText(L"IDS_CRASH_MESSAGE_FAILED",
-                 L"Failed to report a bug.\nPlease check your:\n- Internet connection;\n- Firewall settings."),
+      Dialogs::DialogText(L"IDS_CRASH_MESSAGE_FAILED",
+                          L"Failed to report a bug.\nPlease check your:\n- Internet connection;\n- Firewall settings."),
       buttons, Message::Icon::Warning, owner_);
   return chosen != Message::Id::Yes;
 }
@@ -83,9 +83,9 @@ void ErrorReportingBase::ShowUploadFailed(const std::wstring& fileNames, Platfor
   std::wstring text;
   try {
     text = (Common::LocalizationManager::MakeFormat(
-                DialogText(L"IDS_UPLOAD_FAILED",
-                           L"The %1% file(s) has failed to upload.\nPlease check your:\n- "
-                           L"Internet connection;\n- Firewall settings.")) %
+                Dialogs::DialogText(L"IDS_UPLOAD_FAILED",
+                                    L"The %1% file(s) has failed to upload.\nPlease check your:\n- "
+                                    L"Internet connection;\n- Firewall settings.")) %
             fileNames)
                .str();
   } catch (const std::exception&) {

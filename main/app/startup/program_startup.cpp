@@ -77,7 +77,7 @@ namespace {
 constexpr int kProgramLogo = 2200;
 
 bool LoadProductPicture(int id, Graphics::SmartBitmap& picture) {
-  if (id == SplashDialog::kIconId) return Ribbon::CommandIcons::Load(kProgramLogo, 32, picture);
+  if (id == Dialogs::SplashDialog::kIconId) return Ribbon::CommandIcons::Load(kProgramLogo, 32, picture);
   return Ribbon::CommandIcons::LoadPicture(id, picture);
 }
 
@@ -242,7 +242,7 @@ void ProgramStartup::StartDocuments() {
     OnDocumentClosed(controller);
   };
   Commands::InstallRecognitionServices(Commands::RecognitionServices::Program(
-      [this] { return OCR::ProgramRecognizeDialogUi(SkinDialog::MainWindow(), *fileOpen_, *documentUi_); }));
+      [this] { return OCR::ProgramRecognizeDialogUi(Dialogs::SkinDialog::MainWindow(), *fileOpen_, *documentUi_); }));
 }
 
 Scanner::ScanHost* ProgramStartup::ScanHost() {
@@ -253,8 +253,8 @@ Scanner::ScanHost* ProgramStartup::ScanHost() {
         [this](const std::shared_ptr<Core::Image>& image, const std::filesystem::path& output) {
           if (!OCR::IsRecognitionAvailable()) return false;
           OCR::ABBYRecognizeDialog recognizer(
-              SkinDialog::MainWindow(),
-              OCR::ProgramRecognizeDialogUi(SkinDialog::MainWindow(), *fileOpen_, *documentUi_));
+              Dialogs::SkinDialog::MainWindow(),
+              OCR::ProgramRecognizeDialogUi(Dialogs::SkinDialog::MainWindow(), *fileOpen_, *documentUi_));
           recognizer.RecognizeImageToFile(image, output);
           std::error_code error;
           return std::filesystem::is_regular_file(output, error);
@@ -549,7 +549,7 @@ bool ProgramStartup::IsPowerPointAvailable() const {
 }
 
 std::optional<std::wstring> ProgramStartup::AskWebAddress() {
-  OpenFileFromWebDialog dialog(SkinDialog::MainWindow());
+  Dialogs::OpenFileFromWebDialog dialog(Dialogs::SkinDialog::MainWindow());
   if (dialog.DoModal() != Platform::Ui::DialogResult::Ok) return std::nullopt;
   return dialog.Address();
 }

@@ -4,12 +4,12 @@
 
 namespace App {
 
-Splash::Splash(SplashDialog::PictureLoader loader) : loader_(std::move(loader)) {}
+Splash::Splash(Dialogs::SplashDialog::PictureLoader loader) : loader_(std::move(loader)) {}
 
 Splash::~Splash() { Close(); }
 
 void Splash::Open() {
-  if (!dialog_) dialog_ = std::make_unique<SplashDialog>(loader_);
+  if (!dialog_) dialog_ = std::make_unique<Dialogs::SplashDialog>(loader_);
   dialog_->Show();
   // Mapped and painted now: the start-up goes on without returning to the event loop.
   Platform::Ui::GuiThread::ProcessEvents();

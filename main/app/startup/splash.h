@@ -12,7 +12,7 @@ namespace App {
 
 class Splash {
  public:
-  explicit Splash(SplashDialog::PictureLoader loader);
+  explicit Splash(Dialogs::SplashDialog::PictureLoader loader);
   ~Splash();
   Splash(const Splash&) = delete;
   Splash& operator=(const Splash&) = delete;
@@ -23,14 +23,14 @@ class Splash {
   void Close();
   bool IsShown() const { return shown_; }
   // The window while one exists.
-  SplashDialog* Dialog() const { return dialog_.get(); }
+  Dialogs::SplashDialog* Dialog() const { return dialog_.get(); }
 
  private:
   void Open();
   void Release();
 
-  SplashDialog::PictureLoader loader_;
-  std::unique_ptr<SplashDialog> dialog_;
+  Dialogs::SplashDialog::PictureLoader loader_;
+  std::unique_ptr<Dialogs::SplashDialog> dialog_;
   bool shown_ = false;
   bool watching_ = false;
   Platform::Ui::Modal::Watch previousWatch_;

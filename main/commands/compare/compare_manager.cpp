@@ -20,7 +20,7 @@ constexpr unsigned kCompareTimerPeriod = 50;
 
 void CompareManager::OnTimer() {
   const float progress = comparison_.GetProgress();
-  progress_.SetCaption(DialogText(L"IDC_COMPARE_DLG_TITLE", L"Compare Documents"));
+  progress_.SetCaption(Dialogs::DialogText(L"IDC_COMPARE_DLG_TITLE", L"Compare Documents"));
   if (static_cast<double>(progress) >= 100.0) {
     progress_.PostCloseRequest();
   } else {
@@ -40,7 +40,7 @@ bool CompareManager::Run() {
 
 bool RunComparisonWithProgress(DocumentComparison& comparison, const CompareRequest& request) {
   Platform::Event ready(true);
-  ProgressDialog progress(&comparison.Worker(), &ready, true);
+  Dialogs::ProgressDialog progress(&comparison.Worker(), &ready, true);
   if (!comparison.Start(ready, request)) return false;
   return CompareManager(comparison, progress).Run();
 }

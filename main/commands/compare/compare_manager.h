@@ -5,13 +5,15 @@
 
 #include "main/commands/compare/compare_port.h"
 
+namespace Dialogs {
 class ProgressDialog;
+}
 
 namespace Commands {
 
 class CompareManager {
  public:
-  CompareManager(DocumentComparison& comparison, ProgressDialog& progress)
+  CompareManager(DocumentComparison& comparison, Dialogs::ProgressDialog& progress)
       : comparison_(comparison), progress_(progress) {}
 
   // Runs the dialog modally with the timer going; true unless the worker's result is -1.
@@ -21,7 +23,7 @@ class CompareManager {
 
  private:
   DocumentComparison& comparison_;
-  ProgressDialog& progress_;
+  Dialogs::ProgressDialog& progress_;
 };
 
 // The comparison started under a new progress dialog (Stop offered, no owner) and run to its end

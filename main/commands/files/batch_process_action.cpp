@@ -20,15 +20,15 @@ void BatchProcessAction::Execute(const ActionParams&) {
     Core::LogCaught("main/commands", "no temporary folder for the batch conversion");
     return;
   }
-  BatchPrompts prompts = BatchPrompts::Program();
+  Dialogs::BatchPrompts prompts = Dialogs::BatchPrompts::Program();
   prompts.convert = Converter::Import::ConvertFileToPdfHere;
-  BatchDialog batch(std::move(prompts), temporary);
+  Dialogs::BatchDialog batch(std::move(prompts), temporary);
   {
-    BatchDialogView view(batch, SkinDialog::MainWindow());
+    Dialogs::BatchDialogView view(batch, Dialogs::SkinDialog::MainWindow());
     if (view.DoModal() != Platform::Ui::DialogResult::Ok) return;
   }
   ObserverGUI::Controls::ProgressDialog progress(&batch, &batch);
-  progress.SetText(DialogText(L"IDD_BATCH_DLG", L"Batch Convert to PDF"));
+  progress.SetText(Dialogs::DialogText(L"IDD_BATCH_DLG", L"Batch Convert to PDF"));
   progress.AddActionHandler([&batch] { batch.StartConversionThread(); });
   progress.DoModal();
   // The dialog closes once the batch is done, so nothing waits here for a question it asks.

@@ -54,8 +54,9 @@ void InsertImageAction::Execute(const ActionParams& params) {
   // The command's text is its tip, a line break, then its caption.
   if (const auto brk = caption.find(L'\n'); brk != std::wstring::npos) caption = caption.substr(brk + 1);
   request.title = L"Kelo PDF 5 - " + caption;
-  request.filters = SplitFilterList(Common::FilterBuilder::Build(types, false));
-  const Platform::Ui::FileDialogResult result = Platform::Ui::Modal::FileDialog(request, SkinDialog::MainWindow());
+  request.filters = Dialogs::SplitFilterList(Common::FilterBuilder::Build(types, false));
+  const Platform::Ui::FileDialogResult result =
+      Platform::Ui::Modal::FileDialog(request, Dialogs::SkinDialog::MainWindow());
   if (!result.accepted || result.paths.empty() || result.paths.front().empty()) return;
   InsertFile(*view, result.paths.front());
 }

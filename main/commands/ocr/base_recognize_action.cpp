@@ -13,6 +13,6 @@ void BaseRecognizeAction::BeforeExecute(const ActionParams&) {
   if (!services.isAvailable()) Disable();
 }
 
-Platform::Ui::Window* BaseRecognizeAction::Owner() { return SkinDialog::MainWindow(); }
+Platform::Ui::Window* BaseRecognizeAction::Owner() { return Dialogs::SkinDialog::MainWindow(); }
 
 }  // namespace Commands

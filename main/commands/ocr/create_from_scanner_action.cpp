@@ -12,7 +12,7 @@ void CreateFromScannerAction::Execute(const ActionParams&) {
   FramePort* frame = GetMainFrame();
   if (!frame) return;
   if (const std::shared_ptr<Scanner::CreateFromScannerManager> manager = frame->GetScannerManager())
-    Scanner::RunScanJob(*manager, 0, SkinDialog::MainWindow());
+    Scanner::RunScanJob(*manager, 0, Dialogs::SkinDialog::MainWindow());
 }
 
 }  // namespace Commands

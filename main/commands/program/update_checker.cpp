@@ -70,7 +70,7 @@ bool PdfSoftwareUpdater::OfferUpdate() {
   const std::wstring text = Format(Texts().GetStringById(27), GetProductName());
   Message::Buttons buttons;
   buttons.Add(Texts().GetStringById(71), Message::Id::Yes).Add(Texts().GetStringById(303), Message::Id::No);
-  if (Message::ShowButtons(Caption(), text, buttons, Message::Icon::Question, SkinDialog::MainWindow()) !=
+  if (Message::ShowButtons(Caption(), text, buttons, Message::Icon::Question, Dialogs::SkinDialog::MainWindow()) !=
       Message::Id::Yes)
     return false;
   return OpenLink(GetUpdateUrl());
@@ -82,7 +82,7 @@ bool AbbyyOcrPluginUpdater::OfferUpdate() {
   buttons.Add(upgrade, Message::Id::Yes).Add(Texts().GetString(L"IDS_CANCEL"), Message::Id::No);
   // The add-in's installer is not fetched and run from here: no add-in installs on this system.
   return Message::ShowButtons(upgrade, Texts().GetStringById(70), buttons, Message::Icon::Question,
-                              SkinDialog::MainWindow()) == Message::Id::Yes;
+                              Dialogs::SkinDialog::MainWindow()) == Message::Id::Yes;
 }
 
 bool RunAutomaticCheck() { return RunCheck(std::make_shared<UpdateManager::AutomaticModeUpdate>()); }
@@ -100,7 +100,7 @@ bool RunCheck(const std::shared_ptr<UpdateManager::ICheckForUpdatesProcces>& pol
     job.Finish();
   });
   if (showProgress) {
-    ObserverGUI::Controls::ProgressDialog dialog(nullptr, &job, SkinDialog::MainWindow());
+    ObserverGUI::Controls::ProgressDialog dialog(nullptr, &job, Dialogs::SkinDialog::MainWindow());
     dialog.SetText(Caption());
     boost::signals2::scoped_connection started = dialog.AddActionHandler([&launcher] { launcher(); });
     dialog.DoModal();
@@ -123,7 +123,7 @@ std::shared_ptr<UpdateManager::ManualModeUpdate> MakeManualModeUpdate() {
 
 void ShowConnectionError() {
   Message::Show(Caption(), Texts().GetString(L"IDS_ERROR_CONNECTINON"), Message::Id::Close, Message::Icon::Error,
-                SkinDialog::MainWindow());
+                Dialogs::SkinDialog::MainWindow());
 }
 
 std::wstring UpToDateText(const std::vector<std::wstring>& names) {
@@ -134,7 +134,7 @@ std::wstring UpToDateText(const std::vector<std::wstring>& names) {
 
 void ShowUpToDate(const std::vector<std::wstring>& names) {
   Message::Show(Caption(), UpToDateText(names), Message::Id::Close, Message::Icon::Information,
-                SkinDialog::MainWindow());
+                Dialogs::SkinDialog::MainWindow());
 }
 
 }  // namespace UpdateChecker

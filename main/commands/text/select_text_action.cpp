@@ -17,7 +17,7 @@ void SelectTextAction::Execute(const ActionParams& params) {
   const int earlier = view->GetTool();
   view->SetTool(Command::Tool::kEdit);
   const int pageCount = view->GetPageCount();
-  SelectTextDialog dialog(pageCount, std::clamp(view->GetCentralPage() - 1, 0, std::max(pageCount - 1, 0)));
+  Dialogs::SelectTextDialog dialog(pageCount, std::clamp(view->GetCentralPage() - 1, 0, std::max(pageCount - 1, 0)));
   if (dialog.DoModal() != Platform::Ui::DialogResult::Ok) {
     Refresh(params);
     return;

@@ -24,9 +24,9 @@ class CustomResolutionAction : public CommandAction {
       Refresh(params);
       return;
     }
-    if (ImageCommands::HasSelectedImage(*view) && ImageResolutionDlg::PresentResolution(*view)) {
+    if (ImageCommands::HasSelectedImage(*view) && Dialogs::ImageResolutionDlg::PresentResolution(*view)) {
       // The dialog changes the image itself; the change marks the page and document modified.
-      ImageResolutionDlg dialog(*view);
+      Dialogs::ImageResolutionDlg dialog(*view);
       dialog.DoModal();
     }
     Refresh(params);

@@ -92,7 +92,7 @@ void Converter::EndConversion() {
     if (!path.empty()) {
       CopyToDestination(path);
     } else {
-      ShowMessage(DialogText(L"IDC_CONV_TO_EXCEL_FAILED", L"The conversion to a spreadsheet failed."),
+      ShowMessage(Dialogs::DialogText(L"IDC_CONV_TO_EXCEL_FAILED", L"The conversion to a spreadsheet failed."),
                   ConversionPort::kIconError);
       openAfter_ = false;
     }
@@ -108,10 +108,10 @@ void Converter::ShowNoTableMessage() {
   // Case-sensitive on purpose: only the program's own kind of name is quoted.
   if (source.extension() == ".pdf") {
     text = Platform::FromPath(source.filename()) + L" " +
-           DialogText(L"IDC_CONV_TO_EXCEL_NO_TABLE", L"contains no text or tables to convert.");
+           Dialogs::DialogText(L"IDC_CONV_TO_EXCEL_NO_TABLE", L"contains no text or tables to convert.");
   } else {
-    text = DialogText(L"IDC_CONV_TO_EXCEL_CUR_DOC_NO_TABLE",
-                      L"The current document contains no text or tables to convert.");
+    text = Dialogs::DialogText(L"IDC_CONV_TO_EXCEL_CUR_DOC_NO_TABLE",
+                               L"The current document contains no text or tables to convert.");
   }
   ShowMessage(text, kIconInformation);
 }
@@ -152,12 +152,13 @@ void Converter::CopyToDestination(const std::filesystem::path& file) {
 }
 
 bool Converter::AskForAnotherDestination() {
-  const int answer =
-      Ask(DialogText(L"IDS_DEST_FILE_LOCKED", L"Destination file is locked. Do you want to specify another file name?"),
-          {ConversionPort::kYes, ConversionPort::kNo}, ConversionPort::kIconWarning);
+  const int answer = Ask(Dialogs::DialogText(L"IDS_DEST_FILE_LOCKED",
+                                             L"Destination file is locked. Do you want to specify another file name?"),
+                         {ConversionPort::kYes, ConversionPort::kNo}, ConversionPort::kIconWarning);
   if (answer != ConversionPort::kYes || !hooks_.chooseFile) return false;
   const std::wstring fallback = Common::GetDefaultExcelExtension();
-  const auto chosen = hooks_.chooseFile(fallback, DialogText(L"IDF_EXCEL", L"MS Excel Files"), L"*." + fallback);
+  const auto chosen =
+      hooks_.chooseFile(fallback, Dialogs::DialogText(L"IDF_EXCEL", L"MS Excel Files"), L"*." + fallback);
   if (!chosen || chosen->empty()) return false;
   const auto known = Common::GetExcelExtensions();
   const std::wstring extension = LowerExtension(*chosen);
@@ -176,8 +177,9 @@ void Converter::OpenResult() {
   if (!openAfter_) return;
   if (hooks_.tryOpen) {
     if (hooks_.tryOpen(destination_)) return;
-    ShowMessage(DialogText(L"IDC_CONV_TO_EXCEL_OPEN_FAILED", L"The converted spreadsheet could not be opened."),
-                ConversionPort::kIconError);
+    ShowMessage(
+        Dialogs::DialogText(L"IDC_CONV_TO_EXCEL_OPEN_FAILED", L"The converted spreadsheet could not be opened."),
+        ConversionPort::kIconError);
   } else if (hooks_.open) {
     hooks_.open(destination_);
   }

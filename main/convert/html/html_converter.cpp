@@ -257,7 +257,7 @@ void Converter::OnExtractionProgress(float fraction) {
 
 void Converter::EndConversion() {
   if (failed_) {
-    ShowMessage(DialogText(L"IDS_CONVERT_TO_HTML_ERROR", L"The conversion to HTML failed."),
+    ShowMessage(Dialogs::DialogText(L"IDS_CONVERT_TO_HTML_ERROR", L"The conversion to HTML failed."),
                 ConversionPort::kIconError);
     return;
   }

@@ -54,7 +54,8 @@ bool Converter::BeginConversion() {
   if (!error) return true;
   // Nothing can be written: said at once, and no missing folder is opened afterwards.
   openFolder_ = false;
-  ShowMessage(DialogText(L"IDS_CONVERT_TO_IMAGE_ERROR", L"Export to image failed"), ConversionPort::kIconError);
+  ShowMessage(Dialogs::DialogText(L"IDS_CONVERT_TO_IMAGE_ERROR", L"Export to image failed"),
+              ConversionPort::kIconError);
   return false;
 }
 
@@ -95,8 +96,9 @@ void Converter::ConvertPage(PageData& data) {
       // Drawn and checked again: the failed save may have left a file behind.
     }
   }
-  ShowMessage(DialogText(L"IDS_CONVERT_TO_IMAGE_ERROR", L"Export to image failed") + L": " + FileName(data.pageIndex),
-              ConversionPort::kIconError);
+  ShowMessage(
+      Dialogs::DialogText(L"IDS_CONVERT_TO_IMAGE_ERROR", L"Export to image failed") + L": " + FileName(data.pageIndex),
+      ConversionPort::kIconError);
   SetProgress(1.0f);
 }
 
@@ -105,7 +107,8 @@ bool Converter::CheckDestination(std::wstring& name, bool ask) {
     if (!Exists(name)) return true;
     if (!replaceAll_ && ask) {
       const int answer =
-          Ask(name + L" " + DialogText(L"ID_ALREADY_EXISTS_REPLACE", L"already exists. Do you want to replace it?"),
+          Ask(name + L" " +
+                  Dialogs::DialogText(L"ID_ALREADY_EXISTS_REPLACE", L"already exists. Do you want to replace it?"),
               {ConversionPort::kYes, ConversionPort::kNo, kReplaceAll}, ConversionPort::kIconWarning);
       if (answer == kReplaceAll) {
         replaceAll_ = true;
@@ -114,9 +117,10 @@ bool Converter::CheckDestination(std::wstring& name, bool ask) {
       }
     }
     if (Common::GetFileUseState(name) != Common::FileUseState::Locked) return true;
-    const int answer = Ask(
-        DialogText(L"IDS_DEST_FILE_LOCKED", L"Destination file is locked. Do you want to specify another file name?"),
-        {ConversionPort::kYes, ConversionPort::kNo}, ConversionPort::kIconWarning);
+    const int answer =
+        Ask(Dialogs::DialogText(L"IDS_DEST_FILE_LOCKED",
+                                L"Destination file is locked. Do you want to specify another file name?"),
+            {ConversionPort::kYes, ConversionPort::kNo}, ConversionPort::kIconWarning);
     if (answer != ConversionPort::kYes || !ChooseOtherFile(name)) return false;
     // A name chosen in the dialog is not asked about again, but tested for its lock.
     ask = false;
@@ -135,7 +139,8 @@ bool Converter::ChooseOtherFile(std::wstring& name) {
 
 void Converter::EndConversion() {
   if (folderMissing_) {
-    ShowMessage(DialogText(L"IDS_CONVERT_TO_IMAGE_ERROR", L"Export to image failed"), ConversionPort::kIconError);
+    ShowMessage(Dialogs::DialogText(L"IDS_CONVERT_TO_IMAGE_ERROR", L"Export to image failed"),
+                ConversionPort::kIconError);
   }
   if (!anySaved_ || IsCancelled()) openFolder_ = false;
 }

@@ -37,8 +37,8 @@ ComicToPdfJob::ComicToPdfJob(fs::path source, fs::path target, fs::path template
       target_(std::move(target)),
       template_(std::move(templatePath)),
       temporary_(std::move(temporaryFolder)),
-      pageText_(DialogText(L"IDS_PAGE_", L"Page ")),
-      ofText_(DialogText(L"IDS_OF", L" of ")) {}
+      pageText_(Dialogs::DialogText(L"IDS_PAGE_", L"Page ")),
+      ofText_(Dialogs::DialogText(L"IDS_OF", L" of ")) {}
 
 ComicToPdfJob::~ComicToPdfJob() {
   Cancel();

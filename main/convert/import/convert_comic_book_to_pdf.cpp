@@ -22,7 +22,8 @@ bool ConvertComicBookToPdf(const std::filesystem::path& source, const std::files
       program ? program->parent_path() / "Templates" / "Empty.template" : std::filesystem::path();
   ComicToPdfJob job(source, target, templatePath, temporary);
   ObserverGUI::Controls::ProgressDialog dialog(&job, &job);
-  dialog.SetText(DialogText(L"IDS_CONVERT_FROM_COMICBOOK", L"Converting from ComicBook document. Please wait..."));
+  dialog.SetText(
+      Dialogs::DialogText(L"IDS_CONVERT_FROM_COMICBOOK", L"Converting from ComicBook document. Please wait..."));
   dialog.AddActionHandler([&job] { job.Start(); });
   dialog.DoModal();
   // The dialog closes once the job is done; a job still running after a closed window is

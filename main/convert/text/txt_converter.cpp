@@ -238,11 +238,11 @@ void Converter::DeliverResult() {
 }
 
 bool Converter::PromptOtherTarget() {
-  const int answer =
-      Ask(DialogText(L"IDS_DEST_FILE_LOCKED", L"Destination file is locked. Do you want to specify another file name?"),
-          {ConversionPort::kYes, ConversionPort::kNo}, ConversionPort::kIconWarning);
+  const int answer = Ask(Dialogs::DialogText(L"IDS_DEST_FILE_LOCKED",
+                                             L"Destination file is locked. Do you want to specify another file name?"),
+                         {ConversionPort::kYes, ConversionPort::kNo}, ConversionPort::kIconWarning);
   if (answer != ConversionPort::kYes || !hooks_.chooseFile) return false;
-  const auto chosen = hooks_.chooseFile(L"txt", DialogText(L"IDF_TEXT", L"Text Files"), L"*.txt");
+  const auto chosen = hooks_.chooseFile(L"txt", Dialogs::DialogText(L"IDF_TEXT", L"Text Files"), L"*.txt");
   if (!chosen || chosen->empty()) return false;
   targetPath_ = *chosen;
   return true;

@@ -406,9 +406,10 @@ void Converter::EndConversion() {
         pagesInFile_ = 0;
         break;
       }
-      const int answer = Ask(
-          DialogText(L"IDS_DEST_FILE_LOCKED", L"Destination file is locked. Do you want to specify another file name?"),
-          {ConversionPort::kYes, ConversionPort::kNo}, ConversionPort::kIconWarning);
+      const int answer =
+          Ask(Dialogs::DialogText(L"IDS_DEST_FILE_LOCKED",
+                                  L"Destination file is locked. Do you want to specify another file name?"),
+              {ConversionPort::kYes, ConversionPort::kNo}, ConversionPort::kIconWarning);
       if (answer != ConversionPort::kYes || !ChooseAnotherTarget(path, viaMerge)) break;
     }
     application_->CloseCurrentDocument();
@@ -490,7 +491,7 @@ void Converter::RemoveStaging() {
 }
 
 void Converter::ReportFailure(const wchar_t* key, const wchar_t* english) {
-  ShowMessage(DialogText(key, english), ConversionPort::kIconError);
+  ShowMessage(Dialogs::DialogText(key, english), ConversionPort::kIconError);
 }
 
 }  // namespace Converter::WordConverter

@@ -11,6 +11,8 @@
 #include "main/dialogs/actions/java_script_action_dialog.h"
 #include "main/dialogs/skin/dialog_text.h"
 
+namespace Dialogs {
+
 namespace {
 
 // The English titles of the kinds, by kind code, for a program without its texts loaded.
@@ -84,3 +86,5 @@ void ActionTreeController::MoveTo(Controls::TreeItem target, Controls::TreeItem 
     tree_->MoveAfter(NodeOf(target), NodeOf(dragged));
   if (treeView_) treeView_->Redraw();
 }
+
+}  // namespace Dialogs

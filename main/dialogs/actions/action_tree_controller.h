@@ -11,6 +11,8 @@
 #include "core/document/actions/pdf_action_tree.h"
 #include "main/controls/trees/tree_view_controller.h"
 
+namespace Dialogs {
+
 class ActionTreeController : public Controls::TreeViewController {
  public:
   using Node = Core::PDFActionTree::Node;
@@ -59,3 +61,5 @@ class ActionTreeController : public Controls::TreeViewController {
   Controls::TreeView* treeView_;
   std::function<void()> changed_;
 };
+
+}  // namespace Dialogs

@@ -8,6 +8,8 @@
 #include "main/dialogs/messages/message_dialog.h"
 #include "main/dialogs/skin/dialog_text.h"
 
+namespace Dialogs {
+
 namespace {
 
 Platform::Ui::DialogTemplate UriTemplate() {
@@ -59,3 +61,5 @@ bool EditURIDialog::OnCommand(int id) {
   EndDialog(id);
   return true;
 }
+
+}  // namespace Dialogs

@@ -7,6 +7,8 @@
 
 #include "main/dialogs/skin/skin_dialog.h"
 
+namespace Dialogs {
+
 class EditURIDialog : public SkinDialog {
  public:
   static constexpr int kLabel = 5571, kAddress = 5570;
@@ -21,3 +23,5 @@ class EditURIDialog : public SkinDialog {
  private:
   std::wstring& address_;
 };
+
+}  // namespace Dialogs

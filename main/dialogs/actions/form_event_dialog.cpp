@@ -5,6 +5,8 @@
 
 #include "platform/screen_info.h"
 
+namespace Dialogs {
+
 namespace {
 
 Platform::Ui::DialogTemplate EventTemplate() {
@@ -57,3 +59,5 @@ void FormEventDialog::ResumeAfterPick() {
   ResumeModal();
   page_.UpdateButtons();
 }
+
+}  // namespace Dialogs

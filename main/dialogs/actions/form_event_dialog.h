@@ -10,6 +10,8 @@
 #include "main/dialogs/actions/pdf_action_control.h"
 #include "main/dialogs/skin/skin_dialog.h"
 
+namespace Dialogs {
+
 class FormEventDialog : public SkinDialog {
  public:
   FormEventDialog(std::shared_ptr<Core::PDFActionTree> actions, std::wstring caption,
@@ -29,3 +31,5 @@ class FormEventDialog : public SkinDialog {
   std::wstring caption_;
   PDFActionControl page_;
 };
+
+}  // namespace Dialogs

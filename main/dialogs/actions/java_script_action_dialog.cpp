@@ -2,6 +2,8 @@
 
 #include "main/dialogs/skin/dialog_text.h"
 
+namespace Dialogs {
+
 namespace {
 
 Platform::Ui::DialogTemplate ScriptTemplate() {
@@ -52,3 +54,5 @@ void JavaScriptActionDialog::OnSize(int width, int height) {
     MoveItem(id, {x, y, x + button.right - button.left, y + button.bottom - button.top});
   }
 }
+
+}  // namespace Dialogs

@@ -7,6 +7,8 @@
 
 #include "main/dialogs/skin/skin_dialog.h"
 
+namespace Dialogs {
+
 class JavaScriptActionDialog : public SkinDialog {
  public:
   static constexpr int kScript = 7301;
@@ -25,3 +27,5 @@ class JavaScriptActionDialog : public SkinDialog {
   std::wstring script_;
   bool initialized_ = false;
 };
+
+}  // namespace Dialogs

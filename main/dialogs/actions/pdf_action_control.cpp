@@ -10,6 +10,8 @@
 #include "platform/ui/modal.h"
 #include "platform/wide_path.h"
 
+namespace Dialogs {
+
 namespace {
 
 using Node = Core::PDFActionTree::Node;
@@ -215,3 +217,5 @@ void PDFActionControl::NotifyChanged() {
 }
 
 void PDFActionControl::Redraw() { tree_->Redraw(); }
+
+}  // namespace Dialogs

@@ -13,10 +13,13 @@ namespace Core {
 class PDFActionTree;
 }
 
-class ActionTreeController;
 namespace Controls {
 class TreeView;
 }
+
+namespace Dialogs {
+
+class ActionTreeController;
 
 class PDFActionControl : public SkinDialog {
  public:
@@ -67,3 +70,5 @@ class PDFActionControl : public SkinDialog {
   std::shared_ptr<ActionTreeController> controller_;
   bool initialized_ = false;
 };
+
+}  // namespace Dialogs

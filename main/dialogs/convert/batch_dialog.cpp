@@ -11,6 +11,8 @@
 #include "main/dialogs/skin/dialog_text.h"
 #include "platform/wide_path.h"
 
+namespace Dialogs {
+
 namespace fs = std::filesystem;
 
 namespace {
@@ -268,3 +270,5 @@ void BatchDialog::RemoveTemporaryFolders() {
   }
   temporaryFolders_.clear();
 }
+
+}  // namespace Dialogs

@@ -25,6 +25,8 @@
 #include "common/observer/progress_model.h"
 #include "main/dialogs/convert/convert_dialog.h"
 
+namespace Dialogs {
+
 struct BatchPrompts {
   // A message box captioned with the product's name: the id of the button pressed.
   std::function<int(const std::wstring& text, const std::vector<int>& buttons, unsigned iconKind)> ask;
@@ -125,3 +127,5 @@ class BatchDialog : public ConvertDialog, public ObserverGUI::ProgressModel, pub
   std::atomic<bool> cancelled_{false}, done_{false};
   std::jthread worker_;
 };
+
+}  // namespace Dialogs

@@ -3,6 +3,8 @@
 #include "main/controls/edits/report_control.h"
 #include "main/dialogs/skin/dialog_text.h"
 
+namespace Dialogs {
+
 namespace {
 
 using V = BatchDialogView;
@@ -127,3 +129,5 @@ bool BatchDialogView::OnCommand(int id) {
   Show();
   return true;
 }
+
+}  // namespace Dialogs

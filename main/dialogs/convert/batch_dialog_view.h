@@ -12,6 +12,8 @@ namespace Controls {
 class ReportControl;
 }
 
+namespace Dialogs {
+
 class BatchDialogView : public SkinDialog {
  public:
   static constexpr int FirstLabelId = 6251, SecondLabelId = 6252, AddFilesId = 6253, AddFolderId = 6254;
@@ -37,3 +39,5 @@ class BatchDialogView : public SkinDialog {
   BatchDialog& controller_;
   std::unique_ptr<Controls::ReportControl> list_;
 };
+
+}  // namespace Dialogs

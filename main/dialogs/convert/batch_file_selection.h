@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+namespace Dialogs {
+
 struct BatchFileSelection {
   // Output modes.
   static constexpr int AskWhenCreating = 0, SpecificFolder = 1, SameFolder = 2;
@@ -16,3 +18,5 @@ struct BatchFileSelection {
   std::wstring outputFolder;
   bool openAfter = false;
 };
+
+}  // namespace Dialogs

@@ -20,6 +20,8 @@
 #include "platform/ui/modal.h"
 #include "platform/wide_path.h"
 
+namespace Dialogs {
+
 namespace {
 
 template <class F>
@@ -91,3 +93,5 @@ BatchPrompts BatchPrompts::Program() {
   };
   return prompts;
 }
+
+}  // namespace Dialogs

@@ -15,6 +15,8 @@ namespace Converter::DocumentAnalyzer {
 class DocumentStatistics;
 }
 
+namespace Dialogs {
+
 class ContentAnalyzer {
  public:
   // What the pages hold: nothing to report, only images, or text and images.
@@ -39,3 +41,5 @@ class ContentAnalyzer {
   // Records in the statistics whether the conversion is to use OCR.
   virtual void SetUseOcr(Converter::DocumentAnalyzer::DocumentStatistics& statistics, bool useOcr) = 0;
 };
+
+}  // namespace Dialogs

@@ -4,6 +4,8 @@
 #include "main/dialogs/skin/dialog_text.h"
 #include "platform/mime_defaults.h"
 
+namespace Dialogs {
+
 namespace {
 
 using Platform::Ui::ControlKind;
@@ -126,3 +128,5 @@ bool ConversionDialog::OnCommand(int id) {
   }
   return true;
 }
+
+}  // namespace Dialogs

@@ -9,6 +9,8 @@
 #include "main/dialogs/convert/export_dialog.h"
 #include "main/dialogs/convert/export_prompts.h"
 
+namespace Dialogs {
+
 class ConversionDialog : public ExportDialog {
  public:
   struct Controls {
@@ -67,3 +69,5 @@ class ConversionDialog : public ExportDialog {
   bool openAfter_ = true;
   ExportPrompts prompts_;
 };
+
+}  // namespace Dialogs

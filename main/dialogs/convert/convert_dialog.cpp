@@ -7,6 +7,8 @@
 #include "main/dialogs/skin/dialog_text.h"
 #include "platform/wide_path.h"
 
+namespace Dialogs {
+
 std::wstring ConvertDialog::SizeText(std::uint64_t bytes) {
   const std::uint32_t size = static_cast<std::uint32_t>(bytes);
   if (size < 1024u) return std::to_wstring(size) + L" B";
@@ -55,3 +57,5 @@ void ConvertDialog::RemoveAll() {
   rows_.clear();
   selection_.clear();
 }
+
+}  // namespace Dialogs

@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+namespace Dialogs {
+
 class ConvertDialog {
  public:
   struct Row {
@@ -42,3 +44,5 @@ class ConvertDialog {
   std::vector<Row> rows_;
   std::vector<int> selection_;  // ascending
 };
+
+}  // namespace Dialogs

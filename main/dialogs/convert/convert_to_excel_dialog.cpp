@@ -3,6 +3,8 @@
 #include "common/installer/installed_products.h"
 #include "common/installer/office_file_filter.h"
 
+namespace Dialogs {
+
 ConvertToExcelDialog::ConvertToExcelDialog(Core::Document& document, std::wstring title, std::wstring path,
                                            int currentPage, ContentAnalyzer* analyzer, Platform::Ui::Window* parent,
                                            FileType type)
@@ -18,3 +20,5 @@ OfficeConvertDialog::FileType ConvertToExcelDialog::SystemFileType() {
 bool ConvertToExcelDialog::CanOpenResult(const FileType& type) {
   return Common::IsOfficeAppInstalledAnyGeneration(Common::OfficeExcel) || DesktopOpens(type.defaultExtension);
 }
+
+}  // namespace Dialogs

@@ -4,6 +4,8 @@
 
 #include "main/dialogs/convert/office_convert_dialog.h"
 
+namespace Dialogs {
+
 class ConvertToExcelDialog : public OfficeConvertDialog {
  public:
   static constexpr int TemplateId = 10200;
@@ -17,3 +19,5 @@ class ConvertToExcelDialog : public OfficeConvertDialog {
   // A spreadsheet program is there, or some desktop program opens the default type.
   static bool CanOpenResult(const FileType& type);
 };
+
+}  // namespace Dialogs

@@ -14,6 +14,8 @@
 #include "main/dialogs/skin/dialog_text.h"
 #include "platform/wide_path.h"
 
+namespace Dialogs {
+
 namespace {
 
 std::wstring Lower(std::wstring text) {
@@ -127,3 +129,5 @@ void ConvertToHtmlDialog::OnOK() {
   outputFolder_ = folder;
   EndDialog(Platform::Ui::DialogResult::Ok);
 }
+
+}  // namespace Dialogs

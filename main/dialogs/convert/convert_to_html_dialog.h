@@ -9,6 +9,8 @@
 
 #include "main/dialogs/convert/conversion_dialog.h"
 
+namespace Dialogs {
+
 class ConvertToHtmlDialog : public ConversionDialog {
  public:
   static constexpr int TemplateId = 9800;
@@ -49,3 +51,5 @@ class ConvertToHtmlDialog : public ConversionDialog {
   std::wstring outputFolder_;
   bool folderCreated_ = false;
 };
+
+}  // namespace Dialogs

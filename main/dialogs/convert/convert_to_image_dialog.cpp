@@ -11,6 +11,8 @@
 #include "main/dialogs/skin/dialog_text.h"
 #include "platform/wide_path.h"
 
+namespace Dialogs {
+
 namespace {
 
 std::wstring Title() { return DialogShortText(L"IDS_CONVERT_TO_IMAGE", L"Convert to Image"); }
@@ -74,3 +76,5 @@ bool ConvertToImageDialog::OnOK() {
   pageIndices_.assign(pages.begin(), pages.end());
   return true;
 }
+
+}  // namespace Dialogs

@@ -10,6 +10,8 @@
 
 #include "main/dialogs/convert/export_prompts.h"
 
+namespace Dialogs {
+
 class ConvertToImageDialog {
  public:
   static constexpr int TemplateId = 11050;
@@ -56,3 +58,5 @@ class ConvertToImageDialog {
   std::wstring format_;
   bool openFolder_ = true;
 };
+
+}  // namespace Dialogs

@@ -2,6 +2,8 @@
 
 #include "main/dialogs/skin/dialog_text.h"
 
+namespace Dialogs {
+
 namespace {
 
 Platform::Ui::DialogTemplate ImageTemplate() {
@@ -83,3 +85,5 @@ bool ConvertToImageDialogView::OnCommand(int id) {
   Show();
   return true;
 }
+
+}  // namespace Dialogs

@@ -6,6 +6,8 @@
 #include "main/dialogs/convert/convert_to_image_dialog.h"
 #include "main/dialogs/convert/export_dialog.h"
 
+namespace Dialogs {
+
 class ConvertToImageDialogView : public ExportDialog {
  public:
   // The image export makes no content check.
@@ -22,3 +24,5 @@ class ConvertToImageDialogView : public ExportDialog {
 
   ConvertToImageDialog& controller_;
 };
+
+}  // namespace Dialogs

@@ -11,6 +11,8 @@
 #include "main/dialogs/skin/dialog_text.h"
 #include "platform/wide_path.h"
 
+namespace Dialogs {
+
 namespace {
 
 std::wstring Lower(std::wstring text) {
@@ -99,3 +101,5 @@ bool ConvertToTxtDialog::OnOK() {
   dividerChoice_ = dividerChecked ? dividerText : std::wstring();
   return true;
 }
+
+}  // namespace Dialogs

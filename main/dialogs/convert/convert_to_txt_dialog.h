@@ -13,6 +13,8 @@
 
 #include "main/dialogs/convert/export_prompts.h"
 
+namespace Dialogs {
+
 class ConvertToTxtDialog {
  public:
   static constexpr int TemplateId = 10600;
@@ -83,3 +85,5 @@ class ConvertToTxtDialog {
   bool useDivider_ = true;
   std::wstring dividerChoice_;
 };
+
+}  // namespace Dialogs

@@ -2,6 +2,8 @@
 
 #include "main/dialogs/skin/dialog_text.h"
 
+namespace Dialogs {
+
 namespace {
 
 Platform::Ui::DialogTemplate TxtTemplate() {
@@ -108,3 +110,5 @@ bool ConvertToTxtDialogView::OnCommand(int id) {
   Show();
   return true;
 }
+
+}  // namespace Dialogs

@@ -6,6 +6,8 @@
 #include "main/dialogs/convert/convert_to_txt_dialog.h"
 #include "main/dialogs/convert/export_dialog.h"
 
+namespace Dialogs {
+
 class ConvertToTxtDialogView : public ExportDialog {
  public:
   // `analyzer` may be null: no content check.
@@ -24,3 +26,5 @@ class ConvertToTxtDialogView : public ExportDialog {
 
   ConvertToTxtDialog& controller_;
 };
+
+}  // namespace Dialogs

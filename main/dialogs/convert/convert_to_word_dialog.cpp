@@ -3,6 +3,8 @@
 #include "common/installer/installed_products.h"
 #include "common/installer/office_file_filter.h"
 
+namespace Dialogs {
+
 ConvertToWordDialog::ConvertToWordDialog(Core::Document& document, std::wstring title, std::wstring path,
                                          int currentPage, bool installed, ContentAnalyzer* analyzer,
                                          Platform::Ui::Window* parent, FileType type)
@@ -14,3 +16,5 @@ ConvertToWordDialog::ConvertToWordDialog(Core::Document& document, std::wstring 
 OfficeConvertDialog::FileType ConvertToWordDialog::SystemFileType() {
   return {Common::GetDefaultWordExtension(), Common::GetWordExtensions(), Common::OfficeFileFilter::GetWordFilter()};
 }
+
+}  // namespace Dialogs

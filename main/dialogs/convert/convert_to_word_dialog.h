@@ -5,6 +5,8 @@
 
 #include "main/dialogs/convert/office_convert_dialog.h"
 
+namespace Dialogs {
+
 class ConvertToWordDialog : public OfficeConvertDialog {
  public:
   static constexpr int TemplateId = 9500;
@@ -20,3 +22,5 @@ class ConvertToWordDialog : public OfficeConvertDialog {
   // The extensions and filter that follow the installed generations.
   static FileType SystemFileType();
 };
+
+}  // namespace Dialogs

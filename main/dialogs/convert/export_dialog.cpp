@@ -5,6 +5,8 @@
 #include "main/dialogs/messages/message_dialog.h"
 #include "main/dialogs/skin/dialog_text.h"
 
+namespace Dialogs {
+
 ExportDialog::ExportDialog(Core::Document& document, int currentPage, const Platform::Ui::DialogTemplate& layout,
                            int hintId, ContentAnalyzer* analyzer, Platform::Ui::Window* parent)
     : RangeDialogOwner(document.GetPageCount(), currentPage, layout, hintId, parent),
@@ -61,3 +63,5 @@ bool ExportDialog::ShowContentNotice(bool& ocr, const std::wstring& formatName) 
 }
 
 void ExportDialog::OffsetChildWindows(int dx, int dy) { OffsetControls(dx, dy); }
+
+}  // namespace Dialogs

@@ -12,6 +12,8 @@
 #include "main/dialogs/convert/content_analyzer.h"
 #include "main/dialogs/pages/range_dialog_owner.h"
 
+namespace Dialogs {
+
 class ExportDialog : public RangeDialogOwner {
  public:
   using Statistics = Converter::DocumentAnalyzer::DocumentStatistics;
@@ -51,3 +53,5 @@ class ExportDialog : public RangeDialogOwner {
   std::vector<unsigned> analysedPages_;
   bool useOcr_ = false;
 };
+
+}  // namespace Dialogs

@@ -10,6 +10,8 @@
 #include "platform/ui/modal.h"
 #include "platform/wide_path.h"
 
+namespace Dialogs {
+
 bool ExportPrompts::AcceptPageRange(const std::wstring& title, bool valid) const {
   if (valid) return true;
   if (ask)
@@ -48,3 +50,5 @@ ExportPrompts ExportPrompts::Program(void* owner) {
   prompts.browseFolder = [window] { return BrowseForFolder(window); };
   return prompts;
 }
+
+}  // namespace Dialogs

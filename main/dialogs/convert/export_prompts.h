@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+namespace Dialogs {
+
 struct ExportPrompts {
   // A message box (title, text, button ids, icon kind): the id of the button pressed.
   std::function<int(const std::wstring& title, const std::wstring& text, const std::vector<int>& buttons,
@@ -29,3 +31,5 @@ struct ExportPrompts {
   // The program's prompts over `owner` (the main window when null).
   static ExportPrompts Program(void* owner = nullptr);
 };
+
+}  // namespace Dialogs

@@ -11,6 +11,8 @@
 #include "platform/ui/modal.h"
 #include "platform/wide_path.h"
 
+namespace Dialogs {
+
 namespace {
 
 std::wstring Lower(std::wstring text) {
@@ -95,3 +97,5 @@ void OfficeConvertDialog::OnOK() {
   outputPath_ = target;
   EndDialog(Platform::Ui::DialogResult::Ok);
 }
+
+}  // namespace Dialogs

@@ -7,6 +7,8 @@
 
 #include "main/dialogs/convert/conversion_dialog.h"
 
+namespace Dialogs {
+
 class OfficeConvertDialog : public ConversionDialog {
  public:
   // The file type's extensions (without their dot; the first is the default) and Save As filter.
@@ -46,3 +48,5 @@ class OfficeConvertDialog : public ConversionDialog {
   std::wstring sameFolderPath_;
   std::wstring outputPath_;
 };
+
+}  // namespace Dialogs

@@ -5,6 +5,8 @@
 #include "platform/ui/modal.h"
 #include "platform/wide_path.h"
 
+namespace Dialogs {
+
 std::wstring BrowseForFolder(Platform::Ui::Window* owner) {
   Platform::Ui::FileDialogRequest request;
   request.pickFolder = true;
@@ -13,3 +15,5 @@ std::wstring BrowseForFolder(Platform::Ui::Window* owner) {
   if (!result.accepted || result.paths.empty()) return {};
   return Platform::FromPath(result.paths.front());
 }
+
+}  // namespace Dialogs

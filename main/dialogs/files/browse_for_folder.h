@@ -8,4 +8,8 @@ namespace Platform::Ui {
 class Window;
 }
 
+namespace Dialogs {
+
 std::wstring BrowseForFolder(Platform::Ui::Window* owner);
+
+}  // namespace Dialogs

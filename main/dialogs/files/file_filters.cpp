@@ -1,5 +1,7 @@
 #include "main/dialogs/files/file_filters.h"
 
+namespace Dialogs {
+
 FilterPairs SplitFilterList(const std::vector<wchar_t>& list) {
   std::vector<std::wstring> parts(1);
   for (wchar_t c : list) {
@@ -17,3 +19,5 @@ FilterPairs SplitFilterList(const std::vector<wchar_t>& list) {
   }
   return pairs;
 }
+
+}  // namespace Dialogs

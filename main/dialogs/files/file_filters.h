@@ -6,6 +6,10 @@
 #include <utility>
 #include <vector>
 
+namespace Dialogs {
+
 using FilterPairs = std::vector<std::pair<std::wstring, std::wstring>>;
 
 FilterPairs SplitFilterList(const std::vector<wchar_t>& list);
+
+}  // namespace Dialogs

@@ -15,6 +15,8 @@
 #include "platform/ui/modal.h"
 #include "platform/wide_path.h"
 
+namespace Dialogs {
+
 namespace {
 
 namespace fs = std::filesystem;
@@ -256,3 +258,5 @@ bool GeneralFileSelectionDialog::OnCommand(int id) {
     default: return SkinDialog::OnCommand(id);
   }
 }
+
+}  // namespace Dialogs

@@ -21,6 +21,8 @@ namespace Controls {
 class ReportControl;
 }
 
+namespace Dialogs {
+
 class GeneralFileSelectionDialog : public SkinDialog {
  public:
   static constexpr int ChooseFilesLabelId = 6251, ArrangeLabelId = 6252, AddFilesId = 6253, AddFolderId = 6254;
@@ -91,3 +93,5 @@ class GeneralFileSelectionDialog : public SkinDialog {
   std::unique_ptr<Controls::ReportControl> list_;
   std::shared_ptr<Common::FileSystem::Scanner> scanner_;
 };
+
+}  // namespace Dialogs

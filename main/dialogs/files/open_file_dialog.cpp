@@ -12,6 +12,8 @@
 #include "platform/user_folders.h"
 #include "platform/wide_path.h"
 
+namespace Dialogs {
+
 namespace {
 
 constexpr std::size_t MaxAddressLength = 2048;
@@ -67,3 +69,5 @@ int OpenFileDialog::DoModal() {
   path_ = Platform::FromPath(result.paths.front());
   return Platform::Ui::DialogResult::Ok;
 }
+
+}  // namespace Dialogs

@@ -12,6 +12,8 @@
 #include "common/dialogs/filter_builder.h"
 #include "platform/ui/window.h"
 
+namespace Dialogs {
+
 class OpenFileDialog {
  public:
   // What the open dialogs of a process share: the title, built by the first one, and whether the
@@ -53,3 +55,5 @@ class OpenFileDialog {
 // Whether a typed text is a web address: at most 2,048 characters, matched whole by the program's
 // address pattern.
 bool IsTypedWebAddress(const std::wstring& text);
+
+}  // namespace Dialogs

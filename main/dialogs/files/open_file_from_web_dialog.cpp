@@ -5,6 +5,8 @@
 #include "main/dialogs/files/open_file_dialog.h"
 #include "main/dialogs/skin/dialog_text.h"
 
+namespace Dialogs {
+
 namespace {
 
 Platform::Ui::DialogTemplate WebTemplate() {
@@ -59,3 +61,5 @@ bool OpenFileFromWebDialog::OnCommand(int id) {
 }
 
 void OpenFileFromWebDialog::UpdateButton() { EnableItem(kOpen, !address_.empty() && IsTypedWebAddress(address_)); }
+
+}  // namespace Dialogs

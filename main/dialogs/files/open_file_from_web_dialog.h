@@ -8,6 +8,8 @@
 #include "main/command/command_ids.h"
 #include "main/dialogs/skin/skin_dialog.h"
 
+namespace Dialogs {
+
 class OpenFileFromWebDialog : public SkinDialog {
  public:
   static constexpr int kOpen = 11102, kAddress = 11103, kHint = 11104;
@@ -31,3 +33,5 @@ class OpenFileFromWebDialog : public SkinDialog {
 
   std::wstring address_;
 };
+
+}  // namespace Dialogs

@@ -13,6 +13,8 @@
 #include "platform/ui/modal.h"
 #include "platform/wide_path.h"
 
+namespace Dialogs {
+
 namespace {
 
 bool IsTrimmed(wchar_t c) { return c == L'.' || c == L'\u2026'; }
@@ -90,3 +92,5 @@ int SaveAsDialog::DoModal() {
   const Platform::Ui::FileDialogResult result = Platform::Ui::Modal::FileDialog(request, parent);
   return result.accepted ? Platform::Ui::DialogResult::Ok : Platform::Ui::DialogResult::Cancel;
 }
+
+}  // namespace Dialogs

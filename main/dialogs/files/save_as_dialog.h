@@ -14,6 +14,8 @@
 #include "main/command/command_ids.h"
 #include "platform/ui/window.h"
 
+namespace Dialogs {
+
 class SaveAsDialog {
  public:
   // Type key to filter text, shown in ascending key order.
@@ -57,3 +59,5 @@ class SaveAsDialog {
   std::wstring selectedPath_;
   CommandRunner runner_;
 };
+
+}  // namespace Dialogs

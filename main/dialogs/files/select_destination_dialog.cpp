@@ -3,6 +3,8 @@
 #include "common/localization/localization_manager.h"
 #include "main/dialogs/skin/dialog_text.h"
 
+namespace Dialogs {
+
 namespace {
 
 Platform::Ui::DialogTemplate PickTemplate() {
@@ -119,3 +121,5 @@ bool SelectDestinationDialog::OnCommand(int id) {
 }
 
 void SelectDestinationDialog::OnClose() { OnCancel(); }
+
+}  // namespace Dialogs

@@ -15,6 +15,8 @@ class Document;
 class PDFActionTree;
 }  // namespace Core
 
+namespace Dialogs {
+
 class SelectDestinationDialog : public SkinDialog {
  public:
   static constexpr int kHelpText = 5575;
@@ -86,3 +88,5 @@ class SelectDestinationDialog : public SkinDialog {
   static bool pickingActive_;
   static SelectDestinationDialog* built_;
 };
+
+}  // namespace Dialogs

@@ -5,6 +5,8 @@
 #include <set>
 #include <string>
 
+namespace Dialogs {
+
 class UrlHistory {
  public:
   static std::set<std::wstring>& Entries() {
@@ -12,3 +14,5 @@ class UrlHistory {
     return entries;
   }
 };
+
+}  // namespace Dialogs

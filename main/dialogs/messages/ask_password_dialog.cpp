@@ -6,6 +6,8 @@
 #include "platform/ui/gui_thread.h"
 #include "platform/ui/window_frame.h"
 
+namespace Dialogs {
+
 namespace {
 
 Platform::Ui::DialogTemplate PasswordTemplate() {
@@ -77,3 +79,5 @@ void AskPasswordDialog::PaintBackground(Platform::Ui::DialogCanvas& canvas) {
     start = end + 1;
   }
 }
+
+}  // namespace Dialogs

@@ -8,6 +8,8 @@
 #include "main/dialogs/messages/ask_password_layout.h"
 #include "main/dialogs/skin/skin_dialog.h"
 
+namespace Dialogs {
+
 class AskPasswordDialog : public SkinDialog {
  public:
   static constexpr int EditId = 3202;
@@ -31,3 +33,5 @@ class AskPasswordDialog : public SkinDialog {
   // What a queued bring-to-front finds: the dialog while it lives.
   std::shared_ptr<AskPasswordDialog*> self_ = std::make_shared<AskPasswordDialog*>(this);
 };
+
+}  // namespace Dialogs

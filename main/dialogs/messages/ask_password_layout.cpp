@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+namespace Dialogs {
+
 AskPasswordLayout AskPasswordLayout::Compute(const std::wstring& prompt, const TextMeasurer& measurer, int editHeight,
                                              TextExtent okSize, TextExtent cancelSize) {
   constexpr int m = Margin;
@@ -28,3 +30,5 @@ AskPasswordLayout AskPasswordLayout::Compute(const std::wstring& prompt, const T
   layout.ok = {layout.cancel.left - m - okSize.cx, top, layout.cancel.left - m, top + okSize.cy};
   return layout;
 }
+
+}  // namespace Dialogs

@@ -7,6 +7,8 @@
 #include "common/math/win_rect.h"
 #include "main/dialogs/skin/text_measurer.h"
 
+namespace Dialogs {
+
 struct AskPasswordLayout {
   static constexpr int Margin = 9;
   static constexpr int MinTextWidth = 300;
@@ -18,3 +20,5 @@ struct AskPasswordLayout {
   static AskPasswordLayout Compute(const std::wstring& prompt, const TextMeasurer& measurer, int editHeight,
                                    TextExtent okSize, TextExtent cancelSize);
 };
+
+}  // namespace Dialogs

@@ -12,7 +12,8 @@ bool AskYesNo(int yesCaption, const std::wstring& noCaption, int title, const st
   Buttons buttons;
   buttons.Add(texts.GetStringById(yesCaption), Id::Yes);
   buttons.Add(noCaption, Id::No);
-  return ShowButtons(texts.LoadStringById(title), text, buttons, Icon::Question, SkinDialog::MainWindow()) == Id::Yes;
+  return ShowButtons(texts.LoadStringById(title), text, buttons, Icon::Question, Dialogs::SkinDialog::MainWindow()) ==
+         Id::Yes;
 }
 
 bool AskYesNoById(int yesCaption, const std::wstring& noCaption, int title, int text) {

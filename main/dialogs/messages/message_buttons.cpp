@@ -6,12 +6,12 @@ namespace Message {
 
 std::wstring StandardCaption(int id) {
   switch (id) {
-    case Id::Ok: return DialogText(L"IDS_OK", L"OK");
-    case Id::Cancel: return DialogText(L"IDS_CANCEL", L"Cancel");
-    case Id::Yes: return DialogText(L"IDS_YES", L"Yes");
-    case Id::No: return DialogTextById(303, L"No");
-    case Id::Close: return DialogText(L"IDS_CLOSE", L"Close");
-    case Id::ChangeAll: return DialogText(L"IDS_CHANGE_ALL", L"Change All");
+    case Id::Ok: return Dialogs::DialogText(L"IDS_OK", L"OK");
+    case Id::Cancel: return Dialogs::DialogText(L"IDS_CANCEL", L"Cancel");
+    case Id::Yes: return Dialogs::DialogText(L"IDS_YES", L"Yes");
+    case Id::No: return Dialogs::DialogTextById(303, L"No");
+    case Id::Close: return Dialogs::DialogText(L"IDS_CLOSE", L"Close");
+    case Id::ChangeAll: return Dialogs::DialogText(L"IDS_CHANGE_ALL", L"Change All");
     default: return {};
   }
 }

@@ -78,7 +78,7 @@ void UseLinkCursors() {
 }  // namespace
 
 Dialog::Dialog(std::wstring title, std::wstring text, unsigned iconKind, Buttons buttons, Platform::Ui::Window* parent)
-    : SkinDialog(BoxTemplate(), parent),
+    : Dialogs::SkinDialog(BoxTemplate(), parent),
       title_(std::move(title)),
       text_(std::move(text)),
       iconKind_(iconKind),
@@ -90,12 +90,12 @@ int Dialog::GetCaptionWidth() const {
 }
 
 void Dialog::OnInitDialog() {
-  SkinDialog::OnInitDialog();
+  Dialogs::SkinDialog::OnInitDialog();
   SetCaption(title_);
   UpdateDialogFont();
   elements_.clear();
   ParseText(text_, elements_);
-  layout_ = LayOut(elements_, iconKind_, buttons_, DialogMeasurer(*this), GetCaptionWidth());
+  layout_ = LayOut(elements_, iconKind_, buttons_, Dialogs::DialogMeasurer(*this), GetCaptionWidth());
   for (std::size_t i = 0; i < layout_.buttons.size(); ++i) {
     const auto& entry = buttons_.Entries()[i];
     AddControl({entry.id, Platform::Ui::ControlKind::PushButton, entry.caption}, layout_.buttons[i].rect);
@@ -116,7 +116,7 @@ bool Dialog::OnCommand(int id) {
 void Dialog::OnClose() { EndDialog(Id::Cancel); }
 
 void Dialog::PaintBackground(Platform::Ui::DialogCanvas& canvas) {
-  SkinDialog::PaintBackground(canvas);
+  Dialogs::SkinDialog::PaintBackground(canvas);
   if (iconKind_ != Icon::None) DrawIcon(canvas, iconKind_, layout_.icon);
   ShiftedPainter painter(canvas, layout_.text.left, layout_.text.top);
   for (const auto& element : elements_) element->Draw(painter);
@@ -171,7 +171,7 @@ int ShowButtonsNarrow(const std::wstring& title, const std::string& text, const 
 }
 
 int ShowText(const std::wstring& text) {
-  return Show(L"Kelo PDF 5", text, Id::Ok, Icon::Error, SkinDialog::MainWindow());
+  return Show(L"Kelo PDF 5", text, Id::Ok, Icon::Error, Dialogs::SkinDialog::MainWindow());
 }
 
 int ShowTextNarrow(const std::string& text) { return ShowText(Common::AnsiToWide(text)); }

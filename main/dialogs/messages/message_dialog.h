@@ -14,7 +14,7 @@
 
 namespace Message {
 
-class Dialog : public SkinDialog {
+class Dialog : public Dialogs::SkinDialog {
  public:
   Dialog(std::wstring title, std::wstring text, unsigned iconKind, Buttons buttons,
          Platform::Ui::Window* parent = nullptr);

@@ -4,12 +4,12 @@
 
 namespace Message {
 
-TextExtent MeasureButton(const TextMeasurer& measurer, const std::wstring& caption) {
-  const TextExtent extent = measurer.Extent(caption);
+Dialogs::TextExtent MeasureButton(const Dialogs::TextMeasurer& measurer, const std::wstring& caption) {
+  const Dialogs::TextExtent extent = measurer.Extent(caption);
   return {std::max(extent.cx + 14, MinButtonWidth), extent.cy + 10};
 }
 
-BoxLayout LayOut(TextList& elements, unsigned iconKind, const Buttons& buttons, const TextMeasurer& measurer,
+BoxLayout LayOut(TextList& elements, unsigned iconKind, const Buttons& buttons, const Dialogs::TextMeasurer& measurer,
                  int captionWidth) {
   const bool hasIcon = iconKind != Icon::None;
   const int iconSize = hasIcon ? IconSize : 0;
@@ -19,7 +19,7 @@ BoxLayout LayOut(TextList& elements, unsigned iconKind, const Buttons& buttons, 
   for (const auto& element : elements) element->Layout(measurer, flow, TextLimit - iconOffset);
   const int w = flow.width, h = flow.height;
 
-  std::vector<TextExtent> sizes;
+  std::vector<Dialogs::TextExtent> sizes;
   int row = 0, rowHeight = 0;
   for (const auto& entry : buttons.Entries()) {
     sizes.push_back(MeasureButton(measurer, entry.caption));

@@ -29,11 +29,11 @@ inline constexpr int Gap = 12;
 inline constexpr int MinButtonWidth = 80;
 
 // The size of a button with `caption`: its extent plus 14 by 10, at least 80 wide.
-TextExtent MeasureButton(const TextMeasurer& measurer, const std::wstring& caption);
+Dialogs::TextExtent MeasureButton(const Dialogs::TextMeasurer& measurer, const std::wstring& caption);
 
 // Lays out `elements` (their words and pieces are rebuilt) and places everything. A caption wider
 // than the content widens the window to `captionWidth`.
-BoxLayout LayOut(TextList& elements, unsigned iconKind, const Buttons& buttons, const TextMeasurer& measurer,
+BoxLayout LayOut(TextList& elements, unsigned iconKind, const Buttons& buttons, const Dialogs::TextMeasurer& measurer,
                  int captionWidth = 0);
 
 }  // namespace Message

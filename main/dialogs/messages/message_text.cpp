@@ -8,7 +8,7 @@ namespace Message {
 std::wstring Text::GetLinkAt(Math::IntegerPoint) const { return {}; }
 bool Text::HitTest(Math::IntegerPoint) const { return false; }
 
-void LineSeparator::Layout(const TextMeasurer& measurer, FlowState& flow, int) {
+void LineSeparator::Layout(const Dialogs::TextMeasurer& measurer, FlowState& flow, int) {
   flow.y += measurer.Extent(L"\n").cy;
   flow.x = 0;
 }
@@ -26,7 +26,7 @@ std::vector<std::wstring> PlainText::SplitWords(const std::wstring& line) {
   return words;
 }
 
-void PlainText::Word::Place(std::wstring text, TextExtent extent, FlowState& flow) {
+void PlainText::Word::Place(std::wstring text, Dialogs::TextExtent extent, FlowState& flow) {
   auto part = std::make_shared<WordPart>();
   part->text = std::move(text);
   part->rect = {flow.x, flow.y, flow.x + extent.cx, flow.y + extent.cy};
@@ -36,9 +36,9 @@ void PlainText::Word::Place(std::wstring text, TextExtent extent, FlowState& flo
   parts_.push_back(std::move(part));
 }
 
-void PlainText::Word::Layout(const TextMeasurer& measurer, FlowState& flow, int limit) {
+void PlainText::Word::Layout(const Dialogs::TextMeasurer& measurer, FlowState& flow, int limit) {
   parts_.clear();
-  const TextExtent whole = measurer.Extent(text_);
+  const Dialogs::TextExtent whole = measurer.Extent(text_);
   if (flow.x + whole.cx <= limit || whole.cx <= limit) {
     if (flow.x + whole.cx > limit) {
       flow.y += whole.cy;
@@ -70,14 +70,14 @@ void PlainText::Word::Layout(const TextMeasurer& measurer, FlowState& flow, int 
     count = std::max<std::size_t>(count, 1);
     std::wstring piece = rest.substr(0, count);
     rest.erase(0, count);
-    const TextExtent extent = measurer.Extent(piece);
+    const Dialogs::TextExtent extent = measurer.Extent(piece);
     Place(std::move(piece), extent, flow);
     flow.y += extent.cy;
     flow.x = 0;
   }
 }
 
-void PlainText::Layout(const TextMeasurer& measurer, FlowState& flow, int limit) {
+void PlainText::Layout(const Dialogs::TextMeasurer& measurer, FlowState& flow, int limit) {
   words_.clear();
   for (std::wstring& text : SplitWords(line_)) {
     auto word = std::make_shared<Word>(std::move(text));

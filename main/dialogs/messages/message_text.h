@@ -35,7 +35,7 @@ class Text {
   Text(const Text&) = delete;
   Text& operator=(const Text&) = delete;
 
-  virtual void Layout(const TextMeasurer& measurer, FlowState& flow, int limit) = 0;
+  virtual void Layout(const Dialogs::TextMeasurer& measurer, FlowState& flow, int limit) = 0;
   // The link target under `point` (text coordinates); empty where there is no link.
   virtual std::wstring GetLinkAt(Math::IntegerPoint point) const;
   virtual bool HitTest(Math::IntegerPoint point) const;
@@ -47,7 +47,7 @@ using TextList = std::vector<std::shared_ptr<Text>>;
 // Ends the current line.
 class LineSeparator : public Text {
  public:
-  void Layout(const TextMeasurer& measurer, FlowState& flow, int limit) override;
+  void Layout(const Dialogs::TextMeasurer& measurer, FlowState& flow, int limit) override;
   void Draw(TextPainter&) const override {}
 };
 
@@ -62,12 +62,12 @@ class PlainText : public Text {
     };
 
     explicit Word(std::wstring text) : text_(std::move(text)) {}
-    void Layout(const TextMeasurer& measurer, FlowState& flow, int limit);
+    void Layout(const Dialogs::TextMeasurer& measurer, FlowState& flow, int limit);
     const std::wstring& GetText() const { return text_; }
     const std::vector<std::shared_ptr<WordPart>>& Parts() const { return parts_; }
 
    private:
-    void Place(std::wstring text, TextExtent extent, FlowState& flow);
+    void Place(std::wstring text, Dialogs::TextExtent extent, FlowState& flow);
 
     std::wstring text_;
     std::vector<std::shared_ptr<WordPart>> parts_;
@@ -79,7 +79,7 @@ class PlainText : public Text {
   // Only U+0020 separates words.
   static std::vector<std::wstring> SplitWords(const std::wstring& line);
 
-  void Layout(const TextMeasurer& measurer, FlowState& flow, int limit) override;
+  void Layout(const Dialogs::TextMeasurer& measurer, FlowState& flow, int limit) override;
   void Draw(TextPainter& painter) const override;
 
   const std::wstring& Line() const { return line_; }

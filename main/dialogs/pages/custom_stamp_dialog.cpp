@@ -13,6 +13,8 @@
 #include "main/dialogs/skin/dialog_text.h"
 #include "platform/wide_path.h"
 
+namespace Dialogs {
+
 namespace {
 
 namespace Result = Platform::Ui::DialogResult;
@@ -182,3 +184,5 @@ bool CustomStampDialog::OnOK() {
   }
   return true;
 }
+
+}  // namespace Dialogs

@@ -21,6 +21,8 @@ namespace Controls {
 struct StampInfoCustom;
 }
 
+namespace Dialogs {
+
 class CustomStampDialog : public SkinDialog {
  public:
   static constexpr int kNameLabel = 5731, kName = 5734, kFileLabel = 5737, kFile = 5732, kImport = 5733,
@@ -71,3 +73,5 @@ class CustomStampDialog : public SkinDialog {
   std::shared_ptr<Core::Document> icon_;
   int pageCount_ = 1;
 };
+
+}  // namespace Dialogs

@@ -4,6 +4,8 @@
 
 #include "platform/ui/leave_watch.h"
 
+namespace Dialogs {
+
 FullscreenNavigationDialog::FullscreenNavigationDialog(View& view, PictureLoader loader)
     : LayeredDialog(&view.GetViewWindow(), Form::Overlay),
       view_(&view),
@@ -78,3 +80,5 @@ void FullscreenNavigationDialog::Close() {
   Hide();
   view_ = nullptr;
 }
+
+}  // namespace Dialogs

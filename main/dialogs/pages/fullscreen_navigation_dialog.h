@@ -16,6 +16,8 @@
 #include "main/dialogs/skin/fadener.h"
 #include "main/dialogs/skin/layered_dialog.h"
 
+namespace Dialogs {
+
 class FullscreenNavigationDialog : public LayeredDialog {
  public:
   using PictureLoader = FullscreenNavigationDialogSubstrate::PictureLoader;
@@ -67,3 +69,5 @@ class FullscreenNavigationDialog : public LayeredDialog {
   bool placed_ = false;
   Math::IntegerPoint placedAt_;
 };
+
+}  // namespace Dialogs

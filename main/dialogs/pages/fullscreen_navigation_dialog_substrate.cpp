@@ -5,6 +5,8 @@
 #include "main/dialogs/skin/layered_dialog.h"
 #include "platform/ui/paint_surface.h"
 
+namespace Dialogs {
+
 namespace {
 
 Platform::Ui::DialogTemplate Layout() {
@@ -139,3 +141,5 @@ bool FullscreenNavigationDialogSubstrate::OnCommand(int id) {
   if (Controls::UnborderButton* button = GetButton(id)) button->OnButtonUp(true);
   return true;
 }
+
+}  // namespace Dialogs

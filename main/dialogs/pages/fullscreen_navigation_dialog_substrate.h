@@ -16,6 +16,8 @@
 #include "main/dialogs/pages/fullscreen_navigation_page_edit.h"
 #include "main/dialogs/skin/skin_dialog.h"
 
+namespace Dialogs {
+
 class FullscreenNavigationDialogSubstrate : public SkinDialog {
  public:
   static constexpr int kPictureId = 10371;
@@ -72,3 +74,5 @@ class FullscreenNavigationDialogSubstrate : public SkinDialog {
   FullscreenNaviPageEdit right_;
   bool created_ = false;
 };
+
+}  // namespace Dialogs

@@ -5,6 +5,8 @@
 
 #include "platform/ui/dialog.h"
 
+namespace Dialogs {
+
 void FullscreenNaviPageEdit::Bind(Platform::Ui::Dialog& dialog, int id) {
   dialog_ = &dialog;
   id_ = id;
@@ -40,3 +42,5 @@ bool FullscreenNaviPageEdit::OnChar(char32_t c) {
   // Digits and the editing keys go in; anything else typed is refused.
   return (c >= U'0' && c <= U'9') || c < 0x20;
 }
+
+}  // namespace Dialogs

@@ -14,6 +14,8 @@ namespace Platform::Ui {
 class Dialog;
 }
 
+namespace Dialogs {
+
 class FullscreenNaviPageEdit {
  public:
   FullscreenNaviPageEdit() = default;
@@ -36,3 +38,5 @@ class FullscreenNaviPageEdit {
   int id_ = 0;
   boost::signals2::signal<void(int)> pageEntered_;
 };
+
+}  // namespace Dialogs

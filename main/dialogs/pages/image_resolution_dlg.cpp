@@ -7,6 +7,8 @@
 #include "main/dialogs/messages/message_dialog.h"
 #include "main/dialogs/skin/dialog_text.h"
 
+namespace Dialogs {
+
 namespace {
 
 Platform::Ui::DialogTemplate ResolutionTemplate() {
@@ -93,3 +95,5 @@ bool ImageResolutionDlg::OnCommand(int id) {
   SetItemText(kResolution, std::to_wstring(present_));
   return true;
 }
+
+}  // namespace Dialogs

@@ -9,6 +9,8 @@
 #include "main/command/document_view_port.h"
 #include "main/dialogs/skin/skin_dialog.h"
 
+namespace Dialogs {
+
 class ImageResolutionDlg : public SkinDialog {
  public:
   static constexpr int kCurrent = 6105, kDownsample = 6106, kSpin = 6108, kResolution = 6109;
@@ -27,3 +29,5 @@ class ImageResolutionDlg : public SkinDialog {
   DocumentViewPort& view_;
   int present_ = 0;
 };
+
+}  // namespace Dialogs

@@ -1,5 +1,7 @@
 #include "main/dialogs/pages/measurement_units.h"
 
+namespace Dialogs {
+
 namespace {
 
 constexpr float PointsPerUnit[MeasurementUnits::Count] = {1.0f, 72.0f, 2.8346457f, 28.346457f, 1.0f};
@@ -17,3 +19,5 @@ float MeasurementUnits::Convert(int from, int to, float value) {
 }
 
 std::wstring MeasurementUnits::GetName(int unit) { return Valid(unit) ? Names[unit] : std::wstring(); }
+
+}  // namespace Dialogs

@@ -8,6 +8,8 @@ namespace Measurment {
 enum Enum { Unit = 0, Inch = 1, Millimeter = 2, Centimeter = 3, Point = 4 };
 }  // namespace Measurment
 
+namespace Dialogs {
+
 class MeasurementUnits {
  public:
   static constexpr int Count = 5;
@@ -17,3 +19,5 @@ class MeasurementUnits {
   // The text key of a unit's suffix (" mm" in English); empty outside 0..4.
   static std::wstring GetName(int unit);
 };
+
+}  // namespace Dialogs

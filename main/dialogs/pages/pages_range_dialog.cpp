@@ -6,6 +6,8 @@
 #include "main/dialogs/skin/dialog_text.h"
 #include "platform/screen_info.h"
 
+namespace Dialogs {
+
 namespace {
 
 using Platform::Ui::ControlKind;
@@ -156,3 +158,5 @@ bool PagesRangeDialog::OnCommand(int id) {
   }
   return false;
 }
+
+}  // namespace Dialogs

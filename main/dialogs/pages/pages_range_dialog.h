@@ -9,6 +9,8 @@
 
 #include "main/dialogs/skin/skin_dialog.h"
 
+namespace Dialogs {
+
 class PagesRangeDialog : public SkinDialog {
  public:
   static constexpr int TemplateId = 9000;
@@ -63,3 +65,5 @@ class PagesRangeDialog : public SkinDialog {
   bool compact_ = false;
   bool initialized_ = false;
 };
+
+}  // namespace Dialogs

@@ -1,5 +1,7 @@
 #include "main/dialogs/pages/range_dialog_owner.h"
 
+namespace Dialogs {
+
 RangeDialogOwner::RangeDialogOwner(int pageCount, int currentPage, const Platform::Ui::DialogTemplate& layout,
                                    int hintId, Platform::Ui::Window* parent)
     : SkinDialog(layout, parent), panel_(pageCount, currentPage, hintId, this) {}
@@ -21,3 +23,5 @@ const std::vector<unsigned>& RangeDialogOwner::GetPageRange() {
   if (panel_.IsInitialized()) panel_.OnRangeTextChanged();
   return panel_.Selection();
 }
+
+}  // namespace Dialogs

@@ -7,6 +7,8 @@
 #include "main/dialogs/pages/pages_range_dialog.h"
 #include "main/dialogs/skin/skin_dialog.h"
 
+namespace Dialogs {
+
 class RangeDialogOwner : public SkinDialog {
  public:
   RangeDialogOwner(int pageCount, int currentPage, const Platform::Ui::DialogTemplate& layout, int hintId,
@@ -25,3 +27,5 @@ class RangeDialogOwner : public SkinDialog {
  private:
   PagesRangeDialog panel_;
 };
+
+}  // namespace Dialogs

@@ -5,6 +5,8 @@
 #include "main/dialogs/messages/message_dialog.h"
 #include "main/dialogs/skin/dialog_text.h"
 
+namespace Dialogs {
+
 namespace {
 
 constexpr int kCaptionText = CommandId::kSelectText;
@@ -52,3 +54,5 @@ bool SelectTextDialog::OnCommand(int id) {
   }
   return true;
 }
+
+}  // namespace Dialogs

@@ -5,6 +5,8 @@
 
 #include "main/dialogs/pages/range_dialog_owner.h"
 
+namespace Dialogs {
+
 class SelectTextDialog : public RangeDialogOwner {
  public:
   SelectTextDialog(int pageCount, int currentPage, Platform::Ui::Window* parent = nullptr);
@@ -16,3 +18,5 @@ class SelectTextDialog : public RangeDialogOwner {
   void OnInitDialog() override;
   bool OnCommand(int id) override;
 };
+
+}  // namespace Dialogs

@@ -29,7 +29,7 @@ struct ProgressDialog::Alive {
 };
 
 ProgressDialog::ProgressDialog(ProgressModel* model, Future* future, Platform::Ui::Window* owner)
-    : SkinDialog(ProgressTemplate(), owner), bar_(model), future_(future), alive_(std::make_shared<Alive>()) {
+    : Dialogs::SkinDialog(ProgressTemplate(), owner), bar_(model), future_(future), alive_(std::make_shared<Alive>()) {
   alive_->dialog = this;
   future_->AddListener(this);
 }
@@ -53,11 +53,11 @@ void ProgressDialog::Detach() {
 }
 
 void ProgressDialog::OnInitDialog() {
-  SkinDialog::OnInitDialog();
+  Dialogs::SkinDialog::OnInitDialog();
   closeAllowed_ = false;
   windowMade_ = true;
   SetCaption(caption_);
-  SetItemText(StopId, DialogText(L"IDS_STOP", L"Stop"));
+  SetItemText(StopId, Dialogs::DialogText(L"IDS_STOP", L"Stop"));
   if (!future_->IsCancellable()) {
     // No Stop and no close box: the bar takes the button's place.
     ShowItem(StopId, false);

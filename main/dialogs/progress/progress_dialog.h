@@ -25,7 +25,7 @@
 
 namespace ObserverGUI::Controls {
 
-class ProgressDialog : public SkinDialog, public Events::PropertyChangeListener<Future> {
+class ProgressDialog : public Dialogs::SkinDialog, public Events::PropertyChangeListener<Future> {
  public:
   static constexpr int BarId = 8801;
   static constexpr int StopId = 8802;

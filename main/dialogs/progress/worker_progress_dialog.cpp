@@ -8,6 +8,8 @@
 #include "platform/event.h"
 #include "platform/ui/gui_thread.h"
 
+namespace Dialogs {
+
 namespace {
 
 Platform::Ui::DialogTemplate ProgressTemplate() {
@@ -101,3 +103,5 @@ bool ProgressDialog::OnCommand(int id) {
 void ProgressDialog::OnClose() {
   if (closable.load()) StopWorker();
 }
+
+}  // namespace Dialogs

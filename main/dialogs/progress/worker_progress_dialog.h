@@ -26,6 +26,8 @@ namespace Platform {
 class Event;
 }
 
+namespace Dialogs {
+
 class ProgressDialog : public SkinDialog, public PrintProgressSink {
  public:
   static constexpr int TemplateId = 5400, StopId = 5401, BarId = 5402;
@@ -65,3 +67,5 @@ class ProgressDialog : public SkinDialog, public PrintProgressSink {
   Platform::Event* ready_;
   std::shared_ptr<std::atomic<bool>> alive_;
 };
+
+}  // namespace Dialogs

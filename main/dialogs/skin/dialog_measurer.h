@@ -4,6 +4,8 @@
 #include "main/dialogs/skin/text_measurer.h"
 #include "platform/ui/dialog.h"
 
+namespace Dialogs {
+
 class DialogMeasurer : public TextMeasurer {
  public:
   explicit DialogMeasurer(const Platform::Ui::Dialog& dialog) : dialog_(dialog) {}
@@ -15,3 +17,5 @@ class DialogMeasurer : public TextMeasurer {
  private:
   const Platform::Ui::Dialog& dialog_;
 };
+
+}  // namespace Dialogs

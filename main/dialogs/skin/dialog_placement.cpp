@@ -1,5 +1,7 @@
 #include "main/dialogs/skin/dialog_placement.h"
 
+namespace Dialogs {
+
 namespace {
 
 int FloorHalf(int value) { return value >= 0 ? value / 2 : -((-value + 1) / 2); }
@@ -17,3 +19,5 @@ Math::RECT CenterDialog(const std::optional<Math::RECT>& reference, int w, int h
   const int top = reference->top + FloorHalf(reference->bottom - reference->top - h);
   return {left, top, left + w, top + h};
 }
+
+}  // namespace Dialogs

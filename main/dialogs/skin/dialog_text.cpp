@@ -2,6 +2,8 @@
 
 #include "common/localization/localization_manager.h"
 
+namespace Dialogs {
+
 std::wstring DialogText(const std::wstring& key, const wchar_t* english) {
   const std::wstring& text = Common::LocalizationManager::Instance().GetString(key);
   return text.empty() ? std::wstring(english) : text;
@@ -16,3 +18,5 @@ std::wstring DialogShortText(const std::wstring& key, const wchar_t* english) {
   std::wstring text = Common::LocalizationManager::Instance().LoadString(key);
   return text.empty() ? std::wstring(english) : text;
 }
+
+}  // namespace Dialogs

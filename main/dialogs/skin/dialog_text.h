@@ -4,7 +4,11 @@
 
 #include <string>
 
+namespace Dialogs {
+
 std::wstring DialogText(const std::wstring& key, const wchar_t* english);
 std::wstring DialogTextById(int id, const wchar_t* english);
 // The short text of a key: after its first line break.
 std::wstring DialogShortText(const std::wstring& key, const wchar_t* english);
+
+}  // namespace Dialogs

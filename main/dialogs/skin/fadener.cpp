@@ -1,5 +1,7 @@
 #include "main/dialogs/skin/fadener.h"
 
+namespace Dialogs {
+
 Fadener::Fadener(Target& target) : target_(target) { StartHideDelay(); }
 
 // The timers go before the window they fade.
@@ -46,3 +48,5 @@ void Fadener::OnTimer(Common::Timer& timer) {
   // Transparent: nothing more to do until the pointer comes back.
   if (next == 0) fade_.reset();
 }
+
+}  // namespace Dialogs

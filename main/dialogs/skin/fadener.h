@@ -12,6 +12,8 @@
 #include "common/timers/timer.h"
 #include "common/timers/timer_event_handler.h"
 
+namespace Dialogs {
+
 class Fadener : public Common::TimerEventHandler {
  public:
   static constexpr unsigned kHideDelayMs = 5000;
@@ -53,3 +55,5 @@ class Fadener : public Common::TimerEventHandler {
   std::unique_ptr<Common::Timer> fade_;
   std::unique_ptr<Common::Timer> delay_;
 };
+
+}  // namespace Dialogs

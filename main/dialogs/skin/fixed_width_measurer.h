@@ -4,6 +4,8 @@
 
 #include "main/dialogs/skin/text_measurer.h"
 
+namespace Dialogs {
+
 class FixedWidthMeasurer : public TextMeasurer {
  public:
   explicit FixedWidthMeasurer(int charWidth = 6, int lineHeight = 13)
@@ -17,3 +19,5 @@ class FixedWidthMeasurer : public TextMeasurer {
   int charWidth_;
   int lineHeight_;
 };
+
+}  // namespace Dialogs

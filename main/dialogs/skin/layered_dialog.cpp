@@ -7,6 +7,8 @@
 #include "platform/ui/leave_watch.h"
 #include "platform/ui/screen.h"
 
+namespace Dialogs {
+
 LayeredDialog::LayeredDialog(Platform::Ui::Window* parent, Form form)
     : parent_(parent), form_(parent ? form : Form::TopLevel) {}
 
@@ -100,3 +102,5 @@ void LayeredDialog::SetAlpha(std::uint8_t alpha) {
 }
 
 bool LayeredDialog::IsPointerOver() const { return window_ && window_->IsPointerOver(); }
+
+}  // namespace Dialogs

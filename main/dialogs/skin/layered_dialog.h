@@ -12,6 +12,8 @@
 #include "main/dialogs/skin/fadener.h"
 #include "platform/ui/layered_window.h"
 
+namespace Dialogs {
+
 class LayeredDialog : public Fadener::Target {
  public:
   enum class Form { TopLevel, Overlay };
@@ -66,3 +68,5 @@ class LayeredDialog : public Fadener::Target {
   std::uint8_t alpha_ = 255;
   std::unique_ptr<Platform::Ui::LayeredWindow> window_;
 };
+
+}  // namespace Dialogs

@@ -7,6 +7,8 @@
 #include "main/dialogs/skin/ui_font_provider.h"
 #include "platform/ui/window_frame.h"
 
+namespace Dialogs {
+
 namespace {
 
 Platform::Ui::Window* mainWindow = nullptr;
@@ -64,3 +66,5 @@ void LoadApplicationSkin(const std::filesystem::path& stylesFolder) {
   text << in.rdbuf();
   Platform::Ui::SetApplicationStyleSheet(text.str());
 }
+
+}  // namespace Dialogs

@@ -11,6 +11,8 @@
 #include "platform/ui/dialog.h"
 #include "platform/ui/modal.h"
 
+namespace Dialogs {
+
 class SkinDialog : public Platform::Ui::Dialog, public DialogFontUpdater {
  public:
   // `parent` is the window the dialog runs over; the main window when null.
@@ -57,3 +59,5 @@ class SkinDialog : public Platform::Ui::Dialog, public DialogFontUpdater {
 // Skins the whole program with the style sheet "Office2007.qss" of the styles folder, when there is
 // one; without it every window keeps the toolkit's look. Nothing is reported.
 void LoadApplicationSkin(const std::filesystem::path& stylesFolder);
+
+}  // namespace Dialogs

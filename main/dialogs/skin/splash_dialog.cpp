@@ -7,6 +7,8 @@
 #include "main/dialogs/skin/dialog_text.h"
 #include "main/dialogs/skin/ui_font_provider.h"
 
+namespace Dialogs {
+
 SplashDialog::SplashDialog(const PictureLoader& loader) : loader_(loader) {
   if (!loader_ || !loader_(kPictureId, Picture())) Picture().Release();
   SetOffset(kOffsetX, 0);
@@ -49,3 +51,5 @@ void SplashDialog::Draw(Platform::Ui::PaintSurface& surface) {
   window->DrawText(DialogText(L"IDS_APPLICATION_INITIALIZATION", L"Application initialization\u2026"), 94, 112, face_,
                    kTextSize, kTextColor);
 }
+
+}  // namespace Dialogs

@@ -9,6 +9,8 @@
 
 #include "main/dialogs/skin/layered_dialog.h"
 
+namespace Dialogs {
+
 class SplashDialog : public LayeredDialog {
  public:
   static constexpr int kPictureId = 65200;
@@ -40,3 +42,5 @@ class SplashDialog : public LayeredDialog {
   PictureLoader loader_;
   std::wstring face_;
 };
+
+}  // namespace Dialogs

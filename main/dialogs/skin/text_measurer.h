@@ -5,6 +5,8 @@
 
 #include <string_view>
 
+namespace Dialogs {
+
 struct TextExtent {
   int cx = 0;
   int cy = 0;
@@ -18,3 +20,5 @@ class TextMeasurer {
   // empty text.
   virtual TextExtent Extent(std::wstring_view text) const = 0;
 };
+
+}  // namespace Dialogs

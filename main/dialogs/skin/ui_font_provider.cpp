@@ -2,6 +2,8 @@
 
 #include "common/localization/localization_manager.h"
 
+namespace Dialogs {
+
 std::wstring UIFontProvider::GetFaceName(int language) {
   return language == Japanese || language == Chinese ? L"Meiryo UI" : L"Tahoma";
 }
@@ -9,3 +11,5 @@ std::wstring UIFontProvider::GetFaceName(int language) {
 std::wstring UIFontProvider::GetCurrentFaceName() {
   return GetFaceName(Common::LocalizationManager::Instance().GetCurrentLanguage());
 }
+
+}  // namespace Dialogs

@@ -5,6 +5,8 @@
 
 #include <string>
 
+namespace Dialogs {
+
 class UIFontProvider {
  public:
   static constexpr int Japanese = 5;
@@ -14,3 +16,5 @@ class UIFontProvider {
   // The face for the current interface language.
   static std::wstring GetCurrentFaceName();
 };
+
+}  // namespace Dialogs

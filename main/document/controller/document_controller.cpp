@@ -180,26 +180,29 @@ bool DocumentController::Open(const std::filesystem::path& path, const Core::Doc
     // The file and the system's reason (no permission, a folder in its place) follow the guess
     // the message makes.
     const std::error_code reason = document_->GetPDFFile().GetOpenError();
-    ui_.ShowMessage(DialogText(L"IDS_OPEN_FILE_ERROR",
-                               L"There was an error opening this document.\nThis file may be already open or in use "
-                               L"by another application.") +
-                        FileAndReason(path, reason ? reason.message() : std::string()),
-                    DocumentUi::kIconError);
+    ui_.ShowMessage(
+        Dialogs::DialogText(L"IDS_OPEN_FILE_ERROR",
+                            L"There was an error opening this document.\nThis file may be already open or in use "
+                            L"by another application.") +
+            FileAndReason(path, reason ? reason.message() : std::string()),
+        DocumentUi::kIconError);
     return false;
   } catch (const Core::CEncryption_Exception&) {
     // Not a damaged file: one that a later version may open.
-    ui_.ShowMessage(DialogText(L"IDS_OPEN_UNSUPPORTED_ENCRYPTION",
-                               L"The document is protected by an encryption that this version of Kelo PDF 5 cannot "
-                               L"open.") +
-                        FileAndReason(path, {}),
-                    DocumentUi::kIconError);
+    ui_.ShowMessage(
+        Dialogs::DialogText(L"IDS_OPEN_UNSUPPORTED_ENCRYPTION",
+                            L"The document is protected by an encryption that this version of Kelo PDF 5 cannot "
+                            L"open.") +
+            FileAndReason(path, {}),
+        DocumentUi::kIconError);
     return false;
   } catch (const Core::CCore_Exception&) {
     throw OpenFileException();
   } catch (const std::exception&) {
-    ui_.ShowMessage(DialogText(L"IDS_OPEN_GENERIC_ERROR",
-                               L"An error occured while loading the document. We are sorry for the inconvenience."),
-                    DocumentUi::kIconError);
+    ui_.ShowMessage(
+        Dialogs::DialogText(L"IDS_OPEN_GENERIC_ERROR",
+                            L"An error occured while loading the document. We are sorry for the inconvenience."),
+        DocumentUi::kIconError);
     return false;
   }
   return document_->IsLoaded();
@@ -352,10 +355,11 @@ bool DocumentController::Save(const std::filesystem::path& path, bool copy) {
     if (!broken.empty()) {
       std::wstring names;
       for (const std::wstring& name : broken) names += (names.empty() ? L"" : L", ") + name;
-      const std::wstring text = FormatText(
-          DialogText(L"IDS_ASK_SAVE_BREAKS_SIGNATURES",
-                     L"Saving rewrites the signed bytes: the signatures %1% will no longer verify. Save anyway?"),
-          names);
+      const std::wstring text =
+          FormatText(Dialogs::DialogText(
+                         L"IDS_ASK_SAVE_BREAKS_SIGNATURES",
+                         L"Saving rewrites the signed bytes: the signatures %1% will no longer verify. Save anyway?"),
+                     names);
       if (ui_.AskYesNoCancel(text) != DocumentUi::kYes) return false;
     }
   }
@@ -371,7 +375,7 @@ bool DocumentController::Save(const std::filesystem::path& path, bool copy) {
   if (target.empty()) return false;
   std::wstring name = Platform::FromPath(target.filename());
   if (name.empty()) name = L".";
-  const std::wstring caption = FormatText(DialogText(L"IDS_SAVE_DOCUMENT", L"Document \"%1%\" saving"), name);
+  const std::wstring caption = FormatText(Dialogs::DialogText(L"IDS_SAVE_DOCUMENT", L"Document \"%1%\" saving"), name);
 
   Core::SaveContext context;
   std::uint32_t code = 3;
@@ -428,20 +432,22 @@ bool DocumentController::ReportSaveResult(std::uint32_t code, bool copy, const s
   }
   switch (code & 0x7FFFFFFFu) {
     case Core::Document::kCopiedOrTargetNotWritable:
-      ui_.ShowMessage(DialogText(L"IDS_CANT_OPEN_FILE_FOR_WRITE",
-                                 L"The document could not be saved. The file may be read-only, or another user may "
-                                 L"have it open.") +
-                          where,
-                      DocumentUi::kIconError);
+      ui_.ShowMessage(
+          Dialogs::DialogText(L"IDS_CANT_OPEN_FILE_FOR_WRITE",
+                              L"The document could not be saved. The file may be read-only, or another user may "
+                              L"have it open.") +
+              where,
+          DocumentUi::kIconError);
       break;
     case Core::Document::kCancelled: break;  // the user stopped it
     case Core::Document::kReplaceFailed:
       if (copy) {
         // The written copy could not be put in place; the document goes on with it.
-        ui_.ShowMessage(DialogText(L"IDS_COPY_TEMP_FILE_FAILED",
-                                   L"Document Save Error. The target file could be corrupted. The changes have been "
-                                   L"saved to the temporary file. Try to save changes to the other file."),
-                        DocumentUi::kIconError);
+        ui_.ShowMessage(
+            Dialogs::DialogText(L"IDS_COPY_TEMP_FILE_FAILED",
+                                L"Document Save Error. The target file could be corrupted. The changes have been "
+                                L"saved to the temporary file. Try to save changes to the other file."),
+            DocumentUi::kIconError);
         break;
       }
       // The new file could not be put in place and is gone: the changes live only in the open
@@ -450,17 +456,19 @@ bool DocumentController::ReportSaveResult(std::uint32_t code, bool copy, const s
       [[fallthrough]];
     default:
       // 2, 4 and every code we do not know: the write failed and nothing was replaced.
-      ui_.ShowMessage(DialogText(L"IDS_SAVE_FAILED",
-                                 L"Document Save Error. The file cannot be saved. Try to save changes to the other "
-                                 L"file.") +
-                          where,
-                      DocumentUi::kIconError);
+      ui_.ShowMessage(
+          Dialogs::DialogText(L"IDS_SAVE_FAILED",
+                              L"Document Save Error. The file cannot be saved. Try to save changes to the other "
+                              L"file.") +
+              where,
+          DocumentUi::kIconError);
       break;
   }
   if (code & 0x80000000u) {
-    ui_.ShowMessage(DialogText(L"IDS_CANT_OPEN_FILE_FOR_READ",
-                               L"The target file is deleted or is not accessible. The document will be closed."),
-                    DocumentUi::kIconError);
+    ui_.ShowMessage(
+        Dialogs::DialogText(L"IDS_CANT_OPEN_FILE_FOR_READ",
+                            L"The target file is deleted or is not accessible. The document will be closed."),
+        DocumentUi::kIconError);
     document_->SetModifiedFlag(false);
     document_->SetUnsavedNew(false);
     if (closeDocument) closeDocument();

@@ -51,16 +51,18 @@ bool DocumentController::SaveDocumentAs(const std::filesystem::path& path, bool 
 std::map<int, std::wstring> DocumentController::SaveAsFormats(bool allFormats) const {
   std::map<int, std::wstring> formats;
   const bool wwf = document_ && document_->IsWwf();
-  if (!wwf) formats[kPdf] = DialogText(L"IDF_PDF", L"PDF Files (*.pdf)");
-  formats[kWwf] = DialogText(L"IDF_WWF", L"Form Templates (*.wwf)");
+  if (!wwf) formats[kPdf] = Dialogs::DialogText(L"IDF_PDF", L"PDF Files (*.pdf)");
+  formats[kWwf] = Dialogs::DialogText(L"IDF_WWF", L"Form Templates (*.wwf)");
   if (!wwf && !environment_.hidden)
-    formats[kPdfOptimized] = DialogText(L"IDF_PDF_OPTIMIZED", L"Optimized PDF Files (*.pdf)");
+    formats[kPdfOptimized] = Dialogs::DialogText(L"IDF_PDF_OPTIMIZED", L"Optimized PDF Files (*.pdf)");
   if (allFormats) {
     auto& permissions = const_cast<DocumentPermissions&>(permissions_);
-    if (permissions.IsAllowed(kExportWord, false)) formats[kWord] = DialogText(L"IDF_MSW", L"Word Documents (*.docx)");
+    if (permissions.IsAllowed(kExportWord, false))
+      formats[kWord] = Dialogs::DialogText(L"IDF_MSW", L"Word Documents (*.docx)");
     if (permissions.IsAllowed(kExportExcel, false))
-      formats[kExcel] = DialogText(L"IDF_MSE", L"Excel Workbooks (*.xlsx)");
-    if (permissions.IsAllowed(kExportText, false)) formats[kText] = DialogText(L"IDF_TEXT", L"Text Files (*.txt)");
+      formats[kExcel] = Dialogs::DialogText(L"IDF_MSE", L"Excel Workbooks (*.xlsx)");
+    if (permissions.IsAllowed(kExportText, false))
+      formats[kText] = Dialogs::DialogText(L"IDF_TEXT", L"Text Files (*.txt)");
   }
   return formats;
 }
@@ -94,7 +96,7 @@ int DocumentController::ShowSaveAs(bool allFormats, bool preselectOptimized) {
     case kExcel:
     case kText:
       // No converter is built in: say so, and keep the document as it is.
-      ui_.ShowMessage(FormatText(DialogText(L"IDS_CONVERSION_FAILED", L"The file %1% could not be converted."),
+      ui_.ShowMessage(FormatText(Dialogs::DialogText(L"IDS_CONVERSION_FAILED", L"The file %1% could not be converted."),
                                  Platform::FromPath(choice->path.filename())),
                       DocumentUi::kIconError);
       return 0;
@@ -109,7 +111,7 @@ int DocumentController::ShowSaveAs(bool allFormats, bool preselectOptimized) {
 bool DocumentController::SaveModified() {
   if (!document_ || !document_->IsModified()) return true;
   const std::wstring text =
-      FormatText(DialogText(L"IDS_ASK_TO_SAVE", L"Save changes to %1%?"), document_->DisplayName());
+      FormatText(Dialogs::DialogText(L"IDS_ASK_TO_SAVE", L"Save changes to %1%?"), document_->DisplayName());
   const int answer = ui_.AskYesNoCancel(text);
   if (answer == DocumentUi::kCancel) return false;
   if (answer == DocumentUi::kYes) return DoFileSave();

@@ -70,8 +70,9 @@ class UiFormMessages : public Core::IFormMessages {
   explicit UiFormMessages(DocumentUi& ui) : ui_(ui) {}
   void ShowRequiredFieldEmpty(const std::wstring& fullName) override {
     ui_.ShowCaptionedMessage(
-        DialogText(L"IDS_EXPORT_FROM", L"Export Form Data"),
-        FormatText(DialogText(L"IDS_YOU_MUST_FILL_IN_THE_FIELD", L"You must fill in the field \"%1%\"."), fullName),
+        Dialogs::DialogText(L"IDS_EXPORT_FROM", L"Export Form Data"),
+        FormatText(Dialogs::DialogText(L"IDS_YOU_MUST_FILL_IN_THE_FIELD", L"You must fill in the field \"%1%\"."),
+                   fullName),
         DocumentUi::kIconError);
   }
 
@@ -299,8 +300,8 @@ void DocumentViewBinding::SelectAnnotation(const std::shared_ptr<Annots::GUIAnno
 void DocumentViewBinding::EditLinkActions(const std::shared_ptr<Core::LinkAnnotation>& link) {
   const std::shared_ptr<Core::PDFActionTree> actions = link ? link->GetActions() : nullptr;
   if (!actions) return;
-  FormEventDialog* shown = nullptr;
-  PDFActionControl::Services services;
+  Dialogs::FormEventDialog* shown = nullptr;
+  Dialogs::PDFActionControl::Services services;
   services.changed = [this, link] {
     link->Touch();
     if (Core::Document* document = GetCoreDocument(); document && document->IsLoaded()) document->OnModified();
@@ -317,7 +318,8 @@ void DocumentViewBinding::EditLinkActions(const std::shared_ptr<Core::LinkAnnota
     });
     return true;
   };
-  FormEventDialog dialog(actions, DialogText(L"ID_FORM_PROPERTIES_EVENT_ACTION", L"Action"), std::move(services));
+  Dialogs::FormEventDialog dialog(actions, Dialogs::DialogText(L"ID_FORM_PROPERTIES_EVENT_ACTION", L"Action"),
+                                  std::move(services));
   shown = &dialog;
   dialog.DoModal();
   shown = nullptr;
@@ -378,7 +380,7 @@ void DocumentViewBinding::OpenAddress(const std::wstring& address) {
   if (!controller || address.empty()) return;
   DocumentUi& ui = controller->Ui();
   const std::wstring question =
-      FormatText(DialogText(L"IDS_OPEN_LINK_ADDRESS", L"The link leads to %1%. Open it?"), address);
+      FormatText(Dialogs::DialogText(L"IDS_OPEN_LINK_ADDRESS", L"The link leads to %1%. Open it?"), address);
   if (ui.AskYesNoCancel(question) == DocumentUi::kYes) ui.ShellOpen(Platform::ToPath(address));
 }
 
@@ -401,14 +403,15 @@ void DocumentViewBinding::RunSubmitForm(const Core::PDFActionSubmitForm& action)
   const std::string address = Core::FormSubmission::AddressOf(action);
   const std::wstring host = Common::Utf8ToWide(Core::FormSubmission::HostOf(address));
   const std::wstring failed =
-      FormatText(DialogText(L"IDS_SUBMIT_FORM_FAILED", L"The form data could not be sent to %1%."),
+      FormatText(Dialogs::DialogText(L"IDS_SUBMIT_FORM_FAILED", L"The form data could not be sent to %1%."),
                  host.empty() ? Common::Utf8ToWide(address) : host);
   // Only web addresses are offered to the user at all; the host is what the data goes to.
   if (host.empty()) {
     ui.ShowMessage(failed, DocumentUi::kIconError);
     return;
   }
-  const std::wstring question = FormatText(DialogText(L"IDS_SUBMIT_FORM_TO_HOST", L"Send the form data to %1%?"), host);
+  const std::wstring question =
+      FormatText(Dialogs::DialogText(L"IDS_SUBMIT_FORM_TO_HOST", L"Send the form data to %1%?"), host);
   if (ui.AskYesNoCancel(question) != DocumentUi::kYes) return;
 
   UiFormMessages messages(ui);
@@ -439,7 +442,7 @@ void DocumentViewBinding::RunSubmitForm(const Core::PDFActionSubmitForm& action)
   bool sent = false;
   Core::SaveContext context;
   // The progress dialog ends when the context says the work has ended.
-  ui.RunWithProgress(context, DialogText(L"IDC_ACTION_SEND_DATA", L"Submit a form"), [&] {
+  ui.RunWithProgress(context, Dialogs::DialogText(L"IDC_ACTION_SEND_DATA", L"Submit a form"), [&] {
     sent = request->Send();
     context.Finish();
   });
@@ -461,9 +464,10 @@ void DocumentViewBinding::RunImportData(const Core::PDFActionImportData& action)
       ui.AskOpenFormData(document->GetFilePath().parent_path(), Core::FormDataImport::SuggestedName(action));
   if (!path) return;
   if (!Core::FormDataImport::Import(*path, *form)) {
-    ui.ShowMessage(FormatText(DialogText(L"IDS_IMPORT_FORM_DATA_FAILED", L"%1% holds no form data that can be read."),
-                              Platform::FromPath(path->filename())),
-                   DocumentUi::kIconError);
+    ui.ShowMessage(
+        FormatText(Dialogs::DialogText(L"IDS_IMPORT_FORM_DATA_FAILED", L"%1% holds no form data that can be read."),
+                   Platform::FromPath(path->filename())),
+        DocumentUi::kIconError);
     return;
   }
   // As with a reset: filling fields is a form action, not an undoable step.

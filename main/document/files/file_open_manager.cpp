@@ -41,7 +41,7 @@ bool CouldRunCode(const fs::path& path) {
   return (status.permissions() & (perms::owner_exec | perms::group_exec | perms::others_exec)) != perms::none;
 }
 
-std::wstring TextOf(const wchar_t* key, const wchar_t* english) { return DialogText(key, english); }
+std::wstring TextOf(const wchar_t* key, const wchar_t* english) { return Dialogs::DialogText(key, english); }
 
 }  // namespace
 

@@ -22,7 +22,7 @@ void RemoveQuietly(const std::filesystem::path& folder) {
 
 }  // namespace
 
-bool IsWebAddress(const std::wstring& text) { return !text.empty() && IsTypedWebAddress(text); }
+bool IsWebAddress(const std::wstring& text) { return !text.empty() && Dialogs::IsTypedWebAddress(text); }
 
 std::wstring CreateDownloadFolder() {
   std::filesystem::path root;

@@ -31,18 +31,18 @@ void PDFDocument::SetPathName(const std::filesystem::path& path) {
 std::wstring PDFDocument::DisplayName() const {
   if (!pathName_.empty()) return FileStem(pathName_);
   if (!title_.empty()) return title_;
-  return DialogTextById(61443, L"Untitled");
+  return Dialogs::DialogTextById(61443, L"Untitled");
 }
 
 bool PDFDocument::RequestPassword() {
   const auto handler = GetPDFFile().GetSecurityHandler();
   if (!IsEncrypted() || !handler || handler->AuthenticateUser(L"")) return true;
-  const std::wstring prompt =
-      FormatText(DialogText(L"IDS_DOC_PROTECTED_OPEN_PSWD", L"The document \"%1%\" is protected. Enter the password:"),
-                 Platform::FromPath(GetFilePath().filename()));
+  const std::wstring prompt = FormatText(
+      Dialogs::DialogText(L"IDS_DOC_PROTECTED_OPEN_PSWD", L"The document \"%1%\" is protected. Enter the password:"),
+      Platform::FromPath(GetFilePath().filename()));
   // The prompt comes back until the right password or Cancel, saying that the last one was wrong.
   const std::wstring again =
-      DialogText(L"IDS_INCORRECT_PASSWORD", L"The password you have entered is incorrect") + L"\n\n" + prompt;
+      Dialogs::DialogText(L"IDS_INCORRECT_PASSWORD", L"The password you have entered is incorrect") + L"\n\n" + prompt;
   for (auto password = ui_.AskPassword(prompt); password; password = ui_.AskPassword(again))
     if (handler->AuthenticateUser(*password)) return true;
   return false;

@@ -33,7 +33,7 @@ int ProgramDocumentUi::AskYesNoCancel(const std::wstring& text) {
 }
 
 std::optional<std::wstring> ProgramDocumentUi::AskPassword(const std::wstring& prompt) {
-  AskPasswordDialog dialog(prompt);
+  Dialogs::AskPasswordDialog dialog(prompt);
   if (dialog.DoModal() == kCancel) return std::nullopt;
   return dialog.GetPassword();
 }
@@ -43,7 +43,7 @@ std::optional<std::filesystem::path> ProgramDocumentUi::AskOpenPath() {
   for (const auto& [kind, text] :
        FileKind::Filters({FileKind::kPdf, FileKind::kWwf, FileKind::kAllFiles, FileKind::kComicBook}))
     types[static_cast<unsigned>(kind)] = text;
-  OpenFileDialog dialog(types);
+  Dialogs::OpenFileDialog dialog(types);
   if (dialog.DoModal() != kOk || dialog.GetPathName().empty()) return std::nullopt;
   return Platform::ToPath(dialog.GetPathName());
 }
@@ -55,7 +55,7 @@ std::optional<DocumentUi::SaveChoice> ProgramDocumentUi::AskSavePath(const std::
   const int position = optimized == formats.end() ? static_cast<int>(formats.size()) + 1
                                                   : static_cast<int>(std::distance(formats.begin(), optimized)) + 1;
   // The dialog opens in the folder of the name it is given.
-  SaveAsDialog dialog(
+  Dialogs::SaveAsDialog dialog(
       position, folder.empty() ? initialName : Platform::FromPath(folder / Platform::ToPath(initialName)), formats);
   if (filterIndex > 0 && filterIndex == position) dialog.PreselectSettingsType();
   if (dialog.DoModal() != kOk || dialog.GetSelectedPath().empty()) return std::nullopt;
@@ -85,11 +85,12 @@ void ProgramDocumentUi::ShowCaptionedMessage(const std::wstring& caption, const 
 std::optional<std::filesystem::path> ProgramDocumentUi::AskOpenFormData(const std::filesystem::path& folder,
                                                                         const std::wstring& name) {
   Platform::Ui::FileDialogRequest request;
-  request.title = DialogText(L"IDC_ACTION_IMPORT_DATA", L"Import form data");
+  request.title = Dialogs::DialogText(L"IDC_ACTION_IMPORT_DATA", L"Import form data");
   request.folder = folder;
   request.fileName = name;
   request.filters = {{L"FDF (*.fdf)", L"*.fdf"}};
-  const Platform::Ui::FileDialogResult result = Platform::Ui::Modal::FileDialog(request, SkinDialog::MainWindow());
+  const Platform::Ui::FileDialogResult result =
+      Platform::Ui::Modal::FileDialog(request, Dialogs::SkinDialog::MainWindow());
   if (!result.accepted || result.paths.empty()) return std::nullopt;
   return result.paths.front();
 }

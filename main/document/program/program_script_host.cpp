@@ -46,7 +46,7 @@ void ProgramScriptHost::Mail(const JavaScript::MailRequest& request) {
   PDFDocument* document = controller_.GetDocument();
   if (!document) return;
   if (!MailComposer::Open(request, document->GetPathName()))
-    controller_.Ui().ShowMessage(DialogText(L"IDS_SEND_MAIL_FAILED", L"The mail program could not be opened."),
+    controller_.Ui().ShowMessage(Dialogs::DialogText(L"IDS_SEND_MAIL_FAILED", L"The mail program could not be opened."),
                                  DocumentUi::kIconError);
 }
 
@@ -54,7 +54,8 @@ std::optional<std::filesystem::path> ProgramScriptHost::BrowseForFile() {
   Platform::Ui::FileDialogRequest request;
   // "*" rather than "*.*": files without an extension are files too.
   request.filters = {{L"All Files(*.*)", L"*"}};
-  const Platform::Ui::FileDialogResult result = Platform::Ui::Modal::FileDialog(request, SkinDialog::MainWindow());
+  const Platform::Ui::FileDialogResult result =
+      Platform::Ui::Modal::FileDialog(request, Dialogs::SkinDialog::MainWindow());
   if (!result.accepted || result.paths.empty()) return std::nullopt;
   std::error_code error;
   const std::filesystem::path full = std::filesystem::absolute(result.paths.front(), error);

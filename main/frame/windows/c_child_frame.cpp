@@ -45,7 +45,7 @@ void CChildFrame::OnChildActivate() {
 
 bool CChildFrame::OnClose() {
   // A link's destination being picked: the close ends the pick and the link's dialog comes back.
-  if (SelectDestinationDialog::CancelActivePick()) return false;
+  if (Dialogs::SelectDestinationDialog::CancelActivePick()) return false;
   if (!document_.QueryClose()) return false;
   frame_.CentreStatusBarGroup();
   return true;

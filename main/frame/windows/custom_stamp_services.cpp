@@ -10,24 +10,24 @@
 
 namespace Frame {
 
-CustomStampDialog::Services ProgramCustomStampServices() {
-  CustomStampDialog::Services services;
+Dialogs::CustomStampDialog::Services ProgramCustomStampServices() {
+  Dialogs::CustomStampDialog::Services services;
   services.chooseFile = []() -> std::optional<std::filesystem::path> {
     const Common::FilterBuilder::DescriptionMap types{
-        {0, DialogText(L"IDF_ALL_SUPPORTED", L"All Supported Formats")},
-        {1, DialogText(L"IDF_PDF", L"PDF files")},
-        {4, DialogText(L"IDF_MSW", L"MS Word Document")},
-        {8, DialogText(L"IDF_MSE", L"MS Excel Workbook")},
-        {16, DialogText(L"IDF_MSPP", L"MS Power Point Presentation")},
-        {64, DialogText(L"IDF_PNG", L"PNG image")},
-        {128, DialogText(L"IDF_JPEG", L"JPEG image")},
-        {256, DialogText(L"IDF_GIF", L"GIF image")},
-        {512, DialogText(L"IDF_BITMAP", L"Bitmap image")},
-        {2048, DialogText(L"IDF_TEXT", L"Text Files")},
-        {4096, DialogText(L"IDF_WWF", L"WWF files")},
-        {8192, DialogText(L"IDF_COMICBOOK", L"ComicBook Files")},
+        {0, Dialogs::DialogText(L"IDF_ALL_SUPPORTED", L"All Supported Formats")},
+        {1, Dialogs::DialogText(L"IDF_PDF", L"PDF files")},
+        {4, Dialogs::DialogText(L"IDF_MSW", L"MS Word Document")},
+        {8, Dialogs::DialogText(L"IDF_MSE", L"MS Excel Workbook")},
+        {16, Dialogs::DialogText(L"IDF_MSPP", L"MS Power Point Presentation")},
+        {64, Dialogs::DialogText(L"IDF_PNG", L"PNG image")},
+        {128, Dialogs::DialogText(L"IDF_JPEG", L"JPEG image")},
+        {256, Dialogs::DialogText(L"IDF_GIF", L"GIF image")},
+        {512, Dialogs::DialogText(L"IDF_BITMAP", L"Bitmap image")},
+        {2048, Dialogs::DialogText(L"IDF_TEXT", L"Text Files")},
+        {4096, Dialogs::DialogText(L"IDF_WWF", L"WWF files")},
+        {8192, Dialogs::DialogText(L"IDF_COMICBOOK", L"ComicBook Files")},
     };
-    OpenFileDialog dialog(types);
+    Dialogs::OpenFileDialog dialog(types);
     if (dialog.DoModal() != Platform::Ui::DialogResult::Ok || dialog.IsLink()) return std::nullopt;
     return Platform::ToPath(dialog.GetPathName());
   };
@@ -41,7 +41,7 @@ CustomStampDialog::Services ProgramCustomStampServices() {
   };
   services.emptyTemplate = [] { return Converter::Import::EmptyTemplatePath(); };
   services.report = [](const std::wstring& text) {
-    Message::Show(L"Kelo PDF 5", text, Message::Id::Ok, Message::Icon::None, SkinDialog::MainWindow());
+    Message::Show(L"Kelo PDF 5", text, Message::Id::Ok, Message::Icon::None, Dialogs::SkinDialog::MainWindow());
   };
   return services;
 }

@@ -7,6 +7,6 @@
 
 namespace Frame {
 
-CustomStampDialog::Services ProgramCustomStampServices();
+Dialogs::CustomStampDialog::Services ProgramCustomStampServices();
 
 }  // namespace Frame

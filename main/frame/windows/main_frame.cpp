@@ -244,7 +244,7 @@ std::shared_ptr<Controls::StampInfo> MainFrame::GetChosenStamp() {
 }
 
 bool MainFrame::RunCustomStampDialog(std::shared_ptr<Controls::StampInfoCustom>& stamp) {
-  CustomStampDialog dialog(stamp, ProgramCustomStampServices());
+  Dialogs::CustomStampDialog dialog(stamp, ProgramCustomStampServices());
   if (dialog.DoModal() != Platform::Ui::DialogResult::Ok) return false;
   stamp = dialog.GetStamp();
   return stamp != nullptr;
@@ -346,7 +346,7 @@ void MainFrame::CreateStatusBar() {
   context.activeLayout = [] { return -1; };
   context.focusActiveView = [] { return false; };
   context.scaleToScreenX = [this](int pixels) { return window_ ? pixels * window_->Dpi() / 96 : pixels; };
-  context.faceName = [] { return UIFontProvider::GetCurrentFaceName(); };
+  context.faceName = [] { return Dialogs::UIFontProvider::GetCurrentFaceName(); };
   StatusBarFindEdit::Services find;
   find.message = [this](const std::string& key, bool okCancel) {
     Common::LocalizationManager& texts = Common::LocalizationManager::Instance();
@@ -399,7 +399,7 @@ void MainFrame::CreatePanes() {
     View::Cursor::Instance().SetWindow(&recentDocuments_->Window());
     View::Cursor::Instance().SetShape(shape);
   };
-  recent.faceName = [] { return UIFontProvider::GetCurrentFaceName(); };
+  recent.faceName = [] { return Dialogs::UIFontProvider::GetCurrentFaceName(); };
   recentDocuments_ = std::make_unique<Panes::RecentDocumentsView>(recent);
   CreateSearchPane();
   views.applicationView = [this](int id) -> Platform::Ui::Window* {
@@ -407,7 +407,7 @@ void MainFrame::CreatePanes() {
     return id == Panes::PaneManager::kRecentDocuments ? &recentDocuments_->Window() : nullptr;
   };
   views.text = [](int id) { return Common::LocalizationManager::Instance().LoadStringById(id); };
-  views.faceName = [] { return UIFontProvider::GetCurrentFaceName(); };
+  views.faceName = [] { return Dialogs::UIFontProvider::GetCurrentFaceName(); };
   panes_ = std::make_unique<Panes::PaneManager>(*paneHost_, views, hiddenMode_);
   panes_->Create();
   panes_->LoadPaneIcons(Platform::Ui::IconList::StripLength(Platform::Ui::PaneHost::kIconStrip, 16));
@@ -640,7 +640,7 @@ void MainFrame::OnLanguageChanged() {
 
 bool MainFrame::OnClose() {
   // A link's destination being picked: the close ends the pick and the link's dialog comes back.
-  if (SelectDestinationDialog::CancelActivePick()) return false;
+  if (Dialogs::SelectDestinationDialog::CancelActivePick()) return false;
   SaveWindowPlacement();
   if (IsFullScreen()) ToggleFullScreen();
   if (!hiddenMode_) {

@@ -50,7 +50,7 @@ void WritePlacement(const Platform::Ui::DialogResizer::Placement& placement) {
 }  // namespace
 
 ABBYRecognizeDialogWithBlockSelection::ABBYRecognizeDialogWithBlockSelection(Platform::Ui::Window* parent)
-    : SkinDialog(BlockSelectionTemplate(), parent) {}
+    : Dialogs::SkinDialog(BlockSelectionTemplate(), parent) {}
 
 ABBYRecognizeDialogWithBlockSelection::~ABBYRecognizeDialogWithBlockSelection() {
   // The viewer goes with this object: the dialog must not hold its window.
@@ -58,12 +58,12 @@ ABBYRecognizeDialogWithBlockSelection::~ABBYRecognizeDialogWithBlockSelection() 
 }
 
 int ABBYRecognizeDialogWithBlockSelection::DoModal() {
-  const int result = SkinDialog::DoModal();
+  const int result = Dialogs::SkinDialog::DoModal();
   return result == kRecognizeId ? kRecognizeId : Platform::Ui::DialogResult::Cancel;
 }
 
 void ABBYRecognizeDialogWithBlockSelection::OnInitDialog() {
-  SkinDialog::OnInitDialog();
+  Dialogs::SkinDialog::OnInitDialog();
   EmbedWindow(kViewerId, viewer_.View(), MapDialogRect({7, 7, 7 + 374, 7 + 209}));
   resizer_.Init(*this);
   SetCaption(RecognitionText(L"IDS_RECOGNIZE_MANUAL_TITLE", L"Manual Recognize"));
@@ -92,7 +92,7 @@ bool ABBYRecognizeDialogWithBlockSelection::OnCommand(int id) {
     Finish(Platform::Ui::DialogResult::Cancel);
     return true;
   }
-  return SkinDialog::OnCommand(id);
+  return Dialogs::SkinDialog::OnCommand(id);
 }
 
 void ABBYRecognizeDialogWithBlockSelection::OnClose() { Finish(Platform::Ui::DialogResult::Cancel); }

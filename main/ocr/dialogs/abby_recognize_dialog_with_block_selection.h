@@ -15,7 +15,7 @@
 
 namespace OCR {
 
-class ABBYRecognizeDialogWithBlockSelection : public SkinDialog, public IABBYOCRVisualDialog {
+class ABBYRecognizeDialogWithBlockSelection : public Dialogs::SkinDialog, public IABBYOCRVisualDialog {
  public:
   static constexpr int kViewerId = 5315;
   static constexpr int kRecognizeId = 1;

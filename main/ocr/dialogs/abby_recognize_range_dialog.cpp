@@ -24,20 +24,21 @@ Platform::Ui::DialogTemplate RangeTemplate() {
 }  // namespace
 
 ABBYRecognizeRangeDialog::ABBYRecognizeRangeDialog(int pageCount, int currentPage, Platform::Ui::Window* parent)
-    : RangeDialogOwner(pageCount, currentPage, RangeTemplate(), PagesRangeDialog::ListHintId, parent) {}
+    : Dialogs::RangeDialogOwner(pageCount, currentPage, RangeTemplate(), Dialogs::PagesRangeDialog::ListHintId,
+                                parent) {}
 
 void ABBYRecognizeRangeDialog::OnInitDialog() {
-  RangeDialogOwner::OnInitDialog();
+  Dialogs::RangeDialogOwner::OnInitDialog();
   std::wstring caption = RecognitionTextById(5304);
   SetCaption(caption.empty() ? L"Recognize" : caption);
-  SetItemText(Platform::Ui::DialogResult::Ok, DialogText(L"IDS_OK", L"OK"));
-  SetItemText(Platform::Ui::DialogResult::Cancel, DialogText(L"IDS_CANCEL", L"Cancel"));
+  SetItemText(Platform::Ui::DialogResult::Ok, Dialogs::DialogText(L"IDS_OK", L"OK"));
+  SetItemText(Platform::Ui::DialogResult::Cancel, Dialogs::DialogText(L"IDS_CANCEL", L"Cancel"));
   UpdateDialogFont();
   CreateRangeControl(0, 0, true);
 }
 
 bool ABBYRecognizeRangeDialog::OnCommand(int id) {
-  if (id != Platform::Ui::DialogResult::Ok) return RangeDialogOwner::OnCommand(id);
+  if (id != Platform::Ui::DialogResult::Ok) return Dialogs::RangeDialogOwner::OnCommand(id);
   const std::vector<unsigned>& pages = GetPageRange();
   if (Common::IsValidNumberList(Common::NumberList(pages.begin(), pages.end()), true)) {
     EndDialog(id);

@@ -7,7 +7,7 @@
 
 namespace OCR {
 
-class ABBYRecognizeRangeDialog : public RangeDialogOwner {
+class ABBYRecognizeRangeDialog : public Dialogs::RangeDialogOwner {
  public:
   ABBYRecognizeRangeDialog(int pageCount, int currentPage, Platform::Ui::Window* parent = nullptr);
 

@@ -98,9 +98,9 @@ RecognizeDialogUi ProgramRecognizeDialogUi(Platform::Ui::Window* parent, Documen
   };
   ui.chooseBatch = []() -> std::optional<RecognizeDialogUi::BatchChoice> {
     // Over the main window, as the batch has no document of its own.
-    GeneralFileSelectionDialog dialog;
+    Dialogs::GeneralFileSelectionDialog dialog;
     if (dialog.DoModal() != Platform::Ui::DialogResult::Ok) return std::nullopt;
-    const BatchFileSelection& selection = dialog.GetSelection();
+    const Dialogs::BatchFileSelection& selection = dialog.GetSelection();
     RecognizeDialogUi::BatchChoice choice;
     for (const std::wstring& file : selection.files) choice.files.emplace_back(Common::WideToUtf8(file));
     choice.outputMode = selection.outputMode;

@@ -221,7 +221,7 @@ void ABBYOCRImpl::ExecuteJob() {
   } catch (const Platform::OcrEngineError& error) {
     messageSignal_(Common::Utf8ToWide(error.what()));
   } catch (const Graphics::Exception&) {
-    messageSignal_(DialogText(L"IDS_RECOGNIZE_FAILED", L"Text recognition failed."));
+    messageSignal_(Dialogs::DialogText(L"IDS_RECOGNIZE_FAILED", L"Text recognition failed."));
   } catch (const std::exception& error) {
     messageSignal_(Common::Utf8ToWide(error.what()));
   }

@@ -117,7 +117,7 @@ void DownloadAndInstallOCRPlugin(const std::string& link) {
     return;
   }
   const std::shared_ptr<OCRDownloadAndInstallWorker> worker = Acquire(link);
-  WebServices::RunWorkerWithProgressDialog(*worker, SkinDialog::MainWindow(), L"OCR Plugin");
+  WebServices::RunWorkerWithProgressDialog(*worker, Dialogs::SkinDialog::MainWindow(), L"OCR Plugin");
   const bool installed = worker->IsInstalled();
   ReleaseIfDone(link);
   // The adapter's engine was made over the data there was before.

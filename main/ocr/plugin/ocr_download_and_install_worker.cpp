@@ -57,7 +57,7 @@ OCRDownloadAndInstallWorker::OCRDownloadAndInstallWorker(std::string link, std::
       link_(std::move(link)),
       // The signature is small: the bar keeps the package's progress.
       signatureDownloader_([](int) {}, [this] { return IsCancelled(); }, nullptr),
-      installingText_(DialogText(L"IDS_INSTALLING", L"Installing...")),
+      installingText_(Dialogs::DialogText(L"IDS_INSTALLING", L"Installing...")),
       downloaded_(!package.empty()) {}
 
 OCRDownloadAndInstallWorker::~OCRDownloadAndInstallWorker() { StopAndWait(); }

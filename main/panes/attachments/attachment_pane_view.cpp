@@ -72,7 +72,7 @@ bool CopyOver(const fs::path& source, const fs::path& target) {
 }  // namespace
 
 AttachmentPaneView::AttachmentPaneView(Services services, Platform::Ui::Window* parent)
-    : SkinDialog(Template(), parent),
+    : Dialogs::SkinDialog(Template(), parent),
       services_(std::move(services)),
       report_(std::make_unique<Controls::ReportControl>(services_.text)) {
   SetResizable();
@@ -116,7 +116,7 @@ std::shared_ptr<AttachmentPaneView> AttachmentPaneView::Program(
     return Common::LocalizationManager::Instance().ConnectLanguageChanged(std::move(listener));
   };
   services.post = [](std::function<void()> task) { Platform::Ui::GuiThread::Post(std::move(task)); };
-  return std::make_shared<AttachmentPaneView>(std::move(services), SkinDialog::MainWindow());
+  return std::make_shared<AttachmentPaneView>(std::move(services), Dialogs::SkinDialog::MainWindow());
 }
 
 std::wstring AttachmentPaneView::Text(const std::wstring& key) const {
@@ -133,7 +133,7 @@ Controls::UnborderButton& AttachmentPaneView::Button(int id) {
 }
 
 void AttachmentPaneView::Initialize() {
-  SkinDialog::OnInitDialog();
+  Dialogs::SkinDialog::OnInitDialog();
   for (int id : {kOpen, kSave, kAdd, kDelete}) {
     Controls::UnborderButton& button = Button(id);
     button.SetXButtonStyle(ButtonStyle::Flat, false);
@@ -196,7 +196,7 @@ void AttachmentPaneView::SetTexts() {
 }
 
 void AttachmentPaneView::UpdateDialogFont() {
-  SkinDialog::UpdateDialogFont();
+  Dialogs::SkinDialog::UpdateDialogFont();
   const std::wstring face = FontFace();
   report_->SetHeaderFont(face, true);
   report_->SetTextFont(face);
@@ -220,7 +220,7 @@ bool AttachmentPaneView::OnCommand(int id) {
     Button(id).OnButtonUp(true);
     return true;
   }
-  return SkinDialog::OnCommand(id);
+  return Dialogs::SkinDialog::OnCommand(id);
 }
 
 Core::Document* AttachmentPaneView::GetDocument() const { return services_.document ? services_.document() : nullptr; }
@@ -389,7 +389,7 @@ bool AttachmentPaneView::AskAgain(const std::wstring& key) {
   Message::Buttons buttons;
   Message::MakeButtons(buttons, Message::Id::Yes);
   Message::MakeButtons(buttons, Message::Id::No);
-  return Message::ShowButtons(kTitle, Text(key), buttons, Message::Icon::Warning, SkinDialog::MainWindow()) ==
+  return Message::ShowButtons(kTitle, Text(key), buttons, Message::Icon::Warning, Dialogs::SkinDialog::MainWindow()) ==
          Message::Id::Yes;
 }
 

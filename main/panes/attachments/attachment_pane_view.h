@@ -39,7 +39,7 @@ class DocumentController;
 
 namespace Panes {
 
-class AttachmentPaneView : public SkinDialog, public Controls::AttachmentsPanePort {
+class AttachmentPaneView : public Dialogs::SkinDialog, public Controls::AttachmentsPanePort {
  public:
   static constexpr int kTemplateId = 1600;
   static constexpr int kOpen = 1601, kSave = 1602, kAdd = 1603, kDelete = 1604, kList = 1607;

@@ -83,7 +83,7 @@ std::shared_ptr<BookmarksPane> BookmarksPane::Program(const std::weak_ptr<Docume
   pane.connectLanguageChanged = [](std::function<void()> listener) {
     return Common::LocalizationManager::Instance().ConnectLanguageChanged(std::move(listener));
   };
-  pane.faceName = [] { return UIFontProvider::GetCurrentFaceName(); };
+  pane.faceName = [] { return Dialogs::UIFontProvider::GetCurrentFaceName(); };
   auto made = std::make_shared<BookmarksPane>(std::move(services), std::move(pane));
   BookmarksPaneView* view = &made->View();
   made->controller_->SetPopupMenu([view](const Platform::Ui::Menu& menu, Math::IntegerPoint client) {

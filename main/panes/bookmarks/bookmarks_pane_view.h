@@ -16,7 +16,7 @@
 
 namespace Panes {
 
-class BookmarksPaneView : public Controls::TreeView, public DialogFontUpdater {
+class BookmarksPaneView : public Controls::TreeView, public Dialogs::DialogFontUpdater {
  public:
   static constexpr std::uint32_t kSelectedText = 0xFF15428B;
 

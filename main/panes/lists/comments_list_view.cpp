@@ -47,7 +47,7 @@ Core::AnnotationsManager* AnnotationsOf(Core::Page* page) {
 }  // namespace
 
 CommentsListView::CommentsListView(Services services, Platform::Ui::Window* parent)
-    : SkinDialog(Template(), parent),
+    : Dialogs::SkinDialog(Template(), parent),
       services_(std::move(services)),
       report_(std::make_unique<Controls::ReportControl>(services_.text)) {
   SetResizable();
@@ -88,7 +88,7 @@ std::shared_ptr<CommentsListView> CommentsListView::Program(const std::weak_ptr<
   services.connectLanguageChanged = [](std::function<void()> listener) {
     return Common::LocalizationManager::Instance().ConnectLanguageChanged(std::move(listener));
   };
-  return std::make_shared<CommentsListView>(std::move(services), SkinDialog::MainWindow());
+  return std::make_shared<CommentsListView>(std::move(services), Dialogs::SkinDialog::MainWindow());
 }
 
 std::wstring CommentsListView::Text(const std::wstring& key) const {
@@ -109,7 +109,7 @@ Controls::UnborderButton& CommentsListView::Button(int id) {
 }
 
 void CommentsListView::Initialize() {
-  SkinDialog::OnInitDialog();
+  Dialogs::SkinDialog::OnInitDialog();
   for (int id : {kExpandAll, kCollapseAll, kNext, kPrevious, kReply, kDelete}) {
     Controls::UnborderButton& button = Button(id);
     button.SetXButtonStyle(ButtonStyle::Flat, false);
@@ -154,7 +154,7 @@ void CommentsListView::UpdateTexts() {
 }
 
 void CommentsListView::UpdateDialogFont() {
-  SkinDialog::UpdateDialogFont();
+  Dialogs::SkinDialog::UpdateDialogFont();
   const std::wstring face = FontFace();
   report_->SetHeaderFont(face, true);
   report_->SetTextFont(face);
@@ -180,7 +180,7 @@ bool CommentsListView::OnCommand(int id) {
     Button(id).OnButtonUp(true);
     return true;
   }
-  return SkinDialog::OnCommand(id);
+  return Dialogs::SkinDialog::OnCommand(id);
 }
 
 void CommentsListView::Relayout() {

@@ -40,7 +40,7 @@ class DocumentController;
 
 namespace Panes {
 
-class CommentsListView : public SkinDialog, public Controls::CommentsListPanePort {
+class CommentsListView : public Dialogs::SkinDialog, public Controls::CommentsListPanePort {
  public:
   static constexpr int kTemplateId = 9700;
   static constexpr int kList = 9702, kExpandAll = 9703, kCollapseAll = 9704, kNext = 9705, kPrevious = 9706,

@@ -48,7 +48,7 @@ std::shared_ptr<SearchPaneView> SearchPaneView::Create(Services services, Platfo
 }
 
 SearchPaneView::SearchPaneView(Services services, Platform::Ui::Window* parent)
-    : SkinDialog(PaneTemplate(), parent),
+    : Dialogs::SkinDialog(PaneTemplate(), parent),
       services_(std::move(services)),
       tree_(std::make_unique<Controls::TreeView>()),
       alive_(std::make_shared<SearchPaneView*>(this)) {
@@ -70,7 +70,7 @@ SearchPaneView::~SearchPaneView() {
 std::wstring SearchPaneView::Text(const std::wstring& key) const { return services_.text ? services_.text(key) : key; }
 
 void SearchPaneView::OnInitDialog() {
-  SkinDialog::OnInitDialog();
+  Dialogs::SkinDialog::OnInitDialog();
   SetResizable();
   SetItemLimit(kEdit, kLimit);
   const Math::RECT treeRect = MapDialogRect({7, 86, 151, 346});

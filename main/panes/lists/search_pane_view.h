@@ -42,7 +42,7 @@ class SearchPaneTarget {
   virtual void ShowSearchResult(const std::shared_ptr<Core::SearchResult>& result) = 0;
 };
 
-class SearchPaneView : public SkinDialog, public Core::ISearchAll, public Controls::DefaultTreeController {
+class SearchPaneView : public Dialogs::SkinDialog, public Core::ISearchAll, public Controls::DefaultTreeController {
  public:
   static constexpr int kTemplateId = 4400;
   static constexpr int kTree = 4401, kNewSearch = 4402, kEdit = 4403, kClearAll = 4405, kStop = 4407, kProgress = 4408,

@@ -387,7 +387,7 @@ void RibbonTranslation::TranslateAll() {
   Host& host = ribbon_->Host();
   const Common::LocalizationManager& texts = Common::LocalizationManager::Instance();
   const int language = texts.GetCurrentLanguage();
-  host.SetFontFace(UIFontProvider::GetCurrentFaceName());
+  host.SetFontFace(Dialogs::UIFontProvider::GetCurrentFaceName());
   for (int tab : host.Children(Host::kTabs)) {
     std::wstring caption = texts.LoadStringById(host.GetId(tab));
     Common::ToUpperForLanguage(caption, language);

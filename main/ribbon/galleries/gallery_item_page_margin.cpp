@@ -18,8 +18,8 @@ GalleryItemPageMargin::GalleryItemPageMargin(const Core::MarginPreset& preset, s
 std::wstring GalleryItemPageMargin::FormatMargin(float inches, int unit) {
   wchar_t value[64];
   std::swprintf(value, sizeof value / sizeof value[0], L"%.2f",
-                static_cast<double>(MeasurementUnits::Convert(Measurment::Inch, unit, inches)));
-  return value + Common::LocalizationManager::Instance().GetString(MeasurementUnits::GetName(unit));
+                static_cast<double>(Dialogs::MeasurementUnits::Convert(Measurment::Inch, unit, inches)));
+  return value + Common::LocalizationManager::Instance().GetString(Dialogs::MeasurementUnits::GetName(unit));
 }
 
 std::array<std::wstring, 4> GalleryItemPageMargin::GetMarginTexts() const {

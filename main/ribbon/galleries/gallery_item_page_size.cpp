@@ -18,12 +18,12 @@ std::wstring GalleryItemPageSize::GetSizeLine() const { return SizeLine(GetId(),
 
 std::wstring GalleryItemPageSize::SizeLine(int paperId, int unit) {
   const Core::PaperDimensions size = Core::GetPaperSize(paperId, Core::PaperUnit::Millimetres);
-  const std::wstring name = Common::LocalizationManager::Instance().GetString(MeasurementUnits::GetName(unit));
+  const std::wstring name = Common::LocalizationManager::Instance().GetString(Dialogs::MeasurementUnits::GetName(unit));
   wchar_t line[128];
-  std::swprintf(line, sizeof line / sizeof line[0], L"%.2f%ls x %.2f%ls ",
-                static_cast<double>(MeasurementUnits::Convert(Measurment::Millimeter, unit, size.width)), name.c_str(),
-                static_cast<double>(MeasurementUnits::Convert(Measurment::Millimeter, unit, size.height)),
-                name.c_str());
+  std::swprintf(
+      line, sizeof line / sizeof line[0], L"%.2f%ls x %.2f%ls ",
+      static_cast<double>(Dialogs::MeasurementUnits::Convert(Measurment::Millimeter, unit, size.width)), name.c_str(),
+      static_cast<double>(Dialogs::MeasurementUnits::Convert(Measurment::Millimeter, unit, size.height)), name.c_str());
   return line;
 }
 

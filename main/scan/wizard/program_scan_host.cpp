@@ -61,7 +61,7 @@ ProgramScanHost::ProgramScanHost(Documents::FileOpenManager& files, Documents::D
       recognize_(std::move(recognize)) {}
 
 void ProgramScanHost::EnableOwner(bool enabled) {
-  if (Platform::Ui::Window* window = SkinDialog::MainWindow()) window->SetEnabled(enabled);
+  if (Platform::Ui::Window* window = Dialogs::SkinDialog::MainWindow()) window->SetEnabled(enabled);
 }
 
 void ProgramScanHost::ShowMessage(const std::wstring& text) { Message::ShowText(text); }
@@ -99,7 +99,8 @@ bool ProgramScanHost::ChooseSaveFile(fs::path& path, const std::wstring& default
 bool ProgramScanHost::ChooseOpenFile(fs::path& path, const std::wstring& defaultExtension, const std::wstring& filter) {
   Platform::Ui::FileDialogRequest request;
   request.filters = ScanFilterPairs(filter);
-  const Platform::Ui::FileDialogResult result = Platform::Ui::Modal::FileDialog(request, SkinDialog::MainWindow());
+  const Platform::Ui::FileDialogResult result =
+      Platform::Ui::Modal::FileDialog(request, Dialogs::SkinDialog::MainWindow());
   if (!result.accepted || result.paths.empty()) return false;
   path = result.paths.front();
   if (!path.has_extension() && !defaultExtension.empty()) path.replace_extension(Platform::ToPath(defaultExtension));
@@ -111,7 +112,7 @@ bool ProgramScanHost::RecognizeImageToFile(const std::shared_ptr<Core::Image>& i
 }
 
 std::wstring ProgramScanHost::Text(const std::wstring& key, const std::wstring& fallback) {
-  return DialogText(key, fallback.c_str());
+  return Dialogs::DialogText(key, fallback.c_str());
 }
 
 void ProgramScanHost::OpenAsNew(const fs::path& path, const std::wstring& title, bool numberTitle) {

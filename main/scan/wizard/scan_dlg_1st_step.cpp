@@ -123,9 +123,10 @@ void ScanDlg1stStep::UpdateShowInterface() {
   if (info && info->fixedSettings) {
     showInterfaceChecked = true;
     showInterfaceEnabled = false;
-    std::wstring text = DialogText(L"IDS_SCAN_DLG_STEP_1_NATIVE_MODE_WARNING",
-                                   L"The scanner \"%1%\" may fail when its own interface is hidden. The scanner's "
-                                   L"interface will be shown.");
+    std::wstring text =
+        Dialogs::DialogText(L"IDS_SCAN_DLG_STEP_1_NATIVE_MODE_WARNING",
+                            L"The scanner \"%1%\" may fail when its own interface is hidden. The scanner's "
+                            L"interface will be shown.");
     boost::wformat format = Common::LocalizationManager::MakeFormat(text);
     format % Common::Utf8ToWide(info->name);
     if (showMessage_) showMessage_(format.str());
@@ -140,8 +141,8 @@ void ScanDlg1stStep::FillSides() {
   const Twain::ScannerInfo* info = Selected();
   sidesList.enabled = info != nullptr;
   if (!info) return;
-  sidesList.entries.push_back(DialogText(L"IDC_SCAN_DLG_STEP_1_FRONT_SIDES", L"Front Sides"));
-  if (info->duplex) sidesList.entries.push_back(DialogText(L"IDC_SCAN_DLG_STEP_1_BOTH_SIDES", L"Both Sides"));
+  sidesList.entries.push_back(Dialogs::DialogText(L"IDC_SCAN_DLG_STEP_1_FRONT_SIDES", L"Front Sides"));
+  if (info->duplex) sidesList.entries.push_back(Dialogs::DialogText(L"IDC_SCAN_DLG_STEP_1_BOTH_SIDES", L"Both Sides"));
   sidesList.selected = 0;
 }
 
@@ -160,7 +161,7 @@ void ScanDlg1stStep::FillColorModes() {
                {Twain::ScannerInfo::BlackAndWhite, L"IDC_SCAN_DLG_STEP_1_BLACK_AND_WITHE", L"Black and White"}};
   for (const auto& mode : modes) {
     if (!info.colorModes.count(mode.mode)) continue;
-    colorList.entries.push_back(DialogText(mode.key, mode.english));
+    colorList.entries.push_back(Dialogs::DialogText(mode.key, mode.english));
     colorModes.push_back(mode.mode);
   }
   colorList.selected = static_cast<int>(colorList.entries.size()) - 1;
@@ -224,10 +225,10 @@ void ScanDlg1stStep::OnShowInterfaceClicked() {
 void ScanDlg1stStep::OnPaperChanged() { UpdateSize(); }
 
 void ScanDlg1stStep::RangeMessage(const std::wstring& labelKey, const wchar_t* label, double limit) {
-  std::wstring name = DialogText(labelKey, label);
+  std::wstring name = Dialogs::DialogText(labelKey, label);
   if (!name.empty()) name.pop_back();  // the colon
   boost::wformat format = Common::LocalizationManager::MakeFormat(
-      DialogText(L"IDS_SCAN_DLG_STEP_1_VALUE_LIMIT", L"%1% must be between %2% and %3% inches."));
+      Dialogs::DialogText(L"IDS_SCAN_DLG_STEP_1_VALUE_LIMIT", L"%1% must be between %2% and %3% inches."));
   format % name % FormatInches(static_cast<float>(kMinimumSide)) % FormatInches(static_cast<float>(limit));
   if (showMessage_) showMessage_(format.str());
 }
@@ -284,8 +285,8 @@ bool ScanDlg1stStep::Validate() {
   const double estimate = EstimateMiB(data.dpi, width, height, data.colorMode);
   if (estimate > kRefusedMiB) {
     if (showMessage_)
-      showMessage_(DialogText(L"IDS_SCAN_DLG_STEP_1_LIMIT_IMAGE_SIZE",
-                              L"Image size is too large. Please reduce the image size"));
+      showMessage_(Dialogs::DialogText(L"IDS_SCAN_DLG_STEP_1_LIMIT_IMAGE_SIZE",
+                                       L"Image size is too large. Please reduce the image size"));
     return false;
   }
   data.useFileTransfer = estimate >= kFileTransferMiB && info->fileTransfer;

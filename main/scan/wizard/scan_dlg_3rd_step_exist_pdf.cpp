@@ -8,7 +8,7 @@ namespace Scanner {
 
 ScanDlg3rdStepExistPDF::ScanDlg3rdStepExistPDF(CreateFromScannerManager& manager, bool ocrPreset, bool ocrAvailable,
                                                ChooseFile chooseFile)
-    : ScanPathPage(DialogText(L"IDS_SCANNER_DLG_FILE_PATH", L"File path")),
+    : ScanPathPage(Dialogs::DialogText(L"IDS_SCANNER_DLG_FILE_PATH", L"File path")),
       ocrEnabled(ocrAvailable),
       ocrChecked(ocrAvailable && ocrPreset),
       manager_(manager),

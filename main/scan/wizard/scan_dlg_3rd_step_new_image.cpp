@@ -6,7 +6,7 @@
 namespace Scanner {
 
 ScanDlg3rdStepNewImage::ScanDlg3rdStepNewImage(ChooseFolder chooseFolder)
-    : ScanPathPage(DialogText(L"IDS_SCANNER_DLG_FOLDER_PATH", L"Folder path")),
+    : ScanPathPage(Dialogs::DialogText(L"IDS_SCANNER_DLG_FOLDER_PATH", L"Folder path")),
       chooseFolder_(std::move(chooseFolder)) {}
 
 void ScanDlg3rdStepNewImage::OnBrowse() {

@@ -25,7 +25,7 @@ bool RunScanJob(CreateFromScannerManager& manager, int ocrPreset, Platform::Ui::
     if (!result.accepted || result.paths.empty()) return std::nullopt;
     return result.paths.front();
   };
-  prompts.chooseFolder = [owner] { return BrowseForFolder(owner); };
+  prompts.chooseFolder = [owner] { return Dialogs::BrowseForFolder(owner); };
   ScannerWizard wizard(manager, ocrPreset, OCR::IsRecognitionAvailable(), std::move(prompts));
   {
     ScannerWizardView view(wizard, owner);

@@ -19,7 +19,7 @@ void ScannerWizard::OnInitDialog() {
   step = Input;
   input.OnInitDialog();
   backShown = false;
-  nextText = DialogText(L"IDS_NEXT", L"Next");
+  nextText = Dialogs::DialogText(L"IDS_NEXT", L"Next");
   nextEnabled = !input.HasNoScanners();
 }
 
@@ -46,7 +46,7 @@ bool ScannerWizard::OnNext() {
         OnImageFolderChanged();
         manager_.CreateImageFileBuilder();
       }
-      nextText = DialogText(L"IDS_SCANNER_DLG_SCAN", L"Scan");
+      nextText = Dialogs::DialogText(L"IDS_SCANNER_DLG_SCAN", L"Scan");
       return false;
     }
     case NewPdf: return newPdf.Validate(*manager_.GetScanData());
@@ -63,7 +63,7 @@ void ScannerWizard::OnBack() {
   } else if (step >= NewPdf) {
     step = Output;
     nextEnabled = true;
-    nextText = DialogText(L"IDS_NEXT", L"Next");
+    nextText = Dialogs::DialogText(L"IDS_NEXT", L"Next");
   }
 }
 

@@ -98,11 +98,11 @@ Platform::Ui::DialogTemplate ScannerWizardTemplate() {
 }  // namespace
 
 ScannerWizardView::ScannerWizardView(ScannerWizard& wizard, Platform::Ui::Window* parent)
-    : SkinDialog(ScannerWizardTemplate(), parent), wizard_(wizard) {}
+    : Dialogs::SkinDialog(ScannerWizardTemplate(), parent), wizard_(wizard) {}
 
 void ScannerWizardView::OnInitDialog() {
-  SkinDialog::OnInitDialog();
-  SetCaption(DialogShortText(L"2687", L"From Scanner"));
+  Dialogs::SkinDialog::OnInitDialog();
+  SetCaption(Dialogs::DialogShortText(L"2687", L"From Scanner"));
   const struct {
     int id;
     const wchar_t* key;
@@ -139,17 +139,18 @@ void ScannerWizardView::OnInitDialog() {
       {ScannerWizard::BackId, L"IDS_BACK", L"Back"},
       {Platform::Ui::DialogResult::Cancel, L"IDS_CANCEL", L"Cancel"},
   };
-  for (const auto& text : texts) SetItemText(text.id, DialogText(text.key, text.english));
+  for (const auto& text : texts) SetItemText(text.id, Dialogs::DialogText(text.key, text.english));
   wizard_.OnInitDialog();
   Show();
   UpdateDialogFont();
 }
 
 void ScannerWizardView::PaintBackground(Platform::Ui::DialogCanvas& canvas) {
-  SkinDialog::PaintBackground(canvas);
+  Dialogs::SkinDialog::PaintBackground(canvas);
   const Math::RECT banner = MapDialogRect({0, 0, kScanBannerUnits, 163});
   canvas.Fill(banner, kScanBannerColor);
-  canvas.DrawText(banner.left + 10, banner.top + 14, DialogShortText(L"2687", L"From Scanner"), kScanBannerText);
+  canvas.DrawText(banner.left + 10, banner.top + 14, Dialogs::DialogShortText(L"2687", L"From Scanner"),
+                  kScanBannerText);
 }
 
 void ScannerWizardView::Read() {
@@ -258,7 +259,7 @@ bool ScannerWizardView::OnCommand(int id) {
       end = wizard_.OnOK() && wizard_.OnNext();
       break;
     case Platform::Ui::DialogResult::Cancel: EndDialog(id); return true;
-    default: return SkinDialog::OnCommand(id);
+    default: return Dialogs::SkinDialog::OnCommand(id);
   }
   if (end) {
     EndDialog(Platform::Ui::DialogResult::Ok);

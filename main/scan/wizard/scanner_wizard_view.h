@@ -8,7 +8,7 @@
 
 namespace Scanner {
 
-class ScannerWizardView : public SkinDialog {
+class ScannerWizardView : public Dialogs::SkinDialog {
  public:
   ScannerWizardView(ScannerWizard& wizard, Platform::Ui::Window* parent = nullptr);
 

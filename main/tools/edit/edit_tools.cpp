@@ -43,7 +43,7 @@ EditTools::EditTools(std::shared_ptr<AnnotationServices> annotations, std::share
 
 EditTools::~EditTools() {
   // The picker must not keep a view that is gone.
-  SelectDestinationDialog::AbandonView(this);
+  Dialogs::SelectDestinationDialog::AbandonView(this);
 }
 
 bool EditTools::PageMatrix(int page, Math::Matrix& matrix) const {

@@ -459,7 +459,8 @@ bool EditTools::SelectTextOfPages(int first, int last, bool report) {
   const int to = from > last || from >= caret->GetDocument().GetPageCount() ? -1 : pages.PrevPageWithText(last + 1);
   if (to < from || to < 0) {
     if (report)
-      Message::Show(L"Kelo PDF 5", DialogText(L"ID_SELECT_TEXT_NO_TEXT", L"The selected pages contain no text."),
+      Message::Show(L"Kelo PDF 5",
+                    Dialogs::DialogText(L"ID_SELECT_TEXT_NO_TEXT", L"The selected pages contain no text."),
                     Message::Id::Ok, Message::Icon::Information);
     return false;
   }

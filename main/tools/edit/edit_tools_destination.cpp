@@ -23,7 +23,7 @@ void EditTools::StartDestinationPick(std::shared_ptr<Core::PDFActionTree> action
     if (ended) ended(false);
     return;
   }
-  SelectDestinationDialog::PickView pick;
+  Dialogs::SelectDestinationDialog::PickView pick;
   pick.id = this;
   pick.document = annotations_ ? annotations_->GetDocument() : nullptr;
   pick.beginTool = [this] {
@@ -33,27 +33,29 @@ void EditTools::StartDestinationPick(std::shared_ptr<Core::PDFActionTree> action
   pick.resetTool = [this] {
     if (view_->GetTool() == View::DocumentView::kPickDestination) view_->SetTool(View::DocumentView::kEdit);
   };
-  SelectDestinationDialog& picker = SelectDestinationDialog::Instance();
+  Dialogs::SelectDestinationDialog& picker = Dialogs::SelectDestinationDialog::Instance();
   picker.Show(std::move(actions), std::move(pick), std::move(ended));
   picker.BeginPicking();
 }
 
 bool EditTools::IsPickingDestination() const {
-  return SelectDestinationDialog::IsPickingActive() && SelectDestinationDialog::Instance().GetViewId() == this;
+  return Dialogs::SelectDestinationDialog::IsPickingActive() &&
+         Dialogs::SelectDestinationDialog::Instance().GetViewId() == this;
 }
 
 void EditTools::CancelDestinationPick() {
-  if (IsPickingDestination()) SelectDestinationDialog::Instance().OnCancel();
+  if (IsPickingDestination()) Dialogs::SelectDestinationDialog::Instance().OnCancel();
 }
 
 void EditTools::ResumeDestinationPick() {
-  if (view_ && SelectDestinationDialog::IsPickingActive() && view_->GetTool() != View::DocumentView::kPickDestination)
+  if (view_ && Dialogs::SelectDestinationDialog::IsPickingActive() &&
+      view_->GetTool() != View::DocumentView::kPickDestination)
     view_->SetTool(View::DocumentView::kPickDestination);
 }
 
 int EditTools::PickDestination(const Math::Point& point, int page) {
-  if (!SelectDestinationDialog::IsPickingActive()) return 0;
-  SelectDestinationDialog& picker = SelectDestinationDialog::Instance();
+  if (!Dialogs::SelectDestinationDialog::IsPickingActive()) return 0;
+  Dialogs::SelectDestinationDialog& picker = Dialogs::SelectDestinationDialog::Instance();
   if (picker.IsBusy()) return 8;
   std::shared_ptr<Core::PDFActionTree> actions = picker.GetActionTree();
   Core::Document* document = annotations_ ? annotations_->GetDocument() : nullptr;
@@ -64,21 +66,21 @@ int EditTools::PickDestination(const Math::Point& point, int page) {
   // first. Declined or failed, nothing is added and the pick goes on.
   if (saving_.hasOwnFile && !saving_.hasOwnFile()) {
     struct BusyPicker {
-      SelectDestinationDialog& picker;
-      explicit BusyPicker(SelectDestinationDialog& p) : picker(p) { picker.SetBusy(true); }
+      Dialogs::SelectDestinationDialog& picker;
+      explicit BusyPicker(Dialogs::SelectDestinationDialog& p) : picker(p) { picker.SetBusy(true); }
       ~BusyPicker() { picker.SetBusy(false); }
     } busy(picker);
     Message::Buttons buttons;
     Message::MakeButtons(Message::MakeButtons(buttons, Message::Id::Yes), Message::Id::No);
-    const std::wstring question =
-        DialogText(L"IDS_CHECK_EXIST_DOCUMENT_QUESTION", L"This document needs to be saved. Do you want to save it?");
+    const std::wstring question = Dialogs::DialogText(L"IDS_CHECK_EXIST_DOCUMENT_QUESTION",
+                                                      L"This document needs to be saved. Do you want to save it?");
     if (Message::ShowButtons(L"Kelo PDF 5", question, buttons, Message::Icon::Question, &picker) != Message::Id::Yes)
       return 8;
     if (!saving_.save || !saving_.save()) return 8;
     // The save ran its own dialogs: the pick may have been given up meanwhile, and the page is
     // looked up again.
-    if (!SelectDestinationDialog::IsPickingActive() || picker.IsCancelled() || picker.GetActionTree() != actions ||
-        !view_)
+    if (!Dialogs::SelectDestinationDialog::IsPickingActive() || picker.IsCancelled() ||
+        picker.GetActionTree() != actions || !view_)
       return 0;
     document = annotations_ ? annotations_->GetDocument() : nullptr;
     if (!document || !document->GetPage(page) || !ToPage(page, point, pagePoint)) return 0;

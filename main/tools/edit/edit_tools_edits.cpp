@@ -597,8 +597,8 @@ bool EditTools::AskSaveRotation() {
   Message::Buttons buttons;
   Message::MakeButtons(Message::MakeButtons(buttons, Message::Id::Yes), Message::Id::No);
   const std::wstring text =
-      DialogText(L"IDS_WANT_TO_SAVE_ROTATION",
-                 L"The pages are shown turned. Do you want to save the pages turned as they are shown?");
+      Dialogs::DialogText(L"IDS_WANT_TO_SAVE_ROTATION",
+                          L"The pages are shown turned. Do you want to save the pages turned as they are shown?");
   if (Message::ShowButtons(L"Kelo PDF 5", text, buttons, Message::Icon::Question, &view_->GetWindow()) !=
       Message::Id::Yes)
     return false;

@@ -40,19 +40,20 @@ int EditTools::SnapshotUp(const Math::Point& point) {
   const std::optional<Platform::Ui::ClipboardImage> picture = band->Capture();
   if (!picture) {
     // Larger than the view keeps of its pages at once: refused rather than run out of memory.
-    Message::Show(L"Kelo PDF 5",
-                  DialogText(L"IDS_SNAPSHOT_TOO_LARGE", L"The snapshot is too large. Take a smaller part of the page."),
-                  Message::Id::Ok, Message::Icon::Warning, &view_->GetWindow());
+    Message::Show(
+        L"Kelo PDF 5",
+        Dialogs::DialogText(L"IDS_SNAPSHOT_TOO_LARGE", L"The snapshot is too large. Take a smaller part of the page."),
+        Message::Id::Ok, Message::Icon::Warning, &view_->GetWindow());
     view_->Invalidate();
     return -1;
   }
   Message::Buttons buttons;
-  buttons.Add(DialogText(L"IDS_IMAGE", L"Image"), kAsImage);
-  if (view_->GetHost().IsAllowed(kExtractContent, false)) buttons.Add(DialogText(L"IDS_PDF", L"PDF"), kAsPdf);
+  buttons.Add(Dialogs::DialogText(L"IDS_IMAGE", L"Image"), kAsImage);
+  if (view_->GetHost().IsAllowed(kExtractContent, false)) buttons.Add(Dialogs::DialogText(L"IDS_PDF", L"PDF"), kAsPdf);
   Message::MakeButtons(buttons, Message::Id::Cancel);
   const std::wstring question =
-      DialogText(L"IDC_SNAPSHOT_DLG_QUESTION",
-                 L"Copy the snapshot to the clipboard as an image, or make a new PDF document of it?");
+      Dialogs::DialogText(L"IDC_SNAPSHOT_DLG_QUESTION",
+                          L"Copy the snapshot to the clipboard as an image, or make a new PDF document of it?");
   const int answer =
       Message::ShowButtons(L"Kelo PDF 5", question, buttons, Message::Icon::Question, &view_->GetWindow());
   if (answer == kAsImage)

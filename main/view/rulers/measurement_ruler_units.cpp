@@ -9,11 +9,11 @@ namespace View {
 int MeasurementRulerUnits::GetUnit() const { return host_ ? host_->GetMeasurementUnit() : kInch; }
 
 float MeasurementRulerUnits::Convert(int from, int to, float value) const {
-  return MeasurementUnits::Convert(from, to, value);
+  return Dialogs::MeasurementUnits::Convert(from, to, value);
 }
 
 std::wstring MeasurementRulerUnits::GetName(int unit) const {
-  return Common::LocalizationManager::Instance().GetString(MeasurementUnits::GetName(unit));
+  return Common::LocalizationManager::Instance().GetString(Dialogs::MeasurementUnits::GetName(unit));
 }
 
 bool MeasurementRulerUnits::IsHiddenMode() const { return host_ && host_->IsHiddenMode(); }

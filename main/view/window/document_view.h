@@ -25,7 +25,9 @@
 #include "main/view/window/view_tools.h"
 #include "platform/ui/scroll_view_window.h"
 
+namespace Dialogs {
 class FullscreenNavigationDialog;
+}
 
 namespace Graphics {
 class WindowRenderTarget;
@@ -160,7 +162,7 @@ class DocumentView : public BaseDocumentView, public Platform::Ui::ScrollViewHan
   void UpdateFullscreenNavigation();
   // Writes the book's open pages into the bar, when there is one.
   void RefreshFullscreenNavigation();
-  FullscreenNavigationDialog* GetFullscreenNavigation() const { return navigation_.get(); }
+  Dialogs::FullscreenNavigationDialog* GetFullscreenNavigation() const { return navigation_.get(); }
 
   // Scrolling and zoom.
   bool OnMouseWheel(unsigned modifiers, int notches, const Math::IntegerPoint& clientPoint);
@@ -257,9 +259,9 @@ class DocumentView : public BaseDocumentView, public Platform::Ui::ScrollViewHan
   std::unique_ptr<FlipperView> flipper_;
   class NavigationLink;
   std::shared_ptr<NavigationLink> navigationLink_;
-  std::unique_ptr<FullscreenNavigationDialog> navigation_;
+  std::unique_ptr<Dialogs::FullscreenNavigationDialog> navigation_;
   // Closed bars, released on the next turn of the event loop: a bar's own button may have closed it.
-  std::vector<std::unique_ptr<FullscreenNavigationDialog>> closedNavigation_;
+  std::vector<std::unique_ptr<Dialogs::FullscreenNavigationDialog>> closedNavigation_;
   std::shared_ptr<int> alive_ = std::make_shared<int>(0);
 };
 

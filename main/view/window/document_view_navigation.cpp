@@ -13,7 +13,7 @@ constexpr int kFlipLayout = 4;
 constexpr int kBottomMargin = 40;
 }  // namespace
 
-class DocumentView::NavigationLink : public FullscreenNavigationDialog::View {
+class DocumentView::NavigationLink : public Dialogs::FullscreenNavigationDialog::View {
  public:
   explicit NavigationLink(DocumentView& view) : view_(view) {}
   Platform::Ui::Window& GetViewWindow() override { return *view_.window_; }
@@ -34,7 +34,7 @@ void DocumentView::UpdateFullscreenNavigation() {
   }
   if (navigation_) return;
   if (!navigationLink_) navigationLink_ = std::make_shared<NavigationLink>(*this);
-  navigation_ = std::make_unique<FullscreenNavigationDialog>(
+  navigation_ = std::make_unique<Dialogs::FullscreenNavigationDialog>(
       *navigationLink_,
       [host = parts_.host](int id, Graphics::SmartBitmap& picture) { return host->LoadPicture(id, picture); });
   navigation_->CreateSubstrate();

@@ -32,7 +32,7 @@ using Platform::Ui::DialogResult::Ok;
 // Both pages through the panel, the result not opened.
 auto ChooseAllPages(int openId) {
   return [openId](Platform::Ui::Dialog& d) {
-    dynamic_cast<RangeDialogOwner&>(d).RangePanel().Click(PagesRangeDialog::AllPagesId);
+    dynamic_cast<Dialogs::RangeDialogOwner&>(d).RangePanel().Click(Dialogs::PagesRangeDialog::AllPagesId);
     d.Click(openId);
     EXPECT_FALSE(d.IsChecked(openId));
     d.Click(Ok);
@@ -47,7 +47,7 @@ TEST(ConvertCommandsTest, TheTextAndImageCommandsConvertThePagesChosenInTheirDia
   ASSERT_TRUE(document);
   {
     KeloTest::ScriptedResponder responder;
-    responder.Dialog(ChooseAllPages(ConvertToTxtDialog::OpenAfterId));
+    responder.Dialog(ChooseAllPages(Dialogs::ConvertToTxtDialog::OpenAfterId));
     responder.Dialog([](Platform::Ui::Dialog&) {});  // the progress window ends by itself
     EXPECT_TRUE(Converter::RunConvertToTxt(*document, L"two.pdf", 0));
     EXPECT_EQ(responder.Remaining(), 0u);
@@ -56,7 +56,7 @@ TEST(ConvertCommandsTest, TheTextAndImageCommandsConvertThePagesChosenInTheirDia
   }
   {
     KeloTest::ScriptedResponder responder;
-    responder.Dialog(ChooseAllPages(ConvertToImageDialog::OpenFolderId));
+    responder.Dialog(ChooseAllPages(Dialogs::ConvertToImageDialog::OpenFolderId));
     responder.Dialog([](Platform::Ui::Dialog&) {});
     EXPECT_TRUE(Converter::RunConvertToImage(*document, L"two.pdf", 0));
     EXPECT_TRUE(std::filesystem::exists(folder / "two_pdf" / "two_Page_1.png"));
@@ -119,7 +119,7 @@ TEST(ConvertCommandsOracleTest, TheTextCommandOfTheProgramWritesWhatPdftotextRea
   std::filesystem::copy_file(KeloTest::SamplePath("std14-helloworld-v17.pdf"), pdf);
   ASSERT_TRUE(program.Open(pdf));
   KeloTest::ScriptedResponder responder;
-  responder.Dialog(ChooseAllPages(ConvertToTxtDialog::OpenAfterId));
+  responder.Dialog(ChooseAllPages(Dialogs::ConvertToTxtDialog::OpenAfterId));
   responder.Dialog([](Platform::Ui::Dialog&) {});
   ActionRegistry::Run(CommandId::kConvertToTxt);
   EXPECT_EQ(responder.Remaining(), 0u);

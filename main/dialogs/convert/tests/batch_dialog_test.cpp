@@ -32,8 +32,8 @@ struct Script {
   bool wordOld = false, wordNew = false;
   std::function<void()> onConvert;
 
-  BatchPrompts Prompts() {
-    BatchPrompts prompts;
+  Dialogs::BatchPrompts Prompts() {
+    Dialogs::BatchPrompts prompts;
     prompts.ask = [this](const std::wstring& text, const std::vector<int>&, unsigned) {
       asked.push_back(text);
       if (answers.empty()) return Message::Id::Yes;
@@ -65,7 +65,7 @@ struct Script {
   }
 };
 
-std::vector<std::wstring> Names(const BatchDialog& dialog) {
+std::vector<std::wstring> Names(const Dialogs::BatchDialog& dialog) {
   std::vector<std::wstring> names;
   for (const auto& row : dialog.Rows()) names.push_back(row.name);
   return names;
@@ -73,7 +73,7 @@ std::vector<std::wstring> Names(const BatchDialog& dialog) {
 
 TEST(BatchDialogTest, SupportedFilesSizesAndOrder) {
   Script script;
-  BatchDialog dialog(script.Prompts(), {});
+  Dialogs::BatchDialog dialog(script.Prompts(), {});
   const struct {
     const char* name;
     bool supported;
@@ -87,7 +87,7 @@ TEST(BatchDialogTest, SupportedFilesSizesAndOrder) {
 
   for (const auto& [bytes, text] : std::vector<std::pair<std::uint64_t, std::wstring>>{
            {0, L"0 B"}, {1023, L"1023 B"}, {1536, L"1 KB"}, {1048576, L"1 MB"}, {(1ull << 32) + 5, L"5 B"}})
-    EXPECT_EQ(ConvertDialog::SizeText(bytes), text) << bytes;
+    EXPECT_EQ(Dialogs::ConvertDialog::SizeText(bytes), text) << bytes;
 
   KeloTest::ScratchFolder folder;
   for (const char* name : {"1.txt", "2.txt", "3.txt", "4.txt"}) Write(folder / name);
@@ -114,7 +114,7 @@ TEST(BatchDialogTest, FoldersAndTheSpecificFolderChoice) {
   Write(folder / "tree" / "x" / "y" / "skip.pdf");
   Write(folder / "pdfs" / "one.pdf");
   Script script;
-  BatchDialog dialog(script.Prompts(), {});
+  Dialogs::BatchDialog dialog(script.Prompts(), {});
   dialog.UpdateControls();
   EXPECT_FALSE(dialog.startEnabled);
 
@@ -130,7 +130,7 @@ TEST(BatchDialogTest, FoldersAndTheSpecificFolderChoice) {
 
   // The specific folder, with none remembered, holds Start back until one is chosen; the chosen
   // one is remembered.
-  dialog.OnSaveToChanged(BatchDialog::SpecificFolder);
+  dialog.OnSaveToChanged(Dialogs::BatchDialog::SpecificFolder);
   EXPECT_FALSE(dialog.startEnabled);
   EXPECT_TRUE(dialog.browseEnabled);
   script.browsed = folder / "out";
@@ -138,10 +138,10 @@ TEST(BatchDialogTest, FoldersAndTheSpecificFolderChoice) {
   EXPECT_TRUE(dialog.startEnabled);
   EXPECT_EQ(script.stored, Platform::FromPath(folder / "out"));
   EXPECT_EQ(dialog.folderText, script.stored);
-  BatchDialog next(script.Prompts(), {});
-  next.OnSaveToChanged(BatchDialog::SpecificFolder);
+  Dialogs::BatchDialog next(script.Prompts(), {});
+  next.OnSaveToChanged(Dialogs::BatchDialog::SpecificFolder);
   EXPECT_EQ(next.folderText, script.stored);
-  dialog.OnSaveToChanged(BatchDialog::SameFolder);
+  dialog.OnSaveToChanged(Dialogs::BatchDialog::SameFolder);
   EXPECT_FALSE(dialog.folderEnabled);
   EXPECT_EQ(dialog.folderText, L"");
 }
@@ -152,11 +152,11 @@ TEST(BatchDialogTest, TheBatchConvertsCopiesAndAsksAsItGoes) {
   Write(folder / "two" / "page.png");
   Write(folder / "three.txt");
   Script script;
-  BatchDialog dialog(script.Prompts(), folder / "temp");
+  Dialogs::BatchDialog dialog(script.Prompts(), folder / "temp");
   for (const auto& path : {folder / "one" / "page.png", folder / "two" / "page.png", folder / "three.txt"})
     dialog.AddFileRow(path);
   script.browsed = folder / "out";
-  dialog.OnSaveToChanged(BatchDialog::SpecificFolder);
+  dialog.OnSaveToChanged(Dialogs::BatchDialog::SpecificFolder);
   dialog.BrowseFolder();
   fs::create_directories(folder / "out");
   dialog.openAfterChecked = true;
@@ -200,7 +200,7 @@ TEST(BatchDialogTest, FailuresRetryOrSkipAndACancelStillClearsUp) {
   // The first conversion fails once (Yes tries again), the second fails and No skips it; the
   // user stops the batch while the second is asked about.
   Script script;
-  BatchPrompts prompts = script.Prompts();
+  Dialogs::BatchPrompts prompts = script.Prompts();
   int calls = 0;
   prompts.convert = [&](const fs::path&, const fs::path& target) {
     ++calls;
@@ -208,7 +208,7 @@ TEST(BatchDialogTest, FailuresRetryOrSkipAndACancelStillClearsUp) {
     std::ofstream(target) << "%PDF-1.7";
     return true;
   };
-  BatchDialog* running = nullptr;
+  Dialogs::BatchDialog* running = nullptr;
   std::vector<int> answers = {Message::Id::Yes, Message::Id::No};
   prompts.ask = [&](const std::wstring& text, const std::vector<int>&, unsigned) {
     script.asked.push_back(text);
@@ -217,7 +217,7 @@ TEST(BatchDialogTest, FailuresRetryOrSkipAndACancelStillClearsUp) {
     answers.erase(answers.begin());
     return answer;
   };
-  BatchDialog dialog(prompts, folder / "temp");
+  Dialogs::BatchDialog dialog(prompts, folder / "temp");
   running = &dialog;
   for (const char* name : {"a.txt", "b.txt", "c.txt"}) dialog.AddFileRow(folder / name);
   ASSERT_TRUE(dialog.Start());

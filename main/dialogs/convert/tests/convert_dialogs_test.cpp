@@ -26,8 +26,8 @@ struct Script {
   std::vector<std::wstring> folders;
   std::vector<std::wstring> proposed;
 
-  ExportPrompts Prompts() {
-    ExportPrompts prompts;
+  Dialogs::ExportPrompts Prompts() {
+    Dialogs::ExportPrompts prompts;
     prompts.ask = [this](const std::wstring&, const std::wstring& text, const std::vector<int>&, unsigned) {
       asked.push_back(text);
       if (answers.empty()) return Message::Id::No;
@@ -65,21 +65,22 @@ TEST(ConvertDialogsTest, TheTextTargetBesideTheDocumentAndTheNamesChosenInstead)
       {"/d/plain", "/d/plain.txt"},
   };
   for (const auto& c : beside) {
-    EXPECT_EQ(ConvertToTxtDialog::SameFolderTarget(Common::Utf8ToWide(c.path)), Common::Utf8ToWide(c.same)) << c.path;
+    EXPECT_EQ(Dialogs::ConvertToTxtDialog::SameFolderTarget(Common::Utf8ToWide(c.path)), Common::Utf8ToWide(c.same))
+        << c.path;
   }
-  EXPECT_EQ(ConvertToTxtDialog::WithTxtExtension(L"/d/x"), L"/d/x.txt");
-  EXPECT_EQ(ConvertToTxtDialog::WithTxtExtension(L"/d/x.TxT"), L"/d/x.TxT");
-  EXPECT_EQ(ConvertToTxtDialog::WithTxtExtension(L"/d/x.doc"), L"/d/x.doc.txt");
+  EXPECT_EQ(Dialogs::ConvertToTxtDialog::WithTxtExtension(L"/d/x"), L"/d/x.txt");
+  EXPECT_EQ(Dialogs::ConvertToTxtDialog::WithTxtExtension(L"/d/x.TxT"), L"/d/x.TxT");
+  EXPECT_EQ(Dialogs::ConvertToTxtDialog::WithTxtExtension(L"/d/x.doc"), L"/d/x.doc.txt");
 }
 
 TEST(ConvertDialogsTest, OkWaitsForASpecificPathAndBrowseProposesTheNameWithoutPdf) {
   Script script;
-  ConvertToTxtDialog dialog(L"/d/Report.pdf", L"Report.pdf", L"", 0, kDividers, script.Prompts());
+  Dialogs::ConvertToTxtDialog dialog(L"/d/Report.pdf", L"Report.pdf", L"", 0, kDividers, script.Prompts());
   EXPECT_TRUE(dialog.sameFolderChecked);
   EXPECT_FALSE(dialog.browseEnabled);
   EXPECT_EQ(dialog.ShownPath(), L"/d/Report.txt");
   EXPECT_EQ(dialog.dividerText, L"-1-, -2-, -3-");
-  dialog.OnOutputRadio(ConvertToTxtDialog::SpecificPathId);
+  dialog.OnOutputRadio(Dialogs::ConvertToTxtDialog::SpecificPathId);
   EXPECT_FALSE(dialog.okEnabled);
   EXPECT_TRUE(dialog.browseEnabled);
   dialog.OnBrowse();  // cancelled
@@ -89,7 +90,7 @@ TEST(ConvertDialogsTest, OkWaitsForASpecificPathAndBrowseProposesTheNameWithoutP
   EXPECT_EQ(script.proposed, (std::vector<std::wstring>{L"Report", L"Report"}));
   EXPECT_TRUE(dialog.okEnabled);
   EXPECT_EQ(dialog.ShownPath(), L"/e/chosen.txt");
-  dialog.OnOutputRadio(ConvertToTxtDialog::SameFolderId);
+  dialog.OnOutputRadio(Dialogs::ConvertToTxtDialog::SameFolderId);
   EXPECT_TRUE(dialog.okEnabled);
   EXPECT_EQ(dialog.ShownPath(), L"/d/Report.txt");
 }
@@ -98,7 +99,7 @@ TEST(ConvertDialogsTest, TheTextDialogAsksBeforeReplacingAndAgainAfterANo) {
   KeloTest::ScratchFolder folder;
   std::ofstream(folder / "Report.txt") << "old";
   Script script;
-  ConvertToTxtDialog dialog(Wide(folder / "Report.pdf"), L"Report.pdf", L"", 0, kDividers, script.Prompts());
+  Dialogs::ConvertToTxtDialog dialog(Wide(folder / "Report.pdf"), L"Report.pdf", L"", 0, kDividers, script.Prompts());
   dialog.pages.clear();
   EXPECT_FALSE(dialog.OnOK());
   ASSERT_EQ(script.asked.size(), 1u);
@@ -118,8 +119,8 @@ TEST(ConvertDialogsTest, TheTextDialogAsksBeforeReplacingAndAgainAfterANo) {
 }
 
 TEST(ConvertDialogsTest, TheImageFolderIsNamedAfterTheDocumentWithUnderscores) {
-  EXPECT_EQ(ConvertToImageDialog::SameFolderPath(L"/d/my.report.pdf", L"my.report.pdf"), L"/d/my_report_pdf");
-  EXPECT_EQ(ConvertToImageDialog::ImageFormatNames(),
+  EXPECT_EQ(Dialogs::ConvertToImageDialog::SameFolderPath(L"/d/my.report.pdf", L"my.report.pdf"), L"/d/my_report_pdf");
+  EXPECT_EQ(Dialogs::ConvertToImageDialog::ImageFormatNames(),
             (std::vector<std::wstring>{L"png", L"jpeg", L"gif", L"bmp", L"tiff"}));
 }
 
@@ -127,7 +128,7 @@ TEST(ConvertDialogsTest, AnExistingFolderIsNoClashButAFileOfItsNameIs) {
   KeloTest::ScratchFolder folder;
   Script script;
   std::filesystem::create_directory(folder / "Report_pdf");
-  ConvertToImageDialog dialog(Wide(folder / "Report.pdf"), L"Report.pdf", 0, script.Prompts());
+  Dialogs::ConvertToImageDialog dialog(Wide(folder / "Report.pdf"), L"Report.pdf", 0, script.Prompts());
   dialog.formatIndex = 2;
   EXPECT_TRUE(dialog.OnOK());
   EXPECT_TRUE(script.asked.empty());
@@ -143,8 +144,8 @@ TEST(ConvertDialogsTest, AnExistingFolderIsNoClashButAFileOfItsNameIs) {
 TEST(ConvertDialogsTest, ThePickedFolderEnablesOkAndACancelledPickDisablesIt) {
   KeloTest::ScratchFolder folder;
   Script script;
-  ConvertToImageDialog dialog(L"/d/Report.pdf", L"Report.pdf", 0, script.Prompts());
-  dialog.OnOutputRadio(ConvertToImageDialog::SpecificPathId);
+  Dialogs::ConvertToImageDialog dialog(L"/d/Report.pdf", L"Report.pdf", 0, script.Prompts());
+  dialog.OnOutputRadio(Dialogs::ConvertToImageDialog::SpecificPathId);
   EXPECT_FALSE(dialog.okEnabled);
   script.folders = {Wide(folder.Path())};
   dialog.OnBrowse();
@@ -153,7 +154,7 @@ TEST(ConvertDialogsTest, ThePickedFolderEnablesOkAndACancelledPickDisablesIt) {
   dialog.OnBrowse();  // cancelled: the folder stays, OK waits for a radio click
   EXPECT_FALSE(dialog.okEnabled);
   EXPECT_EQ(dialog.GetSpecificPath(), Wide(folder.Path()));
-  dialog.OnOutputRadio(ConvertToImageDialog::SpecificPathId);
+  dialog.OnOutputRadio(Dialogs::ConvertToImageDialog::SpecificPathId);
   EXPECT_TRUE(dialog.okEnabled);
 }
 

@@ -28,7 +28,7 @@ Buttons Ids(std::initializer_list<int> ids, const std::wstring& caption = L"OK")
 BoxLayout Lay(const std::wstring& text, unsigned icon, const Buttons& buttons, int captionWidth = 0) {
   TextList list;
   ParseText(text, list);
-  return LayOut(list, icon, buttons, FixedWidthMeasurer(), captionWidth);
+  return LayOut(list, icon, buttons, Dialogs::FixedWidthMeasurer(), captionWidth);
 }
 
 TEST(MessageLayoutTest, SizesOfTheBox) {
@@ -176,11 +176,11 @@ TEST(MessageLayoutTest, ButtonsAreAtLeast80WideAnd12Apart) {
   EXPECT_EQ(box.buttons[2].rect.right - box.buttons[2].rect.left, 80);  // 60 + 14 rounds up to 80
   EXPECT_EQ(box.buttons[1].rect.left - box.buttons[0].rect.right, 12);
   EXPECT_EQ(box.buttons[0].rect.bottom - box.buttons[0].rect.top, 23);
-  EXPECT_EQ(MeasureButton(FixedWidthMeasurer(), L"A caption wider").cx, 15 * 6 + 14);
+  EXPECT_EQ(MeasureButton(Dialogs::FixedWidthMeasurer(), L"A caption wider").cx, 15 * 6 + 14);
 }
 
 TEST(MessageFlowTest, WordsWrapWithTheirSpacesAndLongWordsAreCut) {
-  const FixedWidthMeasurer measurer;
+  const Dialogs::FixedWidthMeasurer measurer;
   // Leading spaces form a word; "ab " and "cd" fit a 36-pixel line only one at a time.
   PlainText line(L"  ab cd");
   FlowState flow;
@@ -217,7 +217,7 @@ TEST(MessageFlowTest, OnlyLinkPiecesHit) {
   TextList list;
   ParseText(L"See {hl}here{hl=https://kelo.example/} now", list);
   FlowState flow;
-  for (auto& element : list) element->Layout(FixedWidthMeasurer(), flow, 526);
+  for (auto& element : list) element->Layout(Dialogs::FixedWidthMeasurer(), flow, 526);
   auto hit = [&](int x, int y) {
     std::wstring target;
     for (auto& element : list) {

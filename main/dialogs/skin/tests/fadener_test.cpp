@@ -8,9 +8,10 @@
 
 #include "platform/manual_timer_service.h"
 
+namespace fadener_test {
 namespace {
 
-struct FakeWindow : Fadener::Target {
+struct FakeWindow : Dialogs::Fadener::Target {
   std::uint8_t alpha = 255;
   bool pointerOver = false;
   std::vector<int> pushed;  // every alpha pushed to the screen
@@ -37,14 +38,14 @@ class FadenerTest : public ::testing::Test {
 const std::vector<int> kSteps{239, 223, 207, 191, 175, 159, 143, 127, 111, 95, 79, 63, 47, 31, 15, 0};
 
 TEST_F(FadenerTest, StaysOpaqueForTheDelayThenFadesInSixteenStepsAndStops) {
-  Fadener fader(window);
-  timers->Advance(Fadener::kHideDelayMs - 1);
+  Dialogs::Fadener fader(window);
+  timers->Advance(Dialogs::Fadener::kHideDelayMs - 1);
   EXPECT_TRUE(window.pushed.empty());
   timers->Advance(1);
   EXPECT_TRUE(fader.IsFading());
   EXPECT_TRUE(window.pushed.empty());
   for (int step : kSteps) {
-    timers->Advance(Fadener::kFadeStepMs);
+    timers->Advance(Dialogs::Fadener::kFadeStepMs);
     ASSERT_EQ(window.alpha, step);
   }
   EXPECT_EQ(window.pushed, kSteps);
@@ -52,7 +53,7 @@ TEST_F(FadenerTest, StaysOpaqueForTheDelayThenFadesInSixteenStepsAndStops) {
   EXPECT_FALSE(fader.IsFading());
   EXPECT_FALSE(fader.IsDelaying());
   EXPECT_EQ(timers->ActiveCount(), 0);
-  timers->Advance(10 * Fadener::kHideDelayMs);
+  timers->Advance(10 * Dialogs::Fadener::kHideDelayMs);
   EXPECT_EQ(window.pushed.size(), kSteps.size());
 }
 
@@ -60,42 +61,42 @@ TEST_F(FadenerTest, PointerEnteringAtAnyStepGivesOpaqueAndANewDelay) {
   for (std::size_t at = 0; at <= kSteps.size(); ++at) {
     SCOPED_TRACE(at);
     window = FakeWindow{};
-    Fadener fader(window);
-    timers->Advance(Fadener::kHideDelayMs);
-    for (std::size_t i = 0; i < at; ++i) timers->Advance(Fadener::kFadeStepMs);
+    Dialogs::Fadener fader(window);
+    timers->Advance(Dialogs::Fadener::kHideDelayMs);
+    for (std::size_t i = 0; i < at; ++i) timers->Advance(Dialogs::Fadener::kFadeStepMs);
     fader.OnPointerEntered();
     EXPECT_EQ(window.alpha, 255);
     EXPECT_FALSE(fader.IsFading());
     EXPECT_TRUE(fader.IsDelaying());
-    timers->Advance(Fadener::kHideDelayMs - 1);
+    timers->Advance(Dialogs::Fadener::kHideDelayMs - 1);
     EXPECT_EQ(window.alpha, 255);
     timers->Advance(1);
-    timers->Advance(Fadener::kFadeStepMs);
+    timers->Advance(Dialogs::Fadener::kFadeStepMs);
     EXPECT_EQ(window.alpha, 239);
   }
 }
 
 TEST_F(FadenerTest, PointerFoundOverTheWindowAtAStepKeepsItOpaque) {
-  Fadener fader(window);
-  timers->Advance(Fadener::kHideDelayMs);
-  for (int i = 0; i < 3; ++i) timers->Advance(Fadener::kFadeStepMs);
+  Dialogs::Fadener fader(window);
+  timers->Advance(Dialogs::Fadener::kHideDelayMs);
+  for (int i = 0; i < 3; ++i) timers->Advance(Dialogs::Fadener::kFadeStepMs);
   EXPECT_EQ(window.alpha, 207);
   window.pointerOver = true;
-  timers->Advance(Fadener::kFadeStepMs);
+  timers->Advance(Dialogs::Fadener::kFadeStepMs);
   EXPECT_EQ(window.alpha, 255);
   EXPECT_FALSE(fader.IsFading());
   // Resting there: each delay ends in a step that finds the pointer again.
   for (int round = 0; round < 3; ++round) {
-    timers->Advance(Fadener::kHideDelayMs);
-    timers->Advance(Fadener::kFadeStepMs);
+    timers->Advance(Dialogs::Fadener::kHideDelayMs);
+    timers->Advance(Dialogs::Fadener::kFadeStepMs);
     EXPECT_EQ(window.alpha, 255);
   }
   EXPECT_EQ(*std::min_element(window.pushed.begin(), window.pushed.end()), 207);
 }
 
 TEST_F(FadenerTest, ATickQueuedBeforeTheFaderGoesIsDropped) {
-  auto fader = std::make_unique<Fadener>(window);
-  timers->Elapse(Fadener::kHideDelayMs);
+  auto fader = std::make_unique<Dialogs::Fadener>(window);
+  timers->Elapse(Dialogs::Fadener::kHideDelayMs);
   fader.reset();
   timers->Deliver();
   EXPECT_TRUE(window.pushed.empty());
@@ -103,3 +104,4 @@ TEST_F(FadenerTest, ATickQueuedBeforeTheFaderGoesIsDropped) {
 }
 
 }  // namespace
+}  // namespace fadener_test

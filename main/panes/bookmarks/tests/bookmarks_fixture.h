@@ -109,7 +109,7 @@ struct Bench {
     view.connectLanguageChanged = [](std::function<void()> listener) {
       return Common::LocalizationManager::Instance().ConnectLanguageChanged(std::move(listener));
     };
-    view.faceName = [] { return UIFontProvider::GetCurrentFaceName(); };
+    view.faceName = [] { return Dialogs::UIFontProvider::GetCurrentFaceName(); };
     if (!painter) painter = std::make_shared<TreeTest::FixedTextPainter>();
     pane = std::make_shared<Panes::BookmarksPane>(services, view, painter, metrics);
     pane->View().GetWindow().Resize(240, 160);

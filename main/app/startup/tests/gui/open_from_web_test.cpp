@@ -137,16 +137,16 @@ TEST_F(OpenFromWebTest, ARefusedAnswerShowsTheErrorAndTheDialogAgainUntilCancell
   const std::string html = server_.Url("/page.html");
   KeloTest::ScriptedResponder responder;
   responder.Dialog([&](Platform::Ui::Dialog& d) {
-    d.SetItemText(OpenFileFromWebDialog::kAddress, L"  " + Common::Utf8ToWide(html) + L" ");
-    d.Click(OpenFileFromWebDialog::kOpen);
+    d.SetItemText(Dialogs::OpenFileFromWebDialog::kAddress, L"  " + Common::Utf8ToWide(html) + L" ");
+    d.Click(Dialogs::OpenFileFromWebDialog::kOpen);
   });
   Download(responder, 1);
   // Shown again, empty: cancelled by its close box.
   responder.Dialog([](Platform::Ui::Dialog& d) {
-    EXPECT_EQ(d.ItemText(OpenFileFromWebDialog::kAddress), L"");
+    EXPECT_EQ(d.ItemText(Dialogs::OpenFileFromWebDialog::kAddress), L"");
     d.EndDialog(Platform::Ui::DialogResult::Cancel);
   });
-  ActionRegistry::Run(OpenFileFromWebDialog::kCaption);
+  ActionRegistry::Run(Dialogs::OpenFileFromWebDialog::kCaption);
   EXPECT_EQ(responder.Remaining(), 0u);
   ASSERT_EQ(shown_.size(), 1u);
   EXPECT_NE(shown_[0].find(L"\u00AB" + Common::Utf8ToWide(html) + L"\u00BB file has failed to download."),
@@ -177,12 +177,12 @@ TEST_F(OpenFromWebTest, TheOpenButtonWaitsForAWebAddress) {
     bool enabled = !c.enabled;
     std::wstring address;
     responder.Dialog([&](Platform::Ui::Dialog& d) {
-      d.SetItemText(OpenFileFromWebDialog::kAddress, c.typed);
-      enabled = d.IsItemEnabled(OpenFileFromWebDialog::kOpen);
-      address = dynamic_cast<OpenFileFromWebDialog&>(d).Address();
+      d.SetItemText(Dialogs::OpenFileFromWebDialog::kAddress, c.typed);
+      enabled = d.IsItemEnabled(Dialogs::OpenFileFromWebDialog::kOpen);
+      address = dynamic_cast<Dialogs::OpenFileFromWebDialog&>(d).Address();
       EXPECT_EQ(d.Title(), L"Kelo PDF 5 - Open from Web");
       // A disabled button does nothing; then the close box cancels.
-      d.Click(OpenFileFromWebDialog::kOpen);
+      d.Click(Dialogs::OpenFileFromWebDialog::kOpen);
       if (!enabled) d.EndDialog(Platform::Ui::DialogResult::Cancel);
     });
     const auto asked = services_.AskWebAddress();

@@ -28,12 +28,12 @@ int TextPixels(Platform::Ui::PaintSurface& picture, int top) {
   int count = 0;
   for (int y = top; y < top + 14; ++y)
     for (int x = 94; x < 300; ++x)
-      if (picture.Pixel(x, y) == SplashDialog::kTextColor) ++count;
+      if (picture.Pixel(x, y) == Dialogs::SplashDialog::kTextColor) ++count;
   return count;
 }
 
 TEST(SplashDialogTest, ShowsThePictureLeftOfCentreAboveOthersWithItsTexts) {
-  SplashDialog splash(&LoadPicture);
+  Dialogs::SplashDialog splash(&LoadPicture);
   EXPECT_THROW(splash.DoModal(), std::logic_error);
   EXPECT_EQ(splash.GetWindow(), nullptr);
   splash.Show();
@@ -62,7 +62,7 @@ TEST(SplashDialogTest, ShowsThePictureLeftOfCentreAboveOthersWithItsTexts) {
 }
 
 TEST(SplashDialogTest, AMissingPictureGivesAWindowOfNoSize) {
-  SplashDialog splash;
+  Dialogs::SplashDialog splash;
   splash.Show();
   ASSERT_NE(splash.GetWindow(), nullptr);
   EXPECT_EQ(splash.Width(), 0);
@@ -77,7 +77,7 @@ TEST(SplashDialogTest, TextFaceBySystemAndLanguage) {
     const wchar_t* face;
   } cases[] = {{V::WindowsVista, 5, L"Segoe"},  {V::Windows7, 1, L"Segoe"},      {V::Newer, 8, L"Segoe"},
                {V::WindowsXP, 5, L"Meiryo UI"}, {V::WindowsXP, 8, L"Meiryo UI"}, {V::WindowsServer2008, 1, L"Tahoma"}};
-  for (const Case& c : cases) EXPECT_EQ(SplashDialog::TextFace(c.version, c.language), c.face) << c.version;
+  for (const Case& c : cases) EXPECT_EQ(Dialogs::SplashDialog::TextFace(c.version, c.language), c.face) << c.version;
 }
 
 class SilentMessages : public App::MessagePort {

@@ -23,7 +23,7 @@ bool Enabled(const char* name) {
 
 TEST(SplashScreenshotTest, TheSplashMatchesTheCommittedPicture) {
   if (!Enabled("KELO_SCREENSHOT_RUN")) GTEST_SKIP() << "screenshots run under scripts/screenshot only";
-  SplashDialog splash(
+  Dialogs::SplashDialog splash(
       [](int id, Graphics::SmartBitmap& picture) { return Ribbon::CommandIcons::LoadPicture(id, picture); });
   splash.Show();
   Platform::Ui::LayeredWindow& window = *splash.GetWindow();

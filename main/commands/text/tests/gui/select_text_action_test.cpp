@@ -22,7 +22,7 @@ namespace {
 
 using Platform::Ui::DialogResult::Cancel;
 using Platform::Ui::DialogResult::Ok;
-using P = PagesRangeDialog;
+using P = Dialogs::PagesRangeDialog;
 
 constexpr int kSelectText = CommandId::kSelectText;
 
@@ -35,7 +35,7 @@ std::vector<std::string> SelectCalls(const std::vector<std::string>& calls) {
 
 // Types the range into the dialog's panel and presses Select.
 void TypeRange(Platform::Ui::Dialog& dialog, const std::wstring& range) {
-  P& panel = dynamic_cast<SelectTextDialog&>(dialog).RangePanel();
+  P& panel = dynamic_cast<Dialogs::SelectTextDialog&>(dialog).RangePanel();
   panel.Click(P::RangeChoiceId);
   panel.SetItemText(P::RangeTextId, range);
   dialog.Click(Ok);
@@ -48,7 +48,7 @@ TEST(SelectTextActionTest, OnlyOneRunOfPagesIsAccepted) {
   };
   const Row rows[] = {{{1, 2, 3}, true}, {{4}, true}, {{3, 1, 2}, true}, {{1, 3}, false}, {{2, 2}, false}, {{}, false}};
   for (const Row& row : rows)
-    EXPECT_EQ(SelectTextDialog::IsAcceptedRange(row.pages), row.accepted) << testing::PrintToString(row.pages);
+    EXPECT_EQ(Dialogs::SelectTextDialog::IsAcceptedRange(row.pages), row.accepted) << testing::PrintToString(row.pages);
 }
 
 TEST(SelectTextActionTest, TheChosenPagesAreSelectedWithTheEditTool) {
@@ -69,7 +69,7 @@ TEST(SelectTextActionTest, TheChosenPagesAreSelectedWithTheEditTool) {
     EXPECT_EQ(d.ItemText(Cancel), L"Cancel");
     // The edit tool is current while the dialog is open; the current page is offered.
     toolShown = workspace.view.tool;
-    EXPECT_EQ(dynamic_cast<SelectTextDialog&>(d).RangePanel().Selection(), std::vector<unsigned>{4});
+    EXPECT_EQ(dynamic_cast<Dialogs::SelectTextDialog&>(d).RangePanel().Selection(), std::vector<unsigned>{4});
     TypeRange(d, L"2, 4");
     TypeRange(d, L"3,3");
     TypeRange(d, L"2-4");

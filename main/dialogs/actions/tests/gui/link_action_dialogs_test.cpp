@@ -36,7 +36,7 @@ namespace {
 
 using Platform::Ui::DialogResult::Cancel;
 using Platform::Ui::DialogResult::Ok;
-using P = PDFActionControl;
+using P = Dialogs::PDFActionControl;
 
 // The kinds of the tree's actions, in order.
 std::vector<int> Kinds(Core::PDFActionTree& tree) {
@@ -52,17 +52,17 @@ std::string UriOf(Core::PDFActionTree& tree, std::size_t index) {
 }
 
 TEST(LinkActionDialogsTest, TheAddressDialogOffersThisRunsAddressesAndRefusesAnEmptyOne) {
-  UrlHistory::Entries().clear();
+  Dialogs::UrlHistory::Entries().clear();
   KeloTest::ScriptedResponder responder;
   std::wstring message;
   responder.Dialog([&](Platform::Ui::Dialog& d) {
     EXPECT_EQ(d.Title(), L"Kelo PDF 5 - Edit Web Link");
     // A new link's address starts from the first entry.
-    EXPECT_EQ(d.ItemText(EditURIDialog::kAddress), L"http://");
-    d.SetItemText(EditURIDialog::kAddress, L"");
+    EXPECT_EQ(d.ItemText(Dialogs::EditURIDialog::kAddress), L"http://");
+    d.SetItemText(Dialogs::EditURIDialog::kAddress, L"");
     d.Click(Ok);
     EXPECT_EQ(message, L"Please enter or select URL!");
-    d.SetItemText(EditURIDialog::kAddress, L"https://example.org/a b");
+    d.SetItemText(Dialogs::EditURIDialog::kAddress, L"https://example.org/a b");
     d.Click(Ok);
   });
   responder.Dialog([&](Platform::Ui::Dialog& box) {
@@ -70,26 +70,26 @@ TEST(LinkActionDialogsTest, TheAddressDialogOffersThisRunsAddressesAndRefusesAnE
     box.Click(Ok);
   });
   std::wstring address;
-  EXPECT_EQ(EditURIDialog(address).DoModal(), Ok);
+  EXPECT_EQ(Dialogs::EditURIDialog(address).DoModal(), Ok);
   EXPECT_EQ(address, L"https://example.org/a b") << "blanks are taken as they are";
   // The second dialog shows the address given and adds it once.
   responder.Dialog([&](Platform::Ui::Dialog& d) {
-    EXPECT_EQ(d.ItemText(EditURIDialog::kAddress), L"https://example.org/a b");
+    EXPECT_EQ(d.ItemText(Dialogs::EditURIDialog::kAddress), L"https://example.org/a b");
     d.Click(Cancel);
   });
-  EXPECT_EQ(EditURIDialog(address).DoModal(), Cancel);
+  EXPECT_EQ(Dialogs::EditURIDialog(address).DoModal(), Cancel);
   EXPECT_EQ(responder.Remaining(), 0u);
-  EXPECT_EQ(UrlHistory::Entries(), (std::set<std::wstring>{L"http://", L"https://example.org/a b"}));
+  EXPECT_EQ(Dialogs::UrlHistory::Entries(), (std::set<std::wstring>{L"http://", L"https://example.org/a b"}));
 }
 
 TEST(LinkActionDialogsTest, TheEditorAddsMovesAndRemovesActionsInTheTree) {
-  UrlHistory::Entries().clear();
+  Dialogs::UrlHistory::Entries().clear();
   KeloTest::MemoryObjectStore store;
   auto tree = std::make_shared<Core::PDFActionTree>(store, nullptr);
   int changes = 0;
   P::Services services;
   services.changed = [&] { ++changes; };
-  FormEventDialog dialog(tree, L"Action", services);
+  Dialogs::FormEventDialog dialog(tree, L"Action", services);
   KeloTest::ScriptedResponder responder;
   struct Buttons {
     bool add, up, down, remove, all;
@@ -105,7 +105,7 @@ TEST(LinkActionDialogsTest, TheEditorAddsMovesAndRemovesActionsInTheTree) {
     page.SelectItem(P::kKinds, P::kWebPage);
     page.UpdateButtons();
     responder.Dialog([typed](Platform::Ui::Dialog& d) {
-      d.SetItemText(EditURIDialog::kAddress, typed);
+      d.SetItemText(Dialogs::EditURIDialog::kAddress, typed);
       d.Click(Ok);
     });
     page.Click(P::kAdd);
@@ -136,11 +136,11 @@ TEST(LinkActionDialogsTest, TheEditorAddsMovesAndRemovesActionsInTheTree) {
     page.Click(P::kMoveUp);
     EXPECT_EQ(UriOf(*tree, 0), "http://three.example");
     EXPECT_EQ(changes, 5) << "a move at the top changes nothing";
-    EXPECT_EQ(ActionTreeController::KindTitle(Core::PDFAction::kURI), list.GetController()->GetText(last));
+    EXPECT_EQ(Dialogs::ActionTreeController::KindTitle(Core::PDFAction::kURI), list.GetController()->GetText(last));
     // Enter on a web page's row edits its address in place.
     responder.Dialog([](Platform::Ui::Dialog& uri) {
-      EXPECT_EQ(uri.ItemText(EditURIDialog::kAddress), L"http://three.example");
-      uri.SetItemText(EditURIDialog::kAddress, L"http://third.example");
+      EXPECT_EQ(uri.ItemText(Dialogs::EditURIDialog::kAddress), L"http://three.example");
+      uri.SetItemText(Dialogs::EditURIDialog::kAddress, L"http://third.example");
       uri.Click(Ok);
     });
     list.GetController()->Activate();
@@ -163,7 +163,7 @@ TEST(LinkActionDialogsTest, TheEditorAddsMovesAndRemovesActionsInTheTree) {
 TEST(LinkActionDialogsTest, AGoToAPageHidesTheDialogUntilThePickEnds) {
   KeloTest::MemoryObjectStore store;
   auto tree = std::make_shared<Core::PDFActionTree>(store, nullptr);
-  FormEventDialog* shown = nullptr;
+  Dialogs::FormEventDialog* shown = nullptr;
   bool hiddenDuringPick = false;
   P::Services services;
   services.pickDestination = [&](const std::shared_ptr<Core::PDFActionTree>& picked) {
@@ -174,7 +174,7 @@ TEST(LinkActionDialogsTest, AGoToAPageHidesTheDialogUntilThePickEnds) {
     shown->ResumeAfterPick();
     return true;
   };
-  FormEventDialog dialog(tree, L"Action", services);
+  Dialogs::FormEventDialog dialog(tree, L"Action", services);
   shown = &dialog;
   KeloTest::ScriptedResponder responder;
   responder.Dialog([&](Platform::Ui::Dialog& d) {
@@ -204,29 +204,29 @@ TEST(LinkActionDialogsTest, TheOnePickerIsGivenUpByItsCancelOrFromOutsideAndSpea
   } english;
   KeloTest::MemoryObjectStore store;
   auto tree = std::make_shared<Core::PDFActionTree>(store, nullptr);
-  SelectDestinationDialog& picker = SelectDestinationDialog::Instance();
-  EXPECT_EQ(&picker, &SelectDestinationDialog::Instance());
+  Dialogs::SelectDestinationDialog& picker = Dialogs::SelectDestinationDialog::Instance();
+  EXPECT_EQ(&picker, &Dialogs::SelectDestinationDialog::Instance());
   int view = 0, tool = Command::Tool::kHand, cancelled = 0, added = 0;
   const auto begin = [&] {
-    SelectDestinationDialog::PickView pick;
+    Dialogs::SelectDestinationDialog::PickView pick;
     pick.id = &view;
     pick.beginTool = [&] { tool = Command::Tool::kPickDestination; };
     pick.resetTool = [&] { tool = Command::Tool::kEdit; };
     picker.Show(tree, std::move(pick), [&](bool wasAdded) { ++(wasAdded ? added : cancelled); });
     picker.BeginPicking();
   };
-  EXPECT_FALSE(SelectDestinationDialog::CancelActivePick());
+  EXPECT_FALSE(Dialogs::SelectDestinationDialog::CancelActivePick());
   begin();
   EXPECT_TRUE(picker.IsVisible());
-  EXPECT_TRUE(SelectDestinationDialog::IsPickingActive());
+  EXPECT_TRUE(Dialogs::SelectDestinationDialog::IsPickingActive());
   EXPECT_EQ(tool, Command::Tool::kPickDestination);
   EXPECT_EQ(picker.Title(), L"Kelo PDF 5 - Go to a Page Position");
-  EXPECT_TRUE(SelectDestinationDialog::CancelActivePick());
+  EXPECT_TRUE(Dialogs::SelectDestinationDialog::CancelActivePick());
   EXPECT_FALSE(picker.IsVisible());
   EXPECT_TRUE(picker.IsCancelled());
   EXPECT_EQ(tool, Command::Tool::kEdit);
   EXPECT_EQ(cancelled, 1);
-  EXPECT_FALSE(SelectDestinationDialog::CancelActivePick());
+  EXPECT_FALSE(Dialogs::SelectDestinationDialog::CancelActivePick());
   begin();
   EXPECT_FALSE(picker.IsCancelled());
   picker.Click(Cancel);
@@ -234,31 +234,32 @@ TEST(LinkActionDialogsTest, TheOnePickerIsGivenUpByItsCancelOrFromOutsideAndSpea
   // A pick that ended with its click is no longer under way.
   begin();
   picker.Finish(true);
-  EXPECT_FALSE(SelectDestinationDialog::CancelActivePick());
+  EXPECT_FALSE(Dialogs::SelectDestinationDialog::CancelActivePick());
   EXPECT_EQ(tool, Command::Tool::kEdit);
   EXPECT_EQ(added, 1);
   EXPECT_EQ(cancelled, 2);
   // Its view goes away: forgotten, nobody told, the pick given up.
   begin();
-  SelectDestinationDialog::AbandonView(&added);
-  EXPECT_TRUE(SelectDestinationDialog::IsPickingActive()) << "another view's going leaves the pick";
-  SelectDestinationDialog::AbandonView(&view);
-  EXPECT_FALSE(SelectDestinationDialog::IsPickingActive());
+  Dialogs::SelectDestinationDialog::AbandonView(&added);
+  EXPECT_TRUE(Dialogs::SelectDestinationDialog::IsPickingActive()) << "another view's going leaves the pick";
+  Dialogs::SelectDestinationDialog::AbandonView(&view);
+  EXPECT_FALSE(Dialogs::SelectDestinationDialog::IsPickingActive());
   EXPECT_FALSE(picker.IsVisible());
   EXPECT_TRUE(picker.IsCancelled());
   EXPECT_EQ(picker.GetViewId(), nullptr);
   EXPECT_EQ(picker.GetActionTree(), nullptr);
   EXPECT_EQ(cancelled, 2);
   // Another interface language: caption, help and button follow it, and come back.
-  const std::wstring help = picker.ItemText(SelectDestinationDialog::kHelpText);
+  const std::wstring help = picker.ItemText(Dialogs::SelectDestinationDialog::kHelpText);
   const std::wstring button = picker.ItemText(Cancel);
   texts.SetLanguage(5);
   EXPECT_NE(picker.Title(), L"Kelo PDF 5 - Go to a Page Position");
-  EXPECT_NE(picker.ItemText(SelectDestinationDialog::kHelpText), help);
-  EXPECT_EQ(picker.ItemText(SelectDestinationDialog::kHelpText), texts.GetString(L"IDC_LINK_CREATE_SETDEST_HELPTEXT"));
+  EXPECT_NE(picker.ItemText(Dialogs::SelectDestinationDialog::kHelpText), help);
+  EXPECT_EQ(picker.ItemText(Dialogs::SelectDestinationDialog::kHelpText),
+            texts.GetString(L"IDC_LINK_CREATE_SETDEST_HELPTEXT"));
   texts.SetLanguage(0);
   EXPECT_EQ(picker.Title(), L"Kelo PDF 5 - Go to a Page Position");
-  EXPECT_EQ(picker.ItemText(SelectDestinationDialog::kHelpText), help);
+  EXPECT_EQ(picker.ItemText(Dialogs::SelectDestinationDialog::kHelpText), help);
   EXPECT_EQ(picker.ItemText(Cancel), button);
 }
 
@@ -267,23 +268,24 @@ TEST(LinkActionDialogsTest, TheOnePickerIsGivenUpByItsCancelOrFromOutsideAndSpea
 TEST(LinkActionDialogsTest, AScriptIsAddedAndEditedAgainFromItsRow) {
   KeloTest::MemoryObjectStore store;
   auto tree = std::make_shared<Core::PDFActionTree>(store, nullptr);
-  FormEventDialog dialog(tree, L"Action", {});
+  Dialogs::FormEventDialog dialog(tree, L"Action", {});
   KeloTest::ScriptedResponder responder;
   responder.Dialog([&](Platform::Ui::Dialog& d) {
     P& page = dialog.GetActionControl();
     page.SelectItem(P::kKinds, P::kScript);
     page.UpdateButtons();
     responder.Dialog([](Platform::Ui::Dialog& script) {
-      EXPECT_EQ(script.Title(), L"Kelo PDF 5 - " + DialogShortText(L"IDD_JAVASCRIPT_ACTION_DIALOG", L"JavaScript"));
-      EXPECT_EQ(script.ItemText(JavaScriptActionDialog::kScript), L"");
+      EXPECT_EQ(script.Title(),
+                L"Kelo PDF 5 - " + Dialogs::DialogShortText(L"IDD_JAVASCRIPT_ACTION_DIALOG", L"JavaScript"));
+      EXPECT_EQ(script.ItemText(Dialogs::JavaScriptActionDialog::kScript), L"");
       script.SetClientSize(400, 200);
       KeloTest::ProcessEvents();
-      const Math::RECT editor = script.ItemRect(JavaScriptActionDialog::kScript);
+      const Math::RECT editor = script.ItemRect(Dialogs::JavaScriptActionDialog::kScript);
       EXPECT_EQ(editor.right - editor.left, 400 - 109);
       EXPECT_EQ(editor.bottom - editor.top, 200 - 23);
       EXPECT_EQ(script.ItemRect(Ok).left, 400 - 85);
       EXPECT_EQ(script.ItemRect(Cancel).top, 39);
-      script.SetItemText(JavaScriptActionDialog::kScript, L"app.alert(1);\napp.beep(0);");
+      script.SetItemText(Dialogs::JavaScriptActionDialog::kScript, L"app.alert(1);\napp.beep(0);");
       script.Click(Ok);
     });
     page.Click(P::kAdd);
@@ -294,14 +296,14 @@ TEST(LinkActionDialogsTest, AScriptIsAddedAndEditedAgainFromItsRow) {
     // Its row opens it again; Cancel keeps it.
     page.GetTreeView().SelectItem(tree->GetFirst());
     responder.Dialog([](Platform::Ui::Dialog& script) {
-      EXPECT_EQ(script.ItemText(JavaScriptActionDialog::kScript), L"app.alert(1);\napp.beep(0);");
-      script.SetItemText(JavaScriptActionDialog::kScript, L"");
+      EXPECT_EQ(script.ItemText(Dialogs::JavaScriptActionDialog::kScript), L"app.alert(1);\napp.beep(0);");
+      script.SetItemText(Dialogs::JavaScriptActionDialog::kScript, L"");
       script.Click(Cancel);
     });
     page.GetTreeView().GetController()->Activate();
     EXPECT_EQ(added->GetScript(), L"app.alert(1);\napp.beep(0);");
     responder.Dialog([](Platform::Ui::Dialog& script) {
-      script.SetItemText(JavaScriptActionDialog::kScript, L"");
+      script.SetItemText(Dialogs::JavaScriptActionDialog::kScript, L"");
       script.Click(Ok);
     });
     page.GetTreeView().GetController()->Activate();

@@ -17,7 +17,7 @@
 namespace batch_dialog_view_test {
 namespace {
 
-using V = BatchDialogView;
+using V = Dialogs::BatchDialogView;
 
 TEST(BatchDialogViewTest, AFolderFillsTheListAndStartHandsItOver) {
   KeloTest::TempStoreHome settings;
@@ -26,7 +26,7 @@ TEST(BatchDialogViewTest, AFolderFillsTheListAndStartHandsItOver) {
   std::ofstream(folder / "in" / "a.cbz") << std::string(1536, 'x');
   std::ofstream(folder / "in" / "sub" / "b.txt") << "x";
   std::ofstream(folder / "in" / "c.pdf") << "x";
-  BatchDialog controller(BatchPrompts::Program(), folder / "temp");
+  Dialogs::BatchDialog controller(Dialogs::BatchPrompts::Program(), folder / "temp");
   V view(controller);
   KeloTest::ScriptedResponder responder;
   responder.Dialog([&](Platform::Ui::Dialog& d) {
@@ -37,7 +37,7 @@ TEST(BatchDialogViewTest, AFolderFillsTheListAndStartHandsItOver) {
     ASSERT_EQ(view.List().RowCount(), 2);
     EXPECT_TRUE(d.IsItemEnabled(V::StartId));
     EXPECT_TRUE(d.IsItemEnabled(V::MoveUpId));
-    d.SelectItem(V::SaveToId, BatchDialog::SpecificFolder);
+    d.SelectItem(V::SaveToId, Dialogs::BatchDialog::SpecificFolder);
     d.Click(V::OpenAfterId);
     EXPECT_FALSE(d.IsItemEnabled(V::StartId));
     EXPECT_TRUE(d.IsItemEnabled(V::BrowseId));
@@ -53,8 +53,8 @@ TEST(BatchDialogViewTest, AFolderFillsTheListAndStartHandsItOver) {
   EXPECT_TRUE(controller.GetOpenAfter());
   EXPECT_EQ(controller.GetSpecificFolder(), Platform::FromPath(folder / "out"));
   // The folder is remembered for the next batch.
-  BatchDialog next(BatchPrompts::Program(), folder / "temp");
-  next.OnSaveToChanged(BatchDialog::SpecificFolder);
+  Dialogs::BatchDialog next(Dialogs::BatchPrompts::Program(), folder / "temp");
+  next.OnSaveToChanged(Dialogs::BatchDialog::SpecificFolder);
   EXPECT_EQ(next.folderText, Platform::FromPath(folder / "out"));
 }
 

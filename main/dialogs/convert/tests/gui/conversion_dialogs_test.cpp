@@ -22,9 +22,9 @@ namespace {
 
 using Platform::Ui::DialogResult::Cancel;
 using Platform::Ui::DialogResult::Ok;
-using W = ConvertToWordDialog;
-using H = ConvertToHtmlDialog;
-using FileType = OfficeConvertDialog::FileType;
+using W = Dialogs::ConvertToWordDialog;
+using H = Dialogs::ConvertToHtmlDialog;
+using FileType = Dialogs::OfficeConvertDialog::FileType;
 
 std::wstring Wide(const std::filesystem::path& path) { return Platform::FromPath(path); }
 
@@ -57,7 +57,8 @@ TEST(ConversionDialogsTest, TheTargetsBesideTheDocument) {
       {L"/x.y/name", L"name", kDocx, L"/x.y/name.docx", L"/x.y/name_pdf"},
   };
   for (const auto& c : cases) {
-    EXPECT_EQ(OfficeConvertDialog::SameFolderPath(c.path, c.title, c.type), c.word) << Common::WideToUtf8(c.path);
+    EXPECT_EQ(Dialogs::OfficeConvertDialog::SameFolderPath(c.path, c.title, c.type), c.word)
+        << Common::WideToUtf8(c.path);
     EXPECT_EQ(H::SameFolderFolder(c.path, c.title), c.html) << Common::WideToUtf8(c.path);
   }
   const struct {
@@ -69,7 +70,7 @@ TEST(ConversionDialogsTest, TheTargetsBesideTheDocument) {
                 {L"/o/notes.doc", kDocx, L"/o/notes.doc.docx"},
                 {L"/o/NOTES.DOCX", kDocx, L"/o/NOTES.DOCX"},
                 {L"/o/notes", kDocx, L"/o/notes.docx"}};
-  for (const auto& c : chosen) EXPECT_EQ(OfficeConvertDialog::WithExtension(c.chosen, c.type), c.kept);
+  for (const auto& c : chosen) EXPECT_EQ(Dialogs::OfficeConvertDialog::WithExtension(c.chosen, c.type), c.kept);
 }
 
 TEST(ConversionDialogsTest, TheWordDialogOffersItsChoicesAndBrowseNamesTheFile) {
@@ -91,7 +92,7 @@ TEST(ConversionDialogsTest, TheWordDialogOffersItsChoicesAndBrowseNamesTheFile) 
       // Every control moved down by the OCR group's height to make room for the page-range panel.
       const Math::RECT group = d.ItemRect(W::Ids.convertGroup);
       EXPECT_EQ(group.top, d.MapDialogRect({0, 63, 0, 0}).top + (group.bottom - group.top));
-      EXPECT_EQ(d.ItemRect(PagesRangeDialog::TemplateId).top, 0);
+      EXPECT_EQ(d.ItemRect(Dialogs::PagesRangeDialog::TemplateId).top, 0);
       d.Click(W::Ids.specificPath);
       EXPECT_FALSE(d.IsItemEnabled(Ok));
       EXPECT_TRUE(d.IsItemEnabled(W::Ids.browse));
@@ -138,8 +139,8 @@ TEST(ConversionDialogsTest, AnExistingFileIsReplacedOnlyAfterAskingUnlessTheCall
     EXPECT_EQ(dialog.GetOutputPath(), Wide(folder / "Other.docx"));
   }
   {
-    ConvertToExcelDialog dialog(*document, L"Report.pdf", L"", 0, nullptr, nullptr,
-                                {L"xlsx", {L"xlsx"}, L"MS Excel Files (*.xlsx)|*.xlsx||"});
+    Dialogs::ConvertToExcelDialog dialog(*document, L"Report.pdf", L"", 0, nullptr, nullptr,
+                                         {L"xlsx", {L"xlsx"}, L"MS Excel Files (*.xlsx)|*.xlsx||"});
     std::ofstream(folder / "Report.xlsx") << "old";
     KeloTest::ScriptedResponder responder;
     responder.Dialog([&](Platform::Ui::Dialog& d) {
@@ -159,7 +160,7 @@ TEST(ConversionDialogsTest, AnExistingFileIsReplacedOnlyAfterAskingUnlessTheCall
   W dialog(*document, L"Report.pdf", L"", 0, true, nullptr, nullptr, kDocx);
   KeloTest::ScriptedResponder responder;
   responder.Dialog([&](Platform::Ui::Dialog& d) {
-    dialog.RangePanel().Click(PagesRangeDialog::RangeChoiceId);
+    dialog.RangePanel().Click(Dialogs::PagesRangeDialog::RangeChoiceId);
     d.Click(Ok);
     EXPECT_TRUE(d.IsRunning());
     d.Click(Cancel);

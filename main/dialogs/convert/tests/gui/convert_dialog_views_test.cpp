@@ -21,25 +21,26 @@ using Platform::Ui::DialogResult::Ok;
 TEST(ConvertDialogViewsTest, TheTextDialogDisablesOkUntilASpecificPathIsBrowsed) {
   KeloTest::ScratchFolder folder;
   auto document = ConverterFixtures::Open(ConverterFixtures::WritePages(folder / "four.pdf", {"", "", "", ""}));
-  ConvertToTxtDialog controller(L"/d/Report.pdf", L"Report.pdf", L"", 0,
-                                {L"a", L"b", L"c", L"d", L"e", L"-1-, -2-, -3-"}, ExportPrompts::Program());
-  ConvertToTxtDialogView view(*document, 0, controller, nullptr);
+  Dialogs::ConvertToTxtDialog controller(L"/d/Report.pdf", L"Report.pdf", L"", 0,
+                                         {L"a", L"b", L"c", L"d", L"e", L"-1-, -2-, -3-"},
+                                         Dialogs::ExportPrompts::Program());
+  Dialogs::ConvertToTxtDialogView view(*document, 0, controller, nullptr);
   KeloTest::ScriptedResponder responder;
   responder.Dialog([&](Platform::Ui::Dialog& d) {
     EXPECT_EQ(d.Title(), L"Kelo PDF 5 - Convert to Text Document");
-    EXPECT_TRUE(d.IsChecked(ConvertToTxtDialog::SameFolderId));
-    EXPECT_EQ(d.ItemText(ConvertToTxtDialog::PathTextId), L"/d/Report.txt");
-    EXPECT_EQ(d.ItemText(ConvertToTxtDialog::DividerListId), L"-1-, -2-, -3-");
-    EXPECT_FALSE(d.IsItemEnabled(ConvertToTxtDialog::BrowseId));
-    d.Click(ConvertToTxtDialog::SpecificPathId);
+    EXPECT_TRUE(d.IsChecked(Dialogs::ConvertToTxtDialog::SameFolderId));
+    EXPECT_EQ(d.ItemText(Dialogs::ConvertToTxtDialog::PathTextId), L"/d/Report.txt");
+    EXPECT_EQ(d.ItemText(Dialogs::ConvertToTxtDialog::DividerListId), L"-1-, -2-, -3-");
+    EXPECT_FALSE(d.IsItemEnabled(Dialogs::ConvertToTxtDialog::BrowseId));
+    d.Click(Dialogs::ConvertToTxtDialog::SpecificPathId);
     EXPECT_FALSE(d.IsItemEnabled(Ok));
-    EXPECT_TRUE(d.IsItemEnabled(ConvertToTxtDialog::BrowseId));
-    d.Click(ConvertToTxtDialog::BrowseId);
+    EXPECT_TRUE(d.IsItemEnabled(Dialogs::ConvertToTxtDialog::BrowseId));
+    d.Click(Dialogs::ConvertToTxtDialog::BrowseId);
     EXPECT_TRUE(d.IsItemEnabled(Ok));
-    EXPECT_EQ(d.ItemText(ConvertToTxtDialog::PathTextId), Platform::FromPath(folder / "out.txt"));
-    d.Click(ConvertToTxtDialog::DividerCheckId);
-    EXPECT_FALSE(d.IsItemEnabled(ConvertToTxtDialog::DividerListId));
-    view.RangePanel().Click(PagesRangeDialog::AllPagesId);
+    EXPECT_EQ(d.ItemText(Dialogs::ConvertToTxtDialog::PathTextId), Platform::FromPath(folder / "out.txt"));
+    d.Click(Dialogs::ConvertToTxtDialog::DividerCheckId);
+    EXPECT_FALSE(d.IsItemEnabled(Dialogs::ConvertToTxtDialog::DividerListId));
+    view.RangePanel().Click(Dialogs::PagesRangeDialog::AllPagesId);
     d.Click(Ok);
   });
   responder.FileDialog({folder / "out"});
@@ -52,15 +53,15 @@ TEST(ConvertDialogViewsTest, TheTextDialogDisablesOkUntilASpecificPathIsBrowsed)
 TEST(ConvertDialogViewsTest, TheImageDialogHandsOverTheChosenFormatAndFolder) {
   KeloTest::ScratchFolder folder;
   auto document = ConverterFixtures::Open(ConverterFixtures::WritePages(folder / "two.pdf", {"", ""}));
-  ConvertToImageDialog controller(L"/d/Report.pdf", L"Report.pdf", 1, ExportPrompts::Program());
-  ConvertToImageDialogView view(*document, 1, controller);
+  Dialogs::ConvertToImageDialog controller(L"/d/Report.pdf", L"Report.pdf", 1, Dialogs::ExportPrompts::Program());
+  Dialogs::ConvertToImageDialogView view(*document, 1, controller);
   KeloTest::ScriptedResponder responder;
   responder.Dialog([&](Platform::Ui::Dialog& d) {
-    EXPECT_EQ(d.ItemText(ConvertToImageDialog::FormatListId), L"png");
-    EXPECT_EQ(d.ItemText(ConvertToImageDialog::PathTextId), L"/d/Report_pdf");
-    d.SelectItem(ConvertToImageDialog::FormatListId, 4);
-    d.Click(ConvertToImageDialog::SpecificPathId);
-    d.Click(ConvertToImageDialog::BrowseId);
+    EXPECT_EQ(d.ItemText(Dialogs::ConvertToImageDialog::FormatListId), L"png");
+    EXPECT_EQ(d.ItemText(Dialogs::ConvertToImageDialog::PathTextId), L"/d/Report_pdf");
+    d.SelectItem(Dialogs::ConvertToImageDialog::FormatListId, 4);
+    d.Click(Dialogs::ConvertToImageDialog::SpecificPathId);
+    d.Click(Dialogs::ConvertToImageDialog::BrowseId);
     d.Click(Ok);
   });
   responder.FileDialog({folder.Path()});
@@ -73,7 +74,7 @@ TEST(ConvertDialogViewsTest, TheImageDialogHandsOverTheChosenFormatAndFolder) {
 TEST(ConvertDialogViewsTest, ACancelledFolderPickerGivesNoFolder) {
   KeloTest::ScriptedResponder responder;
   responder.FileDialog({});
-  EXPECT_EQ(BrowseForFolder(nullptr), L"");
+  EXPECT_EQ(Dialogs::BrowseForFolder(nullptr), L"");
 }
 
 }  // namespace

@@ -20,7 +20,7 @@ namespace {
 using Platform::Ui::ControlKind;
 using Platform::Ui::DialogResult::Cancel;
 using Platform::Ui::DialogResult::Ok;
-using P = PagesRangeDialog;
+using P = Dialogs::PagesRangeDialog;
 using Pages = std::vector<unsigned>;
 
 // A document of ten empty pages, written once.
@@ -32,7 +32,7 @@ Core::Document& TenPages() {
 }
 
 // Every analysis gives new statistics of `kind`.
-class FakeAnalyzer : public ContentAnalyzer {
+class FakeAnalyzer : public Dialogs::ContentAnalyzer {
  public:
   explicit FakeAnalyzer(int kind) : kind_(kind) {}
   Analysis AnalyzeDocument(Core::Document&, const std::vector<unsigned>& pages, bool stopEarly) override {
@@ -64,14 +64,14 @@ Platform::Ui::DialogTemplate HostTemplate() {
 }
 
 // A host that places the panel at its top as the page dialogs do.
-class Host : public ExportDialog {
+class Host : public Dialogs::ExportDialog {
  public:
-  Host(ContentAnalyzer* analyzer, bool allPages, int currentPage = 3)
-      : ExportDialog(TenPages(), currentPage, HostTemplate(), P::ListHintId, analyzer), allPages_(allPages) {}
+  Host(Dialogs::ContentAnalyzer* analyzer, bool allPages, int currentPage = 3)
+      : Dialogs::ExportDialog(TenPages(), currentPage, HostTemplate(), P::ListHintId, analyzer), allPages_(allPages) {}
 
  protected:
   void OnInitDialog() override {
-    ExportDialog::OnInitDialog();
+    Dialogs::ExportDialog::OnInitDialog();
     CreateRangeControl(0, 0, allPages_);
   }
 
@@ -245,7 +245,7 @@ TEST(ExportDialogTest, AnUnchangedRangeIsNotAnalysedAgainAndAChangedOneIs) {
   EXPECT_EQ(analyzer.lastPages, AllTen());
   EXPECT_NE(host.GetStatistics(), first);
   // The caller's reference outlives the dialog.
-  std::shared_ptr<ExportDialog::Statistics> kept;
+  std::shared_ptr<Dialogs::ExportDialog::Statistics> kept;
   {
     Host other(&analyzer, true);
     other.CreateRangeControl(0, 0, true);
@@ -289,14 +289,14 @@ TEST(ExportDialogTest, OffsetChildWindowsMovesEveryControlHiddenOnesTooWithoutCl
 
 TEST(ExportDialogTest, TheTextDialogAsksAboutOcrThroughItsBase) {
   KeloTest::ScratchFolder folder;
-  FakeAnalyzer analyzer(ContentAnalyzer::OnlyImages);
-  ConvertToTxtDialog controller(Platform::FromPath(folder / "Scan.pdf"), L"Scan.pdf", L"", 2, {L"None"},
-                                ExportPrompts::Program());
-  ConvertToTxtDialogView view(TenPages(), 2, controller, &analyzer);
+  FakeAnalyzer analyzer(Dialogs::ContentAnalyzer::OnlyImages);
+  Dialogs::ConvertToTxtDialog controller(Platform::FromPath(folder / "Scan.pdf"), L"Scan.pdf", L"", 2, {L"None"},
+                                         Dialogs::ExportPrompts::Program());
+  Dialogs::ConvertToTxtDialogView view(TenPages(), 2, controller, &analyzer);
   KeloTest::ScriptedResponder responder;
   responder.Dialog([&](Platform::Ui::Dialog& d) {
-    d.Click(ConvertToTxtDialog::OcrCheckId);
-    EXPECT_FALSE(d.IsChecked(ConvertToTxtDialog::OcrCheckId));
+    d.Click(Dialogs::ConvertToTxtDialog::OcrCheckId);
+    EXPECT_FALSE(d.IsChecked(Dialogs::ConvertToTxtDialog::OcrCheckId));
     d.Click(Ok);  // the notice is closed: the dialog stays
     EXPECT_TRUE(d.IsRunning());
     d.Click(Ok);  // "Convert with OCR"

@@ -21,13 +21,14 @@ namespace fs = std::filesystem;
 using Platform::Ui::DialogResult::Cancel;
 using Platform::Ui::DialogResult::Ok;
 
-const SaveAsDialog::FileTypes Types = {{1, L"PDF files"}, {2, L"PDF files, Optimized"}, {4, L"MS Word Document"}};
+const Dialogs::SaveAsDialog::FileTypes Types = {
+    {1, L"PDF files"}, {2, L"PDF files, Optimized"}, {4, L"MS Word Document"}};
 constexpr int OptimizedPosition = 2;
 
 Platform::Ui::FileDialogResult Cancelled() { return {}; }
 
 TEST(SaveAsDialogTest, SettingsIsUsableForTheOptimisedTypeOnlyAndLeavesTheDialogOpen) {
-  SaveAsDialog dialog(OptimizedPosition, L"report.pdf", Types);
+  Dialogs::SaveAsDialog dialog(OptimizedPosition, L"report.pdf", Types);
   std::vector<std::pair<int, bool>> runs;
   dialog.SetCommandRunner([&](int id, const ActionParams& params) {
     const auto* flag = AsParams<bool>(params);
@@ -42,19 +43,19 @@ TEST(SaveAsDialogTest, SettingsIsUsableForTheOptimisedTypeOnlyAndLeavesTheDialog
     EXPECT_EQ(request.filters.size(), 3u);
     EXPECT_EQ(request.fileName, L"report.pdf");
     EXPECT_EQ(request.buttons.size(), 1u);
-    EXPECT_EQ(request.buttons[0].id, SaveAsDialog::SettingsButtonId);
+    EXPECT_EQ(request.buttons[0].id, Dialogs::SaveAsDialog::SettingsButtonId);
     EXPECT_EQ(request.buttons[0].text, L"Settings");
-    EXPECT_FALSE(request.buttonEnabled(SaveAsDialog::SettingsButtonId, 0));
-    EXPECT_TRUE(request.buttonEnabled(SaveAsDialog::SettingsButtonId, 1));
-    EXPECT_FALSE(request.buttonEnabled(SaveAsDialog::SettingsButtonId, 2));
-    request.onButton(SaveAsDialog::SettingsButtonId, 1);
+    EXPECT_FALSE(request.buttonEnabled(Dialogs::SaveAsDialog::SettingsButtonId, 0));
+    EXPECT_TRUE(request.buttonEnabled(Dialogs::SaveAsDialog::SettingsButtonId, 1));
+    EXPECT_FALSE(request.buttonEnabled(Dialogs::SaveAsDialog::SettingsButtonId, 2));
+    request.onButton(Dialogs::SaveAsDialog::SettingsButtonId, 1);
     EXPECT_EQ(runs, (std::vector<std::pair<int, bool>>{{CommandId::kOptimizedSave, false}}));
     return Cancelled();  // the dialog was still open to be cancelled
   });
   EXPECT_EQ(dialog.DoModal(), Cancel);
   // A map without the optimised type never enables it.
-  const SaveAsDialog::FileTypes plain = {{1, L"PDF files"}, {2048, L"Text Files"}};
-  SaveAsDialog other(3, L"", plain);
+  const Dialogs::SaveAsDialog::FileTypes plain = {{1, L"PDF files"}, {2048, L"Text Files"}};
+  Dialogs::SaveAsDialog other(3, L"", plain);
   for (int position : {0, 1, 2}) EXPECT_FALSE(other.IsSettingsEnabled(position));
 }
 
@@ -72,7 +73,7 @@ TEST(SaveAsDialogTest, TheNameGetsTheTypesExtensionAndItsKey) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.typed.string());
-    SaveAsDialog dialog(OptimizedPosition, L"", Types);
+    Dialogs::SaveAsDialog dialog(OptimizedPosition, L"", Types);
     KeloTest::ScriptedResponder responder;
     responder.FileDialog({c.typed}, c.filter);
     EXPECT_EQ(dialog.DoModal(), Ok);
@@ -80,7 +81,7 @@ TEST(SaveAsDialogTest, TheNameGetsTheTypesExtensionAndItsKey) {
     EXPECT_EQ(dialog.GetSelectedPath(), Platform::FromPath(c.path));
   }
   // Word: some extension of the type is added.
-  SaveAsDialog word(OptimizedPosition, L"", Types);
+  Dialogs::SaveAsDialog word(OptimizedPosition, L"", Types);
   KeloTest::ScriptedResponder responder;
   responder.FileDialog({folder / "letter"}, 2);
   EXPECT_EQ(word.DoModal(), Ok);
@@ -95,7 +96,7 @@ TEST(SaveAsDialogTest, TheNameGetsTheTypesExtensionAndItsKey) {
 TEST(SaveAsDialogTest, AnExistingTargetIsReplacedOnlyAfterYes) {
   KeloTest::ScratchFolder folder;
   std::ofstream(folder / "exists.pdf") << "old";
-  SaveAsDialog dialog(OptimizedPosition, L"", Types);
+  Dialogs::SaveAsDialog dialog(OptimizedPosition, L"", Types);
   KeloTest::ScriptedResponder responder;
   // Typed without its extension: the fixed name exists. Cancel keeps the file dialog open, the
   // user confirms the name again and answers Yes.
@@ -117,7 +118,7 @@ TEST(SaveAsDialogTest, ALongPathIsKeptWhole) {
   KeloTest::ScratchFolder folder;
   const fs::path deep = folder / std::string(120, 'a') / std::string(120, 'b') / std::string(60, 'c');
   ASSERT_GT(Platform::FromPath(deep).size(), 263u);
-  SaveAsDialog dialog(OptimizedPosition, L"", Types);
+  Dialogs::SaveAsDialog dialog(OptimizedPosition, L"", Types);
   KeloTest::ScriptedResponder responder;
   responder.FileDialog({deep}, 0);
   EXPECT_EQ(dialog.DoModal(), Ok);
@@ -125,7 +126,7 @@ TEST(SaveAsDialogTest, ALongPathIsKeptWhole) {
 }
 
 TEST(OpenFileDialogTest, ATypedWebAddressComesBackAsALinkUnchecked) {
-  OpenFileDialog::SharedState state;
+  Dialogs::OpenFileDialog::SharedState state;
   const std::wstring address = L"https://kelo.example/files/manual.pdf";
   const struct {
     fs::path answer;
@@ -139,14 +140,14 @@ TEST(OpenFileDialogTest, ATypedWebAddressComesBackAsALinkUnchecked) {
       {"https://kelo.example/" + std::string(3000, 'a'), false},  // too long for an address
   };
   for (const auto& c : cases) {
-    OpenFileDialog dialog({{1, L"PDF files"}}, nullptr, state);
+    Dialogs::OpenFileDialog dialog({{1, L"PDF files"}}, nullptr, state);
     KeloTest::ScriptedResponder responder;
     responder.FileDialog({c.answer});
     EXPECT_EQ(dialog.DoModal(), Ok);
     EXPECT_EQ(dialog.IsLink(), c.link);
     EXPECT_EQ(dialog.GetPathName(), Platform::FromPath(c.answer));
   }
-  OpenFileDialog cancelled({{1, L"PDF files"}}, nullptr, state);
+  Dialogs::OpenFileDialog cancelled({{1, L"PDF files"}}, nullptr, state);
   KeloTest::ScriptedResponder responder;
   responder.FileDialog({});
   EXPECT_EQ(cancelled.DoModal(), Cancel);
@@ -157,9 +158,9 @@ TEST(OpenFileDialogTest, OnlyTheFirstDialogStartsInTheDocumentsFolder) {
   KeloTest::ScratchFolder home;
   KeloTest::ScopedEnv homeVariable("HOME", home.Path().string());
   KeloTest::ScopedEnv config("XDG_CONFIG_HOME", (home / ".config").string());
-  OpenFileDialog::SharedState state;
-  OpenFileDialog first({{1, L"PDF files"}}, nullptr, state);
-  OpenFileDialog second({{1, L"PDF files"}}, nullptr, state);
+  Dialogs::OpenFileDialog::SharedState state;
+  Dialogs::OpenFileDialog first({{1, L"PDF files"}}, nullptr, state);
+  Dialogs::OpenFileDialog second({{1, L"PDF files"}}, nullptr, state);
   ASSERT_TRUE(first.InitialFolder());
   EXPECT_EQ(*first.InitialFolder(), home / "Documents" / "Kelo PDF 5 Files");
   EXPECT_FALSE(fs::exists(*first.InitialFolder()));

@@ -24,7 +24,7 @@ namespace general_file_selection_dialog_test {
 namespace {
 
 namespace fs = std::filesystem;
-using D = GeneralFileSelectionDialog;
+using D = Dialogs::GeneralFileSelectionDialog;
 using Paths = std::vector<std::wstring>;
 
 std::wstring W(const fs::path& path) { return Platform::FromPath(path); }
@@ -92,7 +92,7 @@ TEST_F(GeneralFileSelectionDialogTest, ButtonsOutputSettingsAndStartInListOrder)
   responder_.FileDialog({folder_ / "out"});
   responder_.FileDialog({});
   EXPECT_EQ(dialog.DoModal(), Platform::Ui::DialogResult::Ok);
-  const BatchFileSelection& selection = dialog.GetSelection();
+  const Dialogs::BatchFileSelection& selection = dialog.GetSelection();
   EXPECT_EQ(selection.files, (Paths{W(b), W(a), W(a)}));
   EXPECT_EQ(selection.outputMode, 2);
   EXPECT_EQ(selection.outputFolder, W(folder_ / "out"));

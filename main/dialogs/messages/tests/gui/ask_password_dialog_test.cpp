@@ -30,12 +30,12 @@ TEST(AskPasswordDialogTest, OkKeepsTheTypedPasswordAndTheOthersDoNot) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
-    AskPasswordDialog dialog(L"The document is protected.\nEnter its password:");
+    Dialogs::AskPasswordDialog dialog(L"The document is protected.\nEnter its password:");
     KeloTest::ScriptedResponder responder;
     responder.Dialog([&](Platform::Ui::Dialog& d) {
       EXPECT_EQ(d.Title(), L"Kelo PDF 5 - Document Password");
       KeloTest::TypeText(d, "secret");
-      EXPECT_EQ(d.ItemText(AskPasswordDialog::EditId), L"secret");
+      EXPECT_EQ(d.ItemText(Dialogs::AskPasswordDialog::EditId), L"secret");
       c.end(d);
     });
     EXPECT_EQ(dialog.DoModal(), c.result);
@@ -44,15 +44,15 @@ TEST(AskPasswordDialogTest, OkKeepsTheTypedPasswordAndTheOthersDoNot) {
 }
 
 TEST(AskPasswordDialogTest, TakesAtMost32CharactersAndSizesToThePrompt) {
-  AskPasswordDialog dialog(L"Password:");
+  Dialogs::AskPasswordDialog dialog(L"Password:");
   KeloTest::ScriptedResponder responder;
   responder.Dialog([&](Platform::Ui::Dialog& d) {
     KeloTest::TypeText(d, std::string(33, 'x'));
-    EXPECT_EQ(d.ItemText(AskPasswordDialog::EditId), std::wstring(32, L'x'));
+    EXPECT_EQ(d.ItemText(Dialogs::AskPasswordDialog::EditId), std::wstring(32, L'x'));
     const auto& layout = dialog.Layout();
     EXPECT_EQ(d.ClientRect().right, 318);  // a short prompt: 300 plus the margins
     EXPECT_EQ(d.ClientRect().bottom, layout.clientHeight);
-    EXPECT_EQ(d.ItemRect(AskPasswordDialog::EditId), layout.edit);
+    EXPECT_EQ(d.ItemRect(Dialogs::AskPasswordDialog::EditId), layout.edit);
     EXPECT_EQ(d.ItemRect(Cancel).right, 318 - 9);
     EXPECT_EQ(d.ItemRect(Ok).right, d.ItemRect(Cancel).left - 9);
     d.Click(Ok);

@@ -162,7 +162,7 @@ TEST(MessageDialogTest, OpensCentredOnTheMainWindowElseOnTheDesktop) {
   mainWindow.SetClientSize(801, 601);
   mainWindow.MoveTo(40, 30);
   mainWindow.Show();
-  SkinDialog::SetMainWindow(&mainWindow);
+  Dialogs::SkinDialog::SetMainWindow(&mainWindow);
   const Math::RECT reference = Platform::Ui::WindowFrame(mainWindow);
 
   KeloTest::ScriptedResponder responder;
@@ -179,7 +179,7 @@ TEST(MessageDialogTest, OpensCentredOnTheMainWindowElseOnTheDesktop) {
   responder.Dialog(expectCentredOn(reference));
   Show(L"T", L"Centred on the main window", Id::Ok, Icon::None);
 
-  SkinDialog::SetMainWindow(nullptr);
+  Dialogs::SkinDialog::SetMainWindow(nullptr);
   responder.Dialog(expectCentredOn(Platform::Ui::DesktopRect()));
   Show(L"T", L"Centred on the desktop", Id::Ok, Icon::None);
 }

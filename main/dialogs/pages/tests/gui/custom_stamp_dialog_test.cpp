@@ -53,8 +53,8 @@ struct StampFiles {
   KeloTest::ScratchFolder folder;
   std::vector<std::wstring> reports;
   std::filesystem::path chosen;
-  CustomStampDialog::Services Services() {
-    CustomStampDialog::Services services;
+  Dialogs::CustomStampDialog::Services Services() {
+    Dialogs::CustomStampDialog::Services services;
     services.chooseFile = [this] { return std::optional<std::filesystem::path>(chosen); };
     // The "converter" makes a one-page PDF of a .png and refuses everything else.
     services.convertToPdf = [](const std::filesystem::path& source, const std::filesystem::path& target) {
@@ -77,25 +77,25 @@ TEST(CustomStampDialogOracleTest, OkKeepsTheChosenPageOfTheImportedFileUnderItsN
   StampFiles s;
   s.chosen = PagesPdf(s.folder.Path() / "three.pdf", 3);
   auto stamp = std::make_shared<Controls::StampInfoCustom>(Controls::StampInfo::kCustom, L"", L"", L"");
-  CustomStampDialog dialog(stamp, s.Services());
+  Dialogs::CustomStampDialog dialog(stamp, s.Services());
   KeloTest::ScriptedResponder responder;
   responder.Dialog([&](Platform::Ui::Dialog& d) {
     EXPECT_EQ(d.Title(), L"Kelo PDF 5 - Custom Stamp Dialog");
     EXPECT_FALSE(d.IsItemEnabled(Ok));
-    EXPECT_FALSE(d.IsItemEnabled(CustomStampDialog::kPage));
-    d.Click(CustomStampDialog::kImport);
-    EXPECT_EQ(d.ItemText(CustomStampDialog::kName), L"three");
-    EXPECT_EQ(d.ItemText(CustomStampDialog::kFile), Platform::FromPath(s.chosen));
-    EXPECT_EQ(d.ItemText(CustomStampDialog::kPage), L"1");
-    EXPECT_TRUE(d.IsItemEnabled(CustomStampDialog::kPage));
+    EXPECT_FALSE(d.IsItemEnabled(Dialogs::CustomStampDialog::kPage));
+    d.Click(Dialogs::CustomStampDialog::kImport);
+    EXPECT_EQ(d.ItemText(Dialogs::CustomStampDialog::kName), L"three");
+    EXPECT_EQ(d.ItemText(Dialogs::CustomStampDialog::kFile), Platform::FromPath(s.chosen));
+    EXPECT_EQ(d.ItemText(Dialogs::CustomStampDialog::kPage), L"1");
+    EXPECT_TRUE(d.IsItemEnabled(Dialogs::CustomStampDialog::kPage));
     EXPECT_EQ(dialog.GetPageCount(), 3);
     EXPECT_TRUE(d.IsItemEnabled(Ok));
     // No name, no OK; a name brings it back while the file stays imported.
-    d.SetItemText(CustomStampDialog::kName, L"");
+    d.SetItemText(Dialogs::CustomStampDialog::kName, L"");
     EXPECT_FALSE(d.IsItemEnabled(Ok));
-    d.SetItemText(CustomStampDialog::kName, L"Second");
+    d.SetItemText(Dialogs::CustomStampDialog::kName, L"Second");
     EXPECT_TRUE(d.IsItemEnabled(Ok));
-    d.SetItemText(CustomStampDialog::kPage, L"2");
+    d.SetItemText(Dialogs::CustomStampDialog::kPage, L"2");
     d.Click(Ok);
   });
   ASSERT_EQ(dialog.DoModal(), Ok);
@@ -120,13 +120,13 @@ TEST(CustomStampDialogOracleTest, AFileNoConverterTakesLeavesNothingImportedAndA
   const auto other = s.folder.Path() / "notes.xyz";
   KeloTest::WriteFile(other, "x");
   auto stamp = std::make_shared<Controls::StampInfoCustom>(Controls::StampInfo::kCustom, L"", L"", L"");
-  CustomStampDialog dialog(stamp, s.Services());
+  Dialogs::CustomStampDialog dialog(stamp, s.Services());
   KeloTest::ScriptedResponder responder;
   responder.Dialog([&](Platform::Ui::Dialog& d) {
     // A converted file names the stamp as a PDF does.
     dialog.Import(picture);
     EXPECT_TRUE(dialog.HasIconDocument());
-    EXPECT_EQ(d.ItemText(CustomStampDialog::kName), L"picture");
+    EXPECT_EQ(d.ItemText(Dialogs::CustomStampDialog::kName), L"picture");
     // Refused after a good import: nothing stays imported.
     dialog.Import(other);
     EXPECT_FALSE(dialog.HasIconDocument());
@@ -137,7 +137,7 @@ TEST(CustomStampDialogOracleTest, AFileNoConverterTakesLeavesNothingImportedAndA
     EXPECT_EQ(s.reports.size(), 1u);
     dialog.Import(pdf);
     EXPECT_TRUE(d.IsItemEnabled(Ok));
-    d.SetItemText(CustomStampDialog::kName, L"");
+    d.SetItemText(Dialogs::CustomStampDialog::kName, L"");
     d.Click(Ok);
     EXPECT_TRUE(d.IsVisible()) << "an empty name keeps the dialog open";
     d.Click(Cancel);

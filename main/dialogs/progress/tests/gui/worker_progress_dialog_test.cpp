@@ -20,11 +20,11 @@ using Platform::Ui::DialogResult::Cancel;
 using Platform::Ui::DialogResult::Ok;
 
 // The Esc command and the close box, as the window system gives them.
-class Dialog : public ProgressDialog {
+class Dialog : public Dialogs::ProgressDialog {
  public:
-  using ProgressDialog::OnClose;
-  using ProgressDialog::OnCommand;
-  using ProgressDialog::ProgressDialog;
+  using Dialogs::ProgressDialog::OnClose;
+  using Dialogs::ProgressDialog::OnCommand;
+  using Dialogs::ProgressDialog::ProgressDialog;
 };
 
 // Waits for the window, then runs its body.
@@ -52,7 +52,7 @@ TEST(WorkerProgressDialogTest, PercentagesAreClampedAndTheFractionDropped) {
     float percent;
     int position;
   } cases[] = {{-5.0f, 0}, {0.0f, 0}, {37.9f, 37}, {99.99f, 99}, {100.0f, 100}, {250.0f, 100}, {NAN, 0}};
-  for (const auto& c : cases) EXPECT_EQ(ProgressDialog::BarPosition(c.percent), c.position) << c.percent;
+  for (const auto& c : cases) EXPECT_EQ(Dialogs::ProgressDialog::BarPosition(c.percent), c.position) << c.percent;
   // From a worker started before the window exists: its first report reaches the bar.
   for (const auto& c : {cases[0], cases[2], cases[5]}) {
     Platform::Event ready(true);
@@ -67,10 +67,10 @@ TEST(WorkerProgressDialogTest, PercentagesAreClampedAndTheFractionDropped) {
     ASSERT_TRUE(worker.Start());
     EXPECT_EQ(dialog.DoModal(), Ok);
     EXPECT_FALSE(worker.IsRunning());
-    EXPECT_EQ(dialog.ItemPosition(ProgressDialog::BarId), c.position) << c.percent;
+    EXPECT_EQ(dialog.ItemPosition(Dialogs::ProgressDialog::BarId), c.position) << c.percent;
     EXPECT_EQ(dialog.Title(), L"Kelo PDF 5 - Printing");
-    EXPECT_EQ(dialog.ItemText(ProgressDialog::BarId), L"Report.pdf 1/3");
-    EXPECT_EQ(dialog.ItemText(ProgressDialog::StopId), L"Stop");
+    EXPECT_EQ(dialog.ItemText(Dialogs::ProgressDialog::BarId), L"Report.pdf 1/3");
+    EXPECT_EQ(dialog.ItemText(Dialogs::ProgressDialog::StopId), L"Stop");
   }
 }
 
@@ -86,11 +86,11 @@ TEST(WorkerProgressDialogTest, ANonClosableWindowStaysUntilTheWorkerAllowsAndAsk
   ASSERT_TRUE(worker.Start());
   KeloTest::ScriptedResponder responder;
   responder.Dialog([&](Platform::Ui::Dialog& d) {
-    EXPECT_FALSE(d.IsItemVisible(ProgressDialog::StopId));
+    EXPECT_FALSE(d.IsItemVisible(Dialogs::ProgressDialog::StopId));
     EXPECT_FALSE(d.HasCloseBox());
     // The template's bar is 203 x 15 units.
-    const Math::RECT bar = d.ItemRect(ProgressDialog::BarId), size = d.MapDialogRect({0, 0, 203, 15});
-    EXPECT_EQ(bar.right - bar.left, size.right + ProgressDialog::BarWidening);
+    const Math::RECT bar = d.ItemRect(Dialogs::ProgressDialog::BarId), size = d.MapDialogRect({0, 0, 203, 15});
+    EXPECT_EQ(bar.right - bar.left, size.right + Dialogs::ProgressDialog::BarWidening);
     EXPECT_EQ(bar.bottom - bar.top, size.bottom);
     dialog.OnCommand(Cancel);
     dialog.OnClose();
@@ -117,8 +117,8 @@ TEST(WorkerProgressDialogTest, StopDisablesAtOnceAndReturnsAfterTheWorkerEnded) 
   KeloTest::ScriptedResponder responder;
   responder.Dialog([&](Platform::Ui::Dialog& d) {
     EXPECT_TRUE(d.HasCloseBox());
-    d.Click(ProgressDialog::StopId);
-    EXPECT_FALSE(d.IsItemEnabled(ProgressDialog::StopId));
+    d.Click(Dialogs::ProgressDialog::StopId);
+    EXPECT_FALSE(d.IsItemEnabled(Dialogs::ProgressDialog::StopId));
     EXPECT_TRUE(worker.sawStop);
     EXPECT_FALSE(worker.IsRunning());
   });

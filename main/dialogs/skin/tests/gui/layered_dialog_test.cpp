@@ -33,12 +33,12 @@ struct White : Platform::Ui::ScrollViewHandler {
 TEST(LayeredDialogTest, AboveOthersUnlessOverTheMainWindow) {
   White white;
   Platform::Ui::ScrollViewWindow main(white);
-  EXPECT_TRUE(LayeredDialog().IsTopmost());
-  EXPECT_TRUE(LayeredDialog(&main).IsTopmost());
-  SkinDialog::SetMainWindow(&main);
-  EXPECT_FALSE(LayeredDialog(&main).IsTopmost());
-  EXPECT_FALSE(LayeredDialog(&main, LayeredDialog::Form::Overlay).IsTopmost());
-  SkinDialog::SetMainWindow(nullptr);
+  EXPECT_TRUE(Dialogs::LayeredDialog().IsTopmost());
+  EXPECT_TRUE(Dialogs::LayeredDialog(&main).IsTopmost());
+  Dialogs::SkinDialog::SetMainWindow(&main);
+  EXPECT_FALSE(Dialogs::LayeredDialog(&main).IsTopmost());
+  EXPECT_FALSE(Dialogs::LayeredDialog(&main, Dialogs::LayeredDialog::Form::Overlay).IsTopmost());
+  Dialogs::SkinDialog::SetMainWindow(nullptr);
 }
 
 // The fader over a real overlay: the window's own alpha follows every step, and a pointer that
@@ -51,9 +51,9 @@ TEST(LayeredDialogTest, AnOverlayCentredOnItsParentFadesAndComesBack) {
     Platform::Ui::ScrollViewWindow view(white);
     view.Resize(600, 300);
     view.Show();
-    LayeredDialog bar(&view, LayeredDialog::Form::Overlay);
+    Dialogs::LayeredDialog bar(&view, Dialogs::LayeredDialog::Form::Overlay);
     ASSERT_TRUE(LoadPicture(bar.Picture()));
-    Fadener fader(bar);
+    Dialogs::Fadener fader(bar);
     bar.Show();
     Platform::Ui::LayeredWindow& window = *bar.GetWindow();
     EXPECT_TRUE(window.IsOverlay());
@@ -63,20 +63,20 @@ TEST(LayeredDialogTest, AnOverlayCentredOnItsParentFadesAndComesBack) {
     EXPECT_EQ(r.bottom - r.top, 99);
     EXPECT_EQ(r.left, (client.right - 294) / 2);
     EXPECT_EQ(r.top, (client.bottom - 99) / 2);
-    timers->Advance(Fadener::kHideDelayMs);
-    for (int i = 0; i < 3; ++i) timers->Advance(Fadener::kFadeStepMs);
+    timers->Advance(Dialogs::Fadener::kHideDelayMs);
+    for (int i = 0; i < 3; ++i) timers->Advance(Dialogs::Fadener::kFadeStepMs);
     EXPECT_EQ(window.Alpha(), 207);
     // The pointer over the bar: the next step finds it there.
     const Math::RECT screen = window.ScreenRect();
     KeloTest::PutPointer(screen.left + 10, screen.top + 10);
     ASSERT_TRUE(bar.IsPointerOver());
-    timers->Advance(Fadener::kFadeStepMs);
+    timers->Advance(Dialogs::Fadener::kFadeStepMs);
     EXPECT_EQ(window.Alpha(), 255);
     EXPECT_TRUE(fader.IsDelaying());
     // Away from it: faded out to nothing, and the window stays where it is.
     KeloTest::PutPointer(screen.left - 5, screen.top - 5);
-    timers->Advance(Fadener::kHideDelayMs);
-    for (int i = 0; i < 16; ++i) timers->Advance(Fadener::kFadeStepMs);
+    timers->Advance(Dialogs::Fadener::kHideDelayMs);
+    for (int i = 0; i < 16; ++i) timers->Advance(Dialogs::Fadener::kFadeStepMs);
     EXPECT_EQ(window.Alpha(), 0);
     EXPECT_TRUE(window.IsVisible());
     EXPECT_FALSE(fader.IsFading());

@@ -12,18 +12,18 @@ namespace {
 
 constexpr int EditId = 100;
 
-class BorderedDialog : public SkinDialog {
+class BorderedDialog : public Dialogs::SkinDialog {
  public:
-  BorderedDialog() : SkinDialog(Layout()) {}
+  BorderedDialog() : Dialogs::SkinDialog(Layout()) {}
 
  protected:
   void OnInitDialog() override {
-    SkinDialog::OnInitDialog();
+    Dialogs::SkinDialog::OnInitDialog();
     SetCaption(L"Pages");
     UpdateDialogFont();
   }
   void PaintBackground(Platform::Ui::DialogCanvas& canvas) override {
-    SkinDialog::PaintBackground(canvas);
+    Dialogs::SkinDialog::PaintBackground(canvas);
     DrawControlBorder(canvas, EditId);
   }
 
@@ -59,7 +59,7 @@ TEST(SkinDialogTest, TheBackgroundIsDrawnOncePerSize) {
     // The border lies one pixel outside the control's right and bottom edges.
     const Math::RECT edit = d.ItemRect(EditId);
     auto pixel = [&](int x, int y) { return image.pixels[y * image.width + x] & 0xFFFFFF; };
-    EXPECT_EQ(pixel(edit.right, edit.top + 2), SkinDialog::ControlBorderColor);
+    EXPECT_EQ(pixel(edit.right, edit.top + 2), Dialogs::SkinDialog::ControlBorderColor);
     EXPECT_EQ(pixel(edit.right + 3, edit.top + 2), 0xFFFFFFu);
     d.Click(Platform::Ui::DialogResult::Ok);
   });

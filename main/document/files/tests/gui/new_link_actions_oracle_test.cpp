@@ -27,7 +27,7 @@ namespace {
 
 using Platform::Ui::DialogResult::Cancel;
 using Platform::Ui::DialogResult::Ok;
-using P = PDFActionControl;
+using P = Dialogs::PDFActionControl;
 
 std::string TwoPagesPdf() {
   KeloTest::PdfBuilder pdf;
@@ -66,7 +66,7 @@ TEST(NewLinkActionsOracleTest, ANewLinkGoesToAPickedPageAndOpensAnAddress) {
   int toolWhilePicking = -1;
   bool hiddenWhilePicking = false;
   responder.Dialog([&](Platform::Ui::Dialog& d) {
-    auto& dialog = dynamic_cast<FormEventDialog&>(d);
+    auto& dialog = dynamic_cast<Dialogs::FormEventDialog&>(d);
     EXPECT_EQ(d.Title(), L"Kelo PDF 5 - Action");
     P& page = dialog.GetActionControl();
     page.SelectItem(P::kKinds, P::kPage);
@@ -92,7 +92,7 @@ TEST(NewLinkActionsOracleTest, ANewLinkGoesToAPickedPageAndOpensAnAddress) {
     page.SelectItem(P::kKinds, P::kWebPage);
     page.UpdateButtons();
     responder.Dialog([](Platform::Ui::Dialog& uri) {
-      uri.SetItemText(EditURIDialog::kAddress, L"https://example.org/");
+      uri.SetItemText(Dialogs::EditURIDialog::kAddress, L"https://example.org/");
       uri.Click(Ok);
     });
     page.Click(P::kAdd);
@@ -180,7 +180,7 @@ TEST(NewLinkActionsOracleTest, APickInAnotherDocumentsViewMakesAGoToR) {
   KeloTest::ScriptedResponder responder;
   int sourceTool = -1, targetTool = -1, targetToolBack = -1;
   responder.Dialog([&](Platform::Ui::Dialog& d) {
-    auto& dialog = dynamic_cast<FormEventDialog&>(d);
+    auto& dialog = dynamic_cast<Dialogs::FormEventDialog&>(d);
     P& page = dialog.GetActionControl();
     page.SelectItem(P::kKinds, P::kPage);
     page.UpdateButtons();
@@ -292,7 +292,7 @@ TEST(NewLinkActionsOracleTest, APickInANeverSavedDocumentSavesItFirst) {
   KeloTest::ScriptedResponder responder;
   std::wstring question;
   responder.Dialog([&](Platform::Ui::Dialog& d) {
-    auto& dialog = dynamic_cast<FormEventDialog&>(d);
+    auto& dialog = dynamic_cast<Dialogs::FormEventDialog&>(d);
     P& page = dialog.GetActionControl();
     page.SelectItem(P::kKinds, P::kPage);
     page.UpdateButtons();
@@ -394,7 +394,7 @@ TEST(NewLinkActionsOracleTest, APickInTheLinksOwnNeverSavedDocumentSavesItFirst)
   const auto named = program.scratch / "first save.pdf";
   KeloTest::ScriptedResponder responder;
   responder.Dialog([&](Platform::Ui::Dialog& d) {
-    auto& dialog = dynamic_cast<FormEventDialog&>(d);
+    auto& dialog = dynamic_cast<Dialogs::FormEventDialog&>(d);
     P& page = dialog.GetActionControl();
     page.SelectItem(P::kKinds, P::kPage);
     page.UpdateButtons();

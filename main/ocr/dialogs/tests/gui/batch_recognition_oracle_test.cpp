@@ -61,7 +61,7 @@ TEST(BatchRecognitionOracleTest, TwoScannedFilesAreRecognisedBesideTheirSources)
   ui.runProgress = [](OCR::ABBYRecognizeBaseController&, const std::function<void()>& start) { start(); };
   ui.openPdf = [](const fs::path& path) -> std::unique_ptr<Core::Document> { return OcrTest::Open(path); };
   ui.chooseBatch = []() -> std::optional<OCR::RecognizeDialogUi::BatchChoice> {
-    GeneralFileSelectionDialog dialog;
+    Dialogs::GeneralFileSelectionDialog dialog;
     if (dialog.DoModal() != Platform::Ui::DialogResult::Ok) return std::nullopt;
     OCR::RecognizeDialogUi::BatchChoice choice;
     for (const std::wstring& file : dialog.GetSelection().files) choice.files.push_back(Platform::ToPath(file));
@@ -71,8 +71,8 @@ TEST(BatchRecognitionOracleTest, TwoScannedFilesAreRecognisedBesideTheirSources)
 
   KeloTest::ScriptedResponder responder;
   responder.Dialog([](Platform::Ui::Dialog& d) {
-    d.Click(GeneralFileSelectionDialog::AddFolderId);
-    d.Click(GeneralFileSelectionDialog::StartId);
+    d.Click(Dialogs::GeneralFileSelectionDialog::AddFolderId);
+    d.Click(Dialogs::GeneralFileSelectionDialog::StartId);
   });
   responder.FileDialog({in}).Dialog([](Platform::Ui::Dialog&) {});
   const auto batch = OCR::CreateRecognizeBatchDialog(nullptr, ui);

@@ -234,9 +234,9 @@ TEST(ProgramRecognizeDialogUiTest, TheFlowsMessagesQuestionsAndFileDialogs) {
 
   // The page range: a typed list gives its pages from 0, Cancel none.
   responder.Dialog([](Platform::Ui::Dialog& d) {
-    auto& panel = dynamic_cast<RangeDialogOwner&>(d).RangePanel();
-    panel.Click(PagesRangeDialog::RangeChoiceId);
-    panel.SetItemText(PagesRangeDialog::RangeTextId, L"1, 5-7");
+    auto& panel = dynamic_cast<Dialogs::RangeDialogOwner&>(d).RangePanel();
+    panel.Click(Dialogs::PagesRangeDialog::RangeChoiceId);
+    panel.SetItemText(Dialogs::PagesRangeDialog::RangeTextId, L"1, 5-7");
     d.Click(Platform::Ui::DialogResult::Ok);
   });
   EXPECT_EQ(program.recognize.choosePages(12, 3), (std::vector<int>{0, 4, 5, 6}));
@@ -253,16 +253,16 @@ TEST(ProgramRecognizeDialogUiTest, TheBatchListHandsOverItsFilesInOrderAndCancel
   KeloTest::WriteFile(b, "%PDF-1.4\n");
   KeloTest::ScriptedResponder responder;
   responder.Dialog([&](Platform::Ui::Dialog& d) {
-    auto& list = dynamic_cast<GeneralFileSelectionDialog&>(d);
+    auto& list = dynamic_cast<Dialogs::GeneralFileSelectionDialog&>(d);
     list.AddPath(Platform::FromPath(b));
     list.AddPath(Platform::FromPath(a));
     list.UpdateButtons();
-    d.Click(GeneralFileSelectionDialog::StartId);
+    d.Click(Dialogs::GeneralFileSelectionDialog::StartId);
   });
   const auto choice = program.recognize.chooseBatch();
   ASSERT_TRUE(choice);
   EXPECT_EQ(choice->files, (std::vector<fs::path>{b, a}));
-  responder.Dialog([](Platform::Ui::Dialog& d) { d.Click(GeneralFileSelectionDialog::CancelId); });
+  responder.Dialog([](Platform::Ui::Dialog& d) { d.Click(Dialogs::GeneralFileSelectionDialog::CancelId); });
   EXPECT_EQ(program.recognize.chooseBatch(), std::nullopt);
   EXPECT_EQ(responder.Remaining(), 0u);
 }

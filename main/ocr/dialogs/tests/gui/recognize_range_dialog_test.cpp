@@ -14,7 +14,7 @@ namespace {
 
 using Platform::Ui::DialogResult::Cancel;
 using Platform::Ui::DialogResult::Ok;
-using P = PagesRangeDialog;
+using P = Dialogs::PagesRangeDialog;
 using Pages = std::vector<unsigned>;
 
 TEST(RecognizeRangeDialogTest, AnEmptyListIsRefusedAndATypedListAccepted) {

@@ -392,7 +392,7 @@ TEST(BookmarksPaneTest, ALanguageChangeGivesTheRowsTheLanguagesFace) {
   view.UpdateFont(Controls::TreeTextPainter::kDefaultFace);
   const KeloTest::PageImage inDefaultFace = KeloTest::Grab(view.GetWindow());
 
-  language.Set(UIFontProvider::Japanese);
+  language.Set(Dialogs::UIFontProvider::Japanese);
   EXPECT_EQ(view.GetFont()->face, L"Meiryo UI");
   const auto a = bench.Controller().GetFont(bench.Find(L"A"));
   EXPECT_EQ(a->face, L"Meiryo UI");

@@ -17,7 +17,7 @@
 namespace fullscreen_navigation_test {
 namespace {
 
-using Substrate = FullscreenNavigationDialogSubstrate;
+using Substrate = Dialogs::FullscreenNavigationDialogSubstrate;
 using View::FlipperView;
 using ViewGuiTest::ViewSetup;
 
@@ -71,7 +71,7 @@ TEST_F(FullscreenNavigationTest, TheBarSitsCentredAboveTheBottomAndShowsTheOpenS
   for (const Case& c : cases) {
     SCOPED_TRACE(c.page);
     auto setup = OpenBook(c.pages, c.page);
-    FullscreenNavigationDialog* bar = setup->view->GetFullscreenNavigation();
+    Dialogs::FullscreenNavigationDialog* bar = setup->view->GetFullscreenNavigation();
     ASSERT_NE(bar, nullptr);
     EXPECT_EQ(Boxes(*bar->GetSubstrate()), c.boxes);
     Platform::Ui::LayeredWindow& window = *bar->GetWindow();
@@ -97,7 +97,7 @@ TEST_F(FullscreenNavigationTest, ThePageBoxesTakeNumbersAndEmptyWhenFocused) {
   auto setup = OpenBook(7, 7);
   View::DocumentView& view = *setup->view;
   FlipperView& flipper = *view.GetFlipperView();
-  FullscreenNavigationDialog& bar = *view.GetFullscreenNavigation();
+  Dialogs::FullscreenNavigationDialog& bar = *view.GetFullscreenNavigation();
   Substrate& controls = *bar.GetSubstrate();
 
   // Focusing a box empties it; Enter on the empty box does nothing.
@@ -170,7 +170,7 @@ TEST_F(FullscreenNavigationTest, TheBarGoesWithFullScreenWithTheBookAndWhileAPag
   EXPECT_EQ(view.GetFullscreenNavigation()->GetSubstrate()->ItemText(Substrate::kLeftBox), L"6");
 
   // Dragged by its picture, the bar stays where it was put, also when the view takes a new size.
-  FullscreenNavigationDialog& moved = *view.GetFullscreenNavigation();
+  Dialogs::FullscreenNavigationDialog& moved = *view.GetFullscreenNavigation();
   const Math::RECT before = moved.GetWindow()->Rect();
   KeloTest::Drag(*moved.GetWindow(), 5, 30, 45, 10);
   const Math::RECT after = moved.GetWindow()->Rect();
@@ -185,18 +185,18 @@ TEST_F(FullscreenNavigationTest, TheBarGoesWithFullScreenWithTheBookAndWhileAPag
   // It fades after five seconds like every layered bar.
   Platform::Ui::LayeredWindow& window = *view.GetFullscreenNavigation()->GetWindow();
   KeloTest::PutPointer(window.ScreenRect().left - 5, window.ScreenRect().top - 5);
-  timers->Advance(Fadener::kHideDelayMs);
-  timers->Advance(Fadener::kFadeStepMs);
+  timers->Advance(Dialogs::Fadener::kHideDelayMs);
+  timers->Advance(Dialogs::Fadener::kFadeStepMs);
   EXPECT_EQ(window.Alpha(), 239);
 
   // Leaving the book releases it between two fade steps, and its fading stops with it; coming back
   // makes a new one.
   view.SetLayout(1);
   EXPECT_EQ(view.GetFullscreenNavigation(), nullptr);
-  timers->Advance(3 * Fadener::kFadeStepMs);
+  timers->Advance(3 * Dialogs::Fadener::kFadeStepMs);
   EXPECT_EQ(timers->ActiveCount(), 0);
   view.SetLayout(4);
-  FullscreenNavigationDialog* bar = view.GetFullscreenNavigation();
+  Dialogs::FullscreenNavigationDialog* bar = view.GetFullscreenNavigation();
   ASSERT_NE(bar, nullptr);
 
   // The full-screen button ends full screen, and the bar goes with its own click. The commands see

@@ -25,12 +25,12 @@ TEST(FullscreenNavigationScreenshotOracleTest, TheBookWithItsBarLooksAsCommitted
   view.GoToPage(2);
   view.ToggleFullScreen();
   view.SetLayout(4);
-  FullscreenNavigationDialog* bar = view.GetFullscreenNavigation();
+  Dialogs::FullscreenNavigationDialog* bar = view.GetFullscreenNavigation();
   ASSERT_NE(bar, nullptr);
   ASSERT_EQ(bar->GetWindow()->Alpha(), 255);
   // With no frame the commands see no active view and disable their buttons; the program's own
   // view enables them.
-  for (const auto& row : FullscreenNavigationDialogSubstrate::kButtons)
+  for (const auto& row : Dialogs::FullscreenNavigationDialogSubstrate::kButtons)
     bar->GetSubstrate()->EnableItem(row.control, true);
   // The pointer away from the bar and the book's corners.
   const Math::IntegerPoint origin = Platform::Ui::ClientToScreen(view.GetWindow(), {0, 0});
