@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "common/product_name.h"
 #include "common/text_conversion.h"
 #include "core/content/color/color_space_device_gray.h"
 #include "core/content/images/core_image.h"
@@ -53,7 +54,7 @@ int main(int argc, char** argv) {
     images.push_back(std::move(image));
   }
   OCR::RecognitionParameters parameters;
-  parameters.productName = L"Kelo PDF 5";
+  parameters.productName = Common::kProductNameW;
   parameters.language = Common::Utf8ToWide(argv[1]);
   std::wstring message;
   {

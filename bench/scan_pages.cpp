@@ -11,6 +11,7 @@
 #include <string>
 #include <thread>
 
+#include "common/product_name.h"
 #include "scanbridge/scanbridge.h"
 
 int main(int argc, char** argv) {
@@ -21,7 +22,7 @@ int main(int argc, char** argv) {
   const int dpi = std::atoi(argv[1]);
   const auto start = std::chrono::steady_clock::now();
   Twain::Scanbridge scanner;
-  scanner.Init(nullptr, "Kelo PDF 5", "5.0", "Kelo", "Kelo PDF");
+  scanner.Init(nullptr, Common::kProductName, "5.0", "Kelo", "Kelo PDF");
   if (argc == 3) scanner.SetResultBMPPath(argv[2]);
   if (!scanner.OpenDSourceManager() || !scanner.SetCurrentSource(0) || !scanner.OpenDSource()) {
     std::fprintf(stderr, "kelo_scan_pages: no scanner opens\n");

@@ -41,14 +41,14 @@ set(CPACK_PACKAGE_NAME kelo-pdf-5)
 set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_PACKAGE_DIRECTORY ${CMAKE_BINARY_DIR}/package)
-set(CPACK_DEBIAN_PACKAGE_MAINTAINER "Kelo PDF 5 developers <kelo-pdf-5@example.org>")
+set(CPACK_DEBIAN_PACKAGE_MAINTAINER "${KELO_PRODUCT_NAME} developers <kelo-pdf-5@example.org>")
 set(CPACK_DEBIAN_PACKAGE_SECTION text)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "PDF workspace: view, edit and convert PDF documents")
 # The long description; CPack writes it as it is (no quotes in it).
-set(CPACK_DEBIAN_PACKAGE_DESCRIPTION "Kelo PDF 5 opens, edits and saves PDF documents: pages, text, comments,
+set(CPACK_DEBIAN_PACKAGE_DESCRIPTION "${KELO_PRODUCT_NAME} opens, edits and saves PDF documents: pages, text, comments,
 forms and signatures, with text recognition and scanning. It converts
-documents to and from PDF, and installs the virtual printer Kelo PDF 5,
+documents to and from PDF, and installs the virtual printer ${KELO_PRODUCT_NAME},
 whose prints become PDF files, with the services that take them, the file
 managers' Convert to PDF commands, the office suite's add-in and a
 thumbnailer for PDF files.")

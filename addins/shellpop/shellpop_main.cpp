@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "addins/shellpop/pdf_shellpop.h"
+#include "common/product_name.h"
 
 namespace {
 
@@ -29,7 +30,9 @@ int Report(const std::string& subject, const char* what, int status) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  CLI::App app{"Opens a file in Kelo PDF 5, which converts it into a PDF document", kProgram};
+  CLI::App app{
+      Common::JoinText("Opens a file in ", Common::kProductName, ", which converts it into a PDF document").text,
+      kProgram};
   bool convert = false, convertAndMail = false;
   std::vector<std::string> files;
   auto* convertFlag = app.add_flag("--convert", convert, "Convert the first file to PDF");
@@ -66,7 +69,10 @@ int main(int argc, char** argv) {
     case Shellpop::kOk: return kStarted;
     case Shellpop::kInvalidArgument: return Report(first, "the command does not apply", kRefused);
     default:
-      return Report(first, "Kelo PDF 5 could not be started: no program in its install folder nor beside this one",
+      return Report(first,
+                    Common::JoinText(Common::kProductName,
+                                     " could not be started: no program in its install folder nor beside this one")
+                        .text,
                     kFailed);
   }
 }

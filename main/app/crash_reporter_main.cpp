@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <string>
 
+#include "common/product_name.h"
 #include "platform/ui/application.h"
 #include "platform/ui/modal.h"
 #include "platform/wide_path.h"
@@ -17,6 +18,6 @@ int main(int argc, char** argv) {
   std::wstring text = L"Kelo PDF 5 stopped because of an error. Documents that were not saved may be lost.";
   if (!report.empty()) text += L"\n\nA report was written to:\n" + report;
   Platform::Ui::Modal::MessageBox(
-      {text, L"Kelo PDF 5", Platform::Ui::MessageBoxType::Ok | Platform::Ui::MessageBoxType::IconError});
+      {text, Common::kProductNameW, Platform::Ui::MessageBoxType::Ok | Platform::Ui::MessageBoxType::IconError});
   return 0;
 }

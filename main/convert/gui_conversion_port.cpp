@@ -4,6 +4,7 @@
 #include <memory>
 #include <mutex>
 
+#include "common/product_name.h"
 #include "main/dialogs/messages/message_buttons.h"
 #include "main/dialogs/messages/message_dialog.h"
 #include "main/dialogs/skin/skin_dialog.h"
@@ -13,7 +14,7 @@ namespace Converter {
 
 namespace {
 
-constexpr const wchar_t* kTitle = L"Kelo PDF 5";
+constexpr auto& kTitle = Common::kProductNameW;
 
 int ShowBox(const std::wstring& text, const std::vector<int>& ids, unsigned iconKind) {
   Message::Buttons buttons;

@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "common/installer/installed_products.h"
+#include "common/product_name.h"
 #include "main/convert/conversion_port.h"
 #include "main/convert/convert_commands.h"
 #include "main/dialogs/messages/message_dialog.h"
@@ -17,7 +18,7 @@ namespace {
 void ReportNoConverter(const std::wstring& output) {
   std::wstring text = Dialogs::DialogText(L"IDS_CONVERSION_FAILED", L"The file %1% could not be converted.");
   if (const auto at = text.find(L"%1%"); at != std::wstring::npos) text.replace(at, 3, output);
-  Message::Show(L"Kelo PDF 5", text, ConversionPort::kOk, ConversionPort::kIconError,
+  Message::Show(Common::kProductNameW, text, ConversionPort::kOk, ConversionPort::kIconError,
                 Dialogs::SkinDialog::MainWindow());
 }
 

@@ -8,6 +8,7 @@
 #include <system_error>
 
 #include "common/localization/localization_manager.h"
+#include "common/product_name.h"
 #include "common/text_conversion.h"
 #include "main/dialogs/messages/message_dialog.h"
 #include "main/dialogs/progress/progress_dialog.h"
@@ -78,7 +79,7 @@ void ReportOpenFromWebError(const std::wstring& url) {
   } catch (const std::exception&) {
     // A translation with a broken placeholder shows nothing rather than throwing.
   }
-  Message::Show(L"Kelo PDF 5", text, Message::Id::Ok, Message::Icon::Error, Dialogs::SkinDialog::MainWindow());
+  Message::Show(Common::kProductNameW, text, Message::Id::Ok, Message::Icon::Error, Dialogs::SkinDialog::MainWindow());
 }
 
 std::function<void()> MakeOpenFromWebFailureHandler(const std::wstring& url) {
@@ -89,7 +90,7 @@ std::function<void()> MakeOpenFromWebFailureHandler(const std::wstring& url) {
 bool DownloadFileWithProgress(const std::string& url, std::wstring& path, bool checkContentType) {
   const std::wstring wideUrl = Common::Utf8ToWide(url);
   DownloadWorker worker(url, path, MakeOpenFromWebFailureHandler(wideUrl));
-  RunWorkerWithProgressDialog(worker, Dialogs::SkinDialog::MainWindow(), L"Kelo PDF 5");
+  RunWorkerWithProgressDialog(worker, Dialogs::SkinDialog::MainWindow(), Common::kProductNameW);
   if (!worker.GetResult()) return false;
   // From here the file has arrived; a false answer takes it away again.
   const auto refuse = [&] {

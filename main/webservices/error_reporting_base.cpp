@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "common/localization/localization_manager.h"
+#include "common/product_name.h"
 #include "main/dialogs/messages/message_dialog.h"
 #include "main/dialogs/progress/progress_dialog.h"
 #include "main/dialogs/skin/dialog_text.h"
@@ -12,7 +13,7 @@ namespace WebServices {
 
 namespace {
 
-constexpr wchar_t kCaption[] = L"Kelo PDF 5";
+constexpr auto& kCaption = Common::kProductNameW;
 
 }  // namespace
 

@@ -6,9 +6,11 @@
 #include <filesystem>
 #include <string>
 
+#include "common/product_name.h"
+
 namespace Previewer {
 
-inline constexpr wchar_t kProductName[] = L"Kelo PDF 5";
+inline constexpr auto& kProductName = Common::kProductNameW;
 
 // The installer's folder of `productName` (compared exactly), else the running program's folder.
 std::filesystem::path GetInstallLocation(const std::wstring& productName);

@@ -7,6 +7,7 @@
 #include <memory>
 #include <optional>
 
+#include "common/product_name.h"
 #include "common/settings/settings_keys.h"
 #include "common/settings/settings_node.h"
 #include "platform/bus.h"
@@ -25,7 +26,7 @@ constexpr std::chrono::milliseconds kIdleTime{1000};
 }  // namespace
 
 int main(int argc, char** argv) {
-  CLI::App app("The helper service of Kelo PDF 5", "kelo-pdf-5-aidwarden");
+  CLI::App app(Common::JoinText("The helper service of ", Common::kProductName).text, "kelo-pdf-5-aidwarden");
   bool replace = false;
   app.add_flag("--replace", replace, "Take the bus name over from a running instance");
   app.set_version_flag("--version", KELO_VERSION);

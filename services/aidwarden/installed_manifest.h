@@ -9,11 +9,12 @@
 #include <vector>
 
 #include "common/installer/product_database.h"
+#include "common/product_name.h"
 #include "services/aidwarden/component_database.h"
 
 namespace Aidwarden {
 
-inline constexpr wchar_t kProductName[] = L"Kelo PDF 5";
+inline constexpr auto& kProductName = Common::kProductNameW;
 inline constexpr wchar_t kProductCode[] = L"{5E0C1C4A-8B0D-4E27-9D3B-2F6A1C7E4B90}";
 // The manifest's name, beside the service's program.
 inline constexpr char kManifestName[] = "kelo-pdf-5-aidwarden.components";

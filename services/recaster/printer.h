@@ -18,6 +18,7 @@
 #include <string>
 
 #include "common/conversion/conversion_context.h"
+#include "common/product_name.h"
 #include "platform/print_server.h"
 #include "services/recaster/server_engine.h"
 #include "services/recaster/sync_queue.h"
@@ -26,7 +27,7 @@ namespace Recaster {
 
 // The queue's name (CUPS names take no blanks) and the text users see for it.
 inline constexpr char kPrinterName[] = "Kelo_PDF_5";
-inline constexpr char kPrinterInfo[] = "Kelo PDF 5";
+inline constexpr auto& kPrinterInfo = Common::kProductName;
 
 class Printer {
  public:

@@ -10,6 +10,7 @@
 #include <memory>
 #include <optional>
 
+#include "common/product_name.h"
 #include "common/win_ex.h"
 #include "platform/bus.h"
 #include "platform/module_path.h"
@@ -26,7 +27,7 @@ constexpr std::chrono::milliseconds kIdleTime{1000};
 }  // namespace
 
 int main(int argc, char** argv) {
-  CLI::App app("The conversion service of Kelo PDF 5", "kelo-pdf-5-recaster");
+  CLI::App app(Common::JoinText("The conversion service of ", Common::kProductName).text, "kelo-pdf-5-recaster");
   bool replace = false;
   app.add_flag("--replace", replace, "Take the bus name over from a running instance");
   app.set_version_flag("--version", KELO_VERSION);

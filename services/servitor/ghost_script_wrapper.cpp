@@ -3,6 +3,7 @@
 #include <cstdlib>
 #include <system_error>
 
+#include "common/product_name.h"
 #include "common/temp_files.h"
 #include "core/document/document/document.h"
 #include "core/document/info/file_info.h"
@@ -14,7 +15,7 @@
 namespace Servitor {
 namespace {
 
-constexpr wchar_t kProducer[] = L"Kelo PDF 5";
+constexpr auto& kProducer = Common::kProductNameW;
 
 // The converter's result as our engine reads it. gs writes no protection, so the open needs no
 // password and goes on without one.
@@ -91,7 +92,7 @@ std::vector<std::string> GhostScriptWrapper::BuildConverterArguments(const std::
           "-sDEVICE=pdfwrite",
           "-sOutputFile=" + output,
           "-c",
-          "[/Creator (Kelo PDF 5) /DOCINFO pdfmark",
+          Common::JoinText("[/Creator (", Common::kProductName, ") /DOCINFO pdfmark").text,
           "-f",
           psFile.string()};
 }

@@ -7,6 +7,7 @@
 #include "common/conversion/event_names.h"
 #include "common/dll/mapi_dll.h"
 #include "common/files/file_tests.h"
+#include "common/product_name.h"
 #include "common/text_conversion.h"
 #include "platform/child_process.h"
 #include "platform/named_event.h"
@@ -19,7 +20,8 @@ namespace Servitor {
 namespace {
 
 constexpr wchar_t kDefaultName[] = L"Output.pdf";
-constexpr wchar_t kDialogTitle[] = L"Set output file name for Kelo PDF 5";
+constexpr auto kDialogTitleText = Common::JoinText(L"Set output file name for ", Common::kProductNameW);
+constexpr auto& kDialogTitle = kDialogTitleText.text;
 // The longest name the save dialog proposes; a longer one is proposed empty.
 constexpr std::size_t kMaxProposal = 4096;
 
@@ -175,7 +177,7 @@ std::filesystem::path ServitorImpl::GetDefaultOutputFolder() {
     throw std::filesystem::filesystem_error("the user's documents folder is unknown",
                                             std::make_error_code(std::errc::no_such_file_or_directory));
   }
-  return documents / "Kelo PDF 5 Files";
+  return documents / Common::kProductFilesFolder.text;
 }
 
 void ServitorImpl::CleanOutputName(std::wstring& name) {

@@ -12,6 +12,7 @@
 #include <optional>
 #include <thread>
 
+#include "common/product_name.h"
 #include "platform/bus.h"
 #include "platform/module_path.h"
 #include "platform/ui/application.h"
@@ -35,7 +36,9 @@ bool HasDisplay() {
 }  // namespace
 
 int main(int argc, char** argv) {
-  CLI::App app("The server engine of Kelo PDF 5: printed PostScript becomes PDF files", "kelo-pdf-5-servitor");
+  CLI::App app(
+      Common::JoinText("The server engine of ", Common::kProductName, ": printed PostScript becomes PDF files").text,
+      "kelo-pdf-5-servitor");
   app.set_version_flag("--version", KELO_VERSION);
   CLI11_PARSE(app, argc, argv);
 

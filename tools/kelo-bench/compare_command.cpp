@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "common/product_name.h"
 #include "common/text_conversion.h"
 #include "core/analysis/compare/compare_documents.h"
 #include "core/annots/annotations/annotations_manager.h"
@@ -47,7 +48,7 @@ int Compare(const CompareOptions& options) {
       return UsageError(kCompareUsage);
     for (int i = 0; i < 4; ++i) ranges[i] = std::stoi(match[i + 1].str());
   }
-  Core::PDFCore::Initialize({}, "", L"Kelo PDF 5");
+  Core::PDFCore::Initialize({}, "", Common::kProductNameW);
   try {
     CommandLineDocument first(Common::Utf8ToWide(password));
     CommandLineDocument second(Common::Utf8ToWide(password));
@@ -66,7 +67,7 @@ int Compare(const CompareOptions& options) {
     Platform::Event start(true);
     Platform::Event finished(true);
     bool saved = false;
-    Core::CompareDocuments job(result, Core::DocumentAuthorInfo{L"", L"Kelo PDF 5", L""},
+    Core::CompareDocuments job(result, Core::DocumentAuthorInfo{L"", Common::kProductNameW, L""},
                                [&](Core::Document&, bool written) {
                                  saved = written;
                                  finished.Set();

@@ -8,6 +8,7 @@
 #include <regex>
 #include <string>
 
+#include "common/product_name.h"
 #include "common/text_conversion.h"
 #include "core/objects/base/pdf_core.h"
 #include "core/page/page/page.h"
@@ -58,7 +59,7 @@ int Print(const PrintOptions& options) {
     to = std::stoi(match[2].str());
     if (from == 0 || to < from) return UsageError(kPrintUsage);
   }
-  Core::PDFCore::Initialize({}, "", L"Kelo PDF 5");
+  Core::PDFCore::Initialize({}, "", Common::kProductNameW);
   try {
     CommandLineDocument document(Common::Utf8ToWide(password));
     if (!document.Load(path)) return ErrorLine(path, document.PasswordProblem(), document.PasswordStatus());

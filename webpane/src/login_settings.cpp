@@ -8,6 +8,7 @@
 #include <string>
 
 #include "common/settings/root_accessor.h"
+#include "common/settings/settings_keys.h"
 #include "common/settings/settings_read.h"
 #include "common/win_ex.h"
 #include "webpane/login_scramble.h"
@@ -16,7 +17,7 @@ namespace Webpane {
 
 namespace {
 
-constexpr wchar_t kSettingsPath[] = L"Software\\Kelo PDF 5\\Settings";
+constexpr auto& kSettingsPath = Common::Settings::Keys::SettingsPath;
 constexpr wchar_t kOption[] = L"Opt";
 constexpr wchar_t kEMail[] = L"E-Mail";
 constexpr wchar_t kPassword[] = L"Password";

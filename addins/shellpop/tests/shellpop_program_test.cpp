@@ -141,6 +141,33 @@ TEST_F(ShellpopProgramTest, AFolderValueWithATrailingSlashGivesOneSeparator) {
   EXPECT_EQ(starts[0][0], Program());
 }
 
+TEST_F(ShellpopProgramTest, ItsHelpAndItsFailureNameTheProduct) {
+  Settings()->DeleteValue(Keys::InstallFolder);
+  const std::string file = (folder_ / "a.docx").string();
+  const struct {
+    std::vector<std::string> arguments;
+    int status;
+    std::string output;
+    std::string errors;
+  } cases[] = {
+      {{"--help"}, kStarted, "Opens a file in Kelo PDF 5, which converts it into a PDF document\n", ""},
+      {{"--convert", file},
+       kFailed,
+       "",
+       "kelo-pdf-5-shellpop: " + file +
+           ": Kelo PDF 5 could not be started: no program in its install folder nor beside this one\n"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.arguments.front());
+    const Platform::ProgramResult result =
+        Platform::RunProgram(KELO_SHELLPOP, c.arguments, folder_.Path(), std::chrono::seconds(60));
+    EXPECT_EQ(result.exitStatus, c.status);
+    // The help goes on with the usage; only its first line is the program's own.
+    EXPECT_EQ(result.output.substr(0, c.output.size()), c.output);
+    EXPECT_EQ(result.errors, c.errors);
+  }
+}
+
 TEST_F(ShellpopProgramTest, WithoutAnInstallFolderBothCommandsFailAndTheMailCommandHasSetSendMail) {
   Settings()->DeleteValue(Keys::InstallFolder);
   EXPECT_EQ(Run({"--convert", (folder_ / "a.docx").string()}), kFailed);

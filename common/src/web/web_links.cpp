@@ -4,6 +4,7 @@
 #include <mutex>
 #include <optional>
 
+#include "common/product_name.h"
 #include "common/settings/settings_values.h"
 #include "common/text_conversion.h"
 #include "common/web/web_service_settings.h"
@@ -60,7 +61,7 @@ std::wstring GetLink(int kind) {
   // Unreadable settings read as no override.
   std::wstring address =
       Common::Settings::ReadLinkOverride(static_cast<Common::Settings::LinkKind>(kind)).value_or(L"");
-  if (address.empty()) address = RedirectEndpoint() + L"/" + kPages[kind - 1] + L"/" + Lower(L"Kelo PDF 5");
+  if (address.empty()) address = RedirectEndpoint() + L"/" + kPages[kind - 1] + L"/" + Lower(Common::kProductNameW);
   std::wstring query = AddQueryParameter(L"lang", LanguageCode(Common::Settings::ReadLanguage()));
   if (address.find(L'?') == std::wstring::npos) query[0] = L'?';
   return address + query;

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "common/product_name.h"
 #include "main/app/startup/command_line_info_ex.h"
 #include "main/command/command_ids.h"
 #include "main/command/settings/page_setup_preferences.h"
@@ -18,7 +19,7 @@ class StartupServices;
 
 class Application {
  public:
-  static constexpr wchar_t kMainWindowTitle[] = L"Kelo PDF 5";
+  static constexpr auto& kMainWindowTitle = Common::kProductNameW;
   static constexpr int kRecentFileCount = 6;
   // Commands the application runs or refreshes.
   static constexpr int kNewFile = CommandId::kNewFile, kOpenFile = CommandId::kOpenFile,

@@ -15,6 +15,7 @@
 #include <string>
 #include <typeinfo>
 
+#include "common/product_name.h"
 #include "platform/module_path.h"
 #include "platform/private_folder.h"
 #include "platform/user_folders.h"
@@ -108,7 +109,7 @@ void Report(int signal, const siginfo_t* info) {
                      ? ::openat(folderDescriptor, name, O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, 0600)
                      : -1;
   const int out = fd >= 0 ? fd : STDERR_FILENO;
-  Write(out, "Kelo PDF 5 crashed.\nSignal: ");
+  Write(out, Common::JoinText(Common::kProductName, " crashed.\nSignal: ").text);
   WriteNumber(out, static_cast<unsigned>(signal));
   Write(out, " ");
   Write(out, SignalName(signal));

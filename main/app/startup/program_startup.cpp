@@ -8,6 +8,7 @@
 
 #include "common/file_association.h"
 #include "common/localization/localization_manager.h"
+#include "common/product_name.h"
 #include "common/settings/settings_keys.h"
 #include "common/settings/settings_values.h"
 #include "common/text_conversion.h"
@@ -67,8 +68,8 @@ namespace {
 
 constexpr char kCoreVersion[] = "5.0.2.1040";
 constexpr wchar_t kGraphicsCaption[] = L"Graphics";
-constexpr wchar_t kGraphicsFallbackText[] =
-    L"Hardware-accelerated graphics are not available. Kelo PDF 5 draws in software.";
+constexpr auto kGraphicsFallbackText = Common::JoinText(L"Hardware-accelerated graphics are not available. ",
+                                                        Common::kProductNameW, L" draws in software.");
 
 }  // namespace
 
@@ -384,7 +385,7 @@ void ProgramStartup::RemoveInstance() {
 
 bool ProgramStartup::IsAnotherInstanceRunning() {
   Platform::ErrorCode error = 0;
-  instanceMutex_ = Platform::NamedMutex::Create("Kelo PDF 5", error);
+  instanceMutex_ = Platform::NamedMutex::Create(Common::kProductName, error);
   return error == Platform::Error::AlreadyExists;
 }
 
@@ -506,7 +507,7 @@ int ProgramStartup::RestoreAndShowMainWindow() {
 void ProgramStartup::ShowGraphicsFailureMessage() {
   std::wstring text = Common::LocalizationManager::Instance().GetString(L"IDS_GPU_GRAPHICS_ERROR");
   // Tables without the text still say what happened.
-  if (text.empty()) text = kGraphicsFallbackText;
+  if (text.empty()) text = kGraphicsFallbackText.text;
   // Drawing is in software on this platform by design: the normal case goes to the log, and no
   // box holds up the start.
   std::fprintf(stderr, "%s: %s\n", Common::WideToUtf8(kGraphicsCaption).c_str(), Common::WideToUtf8(text).c_str());

@@ -3,6 +3,7 @@
 #include <utility>
 
 #include "common/process/session.h"
+#include "common/product_name.h"
 #include "main/command/actions/action_registry.h"
 #include "main/command/actions/frame_accessors.h"
 #include "main/command/command_ids.h"
@@ -16,7 +17,7 @@ namespace Commands {
 namespace {
 
 ComparePort* installedPort = nullptr;
-constexpr wchar_t kProgram[] = L"Kelo PDF 5";
+constexpr auto& kProgram = Common::kProductNameW;
 
 }  // namespace
 

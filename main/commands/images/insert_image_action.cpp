@@ -3,6 +3,7 @@
 #include <stdexcept>
 
 #include "common/dialogs/filter_builder.h"
+#include "common/product_name.h"
 #include "main/command/command_ids.h"
 #include "main/command/localization_port.h"
 #include "main/command/tool.h"
@@ -53,7 +54,7 @@ void InsertImageAction::Execute(const ActionParams& params) {
     caption = localization->LoadStringById(CommandId::kInsertImage);
   // The command's text is its tip, a line break, then its caption.
   if (const auto brk = caption.find(L'\n'); brk != std::wstring::npos) caption = caption.substr(brk + 1);
-  request.title = L"Kelo PDF 5 - " + caption;
+  request.title = Common::kProductCaptionPrefixW.text + caption;
   request.filters = Dialogs::SplitFilterList(Common::FilterBuilder::Build(types, false));
   const Platform::Ui::FileDialogResult result =
       Platform::Ui::Modal::FileDialog(request, Dialogs::SkinDialog::MainWindow());

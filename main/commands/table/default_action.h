@@ -4,6 +4,7 @@
 // exist yet: until it does, the command stays disabled and only shows the check.
 
 #include "common/file_association.h"
+#include "common/product_name.h"
 #include "common/settings/settings_keys.h"
 #include "main/commands/table/command_action.h"
 
@@ -11,7 +12,7 @@ namespace Commands {
 
 class DefaultAction : public CommandAction {
  public:
-  static constexpr wchar_t kProduct[] = L"Kelo PDF 5";
+  static constexpr auto& kProduct = Common::kProductNameW;
 
   // The program's association record: the product name as application and ProgID, the settings
   // root for the handlers it replaced.

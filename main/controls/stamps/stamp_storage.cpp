@@ -4,6 +4,7 @@
 #include <system_error>
 
 #include "common/process/session.h"
+#include "common/product_name.h"
 #include "core/document/document/document.h"
 #include "core/objects/base/core_exception.h"
 #include "core/objects/base/pdf_core.h"
@@ -95,7 +96,7 @@ bool StampStorage::Save(const std::shared_ptr<StampInfoCustom>& stamp, int kind)
   if (!document) return false;
   const std::wstring oldPath = stamp->filePath, oldThumbnail = stamp->thumbnailPath;
   try {
-    document->SetAuthorInfo({Common::GetCurrentUserName(), L"Kelo PDF 5", stamp->name});
+    document->SetAuthorInfo({Common::GetCurrentUserName(), Common::kProductNameW, stamp->name});
     Core::SaveContext context;
     // The document's save writes the file whole or leaves none; a later failure removes it below.
     if (document->Save(pdf, false, context) != Core::Document::kSaved) throw std::runtime_error("not saved");

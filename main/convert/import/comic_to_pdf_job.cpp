@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "common/process/session.h"
+#include "common/product_name.h"
 #include "core/content/images/core_image.h"
 #include "core/document/document/document.h"
 #include "core/engine/engine_services.h"
@@ -116,7 +117,7 @@ bool ComicToPdfJob::Run() {
       ObserverGUI::ProgressModel::Fire(ObserverGUI::Events::ChangeEvent<ObserverGUI::ProgressModel>(this));
       if (IsCancelled()) return Finish(false);
     }
-    document.SetAuthorInfo({Common::GetCurrentUserName(), L"Kelo PDF 5", {}});
+    document.SetAuthorInfo({Common::GetCurrentUserName(), Common::kProductNameW, {}});
     Core::SaveContext context;
     {
       std::lock_guard lock(saveLock_);

@@ -4,6 +4,7 @@
 #include <system_error>
 
 #include "common/process/session.h"
+#include "common/product_name.h"
 #include "core/engine/engine_services.h"
 #include "core/objects/base/caught_exception.h"
 #include "core/objects/write/save_context.h"
@@ -26,7 +27,7 @@ NewPdfDocument::NewPdfDocument() : Core::Document(Core::EngineServices()) {}
 bool NewPdfDocument::LoadTemplate(const fs::path& templatePath) {
   if (templatePath.empty()) return false;
   try {
-    SetAuthorInfo({Common::GetCurrentUserName(), L"Kelo PDF 5", {}});
+    SetAuthorInfo({Common::GetCurrentUserName(), Common::kProductNameW, {}});
     return Load(templatePath);
   } catch (...) {
     Core::LogCaught("main/convert", "a new document's template did not load");

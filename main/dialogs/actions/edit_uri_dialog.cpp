@@ -4,6 +4,7 @@
 #include <iterator>
 #include <vector>
 
+#include "common/product_name.h"
 #include "main/dialogs/files/url_history.h"
 #include "main/dialogs/messages/message_dialog.h"
 #include "main/dialogs/skin/dialog_text.h"
@@ -52,7 +53,7 @@ bool EditURIDialog::OnCommand(int id) {
   if (id != Platform::Ui::DialogResult::Ok) return SkinDialog::OnCommand(id);
   const std::wstring typed = ItemText(kAddress);
   if (typed.empty()) {
-    Message::Show(L"Kelo PDF 5", DialogText(L"IDC_LINK_PLEASE_ENTER_URL", L"Please enter or select URL!"),
+    Message::Show(Common::kProductNameW, DialogText(L"IDC_LINK_PLEASE_ENTER_URL", L"Please enter or select URL!"),
                   Message::Id::Ok, Message::Icon::None);
     return true;
   }

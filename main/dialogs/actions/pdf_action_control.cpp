@@ -1,5 +1,6 @@
 #include "main/dialogs/actions/pdf_action_control.h"
 
+#include "common/product_name.h"
 #include "common/text_conversion.h"
 #include "core/document/actions/pdf_action_tree.h"
 #include "main/controls/trees/tree_view.h"
@@ -136,7 +137,7 @@ void PDFActionControl::OnAdd() {
     }
     case kFile: {
       Platform::Ui::FileDialogRequest request;
-      request.title = L"Kelo PDF 5 - " + DialogText(L"IDS_SELECT", L"Select");
+      request.title = Common::kProductCaptionPrefixW.text + DialogText(L"IDS_SELECT", L"Select");
       request.filters = {{DialogText(L"IDF_ALL_FILES", L"All files"), L"*.*"}};
       const Platform::Ui::FileDialogResult chosen = Platform::Ui::Modal::FileDialog(request, this);
       if (chosen.accepted && !chosen.paths.empty() && actions_) {

@@ -4,6 +4,7 @@
 #include "common/dialogs/filter_builder.h"
 #include "common/files/file_tests.h"
 #include "common/installer/installed_products.h"
+#include "common/product_name.h"
 #include "common/settings/root_accessor.h"
 #include "common/settings/settings_keys.h"
 #include "common/settings/settings_read.h"
@@ -37,7 +38,7 @@ BatchPrompts BatchPrompts::Program() {
     return OnGuiThread([&] {
       Message::Buttons buttons;
       for (int id : ids) Message::MakeButtons(buttons, id);
-      return Message::ShowButtons(L"Kelo PDF 5", text, buttons, iconKind, SkinDialog::MainWindow());
+      return Message::ShowButtons(Common::kProductNameW, text, buttons, iconKind, SkinDialog::MainWindow());
     });
   };
   prompts.savePdf = [](const std::wstring& name) {

@@ -6,6 +6,7 @@
 #include <system_error>
 
 #include "common/files/file_tests.h"
+#include "common/product_name.h"
 #include "common/text_conversion.h"
 #include "core/document/document/document.h"
 #include "core/objects/base/pdf_core.h"
@@ -93,7 +94,7 @@ bool ConvertToHtmlDialog::ValidateOutputFolder(std::wstring& folder) {
         return false;
       }
       if (Common::GetFolderWriteState(folder) != Common::FileUseState::Locked) return true;
-      if (!AskForOtherFolder(folder, locked, L"Kelo PDF 5", Message::Icon::Warning)) return false;
+      if (!AskForOtherFolder(folder, locked, Common::kProductNameW, Message::Icon::Warning)) return false;
       continue;
     }
     if (std::filesystem::exists(status)) {
@@ -118,7 +119,7 @@ bool ConvertToHtmlDialog::ValidateOutputFolder(std::wstring& folder) {
       folderCreated_ = true;
       return true;
     }
-    if (!AskForOtherFolder(folder, locked, L"Kelo PDF 5", Message::Icon::Warning)) return false;
+    if (!AskForOtherFolder(folder, locked, Common::kProductNameW, Message::Icon::Warning)) return false;
   }
 }
 

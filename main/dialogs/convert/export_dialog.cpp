@@ -1,6 +1,7 @@
 #include "main/dialogs/convert/export_dialog.h"
 
 #include "common/localization/localized_format.h"
+#include "common/product_name.h"
 #include "core/document/document/document.h"
 #include "main/dialogs/messages/message_dialog.h"
 #include "main/dialogs/skin/dialog_text.h"
@@ -56,7 +57,7 @@ bool ExportDialog::ShowContentNotice(bool& ocr, const std::wstring& formatName) 
   Message::Buttons buttons;
   buttons.Add(DialogText(L"IDS_CONVERT_WITH_OCR", L"Convert with OCR"), Message::Id::Yes);
   buttons.Add(DialogText(L"IDS_CONVERT_WITHOUT_OCR", L"Convert without OCR"), Message::Id::Ok);
-  const int answer = Message::ShowButtons(L"Kelo PDF 5", text, buttons, Message::Icon::Question, this);
+  const int answer = Message::ShowButtons(Common::kProductNameW, text, buttons, Message::Icon::Question, this);
   if (answer == Message::Id::Cancel) return true;
   if (answer == Message::Id::Yes) ocr = true;
   return false;

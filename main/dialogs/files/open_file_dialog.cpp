@@ -4,6 +4,7 @@
 
 #include "common/links/link_patterns.h"
 #include "common/localization/localization_manager.h"
+#include "common/product_name.h"
 #include "common/text_conversion.h"
 #include "main/command/command_ids.h"
 #include "main/dialogs/files/file_filters.h"
@@ -39,7 +40,7 @@ OpenFileDialog::SharedState& OpenFileDialog::SharedState::Process() {
 const std::wstring& OpenFileDialog::SharedState::Title() {
   if (!title_) {
     std::wstring open = Common::LocalizationManager::Instance().LoadStringById(OpenCommand);
-    title_ = L"Kelo PDF 5 - " + (open.empty() ? std::wstring(L"Open") : open);
+    title_ = Common::kProductCaptionPrefixW.text + (open.empty() ? std::wstring(L"Open") : open);
   }
   return *title_;
 }
@@ -49,7 +50,7 @@ std::optional<std::filesystem::path> OpenFileDialog::SharedState::TakeInitialFol
   first_ = false;
   const std::filesystem::path documents = Platform::GetDocumentsFolder();
   if (documents.empty()) return std::nullopt;
-  return documents / "Kelo PDF 5 Files";
+  return documents / Common::kProductFilesFolder.text;
 }
 
 OpenFileDialog::OpenFileDialog(const Common::FilterBuilder::DescriptionMap& types, Platform::Ui::Window* parent,

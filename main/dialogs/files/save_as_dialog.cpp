@@ -4,6 +4,7 @@
 
 #include "common/dialogs/filter_builder.h"
 #include "common/localization/localization_manager.h"
+#include "common/product_name.h"
 #include "common/text_conversion.h"
 #include "main/command/actions/action_registry.h"
 #include "main/dialogs/files/file_filters.h"
@@ -67,8 +68,10 @@ int SaveAsDialog::CheckFileName(const std::filesystem::path& path, int filterInd
       fixed + L" " + DialogText(L"ID_ALREADY_EXISTS_REPLACE", L"already exists. Do you want to replace it?");
   Message::Buttons buttons;
   Message::MakeButtons(Message::MakeButtons(buttons, Message::Id::Yes), Message::Id::Cancel);
-  return Message::ShowButtons(L"Kelo PDF 5", question, buttons, Message::Icon::None, parent_) == Message::Id::Yes ? 0
-                                                                                                                  : 1;
+  return Message::ShowButtons(Common::kProductNameW, question, buttons, Message::Icon::None, parent_) ==
+                 Message::Id::Yes
+             ? 0
+             : 1;
 }
 
 int SaveAsDialog::DoModal() {

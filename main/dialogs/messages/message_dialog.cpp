@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "common/product_name.h"
 #include "common/text_conversion.h"
 #include "main/dialogs/actions/link_opener.h"
 #include "main/dialogs/messages/message_markup.h"
@@ -171,7 +172,7 @@ int ShowButtonsNarrow(const std::wstring& title, const std::string& text, const 
 }
 
 int ShowText(const std::wstring& text) {
-  return Show(L"Kelo PDF 5", text, Id::Ok, Icon::Error, Dialogs::SkinDialog::MainWindow());
+  return Show(Common::kProductNameW, text, Id::Ok, Icon::Error, Dialogs::SkinDialog::MainWindow());
 }
 
 int ShowTextNarrow(const std::string& text) { return ShowText(Common::AnsiToWide(text)); }

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <string>
 
+#include "common/product_name.h"
 #include "main/dialogs/messages/message_dialog.h"
 #include "main/dialogs/skin/dialog_text.h"
 
@@ -90,7 +91,7 @@ bool ImageResolutionDlg::OnCommand(int id) {
     if (*typed < present_) view_.ChangeImageResolution(static_cast<float>(*typed));
     return SkinDialog::OnCommand(id);
   }
-  Message::Show(L"Kelo PDF 5", DialogText(L"IDS_INVALID_IMAGE_RESOLUTION", L"Invalid image resolution"),
+  Message::Show(Common::kProductNameW, DialogText(L"IDS_INVALID_IMAGE_RESOLUTION", L"Invalid image resolution"),
                 Message::Id::Ok, Message::Icon::Warning, this);
   SetItemText(kResolution, std::to_wstring(present_));
   return true;

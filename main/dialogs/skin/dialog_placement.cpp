@@ -1,4 +1,5 @@
 #include "main/dialogs/skin/dialog_placement.h"
+#include "common/product_name.h"
 
 namespace Dialogs {
 
@@ -10,7 +11,7 @@ int FloorHalf(int value) { return value >= 0 ? value / 2 : -((-value + 1) / 2); 
 
 std::wstring MakeDialogCaption(const std::wstring& text) {
   if (text.find(L"Kelo") != std::wstring::npos) return text;
-  return L"Kelo PDF 5 - " + text;
+  return Common::kProductCaptionPrefixW.text + text;
 }
 
 Math::RECT CenterDialog(const std::optional<Math::RECT>& reference, int w, int h) {

@@ -3,6 +3,7 @@
 #include <stdexcept>
 
 #include "common/localization/localization_manager.h"
+#include "common/product_name.h"
 #include "common/windows_version.h"
 #include "main/dialogs/skin/dialog_text.h"
 #include "main/dialogs/skin/ui_font_provider.h"
@@ -27,7 +28,7 @@ bool SplashDialog::OnInitDialog() {
   if (!LayeredDialog::OnInitDialog()) return false;
   Platform::Ui::LayeredWindow* window = GetWindow();
   window->ShowInTaskbar(true);
-  window->SetTitle(L"Kelo PDF 5");
+  window->SetTitle(Common::kProductNameW);
   SetIcons();
   face_ = TextFace(Common::WindowsVersion().GetCode(), Common::LocalizationManager::Instance().GetCurrentLanguage());
   return true;

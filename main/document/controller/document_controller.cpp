@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <iostream>
 
+#include "common/product_name.h"
 #include "common/settings/settings_values.h"
 #include "core/document/actions/pdf_action_tree.h"
 #include "core/document/info/file_info.h"
@@ -191,8 +192,9 @@ bool DocumentController::Open(const std::filesystem::path& path, const Core::Doc
     // Not a damaged file: one that a later version may open.
     ui_.ShowMessage(
         Dialogs::DialogText(L"IDS_OPEN_UNSUPPORTED_ENCRYPTION",
-                            L"The document is protected by an encryption that this version of Kelo PDF 5 cannot "
-                            L"open.") +
+                            Common::JoinText(L"The document is protected by an encryption that this version of ",
+                                             Common::kProductNameW, L" cannot open.")
+                                .text) +
             FileAndReason(path, {}),
         DocumentUi::kIconError);
     return false;

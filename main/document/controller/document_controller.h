@@ -15,6 +15,7 @@
 #include <string>
 #include <vector>
 
+#include "common/product_name.h"
 #include "core/document/document/document_services.h"
 #include "core/document/info/document_author_info.h"
 #include "main/command/document_controller_port.h"
@@ -86,7 +87,7 @@ class DocumentController : public std::enable_shared_from_this<DocumentControlle
                            public DocumentPort,
                            public DocumentControllerPort {
  public:
-  static constexpr wchar_t kProduct[] = L"Kelo PDF 5";
+  static constexpr auto& kProduct = Common::kProductNameW;
   // Result of a save job whose core save raised; shown as the exception's text.
   static constexpr std::uint32_t kSaveRaised = 0x7FFFFFFF;
 

@@ -1,6 +1,7 @@
 #include "main/document/files/pdf_document.h"
 
 #include "common/process/session.h"
+#include "common/product_name.h"
 #include "common/text_conversion.h"
 #include "core/objects/base/caught_exception.h"
 #include "core/objects/crypt/pdf_file_security.h"
@@ -101,7 +102,7 @@ void PDFDocument::ResaveFile(const std::filesystem::path& path) {
   try {
     SilentUi ui;
     PDFDocument document(ui);
-    document.SetAuthorInfo({Common::GetCurrentUserName(), L"Kelo PDF 5", {}});
+    document.SetAuthorInfo({Common::GetCurrentUserName(), Common::kProductNameW, {}});
     if (!document.Load(path)) return;
     document.SetAuthorInfo({});
     Core::SaveContext context;

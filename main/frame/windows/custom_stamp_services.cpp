@@ -1,5 +1,6 @@
 #include "main/frame/windows/custom_stamp_services.h"
 
+#include "common/product_name.h"
 #include "core/document/document/document.h"
 #include "main/convert/import/convert_file_to_pdf.h"
 #include "main/convert/import/new_pdf_document.h"
@@ -41,7 +42,7 @@ Dialogs::CustomStampDialog::Services ProgramCustomStampServices() {
   };
   services.emptyTemplate = [] { return Converter::Import::EmptyTemplatePath(); };
   services.report = [](const std::wstring& text) {
-    Message::Show(L"Kelo PDF 5", text, Message::Id::Ok, Message::Icon::None, Dialogs::SkinDialog::MainWindow());
+    Message::Show(Common::kProductNameW, text, Message::Id::Ok, Message::Icon::None, Dialogs::SkinDialog::MainWindow());
   };
   return services;
 }

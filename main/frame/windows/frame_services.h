@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "common/product_name.h"
 #include "main/panes/thumbnails/thumbnail_pane.h"
 #include "platform/ui/window_id.h"
 
@@ -26,7 +27,7 @@ class FrameServices {
  public:
   virtual ~FrameServices() = default;
 
-  virtual std::wstring MainWindowTitle() { return L"Kelo PDF 5"; }
+  virtual std::wstring MainWindowTitle() { return Common::kProductNameW; }
 
   // What scan jobs use of the program; null: the frame has no scanner manager.
   virtual Scanner::ScanHost* ScanHost() { return nullptr; }

@@ -1,5 +1,6 @@
 #include "main/frame/windows/frame_view_host.h"
 
+#include "common/product_name.h"
 #include "main/command/actions/frame_accessors.h"
 #include "main/dialogs/actions/link_opener.h"
 #include "main/dialogs/messages/message_dialog.h"
@@ -46,7 +47,7 @@ bool FrameViewHost::LoadPicture(int id, Graphics::SmartBitmap& picture) {
 }
 
 void FrameViewHost::ShowBookFailure() {
-  Message::Show(L"Kelo PDF 5", L"There is not enough memory to show the pages as a book.", Message::Id::Ok,
+  Message::Show(Common::kProductNameW, L"There is not enough memory to show the pages as a book.", Message::Id::Ok,
                 Message::Icon::Error, nullptr);
 }
 

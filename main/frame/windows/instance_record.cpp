@@ -9,6 +9,7 @@
 #include <mutex>
 #include <string_view>
 
+#include "common/product_name.h"
 #include "common/settings/settings_values.h"
 #include "common/text_conversion.h"
 #include "common/win_ex.h"
@@ -78,7 +79,7 @@ void InstanceRecord::Register(Platform::Ui::WindowId mainWindow, Handler handler
         return {result->value_or(0), {}};
       },
       error);
-  if (!channel_) std::fprintf(stderr, "Kelo PDF 5: no channel for this instance (error %u)\n", error);
+  if (!channel_) std::fprintf(stderr, "%s: no channel for this instance (error %u)\n", Common::kProductName, error);
   // The record only once the channel answers: a start that finds a record whose channel does not
   // answer takes it for one left behind and deletes it.
   Common::Settings::WriteRuntimeInstance(mainWindow.value, static_cast<std::int32_t>(::getpid()),

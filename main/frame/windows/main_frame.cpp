@@ -5,6 +5,7 @@
 #include <optional>
 
 #include "common/localization/localization_manager.h"
+#include "common/product_name.h"
 #include "common/settings/settings_values.h"
 #include "common/text_conversion.h"
 #include "core/document/document/document.h"
@@ -621,7 +622,7 @@ void MainFrame::CreateSearchPane() {
   services.text = [](const std::wstring& key) { return Common::LocalizationManager::Instance().GetString(key); };
   services.refresh = [](int id) { ActionRegistry::Refresh(id); };
   services.message = [this](const std::wstring& text) {
-    Message::Show(L"Kelo PDF 5", text, Message::Id::Ok, 0, window_.get());
+    Message::Show(Common::kProductNameW, text, Message::Id::Ok, 0, window_.get());
   };
   services.connectLanguageChanged = [](std::function<void()> listener) {
     return Common::LocalizationManager::Instance().ConnectLanguageChanged(std::move(listener));

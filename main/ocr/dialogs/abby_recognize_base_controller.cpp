@@ -2,6 +2,7 @@
 
 #include "common/localization/localization_manager.h"
 #include "common/process/session.h"
+#include "common/product_name.h"
 #include "main/ocr/dialogs/recognition_languages.h"
 #include "main/ocr/dialogs/recognition_texts.h"
 #include "main/ocr/engine/abby_ocr_impl.h"
@@ -15,7 +16,7 @@ RecognitionParameters MakeRecognitionParameters(const std::wstring& chosen) {
   RecognitionParameters parameters;
   parameters.caption = RecognitionTextById(5304);
   if (parameters.caption.empty()) parameters.caption = L"Recognize";
-  parameters.productName = L"Kelo PDF 5";
+  parameters.productName = Common::kProductNameW;
   parameters.userName = Common::GetCurrentUserName();
   // The chosen recognition language, else the interface language's name; the engine's own name
   // when it has the language.

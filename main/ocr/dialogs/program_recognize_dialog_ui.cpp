@@ -1,5 +1,6 @@
 #include "main/ocr/dialogs/program_recognize_dialog_ui.h"
 
+#include "common/product_name.h"
 #include "common/text_conversion.h"
 #include "core/content/images/core_image.h"
 #include "main/dialogs/files/general_file_selection_dialog.h"
@@ -59,7 +60,7 @@ RecognizeDialogUi ProgramRecognizeDialogUi(Platform::Ui::Window* parent, Documen
     Message::Buttons buttons;
     buttons.Add(Message::StandardCaption(Message::Id::Yes), Message::Id::Yes);
     buttons.Add(Message::StandardCaption(Message::Id::No), Message::Id::No);
-    return Message::ShowButtons(L"Kelo PDF 5", text, buttons, Message::Icon::Warning);
+    return Message::ShowButtons(Common::kProductNameW, text, buttons, Message::Icon::Warning);
   };
   ui.recognition.newDocumentName = [&files](const std::wstring& title, bool useUp) {
     return files.NumberedTitle(title, useUp);
@@ -78,7 +79,7 @@ RecognizeDialogUi ProgramRecognizeDialogUi(Platform::Ui::Window* parent, Documen
   ui.showMessage = [](const std::wstring& text, const RecognizeDialogUi::Buttons& buttons, unsigned iconKind) {
     Message::Buttons shown;
     for (const auto& [caption, id] : buttons) shown.Add(caption, id);
-    return Message::ShowButtons(L"Kelo PDF 5", text, shown, iconKind);
+    return Message::ShowButtons(Common::kProductNameW, text, shown, iconKind);
   };
   ui.runProgress = [parent](ABBYRecognizeBaseController& controller, const std::function<void()>& start) {
     RunRecognitionProgress(controller, start, parent);

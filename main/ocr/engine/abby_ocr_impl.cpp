@@ -13,12 +13,13 @@
 #include "main/ocr/engine/ocr_image.h"
 #include "platform/user_folders.h"
 #include "platform/wide_path.h"
+#include "updatemanager/abbyy_ocr_plugin_updater.h"
 
 namespace OCR {
 
 namespace {
 
-constexpr const wchar_t* kOcrProduct = L"Kelo PDF OCR";
+constexpr const wchar_t* kOcrProduct = UpdateManager::kOcrPluginName;
 constexpr const char* kEngineFile = "addin/OCR/Bin/libtesseract.so.5";
 
 // Created and destroyed under the recursive creation lock; read without it once it exists.

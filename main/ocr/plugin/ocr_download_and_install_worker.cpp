@@ -7,6 +7,7 @@
 #include "common/installer/msi_installer.h"
 #include "common/links/link_patterns.h"
 #include "common/localization/localized_format.h"
+#include "common/product_name.h"
 #include "common/temp_files.h"
 #include "common/text_conversion.h"
 #include "main/dialogs/messages/message_dialog.h"
@@ -36,8 +37,11 @@ std::wstring NewTargetPath(const std::string& link) {
 std::wstring SignaturePath(const std::wstring& package) { return package + L".sig"; }
 
 void ShowCannotBeInstalled() {
-  std::wstring text = Common::LocalizedFormat(L"IDS_OCR_CANNOT_BE_INSTALLED", L"Kelo PDF 5");
-  if (text.empty()) text = L"The OCR plugin cannot be installed. Please restart Kelo PDF 5 and try again.";
+  std::wstring text = Common::LocalizedFormat(L"IDS_OCR_CANNOT_BE_INSTALLED", Common::kProductNameW);
+  if (text.empty())
+    text = Common::JoinText(L"The OCR plugin cannot be installed. Please restart ", Common::kProductNameW,
+                            L" and try again.")
+               .text;
   Platform::Ui::GuiThread::Post([text] { Message::ShowText(text); });
 }
 

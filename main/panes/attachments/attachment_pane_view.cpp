@@ -4,6 +4,7 @@
 #include <system_error>
 
 #include "common/localization/localization_manager.h"
+#include "common/product_name.h"
 #include "common/text_conversion.h"
 #include "core/document/document/document.h"
 #include "core/document/files/embedded_file_manager.h"
@@ -26,7 +27,7 @@ namespace fs = std::filesystem;
 
 namespace {
 
-constexpr wchar_t kTitle[] = L"Kelo PDF 5";
+constexpr auto& kTitle = Common::kProductNameW;
 
 Platform::Ui::DialogTemplate Template() {
   using Platform::Ui::ControlKind;

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "common/settings/settings_keys.h"
 #include "common/settings/settings_node.h"
 #include "common/settings/settings_read.h"
 #include "platform/registry.h"
@@ -13,7 +14,8 @@ using Side = Platform::Ui::PaneHost::Side;
 
 namespace {
 
-constexpr wchar_t kLayoutKey[] = L"Software\\Kelo PDF 5\\DockingPaneLayouts";
+constexpr auto kLayoutKeyText = Common::JoinText(Common::Settings::Keys::ProfilePath, L"\\DockingPaneLayouts");
+constexpr auto& kLayoutKey = kLayoutKeyText.text;
 constexpr wchar_t kLayoutValue[] = L"NormalLayout";
 constexpr int kPaneWidth = 200;
 constexpr int kPaneHeight = 120;

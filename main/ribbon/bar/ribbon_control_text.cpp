@@ -3,6 +3,7 @@
 #include <exception>
 
 #include "common/localization/localization_manager.h"
+#include "common/product_name.h"
 #include "main/command/command_ids.h"
 
 namespace Ribbon {
@@ -13,7 +14,7 @@ std::wstring RibbonControlText::Of(int id) {
   const std::wstring& text = texts.GetStringById(id);
   if (id == CommandId::kWelcomer || id == CommandId::kOnlineHelp || id == CommandId::kShowWelcomer) {
     try {
-      return (Common::LocalizationManager::MakeFormat(text) % L"Kelo PDF 5").str();
+      return (Common::LocalizationManager::MakeFormat(text) % Common::kProductNameW).str();
     } catch (const std::exception&) {
       // A damaged placeholder shows the text as it is.
       return text;

@@ -3,6 +3,7 @@
 #include <system_error>
 
 #include "common/process/session.h"
+#include "common/product_name.h"
 #include "core/content/images/core_image.h"
 #include "core/document/document/document.h"
 #include "core/document/save/optimized_save_manager.h"
@@ -73,7 +74,7 @@ class ScanOptimizedSave {
 }  // namespace
 
 PDFFileBuilder::PDFFileBuilder(ScanData& scanData, ScanHost& host)
-    : BaseFileBuilder(scanData, host), authorInfo{Common::GetCurrentUserName(), L"Kelo PDF 5", {}} {}
+    : BaseFileBuilder(scanData, host), authorInfo{Common::GetCurrentUserName(), Common::kProductNameW, {}} {}
 
 PDFFileBuilder::~PDFFileBuilder() {
   for (const fs::path& path : tempPDFs) {

@@ -3,6 +3,7 @@
 #include <system_error>
 
 #include "common/files/file_tests.h"
+#include "common/product_name.h"
 #include "core/document/document/document.h"
 #include "core/objects/base/caught_exception.h"
 #include "core/objects/base/pdf_core.h"
@@ -61,9 +62,7 @@ void CreateFromScannerManager::InitTwain() {
   // The old source goes first: its connection must not end the new one's.
   bridge.reset();
   bridge = sources_();
-  bridge->Init(ownerWindow, "Kelo PDF 5",
-               "Kelo PDF 5"
-               "5.0.2.1040",
+  bridge->Init(ownerWindow, Common::kProductName, Common::JoinText(Common::kProductName, "5.0.2.1040").text,
                "ZOD Edodurov", "ZOD Edodurov");
 }
 

@@ -3,6 +3,7 @@
 #include <stdexcept>
 #include <system_error>
 
+#include "common/product_name.h"
 #include "core/objects/base/pdf_core.h"
 #include "main/command/permissions/permission.h"
 #include "main/dialogs/messages/message_dialog.h"
@@ -70,13 +71,13 @@ bool ProgramScanHost::AskYesNo(const std::wstring& text) {
   Message::Buttons buttons;
   buttons.Add(Message::StandardCaption(Message::Id::Yes), Message::Id::Yes);
   buttons.Add(Message::StandardCaption(Message::Id::No), Message::Id::No);
-  return Message::ShowButtons(L"Kelo PDF 5", text, buttons, Message::Icon::Question) == Message::Id::Yes;
+  return Message::ShowButtons(Common::kProductNameW, text, buttons, Message::Icon::Question) == Message::Id::Yes;
 }
 
 int ProgramScanHost::AskButtons(const std::wstring& text, const std::vector<std::pair<std::wstring, int>>& buttons) {
   Message::Buttons shown;
   for (const auto& [caption, id] : buttons) shown.Add(caption, id);
-  const int answer = Message::ShowButtons(L"Kelo PDF 5", text, shown, Message::Icon::Question);
+  const int answer = Message::ShowButtons(Common::kProductNameW, text, shown, Message::Icon::Question);
   for (const auto& [caption, id] : buttons)
     if (id == answer) return answer;
   return 0;

@@ -1,5 +1,6 @@
 #include "main/scan/wizard/scan_job.h"
 
+#include "common/product_name.h"
 #include "main/dialogs/files/browse_for_folder.h"
 #include "main/dialogs/messages/message_dialog.h"
 #include "main/ocr/dialogs/abby_recognize_dialog.h"
@@ -16,7 +17,7 @@ bool RunScanJob(CreateFromScannerManager& manager, int ocrPreset, Platform::Ui::
   manager.InitTwain();
   ScannerWizard::Prompts prompts;
   prompts.showMessage = [owner](const std::wstring& text) {
-    Message::Show(L"Kelo PDF 5", text, Message::Id::Ok, Message::Icon::Warning, owner);
+    Message::Show(Common::kProductNameW, text, Message::Id::Ok, Message::Icon::Warning, owner);
   };
   prompts.choosePdf = [owner]() -> std::optional<std::filesystem::path> {
     Platform::Ui::FileDialogRequest request;

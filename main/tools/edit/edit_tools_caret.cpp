@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "common/product_name.h"
 #include "core/content/elements/page_element.h"
 #include "core/content/text/phrase.h"
 #include "core/document/document/document.h"
@@ -459,7 +460,7 @@ bool EditTools::SelectTextOfPages(int first, int last, bool report) {
   const int to = from > last || from >= caret->GetDocument().GetPageCount() ? -1 : pages.PrevPageWithText(last + 1);
   if (to < from || to < 0) {
     if (report)
-      Message::Show(L"Kelo PDF 5",
+      Message::Show(Common::kProductNameW,
                     Dialogs::DialogText(L"ID_SELECT_TEXT_NO_TEXT", L"The selected pages contain no text."),
                     Message::Id::Ok, Message::Icon::Information);
     return false;

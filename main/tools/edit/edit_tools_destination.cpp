@@ -3,6 +3,7 @@
 // a GoTo in the document the action belongs to, a GoToR when the click is in another document; a
 // document that was never saved is saved first.
 
+#include "common/product_name.h"
 #include "core/document/actions/pdf_action_tree.h"
 #include "core/document/document/document.h"
 #include "core/document/names/destination.h"
@@ -74,7 +75,8 @@ int EditTools::PickDestination(const Math::Point& point, int page) {
     Message::MakeButtons(Message::MakeButtons(buttons, Message::Id::Yes), Message::Id::No);
     const std::wstring question = Dialogs::DialogText(L"IDS_CHECK_EXIST_DOCUMENT_QUESTION",
                                                       L"This document needs to be saved. Do you want to save it?");
-    if (Message::ShowButtons(L"Kelo PDF 5", question, buttons, Message::Icon::Question, &picker) != Message::Id::Yes)
+    if (Message::ShowButtons(Common::kProductNameW, question, buttons, Message::Icon::Question, &picker) !=
+        Message::Id::Yes)
       return 8;
     if (!saving_.save || !saving_.save()) return 8;
     // The save ran its own dialogs: the pick may have been given up meanwhile, and the page is

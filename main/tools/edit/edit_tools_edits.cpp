@@ -7,6 +7,7 @@
 #include <exception>
 #include <vector>
 
+#include "common/product_name.h"
 #include "core/annots/annotations/annotation.h"
 #include "core/content/elements/bdc_element.h"
 #include "core/content/elements/bmc_element.h"
@@ -599,7 +600,7 @@ bool EditTools::AskSaveRotation() {
   const std::wstring text =
       Dialogs::DialogText(L"IDS_WANT_TO_SAVE_ROTATION",
                           L"The pages are shown turned. Do you want to save the pages turned as they are shown?");
-  if (Message::ShowButtons(L"Kelo PDF 5", text, buttons, Message::Icon::Question, &view_->GetWindow()) !=
+  if (Message::ShowButtons(Common::kProductNameW, text, buttons, Message::Icon::Question, &view_->GetWindow()) !=
       Message::Id::Yes)
     return false;
   DestroyTransformer();

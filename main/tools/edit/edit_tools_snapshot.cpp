@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "common/product_name.h"
 #include "main/command/permissions/permission.h"
 #include "main/dialogs/messages/message_buttons.h"
 #include "main/dialogs/messages/message_dialog.h"
@@ -41,7 +42,7 @@ int EditTools::SnapshotUp(const Math::Point& point) {
   if (!picture) {
     // Larger than the view keeps of its pages at once: refused rather than run out of memory.
     Message::Show(
-        L"Kelo PDF 5",
+        Common::kProductNameW,
         Dialogs::DialogText(L"IDS_SNAPSHOT_TOO_LARGE", L"The snapshot is too large. Take a smaller part of the page."),
         Message::Id::Ok, Message::Icon::Warning, &view_->GetWindow());
     view_->Invalidate();
@@ -55,7 +56,7 @@ int EditTools::SnapshotUp(const Math::Point& point) {
       Dialogs::DialogText(L"IDC_SNAPSHOT_DLG_QUESTION",
                           L"Copy the snapshot to the clipboard as an image, or make a new PDF document of it?");
   const int answer =
-      Message::ShowButtons(L"Kelo PDF 5", question, buttons, Message::Icon::Question, &view_->GetWindow());
+      Message::ShowButtons(Common::kProductNameW, question, buttons, Message::Icon::Question, &view_->GetWindow());
   if (answer == kAsImage)
     CopyBitmapToClipboard(*picture);
   else if (answer == kAsPdf && snapshotToPdf_)

@@ -1,6 +1,7 @@
 #include "main/tools/edit/quick_finder.h"
 
 #include "common/localization/localization_manager.h"
+#include "common/product_name.h"
 #include "core/document/document/document.h"
 #include "core/text/caret.h"
 #include "core/text/quick_find_state.h"
@@ -100,8 +101,8 @@ void QuickFinder::OnFinished(bool found, bool backwards, bool switchedTool, int 
   view_.UpdateCaret();
   view_.Invalidate();
   newSearch_ = true;
-  Message::Show(L"Kelo PDF 5", Common::LocalizationManager::Instance().GetString(L"IDS_NO_MATCHES_WERE_FOUND"), 1,
-                kWarningIcon, &view_.GetWindow());
+  Message::Show(Common::kProductNameW, Common::LocalizationManager::Instance().GetString(L"IDS_NO_MATCHES_WERE_FOUND"),
+                1, kWarningIcon, &view_.GetWindow());
 }
 
 }  // namespace Tools

@@ -13,6 +13,7 @@
 #include "common/settings/settings_node.h"
 #include "common/win_ex.h"
 #include "platform/bus.h"
+#include "platform/child_process.h"
 #include "platform/session.h"
 #include "services/aidwarden/previewer_switcher.h"
 #include "testing/private_bus.h"
@@ -121,6 +122,12 @@ TEST(AidwardenIdleTest, StartedByTheBusItselfItEndsAfterItsLastCall) {
   done.set_value();
   watchdog.join();
   EXPECT_TRUE(released) << "the service kept its name";
+}
+
+TEST(AidwardenProgramTest, ItsHelpNamesTheProduct) {
+  const auto help = Platform::RunProgram(KELO_AIDWARDEN, {"--help"});
+  EXPECT_EQ(0, help.exitStatus);
+  EXPECT_EQ("The helper service of Kelo PDF 5\n", help.output.substr(0, help.output.find('\n') + 1));
 }
 
 }  // namespace

@@ -20,6 +20,8 @@
 #include <string>
 #include <string_view>
 
+#include "common/product_name.h"
+
 namespace {
 
 // The exit codes that CUPS gives meaning to.
@@ -28,7 +30,9 @@ constexpr int kBackendFailed = 1;
 // The job is given up and the queue goes on: nothing a retry could mend.
 constexpr int kBackendCancel = 4;
 
-constexpr char kDeviceLine[] = "direct kelo-pdf:/ \"Kelo PDF 5\" \"Kelo PDF 5\"\n";
+// The queue is offered under the product's name, as make and model and as its description.
+constexpr auto kDeviceLine =
+    Common::JoinText("direct kelo-pdf:/ \"", Common::kProductName, "\" \"", Common::kProductName, "\"\n");
 
 // The folder under the spool folder that holds one folder per user.
 constexpr char kPrinterFolder[] = "kelo-pdf-5";
@@ -106,7 +110,7 @@ bool IsPostScriptOrPdf(std::string_view head) {
 
 int main(int argc, char** argv) {
   if (argc == 1) {
-    std::fputs(kDeviceLine, stdout);
+    std::fputs(kDeviceLine.text, stdout);
     return kBackendOk;
   }
   if (argc < 6 || argc > 7) {

@@ -379,5 +379,21 @@ TEST_F(RecasterProcessTest, ReplaceTakesTheNameOverAndTheOldInstanceEnds) {
   EXPECT_EQ(std::optional<int>(0), WaitEnd(second, kCallBound));
 }
 
+TEST(ServiceProgramsTest, TheirHelpNamesTheProduct) {
+  const struct {
+    const char* program;
+    std::string firstLine;
+  } cases[] = {
+      {KELO_RECASTER, "The conversion service of Kelo PDF 5\n"},
+      {KELO_SERVITOR, "The server engine of Kelo PDF 5: printed PostScript becomes PDF files\n"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.program);
+    const auto help = Platform::RunProgram(c.program, {"--help"});
+    EXPECT_EQ(0, help.exitStatus);
+    EXPECT_EQ(c.firstLine, help.output.substr(0, help.output.find('\n') + 1));
+  }
+}
+
 }  // namespace
 }  // namespace recaster_service_test

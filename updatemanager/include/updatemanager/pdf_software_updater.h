@@ -1,11 +1,12 @@
 #pragma once
 // The program's own update: product 21 of the update web service.
 
+#include "common/product_name.h"
 #include "updatemanager/updater_base.h"
 
 namespace UpdateManager {
 
-inline constexpr wchar_t kPdfSoftwareName[] = L"Kelo PDF 5";
+inline constexpr auto& kPdfSoftwareName = Common::kProductNameW;
 inline constexpr int kPdfSoftwareProductId = 21;
 // The version of this build.
 inline constexpr wchar_t kPdfSoftwareVersion[] = L"5.0.2.1040";

@@ -14,6 +14,7 @@
 #include <string>
 #include <string_view>
 
+#include "common/product_name.h"
 #include "platform/registry.h"
 
 namespace Common {
@@ -26,7 +27,7 @@ class LocalizationManager {
  public:
   // What the start-up shows, and then ends, when the manager cannot be initialised.
   static constexpr wchar_t BadInitializedMessage[] = L"PDF localization system bad initialized.";
-  static constexpr wchar_t BadInitializedCaption[] = L"Kelo PDF 5";
+  static constexpr auto& BadInitializedCaption = Common::kProductNameW;
 
   // The process-wide localiser, created on first use.
   static LocalizationManager& Instance();

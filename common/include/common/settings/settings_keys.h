@@ -1,11 +1,15 @@
 #pragma once
 // Names of the keys and values of the settings tree in the current user's hive.
 
+#include "common/product_name.h"
+
 namespace Common::Settings::Keys {
 
 // The settings key and its parent, the application profile of the GUI class library.
-inline constexpr wchar_t SettingsPath[] = L"Software\\Kelo PDF 5\\Settings";
-inline constexpr wchar_t ProfilePath[] = L"Software\\Kelo PDF 5";
+inline constexpr auto ProfilePathText = JoinText(L"Software\\", kProductNameW);
+inline constexpr auto SettingsPathText = JoinText(ProfilePathText.text, L"\\Settings");
+inline constexpr auto& SettingsPath = SettingsPathText.text;
+inline constexpr auto& ProfilePath = ProfilePathText.text;
 // The GUI toolkit keeps the layout of the command bars in the profile under this name.
 inline constexpr wchar_t CommandBarsProfile[] = L"CommandBars";
 
@@ -28,7 +32,8 @@ inline constexpr wchar_t ThumbnailTimeLimit[] = L"ThumbnailTimeLimit";
 inline constexpr wchar_t TextFileSizeLimit[] = L"TextFileSizeLimit";
 inline constexpr wchar_t WindowPosition[] = L"Window Position";
 // Section name under which the GUI toolkit's window-position helper finds "Window Position".
-inline constexpr wchar_t WindowPositionSection[] = L"HKCU\\Software\\Kelo PDF 5\\Settings";
+inline constexpr auto WindowPositionSectionText = JoinText(L"HKCU\\", SettingsPath);
+inline constexpr auto& WindowPositionSection = WindowPositionSectionText.text;
 inline constexpr wchar_t PreviousAssociation[] = L"previous association";
 inline constexpr wchar_t PreviousAssociationWwf[] = L"previous association wwf";
 inline constexpr wchar_t SendMail[] = L"SendMail";

@@ -21,6 +21,8 @@ TEST(DesktopEntryOracleTest, TheEntryPassesTheDesktopsCheckAndHandsFilesOverAsAL
   ASSERT_FALSE(entry.empty());
   for (std::size_t at; (at = entry.find("@KELO_PROGRAM@")) != std::string::npos;)
     entry.replace(at, 14, "/usr/bin/kelo-pdf-5");
+  for (std::size_t at; (at = entry.find("@KELO_PRODUCT_NAME@")) != std::string::npos;)
+    entry.replace(at, 19, "Kelo PDF 5");
   KeloTest::ScratchFolder scratch;
   const auto path = scratch / "Kelo-PDF-5.desktop";
   std::ofstream(path) << entry;

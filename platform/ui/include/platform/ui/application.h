@@ -5,13 +5,15 @@
 #include <memory>
 #include <string>
 
+#include "common/product_name.h"
+
 namespace Platform::Ui {
 
 struct ApplicationOptions {
   // Widget style by name ("Fusion"); empty keeps the platform's.
   std::string style;
   // The application name that settings and window titles use.
-  std::string name = "Kelo PDF 5";
+  std::string name = Common::kProductName;
 };
 
 class Application {
