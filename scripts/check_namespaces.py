@@ -24,7 +24,7 @@ from check_settings_reads import blank_comments_and_strings  # noqa: E402
 
 SOURCE_ENDINGS = (".cpp", ".cc", ".cxx", ".h", ".hpp")
 # The folders of main/ still moving into their namespaces: this list only shrinks.
-PENDING = {"command", "dialogs"}
+PENDING = {"dialogs"}
 TOKEN = re.compile(r"[A-Za-z_][A-Za-z_0-9]*|::|->|\d[\w'.]*|\S")
 
 

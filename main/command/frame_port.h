@@ -3,21 +3,20 @@
 
 #include <memory>
 
-class DocumentViewPort;
-class ShapePopupPort;
 namespace Controls {
 class StampsGalleryManager;
-}
-namespace Controls {
 struct StampInfo;
-}
-namespace Controls {
 struct StampInfoCustom;
-}
+}  // namespace Controls
 
 namespace Scanner {
 class CreateFromScannerManager;
-}
+}  // namespace Scanner
+
+namespace Command {
+
+class DocumentViewPort;
+class ShapePopupPort;
 
 class FramePort {
  public:
@@ -57,3 +56,5 @@ class FramePort {
   // The frame's scan-to-document manager; null when the program gives scans no host.
   virtual std::shared_ptr<Scanner::CreateFromScannerManager> GetScannerManager() { return nullptr; }
 };
+
+}  // namespace Command

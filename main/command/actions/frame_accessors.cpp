@@ -9,6 +9,8 @@
 #include "platform/module_path.h"
 #include "platform/wide_path.h"
 
+namespace Command {
+
 namespace {
 
 WorkspacePorts& Ports() {
@@ -82,3 +84,5 @@ std::wstring ModuleDirectoryOf(const std::wstring& modulePath) {
 }
 
 std::wstring GetModuleDirectory() { return ModuleDirectoryOf(GetModuleFilePath()); }
+
+}  // namespace Command

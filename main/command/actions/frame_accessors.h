@@ -4,6 +4,8 @@
 
 #include <string>
 
+namespace Command {
+
 class ApplicationPort;
 class DocumentControllerPort;
 class DocumentPermissions;
@@ -49,3 +51,5 @@ std::wstring GetModuleFilePath();
 std::wstring GetModuleDirectory();
 // The folder part of a module path as GetModuleDirectory cuts it.
 std::wstring ModuleDirectoryOf(const std::wstring& modulePath);
+
+}  // namespace Command

@@ -6,15 +6,17 @@
 
 #include "main/command/actions/action.h"
 
+namespace Command {
 class DocumentViewPort;
+}  // namespace Command
 
 namespace Commands {
 
-class CommandAction : public Action {
+class CommandAction : public Command::Action {
  protected:
   void SubscribeTo(std::initializer_list<int> ids);
   // The active view for an update; without one the command shows disabled and gets null.
-  DocumentViewPort* ActiveViewOrDisable();
+  Command::DocumentViewPort* ActiveViewOrDisable();
 };
 
 // The group of a command id in the program's table; the id itself when it is a group or unknown.

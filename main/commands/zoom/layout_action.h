@@ -22,16 +22,16 @@ class LayoutAction : public CommandAction {
     SubscribeTo({CommandId::kSplitDocument});
   }
 
-  void Execute(const ActionParams& params) override {
-    DocumentViewPort* view = GetActiveDocumentView();
+  void Execute(const Command::ActionParams& params) override {
+    Command::DocumentViewPort* view = Command::GetActiveDocumentView();
     if (!view) return;
     view->InvalidateAnnotations();
     view->SetLayout(Layout);
     view->UpdateCaret();
     Refresh(params);
   }
-  void Update(const ActionParams&) override {
-    DocumentViewPort* view = ActiveViewOrDisable();
+  void Update(const Command::ActionParams&) override {
+    Command::DocumentViewPort* view = ActiveViewOrDisable();
     if (!view) return;
     Enable();
     SetChecked(view->GetLayout() == Layout);

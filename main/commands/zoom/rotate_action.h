@@ -14,8 +14,8 @@ class RotateAction : public CommandAction {
  public:
   RotateAction() { SubscribeTo({CommandId::kZoom, CommandId::kGoToPage}); }
 
-  void Execute(const ActionParams&) override {
-    DocumentViewPort* view = GetActiveDocumentView();
+  void Execute(const Command::ActionParams&) override {
+    Command::DocumentViewPort* view = Command::GetActiveDocumentView();
     if (!view) return;
     view->InvalidateAnnotations();
     if constexpr (Left) {
@@ -25,8 +25,8 @@ class RotateAction : public CommandAction {
     }
     view->UpdateCaret();
   }
-  void Update(const ActionParams&) override {
-    DocumentViewPort* view = GetActiveDocumentView();
+  void Update(const Command::ActionParams&) override {
+    Command::DocumentViewPort* view = Command::GetActiveDocumentView();
     SetEnabled(view && view->GetLayout() != PageManager::kFlipper);
   }
 };

@@ -12,11 +12,11 @@
 
 namespace Commands {
 
-std::optional<float> RequestedZoom(const ActionParams& params) {
+std::optional<float> RequestedZoom(const Command::ActionParams& params) {
   float zoom = 0;
-  if (const auto* real = AsParams<float>(params)) {
+  if (const auto* real = Command::AsParams<float>(params)) {
     zoom = real->value;
-  } else if (const auto* whole = AsParams<int>(params)) {
+  } else if (const auto* whole = Command::AsParams<int>(params)) {
     zoom = static_cast<float>(whole->value);
   }
   if (zoom == 0 || std::isnan(zoom)) return std::nullopt;
@@ -33,8 +33,8 @@ ZoomAction::ZoomAction() {
                CommandId::kFitWidth, CommandId::kFittingMenu, CommandId::kGoToPage});
 }
 
-void ZoomAction::Execute(const ActionParams& params) {
-  DocumentViewPort* view = GetActiveDocumentView();
+void ZoomAction::Execute(const Command::ActionParams& params) {
+  Command::DocumentViewPort* view = Command::GetActiveDocumentView();
   if (!view) return;
   const std::optional<float> zoom = RequestedZoom(params);
   if (!zoom) return;
@@ -42,17 +42,17 @@ void ZoomAction::Execute(const ActionParams& params) {
   view->SetZoomFactor(*zoom);
   view->UpdateCaret();
   view->UpdateTransformer();
-  Refresh(EmptyParams);
+  Refresh(Command::EmptyParams);
 }
 
-void ZoomAction::Update(const ActionParams&) {
-  DocumentViewPort* view = ActiveViewOrDisable();
+void ZoomAction::Update(const Command::ActionParams&) {
+  Command::DocumentViewPort* view = ActiveViewOrDisable();
   if (!view) return;
   const float zoom = view->GetZoom();
   const int whole = WholeZoomPercent(zoom);
-  NotifyControls(Params<float>(zoom));
-  NotifyControls(Params<int>(whole));
-  NotifyControls(Params<CString>(CString(std::to_wstring(whole) + L"%")));
+  NotifyControls(Command::Params<float>(zoom));
+  NotifyControls(Command::Params<int>(whole));
+  NotifyControls(Command::Params<Command::CString>(Command::CString(std::to_wstring(whole) + L"%")));
   Enable();
 }
 

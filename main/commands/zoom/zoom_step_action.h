@@ -21,8 +21,8 @@ class ZoomStepAction : public CommandAction {
     }
   }
 
-  void Execute(const ActionParams&) override {
-    DocumentViewPort* view = GetActiveDocumentView();
+  void Execute(const Command::ActionParams&) override {
+    Command::DocumentViewPort* view = Command::GetActiveDocumentView();
     if (!view) return;
     view->InvalidateAnnotations();
     if constexpr (In) {
@@ -32,17 +32,17 @@ class ZoomStepAction : public CommandAction {
     }
     view->UpdateCaret();
     view->UpdateTransformer();
-    RefreshDependents(Params<float>(view->GetZoom()));
+    RefreshDependents(Command::Params<float>(view->GetZoom()));
     SetEnabled(CanStep(*view));
   }
-  void Update(const ActionParams&) override {
-    DocumentViewPort* view = GetActiveDocumentView();
+  void Update(const Command::ActionParams&) override {
+    Command::DocumentViewPort* view = Command::GetActiveDocumentView();
     SetEnabled(view && CanStep(*view));
   }
-  void NotifyControls(const ActionParams&) override {}
+  void NotifyControls(const Command::ActionParams&) override {}
 
  private:
-  static bool CanStep(const DocumentViewPort& view) {
+  static bool CanStep(const Command::DocumentViewPort& view) {
     if constexpr (In) {
       return view.GetMaxZoom() > view.GetZoom();
     } else {
