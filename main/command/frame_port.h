@@ -3,6 +3,8 @@
 
 #include <memory>
 
+#include "main/command/active_view_ports.h"
+
 namespace Controls {
 class StampsGalleryManager;
 struct StampInfo;
@@ -23,6 +25,9 @@ class FramePort {
   virtual ~FramePort() = default;
   // Null when no document view is active.
   virtual DocumentViewPort* GetActiveDocumentView() = 0;
+  // The active view by role, each null when no view is active; by default every role is the view
+  // GetActiveDocumentView hands.
+  virtual ActiveViewPorts GetActiveViewPorts();
   // The stamp chosen in the review tab's stamp gallery; null when none is.
   virtual std::shared_ptr<Controls::StampInfo> GetChosenStamp() { return nullptr; }
   // The stamps gallery's lists; null without a gallery.

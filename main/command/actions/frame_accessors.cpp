@@ -50,6 +50,11 @@ DocumentViewPort* GetActiveDocumentView() {
   return frame ? frame->GetActiveDocumentView() : nullptr;
 }
 
+ActiveViewPorts GetActiveViewPorts() {
+  FramePort* frame = GetMainFrame();
+  return frame ? frame->GetActiveViewPorts() : ActiveViewPorts{};
+}
+
 bool HasActiveDocumentView() { return GetActiveDocumentView() != nullptr; }
 
 DocumentControllerPort* GetActiveDocumentController() {

@@ -5,6 +5,7 @@
 #include <initializer_list>
 
 #include "main/command/actions/action.h"
+#include "main/command/actions/frame_accessors.h"
 
 namespace Command {
 class DocumentViewPort;
@@ -17,6 +18,13 @@ class CommandAction : public Command::Action {
   void SubscribeTo(std::initializer_list<int> ids);
   // The active view for an update; without one the command shows disabled and gets null.
   Command::DocumentViewPort* ActiveViewOrDisable();
+  // One role of the active view for an update; without it the command shows disabled and gets null.
+  template <class Port>
+  Port* ActiveViewOrDisable() {
+    Port* port = Command::GetActiveView<Port>();
+    if (!port) Disable();
+    return port;
+  }
 };
 
 // The group of a command id in the program's table; the id itself when it is a group or unknown.

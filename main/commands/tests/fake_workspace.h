@@ -299,6 +299,9 @@ struct FakeFrame : Command::FramePort {
   // The stamp the gallery shows chosen.
   std::shared_ptr<Controls::StampInfo> chosenStamp;
   Command::DocumentViewPort* GetActiveDocumentView() override { return view; }
+  // When set, the roles handed in place of the view's: a test that fakes only the roles it uses.
+  std::optional<Command::ActiveViewPorts> roles;
+  Command::ActiveViewPorts GetActiveViewPorts() override { return roles ? *roles : FramePort::GetActiveViewPorts(); }
   std::shared_ptr<Controls::StampInfo> GetChosenStamp() override { return chosenStamp; }
   Controls::StampsGalleryManager* gallery = nullptr;
   Controls::StampsGalleryManager* GetStampGallery() override { return gallery; }

@@ -6,7 +6,7 @@
 #include "main/command/actions/frame_accessors.h"
 #include "main/command/application_port.h"
 #include "main/command/command_ids.h"
-#include "main/command/document_view_port.h"
+#include "main/command/view_navigation_port.h"
 #include "main/commands/table/command_action.h"
 
 namespace Commands {
@@ -29,7 +29,7 @@ class DefaultPageSizeAction : public CommandAction {
     const Command::ApplicationPort* application = Command::GetApplication();
     NotifyControls(Command::Params<int>(application ? application->GetDefaultPageSize().paper
                                                     : Command::PageSetupPreferences::kDefaultPaper));
-    if (Command::DocumentViewPort* view = Command::GetActiveDocumentView()) view->Invalidate();
+    if (auto* view = Command::GetActiveView<Command::ViewNavigationPort>()) view->Invalidate();
   }
 };
 

@@ -4,8 +4,8 @@
 
 #include "main/command/actions/frame_accessors.h"
 #include "main/command/command_ids.h"
-#include "main/command/document_view_port.h"
 #include "main/command/settings/view_modes.h"
+#include "main/command/view_zoom_port.h"
 #include "main/commands/table/command_action.h"
 
 namespace Commands {
@@ -21,13 +21,13 @@ class FittingAction : public CommandAction {
   }
 
   void Execute(const Command::ActionParams& params) override {
-    Command::DocumentViewPort* view = Command::GetActiveDocumentView();
+    Command::ViewZoomPort* view = Command::GetActiveView<Command::ViewZoomPort>();
     if (!view) return;
     view->SetFitting(Fitting);
     Refresh(params);
   }
   void Update(const Command::ActionParams&) override {
-    Command::DocumentViewPort* view = ActiveViewOrDisable();
+    Command::ViewZoomPort* view = ActiveViewOrDisable<Command::ViewZoomPort>();
     if (!view) return;
     SetEnabled(view->GetLayout() != PageManager::kFlipper);
     SetChecked(view->GetFitting() == Fitting);

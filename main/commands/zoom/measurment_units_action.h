@@ -5,8 +5,8 @@
 #include "main/command/actions/frame_accessors.h"
 #include "main/command/application_port.h"
 #include "main/command/command_ids.h"
-#include "main/command/document_view_port.h"
 #include "main/command/frame_port.h"
+#include "main/command/view_navigation_port.h"
 #include "main/commands/table/command_action.h"
 #include "main/dialogs/pages/measurement_units.h"
 
@@ -29,7 +29,7 @@ class MeasurmentUnitsAction : public CommandAction {
     if (Command::FramePort* frame = Command::GetMainFrame()) frame->RefillUnitItems();
     NotifyControls(Command::Params<Measurment::Enum>(static_cast<Measurment::Enum>(Command::GetMeasurementUnit())));
     // The rulers count in the new unit.
-    if (Command::DocumentViewPort* view = Command::GetActiveDocumentView()) view->Invalidate();
+    if (auto* view = Command::GetActiveView<Command::ViewNavigationPort>()) view->Invalidate();
   }
 };
 

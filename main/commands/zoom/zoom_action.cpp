@@ -7,8 +7,9 @@
 #include "main/command/actions/cstring.h"
 #include "main/command/actions/frame_accessors.h"
 #include "main/command/command_ids.h"
-#include "main/command/document_view_port.h"
 #include "main/command/settings/view_modes.h"
+#include "main/command/view_navigation_port.h"
+#include "main/command/view_zoom_port.h"
 
 namespace Commands {
 
@@ -34,19 +35,20 @@ ZoomAction::ZoomAction() {
 }
 
 void ZoomAction::Execute(const Command::ActionParams& params) {
-  Command::DocumentViewPort* view = Command::GetActiveDocumentView();
-  if (!view) return;
+  Command::ViewZoomPort* view = Command::GetActiveView<Command::ViewZoomPort>();
+  Command::ViewNavigationPort* pages = Command::GetActiveView<Command::ViewNavigationPort>();
+  if (!view || !pages) return;
   const std::optional<float> zoom = RequestedZoom(params);
   if (!zoom) return;
-  view->InvalidateAnnotations();
+  pages->InvalidateAnnotations();
   view->SetZoomFactor(*zoom);
-  view->UpdateCaret();
-  view->UpdateTransformer();
+  pages->UpdateCaret();
+  pages->UpdateTransformer();
   Refresh(Command::EmptyParams);
 }
 
 void ZoomAction::Update(const Command::ActionParams&) {
-  Command::DocumentViewPort* view = ActiveViewOrDisable();
+  Command::ViewZoomPort* view = ActiveViewOrDisable<Command::ViewZoomPort>();
   if (!view) return;
   const float zoom = view->GetZoom();
   const int whole = WholeZoomPercent(zoom);
