@@ -23,8 +23,6 @@ import source_tree  # noqa: E402
 from check_settings_reads import blank_comments_and_strings  # noqa: E402
 
 SOURCE_ENDINGS = (".cpp", ".cc", ".cxx", ".h", ".hpp")
-# The folders of main/ still moving into their namespaces: this list only shrinks.
-PENDING = {"command"}
 TOKEN = re.compile(r"[A-Za-z_][A-Za-z_0-9]*|::|->|\d[\w'.]*|\S")
 
 
@@ -114,9 +112,8 @@ def is_allowed(statement):
     return last > 0 and head[last - 1] == "::"
 
 
-def findings(text, pending_classes=frozenset()):
-    """(line, first words) of each file-level statement of `text` that declares a global name; a
-    forward declaration of one of `pending_classes` (still global) is not one."""
+def findings(text):
+    """(line, first words) of each file-level statement of `text` that declares a global name."""
     toks = tokens(text)
     found = []
     i, n = 0, len(toks)
@@ -157,10 +154,7 @@ def findings(text, pending_classes=frozenset()):
             j += 1
         statement = toks[start:j]
         words = [t for t, _ in statement]
-        forward = len(words) == 2 and words[0] in ("class", "struct") and not body
-        if forward and words[1] in pending_classes:
-            pass
-        elif not is_allowed(statement):
+        if not is_allowed(statement):
             found.append((line, " ".join(t for t, _ in statement[:6])))
         i = skip_block(toks, j) if body else j + 1
     return found
@@ -175,24 +169,14 @@ def main(argv):
     for rel in files:
         with open(os.path.join(root, "main", rel), encoding="utf-8", errors="replace") as f:
             texts[rel] = f.read()
-    # The classes the pending folders still declare globally: other files forward-declare them so.
-    pending_classes = set()
     for rel, text in texts.items():
-        if rel.split(os.sep)[0] in PENDING:
-            code = blank_preprocessor(blank_comments_and_strings(text))
-            pending_classes.update(re.findall(r"(?m)^(?:class|struct)\s+(\w+)\b(?!\s*;)", code))
-    for rel, text in texts.items():
-        if rel.split(os.sep)[0] in PENDING:
-            continue
-        for line, words in findings(text, pending_classes):
+        for line, words in findings(text):
             print(f"main/{rel}:{line}: declared outside a namespace: {words}")
             problems += 1
     if problems:
         print(f"{problems} declaration(s) outside a namespace in main/", file=sys.stderr)
         return 1
-    checked = sum(1 for rel in files if rel.split(os.sep)[0] not in PENDING)
-    print(f"namespaces: {checked} files of main/ checked, every declaration inside a namespace "
-          f"({len(PENDING)} folders still pending)")
+    print(f"namespaces: {len(files)} files of main/ checked, every declaration inside a namespace")
     return 0
 
 

@@ -3,6 +3,8 @@
 
 #include "main/command/settings/page_setup_preferences.h"
 
+namespace Command {
+
 class FramePort;
 
 class ApplicationPort {
@@ -29,3 +31,5 @@ class ApplicationPort {
   // paste; nothing is pastable until pasting exists.
   virtual bool ClipboardHasPastableData() const { return false; }
 };
+
+}  // namespace Command

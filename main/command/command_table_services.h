@@ -6,6 +6,8 @@
 #include <span>
 #include <string_view>
 
+namespace Command {
+
 class Action;
 
 struct CommandTableEntry {
@@ -20,8 +22,6 @@ struct CommandTable {
   // A new action of the class, or null for a key without factory.
   std::shared_ptr<Action> (*create)(std::string_view classKey) = nullptr;
 };
-
-namespace Command {
 
 // The program's table: 61 group entries and 218 command entries.
 const CommandTable& WorkspaceCommandTable();

@@ -1,6 +1,8 @@
 #pragma once
 // What the commands use of the controller of an open document.
 
+namespace Command {
+
 class DocumentPermissions;
 
 class DocumentControllerPort {
@@ -12,3 +14,5 @@ class DocumentControllerPort {
   // The signatures view lists the signatures of the saved file.
   virtual void RefreshSignaturesView() = 0;
 };
+
+}  // namespace Command

@@ -3,6 +3,8 @@
 
 #include <string>
 
+namespace Command {
+
 class DocumentPort {
  public:
   virtual ~DocumentPort() = default;
@@ -24,3 +26,5 @@ class DocumentPort {
   virtual bool ConvertToTxt(const std::wstring& /*target*/, int /*page*/) { return false; }
   virtual bool ExportImages(int /*page*/) { return false; }
 };
+
+}  // namespace Command

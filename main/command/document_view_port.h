@@ -10,6 +10,8 @@
 #include "main/command/view_tools_port.h"
 #include "main/command/view_zoom_port.h"
 
+namespace Command {
+
 class DocumentViewPort : public ViewToolsPort,
                          public ViewNavigationPort,
                          public ViewZoomPort,
@@ -17,3 +19,5 @@ class DocumentViewPort : public ViewToolsPort,
                          public ViewEditPort,
                          public ViewTextPort,
                          public ViewCommentsPort {};
+
+}  // namespace Command

@@ -6,6 +6,8 @@
 #include <optional>
 #include <string>
 
+namespace Command {
+
 // File-kind flag to its localised label, in flag order: the type filter of a file dialog.
 using FileFilterMap = std::map<int, std::wstring>;
 
@@ -21,3 +23,5 @@ class FileOpenPort {
   // Opens a file as the open dialog's choice would; false when nothing opened.
   virtual bool OpenPath(const std::filesystem::path&) { return false; }
 };
+
+}  // namespace Command

@@ -3,27 +3,31 @@
 
 #include <memory>
 
-class DocumentViewPort;
-class ShapePopupPort;
+#include "main/command/active_view_ports.h"
+
 namespace Controls {
 class StampsGalleryManager;
-}
-namespace Controls {
 struct StampInfo;
-}
-namespace Controls {
 struct StampInfoCustom;
-}
+}  // namespace Controls
 
 namespace Scanner {
 class CreateFromScannerManager;
-}
+}  // namespace Scanner
+
+namespace Command {
+
+class DocumentViewPort;
+class ShapePopupPort;
 
 class FramePort {
  public:
   virtual ~FramePort() = default;
   // Null when no document view is active.
   virtual DocumentViewPort* GetActiveDocumentView() = 0;
+  // The active view by role, each null when no view is active; by default every role is the view
+  // GetActiveDocumentView hands.
+  virtual ActiveViewPorts GetActiveViewPorts();
   // The stamp chosen in the review tab's stamp gallery; null when none is.
   virtual std::shared_ptr<Controls::StampInfo> GetChosenStamp() { return nullptr; }
   // The stamps gallery's lists; null without a gallery.
@@ -57,3 +61,5 @@ class FramePort {
   // The frame's scan-to-document manager; null when the program gives scans no host.
   virtual std::shared_ptr<Scanner::CreateFromScannerManager> GetScannerManager() { return nullptr; }
 };
+
+}  // namespace Command

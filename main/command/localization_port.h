@@ -4,6 +4,8 @@
 #include <string>
 #include <string_view>
 
+namespace Command {
+
 class LocalizationPort {
  public:
   virtual ~LocalizationPort() = default;
@@ -11,3 +13,5 @@ class LocalizationPort {
   // The text of a numeric id after its line break (a command's short name).
   virtual std::wstring LoadStringById(int id) = 0;
 };
+
+}  // namespace Command

@@ -3,6 +3,8 @@
 // icon's id), that shape shown with its icon and texts, the one menu entry checked, and the
 // popup's own checked state.
 
+namespace Command {
+
 class ShapePopupPort {
  public:
   virtual ~ShapePopupPort() = default;
@@ -13,3 +15,5 @@ class ShapePopupPort {
   virtual void CheckEntry(int shape) = 0;
   virtual void SetChecked(bool checked) = 0;
 };
+
+}  // namespace Command

@@ -12,6 +12,8 @@ class Document;
 class XObjectForm;
 }  // namespace Core
 
+namespace Command {
+
 class ViewCommentsPort {
  public:
   virtual ~ViewCommentsPort() = default;
@@ -52,3 +54,5 @@ class ViewCommentsPort {
   virtual void SetLineEndings(const std::string& /*first*/, const std::string& /*second*/) {}
   virtual void SetShapeKind(const std::wstring& /*kind*/) {}
 };
+
+}  // namespace Command

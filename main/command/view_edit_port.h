@@ -2,6 +2,8 @@
 // What the commands use of a document view's edit group: copy, cut and paste, undo and redo, and
 // what the context menu adds at the point of the last right click.
 
+namespace Command {
+
 class ViewEditPort {
  public:
   virtual ~ViewEditPort() = default;
@@ -34,3 +36,5 @@ class ViewEditPort {
   // A link in the default box at the point of the last right click; false off every page.
   virtual bool AddLinkAtLastRightClick() { return false; }
 };
+
+}  // namespace Command

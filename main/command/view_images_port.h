@@ -9,6 +9,8 @@ namespace Core {
 class RasterImage;
 }  // namespace Core
 
+namespace Command {
+
 class ViewImagesPort {
  public:
   virtual ~ViewImagesPort() = default;
@@ -46,3 +48,5 @@ class ViewImagesPort {
   // The multi-selection holds no image or drawing.
   virtual bool IsMultiSelectionEmpty() const { return false; }
 };
+
+}  // namespace Command

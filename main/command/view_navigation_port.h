@@ -4,6 +4,8 @@
 
 #include <vector>
 
+namespace Command {
+
 class ViewNavigationPort {
  public:
   virtual ~ViewNavigationPort() = default;
@@ -24,3 +26,5 @@ class ViewNavigationPort {
   // Repaints the whole view (rulers included).
   virtual void Invalidate() = 0;
 };
+
+}  // namespace Command

@@ -14,6 +14,8 @@ class CCaret;
 struct SearchResult;
 }  // namespace Core
 
+namespace Command {
+
 class ViewTextPort {
  public:
   virtual ~ViewTextPort() = default;
@@ -60,3 +62,5 @@ class ViewTextPort {
   // selected and scrolled to, the edit tool frames its text block.
   virtual void ShowSearchResult(const std::shared_ptr<Core::SearchResult>& /*result*/) {}
 };
+
+}  // namespace Command

@@ -4,12 +4,14 @@
 
 #include "main/command/tool.h"
 
-class DocumentPort;
-class DocumentControllerPort;
-
 namespace Core {
 class Document;
 }  // namespace Core
+
+namespace Command {
+
+class DocumentPort;
+class DocumentControllerPort;
 
 class ViewToolsPort {
  public:
@@ -34,3 +36,5 @@ class ViewToolsPort {
   virtual bool IsMessageBarShown() const { return false; }
   virtual void SetMessageBarShown(bool /*shown*/) {}
 };
+
+}  // namespace Command

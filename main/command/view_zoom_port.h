@@ -2,6 +2,8 @@
 // What the commands use of a document view's zoom and layout: the zoom factor, the fitting, the
 // page layout, full screen and rotation.
 
+namespace Command {
+
 class ViewZoomPort {
  public:
   virtual ~ViewZoomPort() = default;
@@ -27,3 +29,5 @@ class ViewZoomPort {
   virtual void RotateLeft() = 0;
   virtual void RotateRight() = 0;
 };
+
+}  // namespace Command

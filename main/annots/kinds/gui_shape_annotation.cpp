@@ -72,7 +72,7 @@ void GUIShapeAnnotation::SetBorderStyle(const std::shared_ptr<Core::BorderStyle>
   }
   ReplaceBorderStyle(std::move(next));
   AfterEdit();
-  ActionRegistry::Refresh(kSaveCommand);
+  Command::ActionRegistry::Refresh(kSaveCommand);
   BorderStyleChanged();
 }
 

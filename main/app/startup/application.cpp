@@ -108,7 +108,7 @@ void Application::RecordInstallFolder() {
 
 void Application::InitializeEnvironment() {
   services_.LoadRecentFileList(kRecentFileCount);
-  stylesFolder_ = Platform::FromPath((Platform::ToPath(GetModuleDirectory()) / "Styles"));
+  stylesFolder_ = Platform::FromPath((Platform::ToPath(Command::GetModuleDirectory()) / "Styles"));
   pageSettings_.Load();
   pageSettingsLoaded_ = true;
   services_.ApplySkin(stylesFolder_);

@@ -54,8 +54,8 @@ class Application {
   bool IsHidden() const { return hidden_; }
   bool IsEmptyStart() const { return emptyStart_; }
   const std::wstring& StylesFolder() const { return stylesFolder_; }
-  PageSetupPreferences GetDefaultPageSize() const { return pageSettings_; }
-  void SetDefaultPageSize(const PageSetupPreferences& settings) { pageSettings_ = settings; }
+  Command::PageSetupPreferences GetDefaultPageSize() const { return pageSettings_; }
+  void SetDefaultPageSize(const Command::PageSetupPreferences& settings) { pageSettings_ = settings; }
   std::wstring GetMainWindowTitle() const { return kMainWindowTitle; }
   bool HardwareDrawing() const { return hardwareDrawing_; }
   bool SmoothingAvailable() const { return smoothingAvailable_; }
@@ -75,7 +75,7 @@ class Application {
   bool emptyStart_ = false;
   bool hidden_ = false;
   std::wstring stylesFolder_;
-  PageSetupPreferences pageSettings_;
+  Command::PageSetupPreferences pageSettings_;
   bool pageSettingsLoaded_ = false;
   bool graphicsStarted_ = false;
   bool hardwareDrawing_ = false;

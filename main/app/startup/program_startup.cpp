@@ -90,7 +90,7 @@ ProgramStartup::~ProgramStartup() {
   StopServerPipe();
   splash_.Close();
   languageListener_.disconnect();
-  if (portsInstalled_) InstallWorkspacePorts(previousPorts_);
+  if (portsInstalled_) Command::InstallWorkspacePorts(previousPorts_);
   // The recognition dialogs' windows reach the file-open manager that goes now.
   Commands::InstallRecognitionServices(Commands::RecognitionServices::Program());
   fileOpen_.reset();
@@ -170,11 +170,11 @@ bool ProgramStartup::CreateMainFrame(bool hiddenMode) {
   hiddenMode_ = hiddenMode;
   // The commands reach the application and the file-open road through these before the frame
   // builds its controls.
-  WorkspacePorts ports;
+  Command::WorkspacePorts ports;
   ports.application = this;
   ports.fileOpen = this;
   ports.localization = this;
-  previousPorts_ = InstallWorkspacePorts(ports);
+  previousPorts_ = Command::InstallWorkspacePorts(ports);
   portsInstalled_ = true;
   auto frame = std::make_unique<Frame::MainFrame>(*this, hiddenMode);
   frame_ = std::move(frame);
@@ -198,7 +198,8 @@ void ProgramStartup::StartDocuments() {
   environment.post = [](std::function<void()> task) { Platform::Ui::GuiThread::Post(std::move(task)); };
   environment.defaultPageSize = [] {
     const Application* application = Application::GetApplication();
-    const int paper = application ? application->GetDefaultPageSize().paper : PageSetupPreferences::kDefaultPaper;
+    const int paper =
+        application ? application->GetDefaultPageSize().paper : Command::PageSetupPreferences::kDefaultPaper;
     const Core::PaperDimensions size = Core::GetPaperSize(paper, Core::PaperUnit::Points);
     return Math::Point(size.width, size.height);
   };
@@ -475,15 +476,15 @@ bool ProgramStartup::IsPdfFile(const std::wstring& path) {
   return extension == L".pdf";
 }
 
-void ProgramStartup::RunCommand(int id) { ActionRegistry::Run(id); }
+void ProgramStartup::RunCommand(int id) { Command::ActionRegistry::Run(id); }
 
 void ProgramStartup::CloseWelcomeWindow() { Commands::WelcomeWindow::Instance().Close(); }
 
 void ProgramStartup::BringWelcomeWindowToTop() { Commands::WelcomeWindow::Instance().BringToTop(); }
 
-void ProgramStartup::RefreshCommand(int id) { ActionRegistry::Refresh(id); }
+void ProgramStartup::RefreshCommand(int id) { Command::ActionRegistry::Refresh(id); }
 
-void ProgramStartup::RefreshAllCommands() { ActionRegistry::RefreshAll(); }
+void ProgramStartup::RefreshAllCommands() { Command::ActionRegistry::RefreshAll(); }
 
 void ProgramStartup::PostOpenUpdates() {
   RefreshAllCommands();
@@ -513,7 +514,7 @@ void ProgramStartup::ShowGraphicsFailureMessage() {
   std::fprintf(stderr, "%s: %s\n", Common::WideToUtf8(kGraphicsCaption).c_str(), Common::WideToUtf8(text).c_str());
 }
 
-FramePort* ProgramStartup::GetMainFrame() { return frame_.get(); }
+Command::FramePort* ProgramStartup::GetMainFrame() { return frame_.get(); }
 
 bool ProgramStartup::IsHiddenMode() const { return hiddenMode_; }
 
@@ -526,14 +527,14 @@ void ProgramStartup::CreateNewDocument() {
 
 void ProgramStartup::CreateFromTemplate() { RefuseDocuments(L""); }
 
-PageSetupPreferences ProgramStartup::GetDefaultPageSize() const {
+Command::PageSetupPreferences ProgramStartup::GetDefaultPageSize() const {
   const Application* application = Application::GetApplication();
-  return application ? application->GetDefaultPageSize() : PageSetupPreferences{};
+  return application ? application->GetDefaultPageSize() : Command::PageSetupPreferences{};
 }
 
 bool ProgramStartup::ClipboardHasPastableData() const { return Tools::HasClipboardContent(); }
 
-void ProgramStartup::SetDefaultPageSize(const PageSetupPreferences& settings) {
+void ProgramStartup::SetDefaultPageSize(const Command::PageSetupPreferences& settings) {
   if (Application* application = Application::GetApplication()) application->SetDefaultPageSize(settings);
 }
 
@@ -562,7 +563,7 @@ bool ProgramStartup::OpenFileFromWeb(const std::wstring& address) {
   return true;
 }
 
-bool ProgramStartup::OpenWithDialog(const FileFilterMap&) {
+bool ProgramStartup::OpenWithDialog(const Command::FileFilterMap&) {
   const auto controller = fileOpen_ ? fileOpen_->ChooseAndOpen() : nullptr;
   NoteOpened(controller);
   const bool opened = controller != nullptr;

@@ -67,9 +67,9 @@ class MessagePort;
 
 class ProgramStartup : public StartupServices,
                        public Frame::FrameServices,
-                       public ApplicationPort,
-                       public FileOpenPort,
-                       public LocalizationPort {
+                       public Command::ApplicationPort,
+                       public Command::FileOpenPort,
+                       public Command::LocalizationPort {
  public:
   // `messages` must outlive the services.
   explicit ProgramStartup(MessagePort& messages);
@@ -151,13 +151,13 @@ class ProgramStartup : public StartupServices,
   Documents::DocumentRegistry* Documents() const { return documents_.get(); }
 
   // ApplicationPort
-  FramePort* GetMainFrame() override;
+  Command::FramePort* GetMainFrame() override;
   bool IsHiddenMode() const override;
   void CreateNewDocument() override;
   void CreateFromTemplate() override;
   void PrintSetup() override {}
-  PageSetupPreferences GetDefaultPageSize() const override;
-  void SetDefaultPageSize(const PageSetupPreferences& settings) override;
+  Command::PageSetupPreferences GetDefaultPageSize() const override;
+  void SetDefaultPageSize(const Command::PageSetupPreferences& settings) override;
   // The office suite's Writer, Calc and Impress convert the office programs' files.
   bool IsWordAvailable() const override;
   bool IsExcelAvailable() const override;
@@ -165,7 +165,7 @@ class ProgramStartup : public StartupServices,
   bool ClipboardHasPastableData() const override;
 
   // FileOpenPort
-  bool OpenWithDialog(const FileFilterMap& filters) override;
+  bool OpenWithDialog(const Command::FileFilterMap& filters) override;
   std::optional<std::wstring> AskWebAddress() override;
   bool OpenFileFromWeb(const std::wstring& address) override;
   void OpenDroppedAddress(const std::wstring& address) override { OpenFileFromWeb(address); }
@@ -210,7 +210,7 @@ class ProgramStartup : public StartupServices,
   bool pdfCoreStarted_ = false;
   bool optimizedSaveSettingsLoaded_ = false;
   bool hiddenMode_ = false;
-  WorkspacePorts previousPorts_;
+  Command::WorkspacePorts previousPorts_;
   bool portsInstalled_ = false;
   boost::signals2::scoped_connection languageListener_;
   boost::signals2::scoped_connection htmlDialogsLanguage_;

@@ -5,6 +5,8 @@
 #include "main/command/actions/action_registry.h"
 #include "main/command/controls/action_control.h"
 
+namespace Command {
+
 void Action::GetValue(ActionParams&) {}
 
 void Action::Connect(ActionControl* control) {
@@ -150,3 +152,5 @@ ActionControl* Action::FindControl() const {
 }
 
 void Action::Subscribe(int group, int id) { dependents_.push_back(&ActionRegistry::FindEntry(group, id)); }
+
+}  // namespace Command

@@ -9,6 +9,8 @@
 #include "main/command/actions/action_key.h"
 #include "main/command/actions/action_params.h"
 
+namespace Command {
+
 class Action;
 class ActionControl;
 
@@ -74,3 +76,5 @@ class Action {
   std::vector<ActionControl*> controls_;
   std::vector<const ActionRegistryEntry*> dependents_;
 };
+
+}  // namespace Command

@@ -2,6 +2,8 @@
 // The key of a registry entry. Keys order and compare by the command id alone; the group travels
 // along for the group scans.
 
+namespace Command {
+
 struct ActionKey {
   int group = 0;
   int id = 0;
@@ -10,3 +12,5 @@ struct ActionKey {
 struct ActionKeyLess {
   bool operator()(const ActionKey& a, const ActionKey& b) const { return a.id < b.id; }
 };
+
+}  // namespace Command

@@ -4,6 +4,8 @@
 
 #include <utility>
 
+namespace Command {
+
 struct ActionParams {
   virtual ~ActionParams() = default;
 };
@@ -32,3 +34,5 @@ template <typename T>
 const Params<T>* AsParams(const ActionParams& params) {
   return dynamic_cast<const Params<T>*>(&params);
 }
+
+}  // namespace Command

@@ -2,6 +2,8 @@
 
 #include "main/command/actions/action_table.h"
 
+namespace Command {
+
 namespace {
 
 // Built on first use; a failed build leaves nothing, and the next call builds again.
@@ -41,3 +43,5 @@ ActionRegistryEntry& ActionRegistry::FindEntry(int group, int id) {
   if (ActionTable* building = ActionTable::Building()) return building->FindEntry(group, id);
   return Registry().FindEntry(group, id);
 }
+
+}  // namespace Command

@@ -7,6 +7,8 @@
 
 #include "main/command/actions/action.h"
 
+namespace Command {
+
 class ActionRegistry {
  public:
   ActionRegistry() = delete;
@@ -25,3 +27,5 @@ class ActionRegistry {
   // The entry a constructor subscribes to; while a table is being built, an entry of that table.
   static ActionRegistryEntry& FindEntry(int group, int id);
 };
+
+}  // namespace Command

@@ -5,6 +5,8 @@
 
 #include "main/command/command_ids.h"
 
+namespace Command {
+
 namespace {
 
 thread_local ActionTable* building = nullptr;
@@ -94,3 +96,5 @@ std::vector<int> ActionTable::List() const {
 }
 
 bool ActionTable::Contains(int id) const { return commands_.count(ActionKey{0, id}) != 0; }
+
+}  // namespace Command

@@ -12,6 +12,8 @@
 #include "main/command/actions/action_key.h"
 #include "main/command/command_table_services.h"
 
+namespace Command {
+
 class ActionTable {
  public:
   // Builds every keyed entry of the table first, then the actions, so that an action that names
@@ -50,3 +52,5 @@ class ActionTable {
   Map groups_;
   Map commands_;
 };
+
+}  // namespace Command

@@ -5,9 +5,13 @@
 #include <string>
 #include <utility>
 
+namespace Command {
+
 class CString : public std::wstring {
  public:
   CString() = default;
   CString(std::wstring text) : std::wstring(std::move(text)) {}
   CString(const wchar_t* text) : std::wstring(text) {}
 };
+
+}  // namespace Command

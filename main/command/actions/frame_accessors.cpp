@@ -9,6 +9,8 @@
 #include "platform/module_path.h"
 #include "platform/wide_path.h"
 
+namespace Command {
+
 namespace {
 
 WorkspacePorts& Ports() {
@@ -48,6 +50,11 @@ DocumentViewPort* GetActiveDocumentView() {
   return frame ? frame->GetActiveDocumentView() : nullptr;
 }
 
+ActiveViewPorts GetActiveViewPorts() {
+  FramePort* frame = GetMainFrame();
+  return frame ? frame->GetActiveViewPorts() : ActiveViewPorts{};
+}
+
 bool HasActiveDocumentView() { return GetActiveDocumentView() != nullptr; }
 
 DocumentControllerPort* GetActiveDocumentController() {
@@ -82,3 +89,5 @@ std::wstring ModuleDirectoryOf(const std::wstring& modulePath) {
 }
 
 std::wstring GetModuleDirectory() { return ModuleDirectoryOf(GetModuleFilePath()); }
+
+}  // namespace Command

@@ -4,6 +4,10 @@
 
 #include <string>
 
+#include "main/command/active_view_ports.h"
+
+namespace Command {
+
 class ApplicationPort;
 class DocumentControllerPort;
 class DocumentPermissions;
@@ -34,6 +38,13 @@ FramePort* GetMainFrame();
 bool HasActiveDocumentView();
 // Null without a main frame or an active view.
 DocumentViewPort* GetActiveDocumentView();
+// The active view's roles; all null without a main frame or an active view.
+ActiveViewPorts GetActiveViewPorts();
+// One role of the active view, null without it.
+template <class Port>
+Port* GetActiveView() {
+  return GetActiveViewPorts().Get<Port>();
+}
 DocumentControllerPort* GetActiveDocumentController();
 DocumentPermissions* GetActiveDocumentPermissions();
 // Whether the active view's document has finished loading and carries the ".wwf" flag.
@@ -49,3 +60,5 @@ std::wstring GetModuleFilePath();
 std::wstring GetModuleDirectory();
 // The folder part of a module path as GetModuleDirectory cuts it.
 std::wstring ModuleDirectoryOf(const std::wstring& modulePath);
+
+}  // namespace Command

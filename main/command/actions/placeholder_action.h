@@ -3,8 +3,12 @@
 
 #include "main/command/actions/action.h"
 
+namespace Command {
+
 class PlaceholderAction : public Action {
  public:
   void Execute(const ActionParams&) override {}
   void Update(const ActionParams&) override { Disable(); }
 };
+
+}  // namespace Command

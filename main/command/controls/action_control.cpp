@@ -5,6 +5,8 @@
 #include "main/command/actions/action.h"
 #include "main/command/actions/action_registry.h"
 
+namespace Command {
+
 ActionControl::ActionControl(int id) : action_(ActionRegistry::Get(id)) {}
 
 ActionControl::ActionControl(std::shared_ptr<Action> action) : action_(std::move(action)) {}
@@ -27,3 +29,5 @@ void ActionControl::Attach() {
   action_->RemoveControl(this);
   action_->Connect(this);
 }
+
+}  // namespace Command

@@ -5,6 +5,8 @@
 
 #include <memory>
 
+namespace Command {
+
 class Action;
 struct ActionParams;
 
@@ -44,3 +46,5 @@ class ActionControl {
  private:
   std::shared_ptr<Action> action_;
 };
+
+}  // namespace Command

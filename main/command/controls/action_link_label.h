@@ -5,6 +5,8 @@
 
 #include "main/command/controls/xtp_action_button.h"
 
+namespace Command {
+
 class ActionLinkLabel : public XTPActionButton {
  public:
   explicit ActionLinkLabel(int id) : XTPActionButton(id) {}
@@ -17,3 +19,5 @@ class ActionLinkLabel : public XTPActionButton {
     return copy;
   }
 };
+
+}  // namespace Command

@@ -2,6 +2,8 @@
 
 #include "main/command/actions/action_params.h"
 
+namespace Command {
+
 void ColorPopupButton::Refresh(const ActionParams& params) {
   if (const auto* colour = AsParams<unsigned long>(params)) {
     const auto value = static_cast<std::uint32_t>(colour->value);
@@ -11,3 +13,5 @@ void ColorPopupButton::Refresh(const ActionParams& params) {
   // The bar redraws whatever came.
   Changed();
 }
+
+}  // namespace Command

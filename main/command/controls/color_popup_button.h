@@ -7,6 +7,8 @@
 
 #include "main/command/controls/xtp_action_popup.h"
 
+namespace Command {
+
 class ColorPopupButton : public XTPActionPopup {
  public:
   // The strip's rectangle relative to the control's top-left corner.
@@ -24,3 +26,5 @@ class ColorPopupButton : public XTPActionPopup {
   std::uint32_t color_ = 0;
   bool hasColor_ = false;
 };
+
+}  // namespace Command

@@ -7,6 +7,8 @@
 
 #include "main/command/controls/action_control.h"
 
+namespace Command {
+
 template <class Derived>
 class VisibilityBoundControl : public ActionControl {
  public:
@@ -53,3 +55,5 @@ class VisibilityBoundControl : public ActionControl {
   int id_ = 0;
   bool hidden_ = false;
 };
+
+}  // namespace Command

@@ -3,6 +3,8 @@
 #include "main/command/actions/action.h"
 #include "main/command/actions/cstring.h"
 
+namespace Command {
+
 XTPActionButton::XTPActionButton(int id, ActionControl* source) : ActionControl(id), id_(id), source_(source) {
   Attach();
 }
@@ -51,3 +53,5 @@ std::unique_ptr<XTPActionButton> XTPActionButton::Clone() const {
   copy->Copy(*this);
   return copy;
 }
+
+}  // namespace Command

@@ -11,6 +11,8 @@
 
 #include "main/command/controls/action_control.h"
 
+namespace Command {
+
 class XTPActionButton : public ActionControl {
  public:
   // The control's display style: the bar's choice, caption alone, icon alone, or both.
@@ -95,3 +97,5 @@ class XTPActionButton : public ActionControl {
   std::wstring tooltip_;
   std::wstring description_;
 };
+
+}  // namespace Command

@@ -6,6 +6,8 @@
 
 #include "main/command/controls/xtp_action_button.h"
 
+namespace Command {
+
 class XTPActionCheckBox : public XTPActionButton {
  public:
   explicit XTPActionCheckBox(int id) : XTPActionButton(id) {}
@@ -18,3 +20,5 @@ class XTPActionCheckBox : public XTPActionButton {
     return copy;
   }
 };
+
+}  // namespace Command

@@ -3,6 +3,8 @@
 #include "main/command/actions/action.h"
 #include "main/command/actions/action_params.h"
 
+namespace Command {
+
 void XTPActionColorSelector::Execute() {
   if (const std::shared_ptr<Action>& action = GetAction()) action->Run(Params<unsigned long>(color_ | 0xFF000000u));
 }
@@ -25,3 +27,5 @@ std::unique_ptr<XTPActionButton> XTPActionColorSelector::Clone() const {
   copy->Copy(*this);
   return copy;
 }
+
+}  // namespace Command

@@ -8,6 +8,8 @@
 
 #include "main/command/controls/xtp_action_button.h"
 
+namespace Command {
+
 class XTPActionColorSelector : public XTPActionButton {
  public:
   explicit XTPActionColorSelector(int id) : XTPActionButton(id) {}
@@ -26,3 +28,5 @@ class XTPActionColorSelector : public XTPActionButton {
  private:
   std::uint32_t color_ = 0;
 };
+
+}  // namespace Command

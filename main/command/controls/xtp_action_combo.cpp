@@ -3,6 +3,8 @@
 #include "main/command/actions/action.h"
 #include "main/command/actions/cstring.h"
 
+namespace Command {
+
 void XTPActionCombo::Execute() {
   if (!IsEdited()) return;
   if (const std::shared_ptr<Action>& action = GetAction()) action->Run(Params<CString>(CString(text_)));
@@ -37,3 +39,5 @@ std::unique_ptr<XTPActionButton> XTPActionCombo::Clone() const {
   copy->Copy(*this);
   return copy;
 }
+
+}  // namespace Command

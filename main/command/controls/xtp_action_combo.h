@@ -10,6 +10,8 @@
 
 #include "main/command/controls/xtp_action_button.h"
 
+namespace Command {
+
 class XTPActionCombo : public XTPActionButton {
  public:
   explicit XTPActionCombo(int id) : XTPActionButton(id) {}
@@ -43,3 +45,5 @@ class XTPActionCombo : public XTPActionButton {
   bool dropDownUnderEdit_ = false;
   bool readOnly_ = false;
 };
+
+}  // namespace Command

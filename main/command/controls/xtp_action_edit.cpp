@@ -8,6 +8,8 @@
 #include "main/command/actions/frame_accessors.h"
 #include "main/command/document_view_port.h"
 
+namespace Command {
+
 int XTPActionEdit::LabelFieldWidth(std::wstring_view label, int layout,
                                    const std::function<int(const std::wstring&)>& measure) {
   const std::size_t digit = label.find_first_of(L"0123456789");
@@ -61,3 +63,5 @@ std::unique_ptr<XTPActionButton> XTPActionEdit::Clone() const {
   copy->Copy(*this);
   return copy;
 }
+
+}  // namespace Command

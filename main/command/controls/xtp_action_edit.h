@@ -13,6 +13,8 @@
 
 #include "main/command/controls/xtp_action_button.h"
 
+namespace Command {
+
 class XTPActionEdit : public XTPActionButton {
  public:
   static constexpr int kMinimumWidth = 40;
@@ -61,3 +63,5 @@ class XTPActionEdit : public XTPActionButton {
   bool rightAligned_ = false;
   unsigned labelFormat_ = kLabelFormat;
 };
+
+}  // namespace Command

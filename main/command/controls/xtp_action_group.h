@@ -5,7 +5,11 @@
 
 #include "main/command/controls/visibility_bound_control.h"
 
+namespace Command {
+
 class XTPActionGroup : public VisibilityBoundControl<XTPActionGroup> {
  public:
   using VisibilityBoundControl::VisibilityBoundControl;
 };
+
+}  // namespace Command

@@ -1,5 +1,7 @@
 #include "main/command/controls/xtp_action_popup.h"
 
+namespace Command {
+
 XTPActionButton* XTPActionPopup::AddBarControl(std::unique_ptr<XTPActionButton> control) {
   if (!control) return nullptr;
   bar_.push_back(std::move(control));
@@ -22,3 +24,5 @@ std::unique_ptr<XTPActionButton> XTPActionPopup::Clone() const {
   copy->Copy(*this);
   return copy;
 }
+
+}  // namespace Command

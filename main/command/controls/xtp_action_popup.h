@@ -8,6 +8,8 @@
 
 #include "main/command/controls/xtp_action_button.h"
 
+namespace Command {
+
 class XTPActionPopup : public XTPActionButton {
  public:
   explicit XTPActionPopup(int id) : XTPActionButton(id) {}
@@ -30,3 +32,5 @@ class XTPActionPopup : public XTPActionButton {
   std::vector<std::unique_ptr<XTPActionButton>> bar_;
   int barIconSize_ = 16;
 };
+
+}  // namespace Command

@@ -6,6 +6,8 @@
 
 #include "main/command/controls/xtp_action_button.h"
 
+namespace Command {
+
 class XTPActionRadio : public XTPActionButton {
  public:
   explicit XTPActionRadio(int id) : XTPActionButton(id) {}
@@ -18,3 +20,5 @@ class XTPActionRadio : public XTPActionButton {
     return copy;
   }
 };
+
+}  // namespace Command

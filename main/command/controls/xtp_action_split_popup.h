@@ -6,6 +6,8 @@
 
 #include "main/command/controls/xtp_action_popup.h"
 
+namespace Command {
+
 class XTPActionSplitPopup : public XTPActionPopup {
  public:
   explicit XTPActionSplitPopup(int id) : XTPActionPopup(id) {}
@@ -19,3 +21,5 @@ class XTPActionSplitPopup : public XTPActionPopup {
     return copy;
   }
 };
+
+}  // namespace Command

@@ -4,7 +4,11 @@
 
 #include "main/command/controls/visibility_bound_control.h"
 
+namespace Command {
+
 class XTPActionTab : public VisibilityBoundControl<XTPActionTab> {
  public:
   using VisibilityBoundControl::VisibilityBoundControl;
 };
+
+}  // namespace Command

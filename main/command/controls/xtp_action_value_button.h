@@ -10,6 +10,8 @@
 #include "main/command/actions/action_params.h"
 #include "main/command/controls/xtp_action_button.h"
 
+namespace Command {
+
 template <typename T>
 class XTPActionValueButton : public XTPActionButton {
  public:
@@ -46,3 +48,5 @@ class XTPActionValueButton : public XTPActionButton {
  private:
   T value_{};
 };
+
+}  // namespace Command

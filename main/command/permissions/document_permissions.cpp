@@ -11,6 +11,8 @@
 #include "main/command/permissions/permission_dialog.h"
 #include "main/command/permissions/permission_notice_presenter.h"
 
+namespace Command {
+
 namespace {
 
 // P flag bits.
@@ -134,3 +136,5 @@ void DocumentPermissions::ShowNotAllowed(unsigned kind) {
   presenter->RunModal(dialog);
   if (!dialog.ShowAgain()) enabled_.fetch_and(~(std::uint64_t{1} << kind));
 }
+
+}  // namespace Command

@@ -18,6 +18,8 @@ namespace Core {
 class CryptSystem;
 }
 
+namespace Command {
+
 class DocumentPermissions {
  public:
   // Operation kinds 0 to 35; kinds above are always allowed.
@@ -56,3 +58,5 @@ class DocumentPermissions {
   std::atomic<std::int32_t> flags_{kInitialFlags};
   std::atomic<std::uint64_t> enabled_{~std::uint64_t{0}};
 };
+
+}  // namespace Command

@@ -5,6 +5,8 @@
 #include "main/command/actions/frame_accessors.h"
 #include "main/command/localization_port.h"
 
+namespace Command {
+
 PermissionDialog::PermissionDialog(std::wstring message, int operationImage)
     : message_(std::move(message)), operationImage_(operationImage) {}
 
@@ -17,3 +19,5 @@ std::wstring PermissionDialog::GetDoNotShowText() const {
   LocalizationPort* localization = GetLocalization();
   return localization ? localization->GetString("IDS_NOT_SHOW_MESSAGE_AGAIN") : std::wstring();
 }
+
+}  // namespace Command

@@ -6,6 +6,8 @@
 
 #include "main/command/command_ids.h"
 
+namespace Command {
+
 class PermissionDialog {
  public:
   static constexpr int kTemplate = 3551;
@@ -34,3 +36,5 @@ class PermissionDialog {
   int operationImage_;
   bool showAgain_ = true;
 };
+
+}  // namespace Command

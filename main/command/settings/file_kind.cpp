@@ -3,6 +3,8 @@
 #include "main/command/actions/frame_accessors.h"
 #include "main/command/localization_port.h"
 
+namespace Command {
+
 std::string_view FileKind::LabelKey(int flag) {
   for (const Label& label : kLabels) {
     if (label.flag == flag) return label.key;
@@ -20,3 +22,5 @@ FileFilterMap FileKind::Filters(std::initializer_list<int> flags) {
   }
   return filters;
 }
+
+}  // namespace Command

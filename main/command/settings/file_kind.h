@@ -7,6 +7,8 @@
 
 #include "main/command/file_open_port.h"
 
+namespace Command {
+
 class FileKind {
  public:
   static constexpr int kAllSupported = 0;
@@ -52,3 +54,5 @@ class FileKind {
   // The filter of the kinds, each labelled through the localisation (its key without one).
   static FileFilterMap Filters(std::initializer_list<int> flags);
 };
+
+}  // namespace Command

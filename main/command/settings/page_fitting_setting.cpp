@@ -2,6 +2,8 @@
 
 #include "main/command/settings/view_default_value.h"
 
+namespace Command {
+
 namespace {
 constexpr wchar_t kNode[] = L"PageFitting";
 constexpr wchar_t kValue[] = L"PageFitting";
@@ -10,3 +12,5 @@ constexpr wchar_t kValue[] = L"PageFitting";
 int PageFittingSetting::Load() { return LoadViewDefault(kNode, kValue); }
 
 void PageFittingSetting::Save(int fitting) { SaveViewDefault(kNode, kValue, fitting); }
+
+}  // namespace Command

@@ -3,6 +3,8 @@
 #include "common/settings/settings_values.h"
 #include "core/text/paper_sizes.h"
 
+namespace Command {
+
 void PageSetupPreferences::Load() {
   // The reader answers 1 for a missing value and for anything past the last unit.
   unit = static_cast<int>(Common::Settings::ReadMeasurementUnit());
@@ -18,3 +20,5 @@ void PageSetupPreferences::Save() const {
   Common::Settings::WriteMeasurementUnit(static_cast<std::uint32_t>(unit));
   Common::Settings::WriteDefaultPageSize(Core::FindPaperSizeById(paper).name);
 }
+
+}  // namespace Command

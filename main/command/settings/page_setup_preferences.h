@@ -4,6 +4,8 @@
 // back once at exit. The paper is stored by its name, so a renamed table entry falls back to 0.
 // Settings failures never reach the user: loading keeps the default, saving is skipped.
 
+namespace Command {
+
 class PageSetupPreferences {
  public:
   static constexpr int kDefaultUnit = 1;
@@ -19,3 +21,5 @@ class PageSetupPreferences {
 
   bool operator==(const PageSetupPreferences&) const = default;
 };
+
+}  // namespace Command

@@ -2,6 +2,8 @@
 
 #include <system_error>
 
+namespace Command {
+
 SaveRoute ChooseSaveRoute(const std::filesystem::path& file) {
   if (file.empty()) return SaveRoute::kSaveAs;
   std::error_code error;
@@ -12,3 +14,5 @@ SaveRoute ChooseSaveRoute(const std::filesystem::path& file) {
       (status.permissions() & (perms::owner_write | perms::group_write | perms::others_write)) != perms::none;
   return writable ? SaveRoute::kInPlace : SaveRoute::kSaveAs;
 }
+
+}  // namespace Command

@@ -7,6 +7,8 @@
 #include "common/settings/settings_read.h"
 #include "common/win_ex.h"
 
+namespace Command {
+
 namespace {
 constexpr int kFallback = 1;
 constexpr int kLargest = 4;
@@ -26,3 +28,5 @@ void SaveViewDefault(std::wstring_view node, std::wstring_view value, int number
     // A refused write costs only the next start's default.
   } catch (const std::exception&) {}
 }
+
+}  // namespace Command

@@ -4,7 +4,11 @@
 
 #include <string_view>
 
+namespace Command {
+
 // The stored number; 1 when it is missing, unreadable or outside 0 to 4.
 int LoadViewDefault(std::wstring_view node, std::wstring_view value);
 // Stores the number; a failure is dropped.
 void SaveViewDefault(std::wstring_view node, std::wstring_view value, int number);
+
+}  // namespace Command

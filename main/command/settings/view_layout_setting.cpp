@@ -2,6 +2,8 @@
 
 #include "main/command/settings/view_default_value.h"
 
+namespace Command {
+
 namespace {
 constexpr wchar_t kNode[] = L"ViewLayout";
 constexpr wchar_t kValue[] = L"LayoutValue";
@@ -10,3 +12,5 @@ constexpr wchar_t kValue[] = L"LayoutValue";
 int ViewLayoutSetting::Load() { return LoadViewDefault(kNode, kValue); }
 
 void ViewLayoutSetting::Save(int layout) { SaveViewDefault(kNode, kValue, layout); }
+
+}  // namespace Command

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+namespace Command {
+
 namespace {
 
 // The truncated whole percent, kept inside the steps so that hostile values cannot overflow.
@@ -25,3 +27,5 @@ float ZoomSteps::Out(float zoom) {
   const auto first = std::lower_bound(kSteps.begin(), kSteps.end(), whole);
   return static_cast<float>(first == kSteps.begin() ? kSteps.front() : *(first - 1));
 }
+
+}  // namespace Command

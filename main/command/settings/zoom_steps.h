@@ -4,6 +4,8 @@
 
 #include <array>
 
+namespace Command {
+
 class ZoomSteps {
  public:
   static constexpr std::array<int, 17> kSteps{
@@ -15,3 +17,5 @@ class ZoomSteps {
   // The same towards the next smaller step (the smallest stays).
   static float Out(float zoom);
 };
+
+}  // namespace Command

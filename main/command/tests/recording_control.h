@@ -10,7 +10,7 @@
 
 namespace KeloTest {
 
-class RecordingControl : public ActionControl {
+class RecordingControl : public Command::ActionControl {
  public:
   std::vector<std::string> seen;
   bool commandBar = false;
@@ -22,12 +22,12 @@ class RecordingControl : public ActionControl {
   void Show() override { seen.push_back("Show"); }
   void Hide() override { seen.push_back("Hide"); }
   bool IsCommandBarControl() const override { return commandBar; }
-  void Refresh(const ActionParams& params) override {
-    if (const auto* text = AsParams<CString>(params)) {
+  void Refresh(const Command::ActionParams& params) override {
+    if (const auto* text = Command::AsParams<Command::CString>(params)) {
       seen.push_back("Refresh text " + std::string(text->value.begin(), text->value.end()));
-    } else if (const auto* whole = AsParams<int>(params)) {
+    } else if (const auto* whole = Command::AsParams<int>(params)) {
       seen.push_back("Refresh int " + std::to_string(whole->value));
-    } else if (AsParams<float>(params)) {
+    } else if (Command::AsParams<float>(params)) {
       seen.push_back("Refresh float");
     } else {
       seen.push_back("Refresh");

@@ -16,13 +16,14 @@ class AttachmentAction : public CommandAction {
   static constexpr int kAttachmentsPane = 4;
   static constexpr unsigned kModifyAttachments = Command::Permission::kModifyAttachments;
 
-  void Execute(const ActionParams& params) override {
-    if (!HasMainFrame()) return;
-    GetMainFrame()->TogglePane(kAttachmentsPane);
+  void Execute(const Command::ActionParams& params) override {
+    if (!Command::HasMainFrame()) return;
+    Command::GetMainFrame()->TogglePane(kAttachmentsPane);
     Refresh(params);
   }
-  void Update(const ActionParams&) override {
-    DocumentPermissions* permissions = HasActiveDocumentView() ? GetActiveDocumentPermissions() : nullptr;
+  void Update(const Command::ActionParams&) override {
+    Command::DocumentPermissions* permissions =
+        Command::HasActiveDocumentView() ? Command::GetActiveDocumentPermissions() : nullptr;
     SetEnabled(permissions && permissions->IsOffered(kModifyAttachments));
   }
 };

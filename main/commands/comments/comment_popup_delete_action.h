@@ -19,23 +19,23 @@ class CommentPopupDeleteAction : public CommandAction {
  public:
   static constexpr unsigned kNoPermission = ~0u;
 
-  void Execute(const ActionParams& params) override {
-    DocumentViewPort* view = GetActiveDocumentView();
+  void Execute(const Command::ActionParams& params) override {
+    Command::DocumentViewPort* view = Command::GetActiveDocumentView();
     if (!view) return;
-    DocumentPermissions* permissions = GetActiveDocumentPermissions();
+    Command::DocumentPermissions* permissions = Command::GetActiveDocumentPermissions();
     if (kind_ == kNoPermission || !permissions || permissions->IsAllowed(kind_, true)) {
       if (popup_)
         view->ToggleSelectedCommentPopup(family_);
       else
         view->DeleteSelectedComment(family_);
-      if (!(family_ == DocumentViewPort::kLinks && !popup_)) view->InvalidateAnnotations();
+      if (!(family_ == Command::DocumentViewPort::kLinks && !popup_)) view->InvalidateAnnotations();
     }
     if (refreshesSelf_) Refresh(params);
   }
-  void Update(const ActionParams&) override {
-    DocumentViewPort* view = ActiveViewOrDisable();
+  void Update(const Command::ActionParams&) override {
+    Command::DocumentViewPort* view = ActiveViewOrDisable();
     if (!view) return;
-    DocumentPermissions* permissions = GetActiveDocumentPermissions();
+    Command::DocumentPermissions* permissions = Command::GetActiveDocumentPermissions();
     SetEnabled(!view->AreCommentsHidden() && (kind_ == kNoPermission || !permissions || permissions->IsOffered(kind_)));
   }
 
@@ -54,7 +54,8 @@ class CommentPopupDeleteAction : public CommandAction {
 
 class HighlightPopupAction : public CommentPopupDeleteAction {
  public:
-  HighlightPopupAction() : CommentPopupDeleteAction(DocumentViewPort::kTextMarkups, true, kNoPermission, false) {
+  HighlightPopupAction()
+      : CommentPopupDeleteAction(Command::DocumentViewPort::kTextMarkups, true, kNoPermission, false) {
     SubscribeTo({CommandId::kFontFace, CommandId::kTextColor, CommandId::kTextColorButton, CommandId::kTextColorGrid,
                  CommandId::kTextSize, CommandId::kBold, CommandId::kItalicize, CommandId::kHighlight,
                  CommandId::kHighlightColorButton, CommandId::kHighlightColorGrid, CommandId::kUnderline,
@@ -64,7 +65,8 @@ class HighlightPopupAction : public CommentPopupDeleteAction {
 
 class HighlightDeleteAction : public CommentPopupDeleteAction {
  public:
-  HighlightDeleteAction() : CommentPopupDeleteAction(DocumentViewPort::kTextMarkups, false, kNoPermission, false) {
+  HighlightDeleteAction()
+      : CommentPopupDeleteAction(Command::DocumentViewPort::kTextMarkups, false, kNoPermission, false) {
     SubscribeTo({CommandId::kHighlight, CommandId::kHighlightColorButton, CommandId::kHighlightColorGrid,
                  CommandId::kUnderline, CommandId::kStrikeOut, KELO_COMMENT_SAVE_UNDO_REDO});
   }
@@ -72,14 +74,14 @@ class HighlightDeleteAction : public CommentPopupDeleteAction {
 
 class CaretPopupAction : public CommentPopupDeleteAction {
  public:
-  CaretPopupAction() : CommentPopupDeleteAction(DocumentViewPort::kCarets, true, kNoPermission, false) {
+  CaretPopupAction() : CommentPopupDeleteAction(Command::DocumentViewPort::kCarets, true, kNoPermission, false) {
     SubscribeTo({CommandId::kUndo, CommandId::kRedo});
   }
 };
 
 class CaretDeleteAction : public CommentPopupDeleteAction {
  public:
-  CaretDeleteAction() : CommentPopupDeleteAction(DocumentViewPort::kCarets, false, kNoPermission, false) {
+  CaretDeleteAction() : CommentPopupDeleteAction(Command::DocumentViewPort::kCarets, false, kNoPermission, false) {
     SubscribeTo({CommandId::kHighlight, CommandId::kHighlightColorButton, CommandId::kHighlightColorGrid,
                  CommandId::kUnderline, CommandId::kStrikeOut, KELO_COMMENT_SAVE_UNDO_REDO});
   }
@@ -88,13 +90,15 @@ class CaretDeleteAction : public CommentPopupDeleteAction {
 class StickerPopupAction : public CommentPopupDeleteAction {
  public:
   StickerPopupAction()
-      : CommentPopupDeleteAction(DocumentViewPort::kNotes, true, Command::Permission::kModifyAnnotations, true) {}
+      : CommentPopupDeleteAction(Command::DocumentViewPort::kNotes, true, Command::Permission::kModifyAnnotations,
+                                 true) {}
 };
 
 class StickerDeleteAction : public CommentPopupDeleteAction {
  public:
   StickerDeleteAction()
-      : CommentPopupDeleteAction(DocumentViewPort::kNotes, false, Command::Permission::kModifyAnnotations, true) {
+      : CommentPopupDeleteAction(Command::DocumentViewPort::kNotes, false, Command::Permission::kModifyAnnotations,
+                                 true) {
     SubscribeTo({KELO_COMMENT_SAVE_UNDO_REDO});
   }
 };
@@ -102,7 +106,7 @@ class StickerDeleteAction : public CommentPopupDeleteAction {
 class LinkDeleteAction : public CommentPopupDeleteAction {
  public:
   LinkDeleteAction()
-      : CommentPopupDeleteAction(DocumentViewPort::kLinks, false, Command::Permission::kModifyLinks, true) {
+      : CommentPopupDeleteAction(Command::DocumentViewPort::kLinks, false, Command::Permission::kModifyLinks, true) {
     SubscribeTo({KELO_COMMENT_SAVE_UNDO_REDO});
   }
 };
@@ -110,7 +114,7 @@ class LinkDeleteAction : public CommentPopupDeleteAction {
 class StampShowPopupAction : public CommentPopupDeleteAction {
  public:
   StampShowPopupAction()
-      : CommentPopupDeleteAction(DocumentViewPort::kStamps, true, Command::Permission::kModifyStamps, true) {
+      : CommentPopupDeleteAction(Command::DocumentViewPort::kStamps, true, Command::Permission::kModifyStamps, true) {
     SubscribeTo({KELO_COMMENT_SAVE_UNDO_REDO});
   }
 };
@@ -118,14 +122,15 @@ class StampShowPopupAction : public CommentPopupDeleteAction {
 class StampDeleteAction : public CommentPopupDeleteAction {
  public:
   StampDeleteAction()
-      : CommentPopupDeleteAction(DocumentViewPort::kStamps, false, Command::Permission::kModifyStamps, true) {
+      : CommentPopupDeleteAction(Command::DocumentViewPort::kStamps, false, Command::Permission::kModifyStamps, true) {
     SubscribeTo({KELO_COMMENT_SAVE_UNDO_REDO});
   }
 };
 
 class PencilPopupAction : public CommentPopupDeleteAction {
  public:
-  PencilPopupAction() : CommentPopupDeleteAction(DocumentViewPort::kInk, true, Command::Permission::kModifyInk, true) {
+  PencilPopupAction()
+      : CommentPopupDeleteAction(Command::DocumentViewPort::kInk, true, Command::Permission::kModifyInk, true) {
     SubscribeTo({KELO_COMMENT_SAVE_UNDO_REDO});
   }
 };
@@ -133,7 +138,7 @@ class PencilPopupAction : public CommentPopupDeleteAction {
 class PencilDeleteAction : public CommentPopupDeleteAction {
  public:
   PencilDeleteAction()
-      : CommentPopupDeleteAction(DocumentViewPort::kInk, false, Command::Permission::kModifyInk, true) {
+      : CommentPopupDeleteAction(Command::DocumentViewPort::kInk, false, Command::Permission::kModifyInk, true) {
     SubscribeTo({KELO_COMMENT_SAVE_UNDO_REDO});
   }
 };
@@ -141,7 +146,7 @@ class PencilDeleteAction : public CommentPopupDeleteAction {
 class PolylinePopupAction : public CommentPopupDeleteAction {
  public:
   PolylinePopupAction()
-      : CommentPopupDeleteAction(DocumentViewPort::kShapes, true, Command::Permission::kModifyShapes, true) {
+      : CommentPopupDeleteAction(Command::DocumentViewPort::kShapes, true, Command::Permission::kModifyShapes, true) {
     SubscribeTo({KELO_COMMENT_SAVE_UNDO_REDO});
   }
 };
@@ -149,7 +154,7 @@ class PolylinePopupAction : public CommentPopupDeleteAction {
 class PolylineDeleteAction : public CommentPopupDeleteAction {
  public:
   PolylineDeleteAction()
-      : CommentPopupDeleteAction(DocumentViewPort::kShapes, false, Command::Permission::kModifyShapes, true) {
+      : CommentPopupDeleteAction(Command::DocumentViewPort::kShapes, false, Command::Permission::kModifyShapes, true) {
     SubscribeTo({KELO_COMMENT_SAVE_UNDO_REDO});
   }
 };

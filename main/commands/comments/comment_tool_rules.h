@@ -17,12 +17,12 @@ inline constexpr unsigned kShapes = Command::Permission::kModifyShapes;
 inline constexpr unsigned kInk = Command::Permission::kModifyInk;
 
 inline bool Allowed(unsigned kind) {
-  DocumentPermissions* permissions = GetActiveDocumentPermissions();
+  Command::DocumentPermissions* permissions = Command::GetActiveDocumentPermissions();
   return !permissions || permissions->IsAllowed(kind, true);
 }
 
 inline bool Offered(unsigned kind) {
-  DocumentPermissions* permissions = GetActiveDocumentPermissions();
+  Command::DocumentPermissions* permissions = Command::GetActiveDocumentPermissions();
   return !permissions || permissions->IsOffered(kind);
 }
 

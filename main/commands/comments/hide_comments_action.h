@@ -21,21 +21,22 @@ class HideCommentsAction : public CommandAction {
                  CommandId::kAddPushButton, CommandId::kSetTabOrder, CommandId::kRectangle, CommandId::kEllipse});
   }
 
-  void Execute(const ActionParams& params) override {
-    DocumentViewPort* view = GetActiveDocumentView();
+  void Execute(const Command::ActionParams& params) override {
+    Command::DocumentViewPort* view = Command::GetActiveDocumentView();
     if (!view) return;
     if (view->AreCommentsHidden()) {
       view->SetCommentsHidden(false);
     } else {
-      if (DocumentControllerPort* controller = view->GetDocumentController()) controller->ClearPropertiesView();
+      if (Command::DocumentControllerPort* controller = view->GetDocumentController())
+        controller->ClearPropertiesView();
       view->SetCommentsHidden(true);
     }
     view->InvalidateAnnotations();
     view->Invalidate();
     Refresh(params);
   }
-  void Update(const ActionParams&) override {
-    DocumentViewPort* view = ActiveViewOrDisable();
+  void Update(const Command::ActionParams&) override {
+    Command::DocumentViewPort* view = ActiveViewOrDisable();
     if (!view) return;
     SetEnabled(view->GetTool() != Command::Tool::kTabOrder);
     SetChecked(view->AreCommentsHidden());

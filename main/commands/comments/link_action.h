@@ -25,8 +25,8 @@ class LinkAction : public CommandAction {
          CommandId::kRedo,           CommandId::kRectangle,    CommandId::kEllipse});
   }
 
-  void Execute(const ActionParams& params) override {
-    DocumentViewPort* view = GetActiveDocumentView();
+  void Execute(const Command::ActionParams& params) override {
+    Command::DocumentViewPort* view = Command::GetActiveDocumentView();
     if (!view) return;
     if (CommentTools::Allowed(CommentTools::kLinks)) {
       view->SwitchTool(view->GetTool() != Command::Tool::kLink, Command::Tool::kLink);
@@ -34,8 +34,8 @@ class LinkAction : public CommandAction {
     }
     Refresh(params);
   }
-  void Update(const ActionParams&) override {
-    DocumentViewPort* view = ActiveViewOrDisable();
+  void Update(const Command::ActionParams&) override {
+    Command::DocumentViewPort* view = ActiveViewOrDisable();
     if (!view) return;
     SetEnabled(CommentTools::Offered(CommentTools::kLinks) && LoadedDocumentOf(view));
     SetChecked(view->GetTool() == Command::Tool::kLink);

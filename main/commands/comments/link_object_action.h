@@ -16,13 +16,13 @@ class LinkObjectAction : public CommandAction {
  public:
   LinkObjectAction() { SubscribeTo({CommandId::kSaveFile, CommandId::kUndo, CommandId::kRedo}); }
 
-  void Execute(const ActionParams&) override {
-    DocumentViewPort* view = GetActiveDocumentView();
+  void Execute(const Command::ActionParams&) override {
+    Command::DocumentViewPort* view = Command::GetActiveDocumentView();
     if (!view || !CommentTools::Allowed(CommentTools::kLinks)) return;
     if (!view->LinkSelection()) view->Invalidate();
   }
-  void Update(const ActionParams&) override {
-    DocumentViewPort* view = ActiveViewOrDisable();
+  void Update(const Command::ActionParams&) override {
+    Command::DocumentViewPort* view = ActiveViewOrDisable();
     if (!view) return;
     SetEnabled(LoadedDocumentOf(view) && !view->AreCommentsHidden() && view->CanLinkSelection());
   }

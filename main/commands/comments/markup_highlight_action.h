@@ -64,15 +64,15 @@ class MarkupHighlightActon : public CommandAction {
   virtual int GetMarkupKind() const = 0;
   virtual int GetTool() const = 0;
 
-  void Execute(const ActionParams& params) override {
-    DocumentViewPort* view = GetActiveDocumentView();
+  void Execute(const Command::ActionParams& params) override {
+    Command::DocumentViewPort* view = Command::GetActiveDocumentView();
     if (!view) return;
     if (!CommentTools::Allowed(CommentTools::kTextMarkup)) {
       Refresh(params);
       return;
     }
     view->FinishPencil();
-    if (const auto* color = AsParams<unsigned long>(params))
+    if (const auto* color = Command::AsParams<unsigned long>(params))
       view->SetMarkupColor(static_cast<std::uint32_t>(color->value) & 0x00FFFFFFu, GetMarkupKind());
     if (!LoadedDocumentOf(view)) return;
     if (view->HasTextSelection()) {
@@ -86,8 +86,8 @@ class MarkupHighlightActon : public CommandAction {
     Refresh(params);
   }
 
-  void Update(const ActionParams&) override {
-    DocumentViewPort* view = ActiveViewOrDisable();
+  void Update(const Command::ActionParams&) override {
+    Command::DocumentViewPort* view = ActiveViewOrDisable();
     if (!view) return;
     if (!LoadedDocumentOf(view) || view->HasColontitles()) {
       Disable();

@@ -29,11 +29,11 @@ class PencilAction : public CommandAction {
                  CommandId::kRectangle,      CommandId::kEllipse,        CommandId::kPencilColorGrid});
   }
 
-  void Execute(const ActionParams& params) override {
-    DocumentViewPort* view = GetActiveDocumentView();
+  void Execute(const Command::ActionParams& params) override {
+    Command::DocumentViewPort* view = Command::GetActiveDocumentView();
     if (!view) return;
     if (CommentTools::Allowed(CommentTools::kInk)) {
-      if (const auto* color = AsParams<unsigned long>(params)) {
+      if (const auto* color = Command::AsParams<unsigned long>(params)) {
         view->SetPencilColor(static_cast<std::uint32_t>(color->value));
         if (view->GetTool() != Command::Tool::kPencil) view->SwitchTool(true, Command::Tool::kPencil);
       } else if (view->GetTool() == Command::Tool::kPencil) {
@@ -46,8 +46,8 @@ class PencilAction : public CommandAction {
     }
     Refresh(params);
   }
-  void Update(const ActionParams&) override {
-    DocumentViewPort* view = ActiveViewOrDisable();
+  void Update(const Command::ActionParams&) override {
+    Command::DocumentViewPort* view = ActiveViewOrDisable();
     if (!view) return;
     SetEnabled(CommentTools::Offered(CommentTools::kInk) && LoadedDocumentOf(view));
     SetChecked(view->GetTool() == Command::Tool::kPencil);

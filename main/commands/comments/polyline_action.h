@@ -35,16 +35,16 @@ class PolylineAction : public CommandAction {
          CommandId::kUndo,           CommandId::kRedo,           CommandId::kShapes});
   }
 
-  void Execute(const ActionParams& params) override {
-    DocumentViewPort* view = GetActiveDocumentView();
+  void Execute(const Command::ActionParams& params) override {
+    Command::DocumentViewPort* view = Command::GetActiveDocumentView();
     if (!view || !CommentTools::Allowed(CommentTools::kShapes)) return;
-    FramePort* frame = GetMainFrame();
-    ShapePopupPort* popup = frame ? frame->GetShapePopup() : nullptr;
+    Command::FramePort* frame = Command::GetMainFrame();
+    Command::ShapePopupPort* popup = frame ? frame->GetShapePopup() : nullptr;
     // Without the popup nothing changes, the tool neither.
     if (!popup) return;
     popup->CheckEntry(0);
     int shape = 0;
-    if (const auto* picked = AsParams<unsigned int>(params)) {
+    if (const auto* picked = Command::AsParams<unsigned int>(params)) {
       shape = static_cast<int>(picked->value);
     } else if (IsShapeTool(view->GetTool())) {
       view->SetTool(Command::Tool::kEdit);
@@ -87,13 +87,13 @@ class PolylineAction : public CommandAction {
     popup->CheckEntry(shape);
     popup->SetChecked(true);
   }
-  void Update(const ActionParams&) override {
-    DocumentViewPort* view = ActiveViewOrDisable();
+  void Update(const Command::ActionParams&) override {
+    Command::DocumentViewPort* view = ActiveViewOrDisable();
     if (!view) return;
     SetEnabled(CommentTools::Offered(CommentTools::kShapes) && LoadedDocumentOf(view));
     SetChecked(IsShapeTool(view->GetTool()));
-    FramePort* frame = GetMainFrame();
-    if (ShapePopupPort* popup = frame ? frame->GetShapePopup() : nullptr)
+    Command::FramePort* frame = Command::GetMainFrame();
+    if (Command::ShapePopupPort* popup = frame ? frame->GetShapePopup() : nullptr)
       popup->SetChecked(IsShapeTool(view->GetTool()));
   }
 

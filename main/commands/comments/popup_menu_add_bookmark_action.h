@@ -14,13 +14,13 @@ class PopupMenuAddBookmarkAction : public CommandAction {
  public:
   static constexpr int kBookmarksPane = 6;
 
-  void Execute(const ActionParams&) override {
-    DocumentViewPort* view = GetActiveDocumentView();
+  void Execute(const Command::ActionParams&) override {
+    Command::DocumentViewPort* view = Command::GetActiveDocumentView();
     if (!view || !EditCommands::Allowed(EditCommands::kChangeContent)) return;
-    if (HasMainFrame()) GetMainFrame()->ShowPane(kBookmarksPane);
+    if (Command::HasMainFrame()) Command::GetMainFrame()->ShowPane(kBookmarksPane);
     view->AddBookmarkAtLastRightClick();
   }
-  void Update(const ActionParams&) override { SetEnabled(HasActiveDocumentView()); }
+  void Update(const Command::ActionParams&) override { SetEnabled(Command::HasActiveDocumentView()); }
 };
 
 }  // namespace Commands

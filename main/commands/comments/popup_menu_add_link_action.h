@@ -15,14 +15,14 @@ class PopupMenuAddLinkAction : public CommandAction {
  public:
   PopupMenuAddLinkAction() { SubscribeTo({CommandId::kSaveFile, CommandId::kUndo, CommandId::kRedo}); }
 
-  void Execute(const ActionParams&) override {
-    DocumentViewPort* view = GetActiveDocumentView();
+  void Execute(const Command::ActionParams&) override {
+    Command::DocumentViewPort* view = Command::GetActiveDocumentView();
     if (!view || !LoadedDocumentOf(view) || !CommentTools::Allowed(CommentTools::kLinks)) return;
     view->AddLinkAtLastRightClick();
     view->InvalidateAnnotations();
   }
-  void Update(const ActionParams&) override {
-    DocumentViewPort* view = ActiveViewOrDisable();
+  void Update(const Command::ActionParams&) override {
+    Command::DocumentViewPort* view = ActiveViewOrDisable();
     if (!view) return;
     SetEnabled(CommentTools::Offered(CommentTools::kLinks) && LoadedDocumentOf(view) && !view->AreCommentsHidden());
   }

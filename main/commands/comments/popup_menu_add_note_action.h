@@ -11,20 +11,20 @@ namespace Commands {
 
 class PopupMenuAddNoteAction : public CommandAction {
  public:
-  void Execute(const ActionParams&) override {
-    DocumentViewPort* view = GetActiveDocumentView();
+  void Execute(const Command::ActionParams&) override {
+    Command::DocumentViewPort* view = Command::GetActiveDocumentView();
     if (!view || !EditCommands::Allowed(EditCommands::kAnnotations)) return;
     view->AddNoteAtLastRightClick();
   }
-  void Update(const ActionParams&) override { SetEnabled(HasActiveDocumentView()); }
+  void Update(const Command::ActionParams&) override { SetEnabled(Command::HasActiveDocumentView()); }
 };
 
 class PopupMenuAddTextAction : public CommandAction {
  public:
-  void Execute(const ActionParams&) override {
-    if (DocumentViewPort* view = GetActiveDocumentView()) view->AddTextAtLastRightClick();
+  void Execute(const Command::ActionParams&) override {
+    if (Command::DocumentViewPort* view = Command::GetActiveDocumentView()) view->AddTextAtLastRightClick();
   }
-  void Update(const ActionParams&) override { SetEnabled(HasActiveDocumentView()); }
+  void Update(const Command::ActionParams&) override { SetEnabled(Command::HasActiveDocumentView()); }
 };
 
 }  // namespace Commands

@@ -31,10 +31,10 @@ class StampAction : public CommandAction {
          CommandId::kRedo,        CommandId::kRectangle,      CommandId::kEllipse});
   }
 
-  void Execute(const ActionParams& params) override {
-    DocumentViewPort* view = GetActiveDocumentView();
+  void Execute(const Command::ActionParams& params) override {
+    Command::DocumentViewPort* view = Command::GetActiveDocumentView();
     if (!view) return;
-    FramePort* frame = GetMainFrame();
+    Command::FramePort* frame = Command::GetMainFrame();
     if (CommentTools::Allowed(CommentTools::kStamps) && frame) {
       Controls::StampsGalleryManager* gallery = frame->GetStampGallery();
       if (frame->GetChosenStamp()) {
@@ -47,8 +47,8 @@ class StampAction : public CommandAction {
     }
     Refresh(params);
   }
-  void Update(const ActionParams&) override {
-    DocumentViewPort* view = ActiveViewOrDisable();
+  void Update(const Command::ActionParams&) override {
+    Command::DocumentViewPort* view = ActiveViewOrDisable();
     if (!view) return;
     SetEnabled(CommentTools::Offered(CommentTools::kStamps) && LoadedDocumentOf(view));
     SetChecked(view->GetTool() == Command::Tool::kStamp);

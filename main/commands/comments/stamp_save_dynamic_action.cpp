@@ -15,11 +15,11 @@
 
 namespace Commands {
 
-void StampSaveDynamicAction::Execute(const ActionParams& params) {
-  DocumentViewPort* view = GetActiveDocumentView();
+void StampSaveDynamicAction::Execute(const Command::ActionParams& params) {
+  Command::DocumentViewPort* view = Command::GetActiveDocumentView();
   if (!view) return;
   if (!CommentTools::Allowed(CommentTools::kStamps)) return Refresh(params);
-  FramePort* frame = GetMainFrame();
+  Command::FramePort* frame = Command::GetMainFrame();
   Controls::StampsGalleryManager* gallery = frame ? frame->GetStampGallery() : nullptr;
   const auto stamp = view->GetSelectedStamp();
   if (!gallery || !stamp || !stamp->dynamic || stamp->name.empty() || !stamp->appearance || !stamp->document)
@@ -39,8 +39,8 @@ void StampSaveDynamicAction::Execute(const ActionParams& params) {
   Refresh(params);
 }
 
-void StampSaveDynamicAction::Update(const ActionParams&) {
-  DocumentViewPort* view = ActiveViewOrDisable();
+void StampSaveDynamicAction::Update(const Command::ActionParams&) {
+  Command::DocumentViewPort* view = ActiveViewOrDisable();
   if (!view) return;
   const auto stamp = view->GetSelectedStamp();
   SetEnabled(stamp && CommentTools::Offered(CommentTools::kStamps) && !view->AreCommentsHidden() &&

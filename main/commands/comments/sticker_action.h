@@ -25,14 +25,14 @@ class StickerAction : public CommandAction {
          CommandId::kRedo,           CommandId::kRectangle,    CommandId::kEllipse});
   }
 
-  void Execute(const ActionParams& params) override {
-    DocumentViewPort* view = GetActiveDocumentView();
+  void Execute(const Command::ActionParams& params) override {
+    Command::DocumentViewPort* view = Command::GetActiveDocumentView();
     if (!view) return;
     if (CommentTools::Allowed(CommentTools::kNotes)) view->SwitchTool(true, Command::Tool::kNote);
     Refresh(params);
   }
-  void Update(const ActionParams&) override {
-    DocumentViewPort* view = ActiveViewOrDisable();
+  void Update(const Command::ActionParams&) override {
+    Command::DocumentViewPort* view = ActiveViewOrDisable();
     if (!view) return;
     SetEnabled(CommentTools::Offered(CommentTools::kNotes) && LoadedDocumentOf(view));
     SetChecked(view->GetTool() == Command::Tool::kNote);

@@ -11,13 +11,13 @@ std::optional<std::wstring> WebLinkAction::Address() const {
   return address;
 }
 
-void WebLinkAction::Execute(const ActionParams&) {
+void WebLinkAction::Execute(const Command::ActionParams&) {
   // A failure to start the browser is the desktop's to report.
   if (const std::optional<std::wstring> address = Address()) Message::OpenLink(*address);
 }
 
-void WebLinkAction::Update(const ActionParams&) {
-  SetEnabled(Address().has_value() && (!needsFrame_ || HasMainFrame()));
+void WebLinkAction::Update(const Command::ActionParams&) {
+  SetEnabled(Address().has_value() && (!needsFrame_ || Command::HasMainFrame()));
 }
 
 }  // namespace Commands

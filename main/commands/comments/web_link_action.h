@@ -17,8 +17,8 @@ class WebLinkAction : public CommandAction {
 
   // The address to open; none when it is missing or no web or mail address.
   std::optional<std::wstring> Address() const;
-  void Execute(const ActionParams& params) override;
-  void Update(const ActionParams& params) override;
+  void Execute(const Command::ActionParams& params) override;
+  void Update(const Command::ActionParams& params) override;
 
  private:
   Common::Settings::LinkKind kind_;

@@ -33,18 +33,18 @@ std::pair<int, int> CompareDocumentsAction::PageRange(int start, int end, int co
   return {start, end};
 }
 
-void CompareDocumentsAction::Execute(const ActionParams&) {
+void CompareDocumentsAction::Execute(const Command::ActionParams&) {
   ComparePort* port = GetComparePort();
-  if (!HasMainFrame() || !port) return;
+  if (!Command::HasMainFrame() || !port) return;
   // The dialog comes back after every failed comparison until the user cancels it.
   while (CompareOnce(*port) == Outcome::AskAgain) {}
 }
 
 CompareDocumentsAction::Outcome CompareDocumentsAction::CompareOnce(ComparePort& port) {
   const std::wstring user = Common::GetCurrentUserName();
-  std::vector<DocumentPort*> documents;
-  if (HasActiveDocumentView()) {
-    for (DocumentPort* document : port.OpenDocuments())
+  std::vector<Command::DocumentPort*> documents;
+  if (Command::HasActiveDocumentView()) {
+    for (Command::DocumentPort* document : port.OpenDocuments())
       if (document && document->IsLoaded()) documents.push_back(document);
   }
   std::optional<CompareRequest> request = port.AskRequest(documents, user, kProgram);
@@ -62,17 +62,19 @@ CompareDocumentsAction::Outcome CompareDocumentsAction::CompareOnce(ComparePort&
   }
   // No title was asked for: the comparison's own names the result.
   if (!port.OpenResult(comparison->GetResultPath(), comparison->GetResultTitle())) return Outcome::Done;
-  if (DocumentViewPort* view = GetActiveDocumentView()) {
+  if (Command::DocumentViewPort* view = Command::GetActiveDocumentView()) {
     view->SetFittingAndLayout(PageManager::kFitWidth, PageManager::kFacingContinuous);
-    ActionRegistry::Run(CommandId::kFacingContinuous);
-    ActionRegistry::Notify(CommandId::kPageLayoutGroup);
-    ActionRegistry::Notify(CommandId::kFittingGroup);
+    Command::ActionRegistry::Run(CommandId::kFacingContinuous);
+    Command::ActionRegistry::Notify(CommandId::kPageLayoutGroup);
+    Command::ActionRegistry::Notify(CommandId::kFittingGroup);
     for (const int id : {CommandId::kZoom, CommandId::kFittingMenu, CommandId::kPageLayoutMenu})
-      ActionRegistry::Refresh(id);
+      Command::ActionRegistry::Refresh(id);
   }
   return Outcome::Done;
 }
 
-void CompareDocumentsAction::Update(const ActionParams&) { SetEnabled(HasMainFrame() && GetComparePort()); }
+void CompareDocumentsAction::Update(const Command::ActionParams&) {
+  SetEnabled(Command::HasMainFrame() && GetComparePort());
+}
 
 }  // namespace Commands

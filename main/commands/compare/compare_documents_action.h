@@ -11,8 +11,8 @@ namespace Commands {
 
 class CompareDocumentsAction : public CommandAction {
  public:
-  void Execute(const ActionParams& params) override;
-  void Update(const ActionParams& params) override;
+  void Execute(const Command::ActionParams& params) override;
+  void Update(const Command::ActionParams& params) override;
 
   // First and last page of a range; 0 and 0 give every page of `count`.
   static std::pair<int, int> PageRange(int start, int end, int count);

@@ -11,7 +11,9 @@
 
 #include "core/document/info/document_author_info.h"
 
+namespace Command {
 class DocumentPort;
+}  // namespace Command
 
 namespace Core {
 class Thread;
@@ -26,11 +28,11 @@ class Event;
 namespace Commands {
 
 struct CompareRequest {
-  DocumentPort* first = nullptr;
+  Command::DocumentPort* first = nullptr;
   int firstStart = 0;
   int firstEnd = 0;
   int firstCount = 0;
-  DocumentPort* second = nullptr;
+  Command::DocumentPort* second = nullptr;
   int secondStart = 0;
   int secondEnd = 0;
   int secondCount = 0;
@@ -60,9 +62,9 @@ class ComparePort {
  public:
   virtual ~ComparePort() = default;
   // The loaded open documents, in the application's order.
-  virtual std::vector<DocumentPort*> OpenDocuments() = 0;
+  virtual std::vector<Command::DocumentPort*> OpenDocuments() = 0;
   // The compare dialog over the documents; nothing unless it ended with OK.
-  virtual std::optional<CompareRequest> AskRequest(const std::vector<DocumentPort*>& documents,
+  virtual std::optional<CompareRequest> AskRequest(const std::vector<Command::DocumentPort*>& documents,
                                                    const std::wstring& user, const std::wstring& program) = 0;
   // A comparison whose result starts as the empty template, stamped with `author`; null when the
   // template does not load.

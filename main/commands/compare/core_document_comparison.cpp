@@ -10,7 +10,7 @@ namespace Commands {
 
 namespace {
 
-Core::Document* ControllerDocument(DocumentPort* port) {
+Core::Document* ControllerDocument(Command::DocumentPort* port) {
   auto* controller = dynamic_cast<Documents::DocumentController*>(port);
   return controller ? controller->GetDocument() : nullptr;
 }

@@ -18,7 +18,7 @@ namespace Commands {
 class CoreDocumentComparison : public DocumentComparison {
  public:
   // The core document behind a document of the request; null when there is none.
-  using DocumentOf = std::function<Core::Document*(DocumentPort*)>;
+  using DocumentOf = std::function<Core::Document*(Command::DocumentPort*)>;
 
   // Null when the template does not load. Without `documentOf`, a document of the request is
   // the document of its controller.

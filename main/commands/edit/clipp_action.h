@@ -51,14 +51,14 @@ class ClippAction : public CommandAction {
                  CommandId::kEllipse});
   }
 
-  void Execute(const ActionParams& params) override {
-    DocumentViewPort* view = GetActiveDocumentView();
+  void Execute(const Command::ActionParams& params) override {
+    Command::DocumentViewPort* view = Command::GetActiveDocumentView();
     if (!view || !ImageCommands::Allowed(ImageCommands::kModifyContents)) return;
     view->SetTool(view->GetTool() == Command::Tool::kClipping ? Command::Tool::kEdit : Command::Tool::kClipping);
     Refresh(params);
   }
-  void Update(const ActionParams&) override {
-    DocumentViewPort* view = ActiveViewOrDisable();
+  void Update(const Command::ActionParams&) override {
+    Command::DocumentViewPort* view = ActiveViewOrDisable();
     if (!view) return;
     const bool clipping = view->GetTool() == Command::Tool::kClipping;
     if (view->GetTransformerKind() == 0) {

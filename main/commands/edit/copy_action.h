@@ -12,16 +12,16 @@ class CopyAction : public CommandAction {
  public:
   CopyAction() { SubscribeTo({CommandId::kPaste, CommandId::kPopupPaste, CommandId::kImportClipboardToPdf}); }
 
-  void Execute(const ActionParams& params) override {
-    DocumentViewPort* view = GetActiveDocumentView();
+  void Execute(const Command::ActionParams& params) override {
+    Command::DocumentViewPort* view = Command::GetActiveDocumentView();
     if (!view) return;
     if (view->CanCopy())
       view->Copy();
     else
       Refresh(params);
   }
-  void Update(const ActionParams&) override {
-    DocumentViewPort* view = ActiveViewOrDisable();
+  void Update(const Command::ActionParams&) override {
+    Command::DocumentViewPort* view = ActiveViewOrDisable();
     if (!view) return;
     using namespace EditCommands;
     if (!(Offered(kCopy) || Offered(kFillForms)) || view->IsVectorImageSelected()) {

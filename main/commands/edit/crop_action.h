@@ -28,8 +28,8 @@ class CropAction : public CommandAction {
                  CommandId::kEllipse});
   }
 
-  void Execute(const ActionParams& params) override {
-    DocumentViewPort* view = GetActiveDocumentView();
+  void Execute(const Command::ActionParams& params) override {
+    Command::DocumentViewPort* view = Command::GetActiveDocumentView();
     if (!view || !ImageCommands::Allowed(ImageCommands::kModifyContents)) return;
     if (view->GetTool() == Command::Tool::kCrop && view->GetTransformerKind() == ImageCommands::kCropKind)
       view->FinishCrop();
@@ -39,8 +39,8 @@ class CropAction : public CommandAction {
       view->StartCrop();
     Refresh(params);
   }
-  void Update(const ActionParams&) override {
-    DocumentViewPort* view = ActiveViewOrDisable();
+  void Update(const Command::ActionParams&) override {
+    Command::DocumentViewPort* view = ActiveViewOrDisable();
     if (!view) return;
     const unsigned kind = view->GetTransformerKind();
     if (kind == 0 || view->IsVectorImageSelected()) {

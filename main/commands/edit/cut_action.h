@@ -16,8 +16,8 @@ class CutAction : public CommandAction {
                  CommandId::kCopy, CommandId::kCut});
   }
 
-  void Execute(const ActionParams& params) override {
-    DocumentViewPort* view = GetActiveDocumentView();
+  void Execute(const Command::ActionParams& params) override {
+    Command::DocumentViewPort* view = Command::GetActiveDocumentView();
     if (!view) return;
     if (view->CanCut()) {
       view->Cut();
@@ -26,8 +26,8 @@ class CutAction : public CommandAction {
       Refresh(params);
     }
   }
-  void Update(const ActionParams&) override {
-    DocumentViewPort* view = ActiveViewOrDisable();
+  void Update(const Command::ActionParams&) override {
+    Command::DocumentViewPort* view = ActiveViewOrDisable();
     if (!view) return;
     using namespace EditCommands;
     const unsigned kind = view->GetTransformerKind();

@@ -31,12 +31,12 @@ inline constexpr int kClipboardBitmap = 1;
 
 // Asked with the permission notice when refused.
 inline bool Allowed(unsigned kind) {
-  DocumentPermissions* permissions = GetActiveDocumentPermissions();
+  Command::DocumentPermissions* permissions = Command::GetActiveDocumentPermissions();
   return !permissions || permissions->IsAllowed(kind, true);
 }
 
 inline bool Offered(unsigned kind) {
-  DocumentPermissions* permissions = GetActiveDocumentPermissions();
+  Command::DocumentPermissions* permissions = Command::GetActiveDocumentPermissions();
   return !permissions || permissions->IsOffered(kind);
 }
 

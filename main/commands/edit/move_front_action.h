@@ -13,8 +13,8 @@ class MoveFrontAction : public CommandAction {
  public:
   MoveFrontAction() : MoveFrontAction(true) {}
 
-  void Execute(const ActionParams& params) override {
-    DocumentViewPort* view = GetActiveDocumentView();
+  void Execute(const Command::ActionParams& params) override {
+    Command::DocumentViewPort* view = Command::GetActiveDocumentView();
     if (!view) return;
     if (EditCommands::Allowed(Permission())) {
       if (front_)
@@ -24,8 +24,8 @@ class MoveFrontAction : public CommandAction {
     }
     Refresh(params);
   }
-  void Update(const ActionParams&) override {
-    DocumentViewPort* view = ActiveViewOrDisable();
+  void Update(const Command::ActionParams&) override {
+    Command::DocumentViewPort* view = ActiveViewOrDisable();
     if (!view) return;
     SetEnabled(EditCommands::Offered(Permission()) && view->IsTransformerSelected() &&
                view->GetTransformerKind() == EditCommands::kImageKind && view->CanReorder(front_));

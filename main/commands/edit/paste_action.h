@@ -12,16 +12,16 @@ class PasteAction : public CommandAction {
  public:
   PasteAction() { SubscribeTo({KELO_EDIT_SAVE_UNDO_REDO}); }
 
-  void Execute(const ActionParams& params) override {
-    DocumentViewPort* view = GetActiveDocumentView();
+  void Execute(const Command::ActionParams& params) override {
+    Command::DocumentViewPort* view = Command::GetActiveDocumentView();
     if (!view) return;
     if (view->CanPaste())
       view->Paste(AtPopupPoint());
     else
       Refresh(params);
   }
-  void Update(const ActionParams&) override {
-    DocumentViewPort* view = ActiveViewOrDisable();
+  void Update(const Command::ActionParams&) override {
+    Command::DocumentViewPort* view = ActiveViewOrDisable();
     if (!view) return;
     using namespace EditCommands;
     if (!(Offered(kPaste) && Offered(kFillForms)) ||

@@ -15,14 +15,14 @@ class UndoAction : public CommandAction {
                  CommandId::kCreateOddEvenPagesHeader, CommandId::kMergeTextBlocks, CommandId::kSplitTextBlock});
   }
 
-  void Execute(const ActionParams& params) override {
-    DocumentViewPort* view = GetActiveDocumentView();
+  void Execute(const Command::ActionParams& params) override {
+    Command::DocumentViewPort* view = Command::GetActiveDocumentView();
     if (!view) return;
     view->Undo();
     Refresh(params);
   }
-  void Update(const ActionParams&) override {
-    DocumentViewPort* view = ActiveViewOrDisable();
+  void Update(const Command::ActionParams&) override {
+    Command::DocumentViewPort* view = ActiveViewOrDisable();
     if (view) SetEnabled(view->CanUndo());
   }
 };

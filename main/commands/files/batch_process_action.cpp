@@ -12,7 +12,7 @@
 
 namespace Commands {
 
-void BatchProcessAction::Execute(const ActionParams&) {
+void BatchProcessAction::Execute(const Command::ActionParams&) {
   std::filesystem::path temporary;
   try {
     temporary = Core::PDFCore::GetTempDirectory();
@@ -34,10 +34,12 @@ void BatchProcessAction::Execute(const ActionParams&) {
   // The dialog closes once the batch is done, so nothing waits here for a question it asks.
   batch.Join();
   progress.Detach();
-  if (FileOpenPort* files = GetFileOpenManager())
+  if (Command::FileOpenPort* files = Command::GetFileOpenManager())
     batch.OpenConvertedFiles([files](const std::filesystem::path& path) { files->OpenPath(path); });
 }
 
-void BatchProcessAction::Update(const ActionParams&) { SetEnabled(HasMainFrame() && !IsHiddenMode()); }
+void BatchProcessAction::Update(const Command::ActionParams&) {
+  SetEnabled(Command::HasMainFrame() && !Command::IsHiddenMode());
+}
 
 }  // namespace Commands

@@ -8,8 +8,8 @@ namespace Commands {
 
 class BatchProcessAction : public CommandAction {
  public:
-  void Execute(const ActionParams&) override;
-  void Update(const ActionParams&) override;
+  void Execute(const Command::ActionParams&) override;
+  void Update(const Command::ActionParams&) override;
 };
 
 }  // namespace Commands

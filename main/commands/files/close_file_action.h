@@ -9,13 +9,15 @@ namespace Commands {
 
 class CloseFileAction : public CommandAction {
  public:
-  void Execute(const ActionParams&) override {
-    DocumentViewPort* view = GetActiveDocumentView();
+  void Execute(const Command::ActionParams&) override {
+    Command::DocumentViewPort* view = Command::GetActiveDocumentView();
     if (!view) return;
     view->EndFieldEditing();
-    if (DocumentPort* document = LoadedDocumentOf(view)) document->CloseWithPrompt();
+    if (Command::DocumentPort* document = LoadedDocumentOf(view)) document->CloseWithPrompt();
   }
-  void Update(const ActionParams&) override { SetEnabled(HasActiveDocumentView() && !IsHiddenMode()); }
+  void Update(const Command::ActionParams&) override {
+    SetEnabled(Command::HasActiveDocumentView() && !Command::IsHiddenMode());
+  }
 };
 
 }  // namespace Commands

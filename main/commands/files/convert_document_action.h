@@ -16,25 +16,26 @@ namespace Commands {
 
 class ConvertDocumentAction : public CommandAction {
  public:
-  void Execute(const ActionParams& params) override {
-    DocumentViewPort* view = GetActiveDocumentView();
-    DocumentPermissions* permissions = GetActiveDocumentPermissions();
+  void Execute(const Command::ActionParams& params) override {
+    Command::DocumentViewPort* view = Command::GetActiveDocumentView();
+    Command::DocumentPermissions* permissions = Command::GetActiveDocumentPermissions();
     if (!view || !permissions || !permissions->IsAllowed(kind_, true)) return;
-    if (DocumentPort* document = LoadedDocumentOf(view)) {
+    if (Command::DocumentPort* document = LoadedDocumentOf(view)) {
       // The view counts pages from 1, the conversions from 0.
       Convert(*document, view->GetCentralPage() - 1);
     }
     Refresh(params);
   }
-  void Update(const ActionParams&) override {
-    const DocumentPermissions* permissions = GetActiveDocumentPermissions();
-    SetEnabled(HasActiveDocumentView() && permissions && permissions->IsOffered(kind_) && !IsActiveDocumentWwf());
+  void Update(const Command::ActionParams&) override {
+    const Command::DocumentPermissions* permissions = Command::GetActiveDocumentPermissions();
+    SetEnabled(Command::HasActiveDocumentView() && permissions && permissions->IsOffered(kind_) &&
+               !Command::IsActiveDocumentWwf());
   }
 
  protected:
   explicit ConvertDocumentAction(unsigned kind) : kind_(kind) {}
   // The conversion's dialog, then its converter; the command does not ask how it ended.
-  virtual void Convert(DocumentPort& document, int page) = 0;
+  virtual void Convert(Command::DocumentPort& document, int page) = 0;
 
  private:
   const unsigned kind_;
@@ -45,7 +46,7 @@ class ConvertToMSWordAction : public ConvertDocumentAction {
   ConvertToMSWordAction() : ConvertDocumentAction(Command::Permission::kConvertToWord) {}
 
  protected:
-  void Convert(DocumentPort& document, int page) override { document.ConvertToWord({}, page); }
+  void Convert(Command::DocumentPort& document, int page) override { document.ConvertToWord({}, page); }
 };
 
 class ConvertToMSExcelAction : public ConvertDocumentAction {
@@ -53,7 +54,7 @@ class ConvertToMSExcelAction : public ConvertDocumentAction {
   ConvertToMSExcelAction() : ConvertDocumentAction(Command::Permission::kConvertToExcel) {}
 
  protected:
-  void Convert(DocumentPort& document, int page) override { document.ConvertToExcel({}, page); }
+  void Convert(Command::DocumentPort& document, int page) override { document.ConvertToExcel({}, page); }
 };
 
 class ConvertToHtmlAction : public ConvertDocumentAction {
@@ -61,7 +62,7 @@ class ConvertToHtmlAction : public ConvertDocumentAction {
   ConvertToHtmlAction() : ConvertDocumentAction(Command::Permission::kConvertToHtml) {}
 
  protected:
-  void Convert(DocumentPort& document, int page) override { document.ConvertToHtml({}, page); }
+  void Convert(Command::DocumentPort& document, int page) override { document.ConvertToHtml({}, page); }
 };
 
 class ConvertToTxtAction : public ConvertDocumentAction {
@@ -69,7 +70,7 @@ class ConvertToTxtAction : public ConvertDocumentAction {
   ConvertToTxtAction() : ConvertDocumentAction(Command::Permission::kConvertToTxt) {}
 
  protected:
-  void Convert(DocumentPort& document, int page) override { document.ConvertToTxt({}, page); }
+  void Convert(Command::DocumentPort& document, int page) override { document.ConvertToTxt({}, page); }
 };
 
 class ExportImageAction : public ConvertDocumentAction {
@@ -77,7 +78,7 @@ class ExportImageAction : public ConvertDocumentAction {
   ExportImageAction() : ConvertDocumentAction(Command::Permission::kConvertToImage) {}
 
  protected:
-  void Convert(DocumentPort& document, int page) override { document.ExportImages(page); }
+  void Convert(Command::DocumentPort& document, int page) override { document.ExportImages(page); }
 };
 
 }  // namespace Commands

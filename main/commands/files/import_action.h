@@ -15,52 +15,55 @@
 namespace Commands {
 
 inline bool IsWordAvailable() {
-  const ApplicationPort* application = GetApplication();
+  const Command::ApplicationPort* application = Command::GetApplication();
   return application && application->IsWordAvailable();
 }
 inline bool IsExcelAvailable() {
-  const ApplicationPort* application = GetApplication();
+  const Command::ApplicationPort* application = Command::GetApplication();
   return application && application->IsExcelAvailable();
 }
 inline bool IsPowerPointAvailable() {
-  const ApplicationPort* application = GetApplication();
+  const Command::ApplicationPort* application = Command::GetApplication();
   return application && application->IsPowerPointAvailable();
 }
 
 // The filter of 2367: every file, every supported kind, the office kinds that convert, then the
 // images, text and comic books.
-inline FileFilterMap ImportFilters() {
-  FileFilterMap filters = FileKind::Filters({FileKind::kAllFiles, FileKind::kAllSupported});
+inline Command::FileFilterMap ImportFilters() {
+  Command::FileFilterMap filters =
+      Command::FileKind::Filters({Command::FileKind::kAllFiles, Command::FileKind::kAllSupported});
   std::vector<int> office;
-  if (IsWordAvailable()) office.push_back(FileKind::kWord);
-  if (IsExcelAvailable()) office.push_back(FileKind::kExcel);
-  if (IsPowerPointAvailable()) office.push_back(FileKind::kPowerPoint);
-  for (const int kind : office) filters.merge(FileKind::Filters({kind}));
-  filters.merge(FileKind::Filters({FileKind::kBitmap, FileKind::kJpeg, FileKind::kGif, FileKind::kPng, FileKind::kTiff,
-                                   FileKind::kText, FileKind::kComicBook}));
+  if (IsWordAvailable()) office.push_back(Command::FileKind::kWord);
+  if (IsExcelAvailable()) office.push_back(Command::FileKind::kExcel);
+  if (IsPowerPointAvailable()) office.push_back(Command::FileKind::kPowerPoint);
+  for (const int kind : office) filters.merge(Command::FileKind::Filters({kind}));
+  filters.merge(Command::FileKind::Filters({Command::FileKind::kBitmap, Command::FileKind::kJpeg,
+                                            Command::FileKind::kGif, Command::FileKind::kPng, Command::FileKind::kTiff,
+                                            Command::FileKind::kText, Command::FileKind::kComicBook}));
   return filters;
 }
 
 class ImportAction : public CommandAction {
  public:
-  void Execute(const ActionParams&) override {
-    if (FileOpenPort* files = GetFileOpenManager()) files->OpenWithDialog(ImportFilters());
+  void Execute(const Command::ActionParams&) override {
+    if (Command::FileOpenPort* files = Command::GetFileOpenManager()) files->OpenWithDialog(ImportFilters());
   }
-  void Update(const ActionParams&) override {
-    SetEnabled(HasMainFrame());
-    SetVisible(HasMainFrame());
+  void Update(const Command::ActionParams&) override {
+    SetEnabled(Command::HasMainFrame());
+    SetVisible(Command::HasMainFrame());
   }
 };
 
 // One office kind; `available` tells whether the suite converts it.
 class ImportOfficeAction : public CommandAction {
  public:
-  void Execute(const ActionParams&) override {
-    if (!HasMainFrame()) return;
-    if (FileOpenPort* files = GetFileOpenManager()) files->OpenWithDialog(FileKind::Filters({kind_}));
+  void Execute(const Command::ActionParams&) override {
+    if (!Command::HasMainFrame()) return;
+    if (Command::FileOpenPort* files = Command::GetFileOpenManager())
+      files->OpenWithDialog(Command::FileKind::Filters({kind_}));
   }
-  void Update(const ActionParams&) override {
-    const bool shown = HasMainFrame() && available_();
+  void Update(const Command::ActionParams&) override {
+    const bool shown = Command::HasMainFrame() && available_();
     SetEnabled(shown);
     SetVisible(shown);
   }
@@ -75,17 +78,17 @@ class ImportOfficeAction : public CommandAction {
 
 class ImportWordAction : public ImportOfficeAction {
  public:
-  ImportWordAction() : ImportOfficeAction(FileKind::kWord, &IsWordAvailable) {}
+  ImportWordAction() : ImportOfficeAction(Command::FileKind::kWord, &IsWordAvailable) {}
 };
 
 class ImportExcelAction : public ImportOfficeAction {
  public:
-  ImportExcelAction() : ImportOfficeAction(FileKind::kExcel, &IsExcelAvailable) {}
+  ImportExcelAction() : ImportOfficeAction(Command::FileKind::kExcel, &IsExcelAvailable) {}
 };
 
 class ImportPowerpointAction : public ImportOfficeAction {
  public:
-  ImportPowerpointAction() : ImportOfficeAction(FileKind::kPowerPoint, &IsPowerPointAvailable) {}
+  ImportPowerpointAction() : ImportOfficeAction(Command::FileKind::kPowerPoint, &IsPowerPointAvailable) {}
 };
 
 }  // namespace Commands

@@ -9,10 +9,12 @@ namespace Commands {
 
 class NewFileAction : public CommandAction {
  public:
-  void Execute(const ActionParams&) override {
-    if (ApplicationPort* application = GetApplication()) application->CreateNewDocument();
+  void Execute(const Command::ActionParams&) override {
+    if (Command::ApplicationPort* application = Command::GetApplication()) application->CreateNewDocument();
   }
-  void Update(const ActionParams&) override { SetEnabled(GetApplication() && !IsHiddenMode()); }
+  void Update(const Command::ActionParams&) override {
+    SetEnabled(Command::GetApplication() && !Command::IsHiddenMode());
+  }
 };
 
 }  // namespace Commands

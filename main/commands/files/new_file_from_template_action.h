@@ -9,10 +9,10 @@ namespace Commands {
 
 class NewFileFromTemplateAction : public CommandAction {
  public:
-  void Execute(const ActionParams&) override {
-    if (ApplicationPort* application = GetApplication()) application->CreateFromTemplate();
+  void Execute(const Command::ActionParams&) override {
+    if (Command::ApplicationPort* application = Command::GetApplication()) application->CreateFromTemplate();
   }
-  void Update(const ActionParams&) override { Enable(); }
+  void Update(const Command::ActionParams&) override { Enable(); }
 };
 
 }  // namespace Commands

@@ -10,13 +10,15 @@ namespace Commands {
 
 class OpenFileAction : public CommandAction {
  public:
-  void Execute(const ActionParams&) override {
-    if (FileOpenPort* files = GetFileOpenManager()) {
-      files->OpenWithDialog(
-          FileKind::Filters({FileKind::kPdf, FileKind::kWwf, FileKind::kAllFiles, FileKind::kComicBook}));
+  void Execute(const Command::ActionParams&) override {
+    if (Command::FileOpenPort* files = Command::GetFileOpenManager()) {
+      files->OpenWithDialog(Command::FileKind::Filters({Command::FileKind::kPdf, Command::FileKind::kWwf,
+                                                        Command::FileKind::kAllFiles, Command::FileKind::kComicBook}));
     }
   }
-  void Update(const ActionParams&) override { SetEnabled(HasMainFrame() && !IsHiddenMode()); }
+  void Update(const Command::ActionParams&) override {
+    SetEnabled(Command::HasMainFrame() && !Command::IsHiddenMode());
+  }
 };
 
 }  // namespace Commands

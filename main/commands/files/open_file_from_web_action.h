@@ -7,8 +7,8 @@ namespace Commands {
 
 class OpenFileFromWebAction : public OpenFileAction {
  public:
-  void Execute(const ActionParams&) override {
-    FileOpenPort* files = GetFileOpenManager();
+  void Execute(const Command::ActionParams&) override {
+    Command::FileOpenPort* files = Command::GetFileOpenManager();
     if (!files) return;
     // A loop, not a recursion: a user retrying many times must not grow the stack.
     for (;;) {

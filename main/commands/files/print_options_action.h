@@ -9,10 +9,10 @@ namespace Commands {
 
 class PrintOptionsAction : public CommandAction {
  public:
-  void Execute(const ActionParams&) override {
-    if (ApplicationPort* application = GetApplication()) application->PrintSetup();
+  void Execute(const Command::ActionParams&) override {
+    if (Command::ApplicationPort* application = Command::GetApplication()) application->PrintSetup();
   }
-  void Update(const ActionParams&) override { SetEnabled(HasMainFrame()); }
+  void Update(const Command::ActionParams&) override { SetEnabled(Command::HasMainFrame()); }
 };
 
 }  // namespace Commands

@@ -11,40 +11,40 @@
 
 namespace Commands {
 
-bool ToolBlocksSaving(const DocumentViewPort& view) {
+bool ToolBlocksSaving(const Command::DocumentViewPort& view) {
   const int tool = view.GetTool();
   return tool == Command::Tool::kClipping || tool == Command::Tool::kCrop;
 }
 
-void RefreshPanesAfterSave(DocumentViewPort& view) {
-  DocumentControllerPort* controller = view.GetDocumentController();
+void RefreshPanesAfterSave(Command::DocumentViewPort& view) {
+  Command::DocumentControllerPort* controller = view.GetDocumentController();
   if (controller) controller->ClearPropertiesView();
-  if (FramePort* frame = GetMainFrame()) frame->AttachSignaturesPane();
+  if (Command::FramePort* frame = Command::GetMainFrame()) frame->AttachSignaturesPane();
   if (controller) controller->RefreshSignaturesView();
 }
 
 SaveFileAction::SaveFileAction() { SubscribeTo({CommandId::kUndo, CommandId::kRedo}); }
 
-void SaveFileAction::Execute(const ActionParams&) {
-  DocumentViewPort* view = GetActiveDocumentView();
+void SaveFileAction::Execute(const Command::ActionParams&) {
+  Command::DocumentViewPort* view = Command::GetActiveDocumentView();
   if (!view) return;
-  DocumentPermissions* permissions = GetActiveDocumentPermissions();
+  Command::DocumentPermissions* permissions = Command::GetActiveDocumentPermissions();
   if (permissions && !permissions->IsAllowed(Command::Permission::kSave, true)) return;
   view->EndFieldEditing();
-  DocumentPort* document = LoadedDocumentOf(view);
+  Command::DocumentPort* document = LoadedDocumentOf(view);
   if (document && document->IsModified()) {
-    if (FramePort* frame = GetMainFrame()) frame->StopSearch();
+    if (Command::FramePort* frame = Command::GetMainFrame()) frame->StopSearch();
     view->CommitTabOrder();
     document->DoFileSave();
     RefreshPanesAfterSave(*view);
   }
-  Refresh(EmptyParams);
+  Refresh(Command::EmptyParams);
 }
 
-void SaveFileAction::Update(const ActionParams&) {
-  DocumentViewPort* view = GetActiveDocumentView();
-  DocumentPort* document = LoadedDocumentOf(view);
-  SetEnabled(document && document->IsModified() && !ToolBlocksSaving(*view) && !IsHiddenMode());
+void SaveFileAction::Update(const Command::ActionParams&) {
+  Command::DocumentViewPort* view = Command::GetActiveDocumentView();
+  Command::DocumentPort* document = LoadedDocumentOf(view);
+  SetEnabled(document && document->IsModified() && !ToolBlocksSaving(*view) && !Command::IsHiddenMode());
 }
 
 }  // namespace Commands

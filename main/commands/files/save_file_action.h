@@ -4,20 +4,22 @@
 
 #include "main/commands/table/command_action.h"
 
+namespace Command {
 class DocumentViewPort;
+}  // namespace Command
 
 namespace Commands {
 
 class SaveFileAction : public CommandAction {
  public:
   SaveFileAction();
-  void Execute(const ActionParams& params) override;
-  void Update(const ActionParams& params) override;
+  void Execute(const Command::ActionParams& params) override;
+  void Update(const Command::ActionParams& params) override;
 };
 
 // Whether the view's tool blocks saving (clipping and crop hold uncommitted geometry).
-bool ToolBlocksSaving(const DocumentViewPort& view);
+bool ToolBlocksSaving(const Command::DocumentViewPort& view);
 // After a save: the properties pane shows nothing and the signatures pane lists the saved file.
-void RefreshPanesAfterSave(DocumentViewPort& view);
+void RefreshPanesAfterSave(Command::DocumentViewPort& view);
 
 }  // namespace Commands

@@ -14,20 +14,20 @@ class SaveFileAsAction : public CommandAction {
  public:
   SaveFileAsAction() { SubscribeTo({CommandId::kSaveFile, CommandId::kUndo, CommandId::kRedo}); }
 
-  void Execute(const ActionParams& params) override {
-    DocumentViewPort* view = GetActiveDocumentView();
+  void Execute(const Command::ActionParams& params) override {
+    Command::DocumentViewPort* view = Command::GetActiveDocumentView();
     if (!view) return;
-    if (FramePort* frame = GetMainFrame()) frame->StopSearch();
+    if (Command::FramePort* frame = Command::GetMainFrame()) frame->StopSearch();
     view->EndFieldEditing();
-    if (DocumentPort* document = LoadedDocumentOf(view)) {
+    if (Command::DocumentPort* document = LoadedDocumentOf(view)) {
       view->CommitTabOrder();
-      const auto* preselect = AsParams<bool>(params);
+      const auto* preselect = Command::AsParams<bool>(params);
       document->SaveAs(preselect && preselect->value);
     }
     RefreshPanesAfterSave(*view);
   }
-  void Update(const ActionParams&) override {
-    DocumentViewPort* view = GetActiveDocumentView();
+  void Update(const Command::ActionParams&) override {
+    Command::DocumentViewPort* view = Command::GetActiveDocumentView();
     SetEnabled(view && !ToolBlocksSaving(*view));
   }
 };

@@ -13,14 +13,14 @@ class CopyOriginalImageAction : public CommandAction {
     SubscribeTo({CommandId::kPaste, CommandId::kPopupPaste, CommandId::kImportClipboardToPdf});
   }
 
-  void Execute(const ActionParams& params) override {
-    DocumentViewPort* view = GetActiveDocumentView();
+  void Execute(const Command::ActionParams& params) override {
+    Command::DocumentViewPort* view = Command::GetActiveDocumentView();
     if (!view) return;
     if (ImageCommands::Allowed(ImageCommands::kCopy)) view->CopySelectedImage();
     Refresh(params);
   }
-  void Update(const ActionParams&) override {
-    DocumentViewPort* view = ActiveViewOrDisable();
+  void Update(const Command::ActionParams&) override {
+    Command::DocumentViewPort* view = ActiveViewOrDisable();
     if (!view) return;
     SetEnabled(ImageCommands::Offered(ImageCommands::kCopy) && view->IsTransformerSelected() &&
                view->GetTransformerKind() == ImageCommands::kImageKind);

@@ -11,16 +11,16 @@ class DeleteVectorImage : public CommandAction {
  public:
   DeleteVectorImage() { SubscribeTo({KELO_IMAGE_SAVE_UNDO_REDO}); }
 
-  void Execute(const ActionParams& params) override {
-    DocumentViewPort* view = GetActiveDocumentView();
+  void Execute(const Command::ActionParams& params) override {
+    Command::DocumentViewPort* view = Command::GetActiveDocumentView();
     if (!view) return;
     if (ImageCommands::Allowed(ImageCommands::kInsertImage))
       view->DeleteSelectedElement();
     else
       Refresh(params);
   }
-  void Update(const ActionParams&) override {
-    DocumentViewPort* view = ActiveViewOrDisable();
+  void Update(const Command::ActionParams&) override {
+    Command::DocumentViewPort* view = ActiveViewOrDisable();
     if (!view) return;
     SetEnabled(ImageCommands::Offered(ImageCommands::kModifyContents) && view->GetTool() == Command::Tool::kEdit);
   }

@@ -25,17 +25,17 @@ inline constexpr unsigned kCropKind = 0x10;
 #define KELO_IMAGE_SAVE_UNDO_REDO CommandId::kSaveFile, CommandId::kUndo, CommandId::kRedo
 
 inline bool Allowed(unsigned kind) {
-  DocumentPermissions* permissions = GetActiveDocumentPermissions();
+  Command::DocumentPermissions* permissions = Command::GetActiveDocumentPermissions();
   return !permissions || permissions->IsAllowed(kind, true);
 }
 
 inline bool Offered(unsigned kind) {
-  DocumentPermissions* permissions = GetActiveDocumentPermissions();
+  Command::DocumentPermissions* permissions = Command::GetActiveDocumentPermissions();
   return !permissions || permissions->IsOffered(kind);
 }
 
 // A selected image (raster or inline), not a drawing.
-inline bool HasSelectedImage(const DocumentViewPort& view) {
+inline bool HasSelectedImage(const Command::DocumentViewPort& view) {
   return view.IsTransformerSelected() && view.GetTransformerKind() == kImageKind && !view.IsVectorImageSelected();
 }
 

@@ -15,16 +15,16 @@ class ImportClipboardToPDF : public CommandAction {
  public:
   ImportClipboardToPDF() { SubscribeTo({CommandId::kSaveFile}); }
 
-  void Execute(const ActionParams&) override {
-    ApplicationPort* application = GetApplication();
+  void Execute(const Command::ActionParams&) override {
+    Command::ApplicationPort* application = Command::GetApplication();
     if (!application) return;
     // The new document is one the program made: unsaved until the user saves it.
     application->CreateNewDocument();
-    if (DocumentViewPort* view = GetActiveDocumentView()) view->PasteFromClipboard();
+    if (Command::DocumentViewPort* view = Command::GetActiveDocumentView()) view->PasteFromClipboard();
   }
-  void Update(const ActionParams&) override {
-    const ApplicationPort* application = GetApplication();
-    SetEnabled(HasMainFrame() && application && application->ClipboardHasPastableData());
+  void Update(const Command::ActionParams&) override {
+    const Command::ApplicationPort* application = Command::GetApplication();
+    SetEnabled(Command::HasMainFrame() && application && application->ClipboardHasPastableData());
   }
 };
 

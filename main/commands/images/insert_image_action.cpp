@@ -18,7 +18,7 @@ namespace Commands {
 namespace {
 
 std::wstring Text(std::string_view key, const wchar_t* fallback) {
-  LocalizationPort* localization = GetLocalization();
+  Command::LocalizationPort* localization = Command::GetLocalization();
   std::wstring text = localization ? localization->GetString(key) : std::wstring();
   return text.empty() || text == std::wstring(key.begin(), key.end()) ? fallback : text;
 }
@@ -27,7 +27,7 @@ std::wstring Text(std::string_view key, const wchar_t* fallback) {
 
 InsertImageAction::InsertImageAction() { SubscribeTo({KELO_IMAGE_SAVE_UNDO_REDO}); }
 
-void InsertImageAction::InsertFile(DocumentViewPort& view, const std::filesystem::path& path) {
+void InsertImageAction::InsertFile(Command::DocumentViewPort& view, const std::filesystem::path& path) {
   try {
     view.InsertImageFile(path);
   } catch (const std::runtime_error& failure) {
@@ -35,8 +35,8 @@ void InsertImageAction::InsertFile(DocumentViewPort& view, const std::filesystem
   }
 }
 
-void InsertImageAction::Execute(const ActionParams& params) {
-  DocumentViewPort* view = GetActiveDocumentView();
+void InsertImageAction::Execute(const Command::ActionParams& params) {
+  Command::DocumentViewPort* view = Command::GetActiveDocumentView();
   if (!view) return;
   if (!ImageCommands::Allowed(ImageCommands::kInsertImage)) {
     Refresh(params);
@@ -50,7 +50,7 @@ void InsertImageAction::Execute(const ActionParams& params) {
                                                     {1024, Text("IDF_TIFF", L"TIFF")}};
   Platform::Ui::FileDialogRequest request;
   std::wstring caption;
-  if (LocalizationPort* localization = GetLocalization())
+  if (Command::LocalizationPort* localization = Command::GetLocalization())
     caption = localization->LoadStringById(CommandId::kInsertImage);
   // The command's text is its tip, a line break, then its caption.
   if (const auto brk = caption.find(L'\n'); brk != std::wstring::npos) caption = caption.substr(brk + 1);
@@ -62,8 +62,8 @@ void InsertImageAction::Execute(const ActionParams& params) {
   InsertFile(*view, result.paths.front());
 }
 
-void InsertImageAction::Update(const ActionParams&) {
-  DocumentViewPort* view = ActiveViewOrDisable();
+void InsertImageAction::Update(const Command::ActionParams&) {
+  Command::DocumentViewPort* view = ActiveViewOrDisable();
   if (!view) return;
   SetEnabled(ImageCommands::Offered(ImageCommands::kInsertImage) && view->GetTool() == Command::Tool::kEdit);
 }

@@ -10,10 +10,10 @@ class InsertImageAction : public CommandAction {
  public:
   InsertImageAction();
 
-  void Execute(const ActionParams& params) override;
-  void Update(const ActionParams& params) override;
+  void Execute(const Command::ActionParams& params) override;
+  void Update(const Command::ActionParams& params) override;
   // The picked file placed, or its failure shown; the path an open-file dialog gave.
-  static void InsertFile(DocumentViewPort& view, const std::filesystem::path& path);
+  static void InsertFile(Command::DocumentViewPort& view, const std::filesystem::path& path);
 };
 
 }  // namespace Commands

@@ -12,12 +12,12 @@ class BookmarksAction : public CommandAction {
  public:
   static constexpr int kBookmarksPane = 6;
 
-  void Execute(const ActionParams& params) override {
-    if (!HasMainFrame()) return;
-    GetMainFrame()->TogglePane(kBookmarksPane);
+  void Execute(const Command::ActionParams& params) override {
+    if (!Command::HasMainFrame()) return;
+    Command::GetMainFrame()->TogglePane(kBookmarksPane);
     Refresh(params);
   }
-  void Update(const ActionParams&) override { SetEnabled(HasActiveDocumentView()); }
+  void Update(const Command::ActionParams&) override { SetEnabled(Command::HasActiveDocumentView()); }
 };
 
 }  // namespace Commands

@@ -14,13 +14,14 @@ class DocumentViewSelectorAction : public CommandAction {
  public:
   DocumentViewSelectorAction() { SubscribeTo({CommandId::kPageViewSelector}); }
 
-  void Execute(const ActionParams& params) override {
-    if (const auto* layout = AsParams<int>(params)) ViewLayoutSetting::Save(layout->value);
+  void Execute(const Command::ActionParams& params) override {
+    if (const auto* layout = Command::AsParams<int>(params)) Command::ViewLayoutSetting::Save(layout->value);
   }
-  void Update(const ActionParams&) override {
+  void Update(const Command::ActionParams&) override {
     Enable();
-    if (FramePort* frame = GetMainFrame()) frame->RefillLayoutItems();
-    NotifyControls(Params<PageManager::Layout>(static_cast<PageManager::Layout>(ViewLayoutSetting::Load())));
+    if (Command::FramePort* frame = Command::GetMainFrame()) frame->RefillLayoutItems();
+    NotifyControls(
+        Command::Params<PageManager::Layout>(static_cast<PageManager::Layout>(Command::ViewLayoutSetting::Load())));
   }
 };
 

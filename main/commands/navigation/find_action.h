@@ -16,12 +16,12 @@ class FindAction : public CommandAction {
 
   FindAction() : FindAction(kSearchPane) {}
 
-  void Execute(const ActionParams&) override {
-    if (!HasMainFrame()) return;
-    GetMainFrame()->TogglePane(pane_);
-    Refresh(ActionParams());
+  void Execute(const Command::ActionParams&) override {
+    if (!Command::HasMainFrame()) return;
+    Command::GetMainFrame()->TogglePane(pane_);
+    Refresh(Command::ActionParams());
   }
-  void Update(const ActionParams&) override { SetEnabled(HasActiveDocumentView()); }
+  void Update(const Command::ActionParams&) override { SetEnabled(Command::HasActiveDocumentView()); }
 
  protected:
   explicit FindAction(int pane) : pane_(pane) {}

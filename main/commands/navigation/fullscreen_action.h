@@ -14,14 +14,14 @@ class FullscreenAction : public CommandAction {
     for (const int id : kLayoutFollowers) SubscribeTo({id});
   }
 
-  void Execute(const ActionParams& params) override {
-    DocumentViewPort* view = GetActiveDocumentView();
+  void Execute(const Command::ActionParams& params) override {
+    Command::DocumentViewPort* view = Command::GetActiveDocumentView();
     if (!view) return;
     view->SetFullScreen(!view->IsFullScreen());
     Refresh(params);
   }
-  void Update(const ActionParams&) override {
-    DocumentViewPort* view = ActiveViewOrDisable();
+  void Update(const Command::ActionParams&) override {
+    Command::DocumentViewPort* view = ActiveViewOrDisable();
     if (!view) return;
     Enable();
     SetChecked(view->IsFullScreen());

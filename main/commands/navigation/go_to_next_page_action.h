@@ -10,22 +10,22 @@ class GoToNextPageAction : public NavigationAction {
  public:
   GoToNextPageAction() : GoToNextPageAction(CommandId::kGoToNextPage) {}
 
-  void Execute(const ActionParams&) override {
-    DocumentViewPort* view = GetActiveDocumentView();
+  void Execute(const Command::ActionParams&) override {
+    Command::DocumentViewPort* view = Command::GetActiveDocumentView();
     if (!view) return;
     Move(*view);
     view->UpdateCaret();
     SetEnabled(!view->IsAtLastPage());
     ReportPage(*view);
   }
-  void Update(const ActionParams&) override {
-    DocumentViewPort* view = GetActiveDocumentView();
+  void Update(const Command::ActionParams&) override {
+    Command::DocumentViewPort* view = Command::GetActiveDocumentView();
     SetEnabled(view && !view->IsAtLastPage());
   }
 
  protected:
   explicit GoToNextPageAction(int self) : NavigationAction(self) {}
-  virtual void Move(DocumentViewPort& view) { view.NextPage(); }
+  virtual void Move(Command::DocumentViewPort& view) { view.NextPage(); }
 };
 
 }  // namespace Commands

@@ -33,26 +33,26 @@ GoToPageAction::GoToPageAction() {
   SubscribeTo({CommandId::kGoToPrevPage, CommandId::kGoToNextPage, CommandId::kGoToHomePage, CommandId::kGoToEndPage});
 }
 
-void GoToPageAction::Execute(const ActionParams& params) {
-  DocumentViewPort* view = GetActiveDocumentView();
+void GoToPageAction::Execute(const Command::ActionParams& params) {
+  Command::DocumentViewPort* view = Command::GetActiveDocumentView();
   if (!view) return;
   std::optional<int> page;
-  if (const auto* text = AsParams<CString>(params)) {
+  if (const auto* text = Command::AsParams<Command::CString>(params)) {
     page = ParsePageNumber(text->value);
-  } else if (const auto* number = AsParams<int>(params)) {
+  } else if (const auto* number = Command::AsParams<int>(params)) {
     page = number->value;
   }
   if (page) {
     view->GoToPage(*page);
     view->UpdateCaret();
   }
-  RefreshDependents(Params<int>(view->GetCentralPage()));
-  Refresh(EmptyParams);
+  RefreshDependents(Command::Params<int>(view->GetCentralPage()));
+  Refresh(Command::EmptyParams);
 }
 
-void GoToPageAction::Update(const ActionParams&) {
-  Params<std::pair<CString, CString>> texts({CString(), CString()});
-  if (DocumentViewPort* view = GetActiveDocumentView()) {
+void GoToPageAction::Update(const Command::ActionParams&) {
+  Command::Params<std::pair<Command::CString, Command::CString>> texts({Command::CString(), Command::CString()});
+  if (Command::DocumentViewPort* view = Command::GetActiveDocumentView()) {
     SetEnabled(!(view->IsAtFirstPage() && view->IsAtLastPage()));
     const std::vector<int> shown = view->GetShownPages();
     std::wstring page;
@@ -62,9 +62,9 @@ void GoToPageAction::Update(const ActionParams&) {
       page = std::to_wstring(shown.front());
       if (shown.size() > 1) page += L"-" + std::to_wstring(shown[1]);
     }
-    LocalizationPort* localization = GetLocalization();
+    Command::LocalizationPort* localization = Command::GetLocalization();
     const std::wstring of = localization ? localization->GetString("IDS_OF") : std::wstring(L"IDS_OF");
-    texts.value = {CString(page), CString(L" " + of + L" " + std::to_wstring(view->GetPageCount()))};
+    texts.value = {Command::CString(page), Command::CString(L" " + of + L" " + std::to_wstring(view->GetPageCount()))};
   } else {
     Disable();
   }

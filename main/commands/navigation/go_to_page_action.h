@@ -11,8 +11,8 @@ namespace Commands {
 class GoToPageAction : public CommandAction {
  public:
   GoToPageAction();
-  void Execute(const ActionParams& params) override;
-  void Update(const ActionParams& params) override;
+  void Execute(const Command::ActionParams& params) override;
+  void Update(const Command::ActionParams& params) override;
 };
 
 // The page number at the start of typed text: white space, an optional sign, digits, anything

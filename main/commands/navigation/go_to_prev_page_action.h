@@ -10,22 +10,22 @@ class GoToPrevPageAction : public NavigationAction {
  public:
   GoToPrevPageAction() : GoToPrevPageAction(CommandId::kGoToPrevPage) {}
 
-  void Execute(const ActionParams&) override {
-    DocumentViewPort* view = GetActiveDocumentView();
+  void Execute(const Command::ActionParams&) override {
+    Command::DocumentViewPort* view = Command::GetActiveDocumentView();
     if (!view) return;
     Move(*view);
     view->UpdateCaret();
     SetEnabled(!view->IsAtFirstPage());
     ReportPage(*view);
   }
-  void Update(const ActionParams&) override {
-    DocumentViewPort* view = GetActiveDocumentView();
+  void Update(const Command::ActionParams&) override {
+    Command::DocumentViewPort* view = Command::GetActiveDocumentView();
     SetEnabled(view && !view->IsAtFirstPage());
   }
 
  protected:
   explicit GoToPrevPageAction(int self) : NavigationAction(self) {}
-  virtual void Move(DocumentViewPort& view) { view.PrevPage(); }
+  virtual void Move(Command::DocumentViewPort& view) { view.PrevPage(); }
 };
 
 }  // namespace Commands

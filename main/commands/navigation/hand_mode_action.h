@@ -55,15 +55,15 @@ class HandModeAction : public CommandAction {
                  CommandId::kTypeText});
   }
 
-  void Execute(const ActionParams&) override {
-    DocumentViewPort* view = GetActiveDocumentView();
+  void Execute(const Command::ActionParams&) override {
+    Command::DocumentViewPort* view = Command::GetActiveDocumentView();
     if (!view) return;
     view->SetTool(Command::Tool::kHand);
     // Shown checked at once, before its own refresh.
     Check();
   }
-  void Update(const ActionParams&) override {
-    DocumentViewPort* view = ActiveViewOrDisable();
+  void Update(const Command::ActionParams&) override {
+    Command::DocumentViewPort* view = ActiveViewOrDisable();
     if (!view) return;
     Enable();
     SetChecked(view->GetTool() == Command::Tool::kHand);

@@ -11,8 +11,8 @@ NavigationAction::NavigationAction(int self) {
   }
 }
 
-void NavigationAction::ReportPage(const DocumentViewPort& view) {
-  RefreshDependents(Params<int>(view.GetCentralPage()));
+void NavigationAction::ReportPage(const Command::DocumentViewPort& view) {
+  RefreshDependents(Command::Params<int>(view.GetCentralPage()));
 }
 
 }  // namespace Commands

@@ -10,13 +10,13 @@ namespace Commands {
 
 class NavigationAction : public CommandAction {
  public:
-  void NotifyControls(const ActionParams&) override {}
+  void NotifyControls(const Command::ActionParams&) override {}
 
  protected:
   // Subscribes to the navigation commands other than `self`.
   explicit NavigationAction(int self);
   // The dependents see the new central page before Run refreshes them again.
-  void ReportPage(const DocumentViewPort& view);
+  void ReportPage(const Command::DocumentViewPort& view);
 };
 
 }  // namespace Commands

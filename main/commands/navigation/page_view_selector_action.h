@@ -13,14 +13,16 @@ namespace Commands {
 
 class PageViewSelectorAction : public CommandAction {
  public:
-  void Execute(const ActionParams& params) override {
-    const auto* fitting = AsParams<int>(params);
-    if (fitting && ViewLayoutSetting::Load() != PageManager::kFlipper) PageFittingSetting::Save(fitting->value);
+  void Execute(const Command::ActionParams& params) override {
+    const auto* fitting = Command::AsParams<int>(params);
+    if (fitting && Command::ViewLayoutSetting::Load() != PageManager::kFlipper)
+      Command::PageFittingSetting::Save(fitting->value);
   }
-  void Update(const ActionParams&) override {
-    SetEnabled(ViewLayoutSetting::Load() != PageManager::kFlipper);
-    if (FramePort* frame = GetMainFrame()) frame->RefillZoomItems();
-    NotifyControls(Params<PageManager::Fitting>(static_cast<PageManager::Fitting>(PageFittingSetting::Load())));
+  void Update(const Command::ActionParams&) override {
+    SetEnabled(Command::ViewLayoutSetting::Load() != PageManager::kFlipper);
+    if (Command::FramePort* frame = Command::GetMainFrame()) frame->RefillZoomItems();
+    NotifyControls(
+        Command::Params<PageManager::Fitting>(static_cast<PageManager::Fitting>(Command::PageFittingSetting::Load())));
   }
 };
 

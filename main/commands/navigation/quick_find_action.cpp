@@ -31,27 +31,28 @@ const std::wstring& QuickFindActionBase::GetLastText() { return LastSearch().tex
 
 void QuickFindActionBase::Reset() { LastSearch() = Session{}; }
 
-void QuickFindActionBase::Execute(const ActionParams& params) {
-  DocumentViewPort* view = GetActiveDocumentView();
+void QuickFindActionBase::Execute(const Command::ActionParams& params) {
+  Command::DocumentViewPort* view = Command::GetActiveDocumentView();
   if (!view) return;
   Session& last = LastSearch();
-  if (const auto* text = AsParams<CString>(params); text && !text->value.empty()) last.text = text->value;
+  if (const auto* text = Command::AsParams<Command::CString>(params); text && !text->value.empty())
+    last.text = text->value;
   if (last.text.empty()) return;
   // Without a loaded document nothing searches, and nothing would clear the busy state.
-  DocumentPort* document = view->GetDocument();
+  Command::DocumentPort* document = view->GetDocument();
   if (!document || !document->IsLoaded()) return;
   Core::QuickFindState& state = Core::QuickFindState::Instance();
   state.SetActive(true);
   state.SetRunning();
   for (const int id :
        {CommandId::kQuickFind, CommandId::kQuickFindNext, CommandId::kQuickFindPrev, CommandId::kEditMode})
-    ActionRegistry::Refresh(id);
+    Command::ActionRegistry::Refresh(id);
   if (!last.backwards || *last.backwards != backwards_) view->SetQuickFindNewSearch(true);
   last.backwards = backwards_;
   view->QuickFind(last.text, backwards_);
 }
 
-void QuickFindActionBase::Update(const ActionParams&) {
+void QuickFindActionBase::Update(const Command::ActionParams&) {
   if (!ActiveViewOrDisable()) return;
   const Core::QuickFindState& state = Core::QuickFindState::Instance();
   SetEnabled(!(state.IsActive() && state.IsRunning()));

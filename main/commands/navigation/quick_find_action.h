@@ -12,8 +12,8 @@ namespace Commands {
 
 class QuickFindActionBase : public CommandAction {
  public:
-  void Execute(const ActionParams& params) override;
-  void Update(const ActionParams& params) override;
+  void Execute(const Command::ActionParams& params) override;
+  void Update(const Command::ActionParams& params) override;
 
   // What every quick-find command searches for when it carries no text.
   static const std::wstring& GetLastText();

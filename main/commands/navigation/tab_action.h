@@ -11,12 +11,12 @@ enum class TabRefresh { kKeep, kEnable, kShow };
 template <TabRefresh Kind>
 class TabAction : public CommandAction {
  public:
-  void Execute(const ActionParams&) override {}
-  void Update(const ActionParams&) override {
+  void Execute(const Command::ActionParams&) override {}
+  void Update(const Command::ActionParams&) override {
     if constexpr (Kind == TabRefresh::kEnable) Enable();
     if constexpr (Kind == TabRefresh::kShow) SetVisible(true);
   }
-  void NotifyControls(const ActionParams&) override {}
+  void NotifyControls(const Command::ActionParams&) override {}
 };
 
 using ViewTabAction = TabAction<TabRefresh::kKeep>;

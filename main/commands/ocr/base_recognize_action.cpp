@@ -5,7 +5,7 @@
 
 namespace Commands {
 
-void BaseRecognizeAction::BeforeExecute(const ActionParams&) {
+void BaseRecognizeAction::BeforeExecute(const Command::ActionParams&) {
   const RecognitionServices& services = GetRecognitionServices();
   if (services.isAvailable()) return;
   services.downloadAndInstall(services.downloadLink());

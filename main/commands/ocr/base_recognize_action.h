@@ -13,8 +13,8 @@ namespace Commands {
 
 class BaseRecognizeAction : public CommandAction {
  public:
-  void BeforeExecute(const ActionParams& params) override;
-  void RefreshDependents(const ActionParams& params) override { Refresh(params); }
+  void BeforeExecute(const Command::ActionParams& params) override;
+  void RefreshDependents(const Command::ActionParams& params) override { Refresh(params); }
 
  protected:
   // The window the recognition dialog belongs to: the main window.

@@ -8,8 +8,8 @@
 
 namespace Commands {
 
-void CreateFromScannerAction::Execute(const ActionParams&) {
-  FramePort* frame = GetMainFrame();
+void CreateFromScannerAction::Execute(const Command::ActionParams&) {
+  Command::FramePort* frame = Command::GetMainFrame();
   if (!frame) return;
   if (const std::shared_ptr<Scanner::CreateFromScannerManager> manager = frame->GetScannerManager())
     Scanner::RunScanJob(*manager, 0, Dialogs::SkinDialog::MainWindow());

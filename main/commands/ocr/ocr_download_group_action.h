@@ -7,10 +7,10 @@
 
 namespace Commands {
 
-class OCRDownloadGroupAction : public Action {
+class OCRDownloadGroupAction : public Command::Action {
  public:
-  void Execute(const ActionParams&) override {}
-  void Update(const ActionParams&) override {
+  void Execute(const Command::ActionParams&) override {}
+  void Update(const Command::ActionParams&) override {
     Enable();
     SetVisible(!GetRecognitionServices().isAvailable());
   }

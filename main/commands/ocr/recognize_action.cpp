@@ -10,7 +10,7 @@
 namespace Commands {
 
 std::shared_ptr<Core::Image> RecognizeAction::SelectedBitmap() {
-  DocumentViewPort* view = GetActiveDocumentView();
+  Command::DocumentViewPort* view = Command::GetActiveDocumentView();
   if (!view || !ImageCommands::Allowed(ImageCommands::kCopy) || !LoadedDocumentOf(view)) return nullptr;
   Core::Document* document = view->GetCoreDocument();
   const Core::RasterImage* image = view->GetSelectedRasterImage();
@@ -22,20 +22,20 @@ std::shared_ptr<Core::Image> RecognizeAction::SelectedBitmap() {
   return OCR::GetImageForRecognition(*page, image);
 }
 
-void RecognizeAction::Execute(const ActionParams&) {
+void RecognizeAction::Execute(const Command::ActionParams&) {
   const std::shared_ptr<Core::Image> bitmap = SelectedBitmap();
   if (!bitmap) return;
   if (const auto dialog = GetRecognitionServices().createRecognizeDialog(Owner())) dialog->Recognize(bitmap);
 }
 
-void RecognizeAction::Update(const ActionParams&) {
-  DocumentViewPort* view = ActiveViewOrDisable();
+void RecognizeAction::Update(const Command::ActionParams&) {
+  Command::DocumentViewPort* view = ActiveViewOrDisable();
   if (!view) return;
   SetEnabled(ImageCommands::Offered(ImageCommands::kCopy) && ImageCommands::HasSelectedImage(*view) &&
              view->GetSelectedImageResolution().has_value());
 }
 
-void RecognizeWithBlockSelectionAction::Execute(const ActionParams&) {
+void RecognizeWithBlockSelectionAction::Execute(const Command::ActionParams&) {
   const std::shared_ptr<Core::Image> bitmap = SelectedBitmap();
   if (!bitmap) return;
   if (const auto dialog = GetRecognitionServices().createWithBlockSelection(Owner())) dialog->Recognize(bitmap);

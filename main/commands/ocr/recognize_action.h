@@ -15,8 +15,8 @@ namespace Commands {
 
 class RecognizeAction : public BaseRecognizeAction {
  public:
-  void Execute(const ActionParams& params) override;
-  void Update(const ActionParams& params) override;
+  void Execute(const Command::ActionParams& params) override;
+  void Update(const Command::ActionParams& params) override;
 
  protected:
   // The selected image to recognise, rendered when turned or masked; null when the view, the
@@ -26,7 +26,7 @@ class RecognizeAction : public BaseRecognizeAction {
 
 class RecognizeWithBlockSelectionAction : public RecognizeAction {
  public:
-  void Execute(const ActionParams& params) override;
+  void Execute(const Command::ActionParams& params) override;
 };
 
 }  // namespace Commands

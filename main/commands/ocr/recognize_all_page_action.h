@@ -10,14 +10,14 @@ namespace Commands {
 
 class RecognizeAllPageAction : public BaseRecognizeAction {
  public:
-  void Execute(const ActionParams&) override {
+  void Execute(const Command::ActionParams&) override {
     if (!ImageCommands::Allowed(ImageCommands::kCopy)) return;
-    DocumentViewPort* view = GetActiveDocumentView();
+    Command::DocumentViewPort* view = Command::GetActiveDocumentView();
     const auto dialog = GetRecognitionServices().createAllPage(Owner());
     if (view) view->SetTool(Command::Tool::kEdit);
     if (dialog && view) dialog->Recognize(view->GetCoreDocument());
   }
-  void Update(const ActionParams&) override { SetEnabled(HasActiveDocumentView()); }
+  void Update(const Command::ActionParams&) override { SetEnabled(Command::HasActiveDocumentView()); }
 };
 
 }  // namespace Commands

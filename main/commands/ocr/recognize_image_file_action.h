@@ -8,10 +8,10 @@ namespace Commands {
 
 class RecognizeImageFileAction : public BaseRecognizeAction {
  public:
-  void Execute(const ActionParams&) override {
+  void Execute(const Command::ActionParams&) override {
     if (const auto dialog = GetRecognitionServices().createImageFile(Owner())) dialog->Recognize();
   }
-  void Update(const ActionParams&) override { Enable(); }
+  void Update(const Command::ActionParams&) override { Enable(); }
 };
 
 }  // namespace Commands

@@ -12,15 +12,17 @@ RecognizeLanguageAction::RecognizeLanguageAction() {
   if (localization.GetCurrentLanguage() != Translator::Chinese) language_ = localization.GetCurrentLanguageName();
 }
 
-void RecognizeLanguageAction::GetValue(ActionParams& out) {
-  if (auto* value = dynamic_cast<Params<std::wstring>*>(&out)) value->value = language_;
+void RecognizeLanguageAction::GetValue(Command::ActionParams& out) {
+  if (auto* value = dynamic_cast<Command::Params<std::wstring>*>(&out)) value->value = language_;
 }
 
-void RecognizeLanguageAction::Execute(const ActionParams& params) {
-  const auto* text = AsParams<CString>(params);
+void RecognizeLanguageAction::Execute(const Command::ActionParams& params) {
+  const auto* text = Command::AsParams<Command::CString>(params);
   if (text && !text->value.empty()) language_ = text->value;
 }
 
-void RecognizeLanguageAction::Update(const ActionParams&) { SetEnabled(GetRecognitionServices().isAvailable()); }
+void RecognizeLanguageAction::Update(const Command::ActionParams&) {
+  SetEnabled(GetRecognitionServices().isAvailable());
+}
 
 }  // namespace Commands

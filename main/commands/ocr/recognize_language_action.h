@@ -13,9 +13,9 @@ class RecognizeLanguageAction : public BaseRecognizeAction {
  public:
   RecognizeLanguageAction();
 
-  void GetValue(ActionParams& out) override;
-  void Execute(const ActionParams& params) override;
-  void Update(const ActionParams& params) override;
+  void GetValue(Command::ActionParams& out) override;
+  void Execute(const Command::ActionParams& params) override;
+  void Update(const Command::ActionParams& params) override;
 
   const std::wstring& GetLanguage() const { return language_; }
 

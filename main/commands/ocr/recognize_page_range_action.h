@@ -10,18 +10,18 @@ namespace Commands {
 
 class RecognizePageRangeAction : public BaseRecognizeAction {
  public:
-  void Execute(const ActionParams& params) override {
+  void Execute(const Command::ActionParams& params) override {
     if (!ImageCommands::Allowed(ImageCommands::kCopy)) return;
-    DocumentViewPort* view = GetActiveDocumentView();
+    Command::DocumentViewPort* view = Command::GetActiveDocumentView();
     if (!view) return;
-    const auto* page = AsParams<int>(params);
+    const auto* page = Command::AsParams<int>(params);
     const int current = page ? page->value : view->GetCentralPage() - 1;
     if (const auto dialog = GetRecognitionServices().createWithPageRangeSelection(Owner())) {
       dialog->SetCurrentPage(current);
       dialog->Recognize(view->GetCoreDocument());
     }
   }
-  void Update(const ActionParams&) override { SetEnabled(HasActiveDocumentView()); }
+  void Update(const Command::ActionParams&) override { SetEnabled(Command::HasActiveDocumentView()); }
 };
 
 }  // namespace Commands

@@ -7,8 +7,8 @@
 
 namespace Commands {
 
-void ScanAndRecognizeAction::Execute(const ActionParams&) {
-  FramePort* frame = GetMainFrame();
+void ScanAndRecognizeAction::Execute(const Command::ActionParams&) {
+  Command::FramePort* frame = Command::GetMainFrame();
   if (!frame) return;
   if (const std::shared_ptr<Scanner::CreateFromScannerManager> manager = frame->GetScannerManager())
     Scanner::RunScanJob(*manager, 1, Owner());

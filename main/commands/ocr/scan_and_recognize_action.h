@@ -9,8 +9,8 @@ namespace Commands {
 
 class ScanAndRecognizeAction : public BaseRecognizeAction {
  public:
-  void Execute(const ActionParams&) override;
-  void Update(const ActionParams&) override { SetEnabled(HasMainFrame()); }
+  void Execute(const Command::ActionParams&) override;
+  void Update(const Command::ActionParams&) override { SetEnabled(Command::HasMainFrame()); }
 };
 
 }  // namespace Commands

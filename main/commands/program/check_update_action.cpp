@@ -5,10 +5,10 @@
 
 namespace Commands {
 
-void CheckUpdateAction::Execute(const ActionParams&) {
+void CheckUpdateAction::Execute(const Command::ActionParams&) {
   if (UpdateManager::IsAutomaticUpdateAllowed()) UpdateChecker::RunManualCheck();
 }
 
-void CheckUpdateAction::Update(const ActionParams&) { SetEnabled(true); }
+void CheckUpdateAction::Update(const Command::ActionParams&) { SetEnabled(true); }
 
 }  // namespace Commands

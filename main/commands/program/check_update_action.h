@@ -8,8 +8,8 @@ namespace Commands {
 
 class CheckUpdateAction : public CommandAction {
  public:
-  void Execute(const ActionParams& params) override;
-  void Update(const ActionParams& params) override;
+  void Execute(const Command::ActionParams& params) override;
+  void Update(const Command::ActionParams& params) override;
 };
 
 }  // namespace Commands

@@ -5,13 +5,13 @@
 
 namespace Commands {
 
-void LanguageAction::Execute(const ActionParams& params) {
-  const auto* id = AsParams<unsigned int>(params);
+void LanguageAction::Execute(const Command::ActionParams& params) {
+  const auto* id = Command::AsParams<unsigned int>(params);
   if (!id) return;
   Common::LocalizationManager& texts = Common::LocalizationManager::Instance();
   texts.SetLanguage(LanguageOf(id->value));
   // Also when the language stayed: new text starts in the language's default font again.
-  if (FramePort* frame = GetMainFrame()) frame->ResetTypingAttributes(texts.GetCurrentLanguage());
+  if (Command::FramePort* frame = Command::GetMainFrame()) frame->ResetTypingAttributes(texts.GetCurrentLanguage());
 }
 
 }  // namespace Commands

@@ -21,8 +21,8 @@ class LanguageAction : public CommandAction {
   // The language number of a menu id: 2431 English (0) to 2439 Chinese (8); any other id English.
   static int LanguageOf(unsigned int id) { return id >= 2431 && id <= 2439 ? static_cast<int>(id - 2431) : 0; }
 
-  void Execute(const ActionParams& params) override;
-  void Update(const ActionParams&) override { SetEnabled(HasMainFrame()); }
+  void Execute(const Command::ActionParams& params) override;
+  void Update(const Command::ActionParams&) override { SetEnabled(Command::HasMainFrame()); }
 };
 
 }  // namespace Commands

@@ -12,9 +12,9 @@ class MessageBarAction : public CommandAction {
  public:
   MessageBarAction() { Hide(); }
 
-  void Execute(const ActionParams&) override {}
-  void Update(const ActionParams&) override {
-    DocumentViewPort* view = GetActiveDocumentView();
+  void Execute(const Command::ActionParams&) override {}
+  void Update(const Command::ActionParams&) override {
+    Command::DocumentViewPort* view = Command::GetActiveDocumentView();
     const bool shown = view && view->IsMessageBarShown();
     if (shown != IsVisible()) SetVisible(shown);
   }

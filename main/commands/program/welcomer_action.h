@@ -15,9 +15,11 @@ namespace Commands {
 
 class WelcomerAction : public CommandAction {
  public:
-  void Execute(const ActionParams&) override { WelcomeWindow::Instance().Show(Platform::ToPath(GetModuleDirectory())); }
-  void Update(const ActionParams&) override {
-    const std::filesystem::path program = WelcomeWindow::ProgramIn(Platform::ToPath(GetModuleDirectory()));
+  void Execute(const Command::ActionParams&) override {
+    WelcomeWindow::Instance().Show(Platform::ToPath(Command::GetModuleDirectory()));
+  }
+  void Update(const Command::ActionParams&) override {
+    const std::filesystem::path program = WelcomeWindow::ProgramIn(Platform::ToPath(Command::GetModuleDirectory()));
     if (program.empty()) return;
     std::error_code error;
     if (std::filesystem::is_regular_file(program, error)) {
@@ -30,11 +32,11 @@ class WelcomerAction : public CommandAction {
 
 class ShowWelcomerAction : public CommandAction {
  public:
-  void Execute(const ActionParams& params) override {
+  void Execute(const Command::ActionParams& params) override {
     Common::Settings::WriteShowPresentation(!Common::Settings::ReadShowPresentation());
     Refresh(params);
   }
-  void Update(const ActionParams&) override {
+  void Update(const Command::ActionParams&) override {
     Enable();
     SetChecked(Common::Settings::ReadShowPresentation());
   }

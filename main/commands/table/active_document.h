@@ -6,8 +6,8 @@
 
 namespace Commands {
 
-inline DocumentPort* LoadedDocumentOf(DocumentViewPort* view) {
-  DocumentPort* document = view ? view->GetDocument() : nullptr;
+inline Command::DocumentPort* LoadedDocumentOf(Command::DocumentViewPort* view) {
+  Command::DocumentPort* document = view ? view->GetDocument() : nullptr;
   return document && document->IsLoaded() ? document : nullptr;
 }
 

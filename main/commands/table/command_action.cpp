@@ -6,7 +6,7 @@
 namespace Commands {
 
 int CommandGroupOf(int id) {
-  for (const CommandTableEntry& entry : Command::WorkspaceCommandTable().commands) {
+  for (const Command::CommandTableEntry& entry : Command::WorkspaceCommandTable().commands) {
     if (entry.id == id) return entry.group;
   }
   return id;
@@ -16,8 +16,8 @@ void CommandAction::SubscribeTo(std::initializer_list<int> ids) {
   for (const int id : ids) Subscribe(CommandGroupOf(id), id);
 }
 
-DocumentViewPort* CommandAction::ActiveViewOrDisable() {
-  DocumentViewPort* view = GetActiveDocumentView();
+Command::DocumentViewPort* CommandAction::ActiveViewOrDisable() {
+  Command::DocumentViewPort* view = Command::GetActiveDocumentView();
   if (!view) Disable();
   return view;
 }

@@ -5,16 +5,26 @@
 #include <initializer_list>
 
 #include "main/command/actions/action.h"
+#include "main/command/actions/frame_accessors.h"
 
+namespace Command {
 class DocumentViewPort;
+}  // namespace Command
 
 namespace Commands {
 
-class CommandAction : public Action {
+class CommandAction : public Command::Action {
  protected:
   void SubscribeTo(std::initializer_list<int> ids);
   // The active view for an update; without one the command shows disabled and gets null.
-  DocumentViewPort* ActiveViewOrDisable();
+  Command::DocumentViewPort* ActiveViewOrDisable();
+  // One role of the active view for an update; without it the command shows disabled and gets null.
+  template <class Port>
+  Port* ActiveViewOrDisable() {
+    Port* port = Command::GetActiveView<Port>();
+    if (!port) Disable();
+    return port;
+  }
 };
 
 // The group of a command id in the program's table; the id itself when it is a group or unknown.

@@ -100,7 +100,7 @@ namespace Commands {
 
 namespace {
 
-constexpr std::array<CommandTableEntry, 61> kGroups{{
+constexpr std::array<Command::CommandTableEntry, 61> kGroups{{
     {2211, 2211, "ViewTabAction"},
     {2202, 2202, "CreateAndConvertTabAction"},
     {2203, 2203, "EditAndInsertTabAction"},
@@ -164,7 +164,7 @@ constexpr std::array<CommandTableEntry, 61> kGroups{{
     {2764, 2764, "EmptyAction"},
 }};
 
-constexpr std::array<CommandTableEntry, 218> kCommands{{
+constexpr std::array<Command::CommandTableEntry, 218> kCommands{{
     {9607, 2591, "ModifyCustomTabAction"},
     {2682, 2684, "DocumentViewSelectorAction"},
     {2683, 2684, "PageViewSelectorAction"},
@@ -386,13 +386,13 @@ constexpr std::array<CommandTableEntry, 218> kCommands{{
 }};
 
 template <typename T>
-std::shared_ptr<Action> Make() {
+std::shared_ptr<Command::Action> Make() {
   return std::make_shared<T>();
 }
 
 struct Factory {
   std::string_view classKey;
-  std::shared_ptr<Action> (*create)();
+  std::shared_ptr<Command::Action> (*create)();
 };
 
 constexpr std::array<Factory, 141> kFactories{{
@@ -424,7 +424,7 @@ constexpr std::array<Factory, 141> kFactories{{
     {"DocumentViewSelectorAction", &Make<DocumentViewSelectorAction>},
     {"EditAndInsertTabAction", &Make<EditAndInsertTabAction>},
     {"EditModeAction", &Make<EditModeAction>},
-    {"EmptyAction", &Make<EmptyAction>},
+    {"EmptyAction", &Make<Command::EmptyAction>},
     {"ExportImageAction", &Make<ExportImageAction>},
     {"FacingAction", &Make<FacingAction>},
     {"FacingContinuousAction", &Make<FacingContinuousAction>},
@@ -600,12 +600,12 @@ constexpr std::array<std::string_view, 57> kPlaceholders{
     "ViewSignedVersionAction",
 };
 
-std::shared_ptr<Action> Create(std::string_view classKey) {
+std::shared_ptr<Command::Action> Create(std::string_view classKey) {
   for (const Factory& factory : kFactories) {
     if (factory.classKey == classKey) return factory.create();
   }
   for (const std::string_view placeholder : kPlaceholders) {
-    if (placeholder == classKey) return std::make_shared<PlaceholderAction>();
+    if (placeholder == classKey) return std::make_shared<Command::PlaceholderAction>();
   }
   return nullptr;
 }
@@ -615,7 +615,7 @@ std::shared_ptr<Action> Create(std::string_view classKey) {
 }  // namespace Commands
 
 // Declared below the commands, in command/, so that the registry reaches the table.
-const CommandTable& Command::WorkspaceCommandTable() {
-  static const CommandTable table{Commands::kGroups, Commands::kCommands, &Commands::Create};
+const Command::CommandTable& Command::WorkspaceCommandTable() {
+  static const Command::CommandTable table{Commands::kGroups, Commands::kCommands, &Commands::Create};
   return table;
 }

@@ -20,8 +20,8 @@ class DefaultAction : public CommandAction {
     return Common::FileAssociation(kProduct, kProduct, Common::Settings::Keys::SettingsPath);
   }
 
-  void Execute(const ActionParams& params) override { Refresh(params); }
-  void Update(const ActionParams&) override {
+  void Execute(const Command::ActionParams& params) override { Refresh(params); }
+  void Update(const Command::ActionParams&) override {
     Disable();
     SetChecked(Association().IsCurrentHandler());
   }

@@ -32,7 +32,7 @@
 
 namespace KeloTest {
 
-struct FakeDocument : DocumentPort {
+struct FakeDocument : Command::DocumentPort {
   bool loaded = true;
   bool modified = false;
   bool wwf = false;
@@ -66,16 +66,16 @@ struct FakeDocument : DocumentPort {
   bool ExportImages(int page) override { return Record("Images", {}, page); }
 };
 
-struct FakeController : DocumentControllerPort {
-  DocumentPermissions permissions;
+struct FakeController : Command::DocumentControllerPort {
+  Command::DocumentPermissions permissions;
   int propertiesCleared = 0;
   int signaturesRefreshed = 0;
-  DocumentPermissions& GetPermissions() override { return permissions; }
+  Command::DocumentPermissions& GetPermissions() override { return permissions; }
   void ClearPropertiesView() override { ++propertiesCleared; }
   void RefreshSignaturesView() override { ++signaturesRefreshed; }
 };
 
-struct FakeView : DocumentViewPort {
+struct FakeView : Command::DocumentViewPort {
   FakeDocument* document = nullptr;
   FakeController* controller = nullptr;
   int tool = Command::Tool::kEdit;
@@ -197,7 +197,7 @@ struct FakeView : DocumentViewPort {
     commentsHidden = hidden;
   }
 
-  DocumentPort* GetDocument() override { return document; }
+  Command::DocumentPort* GetDocument() override { return document; }
   std::optional<std::array<bool, 4>> GetFontFamilyStyles(const Core::FontFamily&) const override {
     return familyStyles;
   }
@@ -223,7 +223,7 @@ struct FakeView : DocumentViewPort {
   void SplitTextBlock() override { calls.push_back("SplitTextBlock"); }
   bool IsMessageBarShown() const override { return messageBar; }
   void SetMessageBarShown(bool shown) override { messageBar = shown; }
-  DocumentControllerPort* GetDocumentController() override { return controller; }
+  Command::DocumentControllerPort* GetDocumentController() override { return controller; }
   int GetTool() const override { return tool; }
   void SetTool(int t) override {
     calls.push_back("SetTool " + std::to_string(t));
@@ -258,8 +258,8 @@ struct FakeView : DocumentViewPort {
     zoom = z;
     fitting = PageManager::kNone;
   }
-  void ZoomIn() override { SetZoomFactor(ZoomSteps::In(zoom)); }
-  void ZoomOut() override { SetZoomFactor(ZoomSteps::Out(zoom)); }
+  void ZoomIn() override { SetZoomFactor(Command::ZoomSteps::In(zoom)); }
+  void ZoomOut() override { SetZoomFactor(Command::ZoomSteps::Out(zoom)); }
   int GetFitting() const override { return fitting; }
   void SetFitting(int f) override {
     const bool valid = f == PageManager::kActualSize || f == PageManager::kFitWidth || f == PageManager::kFitPage;
@@ -277,7 +277,7 @@ struct FakeView : DocumentViewPort {
 };
 
 // The shape popup as it shows: the shape, the checked menu entry (0: none) and its own check.
-struct FakeShapePopup : ShapePopupPort {
+struct FakeShapePopup : Command::ShapePopupPort {
   int shape = CommandId::kLine;
   int checkedEntry = 0;
   bool checked = false;
@@ -287,7 +287,7 @@ struct FakeShapePopup : ShapePopupPort {
   void SetChecked(bool on) override { checked = on; }
 };
 
-struct FakeFrame : FramePort {
+struct FakeFrame : Command::FramePort {
   FakeView* view = nullptr;
   int layoutRefills = 0;
   int zoomRefills = 0;
@@ -298,7 +298,10 @@ struct FakeFrame : FramePort {
   int signaturesAttached = 0;
   // The stamp the gallery shows chosen.
   std::shared_ptr<Controls::StampInfo> chosenStamp;
-  DocumentViewPort* GetActiveDocumentView() override { return view; }
+  Command::DocumentViewPort* GetActiveDocumentView() override { return view; }
+  // When set, the roles handed in place of the view's: a test that fakes only the roles it uses.
+  std::optional<Command::ActiveViewPorts> roles;
+  Command::ActiveViewPorts GetActiveViewPorts() override { return roles ? *roles : FramePort::GetActiveViewPorts(); }
   std::shared_ptr<Controls::StampInfo> GetChosenStamp() override { return chosenStamp; }
   Controls::StampsGalleryManager* gallery = nullptr;
   Controls::StampsGalleryManager* GetStampGallery() override { return gallery; }
@@ -309,7 +312,7 @@ struct FakeFrame : FramePort {
   }
   FakeShapePopup shapePopup;
   bool hasShapePopup = true;
-  ShapePopupPort* GetShapePopup() override { return hasShapePopup ? &shapePopup : nullptr; }
+  Command::ShapePopupPort* GetShapePopup() override { return hasShapePopup ? &shapePopup : nullptr; }
   void RefillLayoutItems() override { ++layoutRefills; }
   void RefillZoomItems() override { ++zoomRefills; }
   void RefillUnitItems() override { ++unitRefills; }
@@ -323,20 +326,20 @@ struct FakeFrame : FramePort {
   void ShowPane(int id) override { shownPanes.push_back(id); }
 };
 
-struct FakeApplication : ApplicationPort {
+struct FakeApplication : Command::ApplicationPort {
   FakeFrame* frame = nullptr;
   bool hidden = false;
   int newDocuments = 0;
   int templates = 0;
   int printSetups = 0;
-  PageSetupPreferences pageSetup;
-  FramePort* GetMainFrame() override { return frame; }
+  Command::PageSetupPreferences pageSetup;
+  Command::FramePort* GetMainFrame() override { return frame; }
   bool IsHiddenMode() const override { return hidden; }
   void CreateNewDocument() override { ++newDocuments; }
   void CreateFromTemplate() override { ++templates; }
   void PrintSetup() override { ++printSetups; }
-  PageSetupPreferences GetDefaultPageSize() const override { return pageSetup; }
-  void SetDefaultPageSize(const PageSetupPreferences& settings) override { pageSetup = settings; }
+  Command::PageSetupPreferences GetDefaultPageSize() const override { return pageSetup; }
+  void SetDefaultPageSize(const Command::PageSetupPreferences& settings) override { pageSetup = settings; }
   bool word = false, excel = false, powerPoint = false, pastable = false;
   bool IsWordAvailable() const override { return word; }
   bool IsExcelAvailable() const override { return excel; }
@@ -344,15 +347,15 @@ struct FakeApplication : ApplicationPort {
   bool ClipboardHasPastableData() const override { return pastable; }
 };
 
-class MockFileOpen : public FileOpenPort {
+class MockFileOpen : public Command::FileOpenPort {
  public:
-  MOCK_METHOD(bool, OpenWithDialog, (const FileFilterMap& filters), (override));
+  MOCK_METHOD(bool, OpenWithDialog, (const Command::FileFilterMap& filters), (override));
   MOCK_METHOD(std::optional<std::wstring>, AskWebAddress, (), (override));
   MOCK_METHOD(bool, OpenFileFromWeb, (const std::wstring& address), (override));
 };
 
 // Answers every key with the key itself in brackets, and numeric ids as "#id".
-class EchoLocalization : public LocalizationPort {
+class EchoLocalization : public Command::LocalizationPort {
  public:
   std::wstring GetString(std::string_view key) override { return L"[" + std::wstring(key.begin(), key.end()) + L"]"; }
   std::wstring LoadStringById(int id) override { return L"#" + std::to_wstring(id); }
@@ -382,11 +385,11 @@ class FakeWorkspace {
     frame.view = &view;
     view.document = &document;
     view.controller = &controller;
-    previous_ = InstallWorkspacePorts({&application, &fileOpen, &localization, nullptr});
+    previous_ = Command::InstallWorkspacePorts({&application, &fileOpen, &localization, nullptr});
     // The registry outlives each test; the frame refreshes everything when it is created.
-    ActionRegistry::RefreshAll();
+    Command::ActionRegistry::RefreshAll();
   }
-  ~FakeWorkspace() { InstallWorkspacePorts(previous_); }
+  ~FakeWorkspace() { Command::InstallWorkspacePorts(previous_); }
   FakeWorkspace(const FakeWorkspace&) = delete;
   FakeWorkspace& operator=(const FakeWorkspace&) = delete;
 
@@ -402,7 +405,7 @@ class FakeWorkspace {
   EchoLocalization localization;
 
  private:
-  WorkspacePorts previous_;
+  Command::WorkspacePorts previous_;
 };
 
 }  // namespace KeloTest

@@ -14,12 +14,12 @@ class CopyTextAsTableAction : public CommandAction {
     SubscribeTo({CommandId::kPaste, CommandId::kPopupPaste, CommandId::kImportClipboardToPdf});
   }
 
-  void Execute(const ActionParams&) override {
-    DocumentViewPort* view = GetActiveDocumentView();
+  void Execute(const Command::ActionParams&) override {
+    Command::DocumentViewPort* view = Command::GetActiveDocumentView();
     if (view && EditCommands::Allowed(EditCommands::kCopy)) view->CopyTextAsTable();
   }
-  void Update(const ActionParams&) override {
-    DocumentViewPort* view = ActiveViewOrDisable();
+  void Update(const Command::ActionParams&) override {
+    Command::DocumentViewPort* view = ActiveViewOrDisable();
     if (!view) return;
     if (!EditCommands::Offered(EditCommands::kCopy)) {
       Disable();

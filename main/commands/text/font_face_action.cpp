@@ -23,37 +23,37 @@ FontFaceAction::FontFaceAction() {
                CommandId::kUndo, CommandId::kRedo});
 }
 
-void FontFaceAction::GetValue(ActionParams& out) {
-  if (auto* family = dynamic_cast<Params<Core::FontFamily>*>(&out)) family->value = family_;
+void FontFaceAction::GetValue(Command::ActionParams& out) {
+  if (auto* family = dynamic_cast<Command::Params<Core::FontFamily>*>(&out)) family->value = family_;
 }
 
-void FontFaceAction::Execute(const ActionParams& params) {
-  DocumentViewPort* view = GetActiveDocumentView();
+void FontFaceAction::Execute(const Command::ActionParams& params) {
+  Command::DocumentViewPort* view = Command::GetActiveDocumentView();
   if (!view) return;
-  const auto* family = AsParams<Core::FontFamily>(params);
-  DocumentPermissions* permissions = GetActiveDocumentPermissions();
+  const auto* family = Command::AsParams<Core::FontFamily>(params);
+  Command::DocumentPermissions* permissions = Command::GetActiveDocumentPermissions();
   if (family && permissions && permissions->IsAllowed(kChangeFonts, true)) {
     family_ = family->value;
     view->ApplyTextProperties(BuildProperties(*view));
-    if (FramePort* frame = GetMainFrame()) frame->ShowCaretTextAttributes();
+    if (Command::FramePort* frame = Command::GetMainFrame()) frame->ShowCaretTextAttributes();
   }
   Refresh(params);
 }
 
-void FontFaceAction::Update(const ActionParams& params) {
-  if (DocumentViewPort* view = ActiveViewOrDisable()) {
-    DocumentPermissions* permissions = GetActiveDocumentPermissions();
+void FontFaceAction::Update(const Command::ActionParams& params) {
+  if (Command::DocumentViewPort* view = ActiveViewOrDisable()) {
+    Command::DocumentPermissions* permissions = Command::GetActiveDocumentPermissions();
     if (permissions && permissions->IsOffered(kChangeFonts)) {
       SetEnabled(view->GetTool() == Command::Tool::kEdit || view->GetTool() == Command::Tool::kTypeText);
       // Only a gallery that can be opened is refilled: listing the installed faces the first time
       // takes a while, which a document opened with the hand tool does not wait for.
       if (IsEnabled())
-        if (FramePort* frame = GetMainFrame()) frame->RefillFontFaceItems();
+        if (Command::FramePort* frame = Command::GetMainFrame()) frame->RefillFontFaceItems();
     } else {
       Disable();
     }
   }
-  if (const auto* family = AsParams<Core::FontFamily>(params)) family_ = family->value;
+  if (const auto* family = Command::AsParams<Core::FontFamily>(params)) family_ = family->value;
 }
 
 namespace {
@@ -67,21 +67,22 @@ std::int32_t FirstOf(const std::array<bool, 4>& has, std::initializer_list<std::
 
 }  // namespace
 
-Core::FontAttributes FontFaceAction::BuildProperties(DocumentViewPort& view) const {
+Core::FontAttributes FontFaceAction::BuildProperties(Command::DocumentViewPort& view) const {
   Core::FontAttributes attributes;
-  DocumentPort* document = view.GetDocument();
+  Command::DocumentPort* document = view.GetDocument();
   if (!document || !document->IsLoaded()) return attributes;
-  if (const std::shared_ptr<Action> color = ActionRegistry::Get(kTextColor)) {
-    Params<Core::FontAttributes> shown{Core::FontAttributes()};
+  if (const std::shared_ptr<Command::Action> color = Command::ActionRegistry::Get(kTextColor)) {
+    Command::Params<Core::FontAttributes> shown{Core::FontAttributes()};
     color->GetValue(shown);
     attributes.color = shown.value.color;
   }
-  if (const std::shared_ptr<Action> size = ActionRegistry::Get(kTextSize)) {
-    Params<float> shown(Core::FontAttributes::kKeepSize);
+  if (const std::shared_ptr<Command::Action> size = Command::ActionRegistry::Get(kTextSize)) {
+    Command::Params<float> shown(Core::FontAttributes::kKeepSize);
     size->GetValue(shown);
     attributes.size = shown.value;
   }
-  const std::shared_ptr<Action> bold = ActionRegistry::Get(kBold), italic = ActionRegistry::Get(kItalic);
+  const std::shared_ptr<Command::Action> bold = Command::ActionRegistry::Get(kBold),
+                                         italic = Command::ActionRegistry::Get(kItalic);
   if (!bold || !italic || family_.name.empty()) return attributes;
   const std::optional<std::array<bool, 4>> styles = view.GetFontFamilyStyles(family_);
   if (!styles) return attributes;
@@ -99,8 +100,8 @@ Core::FontAttributes FontFaceAction::BuildProperties(DocumentViewPort& view) con
       attributes.style = FirstOf(has, {0, 3, 1, 2});
     }
   } else {
-    bold->Refresh(EmptyParams);
-    italic->Refresh(EmptyParams);
+    bold->Refresh(Command::EmptyParams);
+    italic->Refresh(Command::EmptyParams);
     if (bold->IsEnabled() || italic->IsEnabled()) {
       attributes.style = bold->IsChecked() ? 1 : italic->IsChecked() ? 2 : 0;
     } else {

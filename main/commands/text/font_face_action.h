@@ -12,7 +12,9 @@
 #include "main/command/tool.h"
 #include "main/commands/table/command_action.h"
 
+namespace Command {
 class DocumentViewPort;
+}  // namespace Command
 
 namespace Commands {
 
@@ -24,13 +26,13 @@ class FontFaceAction : public CommandAction {
 
   FontFaceAction();
 
-  void GetValue(ActionParams& out) override;
-  void Execute(const ActionParams& params) override;
-  void Update(const ActionParams& params) override;
+  void GetValue(Command::ActionParams& out) override;
+  void Execute(const Command::ActionParams& params) override;
+  void Update(const Command::ActionParams& params) override;
 
   // The attributes a pick applies: the family with a style its faces have, and the colour and
   // size the colour and size commands show.
-  Core::FontAttributes BuildProperties(DocumentViewPort& view) const;
+  Core::FontAttributes BuildProperties(Command::DocumentViewPort& view) const;
 
  private:
   Core::FontFamily family_;

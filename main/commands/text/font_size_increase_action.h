@@ -17,24 +17,24 @@ class FontSizeIncreaseAction : public CommandAction {
  public:
   static constexpr unsigned kChangeFonts = Command::Permission::kChangeFonts;
 
-  void Execute(const ActionParams& params) override {
-    DocumentViewPort* view = GetActiveDocumentView();
+  void Execute(const Command::ActionParams& params) override {
+    Command::DocumentViewPort* view = Command::GetActiveDocumentView();
     if (!view) return;
-    DocumentPermissions* permissions = GetActiveDocumentPermissions();
+    Command::DocumentPermissions* permissions = Command::GetActiveDocumentPermissions();
     if (!permissions || !permissions->IsAllowed(kChangeFonts, true)) return;
     // The view lays its pages out again after the step.
     ApplyStep(*view);
     view->UpdateCaret();
     Refresh(params);
   }
-  void Update(const ActionParams&) override {
-    DocumentViewPort* view = ActiveViewOrDisable();
+  void Update(const Command::ActionParams&) override {
+    Command::DocumentViewPort* view = ActiveViewOrDisable();
     if (!view) return;
-    DocumentPermissions* permissions = GetActiveDocumentPermissions();
+    Command::DocumentPermissions* permissions = Command::GetActiveDocumentPermissions();
     SetEnabled(permissions && permissions->IsOffered(kChangeFonts) && view->GetTool() == Command::Tool::kEdit &&
                (view->HasTextSelection() || view->HasMultiSelection()));
   }
-  virtual void ApplyStep(DocumentViewPort& view) = 0;
+  virtual void ApplyStep(Command::DocumentViewPort& view) = 0;
 
  protected:
   explicit FontSizeIncreaseAction(int other) {
@@ -49,13 +49,13 @@ class FontSizeIncreaseAction : public CommandAction {
 class FontGrowAction : public FontSizeIncreaseAction {
  public:
   FontGrowAction() : FontSizeIncreaseAction(CommandId::kFontShrink) {}
-  void ApplyStep(DocumentViewPort& view) override { view.ChangeFontSize(true); }
+  void ApplyStep(Command::DocumentViewPort& view) override { view.ChangeFontSize(true); }
 };
 
 class FontShrinkAction : public FontSizeIncreaseAction {
  public:
   FontShrinkAction() : FontSizeIncreaseAction(CommandId::kFontGrow) {}
-  void ApplyStep(DocumentViewPort& view) override { view.ChangeFontSize(false); }
+  void ApplyStep(Command::DocumentViewPort& view) override { view.ChangeFontSize(false); }
 };
 
 }  // namespace Commands

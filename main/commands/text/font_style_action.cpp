@@ -39,15 +39,15 @@ FontStyleAction::FontStyleAction(bool bold) : bold_(bold) {
                  CommandId::kUndo, CommandId::kRedo});
 }
 
-FontStyleAction::Styles FontStyleAction::VariantStyles(DocumentViewPort& view, bool& fromFamily,
+FontStyleAction::Styles FontStyleAction::VariantStyles(Command::DocumentViewPort& view, bool& fromFamily,
                                                        Core::FontFamily& family) {
   fromFamily = false;
-  DocumentPort* document = view.GetDocument();
+  Command::DocumentPort* document = view.GetDocument();
   if (!document || !document->IsLoaded()) return {};
   if (const auto selected = view.GetSelectionFontStyles()) return *selected;
-  const std::shared_ptr<Action> face = ActionRegistry::Get(kFontFace);
+  const std::shared_ptr<Command::Action> face = Command::ActionRegistry::Get(kFontFace);
   if (!face) return {};
-  Params<Core::FontFamily> shown{Core::FontFamily()};
+  Command::Params<Core::FontFamily> shown{Core::FontFamily()};
   face->GetValue(shown);
   if (shown.value.name.empty()) return {};
   const auto styles = view.GetFontFamilyStyles(shown.value);
@@ -58,7 +58,8 @@ FontStyleAction::Styles FontStyleAction::VariantStyles(DocumentViewPort& view, b
 }
 
 std::int32_t FontStyleAction::ComputeStyle(bool bold, const Styles& styles) {
-  const std::shared_ptr<Action> boldAction = ActionRegistry::Get(kBold), italicAction = ActionRegistry::Get(kItalic);
+  const std::shared_ptr<Command::Action> boldAction = Command::ActionRegistry::Get(kBold),
+                                         italicAction = Command::ActionRegistry::Get(kItalic);
   if (!boldAction || !italicAction) return Core::FontAttributes::kKeepStyle;
   boldAction->SetEnabled((styles[kBoldFace] || styles[kBoldItalic]) && (styles[kRegular] || styles[kItalicFace]));
   italicAction->SetEnabled((styles[kItalicFace] || styles[kBoldItalic]) && (styles[kRegular] || styles[kBoldFace]));
@@ -78,10 +79,10 @@ std::int32_t FontStyleAction::ComputeStyle(bool bold, const Styles& styles) {
   return b && i ? 3 : b ? 1 : i ? 2 : 0;
 }
 
-void FontStyleAction::Execute(const ActionParams& params) {
-  DocumentViewPort* view = GetActiveDocumentView();
+void FontStyleAction::Execute(const Command::ActionParams& params) {
+  Command::DocumentViewPort* view = Command::GetActiveDocumentView();
   if (!view) return;
-  DocumentPermissions* permissions = GetActiveDocumentPermissions();
+  Command::DocumentPermissions* permissions = Command::GetActiveDocumentPermissions();
   if (!permissions || !permissions->IsAllowed(kChangeFonts, true)) return;
   ToggleChecked();
   bool fromFamily = false;
@@ -94,10 +95,10 @@ void FontStyleAction::Execute(const ActionParams& params) {
   Refresh(params);
 }
 
-void FontStyleAction::Update(const ActionParams&) {
-  DocumentViewPort* view = ActiveViewOrDisable();
+void FontStyleAction::Update(const Command::ActionParams&) {
+  Command::DocumentViewPort* view = ActiveViewOrDisable();
   if (!view) return;
-  DocumentPermissions* permissions = GetActiveDocumentPermissions();
+  Command::DocumentPermissions* permissions = Command::GetActiveDocumentPermissions();
   if (!permissions || !permissions->IsOffered(kChangeFonts)) {
     Disable();
     return;

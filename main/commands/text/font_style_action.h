@@ -12,7 +12,9 @@
 #include "main/command/tool.h"
 #include "main/commands/table/command_action.h"
 
+namespace Command {
 class DocumentViewPort;
+}  // namespace Command
 
 namespace Commands {
 
@@ -23,15 +25,15 @@ class FontStyleAction : public CommandAction {
   // Regular, bold, italic, bold italic.
   using Styles = std::array<bool, 4>;
 
-  void Execute(const ActionParams& params) override;
-  void Update(const ActionParams& params) override;
+  void Execute(const Command::ActionParams& params) override;
+  void Update(const Command::ActionParams& params) override;
 
   // The style after `bold` (else italic) was toggled, with the buttons' checks and enabling set
   // to what the styles allow: -1 keep when either button is missing.
   static std::int32_t ComputeStyle(bool bold, const Styles& styles);
   // The styles of the selection, else of the font-face command's family; none known: all false.
   // `fromFamily` tells that the family's are taken.
-  static Styles VariantStyles(DocumentViewPort& view, bool& fromFamily, Core::FontFamily& family);
+  static Styles VariantStyles(Command::DocumentViewPort& view, bool& fromFamily, Core::FontFamily& family);
 
  protected:
   explicit FontStyleAction(bool bold);

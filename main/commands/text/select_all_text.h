@@ -21,9 +21,9 @@ class SelectAllText : public CommandAction {
                  CommandId::kLink, CommandId::kCopy, CommandId::kHandMode, CommandId::kEditMode});
   }
 
-  void Execute(const ActionParams&) override {
-    DocumentViewPort* view = GetActiveDocumentView();
-    DocumentPort* document = view ? view->GetDocument() : nullptr;
+  void Execute(const Command::ActionParams&) override {
+    Command::DocumentViewPort* view = Command::GetActiveDocumentView();
+    Command::DocumentPort* document = view ? view->GetDocument() : nullptr;
     if (!document || !document->IsLoaded()) return;
     const int tool = view->GetTool();
     if ((tool == Command::Tool::kSelectText || tool == Command::Tool::kEdit) && view->IsCaretPlaced()) {
@@ -39,7 +39,7 @@ class SelectAllText : public CommandAction {
     view->InvalidateAnnotations();
     view->Invalidate();
   }
-  void Update(const ActionParams&) override { SetEnabled(true); }
+  void Update(const Command::ActionParams&) override { SetEnabled(true); }
 };
 
 }  // namespace Commands

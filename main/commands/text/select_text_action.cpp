@@ -10,8 +10,8 @@
 
 namespace Commands {
 
-void SelectTextAction::Execute(const ActionParams& params) {
-  DocumentViewPort* view = GetActiveDocumentView();
+void SelectTextAction::Execute(const Command::ActionParams& params) {
+  Command::DocumentViewPort* view = Command::GetActiveDocumentView();
   if (!view) return;
   // The tool to come back to when the chosen pages hold no text: the one before the command.
   const int earlier = view->GetTool();

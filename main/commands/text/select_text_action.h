@@ -16,8 +16,8 @@ class SelectTextAction : public CommandAction {
                  CommandId::kLink, CommandId::kCopy, CommandId::kHandMode, CommandId::kEditMode});
   }
 
-  void Execute(const ActionParams& params) override;
-  void Update(const ActionParams&) override { SetEnabled(true); }
+  void Execute(const Command::ActionParams& params) override;
+  void Update(const Command::ActionParams&) override { SetEnabled(true); }
 };
 
 }  // namespace Commands

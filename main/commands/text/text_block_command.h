@@ -17,37 +17,37 @@ class TextBlockCommand : public CommandAction {
  public:
   static constexpr unsigned kModifyContent = Command::Permission::kModifyContents;
 
-  void Execute(const ActionParams&) override {
-    DocumentViewPort* view = GetActiveDocumentView();
-    DocumentPermissions* permissions = GetActiveDocumentPermissions();
+  void Execute(const Command::ActionParams&) override {
+    Command::DocumentViewPort* view = Command::GetActiveDocumentView();
+    Command::DocumentPermissions* permissions = Command::GetActiveDocumentPermissions();
     if (!view || !permissions || !permissions->IsAllowed(kModifyContent, true)) return;
     Apply(*view);
   }
-  void Update(const ActionParams&) override {
-    DocumentViewPort* view = ActiveViewOrDisable();
+  void Update(const Command::ActionParams&) override {
+    Command::DocumentViewPort* view = ActiveViewOrDisable();
     if (!view) return;
-    DocumentPermissions* permissions = GetActiveDocumentPermissions();
-    DocumentPort* document = view->GetDocument();
+    Command::DocumentPermissions* permissions = Command::GetActiveDocumentPermissions();
+    Command::DocumentPort* document = view->GetDocument();
     SetEnabled(permissions && permissions->IsOffered(kModifyContent) && document && document->IsLoaded() &&
                CanApply(*view));
   }
 
  protected:
   TextBlockCommand() { SubscribeTo({CommandId::kSaveFile, CommandId::kUndo, CommandId::kRedo}); }
-  virtual bool CanApply(DocumentViewPort& view) const = 0;
-  virtual void Apply(DocumentViewPort& view) = 0;
+  virtual bool CanApply(Command::DocumentViewPort& view) const = 0;
+  virtual void Apply(Command::DocumentViewPort& view) = 0;
 };
 
 class MergeTextBlocksAction : public TextBlockCommand {
  protected:
-  bool CanApply(DocumentViewPort& view) const override { return view.CanMergeTextBlocks(); }
-  void Apply(DocumentViewPort& view) override { view.MergeTextBlocks(); }
+  bool CanApply(Command::DocumentViewPort& view) const override { return view.CanMergeTextBlocks(); }
+  void Apply(Command::DocumentViewPort& view) override { view.MergeTextBlocks(); }
 };
 
 class SplitTextBlockAction : public TextBlockCommand {
  protected:
-  bool CanApply(DocumentViewPort& view) const override { return view.CanSplitTextBlock(); }
-  void Apply(DocumentViewPort& view) override { view.SplitTextBlock(); }
+  bool CanApply(Command::DocumentViewPort& view) const override { return view.CanSplitTextBlock(); }
+  void Apply(Command::DocumentViewPort& view) override { view.SplitTextBlock(); }
 };
 
 }  // namespace Commands

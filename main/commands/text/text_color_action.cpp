@@ -18,16 +18,17 @@ TextColorAction::TextColorAction() {
                CommandId::kSaveFile, CommandId::kUndo, CommandId::kRedo});
 }
 
-void TextColorAction::GetValue(ActionParams& out) {
-  if (auto* word = dynamic_cast<Params<unsigned long>*>(&out)) word->value = color_ | 0xFF000000u;
-  if (auto* attributes = dynamic_cast<Params<Core::FontAttributes>*>(&out)) attributes->value.SetColorRef(color_);
+void TextColorAction::GetValue(Command::ActionParams& out) {
+  if (auto* word = dynamic_cast<Command::Params<unsigned long>*>(&out)) word->value = color_ | 0xFF000000u;
+  if (auto* attributes = dynamic_cast<Command::Params<Core::FontAttributes>*>(&out))
+    attributes->value.SetColorRef(color_);
 }
 
-void TextColorAction::Execute(const ActionParams& params) {
-  DocumentViewPort* view = GetActiveDocumentView();
+void TextColorAction::Execute(const Command::ActionParams& params) {
+  Command::DocumentViewPort* view = Command::GetActiveDocumentView();
   if (!view) return;
-  DocumentPermissions* permissions = GetActiveDocumentPermissions();
-  if (const auto* word = AsParams<unsigned long>(params);
+  Command::DocumentPermissions* permissions = Command::GetActiveDocumentPermissions();
+  if (const auto* word = Command::AsParams<unsigned long>(params);
       word && permissions && permissions->IsAllowed(kChangeFonts, true)) {
     color_ = static_cast<std::uint32_t>(word->value) & 0x00FFFFFFu;
     Core::FontAttributes attributes;
@@ -37,12 +38,13 @@ void TextColorAction::Execute(const ActionParams& params) {
   Refresh(params);
 }
 
-void TextColorAction::Update(const ActionParams& params) {
-  if (const auto* word = AsParams<unsigned long>(params)) color_ = static_cast<std::uint32_t>(word->value);
-  if (const auto* attributes = AsParams<Core::FontAttributes>(params)) color_ = attributes->value.GetColorRef();
-  DocumentViewPort* view = ActiveViewOrDisable();
+void TextColorAction::Update(const Command::ActionParams& params) {
+  if (const auto* word = Command::AsParams<unsigned long>(params)) color_ = static_cast<std::uint32_t>(word->value);
+  if (const auto* attributes = Command::AsParams<Core::FontAttributes>(params))
+    color_ = attributes->value.GetColorRef();
+  Command::DocumentViewPort* view = ActiveViewOrDisable();
   if (!view) return;
-  DocumentPermissions* permissions = GetActiveDocumentPermissions();
+  Command::DocumentPermissions* permissions = Command::GetActiveDocumentPermissions();
   SetEnabled(permissions && permissions->IsOffered(kChangeFonts) &&
              (view->GetTool() == Command::Tool::kEdit || view->GetTool() == Command::Tool::kTypeText));
 }

@@ -17,9 +17,9 @@ class TextColorAction : public CommandAction {
 
   TextColorAction();
 
-  void GetValue(ActionParams& out) override;
-  void Execute(const ActionParams& params) override;
-  void Update(const ActionParams& params) override;
+  void GetValue(Command::ActionParams& out) override;
+  void Execute(const Command::ActionParams& params) override;
+  void Update(const Command::ActionParams& params) override;
 
   std::uint32_t GetColor() const { return color_; }
 

@@ -43,20 +43,20 @@ std::wstring TextSizeAction::FormatSize(float size) {
   return out.str();
 }
 
-void TextSizeAction::GetValue(ActionParams& out) {
-  if (auto* size = dynamic_cast<Params<float>*>(&out)) size->value = size_;
+void TextSizeAction::GetValue(Command::ActionParams& out) {
+  if (auto* size = dynamic_cast<Command::Params<float>*>(&out)) size->value = size_;
 }
 
-void TextSizeAction::Execute(const ActionParams& params) {
-  DocumentViewPort* view = GetActiveDocumentView();
+void TextSizeAction::Execute(const Command::ActionParams& params) {
+  Command::DocumentViewPort* view = Command::GetActiveDocumentView();
   if (!view) return;
-  DocumentPermissions* permissions = GetActiveDocumentPermissions();
-  const auto* text = AsParams<CString>(params);
+  Command::DocumentPermissions* permissions = Command::GetActiveDocumentPermissions();
+  const auto* text = Command::AsParams<Command::CString>(params);
   if (text && permissions && permissions->IsAllowed(kChangeFonts, true)) {
     float size = -1.0f;
     if (!ReadSize(text->value, size) || size < 0) {
       // Refused: nothing changes, the box shows the size it had (none when it was not known).
-      Refresh(Params<CString>(CString(size_ < 0 ? std::wstring() : FormatSize(size_))));
+      Refresh(Command::Params<Command::CString>(Command::CString(size_ < 0 ? std::wstring() : FormatSize(size_))));
       return;
     }
     if (size < kSmallestSize) size = kSmallestSize;
@@ -68,13 +68,13 @@ void TextSizeAction::Execute(const ActionParams& params) {
   Refresh(params);
 }
 
-void TextSizeAction::Update(const ActionParams& params) {
-  DocumentViewPort* view = ActiveViewOrDisable();
+void TextSizeAction::Update(const Command::ActionParams& params) {
+  Command::DocumentViewPort* view = ActiveViewOrDisable();
   if (!view) return;
-  DocumentPermissions* permissions = GetActiveDocumentPermissions();
+  Command::DocumentPermissions* permissions = Command::GetActiveDocumentPermissions();
   SetEnabled(permissions && permissions->IsOffered(kChangeFonts) &&
              (view->GetTool() == Command::Tool::kEdit || view->GetTool() == Command::Tool::kTypeText));
-  if (const auto* text = AsParams<CString>(params)) {
+  if (const auto* text = Command::AsParams<Command::CString>(params)) {
     float size = -1.0f;
     size_ = text->value.empty() || !ReadSize(text->value, size) ? -1.0f : size;
   }

@@ -18,9 +18,9 @@ class TextSizeAction : public CommandAction {
 
   TextSizeAction();
 
-  void GetValue(ActionParams& out) override;
-  void Execute(const ActionParams& params) override;
-  void Update(const ActionParams& params) override;
+  void GetValue(Command::ActionParams& out) override;
+  void Execute(const Command::ActionParams& params) override;
+  void Update(const Command::ActionParams& params) override;
 
   float GetSize() const { return size_; }
   // The whole text (white space around it aside) read as a finite number; false when it does

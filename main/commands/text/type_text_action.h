@@ -21,15 +21,15 @@ class TypeTextAction : public CommandAction {
                  CommandId::kUnderline, CommandId::kStrikeOut});
   }
 
-  void Execute(const ActionParams&) override {
-    DocumentViewPort* view = GetActiveDocumentView();
+  void Execute(const Command::ActionParams&) override {
+    Command::DocumentViewPort* view = Command::GetActiveDocumentView();
     if (!view) return;
     view->SetTool(view->GetTool() == Command::Tool::kTypeText ? Command::Tool::kEdit : Command::Tool::kTypeText);
-    Refresh(EmptyParams);
+    Refresh(Command::EmptyParams);
   }
-  void Update(const ActionParams&) override {
+  void Update(const Command::ActionParams&) override {
     SetEnabled(true);
-    DocumentViewPort* view = GetActiveDocumentView();
+    Command::DocumentViewPort* view = Command::GetActiveDocumentView();
     SetChecked(view && view->GetTool() == Command::Tool::kTypeText);
   }
 };

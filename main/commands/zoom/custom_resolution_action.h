@@ -17,8 +17,8 @@ class CustomResolutionAction : public CommandAction {
                  CommandId::kWebResolution});
   }
 
-  void Execute(const ActionParams& params) override {
-    DocumentViewPort* view = GetActiveDocumentView();
+  void Execute(const Command::ActionParams& params) override {
+    Command::DocumentViewPort* view = Command::GetActiveDocumentView();
     if (!view) return;
     if (!ImageCommands::Allowed(ImageCommands::kChangeResolution)) {
       Refresh(params);
@@ -31,8 +31,8 @@ class CustomResolutionAction : public CommandAction {
     }
     Refresh(params);
   }
-  void Update(const ActionParams&) override {
-    DocumentViewPort* view = ActiveViewOrDisable();
+  void Update(const Command::ActionParams&) override {
+    Command::DocumentViewPort* view = ActiveViewOrDisable();
     if (!view) return;
     if (!ImageCommands::HasSelectedImage(*view)) {
       Disable();

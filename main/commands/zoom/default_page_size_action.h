@@ -6,7 +6,7 @@
 #include "main/command/actions/frame_accessors.h"
 #include "main/command/application_port.h"
 #include "main/command/command_ids.h"
-#include "main/command/document_view_port.h"
+#include "main/command/view_navigation_port.h"
 #include "main/commands/table/command_action.h"
 
 namespace Commands {
@@ -15,21 +15,21 @@ class DefaultPageSizeAction : public CommandAction {
  public:
   DefaultPageSizeAction() { SubscribeTo({CommandId::kDefaultPageSize}); }
 
-  void Execute(const ActionParams& params) override {
-    const auto* paper = AsParams<int>(params);
-    ApplicationPort* application = GetApplication();
+  void Execute(const Command::ActionParams& params) override {
+    const auto* paper = Command::AsParams<int>(params);
+    Command::ApplicationPort* application = Command::GetApplication();
     if (!paper || !application || Core::FindPaperSizeById(paper->value).id < 0) return;
-    PageSetupPreferences pair = application->GetDefaultPageSize();
+    Command::PageSetupPreferences pair = application->GetDefaultPageSize();
     pair.paper = paper->value;
     application->SetDefaultPageSize(pair);
   }
-  void Update(const ActionParams&) override {
+  void Update(const Command::ActionParams&) override {
     Enable();
     // The selector matches paper ids as plain numbers.
-    const ApplicationPort* application = GetApplication();
-    NotifyControls(
-        Params<int>(application ? application->GetDefaultPageSize().paper : PageSetupPreferences::kDefaultPaper));
-    if (DocumentViewPort* view = GetActiveDocumentView()) view->Invalidate();
+    const Command::ApplicationPort* application = Command::GetApplication();
+    NotifyControls(Command::Params<int>(application ? application->GetDefaultPageSize().paper
+                                                    : Command::PageSetupPreferences::kDefaultPaper));
+    if (auto* view = Command::GetActiveView<Command::ViewNavigationPort>()) view->Invalidate();
   }
 };
 

@@ -4,8 +4,8 @@
 
 #include "main/command/actions/frame_accessors.h"
 #include "main/command/command_ids.h"
-#include "main/command/document_view_port.h"
 #include "main/command/settings/view_modes.h"
+#include "main/command/view_zoom_port.h"
 #include "main/commands/table/command_action.h"
 
 namespace Commands {
@@ -20,14 +20,14 @@ class FittingAction : public CommandAction {
     }
   }
 
-  void Execute(const ActionParams& params) override {
-    DocumentViewPort* view = GetActiveDocumentView();
+  void Execute(const Command::ActionParams& params) override {
+    Command::ViewZoomPort* view = Command::GetActiveView<Command::ViewZoomPort>();
     if (!view) return;
     view->SetFitting(Fitting);
     Refresh(params);
   }
-  void Update(const ActionParams&) override {
-    DocumentViewPort* view = ActiveViewOrDisable();
+  void Update(const Command::ActionParams&) override {
+    Command::ViewZoomPort* view = ActiveViewOrDisable<Command::ViewZoomPort>();
     if (!view) return;
     SetEnabled(view->GetLayout() != PageManager::kFlipper);
     SetChecked(view->GetFitting() == Fitting);

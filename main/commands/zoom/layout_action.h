@@ -4,7 +4,8 @@
 
 #include "main/command/actions/frame_accessors.h"
 #include "main/command/command_ids.h"
-#include "main/command/document_view_port.h"
+#include "main/command/view_navigation_port.h"
+#include "main/command/view_zoom_port.h"
 #include "main/commands/table/command_action.h"
 #include "main/commands/zoom/layout_dependents.h"
 
@@ -22,16 +23,17 @@ class LayoutAction : public CommandAction {
     SubscribeTo({CommandId::kSplitDocument});
   }
 
-  void Execute(const ActionParams& params) override {
-    DocumentViewPort* view = GetActiveDocumentView();
-    if (!view) return;
-    view->InvalidateAnnotations();
+  void Execute(const Command::ActionParams& params) override {
+    Command::ViewZoomPort* view = Command::GetActiveView<Command::ViewZoomPort>();
+    Command::ViewNavigationPort* pages = Command::GetActiveView<Command::ViewNavigationPort>();
+    if (!view || !pages) return;
+    pages->InvalidateAnnotations();
     view->SetLayout(Layout);
-    view->UpdateCaret();
+    pages->UpdateCaret();
     Refresh(params);
   }
-  void Update(const ActionParams&) override {
-    DocumentViewPort* view = ActiveViewOrDisable();
+  void Update(const Command::ActionParams&) override {
+    Command::ViewZoomPort* view = ActiveViewOrDisable<Command::ViewZoomPort>();
     if (!view) return;
     Enable();
     SetChecked(view->GetLayout() == Layout);

@@ -5,8 +5,8 @@
 #include "main/command/actions/frame_accessors.h"
 #include "main/command/application_port.h"
 #include "main/command/command_ids.h"
-#include "main/command/document_view_port.h"
 #include "main/command/frame_port.h"
+#include "main/command/view_navigation_port.h"
 #include "main/commands/table/command_action.h"
 #include "main/dialogs/pages/measurement_units.h"
 
@@ -16,20 +16,20 @@ class MeasurmentUnitsAction : public CommandAction {
  public:
   MeasurmentUnitsAction() { SubscribeTo({CommandId::kMeasurmentUnits}); }
 
-  void Execute(const ActionParams& params) override {
-    const auto* unit = AsParams<int>(params);
-    ApplicationPort* application = GetApplication();
+  void Execute(const Command::ActionParams& params) override {
+    const auto* unit = Command::AsParams<int>(params);
+    Command::ApplicationPort* application = Command::GetApplication();
     if (!unit || !application || unit->value < Measurment::Inch || unit->value > Measurment::Point) return;
-    PageSetupPreferences pair = application->GetDefaultPageSize();
+    Command::PageSetupPreferences pair = application->GetDefaultPageSize();
     pair.unit = unit->value;
     application->SetDefaultPageSize(pair);
   }
-  void Update(const ActionParams&) override {
+  void Update(const Command::ActionParams&) override {
     Enable();
-    if (FramePort* frame = GetMainFrame()) frame->RefillUnitItems();
-    NotifyControls(Params<Measurment::Enum>(static_cast<Measurment::Enum>(GetMeasurementUnit())));
+    if (Command::FramePort* frame = Command::GetMainFrame()) frame->RefillUnitItems();
+    NotifyControls(Command::Params<Measurment::Enum>(static_cast<Measurment::Enum>(Command::GetMeasurementUnit())));
     // The rulers count in the new unit.
-    if (DocumentViewPort* view = GetActiveDocumentView()) view->Invalidate();
+    if (auto* view = Command::GetActiveView<Command::ViewNavigationPort>()) view->Invalidate();
   }
 };
 

@@ -15,8 +15,8 @@ class ResolutionAction : public CommandAction {
  public:
   explicit ResolutionAction(float dpi) : dpi_(dpi) {}
 
-  void Execute(const ActionParams& params) override {
-    DocumentViewPort* view = GetActiveDocumentView();
+  void Execute(const Command::ActionParams& params) override {
+    Command::DocumentViewPort* view = Command::GetActiveDocumentView();
     if (!view) return;
     if (ImageCommands::Allowed(ImageCommands::kChangeResolution) &&
         view->GetTransformerKind() == ImageCommands::kImageKind) {
@@ -25,8 +25,8 @@ class ResolutionAction : public CommandAction {
     }
     Refresh(params);
   }
-  void Update(const ActionParams&) override {
-    DocumentViewPort* view = ActiveViewOrDisable();
+  void Update(const Command::ActionParams&) override {
+    Command::DocumentViewPort* view = ActiveViewOrDisable();
     if (!view) return;
     const auto resolution = ImageCommands::HasSelectedImage(*view) ? view->GetSelectedImageResolution() : std::nullopt;
     if (!resolution) {

@@ -3,8 +3,9 @@
 
 #include "main/command/actions/frame_accessors.h"
 #include "main/command/command_ids.h"
-#include "main/command/document_view_port.h"
 #include "main/command/settings/view_modes.h"
+#include "main/command/view_navigation_port.h"
+#include "main/command/view_zoom_port.h"
 #include "main/commands/table/command_action.h"
 
 namespace Commands {
@@ -14,19 +15,20 @@ class RotateAction : public CommandAction {
  public:
   RotateAction() { SubscribeTo({CommandId::kZoom, CommandId::kGoToPage}); }
 
-  void Execute(const ActionParams&) override {
-    DocumentViewPort* view = GetActiveDocumentView();
-    if (!view) return;
-    view->InvalidateAnnotations();
+  void Execute(const Command::ActionParams&) override {
+    Command::ViewZoomPort* view = Command::GetActiveView<Command::ViewZoomPort>();
+    Command::ViewNavigationPort* pages = Command::GetActiveView<Command::ViewNavigationPort>();
+    if (!view || !pages) return;
+    pages->InvalidateAnnotations();
     if constexpr (Left) {
       view->RotateLeft();
     } else {
       view->RotateRight();
     }
-    view->UpdateCaret();
+    pages->UpdateCaret();
   }
-  void Update(const ActionParams&) override {
-    DocumentViewPort* view = GetActiveDocumentView();
+  void Update(const Command::ActionParams&) override {
+    Command::ViewZoomPort* view = Command::GetActiveView<Command::ViewZoomPort>();
     SetEnabled(view && view->GetLayout() != PageManager::kFlipper);
   }
 };

@@ -7,16 +7,17 @@
 #include "main/command/actions/cstring.h"
 #include "main/command/actions/frame_accessors.h"
 #include "main/command/command_ids.h"
-#include "main/command/document_view_port.h"
 #include "main/command/settings/view_modes.h"
+#include "main/command/view_navigation_port.h"
+#include "main/command/view_zoom_port.h"
 
 namespace Commands {
 
-std::optional<float> RequestedZoom(const ActionParams& params) {
+std::optional<float> RequestedZoom(const Command::ActionParams& params) {
   float zoom = 0;
-  if (const auto* real = AsParams<float>(params)) {
+  if (const auto* real = Command::AsParams<float>(params)) {
     zoom = real->value;
-  } else if (const auto* whole = AsParams<int>(params)) {
+  } else if (const auto* whole = Command::AsParams<int>(params)) {
     zoom = static_cast<float>(whole->value);
   }
   if (zoom == 0 || std::isnan(zoom)) return std::nullopt;
@@ -33,26 +34,27 @@ ZoomAction::ZoomAction() {
                CommandId::kFitWidth, CommandId::kFittingMenu, CommandId::kGoToPage});
 }
 
-void ZoomAction::Execute(const ActionParams& params) {
-  DocumentViewPort* view = GetActiveDocumentView();
-  if (!view) return;
+void ZoomAction::Execute(const Command::ActionParams& params) {
+  Command::ViewZoomPort* view = Command::GetActiveView<Command::ViewZoomPort>();
+  Command::ViewNavigationPort* pages = Command::GetActiveView<Command::ViewNavigationPort>();
+  if (!view || !pages) return;
   const std::optional<float> zoom = RequestedZoom(params);
   if (!zoom) return;
-  view->InvalidateAnnotations();
+  pages->InvalidateAnnotations();
   view->SetZoomFactor(*zoom);
-  view->UpdateCaret();
-  view->UpdateTransformer();
-  Refresh(EmptyParams);
+  pages->UpdateCaret();
+  pages->UpdateTransformer();
+  Refresh(Command::EmptyParams);
 }
 
-void ZoomAction::Update(const ActionParams&) {
-  DocumentViewPort* view = ActiveViewOrDisable();
+void ZoomAction::Update(const Command::ActionParams&) {
+  Command::ViewZoomPort* view = ActiveViewOrDisable<Command::ViewZoomPort>();
   if (!view) return;
   const float zoom = view->GetZoom();
   const int whole = WholeZoomPercent(zoom);
-  NotifyControls(Params<float>(zoom));
-  NotifyControls(Params<int>(whole));
-  NotifyControls(Params<CString>(CString(std::to_wstring(whole) + L"%")));
+  NotifyControls(Command::Params<float>(zoom));
+  NotifyControls(Command::Params<int>(whole));
+  NotifyControls(Command::Params<Command::CString>(Command::CString(std::to_wstring(whole) + L"%")));
   Enable();
 }
 

@@ -11,12 +11,12 @@ namespace Commands {
 class ZoomAction : public CommandAction {
  public:
   ZoomAction();
-  void Execute(const ActionParams& params) override;
-  void Update(const ActionParams& params) override;
+  void Execute(const Command::ActionParams& params) override;
+  void Update(const Command::ActionParams& params) override;
 };
 
 // The zoom a parameter asks for, kept within 25 to 6400; nothing for 0, a missing value or NaN.
-std::optional<float> RequestedZoom(const ActionParams& params);
+std::optional<float> RequestedZoom(const Command::ActionParams& params);
 // The zoom as the box shows it: rounded half away from zero.
 int WholeZoomPercent(float zoom);
 

@@ -3,7 +3,8 @@
 
 #include "main/command/actions/frame_accessors.h"
 #include "main/command/command_ids.h"
-#include "main/command/document_view_port.h"
+#include "main/command/view_navigation_port.h"
+#include "main/command/view_zoom_port.h"
 #include "main/commands/table/command_action.h"
 
 namespace Commands {
@@ -21,28 +22,29 @@ class ZoomStepAction : public CommandAction {
     }
   }
 
-  void Execute(const ActionParams&) override {
-    DocumentViewPort* view = GetActiveDocumentView();
-    if (!view) return;
-    view->InvalidateAnnotations();
+  void Execute(const Command::ActionParams&) override {
+    Command::ViewZoomPort* view = Command::GetActiveView<Command::ViewZoomPort>();
+    Command::ViewNavigationPort* pages = Command::GetActiveView<Command::ViewNavigationPort>();
+    if (!view || !pages) return;
+    pages->InvalidateAnnotations();
     if constexpr (In) {
       view->ZoomIn();
     } else {
       view->ZoomOut();
     }
-    view->UpdateCaret();
-    view->UpdateTransformer();
-    RefreshDependents(Params<float>(view->GetZoom()));
+    pages->UpdateCaret();
+    pages->UpdateTransformer();
+    RefreshDependents(Command::Params<float>(view->GetZoom()));
     SetEnabled(CanStep(*view));
   }
-  void Update(const ActionParams&) override {
-    DocumentViewPort* view = GetActiveDocumentView();
+  void Update(const Command::ActionParams&) override {
+    Command::ViewZoomPort* view = Command::GetActiveView<Command::ViewZoomPort>();
     SetEnabled(view && CanStep(*view));
   }
-  void NotifyControls(const ActionParams&) override {}
+  void NotifyControls(const Command::ActionParams&) override {}
 
  private:
-  static bool CanStep(const DocumentViewPort& view) {
+  static bool CanStep(const Command::ViewZoomPort& view) {
     if constexpr (In) {
       return view.GetMaxZoom() > view.GetZoom();
     } else {

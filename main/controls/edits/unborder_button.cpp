@@ -6,7 +6,7 @@
 
 namespace Controls {
 
-UnborderButton::UnborderButton(int commandId) : ActionControl(commandId) {}
+UnborderButton::UnborderButton(int commandId) : Command::ActionControl(commandId) {}
 
 UnborderButton::~UnborderButton() = default;
 
@@ -59,7 +59,7 @@ void UnborderButton::Hide() {
 }
 
 void UnborderButton::Execute() {
-  if (const auto& action = GetAction()) action->Run(ActionParams());
+  if (const auto& action = GetAction()) action->Run(Command::ActionParams());
   if (onClick) onClick();
 }
 

@@ -18,7 +18,7 @@ class Dialog;
 
 namespace Controls {
 
-class UnborderButton : public ActionControl {
+class UnborderButton : public Command::ActionControl {
  public:
   enum class Theme { Toolkit, Flat, Multiline };
 
@@ -45,7 +45,7 @@ class UnborderButton : public ActionControl {
   void Hide() override;
   // Runs the bound command with empty parameters, then the click handler.
   void Execute() override;
-  void Refresh(const ActionParams&) override {}
+  void Refresh(const Command::ActionParams&) override {}
 
   // A left-button release: runs the button when it is enabled and `inside`; whether it ran.
   bool OnButtonUp(bool inside);

@@ -51,9 +51,9 @@ SaveAsDialog::SaveAsDialog(int settingsTypePosition, const std::wstring& default
       defaultFileName_(defaultFileName),
       types_(types),
       parent_(parent),
-      runner_([](int id, const ActionParams& params) { ActionRegistry::RunWith(id, params); }) {}
+      runner_([](int id, const Command::ActionParams& params) { Command::ActionRegistry::RunWith(id, params); }) {}
 
-void SaveAsDialog::OnSettings() { runner_(OptimizedSaveCommand, Params<bool>(false)); }
+void SaveAsDialog::OnSettings() { runner_(OptimizedSaveCommand, Command::Params<bool>(false)); }
 
 int SaveAsDialog::CheckFileName(const std::filesystem::path& path, int filterIndex) {
   const int n = filterIndex - 1;

@@ -21,7 +21,7 @@ class SaveAsDialog {
   // Type key to filter text, shown in ascending key order.
   using FileTypes = std::map<int, std::wstring>;
   // Runs a command with parameters; the action registry by default.
-  using CommandRunner = std::function<void(int id, const ActionParams& params)>;
+  using CommandRunner = std::function<void(int id, const Command::ActionParams& params)>;
 
   static constexpr int SettingsButtonId = 7010;
   static constexpr int OptimizedSaveCommand = CommandId::kOptimizedSave;

@@ -15,18 +15,18 @@ class ImageResolutionDlg : public SkinDialog {
  public:
   static constexpr int kCurrent = 6105, kDownsample = 6106, kSpin = 6108, kResolution = 6109;
 
-  explicit ImageResolutionDlg(DocumentViewPort& view, Platform::Ui::Window* parent = nullptr);
+  explicit ImageResolutionDlg(Command::DocumentViewPort& view, Platform::Ui::Window* parent = nullptr);
 
   // The image's present resolution: its larger direction, rounded half away from zero; none
   // while the view has no selected image with data.
-  static std::optional<int> PresentResolution(const DocumentViewPort& view);
+  static std::optional<int> PresentResolution(const Command::DocumentViewPort& view);
 
  protected:
   void OnInitDialog() override;
   bool OnCommand(int id) override;
 
  private:
-  DocumentViewPort& view_;
+  Command::DocumentViewPort& view_;
   int present_ = 0;
 };
 

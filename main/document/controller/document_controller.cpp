@@ -48,8 +48,8 @@ bool IsWwfPath(const std::filesystem::path& path) {
 
 DocumentEnvironment DocumentEnvironment::Program() {
   DocumentEnvironment environment;
-  environment.layoutSetting = [] { return ViewLayoutSetting::Load(); };
-  environment.fittingSetting = [] { return PageFittingSetting::Load(); };
+  environment.layoutSetting = [] { return Command::ViewLayoutSetting::Load(); };
+  environment.fittingSetting = [] { return Command::PageFittingSetting::Load(); };
   environment.rightToLeft = [] { return Common::Settings::ReadRightToLeftReading(); };
   environment.isRecent = [](const std::wstring&) { return false; };
   environment.thumbnailsFolder = Core::PDFCore::GetThumbnailsFolder();

@@ -84,8 +84,8 @@ struct DocumentEnvironment {
 // The commands reach the document (DocumentPort) and its controller (DocumentControllerPort)
 // through it.
 class DocumentController : public std::enable_shared_from_this<DocumentController>,
-                           public DocumentPort,
-                           public DocumentControllerPort {
+                           public Command::DocumentPort,
+                           public Command::DocumentControllerPort {
  public:
   static constexpr auto& kProduct = Common::kProductNameW;
   // Result of a save job whose core save raised; shown as the exception's text.
@@ -98,7 +98,7 @@ class DocumentController : public std::enable_shared_from_this<DocumentControlle
   void SetDocument(std::unique_ptr<PDFDocument> document);
   PDFDocument* GetDocument() const { return document_.get(); }
   DocumentUi& Ui() { return ui_; }
-  DocumentPermissions& GetPermissions() override { return permissions_; }
+  Command::DocumentPermissions& GetPermissions() override { return permissions_; }
   // The document's properties pane, made on the first request; null when the environment makes
   // none.
   std::shared_ptr<Controls::PropertiesPanePort> GetPropertiesView();
@@ -197,7 +197,7 @@ class DocumentController : public std::enable_shared_from_this<DocumentControlle
   DocumentUi& ui_;
   DocumentEnvironment environment_;
   std::unique_ptr<PDFDocument> document_;
-  DocumentPermissions permissions_;
+  Command::DocumentPermissions permissions_;
   std::vector<DocumentViewLink*> views_;
   std::atomic<bool> busy_{false};
   bool loadFailedQuietly_ = false;

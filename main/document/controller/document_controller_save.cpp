@@ -34,7 +34,8 @@ void SetOptimizedSave(bool on) {
 
 bool DocumentController::DoFileSave() {
   if (!document_) return false;
-  if (ChooseSaveRoute(document_->GetPathName()) == SaveRoute::kSaveAs) return ShowSaveAs(false, false) == 1;
+  if (Command::ChooseSaveRoute(document_->GetPathName()) == Command::SaveRoute::kSaveAs)
+    return ShowSaveAs(false, false) == 1;
   return SaveToPath(document_->GetPathName(), false);
 }
 
@@ -56,7 +57,7 @@ std::map<int, std::wstring> DocumentController::SaveAsFormats(bool allFormats) c
   if (!wwf && !environment_.hidden)
     formats[kPdfOptimized] = Dialogs::DialogText(L"IDF_PDF_OPTIMIZED", L"Optimized PDF Files (*.pdf)");
   if (allFormats) {
-    auto& permissions = const_cast<DocumentPermissions&>(permissions_);
+    auto& permissions = const_cast<Command::DocumentPermissions&>(permissions_);
     if (permissions.IsAllowed(kExportWord, false))
       formats[kWord] = Dialogs::DialogText(L"IDF_MSW", L"Word Documents (*.docx)");
     if (permissions.IsAllowed(kExportExcel, false))

@@ -243,17 +243,17 @@ DocumentViewBinding::DocumentViewBinding(const std::shared_ptr<DocumentControlle
   parts.tools = tools;
   // A stamp placed from the view is the one chosen in the main frame's gallery.
   tools->SetStampChooser([]() -> std::shared_ptr<Controls::StampInfo> {
-    FramePort* frame = GetMainFrame();
+    Command::FramePort* frame = Command::GetMainFrame();
     return frame ? frame->GetChosenStamp() : nullptr;
   });
   // A new link's actions are asked for in the event-action dialog.
   tools->SetLinkActionsEditor([this](const std::shared_ptr<Core::LinkAnnotation>& link) { EditLinkActions(link); });
   // A snapshot taken as PDF becomes the first page of a new document.
   tools->SetSnapshotToPdf([](const Platform::Ui::ClipboardImage& picture) {
-    ApplicationPort* application = GetApplication();
+    Command::ApplicationPort* application = Command::GetApplication();
     if (!application) return;
     application->CreateNewDocument();
-    if (auto* view = dynamic_cast<DocumentViewBinding*>(GetActiveDocumentView()))
+    if (auto* view = dynamic_cast<DocumentViewBinding*>(Command::GetActiveDocumentView()))
       view->tools_->FillWithPicture(picture);
   });
   // A target picked in a document without a file of its own waits for the document's save.
@@ -305,7 +305,7 @@ void DocumentViewBinding::EditLinkActions(const std::shared_ptr<Core::LinkAnnota
   services.changed = [this, link] {
     link->Touch();
     if (Core::Document* document = GetCoreDocument(); document && document->IsLoaded()) document->OnModified();
-    ActionRegistry::Refresh(CommandId::kSaveFile);  // save
+    Command::ActionRegistry::Refresh(CommandId::kSaveFile);  // save
   };
   // The dialog hides while the target is picked in this view, and comes back after.
   services.pickDestination = [this, &shown,
@@ -482,9 +482,9 @@ Core::Document* DocumentViewBinding::GetCoreDocument() const {
   return controller ? controller->GetDocument() : nullptr;
 }
 
-DocumentPort* DocumentViewBinding::GetDocument() { return controller_.lock().get(); }
+Command::DocumentPort* DocumentViewBinding::GetDocument() { return controller_.lock().get(); }
 
-DocumentControllerPort* DocumentViewBinding::GetDocumentController() { return controller_.lock().get(); }
+Command::DocumentControllerPort* DocumentViewBinding::GetDocumentController() { return controller_.lock().get(); }
 
 bool DocumentViewBinding::IsSearching() const {
   const Core::Document* document = GetCoreDocument();

@@ -43,7 +43,7 @@ class DocumentController;
 
 // namespace Annots
 
-class DocumentViewBinding : public DocumentViewLink, public DocumentViewPort {
+class DocumentViewBinding : public DocumentViewLink, public Command::DocumentViewPort {
  public:
   // Adds itself to the controller's views; `host` is what the view asks of the program.
   DocumentViewBinding(const std::shared_ptr<DocumentController>& controller, std::shared_ptr<View::ViewHost> host);
@@ -85,8 +85,8 @@ class DocumentViewBinding : public DocumentViewLink, public DocumentViewPort {
 
   // DocumentViewPort, and DocumentViewLink's members that scripts use (GoToPage, GetZoom,
   // SetZoomFactor, InvalidateAnnotations).
-  DocumentPort* GetDocument() override;
-  DocumentControllerPort* GetDocumentController() override;
+  Command::DocumentPort* GetDocument() override;
+  Command::DocumentControllerPort* GetDocumentController() override;
   int GetTool() const override { return view_->GetTool(); }
   void SetTool(int tool) override { view_->SetTool(tool); }
   bool IsSearching() const override;

@@ -102,7 +102,7 @@ void DocumentViewBinding::DeleteSelectedComment(int family) {
   if (Annots::GUIAnnotationsManager* manager = CommentManager(family)) manager->DeleteCurrent();
 }
 
-std::optional<DocumentViewPort::SelectedStamp> DocumentViewBinding::GetSelectedStamp() const {
+std::optional<Command::DocumentViewPort::SelectedStamp> DocumentViewBinding::GetSelectedStamp() const {
   Annots::GUIAnnotationsManager* manager = CommentManager(kStamps);
   const auto* stamp = manager ? dynamic_cast<const Annots::GUIStampAnnotation*>(manager->GetCurrent()) : nullptr;
   if (!stamp || stamp->IsDeleted()) return std::nullopt;

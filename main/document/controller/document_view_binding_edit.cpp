@@ -112,7 +112,7 @@ void DocumentViewBinding::StepHistory(bool undo) {
     const Core::ActionHistory& history = controller->GetDocument()->GetActionHistory();
     // Back at the state of the last save only when nothing is left to undo.
     controller->GetDocument()->SetModifiedFlag(undo ? history.HasActions() && history.CanUndo() : history.HasActions());
-    ActionRegistry::Refresh(CommandId::kSaveFile);
+    Command::ActionRegistry::Refresh(CommandId::kSaveFile);
   }
   controller->ForEachView([](DocumentViewLink& view) { view.Relayout(); });
   view_->UpdateCaret();

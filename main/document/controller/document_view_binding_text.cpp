@@ -191,7 +191,8 @@ void DocumentViewBinding::ShowSearchResult(const std::shared_ptr<Core::SearchRes
   Core::CCaret* caret = LoadedCaret();
   if (!caret || !result) return;
   const auto refreshTools = [] {
-    for (const int id : {CommandId::kHandMode, CommandId::kCopyMode, CommandId::kEditMode}) ActionRegistry::Refresh(id);
+    for (const int id : {CommandId::kHandMode, CommandId::kCopyMode, CommandId::kEditMode})
+      Command::ActionRegistry::Refresh(id);
   };
   if (view_->GetTool() == View::DocumentView::kHand) {
     view_->SetTool(View::DocumentView::kSelectText);

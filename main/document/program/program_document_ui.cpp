@@ -41,7 +41,8 @@ std::optional<std::wstring> ProgramDocumentUi::AskPassword(const std::wstring& p
 std::optional<std::filesystem::path> ProgramDocumentUi::AskOpenPath() {
   Common::FilterBuilder::DescriptionMap types;
   for (const auto& [kind, text] :
-       FileKind::Filters({FileKind::kPdf, FileKind::kWwf, FileKind::kAllFiles, FileKind::kComicBook}))
+       Command::FileKind::Filters({Command::FileKind::kPdf, Command::FileKind::kWwf, Command::FileKind::kAllFiles,
+                                   Command::FileKind::kComicBook}))
     types[static_cast<unsigned>(kind)] = text;
   Dialogs::OpenFileDialog dialog(types);
   if (dialog.DoModal() != kOk || dialog.GetPathName().empty()) return std::nullopt;

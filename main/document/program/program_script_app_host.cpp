@@ -17,7 +17,7 @@ int ProgramScriptAppHost::ShowButtons(const std::wstring& title, const std::wstr
 void ProgramScriptAppHost::Beep(JavaScript::BeepKind) { Platform::Ui::Beep(); }
 
 void ProgramScriptAppHost::RunCommand(int id) {
-  if (ActionRegistry::Get(id)) ActionRegistry::Run(id);
+  if (Command::ActionRegistry::Get(id)) Command::ActionRegistry::Run(id);
 }
 
 std::wstring ProgramScriptAppHost::GetText(const std::wstring& key) {

@@ -7,13 +7,15 @@
 #include <memory>
 #include <string>
 
+namespace Command {
 class Action;
+}  // namespace Command
 
 namespace Frame {
 
 struct StatusBarContext {
   // The action of a command id (null for an unknown one).
-  std::function<std::shared_ptr<Action>(int id)> action;
+  std::function<std::shared_ptr<Command::Action>(int id)> action;
   // The whole text of an id, and the part after its line break (the long form).
   std::function<std::wstring(int id)> wholeText;
   std::function<std::wstring(int id)> longText;

@@ -42,14 +42,14 @@ Control* StatusBarCreator::Add(Args&&... args) {
   return raw;
 }
 
-void StatusBarCreator::AddButton(int id, ActionControl* executor) {
+void StatusBarCreator::AddButton(int id, Command::ActionControl* executor) {
   Add<XTActionButton>(context_.action(id), id, bar_, executor);
 }
 
 XTActionMenuButton* StatusBarCreator::AddMenu(int id, int captionId, const std::vector<int>& items) {
   auto* menu = Add<XTActionMenuButton>(context_.action(id), id, bar_);
   menu->SetCaptionLabel(captionId, L"");
-  for (int item : items) menu->AddControl(std::make_unique<XTPActionButton>(context_.action(item), item));
+  for (int item : items) menu->AddControl(std::make_unique<Command::XTPActionButton>(context_.action(item), item));
   menus_.push_back(menu);
   return menu;
 }
@@ -94,8 +94,8 @@ void StatusBarCreator::Create(bool visible) {
            CommandId::kFlipper});
   XTActionMenuButton* zoomMenu = Add<XTActionMenuButton>(context_.action(kZoom), kZoom, bar_);
   zoomMenu->SetCaptionLabel(CommandId::kZoomGroup, L"");
-  for (auto step = ZoomSteps::kSteps.rbegin(); step != ZoomSteps::kSteps.rend(); ++step) {
-    auto button = std::make_unique<XTPActionValueButton<int>>(context_.action(kZoom), kZoom, *step);
+  for (auto step = Command::ZoomSteps::kSteps.rbegin(); step != Command::ZoomSteps::kSteps.rend(); ++step) {
+    auto button = std::make_unique<Command::XTPActionValueButton<int>>(context_.action(kZoom), kZoom, *step);
     button->SetCaption(ZoomCaption(*step));
     zoomMenu->AddControl(std::move(button));
   }
@@ -177,12 +177,12 @@ void StatusBarCreator::Recaption() {
     menu->SetCaptionLabelText(longText(menu->GetCaptionLabelId()));
     for (const auto& item : menu->GetControls()) {
       // The zoom steps keep their percentages.
-      if (!dynamic_cast<XTPActionValueButton<int>*>(item.get())) item->SetCaption(longText(item->GetId()));
+      if (!dynamic_cast<Command::XTPActionValueButton<int>*>(item.get())) item->SetCaption(longText(item->GetId()));
     }
   }
   if (context_.faceName) bar_.SetFontFace(context_.faceName());
   for (int id : {kGoToPage, kZoom})
-    if (const std::shared_ptr<Action> action = context_.action(id)) action->Refresh(EmptyParams);
+    if (const std::shared_ptr<Command::Action> action = context_.action(id)) action->Refresh(Command::EmptyParams);
   CentreNavigationGroup();
 }
 

@@ -12,7 +12,9 @@
 #include "main/frame/status_bar/status_bar_find_edit.h"
 #include "platform/ui/status_bar_host.h"
 
+namespace Command {
 class ActionControl;
+}  // namespace Command
 namespace Frame {
 
 class StatusBarPageEdit;
@@ -67,14 +69,14 @@ class StatusBarCreator {
  private:
   template <typename Control, typename... Args>
   Control* Add(Args&&... args);
-  void AddButton(int id, ActionControl* executor = nullptr);
+  void AddButton(int id, Command::ActionControl* executor = nullptr);
   XTActionMenuButton* AddMenu(int id, int captionId, const std::vector<int>& items);
   void ShowCaption(int pane);
 
   Platform::Ui::StatusBarHost& bar_;
   StatusBarContext context_;
   StatusBarFindEdit::Services findServices_;
-  std::vector<std::unique_ptr<ActionControl>> controls_;
+  std::vector<std::unique_ptr<Command::ActionControl>> controls_;
   StatusBarFindEdit* findEdit_ = nullptr;
   StatusBarPageEdit* pageEdit_ = nullptr;
   XTActionZoomSlider* slider_ = nullptr;

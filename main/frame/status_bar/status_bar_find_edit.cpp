@@ -4,8 +4,8 @@
 
 namespace Frame {
 
-StatusBarFindEdit::StatusBarFindEdit(std::shared_ptr<Action> action, int id, Platform::Ui::StatusBarHost& bar, int pane,
-                                     const StatusBarContext& context, Services services)
+StatusBarFindEdit::StatusBarFindEdit(std::shared_ptr<Command::Action> action, int id, Platform::Ui::StatusBarHost& bar,
+                                     int pane, const StatusBarContext& context, Services services)
     : XTActionEdit(std::move(action), id, bar, pane), context_(context), services_(std::move(services)) {
   SetLimit(kLimit);
 }

@@ -35,7 +35,7 @@ class StatusBarFindEdit : public XTActionEdit {
     std::function<void()> afterEscape;
   };
 
-  StatusBarFindEdit(std::shared_ptr<Action> action, int id, Platform::Ui::StatusBarHost& bar, int pane,
+  StatusBarFindEdit(std::shared_ptr<Command::Action> action, int id, Platform::Ui::StatusBarHost& bar, int pane,
                     const StatusBarContext& context, Services services);
 
   // A typed character (WM_CHAR); true when the box took it.

@@ -5,8 +5,8 @@
 
 namespace Frame {
 
-StatusBarPageEdit::StatusBarPageEdit(std::shared_ptr<Action> action, int id, Platform::Ui::StatusBarHost& bar, int pane,
-                                     const StatusBarContext& context)
+StatusBarPageEdit::StatusBarPageEdit(std::shared_ptr<Command::Action> action, int id, Platform::Ui::StatusBarHost& bar,
+                                     int pane, const StatusBarContext& context)
     : XTActionEdit(std::move(action), id, bar, pane), context_(context) {}
 
 std::wstring StatusBarPageEdit::CountFromFirstDigit(const std::wstring& text) {
@@ -14,8 +14,8 @@ std::wstring StatusBarPageEdit::CountFromFirstDigit(const std::wstring& text) {
   return digit == std::wstring::npos ? std::wstring() : text.substr(digit);
 }
 
-void StatusBarPageEdit::Refresh(const ActionParams& params) {
-  const auto* texts = AsParams<std::pair<CString, CString>>(params);
+void StatusBarPageEdit::Refresh(const Command::ActionParams& params) {
+  const auto* texts = Command::AsParams<std::pair<Command::CString, Command::CString>>(params);
   if (!texts) {
     XTActionEdit::Refresh(params);
     return;
@@ -36,7 +36,7 @@ bool StatusBarPageEdit::OnKeyDown(int key) {
 }
 
 void StatusBarPageEdit::OnKillFocus() {
-  if (const std::shared_ptr<Action>& action = GetAction()) action->Refresh(EmptyParams);
+  if (const std::shared_ptr<Command::Action>& action = GetAction()) action->Refresh(Command::EmptyParams);
 }
 
 }  // namespace Frame

@@ -13,11 +13,11 @@ class StatusBarPageEdit : public XTActionEdit {
   static constexpr int kFlipperLayout = 4;
   static constexpr int kExtraWidth = 10;
 
-  StatusBarPageEdit(std::shared_ptr<Action> action, int id, Platform::Ui::StatusBarHost& bar, int pane,
+  StatusBarPageEdit(std::shared_ptr<Command::Action> action, int id, Platform::Ui::StatusBarHost& bar, int pane,
                     const StatusBarContext& context);
 
   // A pair of texts: the current page, the page-count text.
-  void Refresh(const ActionParams& params) override;
+  void Refresh(const Command::ActionParams& params) override;
   bool OnKeyDown(int key) override;
   void OnKillFocus();
 

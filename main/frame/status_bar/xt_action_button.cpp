@@ -6,14 +6,16 @@ namespace Frame {
 
 using Platform::Ui::StatusBarHost;
 
-XTActionButton::XTActionButton(std::shared_ptr<Action> action, int id, StatusBarHost& bar, ActionControl* executor)
+XTActionButton::XTActionButton(std::shared_ptr<Command::Action> action, int id, StatusBarHost& bar,
+                               Command::ActionControl* executor)
     : XTActionButton(std::move(action), id, bar, StatusBarHost::PaneKind::Button) {
   executor_ = executor;
   Attach();
 }
 
-XTActionButton::XTActionButton(std::shared_ptr<Action> action, int id, StatusBarHost& bar, StatusBarHost::PaneKind kind)
-    : ActionControl(std::move(action)), bar_(bar), id_(id), pane_(bar.AddPane(id, kind)) {
+XTActionButton::XTActionButton(std::shared_ptr<Command::Action> action, int id, StatusBarHost& bar,
+                               StatusBarHost::PaneKind kind)
+    : Command::ActionControl(std::move(action)), bar_(bar), id_(id), pane_(bar.AddPane(id, kind)) {
   bar_.SetBorders(pane_, false);
   bar_.SetIcon(pane_, id);
   bar_.SetText(pane_, L"");
@@ -31,8 +33,8 @@ void XTActionButton::Hide() { bar_.SetHidden(pane_, true); }
 void XTActionButton::Execute() {
   if (executor_) {
     executor_->Execute();
-  } else if (const std::shared_ptr<Action>& action = GetAction()) {
-    action->Run(EmptyParams);
+  } else if (const std::shared_ptr<Command::Action>& action = GetAction()) {
+    action->Run(Command::EmptyParams);
   }
 }
 

@@ -8,13 +8,13 @@
 
 namespace Frame {
 
-class XTActionButton : public ActionControl {
+class XTActionButton : public Command::ActionControl {
  public:
   static constexpr int kDefaultWidth = 22;
 
   // Adds the pane after the last one, then attaches. `executor` is not owned and may be null.
-  XTActionButton(std::shared_ptr<Action> action, int id, Platform::Ui::StatusBarHost& bar,
-                 ActionControl* executor = nullptr);
+  XTActionButton(std::shared_ptr<Command::Action> action, int id, Platform::Ui::StatusBarHost& bar,
+                 Command::ActionControl* executor = nullptr);
 
   void Enable() override;
   void Disable() override;
@@ -23,13 +23,13 @@ class XTActionButton : public ActionControl {
   void Show() override;
   void Hide() override;
   void Execute() override;
-  void Refresh(const ActionParams&) override {}
+  void Refresh(const Command::ActionParams&) override {}
 
   int GetPane() const { return pane_; }
   int GetId() const { return id_; }
 
  protected:
-  XTActionButton(std::shared_ptr<Action> action, int id, Platform::Ui::StatusBarHost& bar,
+  XTActionButton(std::shared_ptr<Command::Action> action, int id, Platform::Ui::StatusBarHost& bar,
                  Platform::Ui::StatusBarHost::PaneKind kind);
 
   Platform::Ui::StatusBarHost& bar_;
@@ -37,7 +37,7 @@ class XTActionButton : public ActionControl {
  private:
   int id_;
   int pane_;
-  ActionControl* executor_ = nullptr;
+  Command::ActionControl* executor_ = nullptr;
 };
 
 }  // namespace Frame

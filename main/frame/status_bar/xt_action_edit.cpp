@@ -7,8 +7,8 @@
 
 namespace Frame {
 
-XTActionEdit::XTActionEdit(std::shared_ptr<Action> action, int id, Platform::Ui::StatusBarHost& bar, int pane)
-    : ActionControl(std::move(action)), bar_(bar), id_(id), pane_(pane) {
+XTActionEdit::XTActionEdit(std::shared_ptr<Command::Action> action, int id, Platform::Ui::StatusBarHost& bar, int pane)
+    : Command::ActionControl(std::move(action)), bar_(bar), id_(id), pane_(pane) {
   bar_.SetPadding(pane_, {});
   Attach();
 }
@@ -18,14 +18,15 @@ void XTActionEdit::Disable() { bar_.SetEnabled(pane_, false); }
 
 void XTActionEdit::Execute() { OnKeyDown(kEnter); }
 
-void XTActionEdit::Refresh(const ActionParams& params) {
-  if (const auto* text = AsParams<CString>(params)) SetText(text->value);
+void XTActionEdit::Refresh(const Command::ActionParams& params) {
+  if (const auto* text = Command::AsParams<Command::CString>(params)) SetText(text->value);
 }
 
 bool XTActionEdit::OnKeyDown(int key) {
   if (key == kEscape) return true;
   if (key == kEnter) {
-    if (const std::shared_ptr<Action>& action = GetAction()) action->Run(Params<CString>(CString(text_)));
+    if (const std::shared_ptr<Command::Action>& action = GetAction())
+      action->Run(Command::Params<Command::CString>(Command::CString(text_)));
     return true;
   }
   return false;

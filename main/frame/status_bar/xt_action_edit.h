@@ -12,12 +12,12 @@
 
 namespace Frame {
 
-class XTActionEdit : public ActionControl {
+class XTActionEdit : public Command::ActionControl {
  public:
   static constexpr int kEnter = 13;
   static constexpr int kEscape = 27;
 
-  XTActionEdit(std::shared_ptr<Action> action, int id, Platform::Ui::StatusBarHost& bar, int pane);
+  XTActionEdit(std::shared_ptr<Command::Action> action, int id, Platform::Ui::StatusBarHost& bar, int pane);
 
   void Enable() override;
   void Disable() override;
@@ -27,7 +27,7 @@ class XTActionEdit : public ActionControl {
   void Hide() override {}
   // As if Enter were pressed.
   void Execute() override;
-  void Refresh(const ActionParams& params) override;
+  void Refresh(const Command::ActionParams& params) override;
 
   // A key pressed in the edit; true when the edit took it.
   virtual bool OnKeyDown(int key);

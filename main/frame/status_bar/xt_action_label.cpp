@@ -7,8 +7,8 @@
 
 namespace Frame {
 
-XTActionLabel::XTActionLabel(std::shared_ptr<Action> action, Platform::Ui::StatusBarHost& bar)
-    : ActionControl(std::move(action)), bar_(bar) {
+XTActionLabel::XTActionLabel(std::shared_ptr<Command::Action> action, Platform::Ui::StatusBarHost& bar)
+    : Command::ActionControl(std::move(action)), bar_(bar) {
   Attach();
 }
 
@@ -19,8 +19,8 @@ void XTActionLabel::SetPane(int pane) {
   bar_.SetPadding(pane_, {});
 }
 
-void XTActionLabel::Refresh(const ActionParams& params) {
-  const auto* texts = AsParams<std::pair<CString, CString>>(params);
+void XTActionLabel::Refresh(const Command::ActionParams& params) {
+  const auto* texts = Command::AsParams<std::pair<Command::CString, Command::CString>>(params);
   if (!texts || pane_ < 0) return;
   bar_.SetText(pane_, texts->value.second);
   bar_.SetWidth(pane_, bar_.MeasureText(texts->value.second));

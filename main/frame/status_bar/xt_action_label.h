@@ -7,9 +7,9 @@
 
 namespace Frame {
 
-class XTActionLabel : public ActionControl {
+class XTActionLabel : public Command::ActionControl {
  public:
-  XTActionLabel(std::shared_ptr<Action> action, Platform::Ui::StatusBarHost& bar);
+  XTActionLabel(std::shared_ptr<Command::Action> action, Platform::Ui::StatusBarHost& bar);
 
   // The pane it fills; its width, padding and style start at 0.
   void SetPane(int pane);
@@ -21,7 +21,7 @@ class XTActionLabel : public ActionControl {
   void Uncheck() override {}
   void Show() override {}
   void Hide() override {}
-  void Refresh(const ActionParams& params) override;
+  void Refresh(const Command::ActionParams& params) override;
 
  private:
   Platform::Ui::StatusBarHost& bar_;

@@ -7,7 +7,8 @@
 
 namespace Frame {
 
-XTActionMenuButton::XTActionMenuButton(std::shared_ptr<Action> action, int id, Platform::Ui::StatusBarHost& bar)
+XTActionMenuButton::XTActionMenuButton(std::shared_ptr<Command::Action> action, int id,
+                                       Platform::Ui::StatusBarHost& bar)
     : XTActionButton(std::move(action), id, bar, Platform::Ui::StatusBarHost::PaneKind::MenuButton) {
   Attach();
 }
@@ -17,7 +18,7 @@ void XTActionMenuButton::SetCaptionLabel(int textId, std::wstring text) {
   labelText_ = std::move(text);
 }
 
-void XTActionMenuButton::AddControl(std::unique_ptr<XTPActionButton> control) {
+void XTActionMenuButton::AddControl(std::unique_ptr<Command::XTPActionButton> control) {
   if (control) items_.push_back(std::move(control));
 }
 
@@ -27,7 +28,7 @@ int XTActionMenuButton::OpenMenu() {
   if (labelId_ != 0) menu.Append(-1, labelText_, false);
   bool any = false;
   for (std::size_t i = 0; i < items_.size(); ++i) {
-    const XTPActionButton& item = *items_[i];
+    const Command::XTPActionButton& item = *items_[i];
     if (item.IsHidden()) continue;
     if (item.BeginsGroup()) menu.AppendSeparator();
     menu.Append(static_cast<int>(i) + 1, item.GetCaption(), item.IsEnabled(), item.IsChecked());
@@ -39,13 +40,13 @@ int XTActionMenuButton::OpenMenu() {
   bar_.GetMenuPoint(GetPane(), x, y);
   const int chosen = Platform::Ui::Modal::PopupMenu(menu, x, y);
   if (chosen <= 0 || chosen > static_cast<int>(items_.size())) return 0;
-  XTPActionButton& item = *items_[static_cast<std::size_t>(chosen - 1)];
+  Command::XTPActionButton& item = *items_[static_cast<std::size_t>(chosen - 1)];
   item.Execute();
   return item.GetId();
 }
 
-void XTActionMenuButton::Refresh(const ActionParams& params) {
-  if (const auto* text = AsParams<CString>(params)) bar_.SetText(GetPane(), text->value);
+void XTActionMenuButton::Refresh(const Command::ActionParams& params) {
+  if (const auto* text = Command::AsParams<Command::CString>(params)) bar_.SetText(GetPane(), text->value);
   int icon = GetId();
   for (const auto& item : items_) {
     if (item->IsChecked()) {

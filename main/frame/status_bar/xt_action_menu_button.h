@@ -14,12 +14,12 @@ namespace Frame {
 
 class XTActionMenuButton : public XTActionButton {
  public:
-  XTActionMenuButton(std::shared_ptr<Action> action, int id, Platform::Ui::StatusBarHost& bar);
+  XTActionMenuButton(std::shared_ptr<Command::Action> action, int id, Platform::Ui::StatusBarHost& bar);
 
   // A disabled item at the top of the menu.
   void SetCaptionLabel(int textId, std::wstring text);
-  void AddControl(std::unique_ptr<XTPActionButton> control);
-  const std::vector<std::unique_ptr<XTPActionButton>>& GetControls() const { return items_; }
+  void AddControl(std::unique_ptr<Command::XTPActionButton> control);
+  const std::vector<std::unique_ptr<Command::XTPActionButton>>& GetControls() const { return items_; }
   int GetCaptionLabelId() const { return labelId_; }
   void SetCaptionLabelText(std::wstring text) { labelText_ = std::move(text); }
 
@@ -27,12 +27,12 @@ class XTActionMenuButton : public XTActionButton {
   // 0 when the menu was dismissed.
   int OpenMenu();
   void Execute() override { OpenMenu(); }
-  void Refresh(const ActionParams& params) override;
+  void Refresh(const Command::ActionParams& params) override;
 
  private:
   int labelId_ = 0;
   std::wstring labelText_;
-  std::vector<std::unique_ptr<XTPActionButton>> items_;
+  std::vector<std::unique_ptr<Command::XTPActionButton>> items_;
 };
 
 }  // namespace Frame

@@ -20,7 +20,7 @@ int RoundHalfAway(double value) { return static_cast<int>(std::round(value)); }
 
 }  // namespace
 
-XTActionZoomSlider::XTActionZoomSlider(std::shared_ptr<Action> action, int id, StatusBarHost& bar)
+XTActionZoomSlider::XTActionZoomSlider(std::shared_ptr<Command::Action> action, int id, StatusBarHost& bar)
     : XTActionButton(std::move(action), id, bar, StatusBarHost::PaneKind::Slider) {
   bar_.SetWidth(GetPane(), kWidth);
   bar_.SetSliderPosition(GetPane(), position_);
@@ -42,11 +42,12 @@ int XTActionZoomSlider::PositionOf(float zoom) {
 }
 
 void XTActionZoomSlider::Execute() {
-  if (const std::shared_ptr<Action>& action = GetAction()) action->Run(Params<float>(ZoomAt(position_)));
+  if (const std::shared_ptr<Command::Action>& action = GetAction())
+    action->Run(Command::Params<float>(ZoomAt(position_)));
 }
 
-void XTActionZoomSlider::Refresh(const ActionParams& params) {
-  const Params<float>* zoom = AsParams<float>(params);
+void XTActionZoomSlider::Refresh(const Command::ActionParams& params) {
+  const Command::Params<float>* zoom = Command::AsParams<float>(params);
   if (!zoom) return;
   const int position = PositionOf(zoom->value);
   if (position == position_) return;

@@ -14,7 +14,7 @@ class XTActionZoomSlider : public XTActionButton {
   static constexpr int kMaximum = 1000;
   static constexpr int kWidth = 130;
 
-  XTActionZoomSlider(std::shared_ptr<Action> action, int id, Platform::Ui::StatusBarHost& bar);
+  XTActionZoomSlider(std::shared_ptr<Command::Action> action, int id, Platform::Ui::StatusBarHost& bar);
 
   // The zoom in per cent that a position stands for, and the position of a zoom (clamped).
   static float ZoomAt(int position);
@@ -23,7 +23,7 @@ class XTActionZoomSlider : public XTActionButton {
   void Check() override {}
   void Uncheck() override {}
   void Execute() override;
-  void Refresh(const ActionParams& params) override;
+  void Refresh(const Command::ActionParams& params) override;
   // A scroll event of the slider (Platform::Ui::StatusBarHost::SliderCode).
   void OnScroll(int code, int position);
 

@@ -10,8 +10,9 @@
 
 namespace Frame {
 
-XTPMessageBar::XTPMessageBar(std::shared_ptr<Action> action, Platform::Ui::MessageBarWindow& window, int textId)
-    : ActionControl(std::move(action)), window_(window), textId_(textId) {
+XTPMessageBar::XTPMessageBar(std::shared_ptr<Command::Action> action, Platform::Ui::MessageBarWindow& window,
+                             int textId)
+    : Command::ActionControl(std::move(action)), window_(window), textId_(textId) {
   Common::LocalizationManager& localization = Common::LocalizationManager::Instance();
   window_.SetCloseTooltip(localization.GetString(L"IDS_CLOSE"));
   SetMessageFromText();
@@ -38,14 +39,14 @@ void XTPMessageBar::Show() { window_.Show(); }
 
 void XTPMessageBar::Hide() { window_.Hide(); }
 
-void XTPMessageBar::Refresh(const ActionParams& params) {
-  if (const auto* text = AsParams<CString>(params)) window_.SetMessage(text->value);
+void XTPMessageBar::Refresh(const Command::ActionParams& params) {
+  if (const auto* text = Command::AsParams<Command::CString>(params)) window_.SetMessage(text->value);
 }
 
 void XTPMessageBar::OnClose() {
-  const std::shared_ptr<Action>& action = GetAction();
+  const std::shared_ptr<Command::Action>& action = GetAction();
   if (!action || !action->IsVisible()) return;
-  if (DocumentViewPort* view = GetActiveDocumentView()) view->SetMessageBarShown(false);
+  if (Command::DocumentViewPort* view = Command::GetActiveDocumentView()) view->SetMessageBarShown(false);
   action->SetVisible(false);
 }
 

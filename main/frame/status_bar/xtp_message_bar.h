@@ -16,13 +16,13 @@ class MessageBarWindow;
 
 namespace Frame {
 
-class XTPMessageBar : public ActionControl {
+class XTPMessageBar : public Command::ActionControl {
  public:
   static constexpr int kCommand = CommandId::kMessageBar;
   static constexpr int kText = 6510;
 
   // `window` (not owned) is the bar's window; it outlives this control.
-  XTPMessageBar(std::shared_ptr<Action> action, Platform::Ui::MessageBarWindow& window, int textId = kText);
+  XTPMessageBar(std::shared_ptr<Command::Action> action, Platform::Ui::MessageBarWindow& window, int textId = kText);
   ~XTPMessageBar() override;
 
   void Enable() override;
@@ -32,7 +32,7 @@ class XTPMessageBar : public ActionControl {
   void Show() override;
   void Hide() override;
   // A text parameter replaces the message.
-  void Refresh(const ActionParams& params) override;
+  void Refresh(const Command::ActionParams& params) override;
 
   // The close button: the view's warning goes and the command hides.
   void OnClose();

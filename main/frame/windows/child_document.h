@@ -5,7 +5,9 @@
 
 #include "main/panes/thumbnails/thumbnail_pane.h"
 
+namespace Command {
 class DocumentViewPort;
+}  // namespace Command
 
 namespace Frame {
 
@@ -22,7 +24,7 @@ class ChildDocument {
   // Commits the form field being edited and asks to save when modified; false keeps it open.
   virtual bool QueryClose() = 0;
   // The document's view as the commands see it; null while it has none.
-  virtual DocumentViewPort* ActiveView() { return nullptr; }
+  virtual Command::DocumentViewPort* ActiveView() { return nullptr; }
   // The document as the thumbnail pane shows it; none until it is loaded.
   virtual Panes::ThumbnailPane::Document PaneDocument() const { return {}; }
   // The document's properties pane window; none until the document has one.

@@ -10,7 +10,7 @@ CChildFrame* FrameSearchTarget::Child() const { return services_.child ? service
 
 Core::CCaret* FrameSearchTarget::GetCaret() {
   CChildFrame* child = Child();
-  DocumentViewPort* view = child ? child->Document().ActiveView() : nullptr;
+  Command::DocumentViewPort* view = child ? child->Document().ActiveView() : nullptr;
   return view ? view->GetLoadedCaret() : nullptr;
 }
 
@@ -21,7 +21,7 @@ std::wstring FrameSearchTarget::GetPathName() {
 
 int FrameSearchTarget::GetPageCount() {
   CChildFrame* child = Child();
-  DocumentViewPort* view = child ? child->Document().ActiveView() : nullptr;
+  Command::DocumentViewPort* view = child ? child->Document().ActiveView() : nullptr;
   return view ? view->GetPageCount() : 0;
 }
 
@@ -33,7 +33,8 @@ void FrameSearchTarget::Activate() {
 
 void FrameSearchTarget::ShowSearchResult(const std::shared_ptr<Core::SearchResult>& result) {
   CChildFrame* child = Child();
-  if (DocumentViewPort* view = child ? child->Document().ActiveView() : nullptr) view->ShowSearchResult(result);
+  if (Command::DocumentViewPort* view = child ? child->Document().ActiveView() : nullptr)
+    view->ShowSearchResult(result);
 }
 
 }  // namespace Frame

@@ -14,7 +14,7 @@ namespace Frame {
 
 bool FrameViewHost::IsHiddenMode() const { return frame_.IsHiddenMode(); }
 
-int FrameViewHost::GetMeasurementUnit() const { return ::GetMeasurementUnit(); }
+int FrameViewHost::GetMeasurementUnit() const { return Command::GetMeasurementUnit(); }
 
 bool FrameViewHost::IsFrameFullScreen() const { return frame_.IsFullScreen(); }
 

@@ -144,10 +144,10 @@ bool MainFrame::LoadFrame() {
   Common::LocalizationManager& localization = Common::LocalizationManager::Instance();
   if (localization.IsInitialized()) localization.NotifyLanguageChanged();
   clipboardCookie_ = Platform::Ui::Clipboard::OnChange([] {
-    ActionRegistry::Refresh(kImportClipboardToPdf);
-    ActionRegistry::Refresh(kPaste);
+    Command::ActionRegistry::Refresh(kImportClipboardToPdf);
+    Command::ActionRegistry::Refresh(kPaste);
   });
-  ActionRegistry::RefreshAll();
+  Command::ActionRegistry::RefreshAll();
   return true;
 }
 
@@ -201,14 +201,14 @@ void MainFrame::CreateGalleries() {
   // The page galleries stand on the ribbon only.
   if (hiddenMode_) return;
   // Sizes and margins show in the unit of the user's page setup, asked whenever they are drawn.
-  const auto unit = [] { return GetMeasurementUnit(); };
+  const auto unit = [] { return Command::GetMeasurementUnit(); };
   Ribbon::GalleryBuilders::AddPageSizeItems(*make(kPageSizeGallery, 270, 40), unit);
   const int dpi = Platform::Ui::Screen::Primary().dpi;
   const auto [marginWidth, marginHeight] = Ribbon::GalleryBuilders::MarginItemSize(dpi, dpi);
   Ribbon::GalleryBuilders::AddPageMarginItems(*make(kPageMarginGallery, marginWidth, marginHeight), unit);
   stamps_ = std::make_shared<Controls::StampsGalleryManager>(
       nullptr, std::make_shared<Ribbon::StampGalleryItems>([this] { return GetActivePaneDocument().document; }));
-  stamps_->onStampsChanged = [] { ActionRegistry::Refresh(Ribbon::StampsGallery::kCommand); };
+  stamps_->onStampsChanged = [] { Command::ActionRegistry::Refresh(Ribbon::StampsGallery::kCommand); };
   galleries_[Controls::StampsGalleryManager::kGalleryId] = stamps_->GetItems();
   Controls::InstallCustomStamps(stamps_);
 }
@@ -251,7 +251,7 @@ bool MainFrame::RunCustomStampDialog(std::shared_ptr<Controls::StampInfoCustom>&
   return stamp != nullptr;
 }
 
-ShapePopupPort* MainFrame::GetShapePopup() {
+Command::ShapePopupPort* MainFrame::GetShapePopup() {
   if (!shapePopup_) shapePopup_ = std::make_unique<ShapePopup>(nullptr);
   shapePopup_->SetBar(ribbon_.get());
   return shapePopup_->Find() ? shapePopup_.get() : nullptr;
@@ -302,12 +302,12 @@ std::shared_ptr<Platform::Ui::GalleryItems> MainFrame::Gallery(int id) {
 void MainFrame::GalleryItemPicked(int id, const Platform::Ui::GalleryItem& item) {
   // Only an item of the kind the gallery holds runs its command.
   if (id == kPageSizeGallery && dynamic_cast<const Ribbon::GalleryItemPageSize*>(&item)) {
-    ActionRegistry::RunWith(kPageSizeChange, Params<int>(item.GetId()));
+    Command::ActionRegistry::RunWith(kPageSizeChange, Command::Params<int>(item.GetId()));
   } else if (id == kPageMarginGallery && dynamic_cast<const Ribbon::GalleryItemPageMargin*>(&item)) {
-    ActionRegistry::RunWith(kPageMarginChange, Params<int>(item.GetId()));
+    Command::ActionRegistry::RunWith(kPageMarginChange, Command::Params<int>(item.GetId()));
   } else if (id == Controls::StampsGalleryManager::kGalleryId && stamps_) {
     stamps_->SetSelectedStamp(item.GetId());
-    ActionRegistry::Run(Ribbon::StampsGallery::kCommand);
+    Command::ActionRegistry::Run(Ribbon::StampsGallery::kCommand);
   }
 }
 
@@ -333,7 +333,7 @@ void MainFrame::CreateMessageBar() {
   auto window = std::make_unique<Platform::Ui::MessageBarWindow>();
   Platform::Ui::MessageBarWindow& bar = *window;
   window_->SetSlot(Platform::Ui::FrameSlot::MessageBar, std::move(window));
-  messageBar_ = std::make_unique<XTPMessageBar>(ActionRegistry::Get(XTPMessageBar::kCommand), bar);
+  messageBar_ = std::make_unique<XTPMessageBar>(Command::ActionRegistry::Get(XTPMessageBar::kCommand), bar);
 }
 
 void MainFrame::CreateStatusBar() {
@@ -341,7 +341,7 @@ void MainFrame::CreateStatusBar() {
   Platform::Ui::StatusBarWindow& bar = *window;
   window_->SetSlot(Platform::Ui::FrameSlot::StatusBar, std::move(window));
   StatusBarContext context;
-  context.action = [](int id) { return ActionRegistry::Get(id); };
+  context.action = [](int id) { return Command::ActionRegistry::Get(id); };
   context.wholeText = [](int id) { return Common::LocalizationManager::Instance().GetStringById(id); };
   context.longText = [](int id) { return Common::LocalizationManager::Instance().LoadStringById(id); };
   context.activeLayout = [] { return -1; };
@@ -359,8 +359,8 @@ void MainFrame::CreateStatusBar() {
   };
   find.clipboardText = [] { return Platform::Ui::Clipboard::Text().value_or(std::wstring()); };
   find.afterEscape = [] {
-    ActionRegistry::Notify(CommandId::kEditGroup);
-    ActionRegistry::Refresh(CommandId::kSaveFile);
+    Command::ActionRegistry::Notify(CommandId::kEditGroup);
+    Command::ActionRegistry::Refresh(CommandId::kSaveFile);
   };
   statusBar_ = std::make_unique<StatusBarCreator>(bar, context, find);
   statusBar_->Create(true);
@@ -475,7 +475,7 @@ void MainFrame::RefreshForActiveDocument() {
   RefreshTitle();
   if (panes_) panes_->AttachActivePanes();
   // Every control shows the state of the document now active (its zoom, its page).
-  ActionRegistry::RefreshAll();
+  Command::ActionRegistry::RefreshAll();
 }
 
 void MainFrame::AttachSignaturesPane() {
@@ -502,15 +502,15 @@ void MainFrame::RunAndReactivate(const std::function<void()>& call, Platform::Ui
 
 void MainFrame::ApplyFontAttributes(const FontAttributes& attributes) {
   // As the controls' text: the font and size boxes show it.
-  ActionRegistry::RefreshWith(kFontFace, Params<CString>(attributes.family.value_or(L"")));
+  Command::ActionRegistry::RefreshWith(kFontFace, Command::Params<Command::CString>(attributes.family.value_or(L"")));
   if (attributes.style != FontAttributes::kUnknownStyle) {
-    ActionRegistry::Refresh(kBold);
-    ActionRegistry::Refresh(kItalic);
+    Command::ActionRegistry::Refresh(kBold);
+    Command::ActionRegistry::Refresh(kItalic);
     const int style = attributes.style;
-    if (auto bold = ActionRegistry::Get(kBold)) {
+    if (auto bold = Command::ActionRegistry::Get(kBold)) {
       bold->SetChecked(style == FontAttributes::kBold || style == FontAttributes::kBoldItalic);
     }
-    if (auto italic = ActionRegistry::Get(kItalic)) {
+    if (auto italic = Command::ActionRegistry::Get(kItalic)) {
       italic->SetChecked(style == FontAttributes::kItalic || style == FontAttributes::kBoldItalic);
     }
   }
@@ -520,19 +520,20 @@ void MainFrame::ApplyFontAttributes(const FontAttributes& attributes) {
     std::swprintf(text, std::size(text), L"%.f", static_cast<double>(attributes.size));
     size = text;
   }
-  ActionRegistry::RefreshWith(kTextSize, Params<CString>(size));
-  for (int id : kTextColors) ActionRegistry::RefreshWith(id, Params<unsigned long>(attributes.color.value_or(0)));
+  Command::ActionRegistry::RefreshWith(kTextSize, Command::Params<Command::CString>(size));
+  for (int id : kTextColors)
+    Command::ActionRegistry::RefreshWith(id, Command::Params<unsigned long>(attributes.color.value_or(0)));
 }
 
-void MainFrame::RunFind() { ActionRegistry::Run(kFind); }
+void MainFrame::RunFind() { Command::ActionRegistry::Run(kFind); }
 
-void MainFrame::RunQuickFindNext() { ActionRegistry::Run(kQuickFindNext); }
+void MainFrame::RunQuickFindNext() { Command::ActionRegistry::Run(kQuickFindNext); }
 
-void MainFrame::RunGoToPrevPage() { ActionRegistry::Run(kGoToPrevPage); }
+void MainFrame::RunGoToPrevPage() { Command::ActionRegistry::Run(kGoToPrevPage); }
 
-void MainFrame::RunGoToNextPage() { ActionRegistry::Run(kGoToNextPage); }
+void MainFrame::RunGoToNextPage() { Command::ActionRegistry::Run(kGoToNextPage); }
 
-DocumentViewPort* MainFrame::GetActiveDocumentView() {
+Command::DocumentViewPort* MainFrame::GetActiveDocumentView() {
   if (!window_) return nullptr;
   const auto found = children_.find(window_->Documents().Active());
   return found == children_.end() ? nullptr : found->second->Document().ActiveView();
@@ -620,7 +621,7 @@ void MainFrame::CreateSearchPane() {
     return window_ ? SearchTargetFor(window_->Documents().Active()) : nullptr;
   };
   services.text = [](const std::wstring& key) { return Common::LocalizationManager::Instance().GetString(key); };
-  services.refresh = [](int id) { ActionRegistry::Refresh(id); };
+  services.refresh = [](int id) { Command::ActionRegistry::Refresh(id); };
   services.message = [this](const std::wstring& text) {
     Message::Show(Common::kProductNameW, text, Message::Id::Ok, 0, window_.get());
   };
@@ -632,7 +633,7 @@ void MainFrame::CreateSearchPane() {
 
 void MainFrame::OnLanguageChanged() {
   if (!window_) return;
-  ActionRegistry::Notify(kPageNavigationGroup);
+  Command::ActionRegistry::Notify(kPageNavigationGroup);
   RefreshTitle();
   if (statusBar_) statusBar_->Recaption();
   if (panes_) panes_->Recaption();
@@ -720,7 +721,7 @@ std::int32_t MainFrame::OnInstanceMessage(std::uint32_t message, const std::stri
       return 0;
     case M::StampsChanged:
       if (galleries_.count(Ribbon::PDFRibbonBar::kStampsGallery) != 0)
-        ActionRegistry::Notify(Ribbon::PDFRibbonBar::kStampsGallery);
+        Command::ActionRegistry::Notify(Ribbon::PDFRibbonBar::kStampsGallery);
       return 0;
     case M::Close:
       // A frame held by a modal (a save question) does not close now: the closing side waits and
@@ -741,7 +742,7 @@ bool MainFrame::PreTranslateKey(const Platform::Ui::InputEvent& key) {
   // What desktops do in a window of documents: Ctrl+F4 and Ctrl+W close the active document,
   // Alt+F4 and Ctrl+Q the frame, Ctrl+Tab (with Shift backwards) goes to the next document.
   if ((key.virtualKey == kF4 || key.virtualKey == 'W') && chord == Control) {
-    ActionRegistry::Run(kCloseFile);
+    Command::ActionRegistry::Run(kCloseFile);
     return true;
   }
   if ((key.virtualKey == kF4 && chord == Alt) || (key.virtualKey == 'Q' && chord == Control)) {
@@ -762,7 +763,7 @@ bool MainFrame::PreTranslateKey(const Platform::Ui::InputEvent& key) {
     if (key.virtualKey == Key::OemMinus || key.virtualKey == Key::Subtract) zoom = kZoomOut;
     if (key.virtualKey == '0' && chord == Control) zoom = kActualSize;
     if (zoom != 0 && GetActiveDocumentView()) {
-      ActionRegistry::Run(zoom);
+      Command::ActionRegistry::Run(zoom);
       return true;
     }
   }
@@ -773,9 +774,9 @@ bool MainFrame::PreTranslateKey(const Platform::Ui::InputEvent& key) {
     for (const ShortcutKey& bound : {shortcut.first, shortcut.second}) {
       if (bound.virtualKey == 0 || bound.virtualKey != key.virtualKey || bound.modifiers != chord) continue;
       // A key whose command has no action goes on to the focused window.
-      const auto action = ActionRegistry::Get(shortcut.command);
+      const auto action = Command::ActionRegistry::Get(shortcut.command);
       if (!action) return false;
-      action->Run(EmptyParams);
+      action->Run(Command::EmptyParams);
       return true;
     }
   }

@@ -62,7 +62,7 @@ class XTPMessageBar;
 class FrameSearchTarget;
 struct FontAttributes;
 
-class MainFrame : public FramePort, public Ribbon::RibbonServices {
+class MainFrame : public Command::FramePort, public Ribbon::RibbonServices {
  public:
   static constexpr int kMinimumWidth = 650;
   static constexpr int kMinimumHeight = 300;
@@ -167,9 +167,9 @@ class MainFrame : public FramePort, public Ribbon::RibbonServices {
   // FramePort
   std::shared_ptr<Controls::StampInfo> GetChosenStamp() override;
   Controls::StampsGalleryManager* GetStampGallery() override { return stamps_.get(); }
-  ShapePopupPort* GetShapePopup() override;
+  Command::ShapePopupPort* GetShapePopup() override;
   bool RunCustomStampDialog(std::shared_ptr<Controls::StampInfoCustom>& stamp) override;
-  DocumentViewPort* GetActiveDocumentView() override;
+  Command::DocumentViewPort* GetActiveDocumentView() override;
   void RefillLayoutItems() override;
   void RefillZoomItems() override;
   void RefillUnitItems() override;

@@ -35,13 +35,13 @@ int ShapePopup::Find() const {
 
 int ShapePopup::GetShape() const {
   const int handle = Find();
-  const XTPActionButton* popup = handle ? bar_->ControlAt(handle) : nullptr;
+  const Command::XTPActionButton* popup = handle ? bar_->ControlAt(handle) : nullptr;
   return popup ? popup->GetIconId() : 0;
 }
 
 void ShapePopup::ShowShape(int shape) {
   const int handle = Find();
-  XTPActionButton* popup = handle ? bar_->ControlAt(handle) : nullptr;
+  Command::XTPActionButton* popup = handle ? bar_->ControlAt(handle) : nullptr;
   if (!popup) return;
   Platform::Ui::RibbonHost& host = bar_->Host();
   if (popup->GetIconId() != shape) {
@@ -75,7 +75,7 @@ void ShapePopup::CheckEntry(int shape) {
     for (const int child : host.Children(item)) items.push_back(child);
     const int id = host.GetId(item);
     if (host.IsHidden(item) || std::find(kEntries.begin(), kEntries.end(), id) == kEntries.end()) continue;
-    if (XTPActionButton* entry = bar_->ControlAt(item)) {
+    if (Command::XTPActionButton* entry = bar_->ControlAt(item)) {
       if (id == shape)
         entry->Check();
       else
@@ -88,7 +88,7 @@ void ShapePopup::CheckEntry(int shape) {
 
 void ShapePopup::SetChecked(bool checked) {
   const int handle = Find();
-  XTPActionButton* popup = handle ? bar_->ControlAt(handle) : nullptr;
+  Command::XTPActionButton* popup = handle ? bar_->ControlAt(handle) : nullptr;
   if (!popup) return;
   if (checked)
     popup->Check();

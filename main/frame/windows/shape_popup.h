@@ -12,7 +12,7 @@ class PDFRibbonBar;
 
 namespace Frame {
 
-class ShapePopup : public ShapePopupPort {
+class ShapePopup : public Command::ShapePopupPort {
  public:
   static constexpr int kTab = CommandId::kReviewTab;
   static constexpr int kGroup = CommandId::kShapesGroup;

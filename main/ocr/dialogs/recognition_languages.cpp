@@ -19,9 +19,9 @@ constexpr int kRecognitionLanguageCommand = CommandId::kRecognizeLanguage;
 
 std::wstring GetRecognitionLanguageName() {
   std::wstring name;
-  if (ActionRegistry::Contains(kRecognitionLanguageCommand)) {
-    if (const auto action = ActionRegistry::Get(kRecognitionLanguageCommand)) {
-      Params<std::wstring> value{std::wstring()};
+  if (Command::ActionRegistry::Contains(kRecognitionLanguageCommand)) {
+    if (const auto action = Command::ActionRegistry::Get(kRecognitionLanguageCommand)) {
+      Command::Params<std::wstring> value{std::wstring()};
       action->GetValue(value);
       if (!value.value.empty()) name = ABBYOCRImpl::Instance().FindLanguageName(value.value);
     }

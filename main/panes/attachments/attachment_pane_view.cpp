@@ -108,7 +108,7 @@ std::shared_ptr<AttachmentPaneView> AttachmentPaneView::Program(
     const auto controller = weak.lock();
     return controller && controller->GetPermissions().IsOffered(kind);
   };
-  services.refresh = [](int command) { ActionRegistry::Refresh(command); };
+  services.refresh = [](int command) { Command::ActionRegistry::Refresh(command); };
   services.openOrLaunch = std::move(openOrLaunch);
   services.text = [](const std::wstring& key) { return Common::LocalizationManager::Instance().GetString(key); };
   services.textById = [](int id) { return Common::LocalizationManager::Instance().GetStringById(id); };

@@ -39,8 +39,8 @@ std::shared_ptr<BookmarksPane> BookmarksPane::Program(const std::weak_ptr<Docume
     if (const auto controller = weak.lock(); controller && controller->GetDocument())
       controller->GetDocument()->SetModifiedFlag(true);
   };
-  services.refresh = [](int command) { ActionRegistry::Refresh(command); };
-  services.notify = [](int group) { ActionRegistry::Notify(group); };
+  services.refresh = [](int command) { Command::ActionRegistry::Refresh(command); };
+  services.notify = [](int group) { Command::ActionRegistry::Notify(group); };
   services.runActions = [weak](const std::vector<std::shared_ptr<Core::PDFAction>>& actions) {
     const auto controller = weak.lock();
     if (!controller) return;
@@ -77,8 +77,8 @@ std::shared_ptr<BookmarksPane> BookmarksPane::Program(const std::weak_ptr<Docume
 
   BookmarksPaneView::Services pane;
   // The document view's undo and redo keys run the commands.
-  pane.undo = [] { ActionRegistry::Run(CommandId::kUndo); };
-  pane.redo = [] { ActionRegistry::Run(CommandId::kRedo); };
+  pane.undo = [] { Command::ActionRegistry::Run(CommandId::kUndo); };
+  pane.redo = [] { Command::ActionRegistry::Run(CommandId::kRedo); };
   pane.emptyText = [text] { return text(L"IDS_REPORT_CONTROL_NO_ITEM"); };
   pane.connectLanguageChanged = [](std::function<void()> listener) {
     return Common::LocalizationManager::Instance().ConnectLanguageChanged(std::move(listener));

@@ -432,9 +432,9 @@ void CommentsListView::DeleteSelected() {
   if (!step->IsEmpty()) {
     document->GetActionHistory().Push(std::move(step));
     document->OnModified();
-    ActionRegistry::Refresh(CommandId::kSaveFile);
-    ActionRegistry::Refresh(CommandId::kUndo);
-    ActionRegistry::Refresh(CommandId::kRedo);
+    Command::ActionRegistry::Refresh(CommandId::kSaveFile);
+    Command::ActionRegistry::Refresh(CommandId::kUndo);
+    Command::ActionRegistry::Refresh(CommandId::kRedo);
   }
   // The page's markup signal refilled its row; the selection moves to the nearest comment.
   if (row.comment < 0) {

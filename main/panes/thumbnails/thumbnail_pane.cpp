@@ -26,7 +26,9 @@ ThumbnailPane::~ThumbnailPane() {
 
 View::PagesPreview::Services ThumbnailPane::ProgramServices(bool hiddenMode) {
   View::PagesPreview::Services services;
-  services.runCommand = [](int command, const ActionParams& params) { ActionRegistry::RunWith(command, params); };
+  services.runCommand = [](int command, const Command::ActionParams& params) {
+    Command::ActionRegistry::RunWith(command, params);
+  };
   services.popupMenu = [](const Platform::Ui::Menu& menu, int x, int y) {
     return Platform::Ui::Modal::PopupMenu(menu, x, y);
   };

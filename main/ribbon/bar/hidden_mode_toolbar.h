@@ -8,7 +8,9 @@
 
 #include "platform/ui/tool_bar_host.h"
 
+namespace Command {
 class XTPActionButton;
+}  // namespace Command
 
 namespace Ribbon {
 
@@ -24,14 +26,14 @@ class HiddenModeToolbar {
   void Build();
   Platform::Ui::ToolBarHost& Bar() { return bar_; }
   // The model of the control at `index`; null for the picture.
-  XTPActionButton* ControlAt(int index) const;
+  Command::XTPActionButton* ControlAt(int index) const;
 
  private:
-  void Push(int index, const XTPActionButton& control);
+  void Push(int index, const Command::XTPActionButton& control);
 
   Platform::Ui::ToolBarHost& bar_;
   // By the bar's index; null for the picture.
-  std::vector<std::unique_ptr<XTPActionButton>> controls_;
+  std::vector<std::unique_ptr<Command::XTPActionButton>> controls_;
 };
 
 }  // namespace Ribbon

@@ -31,32 +31,32 @@ using Kind = Host::ControlKind;
 constexpr int kModifyCustomTab = CommandId::kModifyCustomTab;
 constexpr int kMinimizeRibbon = 9612;
 
-Kind KindOf(const XTPActionButton& control) {
-  if (const auto* popup = dynamic_cast<const XTPActionPopup*>(&control)) {
+Kind KindOf(const Command::XTPActionButton& control) {
+  if (const auto* popup = dynamic_cast<const Command::XTPActionPopup*>(&control)) {
     return popup->IsSplit() ? Kind::SplitPopup : Kind::Popup;
   }
-  if (dynamic_cast<const XTPActionCheckBox*>(&control)) return Kind::CheckBox;
-  if (dynamic_cast<const XTPActionRadio*>(&control)) return Kind::Radio;
-  if (dynamic_cast<const XTPActionEdit*>(&control)) return Kind::Edit;
-  if (dynamic_cast<const XTPActionCombo*>(&control)) return Kind::Combo;
-  if (dynamic_cast<const XTPActionColorSelector*>(&control)) return Kind::ColorGrid;
-  if (dynamic_cast<const ActionLinkLabel*>(&control)) return Kind::MarkupLabel;
+  if (dynamic_cast<const Command::XTPActionCheckBox*>(&control)) return Kind::CheckBox;
+  if (dynamic_cast<const Command::XTPActionRadio*>(&control)) return Kind::Radio;
+  if (dynamic_cast<const Command::XTPActionEdit*>(&control)) return Kind::Edit;
+  if (dynamic_cast<const Command::XTPActionCombo*>(&control)) return Kind::Combo;
+  if (dynamic_cast<const Command::XTPActionColorSelector*>(&control)) return Kind::ColorGrid;
+  if (dynamic_cast<const Command::ActionLinkLabel*>(&control)) return Kind::MarkupLabel;
   return Kind::Button;
 }
 
 }  // namespace
 
 PDFRibbonBar::PDFRibbonBar(Platform::Ui::RibbonHost& host) : host_(host) {
-  runCommand = [](int id) { ActionRegistry::Run(id); };
+  runCommand = [](int id) { Command::ActionRegistry::Run(id); };
   host_.onExecute = [this](int handle) { Execute(handle); };
   host_.onTextChanged = [this](int handle, const std::wstring& text) {
-    XTPActionButton* control = ControlAt(handle);
-    if (auto* edit = dynamic_cast<XTPActionEdit*>(control)) edit->SetText(text);
-    if (auto* combo = dynamic_cast<XTPActionCombo*>(control)) combo->SetText(text);
+    Command::XTPActionButton* control = ControlAt(handle);
+    if (auto* edit = dynamic_cast<Command::XTPActionEdit*>(control)) edit->SetText(text);
+    if (auto* combo = dynamic_cast<Command::XTPActionCombo*>(control)) combo->SetText(text);
   };
   host_.onFieldKey = [this](int handle, int key, unsigned modifiers) { return FieldKey(handle, key, modifiers); };
   host_.onColorPicked = [this](int handle, unsigned color) {
-    if (auto* grid = dynamic_cast<XTPActionColorSelector*>(ControlAt(handle))) grid->SelectColor(color);
+    if (auto* grid = dynamic_cast<Command::XTPActionColorSelector*>(ControlAt(handle))) grid->SelectColor(color);
   };
   host_.onTabChanged = [this](int index) { OnTabChanged(index); };
   host_.onItemPicked = [this](int handle, int index) {
@@ -84,11 +84,11 @@ PDFRibbonBar::~PDFRibbonBar() {
 }
 
 int PDFRibbonBar::AddActionTab(int id) {
-  std::shared_ptr<Action> action = ActionRegistry::Get(id);
+  std::shared_ptr<Command::Action> action = Command::ActionRegistry::Get(id);
   if (!action) return 0;
   const int handle = host_.AddTab(id);
   if (handle == 0) return 0;
-  auto tab = std::make_unique<XTPActionTab>(std::move(action), id);
+  auto tab = std::make_unique<Command::XTPActionTab>(std::move(action), id);
   tab->onVisibility = [this, handle](bool hidden) { host_.SetHidden(handle, hidden); };
   host_.SetHidden(handle, tab->IsHidden());
   tabs_[handle] = std::move(tab);
@@ -96,26 +96,26 @@ int PDFRibbonBar::AddActionTab(int id) {
 }
 
 int PDFRibbonBar::AddActionGroup(int tab, int id) {
-  std::shared_ptr<Action> action = ActionRegistry::Get(id);
+  std::shared_ptr<Command::Action> action = Command::ActionRegistry::Get(id);
   if (!action || !tabs_.count(tab)) return 0;
   const int handle = host_.AddGroup(tab, id);
   if (handle == 0) return 0;
-  auto group = std::make_unique<XTPActionGroup>(std::move(action), id);
+  auto group = std::make_unique<Command::XTPActionGroup>(std::move(action), id);
   group->onVisibility = [this, handle](bool hidden) { host_.SetHidden(handle, hidden); };
   host_.SetHidden(handle, group->IsHidden());
   groups_[handle] = std::move(group);
   return handle;
 }
 
-int PDFRibbonBar::AddControl(int parent, std::unique_ptr<XTPActionButton> control) {
+int PDFRibbonBar::AddControl(int parent, std::unique_ptr<Command::XTPActionButton> control) {
   if (!control) return 0;
   const int handle = Attach(parent, *control);
   if (handle != 0) owned_[handle] = std::move(control);
   return handle;
 }
 
-int PDFRibbonBar::AddBarControl(int popup, std::unique_ptr<XTPActionButton> control) {
-  auto* owner = dynamic_cast<XTPActionPopup*>(ControlAt(popup));
+int PDFRibbonBar::AddBarControl(int popup, std::unique_ptr<Command::XTPActionButton> control) {
+  auto* owner = dynamic_cast<Command::XTPActionPopup*>(ControlAt(popup));
   if (!owner || !control) return 0;
   return Attach(popup, *owner->AddBarControl(std::move(control)));
 }
@@ -124,7 +124,7 @@ int PDFRibbonBar::AddPlain(int parent, int id, Platform::Ui::RibbonHost::Control
   return host_.AddControl(parent, id, kind);
 }
 
-int PDFRibbonBar::Attach(int parent, XTPActionButton& control) {
+int PDFRibbonBar::Attach(int parent, Command::XTPActionButton& control) {
   const int handle = host_.AddControl(parent, control.GetId(), KindOf(control));
   if (handle == 0) return 0;
   controls_[handle] = &control;
@@ -135,33 +135,34 @@ int PDFRibbonBar::Attach(int parent, XTPActionButton& control) {
   host_.SetCaption(handle, control.GetCaption());
   host_.SetTooltip(handle, control.GetTooltip());
   host_.SetDescription(handle, control.GetDescription());
-  if (auto* edit = dynamic_cast<XTPActionEdit*>(&control)) {
+  if (auto* edit = dynamic_cast<Command::XTPActionEdit*>(&control)) {
     host_.SetRightAligned(handle, edit->IsRightAligned());
     if (!edit->measureText) edit->measureText = [this](const std::wstring& text) { return host_.MeasureText(text); };
   }
-  if (auto* combo = dynamic_cast<XTPActionCombo*>(&control)) host_.SetReadOnly(handle, combo->IsReadOnly());
-  if (auto* popup = dynamic_cast<XTPActionPopup*>(&control)) {
+  if (auto* combo = dynamic_cast<Command::XTPActionCombo*>(&control)) host_.SetReadOnly(handle, combo->IsReadOnly());
+  if (auto* popup = dynamic_cast<Command::XTPActionPopup*>(&control)) {
     host_.SetBarIconSize(handle, popup->GetBarIconSize());
     for (const auto& item : popup->GetBarControls()) Attach(handle, *item);
   }
-  control.onChange = [this, handle](const XTPActionButton& changed) { Push(handle, changed); };
+  control.onChange = [this, handle](const Command::XTPActionButton& changed) { Push(handle, changed); };
   // Shown as the action stands before the control is ever painted.
   Push(handle, control);
   return handle;
 }
 
-void PDFRibbonBar::Push(int handle, const XTPActionButton& control) {
+void PDFRibbonBar::Push(int handle, const Command::XTPActionButton& control) {
   host_.SetEnabled(handle, control.IsEnabled());
   host_.SetChecked(handle, control.IsChecked());
   // The quick-access row's visibility is the user's choice, kept by the row.
   const std::vector<int> quick = host_.Children(Host::kQuickAccess);
   if (std::find(quick.begin(), quick.end(), handle) == quick.end()) host_.SetHidden(handle, control.IsHidden());
   if (control.GetWidth() > 0) host_.SetWidth(handle, control.GetWidth());
-  if (const auto* edit = dynamic_cast<const XTPActionEdit*>(&control)) {
+  if (const auto* edit = dynamic_cast<const Command::XTPActionEdit*>(&control)) {
     host_.SetText(handle, edit->GetText());
     host_.SetLabel(handle, edit->HasLabel() ? edit->GetLabel() : std::wstring());
   }
-  if (const auto* combo = dynamic_cast<const XTPActionCombo*>(&control)) host_.SetText(handle, combo->GetText());
+  if (const auto* combo = dynamic_cast<const Command::XTPActionCombo*>(&control))
+    host_.SetText(handle, combo->GetText());
   if (const auto* selector = dynamic_cast<const SelectorCombo*>(&control))
     host_.SetCheckedItem(handle, selector->GetSelected());
 }
@@ -180,17 +181,17 @@ void PDFRibbonBar::Remove(int handle) {
   for (int gone : tree) owned_.erase(gone);
 }
 
-XTPActionButton* PDFRibbonBar::ControlAt(int handle) const {
+Command::XTPActionButton* PDFRibbonBar::ControlAt(int handle) const {
   const auto found = controls_.find(handle);
   return found == controls_.end() ? nullptr : found->second;
 }
 
-XTPActionTab* PDFRibbonBar::TabAt(int handle) const {
+Command::XTPActionTab* PDFRibbonBar::TabAt(int handle) const {
   const auto found = tabs_.find(handle);
   return found == tabs_.end() ? nullptr : found->second.get();
 }
 
-XTPActionGroup* PDFRibbonBar::GroupAt(int handle) const {
+Command::XTPActionGroup* PDFRibbonBar::GroupAt(int handle) const {
   const auto found = groups_.find(handle);
   return found == groups_.end() ? nullptr : found->second.get();
 }
@@ -209,22 +210,22 @@ int PDFRibbonBar::FindGroup(int tab, int id) const {
 }
 
 void PDFRibbonBar::Execute(int handle) {
-  XTPActionButton* control = ControlAt(handle);
+  Command::XTPActionButton* control = ControlAt(handle);
   if (!control) {
     if (onPlainExecute) onPlainExecute(handle);
     return;
   }
   // A plain popup only opens its bar.
-  if (const auto* popup = dynamic_cast<const XTPActionPopup*>(control); popup && !popup->IsSplit()) return;
+  if (const auto* popup = dynamic_cast<const Command::XTPActionPopup*>(control); popup && !popup->IsSplit()) return;
   control->Execute();
 }
 
 bool PDFRibbonBar::FieldKey(int handle, int key, unsigned modifiers) {
   namespace Key = Platform::Ui::VirtualKey;
   namespace Mod = Platform::Ui::Modifier;
-  XTPActionButton* control = ControlAt(handle);
-  auto* edit = dynamic_cast<XTPActionEdit*>(control);
-  auto* combo = dynamic_cast<XTPActionCombo*>(control);
+  Command::XTPActionButton* control = ControlAt(handle);
+  auto* edit = dynamic_cast<Command::XTPActionEdit*>(control);
+  auto* combo = dynamic_cast<Command::XTPActionCombo*>(control);
   if (!edit && !combo) return false;
   const bool ctrl = (modifiers & (Mod::Control | Mod::Alt)) == Mod::Control;
   const bool history = ctrl && (key == 'Z' || key == 'Y');
@@ -271,7 +272,7 @@ void PDFRibbonBar::ShowContextMenu(int handle, int x, int y) {
   menu.Append(kModifyCustomTab, texts.LoadStringById(kModifyCustomTab));
   menu.Append(kMinimizeRibbon, texts.GetString(L"ID_RIBBONCUSTOMIZE_MINIMIZE"), true, host_.IsMinimized());
   const int chosen = Platform::Ui::Modal::PopupMenu(menu, x, y);
-  if (chosen == kModifyCustomTab) ActionRegistry::Run(kModifyCustomTab);
+  if (chosen == kModifyCustomTab) Command::ActionRegistry::Run(kModifyCustomTab);
   if (chosen == kMinimizeRibbon) host_.SetMinimized(!host_.IsMinimized());
 }
 

@@ -14,10 +14,12 @@
 #include "main/ribbon/bar/quick_access_bottons.h"
 #include "platform/ui/ribbon_host.h"
 
+namespace Command {
 class ActionControl;
 class XTPActionButton;
 class XTPActionGroup;
 class XTPActionTab;
+}  // namespace Command
 
 namespace Ribbon {
 
@@ -45,10 +47,10 @@ class PDFRibbonBar : public QuickAccessRow {
   int AddActionGroup(int tab, int id);
   // Puts a control's model (and the models of its drop-down bar) under `parent`: a group, a popup's
   // handle, the application menu or the quick-access row; its handle, 0 for a null model.
-  int AddControl(int parent, std::unique_ptr<XTPActionButton> control);
+  int AddControl(int parent, std::unique_ptr<Command::XTPActionButton> control);
   // Appends a control's model to the drop-down bar of the popup at `popup` and shows it there; its
   // handle, 0 when `popup` is no popup.
-  int AddBarControl(int popup, std::unique_ptr<XTPActionButton> control);
+  int AddBarControl(int popup, std::unique_ptr<Command::XTPActionButton> control);
   // A control of the host that no command stands behind (a gallery, the recent files, exit).
   // Using one reaches onPlainExecute.
   int AddPlain(int parent, int id, Platform::Ui::RibbonHost::ControlKind kind);
@@ -56,9 +58,9 @@ class PDFRibbonBar : public QuickAccessRow {
   void Remove(int handle);
 
   // The model of a control, or null (tabs, groups, plain controls).
-  XTPActionButton* ControlAt(int handle) const;
-  XTPActionTab* TabAt(int handle) const;
-  XTPActionGroup* GroupAt(int handle) const;
+  Command::XTPActionButton* ControlAt(int handle) const;
+  Command::XTPActionTab* TabAt(int handle) const;
+  Command::XTPActionGroup* GroupAt(int handle) const;
   // The handle of a tab by id, of a group of a tab by id; 0 when missing.
   int FindTab(int id) const;
   int FindGroup(int tab, int id) const;
@@ -95,18 +97,18 @@ class PDFRibbonBar : public QuickAccessRow {
   void RemoveAll() override;
 
  private:
-  int Attach(int parent, XTPActionButton& control);
-  void Push(int handle, const XTPActionButton& control);
+  int Attach(int parent, Command::XTPActionButton& control);
+  void Push(int handle, const Command::XTPActionButton& control);
   void Execute(int handle);
   // The menu of a right click on `handle` (0: the bar itself).
   void ShowContextMenu(int handle, int x, int y);
 
   Platform::Ui::RibbonHost& host_;
   // Models of the controls put in directly; the models of drop-down bars belong to their popup.
-  std::map<int, std::unique_ptr<XTPActionButton>> owned_;
-  std::map<int, XTPActionButton*> controls_;
-  std::map<int, std::unique_ptr<XTPActionTab>> tabs_;
-  std::map<int, std::unique_ptr<XTPActionGroup>> groups_;
+  std::map<int, std::unique_ptr<Command::XTPActionButton>> owned_;
+  std::map<int, Command::XTPActionButton*> controls_;
+  std::map<int, std::unique_ptr<Command::XTPActionTab>> tabs_;
+  std::map<int, std::unique_ptr<Command::XTPActionGroup>> groups_;
   bool building_ = false;
 };
 

@@ -74,8 +74,8 @@ std::unique_ptr<PDFRibbonBar> RibbonTranslation::CreateRibbon(Platform::Ui::Ribb
   host.SetMinimized(true);
 
   // The white and the red style show the application button's caption alone.
-  Params<bool> captionOnly(false);
-  if (std::shared_ptr<Action> style = ActionRegistry::Get(kChangeStyle)) style->GetValue(captionOnly);
+  Command::Params<bool> captionOnly(false);
+  if (std::shared_ptr<Command::Action> style = Command::ActionRegistry::Get(kChangeStyle)) style->GetValue(captionOnly);
   host.SetStyle(Host::kApplicationMenu, captionOnly.value ? Host::kStyleCaption : Host::kStyleAutomatic);
   host.SetIconId(Host::kApplicationMenu, Ribbon::RibbonLayout::kApplicationIcon);
   host.SetBarIconSize(Host::kApplicationMenu, 32);
@@ -142,7 +142,7 @@ void RibbonTranslation::CreateTabs() {
       // wheel notch scrolling by one item.
       const int item = kSignatureItem * Platform::Ui::Screen::Primary().dpi / 96;
       for (int handle : ribbon_->Host().Children(group)) {
-        XTPActionButton* control = ribbon_->ControlAt(handle);
+        Command::XTPActionButton* control = ribbon_->ControlAt(handle);
         if (!control) continue;
         if (control->GetId() == kSignature && !stored) control->Hide();
         if (control->GetId() == kSignatureButton && stored) control->Hide();
@@ -158,30 +158,30 @@ void RibbonTranslation::CreateTabs() {
   }
 }
 
-std::unique_ptr<XTPActionButton> RibbonTranslation::MakeControl(const RibbonControlRow& row,
-                                                                std::span<XTPActionButton* const> made) {
-  std::shared_ptr<Action> action = ActionRegistry::Get(row.Command());
+std::unique_ptr<Command::XTPActionButton> RibbonTranslation::MakeControl(
+    const RibbonControlRow& row, std::span<Command::XTPActionButton* const> made) {
+  std::shared_ptr<Command::Action> action = Command::ActionRegistry::Get(row.Command());
   if (!action) {
     // No control bound to nothing.
     LogMissing(row.Command());
     return nullptr;
   }
-  std::unique_ptr<XTPActionButton> control;
+  std::unique_ptr<Command::XTPActionButton> control;
   switch (row.kind) {
     case K::ValueButton:
-      control = std::make_unique<XTPActionValueButton<unsigned int>>(
+      control = std::make_unique<Command::XTPActionValueButton<unsigned int>>(
           action, row.id, row.value ? row.value : static_cast<unsigned>(row.id));
       break;
-    case K::Popup: control = std::make_unique<XTPActionPopup>(action, row.id); break;
-    case K::SplitPopup: control = std::make_unique<XTPActionSplitPopup>(action, row.id); break;
-    case K::ColorPopup: control = std::make_unique<ColorPopupButton>(row.id); break;
+    case K::Popup: control = std::make_unique<Command::XTPActionPopup>(action, row.id); break;
+    case K::SplitPopup: control = std::make_unique<Command::XTPActionSplitPopup>(action, row.id); break;
+    case K::ColorPopup: control = std::make_unique<Command::ColorPopupButton>(row.id); break;
     case K::ColorButton: control = std::make_unique<XTPColorButton>(action, row.id); break;
-    case K::CheckBox: control = std::make_unique<XTPActionCheckBox>(action, row.id); break;
-    case K::Radio: control = std::make_unique<XTPActionRadio>(action, row.id); break;
-    case K::ColorGrid: control = std::make_unique<XTPActionColorSelector>(row.id); break;
-    case K::MarkupLabel: control = std::make_unique<ActionLinkLabel>(action, row.id); break;
+    case K::CheckBox: control = std::make_unique<Command::XTPActionCheckBox>(action, row.id); break;
+    case K::Radio: control = std::make_unique<Command::XTPActionRadio>(action, row.id); break;
+    case K::ColorGrid: control = std::make_unique<Command::XTPActionColorSelector>(row.id); break;
+    case K::MarkupLabel: control = std::make_unique<Command::ActionLinkLabel>(action, row.id); break;
     case K::Edit: {
-      auto edit = std::make_unique<XTPActionEdit>(action, row.id);
+      auto edit = std::make_unique<Command::XTPActionEdit>(action, row.id);
       edit->SetShowLabel(row.showLabel);
       edit->SetRightAligned(row.showLabel);
       control = std::move(edit);
@@ -189,28 +189,28 @@ std::unique_ptr<XTPActionButton> RibbonTranslation::MakeControl(const RibbonCont
     }
     case K::Combo:
     case K::Selector: {
-      std::unique_ptr<XTPActionCombo> combo;
+      std::unique_ptr<Command::XTPActionCombo> combo;
       switch (row.kind == K::Selector ? row.id : 0) {
         case CommandId::kDefaultPageSize: combo = std::make_unique<DefaultPageSizeSelector>(action, row.id); break;
         case CommandId::kMeasurmentUnits: combo = std::make_unique<MeasurmentUnitSelector>(action, row.id); break;
         case CommandId::kDocumentViewSelector:
         case CommandId::kPageViewSelector: combo = std::make_unique<DefaultLayoutSelector>(action, row.id); break;
         case CommandId::kFontFace: combo = std::make_unique<TextFontSelector>(action, row.id); break;
-        default: combo = std::make_unique<XTPActionCombo>(action, row.id); break;
+        default: combo = std::make_unique<Command::XTPActionCombo>(action, row.id); break;
       }
       if (row.kind == K::Selector) {
         combo->SetDropDownUnderEdit(true);
         // The font face is typed; the other selectors pick from their gallery.
         combo->SetReadOnly(row.style < 0);
-        combo->SetStyle(XTPActionButton::kStyleIconAndCaption);
+        combo->SetStyle(Command::XTPActionButton::kStyleIconAndCaption);
         combo->SetWidth(kSelectorWidth);
       }
       control = std::move(combo);
       break;
     }
     default: {
-      ActionControl* source = row.source >= 0 ? made[static_cast<std::size_t>(row.source)] : nullptr;
-      control = std::make_unique<XTPActionButton>(action, row.id, source);
+      Command::ActionControl* source = row.source >= 0 ? made[static_cast<std::size_t>(row.source)] : nullptr;
+      control = std::make_unique<Command::XTPActionButton>(action, row.id, source);
       break;
     }
   }
@@ -219,14 +219,14 @@ std::unique_ptr<XTPActionButton> RibbonTranslation::MakeControl(const RibbonCont
   if (row.width > 0) control->SetWidth(row.width);
   if (row.height > 0) control->SetHeight(row.height);
   if (row.iconId != 0) control->SetIconId(row.iconId);
-  if (auto* popup = dynamic_cast<XTPActionPopup*>(control.get()))
+  if (auto* popup = dynamic_cast<Command::XTPActionPopup*>(control.get()))
     popup->SetBarIconSize(row.barIconSize ? row.barIconSize : 16);
   return control;
 }
 
 void RibbonTranslation::BuildControls(int parent, std::span<const RibbonControlRow> rows, int tab) {
   Host& host = ribbon_->Host();
-  std::vector<XTPActionButton*> made(rows.size(), nullptr);
+  std::vector<Command::XTPActionButton*> made(rows.size(), nullptr);
   for (std::size_t index = 0; index < rows.size(); ++index) {
     const RibbonControlRow& row = rows[index];
     if (!row.StandsOn(tab)) continue;
@@ -262,10 +262,10 @@ void RibbonTranslation::BuildControls(int parent, std::span<const RibbonControlR
       case K::Bitmap: continue;
       default: break;
     }
-    std::unique_ptr<XTPActionButton> control = MakeControl(row, made);
+    std::unique_ptr<Command::XTPActionButton> control = MakeControl(row, made);
     if (!control) continue;
     made[index] = control.get();
-    handle = dynamic_cast<XTPActionPopup*>(ribbon_->ControlAt(parent))
+    handle = dynamic_cast<Command::XTPActionPopup*>(ribbon_->ControlAt(parent))
                  ? ribbon_->AddBarControl(parent, std::move(control))
                  : ribbon_->AddControl(parent, std::move(control));
     if (handle == 0) {
@@ -276,14 +276,14 @@ void RibbonTranslation::BuildControls(int parent, std::span<const RibbonControlR
   }
 }
 
-int RibbonTranslation::AddButton(int parent, int id, int style, ActionControl* source) {
+int RibbonTranslation::AddButton(int parent, int id, int style, Command::ActionControl* source) {
   if (!ribbon_) return 0;
-  std::shared_ptr<Action> action = ActionRegistry::Get(id);
+  std::shared_ptr<Command::Action> action = Command::ActionRegistry::Get(id);
   if (!action) {
     LogMissing(id);
     return 0;
   }
-  auto button = std::make_unique<XTPActionButton>(std::move(action), id, source);
+  auto button = std::make_unique<Command::XTPActionButton>(std::move(action), id, source);
   if (style != -1) button->SetStyle(style);
   return ribbon_->AddControl(parent, std::move(button));
 }
@@ -325,20 +325,20 @@ void RibbonTranslation::SetCustomTabCommands(const std::vector<int>& ids) {
   const Common::LocalizationManager& texts = Common::LocalizationManager::Instance();
   for (int id : ids) {
     // Only command entries count: tabs, groups and unknown numbers drop out.
-    if (!ActionRegistry::Contains(id)) continue;
-    std::shared_ptr<Action> action = ActionRegistry::Get(id);
+    if (!Command::ActionRegistry::Contains(id)) continue;
+    std::shared_ptr<Command::Action> action = Command::ActionRegistry::Get(id);
     if (!action) continue;
-    std::unique_ptr<XTPActionButton> control;
+    std::unique_ptr<Command::XTPActionButton> control;
     // A command already in the ribbon shows in the same form, with its drop-down.
-    for (ActionControl* attached : action->GetControls()) {
-      if (const auto* shown = dynamic_cast<const XTPActionButton*>(attached)) {
+    for (Command::ActionControl* attached : action->GetControls()) {
+      if (const auto* shown = dynamic_cast<const Command::XTPActionButton*>(attached)) {
         control = shown->Clone();
         control->SetId(id);
         break;
       }
     }
     if (!control) {
-      control = std::make_unique<XTPActionButton>(action, id);
+      control = std::make_unique<Command::XTPActionButton>(action, id);
       control->SetCaption(texts.LoadStringById(id));
       control->SetDescription(texts.LoadPromptById(id));
     }
@@ -356,10 +356,10 @@ void RibbonTranslation::Retranslate() { Instance().TranslateAll(); }
 void RibbonTranslation::TranslateControl(int handle) {
   Host& host = ribbon_->Host();
   const int id = handle == Host::kApplicationMenu ? Ribbon::RibbonLayout::kApplicationButton : host.GetId(handle);
-  XTPActionButton* control = ribbon_->ControlAt(handle);
+  Command::XTPActionButton* control = ribbon_->ControlAt(handle);
   // A selector shows its choice in the new language.
   if (auto* selector = dynamic_cast<SelectorCombo*>(control)) selector->Relabel();
-  const bool actionEdit = dynamic_cast<XTPActionEdit*>(control) != nullptr;
+  const bool actionEdit = dynamic_cast<Command::XTPActionEdit*>(control) != nullptr;
   const RibbonControlTexts texts = RibbonControlText::Split(RibbonControlText::Of(id), id, actionEdit);
   if (texts.caption) {
     host.SetCaption(handle, *texts.caption);

@@ -12,9 +12,11 @@
 
 #include "main/ribbon/bar/ribbon_layout.h"
 
+namespace Command {
 class ActionControl;
-
 class XTPActionButton;
+}  // namespace Command
+
 namespace Platform::Ui {
 class RibbonHost;
 class ToolBarHost;
@@ -55,14 +57,15 @@ class RibbonTranslation {
   PDFRibbonBar* GetRibbon() const { return ribbon_; }
   // A button bound to the id under `parent` with the source; `style` -1 keeps the automatic one.
   // Its handle, 0 when the id has no action.
-  int AddButton(int parent, int id, int style, ActionControl* source);
+  int AddButton(int parent, int id, int style, Command::ActionControl* source);
 
  private:
   RibbonTranslation();
   void Connect();
   void CreateTabs();
   void BuildControls(int parent, std::span<const RibbonControlRow> rows, int tab);
-  std::unique_ptr<XTPActionButton> MakeControl(const RibbonControlRow& row, std::span<XTPActionButton* const> made);
+  std::unique_ptr<Command::XTPActionButton> MakeControl(const RibbonControlRow& row,
+                                                        std::span<Command::XTPActionButton* const> made);
   void TranslateControl(int handle);
   void TranslateSubControls(int handle);
   void TranslateAll();

@@ -12,24 +12,25 @@ void DefaultLayoutSelector::Relabel() {
     ShowText(item->GetCaption());
 }
 
-std::unique_ptr<XTPActionButton> DefaultLayoutSelector::Clone() const {
+std::unique_ptr<Command::XTPActionButton> DefaultLayoutSelector::Clone() const {
   auto copy = std::make_unique<DefaultLayoutSelector>(GetAction(), GetId());
   copy->Copy(*this);
   return copy;
 }
 
-std::unique_ptr<ActionParams> DefaultLayoutSelector::ChoiceParams(const Platform::Ui::GalleryItem& item) const {
+std::unique_ptr<Command::ActionParams> DefaultLayoutSelector::ChoiceParams(
+    const Platform::Ui::GalleryItem& item) const {
   const auto* layout = dynamic_cast<const CGallery_Item_Default_Layout*>(&item);
   if (!layout) return nullptr;
-  return std::make_unique<Params<int>>(layout->GetValue());
+  return std::make_unique<Command::Params<int>>(layout->GetValue());
 }
 
-std::optional<bool> DefaultLayoutSelector::Matches(const ActionParams& params,
+std::optional<bool> DefaultLayoutSelector::Matches(const Command::ActionParams& params,
                                                    const Platform::Ui::GalleryItem& item) const {
   int value = 0;
-  if (const auto* layout = AsParams<PageManager::Layout>(params)) {
+  if (const auto* layout = Command::AsParams<PageManager::Layout>(params)) {
     value = layout->value;
-  } else if (const auto* fitting = AsParams<PageManager::Fitting>(params)) {
+  } else if (const auto* fitting = Command::AsParams<PageManager::Fitting>(params)) {
     value = fitting->value;
   } else {
     return std::nullopt;

@@ -10,11 +10,12 @@ class MeasurmentUnitSelector : public SelectorCombo {
  public:
   using SelectorCombo::SelectorCombo;
 
-  std::unique_ptr<XTPActionButton> Clone() const override;
+  std::unique_ptr<Command::XTPActionButton> Clone() const override;
 
  protected:
-  std::unique_ptr<ActionParams> ChoiceParams(const Platform::Ui::GalleryItem& item) const override;
-  std::optional<bool> Matches(const ActionParams& params, const Platform::Ui::GalleryItem& item) const override;
+  std::unique_ptr<Command::ActionParams> ChoiceParams(const Platform::Ui::GalleryItem& item) const override;
+  std::optional<bool> Matches(const Command::ActionParams& params,
+                              const Platform::Ui::GalleryItem& item) const override;
 };
 
 }  // namespace Ribbon

@@ -17,12 +17,12 @@ void SelectorCombo::Execute() {
   if (!gallery_ || selected_ < 0) return;
   const Platform::Ui::GalleryItem* item = gallery_->At(static_cast<std::size_t>(selected_));
   if (!item) return;
-  const std::unique_ptr<ActionParams> params = ChoiceParams(*item);
+  const std::unique_ptr<Command::ActionParams> params = ChoiceParams(*item);
   if (!params) return;
-  if (const std::shared_ptr<Action>& action = GetAction()) action->Run(*params);
+  if (const std::shared_ptr<Command::Action>& action = GetAction()) action->Run(*params);
 }
 
-void SelectorCombo::Refresh(const ActionParams& params) {
+void SelectorCombo::Refresh(const Command::ActionParams& params) {
   if (!gallery_) return;
   bool accepted = false;
   for (std::size_t i = 0; i < gallery_->Count(); ++i) {
@@ -42,8 +42,8 @@ void SelectorCombo::Refresh(const ActionParams& params) {
   if (accepted) NoMatch();
 }
 
-void SelectorCombo::Copy(const XTPActionButton& source) {
-  XTPActionCombo::Copy(source);
+void SelectorCombo::Copy(const Command::XTPActionButton& source) {
+  Command::XTPActionCombo::Copy(source);
   if (const auto* selector = dynamic_cast<const SelectorCombo*>(&source)) {
     gallery_ = selector->gallery_;
     selected_ = selector->selected_;

@@ -13,9 +13,9 @@
 
 namespace Ribbon {
 
-class SelectorCombo : public XTPActionCombo {
+class SelectorCombo : public Command::XTPActionCombo {
  public:
-  using XTPActionCombo::XTPActionCombo;
+  using Command::XTPActionCombo::XTPActionCombo;
 
   void SetGallery(std::shared_ptr<Platform::Ui::GalleryItems> gallery) { gallery_ = std::move(gallery); }
   const std::shared_ptr<Platform::Ui::GalleryItems>& GetGallery() const { return gallery_; }
@@ -26,16 +26,17 @@ class SelectorCombo : public XTPActionCombo {
   // Runs the command with the selected item's value; nothing without a gallery or a selection.
   void Execute() override;
   // The command's current value: selects the first matching item.
-  void Refresh(const ActionParams& params) override;
+  void Refresh(const Command::ActionParams& params) override;
   // Shows the selection's text again, in the current language.
   virtual void Relabel() {}
-  void Copy(const XTPActionButton& source) override;
+  void Copy(const Command::XTPActionButton& source) override;
 
  protected:
   // The command's parameter for an item; null for an item of another kind.
-  virtual std::unique_ptr<ActionParams> ChoiceParams(const Platform::Ui::GalleryItem& item) const = 0;
+  virtual std::unique_ptr<Command::ActionParams> ChoiceParams(const Platform::Ui::GalleryItem& item) const = 0;
   // Whether the item matches the value; none when the parameter is of no type the selector takes.
-  virtual std::optional<bool> Matches(const ActionParams& params, const Platform::Ui::GalleryItem& item) const = 0;
+  virtual std::optional<bool> Matches(const Command::ActionParams& params,
+                                      const Platform::Ui::GalleryItem& item) const = 0;
   // The field's text once an item matched; none leaves the field as it is.
   virtual std::optional<std::wstring> FieldText(const Platform::Ui::GalleryItem& item) const {
     return item.GetCaption();

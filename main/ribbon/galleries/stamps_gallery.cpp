@@ -5,12 +5,12 @@
 
 namespace Ribbon {
 
-StampsGallery::StampsGallery(int command) : ActionControl(command) { Attach(); }
+StampsGallery::StampsGallery(int command) : Command::ActionControl(command) { Attach(); }
 
 StampsGallery::~StampsGallery() = default;
 
 void StampsGallery::Execute() {
-  if (const auto& action = GetAction()) action->Run(EmptyParams);
+  if (const auto& action = GetAction()) action->Run(Command::EmptyParams);
 }
 
 std::unique_ptr<Platform::Ui::GalleryItem> StampGalleryItems::MakeCreateEntry(const std::wstring& text, int id,

@@ -13,7 +13,7 @@
 
 namespace Ribbon {
 
-class StampsGallery : public ActionControl {
+class StampsGallery : public Command::ActionControl {
  public:
   static constexpr int kCommand = CommandId::kStamp;
 
@@ -31,8 +31,8 @@ class StampsGallery : public ActionControl {
   void Show() override { visible_ = true; }
   void Hide() override { visible_ = false; }
   void Execute() override;
-  void Refresh(const ActionParams&) override {}
-  void FillParams(ActionParams&) override {}
+  void Refresh(const Command::ActionParams&) override {}
+  void FillParams(Command::ActionParams&) override {}
   bool IsEnabled() const { return enabled_; }
 
  private:

@@ -10,13 +10,14 @@ class TextFontSelector : public SelectorCombo {
  public:
   using SelectorCombo::SelectorCombo;
 
-  std::unique_ptr<XTPActionButton> Clone() const override;
+  std::unique_ptr<Command::XTPActionButton> Clone() const override;
   // A family name given as text (the attributes at the caret) is shown in the field.
-  void Refresh(const ActionParams& params) override;
+  void Refresh(const Command::ActionParams& params) override;
 
  protected:
-  std::unique_ptr<ActionParams> ChoiceParams(const Platform::Ui::GalleryItem& item) const override;
-  std::optional<bool> Matches(const ActionParams& params, const Platform::Ui::GalleryItem& item) const override;
+  std::unique_ptr<Command::ActionParams> ChoiceParams(const Platform::Ui::GalleryItem& item) const override;
+  std::optional<bool> Matches(const Command::ActionParams& params,
+                              const Platform::Ui::GalleryItem& item) const override;
   std::optional<std::wstring> FieldText(const Platform::Ui::GalleryItem&) const override { return std::nullopt; }
   void NoMatch() override { Select(-1); }
 };

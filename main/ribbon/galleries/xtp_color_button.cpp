@@ -9,14 +9,14 @@
 namespace Ribbon {
 
 void XTPColorButton::Execute() {
-  const std::shared_ptr<Action>& action = GetAction();
+  const std::shared_ptr<Command::Action>& action = GetAction();
   if (!action) return;
   // An action that keeps no colour leaves 0: the dialog starts at black.
-  Params<unsigned long> current(0);
+  Command::Params<unsigned long> current(0);
   action->GetValue(current);
   const std::optional<unsigned> chosen = Platform::Ui::Modal::ColorDialog(static_cast<unsigned>(current.value));
   if (!chosen) return;
-  action->Run(Params<unsigned long>(0xFF000000ul | *chosen));
+  action->Run(Command::Params<unsigned long>(0xFF000000ul | *chosen));
 }
 
 }  // namespace Ribbon

@@ -10,10 +10,10 @@
 
 namespace Ribbon {
 
-class XTPColorButton : public XTPActionButton {
+class XTPColorButton : public Command::XTPActionButton {
  public:
-  explicit XTPColorButton(int id) : XTPActionButton(id) {}
-  XTPColorButton(std::shared_ptr<Action> action, int id) : XTPActionButton(std::move(action), id) {}
+  explicit XTPColorButton(int id) : Command::XTPActionButton(id) {}
+  XTPColorButton(std::shared_ptr<Command::Action> action, int id) : Command::XTPActionButton(std::move(action), id) {}
 
   void Execute() override;
 };

@@ -113,7 +113,7 @@ bool CreateFromScannerManager::CheckExistingDocument(std::wstring& path) {
       loaded = false;
     }
     if (loaded) {
-      DocumentPermissions permissions;
+      Command::DocumentPermissions permissions;
       permissions.Assign(document->GetPDFFile().GetCryptSystem());
       allowed = permissions.IsAllowed(Command::Permission::kInsertPages, false);
     }

@@ -35,7 +35,7 @@ bool CopyBitmapToClipboard(const Platform::Ui::ClipboardImage& bitmap) {
     content.image = bitmap;
     Platform::Ui::Clipboard::Set(content);
   }
-  ActionRegistry::Refresh(kPasteCommand);
+  Command::ActionRegistry::Refresh(kPasteCommand);
   return usable;
 }
 
@@ -44,7 +44,7 @@ bool SetClipboardText(const std::wstring& text, const std::string& rtf) {
   content.text = text;
   if (!rtf.empty()) content.rtf = rtf;
   Platform::Ui::Clipboard::Set(content);
-  ActionRegistry::Refresh(kPasteCommand);
+  Command::ActionRegistry::Refresh(kPasteCommand);
   return true;
 }
 
@@ -58,7 +58,7 @@ int CopySelectionToClipboard(const AnnotationClipboardRecord& record) {
   Platform::Ui::ClipboardContent content;
   content.privateData[kAnnotationClipboardFormat] = EncodeAnnotationRecord(record);
   Platform::Ui::Clipboard::Set(content);
-  ActionRegistry::Refresh(kPasteCommand);
+  Command::ActionRegistry::Refresh(kPasteCommand);
   return kClipboardAnnotation;
 }
 

@@ -192,7 +192,7 @@ int EditTools::EditRightClick(int tool, const Math::Point& point) {
   const bool pageCommand =
       std::find(std::begin(kPageCommands), std::end(kPageCommands), chosen) != std::end(kPageCommands);
   if (pageCommand && built.page >= 0)
-    ActionRegistry::RunWith(chosen, Params<int>(built.page + 1));
+    Command::ActionRegistry::RunWith(chosen, Command::Params<int>(built.page + 1));
   else
     view_->RunCommand(chosen);
   return 0;

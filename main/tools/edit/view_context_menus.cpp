@@ -13,7 +13,7 @@ namespace Tools {
 namespace {
 
 // Command ids of the menus.
-enum Command : int {
+enum MenuCommand : int {
   kCopy = CommandId::kCopy,
   kCut = CommandId::kCut,
   kPaste = CommandId::kPaste,
@@ -152,9 +152,9 @@ ViewContextMenus::ViewContextMenus(Sources sources) : sources_(std::move(sources
     sources_.keyText = [](const std::wstring& key) { return Common::LocalizationManager::Instance().GetString(key); };
   if (!sources_.enabled)
     sources_.enabled = [](int id) {
-      const auto action = ActionRegistry::Get(id);
+      const auto action = Command::ActionRegistry::Get(id);
       if (!action) return false;
-      action->Refresh(EmptyParams);
+      action->Refresh(Command::EmptyParams);
       return action->IsEnabled();
     };
 }
@@ -165,7 +165,7 @@ ContextMenu ViewContextMenus::Build(const ContextMenuState& s) const {
   const bool commentsShown = !s.commentsHidden;
   // The signature field's and the edited field's menus come before the tool's own.
   const bool fieldMenu = s.hit == ContextHit::kSignatureField || s.hit == ContextHit::kFieldText;
-  if (s.tool == ::Command::Tool::kHand && !fieldMenu) {
+  if (s.tool == Command::Tool::kHand && !fieldMenu) {
     b.Item(kZoomIn);
     b.Item(kZoomOut);
     if (!s.pageFlip) {
@@ -182,7 +182,7 @@ ContextMenu ViewContextMenus::Build(const ContextMenuState& s) const {
     b.Item(kDocumentProperties, true);
     return result;
   }
-  if (s.tool == ::Command::Tool::kSelectText && !fieldMenu) {
+  if (s.tool == Command::Tool::kSelectText && !fieldMenu) {
     b.Item(kCopy, false, s.textHit);
     b.Item(kCopyAsTable, false, s.textHit);
     b.Keyed(kSelectAll, L"IDS_SELECT_ALL_TEXT", true);
@@ -220,7 +220,7 @@ ContextMenu ViewContextMenus::Build(const ContextMenuState& s) const {
       b.Keyed(kCaretDelete, L"IDS_DELETE");
       break;
     case ContextHit::kSignatureField:
-      if (s.tool == ::Command::Tool::kEdit) {
+      if (s.tool == Command::Tool::kEdit) {
         if (!s.signedField) b.Item(kImportSignature);
         b.Item(kDeleteSignature);
         b.Item(kSignatureProperties, true);

@@ -169,7 +169,7 @@ int PagesPreview::PageAt(const Math::Point& point) {
 
 void PagesPreview::OnLeftButtonDown(const Math::Point& point) {
   const int index = PageAt(point);
-  if (index >= 0 && services_.runCommand) services_.runCommand(kGoToPage, Params<int>(index + 1));
+  if (index >= 0 && services_.runCommand) services_.runCommand(kGoToPage, Command::Params<int>(index + 1));
 }
 
 Platform::Ui::Menu PagesPreview::BuildPageMenu() const {
@@ -196,7 +196,7 @@ int PagesPreview::OnRightButtonDown(const Math::Point& point) {
   int y = static_cast<int>(point.y);
   if (services_.toScreen) services_.toScreen(x, y);
   const int chosen = services_.popupMenu(BuildPageMenu(), x, y);
-  if (chosen != 0 && services_.runCommand) services_.runCommand(chosen, Params<int>(index));
+  if (chosen != 0 && services_.runCommand) services_.runCommand(chosen, Command::Params<int>(index));
   return chosen;
 }
 

@@ -37,7 +37,7 @@ class PagesPreview : public BaseDocumentView, public Platform::Ui::ScrollViewHan
   // The program around the view; every empty part does nothing.
   struct Services {
     // Runs a command with its parameter.
-    std::function<void(int command, const ActionParams& params)> runCommand;
+    std::function<void(int command, const Command::ActionParams& params)> runCommand;
     // Shows a menu at a screen point; the chosen command, 0 for none.
     std::function<int(const Platform::Ui::Menu& menu, int x, int y)> popupMenu;
     // The long form of a numeric text, and a text by key.

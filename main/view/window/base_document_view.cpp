@@ -47,9 +47,9 @@ ViewDocument* BaseDocumentView::GetDocument() {
 
 std::unique_ptr<ViewTimer> BaseDocumentView::CreateTimer(PageManager&) { return nullptr; }
 
-void BaseDocumentView::NotifyCommandGroup(int group) { ActionRegistry::Notify(group); }
+void BaseDocumentView::NotifyCommandGroup(int group) { Command::ActionRegistry::Notify(group); }
 
-void BaseDocumentView::RefreshCommand(int id) { ActionRegistry::Refresh(id); }
+void BaseDocumentView::RefreshCommand(int id) { Command::ActionRegistry::Refresh(id); }
 
 void BaseDocumentView::SetLayout(int layout) {
   if (layout == layout_) return;
@@ -223,9 +223,9 @@ void BaseDocumentView::SetLayoutAndFitting(int fitting, int layout) {
   Relayout();
 }
 
-void BaseDocumentView::ZoomIn() { SetZoom(ZoomSteps::In(zoom_)); }
+void BaseDocumentView::ZoomIn() { SetZoom(Command::ZoomSteps::In(zoom_)); }
 
-void BaseDocumentView::ZoomOut() { SetZoom(ZoomSteps::Out(zoom_)); }
+void BaseDocumentView::ZoomOut() { SetZoom(Command::ZoomSteps::Out(zoom_)); }
 
 Math::Point BaseDocumentView::GetPageSizeInView(const Math::Point& size) const {
   Math::Matrix matrix;

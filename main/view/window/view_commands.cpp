@@ -4,12 +4,14 @@
 
 namespace View {
 
-void RegistryViewCommands::Run(int id) { ActionRegistry::Run(id); }
+void RegistryViewCommands::Run(int id) { Command::ActionRegistry::Run(id); }
 
-void RegistryViewCommands::RunWithFlag(int id, bool flag) { ActionRegistry::RunWith(id, Params<bool>(flag)); }
+void RegistryViewCommands::RunWithFlag(int id, bool flag) {
+  Command::ActionRegistry::RunWith(id, Command::Params<bool>(flag));
+}
 
-void RegistryViewCommands::Refresh(int id) { ActionRegistry::Refresh(id); }
+void RegistryViewCommands::Refresh(int id) { Command::ActionRegistry::Refresh(id); }
 
-void RegistryViewCommands::Notify(int group) { ActionRegistry::Notify(group); }
+void RegistryViewCommands::Notify(int group) { Command::ActionRegistry::Notify(group); }
 
 }  // namespace View

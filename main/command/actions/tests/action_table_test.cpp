@@ -15,13 +15,13 @@
 namespace action_table_test {
 namespace {
 
-std::vector<const Action*>* g_refreshed = nullptr;
+std::vector<const Command::Action*>* g_refreshed = nullptr;
 
 // Writes down every refresh; with the "Namer" key it names command 2 under a wrong group.
-class Recorder : public Action {
+class Recorder : public Command::Action {
  public:
-  void Execute(const ActionParams&) override {}
-  void Update(const ActionParams&) override {
+  void Execute(const Command::ActionParams&) override {}
+  void Update(const Command::ActionParams&) override {
     if (g_refreshed) g_refreshed->push_back(this);
   }
   void Name(int group, int id) { Subscribe(group, id); }
@@ -32,32 +32,32 @@ class Namer : public Recorder {
   Namer() { Name(77, 2); }
 };
 
-std::shared_ptr<Action> MakeRecorder(std::string_view key) {
+std::shared_ptr<Command::Action> MakeRecorder(std::string_view key) {
   if (key == "Namer") return std::make_shared<Namer>();
   if (key == "Broken") return nullptr;
   return std::make_shared<Recorder>();
 }
 
 // The ids in the order their actions were refreshed.
-std::vector<int> RefreshedIds(const ActionTable& table, const std::vector<const Action*>& refreshed,
-                              const CommandTable& source) {
-  std::map<const Action*, int> ids;
+std::vector<int> RefreshedIds(const Command::ActionTable& table, const std::vector<const Command::Action*>& refreshed,
+                              const Command::CommandTable& source) {
+  std::map<const Command::Action*, int> ids;
   for (const auto* list : {&source.groups, &source.commands}) {
-    for (const CommandTableEntry& entry : *list) ids[table.Get(entry.id).get()] = entry.id;
+    for (const Command::CommandTableEntry& entry : *list) ids[table.Get(entry.id).get()] = entry.id;
   }
   std::vector<int> order;
-  for (const Action* action : refreshed) order.push_back(ids.at(action));
+  for (const Command::Action* action : refreshed) order.push_back(ids.at(action));
   return order;
 }
 
 TEST(ActionTableTest, ASubscriberMeetsTheEntryOfTheTableWithItsGroup) {
-  constexpr CommandTableEntry groups[] = {{20, 20, "Recorder"}};
-  constexpr CommandTableEntry commands[] = {{1, 10, "Namer"}, {2, 20, "Recorder"}};
-  const CommandTable source{groups, commands, &MakeRecorder};
-  ActionTable table(source);
-  std::vector<const Action*> refreshed;
+  constexpr Command::CommandTableEntry groups[] = {{20, 20, "Recorder"}};
+  constexpr Command::CommandTableEntry commands[] = {{1, 10, "Namer"}, {2, 20, "Recorder"}};
+  const Command::CommandTable source{groups, commands, &MakeRecorder};
+  Command::ActionTable table(source);
+  std::vector<const Command::Action*> refreshed;
   g_refreshed = &refreshed;
-  table.NotifyWith(20, EmptyParams);
+  table.NotifyWith(20, Command::EmptyParams);
   g_refreshed = nullptr;
   EXPECT_EQ(RefreshedIds(table, refreshed, source), (std::vector<int>{2, 20}));
   // The entry the constructor named is the one the command is stored in.
@@ -70,8 +70,8 @@ TEST(ActionTableTest, ASubscriberMeetsTheEntryOfTheTableWithItsGroup) {
 TEST(ActionTableTest, ABadTableIsRefused) {
   struct Case {
     const char* name;
-    std::vector<CommandTableEntry> groups;
-    std::vector<CommandTableEntry> commands;
+    std::vector<Command::CommandTableEntry> groups;
+    std::vector<Command::CommandTableEntry> commands;
   };
   const Case cases[] = {
       {"a key without factory", {}, {{1, 10, "Broken"}}},
@@ -80,23 +80,23 @@ TEST(ActionTableTest, ABadTableIsRefused) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    EXPECT_THROW(ActionTable({c.groups, c.commands, &MakeRecorder}), std::logic_error);
-    EXPECT_EQ(ActionTable::Building(), nullptr);
+    EXPECT_THROW(Command::ActionTable({c.groups, c.commands, &MakeRecorder}), std::logic_error);
+    EXPECT_EQ(Command::ActionTable::Building(), nullptr);
   }
 }
 
 // The program's table, each action a recorder.
-CommandTable RecordedProgramTable() {
-  CommandTable table = Command::WorkspaceCommandTable();
+Command::CommandTable RecordedProgramTable() {
+  Command::CommandTable table = Command::WorkspaceCommandTable();
   table.create = &MakeRecorder;
   return table;
 }
 
 TEST(ActionTableTest, TheProgramTableHoldsEveryGroupAndCommandOnce) {
-  const CommandTable& source = Command::WorkspaceCommandTable();
+  const Command::CommandTable& source = Command::WorkspaceCommandTable();
   EXPECT_EQ(source.groups.size(), 61u);
   EXPECT_EQ(source.commands.size(), 218u);
-  ActionTable table(source);  // every class key has a factory
+  Command::ActionTable table(source);  // every class key has a factory
   EXPECT_EQ(table.GroupCount(), 61u);
   EXPECT_EQ(table.CommandCount(), 218u);
   std::set<int> groupIds;
@@ -107,7 +107,7 @@ TEST(ActionTableTest, TheProgramTableHoldsEveryGroupAndCommandOnce) {
 }
 
 TEST(ActionTableTest, LookupsOfTheProgramTable) {
-  ActionTable table(RecordedProgramTable());
+  Command::ActionTable table(RecordedProgramTable());
   ASSERT_TRUE(table.Get(CommandId::kCompareDocuments));
   EXPECT_TRUE(table.Contains(CommandId::kCompareDocuments));
   const std::vector<int> listed = table.List();
@@ -120,25 +120,25 @@ TEST(ActionTableTest, LookupsOfTheProgramTable) {
 }
 
 TEST(ActionTableTest, NotifyRefreshesAGroupsCommandsThenItsEntry) {
-  const CommandTable source = RecordedProgramTable();
-  ActionTable table(source);
-  std::vector<const Action*> refreshed;
+  const Command::CommandTable source = RecordedProgramTable();
+  Command::ActionTable table(source);
+  std::vector<const Command::Action*> refreshed;
   g_refreshed = &refreshed;
-  table.NotifyWith(CommandId::kNavigationGroup, EmptyParams);
+  table.NotifyWith(CommandId::kNavigationGroup, Command::EmptyParams);
   EXPECT_EQ(RefreshedIds(table, refreshed, source),
             (std::vector<int>{CommandId::kGoToHomePage, CommandId::kGoToEndPage, CommandId::kGoToNextPage,
                               CommandId::kGoToPrevPage, CommandId::kGoToPage, CommandId::kBookmarks,
                               CommandId::kPagePreview, CommandId::kNavigationGroup}));
   refreshed.clear();
-  table.NotifyWith(4242, EmptyParams);
+  table.NotifyWith(4242, Command::EmptyParams);
   EXPECT_TRUE(refreshed.empty());
   g_refreshed = nullptr;
 }
 
 TEST(ActionTableTest, RefreshAllEndsWithTheFittingAndLayoutTails) {
-  const CommandTable source = RecordedProgramTable();
-  ActionTable table(source);
-  std::vector<const Action*> refreshed;
+  const Command::CommandTable source = RecordedProgramTable();
+  Command::ActionTable table(source);
+  std::vector<const Command::Action*> refreshed;
   g_refreshed = &refreshed;
   table.RefreshAll();
   g_refreshed = nullptr;
@@ -153,14 +153,14 @@ TEST(ActionTableTest, RefreshAllEndsWithTheFittingAndLayoutTails) {
 }
 
 TEST(ActionRegistryTest, TheProcessRegistryServesTheTable) {
-  EXPECT_TRUE(ActionRegistry::Get(CommandId::kCompareDocuments));
-  EXPECT_FALSE(ActionRegistry::Contains(CommandId::kViewTab));
-  EXPECT_TRUE(ActionRegistry::Get(CommandId::kViewTab));
-  EXPECT_EQ(ActionRegistry::List().size(), 217u);
+  EXPECT_TRUE(Command::ActionRegistry::Get(CommandId::kCompareDocuments));
+  EXPECT_FALSE(Command::ActionRegistry::Contains(CommandId::kViewTab));
+  EXPECT_TRUE(Command::ActionRegistry::Get(CommandId::kViewTab));
+  EXPECT_EQ(Command::ActionRegistry::List().size(), 217u);
   // An unknown id runs and refreshes nothing.
-  ActionRegistry::Run(4242);
-  ActionRegistry::Refresh(4242);
-  EXPECT_EQ(ActionRegistry::Get(4242), nullptr);
+  Command::ActionRegistry::Run(4242);
+  Command::ActionRegistry::Refresh(4242);
+  EXPECT_EQ(Command::ActionRegistry::Get(4242), nullptr);
 }
 
 }  // namespace

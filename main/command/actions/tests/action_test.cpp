@@ -16,12 +16,12 @@ using KeloTest::RecordingControl;
 using Lines = std::vector<std::string>;
 
 // An action whose hooks write into one shared log.
-class LoggedAction : public Action {
+class LoggedAction : public Command::Action {
  public:
   explicit LoggedAction(std::string name, Lines* log = nullptr) : name_(std::move(name)), log_(log) {}
-  void BeforeExecute(const ActionParams&) override { Log("BeforeExecute"); }
-  void Execute(const ActionParams&) override { Log("Execute"); }
-  void Update(const ActionParams&) override { Log("Update"); }
+  void BeforeExecute(const Command::ActionParams&) override { Log("BeforeExecute"); }
+  void Execute(const Command::ActionParams&) override { Log("Execute"); }
+  void Update(const Command::ActionParams&) override { Log("Update"); }
   void Name(int group, int id) { Subscribe(group, id); }
 
  private:
@@ -35,28 +35,28 @@ class LoggedAction : public Action {
 TEST(ActionTest, StateChangesReachTheControlsOnlyAsThePushRulesSay) {
   struct Case {
     const char* name;
-    std::function<void(Action&)> prepare;
-    std::function<void(Action&)> act;
+    std::function<void(Command::Action&)> prepare;
+    std::function<void(Command::Action&)> act;
     Lines sent;
   };
-  const auto enable = [](Action& a) { a.Enable(); };
-  const auto check = [](Action& a) { a.Check(); };
-  const auto nothing = [](Action&) {};
+  const auto enable = [](Command::Action& a) { a.Enable(); };
+  const auto check = [](Command::Action& a) { a.Check(); };
+  const auto nothing = [](Command::Action&) {};
   const Case cases[] = {
       {"Enable on an enabled action", enable, enable, {}},
       {"Enable on a disabled action", nothing, enable, {"Enable"}},
-      {"Disable on a disabled action", nothing, [](Action& a) { a.Disable(); }, {"Disable"}},
-      {"SetEnabled with the same value", enable, [](Action& a) { a.SetEnabled(true); }, {"Enable"}},
-      {"SetEnabled false", enable, [](Action& a) { a.SetEnabled(false); }, {"Disable"}},
-      {"SetChecked with the same value", check, [](Action& a) { a.SetChecked(true); }, {}},
-      {"SetChecked to a new value", nothing, [](Action& a) { a.SetChecked(true); }, {"Check"}},
+      {"Disable on a disabled action", nothing, [](Command::Action& a) { a.Disable(); }, {"Disable"}},
+      {"SetEnabled with the same value", enable, [](Command::Action& a) { a.SetEnabled(true); }, {"Enable"}},
+      {"SetEnabled false", enable, [](Command::Action& a) { a.SetEnabled(false); }, {"Disable"}},
+      {"SetChecked with the same value", check, [](Command::Action& a) { a.SetChecked(true); }, {}},
+      {"SetChecked to a new value", nothing, [](Command::Action& a) { a.SetChecked(true); }, {"Check"}},
       {"Check when checked", check, check, {}},
-      {"Uncheck when unchecked", nothing, [](Action& a) { a.Uncheck(); }, {}},
-      {"ToggleChecked", nothing, [](Action& a) { a.ToggleChecked(); }, {"Check"}},
-      {"ToggleChecked back", check, [](Action& a) { a.ToggleChecked(); }, {"Uncheck"}},
-      {"SetVisible with the same value", nothing, [](Action& a) { a.SetVisible(true); }, {}},
-      {"SetVisible false", nothing, [](Action& a) { a.SetVisible(false); }, {"Hide"}},
-      {"Hide when hidden", [](Action& a) { a.Hide(); }, [](Action& a) { a.Hide(); }, {}},
+      {"Uncheck when unchecked", nothing, [](Command::Action& a) { a.Uncheck(); }, {}},
+      {"ToggleChecked", nothing, [](Command::Action& a) { a.ToggleChecked(); }, {"Check"}},
+      {"ToggleChecked back", check, [](Command::Action& a) { a.ToggleChecked(); }, {"Uncheck"}},
+      {"SetVisible with the same value", nothing, [](Command::Action& a) { a.SetVisible(true); }, {}},
+      {"SetVisible false", nothing, [](Command::Action& a) { a.SetVisible(false); }, {"Hide"}},
+      {"Hide when hidden", [](Command::Action& a) { a.Hide(); }, [](Command::Action& a) { a.Hide(); }, {}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -93,7 +93,7 @@ TEST(ActionTest, FindControlAnswersTheFirstCommandBarControl) {
 }
 
 // A table of two commands where "first" names "second" and a command that is never built.
-std::shared_ptr<Action> MakeLogged(std::string_view key);
+std::shared_ptr<Command::Action> MakeLogged(std::string_view key);
 Lines* g_log = nullptr;
 
 class Subscriber : public LoggedAction {
@@ -104,43 +104,43 @@ class Subscriber : public LoggedAction {
   }
 };
 
-std::shared_ptr<Action> MakeLogged(std::string_view key) {
+std::shared_ptr<Command::Action> MakeLogged(std::string_view key) {
   if (key == "Subscriber") return std::make_shared<Subscriber>();
   if (key == "Logged") return std::make_shared<LoggedAction>("second", g_log);
   return nullptr;
 }
 
-constexpr CommandTableEntry kGroups[] = {{10, 10, "Logged"}};
-constexpr CommandTableEntry kCommands[] = {{1, 10, "Subscriber"}, {2, 10, "Logged"}};
+constexpr Command::CommandTableEntry kGroups[] = {{10, 10, "Logged"}};
+constexpr Command::CommandTableEntry kCommands[] = {{1, 10, "Subscriber"}, {2, 10, "Logged"}};
 
 TEST(ActionTest, ADisabledRunSkipsExecuteButRefreshesTheDependents) {
   Lines log;
   g_log = &log;
-  ActionTable table({kGroups, kCommands, &MakeLogged});
+  Command::ActionTable table({kGroups, kCommands, &MakeLogged});
   const auto first = table.Get(1);
   ASSERT_TRUE(first);
-  first->Run(EmptyParams);
+  first->Run(Command::EmptyParams);
   EXPECT_EQ(log, (Lines{"first BeforeExecute", "second Update"}));
   log.clear();
   first->Enable();
-  first->Run(EmptyParams);
+  first->Run(Command::EmptyParams);
   EXPECT_EQ(log, (Lines{"first BeforeExecute", "first Execute", "second Update"}));
   g_log = nullptr;
 }
 
 TEST(ActionTest, GetParamValueReadsOnlyItsOwnType) {
-  EXPECT_EQ(GetParamValue<int>(EmptyParams), 0);
-  EXPECT_EQ(GetParamValue<CString>(EmptyParams), CString());
-  EXPECT_EQ(GetParamValue<float>(Params<int>(7)), 0.0f);
-  Params<int> seven(7);
-  EXPECT_EQ(GetParamValue<int>(seven), 7);
-  GetParamValue<int>(seven) = 8;
+  EXPECT_EQ(Command::GetParamValue<int>(Command::EmptyParams), 0);
+  EXPECT_EQ(Command::GetParamValue<Command::CString>(Command::EmptyParams), Command::CString());
+  EXPECT_EQ(Command::GetParamValue<float>(Command::Params<int>(7)), 0.0f);
+  Command::Params<int> seven(7);
+  EXPECT_EQ(Command::GetParamValue<int>(seven), 7);
+  Command::GetParamValue<int>(seven) = 8;
   EXPECT_EQ(seven.value, 8);
   // A write into the default does not leak into the next read.
-  GetParamValue<int>(EmptyParams) = 5;
-  EXPECT_EQ(GetParamValue<int>(EmptyParams), 0);
+  Command::GetParamValue<int>(Command::EmptyParams) = 5;
+  EXPECT_EQ(Command::GetParamValue<int>(Command::EmptyParams), 0);
   // A control's text and a plain wide string are different types.
-  EXPECT_EQ(AsParams<std::wstring>(Params<CString>(CString(L"x"))), nullptr);
+  EXPECT_EQ(Command::AsParams<std::wstring>(Command::Params<Command::CString>(Command::CString(L"x"))), nullptr);
 }
 
 }  // namespace

@@ -30,25 +30,25 @@ namespace action_controls_test {
 namespace {
 
 // An action that keeps what it ran with, by parameter type.
-class RecordingAction : public Action {
+class RecordingAction : public Command::Action {
  public:
   RecordingAction() { Enable(); }
-  void Execute(const ActionParams& params) override {
-    if (const auto* text = AsParams<CString>(params)) {
+  void Execute(const Command::ActionParams& params) override {
+    if (const auto* text = Command::AsParams<Command::CString>(params)) {
       runs.push_back(L"text " + text->value);
-    } else if (const auto* colour = AsParams<unsigned long>(params)) {
+    } else if (const auto* colour = Command::AsParams<unsigned long>(params)) {
       runs.push_back(L"colour " + std::to_wstring(colour->value));
-    } else if (const auto* whole = AsParams<unsigned int>(params)) {
+    } else if (const auto* whole = Command::AsParams<unsigned int>(params)) {
       runs.push_back(L"unsigned " + std::to_wstring(whole->value));
     } else {
       runs.push_back(L"empty");
     }
   }
-  void Update(const ActionParams&) override {}
+  void Update(const Command::ActionParams&) override {}
   std::vector<std::wstring> runs;
 };
 
-using Maker = std::function<std::unique_ptr<XTPActionButton>(std::shared_ptr<Action>)>;
+using Maker = std::function<std::unique_ptr<Command::XTPActionButton>(std::shared_ptr<Command::Action>)>;
 
 struct Kind {
   const char* name;
@@ -56,16 +56,21 @@ struct Kind {
 };
 
 const Kind kKinds[] = {
-    {"button", [](std::shared_ptr<Action> a) { return std::make_unique<XTPActionButton>(a, 1); }},
+    {"button", [](std::shared_ptr<Command::Action> a) { return std::make_unique<Command::XTPActionButton>(a, 1); }},
     {"value button",
-     [](std::shared_ptr<Action> a) { return std::make_unique<XTPActionValueButton<unsigned int>>(a, 1, 3u); }},
-    {"radio", [](std::shared_ptr<Action> a) { return std::make_unique<XTPActionRadio>(a, 1); }},
-    {"check box", [](std::shared_ptr<Action> a) { return std::make_unique<XTPActionCheckBox>(a, 1); }},
-    {"combo", [](std::shared_ptr<Action> a) { return std::make_unique<XTPActionCombo>(a, 1); }},
-    {"popup", [](std::shared_ptr<Action> a) { return std::make_unique<XTPActionPopup>(a, 1); }},
-    {"split popup", [](std::shared_ptr<Action> a) { return std::make_unique<XTPActionSplitPopup>(a, 1); }},
-    {"edit", [](std::shared_ptr<Action> a) { return std::make_unique<XTPActionEdit>(a, 1); }},
-    {"markup label", [](std::shared_ptr<Action> a) { return std::make_unique<ActionLinkLabel>(a, 1); }},
+     [](std::shared_ptr<Command::Action> a) {
+       return std::make_unique<Command::XTPActionValueButton<unsigned int>>(a, 1, 3u);
+     }},
+    {"radio", [](std::shared_ptr<Command::Action> a) { return std::make_unique<Command::XTPActionRadio>(a, 1); }},
+    {"check box",
+     [](std::shared_ptr<Command::Action> a) { return std::make_unique<Command::XTPActionCheckBox>(a, 1); }},
+    {"combo", [](std::shared_ptr<Command::Action> a) { return std::make_unique<Command::XTPActionCombo>(a, 1); }},
+    {"popup", [](std::shared_ptr<Command::Action> a) { return std::make_unique<Command::XTPActionPopup>(a, 1); }},
+    {"split popup",
+     [](std::shared_ptr<Command::Action> a) { return std::make_unique<Command::XTPActionSplitPopup>(a, 1); }},
+    {"edit", [](std::shared_ptr<Command::Action> a) { return std::make_unique<Command::XTPActionEdit>(a, 1); }},
+    {"markup label",
+     [](std::shared_ptr<Command::Action> a) { return std::make_unique<Command::ActionLinkLabel>(a, 1); }},
 };
 
 TEST(ActionControlsTest, AControlShowsItsActionsStateFromItsConstruction) {
@@ -91,16 +96,17 @@ TEST(ActionControlsTest, AControlShowsItsActionsStateFromItsConstruction) {
 
 TEST(ActionControlsTest, EachKindRunsWithItsOwnParameter) {
   auto action = std::make_shared<RecordingAction>();
-  XTPActionValueButton<unsigned int> value(action, CommandId::kPageNumber, CommandId::kPageNumber);
-  XTPActionRadio radio(action, CommandId::kPrintResolution);
-  XTPActionCombo combo(action, CommandId::kTextSize);
+  Command::XTPActionValueButton<unsigned int> value(action, CommandId::kPageNumber, CommandId::kPageNumber);
+  Command::XTPActionRadio radio(action, CommandId::kPrintResolution);
+  Command::XTPActionCombo combo(action, CommandId::kTextSize);
   combo.SetText(L"12");
-  XTPActionEdit edit(action, 2315);
+  Command::XTPActionEdit edit(action, 2315);
   edit.SetText(L"5");
-  XTPActionButton goTo(action, CommandId::kGoToPage, &edit);
-  XTPActionColorSelector grid(action, CommandId::kTextColorGrid);
+  Command::XTPActionButton goTo(action, CommandId::kGoToPage, &edit);
+  Command::XTPActionColorSelector grid(action, CommandId::kTextColorGrid);
   grid.SelectColor(0x0000FF);
-  for (ActionControl* control : std::initializer_list<ActionControl*>{&value, &radio, &combo, &edit, &goTo, &grid})
+  for (Command::ActionControl* control :
+       std::initializer_list<Command::ActionControl*>{&value, &radio, &combo, &edit, &goTo, &grid})
     control->Execute();
   EXPECT_EQ(action->runs, (std::vector<std::wstring>{L"unsigned 2612", L"empty", L"text 12", L"text 5", L"text 5",
                                                      L"colour " + std::to_wstring(0xFF0000FFu)}));
@@ -109,11 +115,11 @@ TEST(ActionControlsTest, EachKindRunsWithItsOwnParameter) {
 // A combo runs only with a text the user changed; giving the typing up shows the action's text.
 TEST(ActionControlsTest, AComboLeftAsItWasShownRunsNothingAndRevertShowsTheActionsText) {
   auto action = std::make_shared<RecordingAction>();
-  XTPActionCombo combo(action, CommandId::kTextSize);
-  XTPActionEdit edit(action, 2315);
+  Command::XTPActionCombo combo(action, CommandId::kTextSize);
+  Command::XTPActionEdit edit(action, 2315);
   int changes = 0;
-  combo.onChange = [&](const XTPActionButton&) { ++changes; };
-  combo.Refresh(Params<CString>(CString(L"24")));
+  combo.onChange = [&](const Command::XTPActionButton&) { ++changes; };
+  combo.Refresh(Command::Params<Command::CString>(Command::CString(L"24")));
   combo.Execute();
   EXPECT_TRUE(action->runs.empty()) << "focused and left";
   combo.SetText(L"18");
@@ -127,14 +133,15 @@ TEST(ActionControlsTest, AComboLeftAsItWasShownRunsNothingAndRevertShowsTheActio
   combo.Execute();
   // The copy on the quick-access row knows the shown text too.
   const auto copy = combo.Clone();
-  auto& copied = dynamic_cast<XTPActionCombo&>(*copy);
+  auto& copied = dynamic_cast<Command::XTPActionCombo&>(*copy);
   copied.Revert();
   EXPECT_EQ(copied.GetText(), L"24");
   // An empty field the action showed empty is no change either.
-  combo.Refresh(Params<CString>(CString(L"")));
+  combo.Refresh(Command::Params<Command::CString>(Command::CString(L"")));
   combo.Execute();
   EXPECT_EQ(action->runs, std::vector<std::wstring>{L"text 18"});
-  edit.Refresh(Params<std::pair<CString, CString>>({CString(L"3"), CString(L" of 7")}));
+  edit.Refresh(Command::Params<std::pair<Command::CString, Command::CString>>(
+      {Command::CString(L"3"), Command::CString(L" of 7")}));
   edit.SetText(L"35");
   edit.Revert();
   EXPECT_EQ(edit.GetText(), L"3");
@@ -142,14 +149,14 @@ TEST(ActionControlsTest, AComboLeftAsItWasShownRunsNothingAndRevertShowsTheActio
 
 TEST(ActionControlsTest, AValueButtonAnswersOnlyToItsOwnTypeAndValue) {
   auto action = std::make_shared<RecordingAction>();
-  XTPActionValueButton<int> button(action, CommandId::kZoom, 3);
+  Command::XTPActionValueButton<int> button(action, CommandId::kZoom, 3);
   const std::pair<std::function<void()>, bool> cases[] = {
-      {[&] { action->NotifyControls(Params<int>(3)); }, true},
-      {[&] { action->NotifyControls(Params<int>(4)); }, false},
+      {[&] { action->NotifyControls(Command::Params<int>(3)); }, true},
+      {[&] { action->NotifyControls(Command::Params<int>(4)); }, false},
       // Another type changes nothing: the button stays unchecked, then checked.
-      {[&] { action->NotifyControls(Params<unsigned int>(3)); }, false},
-      {[&] { action->NotifyControls(Params<int>(3)); }, true},
-      {[&] { action->NotifyControls(Params<unsigned int>(4)); }, true},
+      {[&] { action->NotifyControls(Command::Params<unsigned int>(3)); }, false},
+      {[&] { action->NotifyControls(Command::Params<int>(3)); }, true},
+      {[&] { action->NotifyControls(Command::Params<unsigned int>(4)); }, true},
   };
   int step = 0;
   for (const auto& [notify, checked] : cases) {
@@ -177,60 +184,62 @@ TEST(ActionControlsTest, ThePageFieldTakesTheWidthOfTheCountsDigits) {
       {L"", 4, wide, 40},          {L"/ 17", 0, nullptr, 40},  // no way to measure
   };
   for (const Case& c : cases) {
-    EXPECT_EQ(XTPActionEdit::LabelFieldWidth(c.label, c.layout, c.measure), c.width) << c.label << " " << c.layout;
+    EXPECT_EQ(Command::XTPActionEdit::LabelFieldWidth(c.label, c.layout, c.measure), c.width)
+        << c.label << " " << c.layout;
   }
 
   // A refresh with the field's text and the label sets both and the width.
   auto action = std::make_shared<RecordingAction>();
-  XTPActionEdit edit(action, 2315);
+  Command::XTPActionEdit edit(action, 2315);
   edit.SetShowLabel(true);
   edit.measureText = wide;
   int told = 0;
-  edit.onChange = [&](const XTPActionButton&) { ++told; };
-  action->NotifyControls(Params<std::pair<CString, CString>>({CString(L"3"), CString(L" of 1234")}));
+  edit.onChange = [&](const Command::XTPActionButton&) { ++told; };
+  action->NotifyControls(Command::Params<std::pair<Command::CString, Command::CString>>(
+      {Command::CString(L"3"), Command::CString(L" of 1234")}));
   EXPECT_EQ(edit.GetText(), L"3");
   EXPECT_EQ(edit.GetLabel(), L" of 1234");
   EXPECT_TRUE(edit.HasLabel());
   EXPECT_EQ(edit.GetWidth(), 100);
   EXPECT_EQ(told, 1);
   // A parameter of another type changes nothing.
-  action->NotifyControls(Params<CString>(CString(L"9")));
+  action->NotifyControls(Command::Params<Command::CString>(Command::CString(L"9")));
   EXPECT_EQ(edit.GetText(), L"3");
-  Params<CString> typed{CString()};
+  Command::Params<Command::CString> typed{Command::CString()};
   edit.FillParams(typed);
   EXPECT_EQ(typed.value, L"3");
 }
 
 TEST(ActionControlsTest, TheColourPopupKeepsTheColourItIsSent) {
   auto action = std::make_shared<RecordingAction>();
-  ColorPopupButton button(CommandId::kTextColor);
+  Command::ColorPopupButton button(CommandId::kTextColor);
   const std::pair<std::uint32_t, std::pair<bool, std::uint32_t>> cases[] = {
       {0u, {false, 0u}},
       {0xFF0000FFu, {true, 0x0000FFu}},  // red, the top byte dropped
       {0xFF000000u, {true, 0xFF000000u}},  // black as the selector sends it stays apart from none
   };
   for (const auto& [sent, expected] : cases) {
-    button.Refresh(Params<unsigned long>(sent));
+    button.Refresh(Command::Params<unsigned long>(sent));
     EXPECT_EQ(button.HasColor(), expected.first) << sent;
     EXPECT_EQ(button.GetColor(), expected.second) << sent;
   }
   // Its clone is a plain popup.
-  std::unique_ptr<XTPActionButton> clone = button.Clone();
-  EXPECT_EQ(dynamic_cast<ColorPopupButton*>(clone.get()), nullptr);
-  EXPECT_NE(dynamic_cast<XTPActionPopup*>(clone.get()), nullptr);
+  std::unique_ptr<Command::XTPActionButton> clone = button.Clone();
+  EXPECT_EQ(dynamic_cast<Command::ColorPopupButton*>(clone.get()), nullptr);
+  EXPECT_NE(dynamic_cast<Command::XTPActionPopup*>(clone.get()), nullptr);
 }
 
 TEST(ActionControlsTest, APopupsCloneCarriesItsBarBoundToTheSameActions) {
   auto action = std::make_shared<RecordingAction>();
   auto other = std::make_shared<RecordingAction>();
-  XTPActionSplitPopup popup(action, CommandId::kPageNumber);
+  Command::XTPActionSplitPopup popup(action, CommandId::kPageNumber);
   popup.SetBarIconSize(32);
-  popup.AddBarControl(
-      std::make_unique<XTPActionValueButton<unsigned int>>(action, CommandId::kPageNumber, CommandId::kPageNumber));
-  popup.AddBarControl(std::make_unique<XTPActionValueButton<unsigned int>>(other, CommandId::kRemovePageNumbers,
-                                                                           CommandId::kRemovePageNumbers));
-  std::unique_ptr<XTPActionButton> clone = popup.Clone();
-  auto* split = dynamic_cast<XTPActionSplitPopup*>(clone.get());
+  popup.AddBarControl(std::make_unique<Command::XTPActionValueButton<unsigned int>>(action, CommandId::kPageNumber,
+                                                                                    CommandId::kPageNumber));
+  popup.AddBarControl(std::make_unique<Command::XTPActionValueButton<unsigned int>>(
+      other, CommandId::kRemovePageNumbers, CommandId::kRemovePageNumbers));
+  std::unique_ptr<Command::XTPActionButton> clone = popup.Clone();
+  auto* split = dynamic_cast<Command::XTPActionSplitPopup*>(clone.get());
   ASSERT_NE(split, nullptr);
   EXPECT_EQ(split->GetBarIconSize(), 32);
   ASSERT_EQ(split->GetBarControls().size(), 2u);
@@ -242,8 +251,8 @@ TEST(ActionControlsTest, APopupsCloneCarriesItsBarBoundToTheSameActions) {
 
 TEST(ActionControlsTest, TabsAndGroupsFollowOnlyTheVisibleState) {
   auto action = std::make_shared<RecordingAction>();
-  XTPActionTab tab(action, CommandId::kViewTab);
-  XTPActionGroup group(action, CommandId::kNavigationGroup);
+  Command::XTPActionTab tab(action, CommandId::kViewTab);
+  Command::XTPActionGroup group(action, CommandId::kNavigationGroup);
   std::vector<bool> seen;
   tab.onVisibility = [&](bool hidden) { seen.push_back(hidden); };
   action->Disable();

@@ -40,10 +40,10 @@ class PasswordGiven : public Core::Document {
   bool owner_;
 };
 
-class CountingPresenter : public PermissionNoticePresenter {
+class CountingPresenter : public Command::PermissionNoticePresenter {
  public:
   int shown = 0;
-  void RunModal(PermissionDialog&) override { ++shown; }
+  void RunModal(Command::PermissionDialog&) override { ++shown; }
 };
 
 // Each kind's rule, written as the bits it needs: with `all`, every bit of `bits` (and of `also`);
@@ -81,8 +81,8 @@ std::optional<std::int32_t> QpdfPermissions(const std::filesystem::path& file) {
 
 class PermissionsOracleTest : public testing::Test {
  protected:
-  PermissionsOracleTest() { previous_ = InstallWorkspacePorts({nullptr, nullptr, nullptr, &presenter}); }
-  ~PermissionsOracleTest() override { InstallWorkspacePorts(previous_); }
+  PermissionsOracleTest() { previous_ = Command::InstallWorkspacePorts({nullptr, nullptr, nullptr, &presenter}); }
+  ~PermissionsOracleTest() override { Command::InstallWorkspacePorts(previous_); }
 
   std::filesystem::path Plain() {
     KeloTest::PdfBuilder pdf;
@@ -95,7 +95,8 @@ class PermissionsOracleTest : public testing::Test {
     return path;
   }
 
-  static void Open(Core::Document& document, const std::filesystem::path& file, DocumentPermissions& permissions) {
+  static void Open(Core::Document& document, const std::filesystem::path& file,
+                   Command::DocumentPermissions& permissions) {
     EXPECT_TRUE(document.Load(file));
     permissions.Assign(document.GetPDFFile().GetCryptSystem());
   }
@@ -104,7 +105,7 @@ class PermissionsOracleTest : public testing::Test {
   KeloTest::ScratchFolder folder_;
 
  private:
-  WorkspacePorts previous_;
+  Command::WorkspacePorts previous_;
 };
 
 class DocumentPermissionsOracleTest : public PermissionsOracleTest,
@@ -118,7 +119,7 @@ TEST_P(DocumentPermissionsOracleTest, KindsFollowTheFlagsUnlessTheOwnerOpened) {
   ASSERT_TRUE(p);
 
   PasswordGiven user(L"U", false);
-  DocumentPermissions asUser;
+  Command::DocumentPermissions asUser;
   Open(user, encrypted, asUser);
   EXPECT_EQ(asUser.GetFlags(), *p);
   int refused = 0;
@@ -130,7 +131,7 @@ TEST_P(DocumentPermissionsOracleTest, KindsFollowTheFlagsUnlessTheOwnerOpened) {
   EXPECT_GT(refused, 0);
 
   PasswordGiven owner(L"O", true);
-  DocumentPermissions asOwner;
+  Command::DocumentPermissions asOwner;
   Open(owner, encrypted, asOwner);
   for (unsigned kind = 0; kind < 36; ++kind) EXPECT_TRUE(asOwner.IsAllowed(kind, true)) << kind;
   EXPECT_EQ(presenter.shown, 0);
@@ -144,7 +145,7 @@ INSTANTIATE_TEST_SUITE_P(Qpdf, DocumentPermissionsOracleTest,
 
 TEST_F(PermissionsOracleTest, AnUnencryptedFileAllowsEverythingWithoutNotice) {
   PasswordGiven document(L"", false);
-  DocumentPermissions permissions;
+  Command::DocumentPermissions permissions;
   Open(document, Plain(), permissions);
   for (unsigned kind = 0; kind < 64; ++kind) EXPECT_TRUE(permissions.IsAllowed(kind, true)) << kind;
   EXPECT_EQ(presenter.shown, 0);

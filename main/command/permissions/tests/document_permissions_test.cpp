@@ -17,20 +17,20 @@ namespace document_permissions_test {
 namespace {
 
 // Answers every key with the key itself.
-class KeyLocalization : public LocalizationPort {
+class KeyLocalization : public Command::LocalizationPort {
  public:
   std::wstring GetString(std::string_view key) override { return std::wstring(key.begin(), key.end()); }
   std::wstring LoadStringById(int id) override { return L"#" + std::to_wstring(id); }
 };
 
 // Writes down every notice; ticks "do not show again" while `silence` is set.
-class RecordingPresenter : public PermissionNoticePresenter {
+class RecordingPresenter : public Command::PermissionNoticePresenter {
  public:
   std::vector<std::wstring> messages;
   std::vector<int> images;
   std::wstring caption;
   bool silence = false;
-  void RunModal(PermissionDialog& dialog) override {
+  void RunModal(Command::PermissionDialog& dialog) override {
     messages.push_back(dialog.GetMessage());
     images.push_back(dialog.GetOperationImage());
     caption = dialog.GetCaption();
@@ -40,14 +40,16 @@ class RecordingPresenter : public PermissionNoticePresenter {
 
 class DocumentPermissionsTest : public testing::Test {
  protected:
-  DocumentPermissionsTest() { previous_ = InstallWorkspacePorts({nullptr, nullptr, &localization_, &presenter}); }
-  ~DocumentPermissionsTest() override { InstallWorkspacePorts(previous_); }
+  DocumentPermissionsTest() {
+    previous_ = Command::InstallWorkspacePorts({nullptr, nullptr, &localization_, &presenter});
+  }
+  ~DocumentPermissionsTest() override { Command::InstallWorkspacePorts(previous_); }
 
   RecordingPresenter presenter;
 
  private:
   KeyLocalization localization_;
-  WorkspacePorts previous_;
+  Command::WorkspacePorts previous_;
 };
 
 constexpr std::int32_t Flags(std::uint32_t bits) { return static_cast<std::int32_t>(bits); }
@@ -92,13 +94,13 @@ TEST_F(DocumentPermissionsTest, KindsDecideOnTheFlags) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    for (const unsigned kind : c.allowed) EXPECT_TRUE(DocumentPermissions::FlagsAllow(c.flags, kind)) << kind;
-    for (const unsigned kind : c.refused) EXPECT_FALSE(DocumentPermissions::FlagsAllow(c.flags, kind)) << kind;
+    for (const unsigned kind : c.allowed) EXPECT_TRUE(Command::DocumentPermissions::FlagsAllow(c.flags, kind)) << kind;
+    for (const unsigned kind : c.refused) EXPECT_FALSE(Command::DocumentPermissions::FlagsAllow(c.flags, kind)) << kind;
   }
 }
 
 TEST_F(DocumentPermissionsTest, ANeverAssignedObjectFollowsTheInitialFlags) {
-  DocumentPermissions permissions;
+  Command::DocumentPermissions permissions;
   EXPECT_EQ(permissions.GetFlags(), -1028);
   EXPECT_TRUE(permissions.IsAllowed(Command::Permission::kInsertPages, false));
   EXPECT_FALSE(permissions.IsAllowed(Command::Permission::kExtractPages, false));
@@ -107,14 +109,14 @@ TEST_F(DocumentPermissionsTest, ANeverAssignedObjectFollowsTheInitialFlags) {
 }
 
 TEST_F(DocumentPermissionsTest, AFileWithoutHandlerAllowsEverythingSilently) {
-  DocumentPermissions permissions;
+  Command::DocumentPermissions permissions;
   permissions.Assign(nullptr);
   for (unsigned kind = 0; kind < 40; ++kind) EXPECT_TRUE(permissions.IsAllowed(kind, true)) << kind;
   EXPECT_TRUE(presenter.messages.empty());
 }
 
 TEST_F(DocumentPermissionsTest, TheNoticeShowsUntilTheUserSilencesItsKind) {
-  DocumentPermissions permissions;
+  Command::DocumentPermissions permissions;
   EXPECT_FALSE(permissions.IsAllowed(Command::Permission::kExtractPages, true));
   EXPECT_FALSE(permissions.IsAllowed(Command::Permission::kExtractPages, false));  // silent: no notice
   ASSERT_EQ(presenter.messages.size(), 1u);
@@ -138,7 +140,7 @@ TEST_F(DocumentPermissionsTest, TheNoticeShowsUntilTheUserSilencesItsKind) {
 }
 
 TEST_F(DocumentPermissionsTest, KindsSharingANoticeAreSilencedApart) {
-  DocumentPermissions refusing;
+  Command::DocumentPermissions refusing;
   presenter.silence = true;
   refusing.ShowNotAllowed(Command::Permission::kModifyContents);
   EXPECT_FALSE(refusing.IsOffered(Command::Permission::kModifyContents));
@@ -149,7 +151,7 @@ TEST_F(DocumentPermissionsTest, KindsSharingANoticeAreSilencedApart) {
 }
 
 TEST_F(DocumentPermissionsTest, NoticesWithoutTextOrOutOfRange) {
-  DocumentPermissions permissions;
+  Command::DocumentPermissions permissions;
   permissions.ShowNotAllowed(Command::Permission::kRenameBookmark);  // renaming a bookmark never shows anything
   EXPECT_TRUE(presenter.messages.empty());
   permissions.ShowNotAllowed(Command::Permission::kSave);
@@ -161,7 +163,7 @@ TEST_F(DocumentPermissionsTest, NoticesWithoutTextOrOutOfRange) {
 }
 
 TEST(PermissionDialogTest, TheCheckBoxDecidesShowAgain) {
-  PermissionDialog dialog(L"text", 3574);
+  Command::PermissionDialog dialog(L"text", 3574);
   EXPECT_TRUE(dialog.ShowAgain());
   dialog.OnDoNotShowClicked(true);
   EXPECT_FALSE(dialog.ShowAgain());

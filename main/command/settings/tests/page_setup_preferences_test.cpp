@@ -18,9 +18,9 @@ std::shared_ptr<Common::Settings::ISettingsNode> Settings() {
 
 TEST(PageSetupPreferencesTest, NoSettingsGiveTheDefaultsAndSaveWritesThem) {
   KeloTest::TempStoreHome home;
-  PageSetupPreferences preferences;
+  Command::PageSetupPreferences preferences;
   preferences.Load();
-  EXPECT_EQ(preferences, (PageSetupPreferences{1, 0}));
+  EXPECT_EQ(preferences, (Command::PageSetupPreferences{1, 0}));
   preferences.Save();
   EXPECT_EQ(Settings()->GetChild(Keys::Measurment)->GetUInt(Keys::MeasurmentUnit), 1u);
   EXPECT_EQ(Settings()->GetChild(Keys::DefaultPageSizes)->GetString(Keys::DefaultPageSize), L"Letter");
@@ -30,7 +30,7 @@ TEST(PageSetupPreferencesTest, StoredValuesLoad) {
   struct Case {
     std::optional<std::uint32_t> unit;
     std::optional<std::wstring> paper;
-    PageSetupPreferences expected;
+    Command::PageSetupPreferences expected;
   };
   const Case cases[] = {
       {7, std::nullopt, {1, 0}},
@@ -45,7 +45,7 @@ TEST(PageSetupPreferencesTest, StoredValuesLoad) {
     KeloTest::TempStoreHome home;
     if (c.unit) Settings()->GetChild(Keys::Measurment)->SetUInt(Keys::MeasurmentUnit, *c.unit);
     if (c.paper) Settings()->GetChild(Keys::DefaultPageSizes)->SetString(Keys::DefaultPageSize, *c.paper);
-    PageSetupPreferences preferences{3, 5};
+    Command::PageSetupPreferences preferences{3, 5};
     preferences.Load();
     EXPECT_EQ(preferences, c.expected) << (c.paper ? c.paper->size() : 99);
   }
@@ -55,12 +55,12 @@ TEST(PageSetupPreferencesTest, AMistypedValueKeepsTheDefaultAndAnUnknownPaperSav
   KeloTest::TempStoreHome home;
   Settings()->GetChild(Keys::Measurment)->SetString(Keys::MeasurmentUnit, L"3");
   Settings()->GetChild(Keys::DefaultPageSizes)->SetUInt(Keys::DefaultPageSize, 9);
-  PageSetupPreferences preferences;
+  Command::PageSetupPreferences preferences;
   preferences.Load();
-  EXPECT_EQ(preferences, (PageSetupPreferences{1, 0}));
+  EXPECT_EQ(preferences, (Command::PageSetupPreferences{1, 0}));
 
   Settings()->GetChild(Keys::DefaultPageSizes)->DeleteValue(Keys::DefaultPageSize);
-  PageSetupPreferences{2, 500}.Save();
+  Command::PageSetupPreferences{2, 500}.Save();
   EXPECT_EQ(Settings()->GetChild(Keys::Measurment)->GetString(Keys::MeasurmentUnit), L"3");  // refused: kept
   EXPECT_EQ(Settings()->GetChild(Keys::DefaultPageSizes)->GetString(Keys::DefaultPageSize), L"");
 }

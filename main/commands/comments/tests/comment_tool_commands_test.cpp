@@ -54,10 +54,10 @@ TEST(CommentToolCommandsTest, AMarkupCommandMarksTheSelectedTextOrElseTakesItsTo
     SCOPED_TRACE(c.id);
     FakeWorkspace workspace;
     workspace.view.calls.clear();
-    const auto command = ActionRegistry::Get(c.id);
+    const auto command = Command::ActionRegistry::Get(c.id);
     ASSERT_TRUE(command);
     // Without a selection the tool becomes current, shown checked.
-    ActionRegistry::Run(c.id);
+    Command::ActionRegistry::Run(c.id);
     EXPECT_EQ(workspace.view.calls, (Calls{"FinishPencil", "SwitchTool on " + std::to_string(c.tool)}));
     EXPECT_EQ(workspace.view.tool, c.tool);
     EXPECT_TRUE(command->IsEnabled());
@@ -66,13 +66,13 @@ TEST(CommentToolCommandsTest, AMarkupCommandMarksTheSelectedTextOrElseTakesItsTo
     workspace.view.calls.clear();
     workspace.view.tool = Command::Tool::kEdit;
     workspace.view.textSelected = true;
-    ActionRegistry::Run(c.id);
+    Command::ActionRegistry::Run(c.id);
     EXPECT_EQ(workspace.view.calls, (Calls{"FinishPencil", "ApplyTextMarkup " + std::to_string(c.kind)}));
     EXPECT_EQ(workspace.view.tool, Command::Tool::kEdit);
     EXPECT_FALSE(command->IsChecked());
     // A colour from the selector is the kind's colour from now on, its top byte dropped.
     workspace.view.calls.clear();
-    command->Run(Params<unsigned long>(0xFF123456ul));
+    command->Run(Command::Params<unsigned long>(0xFF123456ul));
     ASSERT_GE(workspace.view.calls.size(), 2u);
     EXPECT_EQ(workspace.view.calls[1], "SetMarkupColor " + std::to_string(0x123456) + " " + std::to_string(c.kind));
   }
@@ -97,41 +97,42 @@ TEST(CommentToolCommandsTest, TheMarkupCommandsAreDisabledWhereNoTextCanBeMarked
     workspace.view.layout = c.layout;
     workspace.document.loaded = c.loaded;
     for (const MarkupCase m : kMarkups) {
-      ActionRegistry::Refresh(m.id);
-      EXPECT_FALSE(ActionRegistry::Get(m.id)->IsEnabled()) << m.id;
+      Command::ActionRegistry::Refresh(m.id);
+      EXPECT_FALSE(Command::ActionRegistry::Get(m.id)->IsEnabled()) << m.id;
     }
   }
   // Without an active view nothing runs.
   FakeWorkspace workspace;
   workspace.view.calls.clear();
   workspace.CloseView();
-  ActionRegistry::Run(CommandId::kHighlight);
-  ActionRegistry::Refresh(CommandId::kHighlight);
-  EXPECT_FALSE(ActionRegistry::Get(CommandId::kHighlight)->IsEnabled());
+  Command::ActionRegistry::Run(CommandId::kHighlight);
+  Command::ActionRegistry::Refresh(CommandId::kHighlight);
+  EXPECT_FALSE(Command::ActionRegistry::Get(CommandId::kHighlight)->IsEnabled());
   EXPECT_TRUE(workspace.view.calls.empty());
 }
 
 TEST(CommentToolCommandsTest, TheNoteCommandKeepsItsToolAndThePencilToggles) {
   FakeWorkspace workspace;
   workspace.view.calls.clear();
-  ActionRegistry::Run(CommandId::kSticker);
-  ActionRegistry::Run(CommandId::kSticker);
+  Command::ActionRegistry::Run(CommandId::kSticker);
+  Command::ActionRegistry::Run(CommandId::kSticker);
   EXPECT_EQ(workspace.view.calls, (Calls{"SwitchTool on 4", "SwitchTool on 4"}));
-  EXPECT_TRUE(ActionRegistry::Get(CommandId::kSticker)->IsChecked());
+  EXPECT_TRUE(Command::ActionRegistry::Get(CommandId::kSticker)->IsChecked());
 
   workspace.view.calls.clear();
-  ActionRegistry::Run(CommandId::kPencil);
+  Command::ActionRegistry::Run(CommandId::kPencil);
   EXPECT_EQ(workspace.view.tool, Command::Tool::kPencil);
-  EXPECT_TRUE(ActionRegistry::Get(CommandId::kPencil)->IsChecked());
-  EXPECT_FALSE(ActionRegistry::Get(CommandId::kSticker)->IsChecked()) << "each tool command refreshes the others";
-  ActionRegistry::Run(CommandId::kPencil);
+  EXPECT_TRUE(Command::ActionRegistry::Get(CommandId::kPencil)->IsChecked());
+  EXPECT_FALSE(Command::ActionRegistry::Get(CommandId::kSticker)->IsChecked())
+      << "each tool command refreshes the others";
+  Command::ActionRegistry::Run(CommandId::kPencil);
   EXPECT_EQ(workspace.view.tool, Command::Tool::kEdit);
   EXPECT_EQ(workspace.view.calls,
             (Calls{"SwitchTool on 11", "Invalidate", "SwitchTool off 11", "FinishPencil", "Invalidate"}));
   // A picked colour starts drawing and never stops it.
   workspace.view.calls.clear();
-  ActionRegistry::Get(CommandId::kPencilColorButton)->Run(Params<unsigned long>(0xFF00FF00ul));
-  ActionRegistry::Get(CommandId::kPencilColorButton)->Run(Params<unsigned long>(0xFF00FF00ul));
+  Command::ActionRegistry::Get(CommandId::kPencilColorButton)->Run(Command::Params<unsigned long>(0xFF00FF00ul));
+  Command::ActionRegistry::Get(CommandId::kPencilColorButton)->Run(Command::Params<unsigned long>(0xFF00FF00ul));
   EXPECT_EQ(workspace.view.tool, Command::Tool::kPencil);
   EXPECT_EQ(workspace.view.calls, (Calls{"SetPencilColor " + std::to_string(0xFF00FF00u), "SwitchTool on 11",
                                          "Invalidate", "SetPencilColor " + std::to_string(0xFF00FF00u), "Invalidate"}));
@@ -140,28 +141,28 @@ TEST(CommentToolCommandsTest, TheNoteCommandKeepsItsToolAndThePencilToggles) {
 TEST(CommentToolCommandsTest, TheLinkCommandTogglesAndTheStampCommandNeedsAChosenStamp) {
   FakeWorkspace workspace;
   workspace.view.calls.clear();
-  ActionRegistry::Run(CommandId::kLink);
+  Command::ActionRegistry::Run(CommandId::kLink);
   EXPECT_EQ(workspace.view.tool, Command::Tool::kLink);
-  EXPECT_TRUE(ActionRegistry::Get(CommandId::kLink)->IsChecked());
-  ActionRegistry::Run(CommandId::kLink);
+  EXPECT_TRUE(Command::ActionRegistry::Get(CommandId::kLink)->IsChecked());
+  Command::ActionRegistry::Run(CommandId::kLink);
   EXPECT_EQ(workspace.view.calls, (Calls{"SwitchTool on 8", "Invalidate", "SwitchTool off 8", "Invalidate"}));
-  EXPECT_FALSE(ActionRegistry::Get(CommandId::kLink)->IsChecked());
+  EXPECT_FALSE(Command::ActionRegistry::Get(CommandId::kLink)->IsChecked());
 
   // The context menu's link goes where the menu opened, twice if asked twice.
   workspace.view.calls.clear();
-  ActionRegistry::Run(CommandId::kPopupMenuAddLink);
-  ActionRegistry::Run(CommandId::kPopupMenuAddLink);
+  Command::ActionRegistry::Run(CommandId::kPopupMenuAddLink);
+  Command::ActionRegistry::Run(CommandId::kPopupMenuAddLink);
   EXPECT_EQ(workspace.view.calls, (Calls{"AddLinkAtLastRightClick", "InvalidateAnnotations", "AddLinkAtLastRightClick",
                                          "InvalidateAnnotations"}));
 
   workspace.view.calls.clear();
-  ActionRegistry::Run(CommandId::kStamp);
+  Command::ActionRegistry::Run(CommandId::kStamp);
   EXPECT_TRUE(workspace.view.calls.empty()) << "nothing chosen in the gallery";
   workspace.frame.chosenStamp = std::make_shared<Controls::StampInfoBusiness>(3, L"Draft");
-  ActionRegistry::Run(CommandId::kStamp);
+  Command::ActionRegistry::Run(CommandId::kStamp);
   EXPECT_EQ(workspace.view.calls, (Calls{"SwitchTool on 9"}));
-  EXPECT_TRUE(ActionRegistry::Get(CommandId::kStamp)->IsChecked());
-  EXPECT_FALSE(ActionRegistry::Get(CommandId::kLink)->IsChecked());
+  EXPECT_TRUE(Command::ActionRegistry::Get(CommandId::kStamp)->IsChecked());
+  EXPECT_FALSE(Command::ActionRegistry::Get(CommandId::kLink)->IsChecked());
 }
 
 TEST(CommentToolCommandsTest, PopupAndDeleteCommandsActOnTheirFamilysSelectedComment) {
@@ -183,37 +184,37 @@ TEST(CommentToolCommandsTest, PopupAndDeleteCommandsActOnTheirFamilysSelectedCom
     SCOPED_TRACE(c.id);
     FakeWorkspace workspace;
     workspace.view.calls.clear();
-    ActionRegistry::Run(c.id);
+    Command::ActionRegistry::Run(c.id);
     Calls expected{c.call};
     if (c.relayout) expected.push_back("InvalidateAnnotations");
     EXPECT_EQ(workspace.view.calls, expected);
-    ActionRegistry::Refresh(c.id);
-    EXPECT_TRUE(ActionRegistry::Get(c.id)->IsEnabled());
+    Command::ActionRegistry::Refresh(c.id);
+    EXPECT_TRUE(Command::ActionRegistry::Get(c.id)->IsEnabled());
     workspace.view.commentsHidden = true;
-    ActionRegistry::Refresh(c.id);
-    EXPECT_FALSE(ActionRegistry::Get(c.id)->IsEnabled());
+    Command::ActionRegistry::Refresh(c.id);
+    EXPECT_FALSE(Command::ActionRegistry::Get(c.id)->IsEnabled());
   }
 }
 
 TEST(CommentToolCommandsTest, HideCommentsTogglesAndClearsThePropertiesPane) {
   FakeWorkspace workspace;
   workspace.view.calls.clear();
-  const auto hide = ActionRegistry::Get(CommandId::kHideComments);
+  const auto hide = Command::ActionRegistry::Get(CommandId::kHideComments);
   ASSERT_TRUE(hide);
-  ActionRegistry::Run(CommandId::kHideComments);
+  Command::ActionRegistry::Run(CommandId::kHideComments);
   EXPECT_TRUE(workspace.view.commentsHidden);
   EXPECT_EQ(workspace.controller.propertiesCleared, 1);
   EXPECT_TRUE(hide->IsChecked());
   // The markup tools it refreshes are disabled while comments are hidden.
-  EXPECT_FALSE(ActionRegistry::Get(CommandId::kHighlight)->IsEnabled());
-  ActionRegistry::Run(CommandId::kHideComments);
+  EXPECT_FALSE(Command::ActionRegistry::Get(CommandId::kHighlight)->IsEnabled());
+  Command::ActionRegistry::Run(CommandId::kHideComments);
   EXPECT_FALSE(workspace.view.commentsHidden);
   EXPECT_FALSE(hide->IsChecked());
   EXPECT_EQ(workspace.controller.propertiesCleared, 1) << "showing them leaves the pane";
-  EXPECT_TRUE(ActionRegistry::Get(CommandId::kHighlight)->IsEnabled());
+  EXPECT_TRUE(Command::ActionRegistry::Get(CommandId::kHighlight)->IsEnabled());
   // The tab-order tool disables the command itself.
   workspace.view.tool = Command::Tool::kTabOrder;
-  ActionRegistry::Refresh(CommandId::kHideComments);
+  Command::ActionRegistry::Refresh(CommandId::kHideComments);
   EXPECT_FALSE(hide->IsEnabled());
 }
 
@@ -251,32 +252,32 @@ TEST(CommentToolCommandsTest, AShapeFromThePopupSetsUpItsToolAndAnUnknownIdDraws
     FakeWorkspace workspace;
     workspace.frame.shapePopup.checkedEntry = CommandId::kLine;
     workspace.view.calls.clear();
-    ActionRegistry::Get(CommandId::kShapes)->Run(Params<unsigned int>(c.id));
+    Command::ActionRegistry::Get(CommandId::kShapes)->Run(Command::Params<unsigned int>(c.id));
     EXPECT_EQ(workspace.view.calls, c.calls);
     EXPECT_EQ(workspace.view.tool, c.tool);
     EXPECT_EQ(workspace.frame.shapePopup.shape, c.shown);
     EXPECT_EQ(workspace.frame.shapePopup.checkedEntry, c.entry);
     EXPECT_TRUE(workspace.frame.shapePopup.checked);
-    ActionRegistry::Refresh(CommandId::kShapes);
-    EXPECT_TRUE(ActionRegistry::Get(CommandId::kShapes)->IsChecked());
+    Command::ActionRegistry::Refresh(CommandId::kShapes);
+    EXPECT_TRUE(Command::ActionRegistry::Get(CommandId::kShapes)->IsChecked());
     // Another tool unchecks the popup.
-    ActionRegistry::Run(CommandId::kSticker);
-    ActionRegistry::Refresh(CommandId::kShapes);
+    Command::ActionRegistry::Run(CommandId::kSticker);
+    Command::ActionRegistry::Refresh(CommandId::kShapes);
     EXPECT_FALSE(workspace.frame.shapePopup.checked);
   }
   // The popup's own button: a running shape tool goes off, else the shape it shows comes back.
   FakeWorkspace workspace;
-  ActionRegistry::Get(CommandId::kShapes)->Run(Params<unsigned int>(CommandId::kStar));
-  ActionRegistry::Run(CommandId::kShapes);
+  Command::ActionRegistry::Get(CommandId::kShapes)->Run(Command::Params<unsigned int>(CommandId::kStar));
+  Command::ActionRegistry::Run(CommandId::kShapes);
   EXPECT_EQ(workspace.view.tool, Command::Tool::kEdit);
   workspace.view.calls.clear();
-  ActionRegistry::Run(CommandId::kShapes);
+  Command::ActionRegistry::Run(CommandId::kShapes);
   EXPECT_EQ(workspace.view.calls, (Calls{"SetShapeKind STAR", "SetTool 30"}));
   // Without the popup (hidden mode) nothing changes.
   workspace.frame.hasShapePopup = false;
   workspace.view.tool = Command::Tool::kEdit;
   workspace.view.calls.clear();
-  ActionRegistry::Get(CommandId::kShapes)->Run(Params<unsigned int>(CommandId::kRectangle));
+  Command::ActionRegistry::Get(CommandId::kShapes)->Run(Command::Params<unsigned int>(CommandId::kRectangle));
   EXPECT_TRUE(workspace.view.calls.empty());
   EXPECT_EQ(workspace.view.tool, Command::Tool::kEdit);
 }
@@ -314,7 +315,7 @@ TEST(CommentToolCommandsTest, TheNewCustomStampEntryRunsTheDialogAndStoresTheSta
       return true;
     };
     workspace.view.calls.clear();
-    ActionRegistry::Run(CommandId::kStamp);
+    Command::ActionRegistry::Run(CommandId::kStamp);
     EXPECT_EQ(runs, 1);
     EXPECT_TRUE(workspace.view.calls.empty()) << "the tool stays";
     ASSERT_EQ(gallery.GetCustomStamps().size(), ok ? 1u : 0u);
@@ -331,10 +332,10 @@ class UserDocument : public Core::Document {
   }
 };
 
-class CountingPresenter : public PermissionNoticePresenter {
+class CountingPresenter : public Command::PermissionNoticePresenter {
  public:
   int shown = 0;
-  void RunModal(PermissionDialog&) override { ++shown; }
+  void RunModal(Command::PermissionDialog&) override { ++shown; }
 };
 
 TEST(CommentToolCommandsOracleTest, AFileThatRefusesCommentsShowsTheNoticeAndKeepsTheTool) {
@@ -367,14 +368,15 @@ TEST(CommentToolCommandsOracleTest, AFileThatRefusesCommentsShowsTheNoticeAndKee
     SCOPED_TRACE(c.id);
     FakeWorkspace workspace;
     CountingPresenter presenter;
-    const WorkspacePorts ports{&workspace.application, &workspace.fileOpen, &workspace.localization, &presenter};
-    const WorkspacePorts previous = InstallWorkspacePorts(ports);
+    const Command::WorkspacePorts ports{&workspace.application, &workspace.fileOpen, &workspace.localization,
+                                        &presenter};
+    const Command::WorkspacePorts previous = Command::InstallWorkspacePorts(ports);
     workspace.controller.permissions.Assign(document.GetPDFFile().GetCryptSystem());
     workspace.view.calls.clear();
     if (c.id == CommandId::kArrow)
-      ActionRegistry::Get(CommandId::kShapes)->Run(Params<unsigned int>(CommandId::kArrow));
+      Command::ActionRegistry::Get(CommandId::kShapes)->Run(Command::Params<unsigned int>(CommandId::kArrow));
     else
-      ActionRegistry::Run(c.id);
+      Command::ActionRegistry::Run(c.id);
     EXPECT_EQ(presenter.shown, c.allowed ? 0 : 1);
     if (c.allowed) {
       EXPECT_FALSE(workspace.view.calls.empty());
@@ -382,7 +384,7 @@ TEST(CommentToolCommandsOracleTest, AFileThatRefusesCommentsShowsTheNoticeAndKee
       EXPECT_EQ(workspace.view.tool, Command::Tool::kEdit) << "the tool stays";
       EXPECT_TRUE(workspace.view.calls.empty()) << workspace.view.calls[0];
     }
-    InstallWorkspacePorts(previous);
+    Command::InstallWorkspacePorts(previous);
   }
 }
 
@@ -427,10 +429,10 @@ TEST(CommentToolCommandsOracleTest, SavingADynamicStampStoresItsAppearanceUnderI
     SCOPED_TRACE(c.what);
     FakeWorkspace workspace;
     workspace.frame.gallery = &gallery;
-    workspace.view.selectedStamp = DocumentViewPort::SelectedStamp{c.name, c.dynamic, appearance, &document};
-    ActionRegistry::Refresh(CommandId::kStampSaveDynamic);
-    EXPECT_EQ(ActionRegistry::Get(CommandId::kStampSaveDynamic)->IsEnabled(), c.enabled);
-    ActionRegistry::Run(CommandId::kStampSaveDynamic);
+    workspace.view.selectedStamp = Command::DocumentViewPort::SelectedStamp{c.name, c.dynamic, appearance, &document};
+    Command::ActionRegistry::Refresh(CommandId::kStampSaveDynamic);
+    EXPECT_EQ(Command::ActionRegistry::Get(CommandId::kStampSaveDynamic)->IsEnabled(), c.enabled);
+    Command::ActionRegistry::Run(CommandId::kStampSaveDynamic);
     stored += c.stored;
     ASSERT_EQ(gallery.GetDynamicStamps().size(), stored);
     EXPECT_TRUE(gallery.GetCustomStamps().empty());
@@ -458,10 +460,10 @@ TEST(CommentToolCommandsOracleTest, SavingADynamicStampStoresItsAppearanceUnderI
   // Comments hidden: disabled.
   FakeWorkspace workspace;
   workspace.frame.gallery = &gallery;
-  workspace.view.selectedStamp = DocumentViewPort::SelectedStamp{L"Paid", true, appearance, &document};
+  workspace.view.selectedStamp = Command::DocumentViewPort::SelectedStamp{L"Paid", true, appearance, &document};
   workspace.view.commentsHidden = true;
-  ActionRegistry::Refresh(CommandId::kStampSaveDynamic);
-  EXPECT_FALSE(ActionRegistry::Get(CommandId::kStampSaveDynamic)->IsEnabled());
+  Command::ActionRegistry::Refresh(CommandId::kStampSaveDynamic);
+  EXPECT_FALSE(Command::ActionRegistry::Get(CommandId::kStampSaveDynamic)->IsEnabled());
 }
 
 }  // namespace

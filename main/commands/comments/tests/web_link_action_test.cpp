@@ -39,10 +39,10 @@ TEST(WebLinkActionTest, OnlyAWebOrMailAddressOpensAndEnables) {
     if (c.stored)
       Common::Settings::GetRoot(Common::Settings::Keys::SettingsPath)->GetLinks()->SetString(L"SUPPORT_LINK", c.stored);
     Commands::SupportAction support;
-    support.Update(EmptyParams);
+    support.Update(Command::EmptyParams);
     EXPECT_EQ(support.IsEnabled(), c.enabled) << c.what;
     opened.clear();
-    support.Run(EmptyParams);
+    support.Run(Command::EmptyParams);
     EXPECT_EQ(opened, c.enabled ? std::vector<std::wstring>{c.stored} : std::vector<std::wstring>{}) << c.what;
   }
   // Each command reads its own entry; online help also needs a main frame, which a test has not.
@@ -53,13 +53,13 @@ TEST(WebLinkActionTest, OnlyAWebOrMailAddressOpensAndEnables) {
       ->GetLinks()
       ->SetString(L"onlinehelp", L"https://example.org/h");
   Commands::BetaFeedBackAction feedback;
-  feedback.Update(EmptyParams);
+  feedback.Update(Command::EmptyParams);
   Commands::OnlineHelpAction help;
-  help.Update(EmptyParams);
+  help.Update(Command::EmptyParams);
   EXPECT_TRUE(feedback.IsEnabled());
   EXPECT_FALSE(help.IsEnabled());
   opened.clear();
-  feedback.Run(EmptyParams);
+  feedback.Run(Command::EmptyParams);
   EXPECT_EQ(opened, std::vector<std::wstring>{L"https://example.org/f"});
   Message::SetLinkOpener(previous);
 }

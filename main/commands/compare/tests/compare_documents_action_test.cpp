@@ -49,7 +49,7 @@ struct FakeComparison : Commands::DocumentComparison {
 // Answers the dialog from a queue of requests (an empty entry is Cancel) and each comparison with
 // the next of `results`.
 struct FakeComparePort : Commands::ComparePort {
-  std::vector<DocumentPort*> open;
+  std::vector<Command::DocumentPort*> open;
   std::deque<std::optional<Commands::CompareRequest>> requests;
   std::deque<int> results;
   bool templateLoads = true;
@@ -57,9 +57,9 @@ struct FakeComparePort : Commands::ComparePort {
   std::vector<std::size_t> offered;
   Core::DocumentAuthorInfo author;
 
-  std::vector<DocumentPort*> OpenDocuments() override { return open; }
-  std::optional<Commands::CompareRequest> AskRequest(const std::vector<DocumentPort*>& documents, const std::wstring&,
-                                                     const std::wstring& program) override {
+  std::vector<Command::DocumentPort*> OpenDocuments() override { return open; }
+  std::optional<Commands::CompareRequest> AskRequest(const std::vector<Command::DocumentPort*>& documents,
+                                                     const std::wstring&, const std::wstring& program) override {
     offered.push_back(documents.size());
     log.push_back("Dialog " + std::string(program.begin(), program.end()));
     if (requests.empty()) return std::nullopt;
@@ -90,13 +90,14 @@ class CompareDocumentsActionTest : public ::testing::Test {
   void SetUp() override { previous_ = Commands::InstallComparePort(&port_); }
   void TearDown() override { Commands::InstallComparePort(previous_); }
 
-  static Commands::CompareRequest Request(DocumentPort* first, DocumentPort* second, int start, int end) {
+  static Commands::CompareRequest Request(Command::DocumentPort* first, Command::DocumentPort* second, int start,
+                                          int end) {
     return {first, start, end, 7, second, 2, 3, 5};
   }
 
   static void RunCompare() {
-    ActionRegistry::Refresh(CommandId::kCompareDocuments);
-    ActionRegistry::Run(CommandId::kCompareDocuments);
+    Command::ActionRegistry::Refresh(CommandId::kCompareDocuments);
+    Command::ActionRegistry::Run(CommandId::kCompareDocuments);
   }
 
   FakeWorkspace workspace_;
@@ -133,7 +134,7 @@ TEST_F(CompareDocumentsActionTest, CancelATemplateThatDoesNotLoadOrNoFrameEndThe
   port_.log.clear();
   workspace_.application.frame = nullptr;
   RunCompare();
-  EXPECT_FALSE(ActionRegistry::Get(CommandId::kCompareDocuments)->IsEnabled());
+  EXPECT_FALSE(Command::ActionRegistry::Get(CommandId::kCompareDocuments)->IsEnabled());
   EXPECT_TRUE(port_.log.empty());
 }
 
@@ -159,7 +160,7 @@ TEST(CoreDocumentComparisonTest, TwoDocumentsGiveAResultFileThatDiscardingDelete
   ASSERT_TRUE(first.LoadTemplate(blank));
   ASSERT_TRUE(second.LoadTemplate(blank));
   FakeDocument firstPort, secondPort;
-  const auto documentOf = [&](DocumentPort* port) -> Core::Document* {
+  const auto documentOf = [&](Command::DocumentPort* port) -> Core::Document* {
     return port == &firstPort ? &first : port == &secondPort ? &second : nullptr;
   };
   EXPECT_FALSE(Commands::CoreDocumentComparison::Create("/nowhere/Empty.template", {}, documentOf));

@@ -23,10 +23,10 @@ constexpr int kCopy = CommandId::kCopy, kCut = CommandId::kCut, kPaste = Command
 constexpr int kFront = CommandId::kMoveFront, kBack = CommandId::kMoveBack;
 
 bool Enabled(int id) {
-  const auto action = ActionRegistry::Get(id);
+  const auto action = Command::ActionRegistry::Get(id);
   EXPECT_TRUE(action) << id;
   if (!action) return false;
-  action->Refresh(EmptyParams);
+  action->Refresh(Command::EmptyParams);
   return action->IsEnabled();
 }
 
@@ -40,7 +40,7 @@ std::vector<std::string> Asked(const FakeView& view) {
 
 // Runs the command as a user can: refreshed first, run only when enabled.
 void Press(int id) {
-  if (Enabled(id)) ActionRegistry::Run(id);
+  if (Enabled(id)) Command::ActionRegistry::Run(id);
 }
 
 struct Enables {
@@ -145,7 +145,7 @@ TEST(EditCommandsTest, RunningTheEditCommandsAsksTheView) {
   view.canCopy = view.canCut = view.canPaste = true;
   for (const int id : {kCopy, kCut, kPaste, kPopupPaste}) EXPECT_TRUE(Enabled(id));
   view.canCopy = view.canCut = view.canPaste = false;
-  for (const int id : {kCopy, kCut, kPaste, kPopupPaste}) ActionRegistry::Run(id);
+  for (const int id : {kCopy, kCut, kPaste, kPopupPaste}) Command::ActionRegistry::Run(id);
   EXPECT_TRUE(Asked(view).empty());
   view.canCopy = view.canCut = view.canPaste = true;
   for (const int id : {kCopy, kCut, kPaste, kPopupPaste}) Press(id);

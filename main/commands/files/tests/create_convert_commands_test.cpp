@@ -20,26 +20,27 @@ using KeloTest::FakeWorkspace;
 using testing::_;
 
 bool EnabledAfterRefresh(int id) {
-  ActionRegistry::Refresh(id);
-  return ActionRegistry::Get(id)->IsEnabled();
+  Command::ActionRegistry::Refresh(id);
+  return Command::ActionRegistry::Get(id)->IsEnabled();
 }
 
-FileFilterMap Offered(FakeWorkspace& workspace, int id) {
-  FileFilterMap offered;
-  EXPECT_CALL(workspace.fileOpen, OpenWithDialog(_)).WillOnce([&](const FileFilterMap& filters) {
+Command::FileFilterMap Offered(FakeWorkspace& workspace, int id) {
+  Command::FileFilterMap offered;
+  EXPECT_CALL(workspace.fileOpen, OpenWithDialog(_)).WillOnce([&](const Command::FileFilterMap& filters) {
     offered = filters;
     return false;
   });
-  ActionRegistry::Refresh(id);
-  EXPECT_TRUE(ActionRegistry::Get(id)->IsEnabled()) << id;
-  ActionRegistry::Run(id);
+  Command::ActionRegistry::Refresh(id);
+  EXPECT_TRUE(Command::ActionRegistry::Get(id)->IsEnabled()) << id;
+  Command::ActionRegistry::Run(id);
   return offered;
 }
 
 TEST(CreateCommandsTest, TheOfficeKindsAreOfferedAndShownOnlyWhileTheSuiteConvertsThem) {
-  const FileFilterMap common{{0, L"[IDF_ALL_SUPPORTED]"}, {64, L"[IDF_PNG]"},         {128, L"[IDF_JPEG]"},
-                             {256, L"[IDF_GIF]"},         {512, L"[IDF_BITMAP]"},     {1024, L"[IDF_TIFF]"},
-                             {2048, L"[IDF_TEXT]"},       {8192, L"[IDF_COMICBOOK]"}, {16384, L"[IDF_ALL_FILES]"}};
+  const Command::FileFilterMap common{
+      {0, L"[IDF_ALL_SUPPORTED]"}, {64, L"[IDF_PNG]"},         {128, L"[IDF_JPEG]"},
+      {256, L"[IDF_GIF]"},         {512, L"[IDF_BITMAP]"},     {1024, L"[IDF_TIFF]"},
+      {2048, L"[IDF_TEXT]"},       {8192, L"[IDF_COMICBOOK]"}, {16384, L"[IDF_ALL_FILES]"}};
   struct Case {
     bool word, excel, powerPoint;
   };
@@ -50,7 +51,7 @@ TEST(CreateCommandsTest, TheOfficeKindsAreOfferedAndShownOnlyWhileTheSuiteConver
     workspace.application.word = c.word;
     workspace.application.excel = c.excel;
     workspace.application.powerPoint = c.powerPoint;
-    FileFilterMap expected = common;
+    Command::FileFilterMap expected = common;
     if (c.word) expected[4] = L"[IDF_MSW]";
     if (c.excel) expected[8] = L"[IDF_MSE]";
     if (c.powerPoint) expected[16] = L"[IDF_MSPP]";
@@ -65,11 +66,11 @@ TEST(CreateCommandsTest, TheOfficeKindsAreOfferedAndShownOnlyWhileTheSuiteConver
                   {CommandId::kImportExcel, c.excel, 8, L"[IDF_MSE]"},
                   {CommandId::kImportPowerpoint, c.powerPoint, 16, L"[IDF_MSPP]"}};
     for (const auto& command : office) {
-      ActionRegistry::Refresh(command.id);
-      EXPECT_EQ(ActionRegistry::Get(command.id)->IsEnabled(), command.available) << command.id;
-      EXPECT_EQ(ActionRegistry::Get(command.id)->IsVisible(), command.available) << command.id;
+      Command::ActionRegistry::Refresh(command.id);
+      EXPECT_EQ(Command::ActionRegistry::Get(command.id)->IsEnabled(), command.available) << command.id;
+      EXPECT_EQ(Command::ActionRegistry::Get(command.id)->IsVisible(), command.available) << command.id;
       if (command.available) {
-        EXPECT_EQ(Offered(workspace, command.id), (FileFilterMap{{command.kind, command.label}}));
+        EXPECT_EQ(Offered(workspace, command.id), (Command::FileFilterMap{{command.kind, command.label}}));
       }
     }
   }
@@ -82,7 +83,7 @@ TEST(CreateCommandsTest, WithoutAMainFrameNothingIsCreated) {
   for (const int id : {CommandId::kImport, CommandId::kImportWord, CommandId::kImportClipboardToPdf})
     EXPECT_FALSE(EnabledAfterRefresh(id)) << id;
   EXPECT_CALL(workspace.fileOpen, OpenWithDialog(_)).Times(0);
-  ActionRegistry::RunWith(CommandId::kImportWord, EmptyParams);
+  Command::ActionRegistry::RunWith(CommandId::kImportWord, Command::EmptyParams);
 }
 
 TEST(CreateCommandsTest, TheClipboardMakesANewDocumentAndPastesIntoItsView) {
@@ -90,13 +91,13 @@ TEST(CreateCommandsTest, TheClipboardMakesANewDocumentAndPastesIntoItsView) {
   EXPECT_FALSE(EnabledAfterRefresh(CommandId::kImportClipboardToPdf));
   workspace.application.pastable = true;
   ASSERT_TRUE(EnabledAfterRefresh(CommandId::kImportClipboardToPdf));
-  ActionRegistry::Run(CommandId::kImportClipboardToPdf);
+  Command::ActionRegistry::Run(CommandId::kImportClipboardToPdf);
   EXPECT_EQ(workspace.application.newDocuments, 1);
   EXPECT_EQ(std::count(workspace.view.calls.begin(), workspace.view.calls.end(), "PasteFromClipboard"), 1);
   // Save follows it.
-  const auto& dependents = ActionRegistry::Get(CommandId::kImportClipboardToPdf)->GetDependents();
+  const auto& dependents = Command::ActionRegistry::Get(CommandId::kImportClipboardToPdf)->GetDependents();
   ASSERT_EQ(dependents.size(), 1u);
-  EXPECT_EQ(dependents[0]->second, ActionRegistry::Get(CommandId::kSaveFile));
+  EXPECT_EQ(dependents[0]->second, Command::ActionRegistry::Get(CommandId::kSaveFile));
 }
 
 constexpr struct {
@@ -115,10 +116,10 @@ TEST(ConvertCommandsTest, TheViewsPageIsHandedOverCountedFromZero) {
     FakeWorkspace workspace;
     workspace.view.page = 4;
     ASSERT_TRUE(EnabledAfterRefresh(command.id));
-    ActionRegistry::Run(command.id);
+    Command::ActionRegistry::Run(command.id);
     // Whether the dialog ended with OK or Cancel, nothing else happens.
     workspace.document.convertOk = false;
-    ActionRegistry::Run(command.id);
+    Command::ActionRegistry::Run(command.id);
     // An empty target: the dialog proposes one.
     const std::string expected = std::string(command.conversion) + "  3";
     EXPECT_EQ(workspace.document.conversions, (std::vector<std::string>{expected, expected}));
@@ -140,29 +141,29 @@ TEST(ConvertCommandsTest, NoConversionForAWwfDocumentAnUnloadedOneOrARefusedKind
     {
       FakeWorkspace workspace;
       workspace.document.loaded = false;
-      ActionRegistry::Run(command.id);
+      Command::ActionRegistry::Run(command.id);
       EXPECT_TRUE(workspace.document.conversions.empty());
     }
     {
       FakeWorkspace workspace;
-      struct Presenter : PermissionNoticePresenter {
+      struct Presenter : Command::PermissionNoticePresenter {
         int shown = 0;
-        void RunModal(PermissionDialog& dialog) override {
+        void RunModal(Command::PermissionDialog& dialog) override {
           ++shown;
           dialog.OnDoNotShowClicked(true);
         }
       } presenter;
-      const WorkspacePorts previous =
-          InstallWorkspacePorts({&workspace.application, &workspace.fileOpen, &workspace.localization, &presenter});
+      const Command::WorkspacePorts previous = Command::InstallWorkspacePorts(
+          {&workspace.application, &workspace.fileOpen, &workspace.localization, &presenter});
       // No permission bit at all: every conversion is refused.
       workspace.controller.permissions.Assign(KeloTest::ProtectedHandler(-4096));
       ASSERT_TRUE(EnabledAfterRefresh(command.id));
-      ActionRegistry::Run(command.id);
+      Command::ActionRegistry::Run(command.id);
       EXPECT_TRUE(workspace.document.conversions.empty());
       EXPECT_EQ(presenter.shown, 1);
       // The notice silenced for the kind, the command is no longer offered.
       EXPECT_FALSE(EnabledAfterRefresh(command.id));
-      InstallWorkspacePorts(previous);
+      Command::InstallWorkspacePorts(previous);
     }
   }
 }

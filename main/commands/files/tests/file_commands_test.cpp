@@ -25,10 +25,10 @@ using KeloTest::ProtectedHandler;
 using testing::_;
 using testing::Return;
 
-void RunEnabled(int id, const ActionParams& params = EmptyParams) {
-  ActionRegistry::Refresh(id);
-  ASSERT_TRUE(ActionRegistry::Get(id)->IsEnabled()) << id;
-  ActionRegistry::RunWith(id, params);
+void RunEnabled(int id, const Command::ActionParams& params = Command::EmptyParams) {
+  Command::ActionRegistry::Refresh(id);
+  ASSERT_TRUE(Command::ActionRegistry::Get(id)->IsEnabled()) << id;
+  Command::ActionRegistry::RunWith(id, params);
 }
 
 TEST(FileCommandsTest, SaveWritesAModifiedDocumentAndRefreshesThePanes) {
@@ -45,17 +45,17 @@ TEST(FileCommandsTest, SaveWritesAModifiedDocumentAndRefreshesThePanes) {
 }
 
 TEST(FileCommandsTest, SaveOfADocumentThatForbidsSavingShowsTheNoticeAndDoesNotSave) {
-  struct Presenter : PermissionNoticePresenter {
+  struct Presenter : Command::PermissionNoticePresenter {
     std::vector<std::wstring> shown;
     bool silence = false;
-    void RunModal(PermissionDialog& dialog) override {
+    void RunModal(Command::PermissionDialog& dialog) override {
       shown.push_back(dialog.GetMessage());
       if (silence) dialog.OnDoNotShowClicked(true);
     }
   } presenter;
   FakeWorkspace workspace;
-  const WorkspacePorts previous =
-      InstallWorkspacePorts({&workspace.application, &workspace.fileOpen, &workspace.localization, &presenter});
+  const Command::WorkspacePorts previous = Command::InstallWorkspacePorts(
+      {&workspace.application, &workspace.fileOpen, &workspace.localization, &presenter});
   // None of the bits that allow saving (0x010, 0x040, 0x200, 0x800).
   workspace.controller.permissions.Assign(ProtectedHandler(-4096));
   workspace.document.modified = true;
@@ -71,7 +71,7 @@ TEST(FileCommandsTest, SaveOfADocumentThatForbidsSavingShowsTheNoticeAndDoesNotS
   workspace.controller.permissions.Assign(ProtectedHandler(-3904));
   RunEnabled(CommandId::kSaveFile);
   EXPECT_EQ(workspace.document.saves, 1);
-  InstallWorkspacePorts(previous);
+  Command::InstallWorkspacePorts(previous);
 }
 
 TEST(FileCommandsTest, SaveAsPassesThePreselection) {
@@ -82,8 +82,8 @@ TEST(FileCommandsTest, SaveAsPassesThePreselection) {
   };
   const Case cases[] = {
       {"without parameters", [] { RunEnabled(CommandId::kSaveFileAs); }, false},
-      {"with true", [] { RunEnabled(CommandId::kSaveFileAs, Params<bool>(true)); }, true},
-      {"with another type", [] { RunEnabled(CommandId::kSaveFileAs, Params<int>(1)); }, false},
+      {"with true", [] { RunEnabled(CommandId::kSaveFileAs, Command::Params<bool>(true)); }, true},
+      {"with another type", [] { RunEnabled(CommandId::kSaveFileAs, Command::Params<int>(1)); }, false},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -107,14 +107,14 @@ TEST(FileCommandsTest, CloseEndsFieldEditingAndClosesALoadedDocument) {
 
 TEST(FileCommandsTest, OpenOffersPdfWwfComicBooksAndAnyFile) {
   FakeWorkspace workspace;
-  FileFilterMap offered;
-  EXPECT_CALL(workspace.fileOpen, OpenWithDialog(_)).WillOnce([&](const FileFilterMap& filters) {
+  Command::FileFilterMap offered;
+  EXPECT_CALL(workspace.fileOpen, OpenWithDialog(_)).WillOnce([&](const Command::FileFilterMap& filters) {
     offered = filters;
     return false;
   });
   RunEnabled(CommandId::kOpenFileAlternate);
   EXPECT_EQ(offered,
-            (FileFilterMap{
+            (Command::FileFilterMap{
                 {1, L"[IDF_PDF]"}, {4096, L"[IDF_WWF]"}, {8192, L"[IDF_COMICBOOK]"}, {16384, L"[IDF_ALL_FILES]"}}));
 }
 
@@ -169,16 +169,16 @@ TEST(SaveRouteTest, NewAndReadOnlyFilesSaveThroughSaveAs) {
   struct Case {
     const char* name;
     std::filesystem::path file;
-    SaveRoute route;
+    Command::SaveRoute route;
   };
   const Case cases[] = {
-      {"a new document", {}, SaveRoute::kSaveAs},
-      {"a file that is gone", folder / "gone.pdf", SaveRoute::kSaveAs},
-      {"a folder", folder.Path(), SaveRoute::kSaveAs},
-      {"a read-only file", readOnly, SaveRoute::kSaveAs},
-      {"a writable file", writable, SaveRoute::kInPlace},
+      {"a new document", {}, Command::SaveRoute::kSaveAs},
+      {"a file that is gone", folder / "gone.pdf", Command::SaveRoute::kSaveAs},
+      {"a folder", folder.Path(), Command::SaveRoute::kSaveAs},
+      {"a read-only file", readOnly, Command::SaveRoute::kSaveAs},
+      {"a writable file", writable, Command::SaveRoute::kInPlace},
   };
-  for (const Case& c : cases) EXPECT_EQ(ChooseSaveRoute(c.file), c.route) << c.name;
+  for (const Case& c : cases) EXPECT_EQ(Command::ChooseSaveRoute(c.file), c.route) << c.name;
 }
 
 }  // namespace

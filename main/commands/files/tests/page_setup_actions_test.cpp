@@ -20,9 +20,9 @@ constexpr int kUnits = CommandId::kMeasurmentUnits, kPaper = CommandId::kDefault
 struct Seen : KeloTest::RecordingControl {
   int unit = -1;
   int paper = -1;
-  void Refresh(const ActionParams& params) override {
-    if (const auto* value = AsParams<Measurment::Enum>(params)) unit = value->value;
-    if (const auto* value = AsParams<int>(params)) paper = value->value;
+  void Refresh(const Command::ActionParams& params) override {
+    if (const auto* value = Command::AsParams<Measurment::Enum>(params)) unit = value->value;
+    if (const auto* value = Command::AsParams<int>(params)) paper = value->value;
   }
 };
 
@@ -35,25 +35,25 @@ TEST(PageSetupActionsTest, APickChangesOnlyItsHalfOfThePairAndEveryViewRepaints)
   KeloTest::FakeWorkspace workspace;
   workspace.application.pageSetup = {1, 0};
   Seen units, papers;
-  ActionRegistry::Get(kUnits)->AddControl(&units);
-  ActionRegistry::Get(kPaper)->AddControl(&papers);
+  Command::ActionRegistry::Get(kUnits)->AddControl(&units);
+  Command::ActionRegistry::Get(kPaper)->AddControl(&papers);
   const int refills = workspace.frame.unitRefills;
 
-  ActionRegistry::RunWith(kUnits, Params<int>(Measurment::Centimeter));
-  EXPECT_EQ(workspace.application.pageSetup, (PageSetupPreferences{3, 0}));
+  Command::ActionRegistry::RunWith(kUnits, Command::Params<int>(Measurment::Centimeter));
+  EXPECT_EQ(workspace.application.pageSetup, (Command::PageSetupPreferences{3, 0}));
   EXPECT_EQ(units.unit, Measurment::Centimeter);
   EXPECT_GT(workspace.frame.unitRefills, refills);
-  ActionRegistry::RunWith(kPaper, Params<int>(kA4));
-  EXPECT_EQ(workspace.application.pageSetup, (PageSetupPreferences{3, kA4}));
+  Command::ActionRegistry::RunWith(kPaper, Command::Params<int>(kA4));
+  EXPECT_EQ(workspace.application.pageSetup, (Command::PageSetupPreferences{3, kA4}));
   EXPECT_EQ(papers.paper, kA4);
   EXPECT_GE(Invalidations(workspace.view), 2);
 
   // Without a view the pair still changes.
   workspace.CloseView();
-  ActionRegistry::RunWith(kUnits, Params<int>(Measurment::Point));
+  Command::ActionRegistry::RunWith(kUnits, Command::Params<int>(Measurment::Point));
   EXPECT_EQ(workspace.application.pageSetup.unit, Measurment::Point);
-  ActionRegistry::Get(kUnits)->RemoveControl(&units);
-  ActionRegistry::Get(kPaper)->RemoveControl(&papers);
+  Command::ActionRegistry::Get(kUnits)->RemoveControl(&units);
+  Command::ActionRegistry::Get(kPaper)->RemoveControl(&papers);
 }
 
 TEST(PageSetupActionsTest, ValuesOutsideTheTablesChangeNothing) {
@@ -65,13 +65,13 @@ TEST(PageSetupActionsTest, ValuesOutsideTheTablesChangeNothing) {
     int value;
   };
   for (const Case& c : {Case{kUnits, 0}, Case{kUnits, 5}, Case{kUnits, -1}, Case{kPaper, -1}, Case{kPaper, 100000}}) {
-    ActionRegistry::RunWith(c.command, Params<int>(c.value));
-    EXPECT_EQ(workspace.application.pageSetup, (PageSetupPreferences{2, kA4})) << c.command << " " << c.value;
+    Command::ActionRegistry::RunWith(c.command, Command::Params<int>(c.value));
+    EXPECT_EQ(workspace.application.pageSetup, (Command::PageSetupPreferences{2, kA4})) << c.command << " " << c.value;
   }
   // A parameter of another type is not a pick.
-  ActionRegistry::RunWith(kUnits, Params<bool>(true));
-  ActionRegistry::RunWith(kPaper, EmptyParams);
-  EXPECT_EQ(workspace.application.pageSetup, (PageSetupPreferences{2, kA4}));
+  Command::ActionRegistry::RunWith(kUnits, Command::Params<bool>(true));
+  Command::ActionRegistry::RunWith(kPaper, Command::EmptyParams);
+  EXPECT_EQ(workspace.application.pageSetup, (Command::PageSetupPreferences{2, kA4}));
 }
 
 }  // namespace

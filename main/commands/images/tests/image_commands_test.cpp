@@ -19,10 +19,10 @@ struct State {
 };
 
 State Refreshed(int id) {
-  const auto action = ActionRegistry::Get(id);
+  const auto action = Command::ActionRegistry::Get(id);
   EXPECT_TRUE(action) << id;
   if (!action) return {};
-  action->Refresh(EmptyParams);
+  action->Refresh(Command::EmptyParams);
   return {action->IsEnabled(), action->IsChecked()};
 }
 
@@ -57,9 +57,9 @@ TEST(ImageCommandsTest, FixedResolutionsAreCheckedAtTheirValueAndOnlyLowerAnImag
   // Running print on a 120 dpi image changes nothing; web lowers it to 96.
   workspace.view.resolution = 120;
   workspace.view.calls.clear();
-  ActionRegistry::Run(CommandId::kPrintResolution);
+  Command::ActionRegistry::Run(CommandId::kPrintResolution);
   EXPECT_TRUE(workspace.view.calls.empty());
-  ActionRegistry::Run(CommandId::kWebResolution);
+  Command::ActionRegistry::Run(CommandId::kWebResolution);
   EXPECT_EQ(workspace.view.calls, std::vector<std::string>{"ChangeImageResolution 96"});
   // A drawing, an image not selected, no image data: all three disabled.
   for (int variant = 0; variant < 3; ++variant) {
@@ -85,11 +85,11 @@ TEST(ImageCommandsTest, CropStartsOnASelectedImageAndEndsOnTheSecondPress) {
   EXPECT_TRUE(Refreshed(CommandId::kCrop).enabled);
   EXPECT_FALSE(Refreshed(CommandId::kCrop).checked);
   workspace.view.calls.clear();
-  ActionRegistry::Run(CommandId::kCrop);
+  Command::ActionRegistry::Run(CommandId::kCrop);
   EXPECT_EQ(workspace.view.tool, Command::Tool::kCrop);
   EXPECT_EQ(Refreshed(CommandId::kCrop).enabled, true);
   EXPECT_TRUE(Refreshed(CommandId::kCrop).checked);
-  ActionRegistry::Run(CommandId::kCrop);
+  Command::ActionRegistry::Run(CommandId::kCrop);
   std::erase(workspace.view.calls, "Invalidate");
   EXPECT_EQ(workspace.view.calls, (std::vector<std::string>{"StartCrop", "FinishCrop"}));
   EXPECT_EQ(workspace.view.tool, Command::Tool::kEdit);
@@ -100,10 +100,10 @@ TEST(ImageCommandsTest, ClippingToolTogglesAndShowsCheckedButDisabledWithoutASel
   workspace.view.transformerKind = 0x2;
   workspace.view.transformerSelected = true;
   EXPECT_TRUE(Refreshed(CommandId::kClipping).enabled);
-  ActionRegistry::Run(CommandId::kClipping);
+  Command::ActionRegistry::Run(CommandId::kClipping);
   EXPECT_EQ(workspace.view.tool, Command::Tool::kClipping);
   EXPECT_TRUE(Refreshed(CommandId::kSetClip).checked);
-  ActionRegistry::Run(CommandId::kSetClip);
+  Command::ActionRegistry::Run(CommandId::kSetClip);
   EXPECT_EQ(workspace.view.tool, Command::Tool::kEdit);
   // No object selected while the clipping tool is on: checked, not enabled.
   workspace.view.tool = Command::Tool::kClipping;
@@ -122,8 +122,8 @@ TEST(ImageCommandsTest, DeleteCopyAndInsertFollowTheirTools) {
   workspace.view.transformerSelected = true;
   EXPECT_TRUE(Refreshed(CommandId::kCopyOriginalImage).enabled);
   workspace.view.calls.clear();
-  ActionRegistry::Run(CommandId::kCopyOriginalImage);
-  ActionRegistry::Run(CommandId::kDeleteVectorImage);
+  Command::ActionRegistry::Run(CommandId::kCopyOriginalImage);
+  Command::ActionRegistry::Run(CommandId::kDeleteVectorImage);
   std::erase(workspace.view.calls, "Invalidate");
   EXPECT_EQ(workspace.view.calls, (std::vector<std::string>{"CopySelectedImage", "DeleteSelectedElement"}));
   workspace.view.tool = Command::Tool::kHand;

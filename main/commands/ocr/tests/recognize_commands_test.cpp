@@ -117,7 +117,7 @@ TEST_F(RecognizeCommandsTest, AMissingEngineIsDownloadedFirstAndAFailedInstallat
     available_ = true;
     calls_.clear();
     view_.calls.clear();
-    ActionRegistry::Run(c.id);
+    Command::ActionRegistry::Run(c.id);
     EXPECT_EQ(calls_, c.ran);
     EXPECT_EQ(view_.calls, c.viewCalls);
 
@@ -125,7 +125,7 @@ TEST_F(RecognizeCommandsTest, AMissingEngineIsDownloadedFirstAndAFailedInstallat
     available_ = false;
     installSucceeds_ = true;
     calls_.clear();
-    ActionRegistry::Run(c.id);
+    Command::ActionRegistry::Run(c.id);
     Calls expected = c.ran;
     expected.insert(expected.begin(), download);
     EXPECT_EQ(calls_, expected);
@@ -134,28 +134,28 @@ TEST_F(RecognizeCommandsTest, AMissingEngineIsDownloadedFirstAndAFailedInstallat
     available_ = false;
     installSucceeds_ = false;
     calls_.clear();
-    const auto action = ActionRegistry::Get(c.id);
+    const auto action = Command::ActionRegistry::Get(c.id);
     action->Enable();
-    action->BeforeExecute(EmptyParams);
+    action->BeforeExecute(Command::EmptyParams);
     EXPECT_FALSE(action->IsEnabled());
     EXPECT_EQ(calls_, Calls{download});
     calls_.clear();
-    ActionRegistry::Run(c.id);
+    Command::ActionRegistry::Run(c.id);
     EXPECT_EQ(calls_, Calls{download});
   }
 }
 
 TEST_F(RecognizeCommandsTest, PageRangeOpensAtTheGivenOrTheCurrentPage) {
   view_.page = 7;  // the view counts from 1
-  ActionRegistry::RunWith(CommandId::kRecognizePageRange, Params<int>(4));
-  ActionRegistry::Run(CommandId::kRecognizePageRange);
+  Command::ActionRegistry::RunWith(CommandId::kRecognizePageRange, Command::Params<int>(4));
+  Command::ActionRegistry::Run(CommandId::kRecognizePageRange);
   EXPECT_EQ(calls_, (Calls{"create range", "page 4", "range document", "create range", "page 6", "range document"}));
   // Enabled exactly while a view is active.
-  const auto action = ActionRegistry::Get(CommandId::kRecognizePageRange);
-  action->Refresh(EmptyParams);
+  const auto action = Command::ActionRegistry::Get(CommandId::kRecognizePageRange);
+  action->Refresh(Command::EmptyParams);
   EXPECT_TRUE(action->IsEnabled());
   workspace_.CloseView();
-  action->Refresh(EmptyParams);
+  action->Refresh(Command::EmptyParams);
   EXPECT_FALSE(action->IsEnabled());
 }
 
@@ -181,14 +181,14 @@ TEST_F(RecognizeCommandsTest, TheSelectedImageCommandsFollowTheSelection) {
     view_.vectorImage = c.vector;
     view_.resolution = c.resolution;
     for (const int id : {CommandId::kRecognizeImage, CommandId::kRecognize, CommandId::kRecognizeWithBlockSelection}) {
-      const auto action = ActionRegistry::Get(id);
-      action->Refresh(EmptyParams);
+      const auto action = Command::ActionRegistry::Get(id);
+      action->Refresh(Command::EmptyParams);
       EXPECT_EQ(action->IsEnabled(), c.enabled) << id;
     }
   }
   // Without an image element of its own the view yields no bitmap: the command ends silently.
-  ActionRegistry::Run(CommandId::kRecognize);
-  ActionRegistry::Run(CommandId::kRecognizeWithBlockSelection);
+  Command::ActionRegistry::Run(CommandId::kRecognize);
+  Command::ActionRegistry::Run(CommandId::kRecognizeWithBlockSelection);
   EXPECT_TRUE(calls_.empty());
 }
 
@@ -196,27 +196,27 @@ TEST_F(RecognizeCommandsTest, TheLanguageTakesOnlyANonEmptyTextAndServesTheRecog
   Commands::RecognizeLanguageAction language;
   // Without a loaded interface language: English.
   EXPECT_EQ(language.GetLanguage(), L"English");
-  language.Execute(Params<CString>(CString(L"French")));
-  language.Execute(Params<CString>(CString(L"")));
-  language.Execute(Params<std::wstring>(L"German"));
+  language.Execute(Command::Params<Command::CString>(Command::CString(L"French")));
+  language.Execute(Command::Params<Command::CString>(Command::CString(L"")));
+  language.Execute(Command::Params<std::wstring>(L"German"));
   EXPECT_EQ(language.GetLanguage(), L"French");
-  Params<std::wstring> value{std::wstring()};
+  Command::Params<std::wstring> value{std::wstring()};
   language.GetValue(value);
   EXPECT_EQ(value.value, L"French");
   available_ = false;
-  language.Update(EmptyParams);
+  language.Update(Command::EmptyParams);
   EXPECT_FALSE(language.IsEnabled());
   available_ = true;
-  language.Update(EmptyParams);
+  language.Update(Command::EmptyParams);
   EXPECT_TRUE(language.IsEnabled());
 }
 
 TEST_F(RecognizeCommandsTest, TheDownloadGroupShowsOnlyWhileTheEngineIsMissing) {
-  const auto group = ActionRegistry::Get(CommandId::kOcrDownloadGroup);
+  const auto group = Command::ActionRegistry::Get(CommandId::kOcrDownloadGroup);
   ASSERT_TRUE(group);
   for (const bool installed : {false, true, false}) {
     available_ = installed;
-    group->Refresh(EmptyParams);
+    group->Refresh(Command::EmptyParams);
     EXPECT_EQ(group->IsVisible(), !installed);
     EXPECT_TRUE(group->IsEnabled());
   }
@@ -249,15 +249,15 @@ TEST(RecognitionLanguagesTest, TheCommandsValueOrTheInterfaceLanguage) {
   auto log = std::make_shared<OcrTest::FakeEngineLog>();
   OCR::ABBYOCRImpl::Shutdown();
   OCR::ABBYOCRImpl::SetEngineFactory([log] { return std::make_unique<OcrTest::FakeOcrEngine>(log); });
-  const auto action =
-      std::dynamic_pointer_cast<Commands::RecognizeLanguageAction>(ActionRegistry::Get(CommandId::kRecognizeLanguage));
+  const auto action = std::dynamic_pointer_cast<Commands::RecognizeLanguageAction>(
+      Command::ActionRegistry::Get(CommandId::kRecognizeLanguage));
   ASSERT_TRUE(action);
-  action->Execute(Params<CString>(CString(L"French")));
+  action->Execute(Command::Params<Command::CString>(Command::CString(L"French")));
   EXPECT_EQ(OCR::GetRecognitionLanguageName(), L"fra");
   // A language the engine does not have: the interface language's name.
-  action->Execute(Params<CString>(CString(L"Klingon")));
+  action->Execute(Command::Params<Command::CString>(Command::CString(L"Klingon")));
   EXPECT_EQ(OCR::GetRecognitionLanguageName(), L"English");
-  action->Execute(Params<CString>(CString(L"English")));
+  action->Execute(Command::Params<Command::CString>(Command::CString(L"English")));
   OCR::ABBYOCRImpl::Shutdown();
   OCR::ABBYOCRImpl::SetEngineFactory({});
 }

@@ -21,9 +21,9 @@ using KeloTest::FakeWorkspace;
 
 // Refreshes the command in the workspace and answers whether it is enabled.
 bool EnabledAfterRefresh(int id) {
-  const auto action = ActionRegistry::Get(id);
+  const auto action = Command::ActionRegistry::Get(id);
   EXPECT_TRUE(action) << id;
-  action->Refresh(EmptyParams);
+  action->Refresh(Command::EmptyParams);
   return action->IsEnabled();
 }
 
@@ -134,9 +134,9 @@ TEST(CommandRulesTest, ZoomStepsAndTheirEnds) {
     SCOPED_TRACE(std::to_string(c.from) + " with " + std::to_string(c.id));
     FakeWorkspace workspace;
     workspace.view.zoom = c.from;
-    const auto action = ActionRegistry::Get(c.id);
-    action->Refresh(EmptyParams);
-    action->Run(EmptyParams);
+    const auto action = Command::ActionRegistry::Get(c.id);
+    action->Refresh(Command::EmptyParams);
+    action->Run(Command::EmptyParams);
     EXPECT_FLOAT_EQ(workspace.view.zoom, c.to);
     EXPECT_EQ(action->IsEnabled(), c.stillEnabled);
   }
@@ -145,11 +145,11 @@ TEST(CommandRulesTest, ZoomStepsAndTheirEnds) {
 TEST(CommandRulesTest, TheZoomBoxShowsAndSetsTheZoom) {
   FakeWorkspace workspace;
   workspace.view.zoom = 125.5f;
-  const auto zoom = ActionRegistry::Get(CommandId::kZoom);
+  const auto zoom = Command::ActionRegistry::Get(CommandId::kZoom);
   zoom->Disable();  // the registry outlives each test: start from a known state
   KeloTest::RecordingControl control;
   zoom->AddControl(&control);
-  zoom->Refresh(EmptyParams);
+  zoom->Refresh(Command::EmptyParams);
   EXPECT_EQ(control.seen,
             (std::vector<std::string>{"Refresh float", "Refresh int 126", "Refresh text 126%", "Enable", "Refresh"}));
   struct Case {
@@ -158,13 +158,13 @@ TEST(CommandRulesTest, TheZoomBoxShowsAndSetsTheZoom) {
     float expected;
   };
   const Case cases[] = {
-      {"a float", [&] { zoom->Run(Params<float>(150)); }, 150},
-      {"an int", [&] { zoom->Run(Params<int>(200)); }, 200},
-      {"zero does nothing", [&] { zoom->Run(Params<int>(0)); }, 200},
-      {"text does nothing", [&] { zoom->Run(Params<CString>(CString(L"300"))); }, 200},
-      {"clamped below", [&] { zoom->Run(Params<float>(1)); }, 25},
-      {"clamped above", [&] { zoom->Run(Params<float>(1e30f)); }, 6400},
-      {"NaN does nothing", [&] { zoom->Run(Params<float>(std::nanf(""))); }, 6400},
+      {"a float", [&] { zoom->Run(Command::Params<float>(150)); }, 150},
+      {"an int", [&] { zoom->Run(Command::Params<int>(200)); }, 200},
+      {"zero does nothing", [&] { zoom->Run(Command::Params<int>(0)); }, 200},
+      {"text does nothing", [&] { zoom->Run(Command::Params<Command::CString>(Command::CString(L"300"))); }, 200},
+      {"clamped below", [&] { zoom->Run(Command::Params<float>(1)); }, 25},
+      {"clamped above", [&] { zoom->Run(Command::Params<float>(1e30f)); }, 6400},
+      {"NaN does nothing", [&] { zoom->Run(Command::Params<float>(std::nanf(""))); }, 6400},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -180,28 +180,28 @@ TEST(CommandRulesTest, OneFittingIsCheckedAtMostAndNoneAtAFreeZoom) {
   const auto checked = [&] {
     std::vector<int> ids;
     for (const int id : fittings) {
-      const auto action = ActionRegistry::Get(id);
-      action->Refresh(EmptyParams);
+      const auto action = Command::ActionRegistry::Get(id);
+      action->Refresh(Command::EmptyParams);
       if (action->IsChecked()) ids.push_back(id);
     }
     return ids;
   };
   for (const int id : fittings) {
-    ActionRegistry::Run(id);
+    Command::ActionRegistry::Run(id);
     EXPECT_EQ(checked(), std::vector<int>{id});
   }
-  ActionRegistry::RunWith(CommandId::kZoom, Params<float>(77));
+  Command::ActionRegistry::RunWith(CommandId::kZoom, Command::Params<float>(77));
   EXPECT_TRUE(checked().empty());
 }
 
 TEST(CommandRulesTest, LayoutsAreCheckedOneAtATime) {
   FakeWorkspace workspace;
   for (int layout = 0; layout <= 4; ++layout) {
-    ActionRegistry::Run(CommandId::kSingle + layout);
+    Command::ActionRegistry::Run(CommandId::kSingle + layout);
     EXPECT_EQ(workspace.view.layout, layout);
     for (int other = 0; other <= 4; ++other) {
-      ActionRegistry::Refresh(CommandId::kSingle + other);
-      EXPECT_EQ(ActionRegistry::Get(CommandId::kSingle + other)->IsChecked(), other == layout)
+      Command::ActionRegistry::Refresh(CommandId::kSingle + other);
+      EXPECT_EQ(Command::ActionRegistry::Get(CommandId::kSingle + other)->IsChecked(), other == layout)
           << layout << " " << other;
     }
   }
@@ -210,12 +210,12 @@ TEST(CommandRulesTest, LayoutsAreCheckedOneAtATime) {
 TEST(CommandRulesTest, FourLeftRotationsAreTheIdentity) {
   FakeWorkspace workspace;
   workspace.view.rotation = 90;
-  ActionRegistry::Refresh(CommandId::kLeftRotate);
-  for (int i = 0; i < 4; ++i) ActionRegistry::Run(CommandId::kLeftRotate);
+  Command::ActionRegistry::Refresh(CommandId::kLeftRotate);
+  for (int i = 0; i < 4; ++i) Command::ActionRegistry::Run(CommandId::kLeftRotate);
   EXPECT_EQ(workspace.view.rotation, 90);
-  ActionRegistry::Refresh(CommandId::kRightRotate);
-  ActionRegistry::Run(CommandId::kRightRotate);
-  ActionRegistry::Run(CommandId::kLeftRotate);
+  Command::ActionRegistry::Refresh(CommandId::kRightRotate);
+  Command::ActionRegistry::Run(CommandId::kRightRotate);
+  Command::ActionRegistry::Run(CommandId::kLeftRotate);
   EXPECT_EQ(workspace.view.rotation, 90);
 }
 
@@ -228,34 +228,34 @@ TEST(CommandRulesTest, NavigationMovesAndReportsThePage) {
   };
   for (const Case& c : {Case{CommandId::kGoToNextPage, 6}, Case{CommandId::kGoToPrevPage, 5},
                         Case{CommandId::kGoToEndPage, 10}, Case{CommandId::kGoToHomePage, 1}}) {
-    ActionRegistry::Refresh(c.id);
-    ActionRegistry::Run(c.id);
+    Command::ActionRegistry::Refresh(c.id);
+    Command::ActionRegistry::Run(c.id);
     EXPECT_EQ(workspace.view.page, c.page) << c.id;
   }
   // At page 1 the previous-page command ended disabled, the next-page one is enabled.
-  EXPECT_FALSE(ActionRegistry::Get(CommandId::kGoToPrevPage)->IsEnabled());
-  EXPECT_TRUE(ActionRegistry::Get(CommandId::kGoToNextPage)->IsEnabled());
+  EXPECT_FALSE(Command::ActionRegistry::Get(CommandId::kGoToPrevPage)->IsEnabled());
+  EXPECT_TRUE(Command::ActionRegistry::Get(CommandId::kGoToNextPage)->IsEnabled());
 }
 
 TEST(CommandRulesTest, ThePageBoxShowsPagesAndGoesToTypedPages) {
   FakeWorkspace workspace;
   workspace.view.page = 3;
-  const auto box = ActionRegistry::Get(CommandId::kGoToPage);
+  const auto box = Command::ActionRegistry::Get(CommandId::kGoToPage);
   struct Shown : KeloTest::RecordingControl {
     std::wstring page, count;
-    void Refresh(const ActionParams& params) override {
-      if (const auto* pair = AsParams<std::pair<CString, CString>>(params)) {
+    void Refresh(const Command::ActionParams& params) override {
+      if (const auto* pair = Command::AsParams<std::pair<Command::CString, Command::CString>>(params)) {
         page = pair->value.first;
         count = pair->value.second;
       }
     }
   } control;
   box->AddControl(&control);
-  box->Refresh(EmptyParams);
+  box->Refresh(Command::EmptyParams);
   EXPECT_EQ(control.page, L"3");
   EXPECT_EQ(control.count, L" [IDS_OF] 10");
   workspace.view.layout = 4;
-  box->Refresh(EmptyParams);
+  box->Refresh(Command::EmptyParams);
   EXPECT_EQ(control.page, L"3-4");
 
   struct Case {
@@ -266,43 +266,43 @@ TEST(CommandRulesTest, ThePageBoxShowsPagesAndGoesToTypedPages) {
       {L"7", 7}, {L" 8abc", 8}, {L"0", 8}, {L"11", 8}, {L"-2", 8}, {L"99999999999999999999", 8}, {L"2147483648", 8},
   };
   for (const Case& c : cases) {
-    box->Run(Params<CString>(CString(c.typed)));
+    box->Run(Command::Params<Command::CString>(Command::CString(c.typed)));
     EXPECT_EQ(workspace.view.page, c.page) << std::wstring(c.typed).size();
   }
-  box->Run(Params<int>(2));
+  box->Run(Command::Params<int>(2));
   EXPECT_EQ(workspace.view.page, 2);
   box->RemoveControl(&control);
 }
 
 TEST(CommandRulesTest, FullScreenToggles) {
   FakeWorkspace workspace;
-  ActionRegistry::Refresh(CommandId::kFullscreen);
-  ActionRegistry::Run(CommandId::kFullscreen);
+  Command::ActionRegistry::Refresh(CommandId::kFullscreen);
+  Command::ActionRegistry::Run(CommandId::kFullscreen);
   EXPECT_TRUE(workspace.view.fullScreen);
-  EXPECT_TRUE(ActionRegistry::Get(CommandId::kFullscreen)->IsChecked());
-  ActionRegistry::Run(CommandId::kFullscreen);
+  EXPECT_TRUE(Command::ActionRegistry::Get(CommandId::kFullscreen)->IsChecked());
+  Command::ActionRegistry::Run(CommandId::kFullscreen);
   EXPECT_FALSE(workspace.view.fullScreen);
 }
 
 TEST(CommandRulesTest, HandAndEditModesSwitchTheToolAndAreCheckedByIt) {
   FakeWorkspace workspace;
-  const auto hand = ActionRegistry::Get(CommandId::kHandMode);
-  const auto edit = ActionRegistry::Get(CommandId::kEditMode);
+  const auto hand = Command::ActionRegistry::Get(CommandId::kHandMode);
+  const auto edit = Command::ActionRegistry::Get(CommandId::kEditMode);
   ASSERT_TRUE(hand && edit);
   workspace.view.tool = Command::Tool::kHand;
-  ActionRegistry::Run(CommandId::kEditMode);
+  Command::ActionRegistry::Run(CommandId::kEditMode);
   EXPECT_EQ(workspace.view.tool, Command::Tool::kEdit);
   // Each refreshes the other after it ran: one of the two is checked.
   EXPECT_TRUE(edit->IsChecked());
   EXPECT_FALSE(hand->IsChecked());
-  ActionRegistry::Run(CommandId::kHandMode);
+  Command::ActionRegistry::Run(CommandId::kHandMode);
   EXPECT_EQ(workspace.view.tool, Command::Tool::kHand);
   EXPECT_TRUE(hand->IsChecked());
   EXPECT_FALSE(edit->IsChecked());
   // A tool set elsewhere (the note tool) leaves both unchecked once they are refreshed.
   workspace.view.tool = Command::Tool::kNote;
-  ActionRegistry::Refresh(CommandId::kHandMode);
-  ActionRegistry::Refresh(CommandId::kEditMode);
+  Command::ActionRegistry::Refresh(CommandId::kHandMode);
+  Command::ActionRegistry::Refresh(CommandId::kEditMode);
   EXPECT_FALSE(hand->IsChecked());
   EXPECT_FALSE(edit->IsChecked());
 
@@ -328,7 +328,7 @@ TEST(CommandRulesTest, HandAndEditModesSwitchTheToolAndAreCheckedByIt) {
   // A disabled edit mode does nothing when run.
   workspace.view.tool = Command::Tool::kHand;
   workspace.view.calls.clear();
-  ActionRegistry::Run(CommandId::kEditMode);
+  Command::ActionRegistry::Run(CommandId::kEditMode);
   EXPECT_EQ(workspace.view.tool, Command::Tool::kHand);
   EXPECT_TRUE(workspace.view.calls.empty());
   workspace.CloseView();
@@ -338,13 +338,13 @@ TEST(CommandRulesTest, HandAndEditModesSwitchTheToolAndAreCheckedByIt) {
 
 TEST(CommandRulesTest, TabsKeepOrSetTheirState) {
   FakeWorkspace workspace;
-  ActionRegistry::RefreshAll();
-  EXPECT_FALSE(ActionRegistry::Get(CommandId::kViewTab)->IsEnabled());
-  EXPECT_TRUE(ActionRegistry::Get(CommandId::kCreateAndConvertTab)->IsEnabled());
-  EXPECT_TRUE(ActionRegistry::Get(CommandId::kCustomTab)->IsVisible());
+  Command::ActionRegistry::RefreshAll();
+  EXPECT_FALSE(Command::ActionRegistry::Get(CommandId::kViewTab)->IsEnabled());
+  EXPECT_TRUE(Command::ActionRegistry::Get(CommandId::kCreateAndConvertTab)->IsEnabled());
+  EXPECT_TRUE(Command::ActionRegistry::Get(CommandId::kCustomTab)->IsVisible());
   // A placeholder stays visible and disabled.
-  EXPECT_TRUE(ActionRegistry::Get(CommandId::kPrintFile)->IsVisible());
-  EXPECT_FALSE(ActionRegistry::Get(CommandId::kPrintFile)->IsEnabled());
+  EXPECT_TRUE(Command::ActionRegistry::Get(CommandId::kPrintFile)->IsVisible());
+  EXPECT_FALSE(Command::ActionRegistry::Get(CommandId::kPrintFile)->IsEnabled());
 }
 
 }  // namespace

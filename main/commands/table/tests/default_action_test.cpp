@@ -35,7 +35,7 @@ TEST(DefaultActionTest, CheckedWhileTheProgramOpensPdfFiles) {
   KeloTest::ScopedEnv desktop("XDG_CURRENT_DESKTOP", "");
   WriteFile(root.Path() / "share/mime/globs2", "50:application/pdf:*.pdf\n");
   KeloTest::FakeWorkspace workspace;
-  const auto action = ActionRegistry::Get(CommandId::kDefault);
+  const auto action = Command::ActionRegistry::Get(CommandId::kDefault);
   ASSERT_NE(action, nullptr);
   struct Case {
     const char* what;
@@ -51,7 +51,7 @@ TEST(DefaultActionTest, CheckedWhileTheProgramOpensPdfFiles) {
     const fs::path list = root.Path() / "config/mimeapps.list";
     fs::remove(list);
     if (c.handler) WriteFile(list, std::string("[Default Applications]\napplication/pdf=") + c.handler + "\n");
-    ActionRegistry::Refresh(CommandId::kDefault);
+    Command::ActionRegistry::Refresh(CommandId::kDefault);
     EXPECT_EQ(action->IsChecked(), c.checked) << c.what;
     EXPECT_FALSE(action->IsEnabled()) << c.what;
   }

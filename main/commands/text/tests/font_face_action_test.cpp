@@ -24,9 +24,9 @@ TEST(FontFaceActionTest, ThePickedFamilyTakesAStyleItsFacesHave) {
   KeloTest::TempStoreHome home;
   KeloTest::FakeWorkspace workspace;
   workspace.document.loaded = true;
-  const auto action = std::dynamic_pointer_cast<Commands::FontFaceAction>(ActionRegistry::Get(kFontFace));
+  const auto action = std::dynamic_pointer_cast<Commands::FontFaceAction>(Command::ActionRegistry::Get(kFontFace));
   ASSERT_NE(action, nullptr);
-  const auto bold = ActionRegistry::Get(kBold), italic = ActionRegistry::Get(kItalic);
+  const auto bold = Command::ActionRegistry::Get(kBold), italic = Command::ActionRegistry::Get(kItalic);
   using Faces = std::array<bool, 4>;  // regular, bold, italic, bold italic
   struct Case {
     const char* what;
@@ -55,7 +55,7 @@ TEST(FontFaceActionTest, ThePickedFamilyTakesAStyleItsFacesHave) {
     italic->SetEnabled(c.italicOn);
     italic->SetChecked(c.italicOn);
     workspace.view.applied.clear();
-    ActionRegistry::RunWith(kFontFace, Params<Core::FontFamily>(kFamily));
+    Command::ActionRegistry::RunWith(kFontFace, Command::Params<Core::FontFamily>(kFamily));
     ASSERT_EQ(workspace.view.applied.size(), 1u) << c.what;
     const Core::FontAttributes& sent = workspace.view.applied[0];
     EXPECT_EQ(sent.style, c.style) << c.what;
@@ -64,7 +64,7 @@ TEST(FontFaceActionTest, ThePickedFamilyTakesAStyleItsFacesHave) {
     EXPECT_TRUE(sent.HasColor()) << c.what;
     EXPECT_EQ(sent.GetColorRef(), 0u) << c.what;
     EXPECT_FALSE(sent.HasSize()) << c.what;
-    Params<Core::FontFamily> shown{Core::FontFamily()};
+    Command::Params<Core::FontFamily> shown{Core::FontFamily()};
     action->GetValue(shown);
     EXPECT_EQ(shown.value, kFamily) << c.what;
   }
@@ -74,31 +74,31 @@ TEST(FontFaceActionTest, OfferedWithTheEditAndTypeToolsWhichRefillTheGallery) {
   KeloTest::TempStoreHome home;
   KeloTest::FakeWorkspace workspace;
   workspace.document.loaded = true;
-  const auto action = ActionRegistry::Get(kFontFace);
+  const auto action = Command::ActionRegistry::Get(kFontFace);
   for (const auto& [tool, enabled] : {std::pair{3, true}, {28, true}, {0, false}, {2, false}}) {
     workspace.view.tool = tool;
     const int refills = workspace.frame.fontFaceRefills;
-    ActionRegistry::Refresh(kFontFace);
+    Command::ActionRegistry::Refresh(kFontFace);
     EXPECT_EQ(action->IsEnabled(), enabled) << tool;
     EXPECT_EQ(workspace.frame.fontFaceRefills, refills + (enabled ? 1 : 0)) << tool;
   }
   // Another parameter type applies nothing; without a view the command is off.
   workspace.view.tool = Command::Tool::kEdit;
-  ActionRegistry::Refresh(kFontFace);
+  Command::ActionRegistry::Refresh(kFontFace);
   workspace.view.applied.clear();
-  ActionRegistry::RunWith(kFontFace, Params<int>(1));
+  Command::ActionRegistry::RunWith(kFontFace, Command::Params<int>(1));
   EXPECT_TRUE(workspace.view.applied.empty());
   workspace.CloseView();
-  ActionRegistry::Refresh(kFontFace);
+  Command::ActionRegistry::Refresh(kFontFace);
   EXPECT_FALSE(action->IsEnabled());
 }
 
 TEST(FontFaceActionTest, TheLanguageCommandResetsTheTypingAttributesInTheLanguageItEndsIn) {
   KeloTest::TempStoreHome home;
   KeloTest::FakeWorkspace workspace;
-  ActionRegistry::RunWith(CommandId::kLanguage, Params<unsigned int>(2431));
+  Command::ActionRegistry::RunWith(CommandId::kLanguage, Command::Params<unsigned int>(2431));
   // Chinese has no table: the language stays English, and the reset follows it.
-  ActionRegistry::RunWith(CommandId::kLanguage, Params<unsigned int>(2439));
+  Command::ActionRegistry::RunWith(CommandId::kLanguage, Command::Params<unsigned int>(2439));
   EXPECT_EQ(workspace.frame.typingResets, (std::vector<int>{0, 0}));
 }
 

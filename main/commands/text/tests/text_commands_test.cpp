@@ -40,25 +40,25 @@ bool Has(const std::vector<std::string>& calls, const std::string& call) {
 TEST(TextCommandsTest, TheSizeBoxSendsWhatWasTyped) {
   KeloTest::TempStoreHome home;
   KeloTest::FakeWorkspace workspace;
-  const auto action = std::dynamic_pointer_cast<Commands::TextSizeAction>(ActionRegistry::Get(kTextSize));
+  const auto action = std::dynamic_pointer_cast<Commands::TextSizeAction>(Command::ActionRegistry::Get(kTextSize));
   ASSERT_NE(action, nullptr);
   struct Row {
     const wchar_t* typed;
     float sent;  // -1: refused, nothing sent
   };
   // The box as the ribbon shows it: a refused text gives way to the size shown before.
-  XTPActionCombo box(action, kTextSize);
+  Command::XTPActionCombo box(action, kTextSize);
   const Row rows[] = {{L"abc", -1},   {L"0.2", 0.5f}, {L"-3", -1},  {L"18.5", 18.5f}, {L"", -1},    {L"  ", -1},
                       {L"12abc", -1}, {L" 16 ", 16},  {L"inf", -1}, {L"nan", -1},     {L"1e40", -1}};
   for (const Row& row : rows) {
-    ActionRegistry::RefreshWith(kTextSize, Params<CString>(CString(L"12")));
+    Command::ActionRegistry::RefreshWith(kTextSize, Command::Params<Command::CString>(Command::CString(L"12")));
     workspace.view.applied.clear();
     box.SetText(row.typed);
     box.Execute();
     if (row.sent < 0) {
       EXPECT_TRUE(workspace.view.applied.empty()) << row.typed;
       EXPECT_EQ(box.GetText(), L"12") << row.typed;
-      Params<float> kept(0);
+      Command::Params<float> kept(0);
       action->GetValue(kept);
       EXPECT_FLOAT_EQ(kept.value, 12) << row.typed;
     } else {
@@ -67,15 +67,15 @@ TEST(TextCommandsTest, TheSizeBoxSendsWhatWasTyped) {
     }
   }
   // A refusal while no size was known leaves the box empty.
-  ActionRegistry::RefreshWith(kTextSize, Params<CString>(CString(L"")));
+  Command::ActionRegistry::RefreshWith(kTextSize, Command::Params<Command::CString>(Command::CString(L"")));
   workspace.view.applied.clear();
   box.SetText(L"abc");
   box.Execute();
   EXPECT_TRUE(workspace.view.applied.empty());
   EXPECT_EQ(box.GetText(), L"");
   // The size the caret's text shows comes back to the box as text.
-  ActionRegistry::RefreshWith(kTextSize, Params<CString>(CString(L"12")));
-  Params<float> shown(0);
+  Command::ActionRegistry::RefreshWith(kTextSize, Command::Params<Command::CString>(Command::CString(L"12")));
+  Command::Params<float> shown(0);
   action->GetValue(shown);
   EXPECT_FLOAT_EQ(shown.value, 12);
   EXPECT_EQ(Commands::TextSizeAction::FormatSize(12.0f), L"12");
@@ -83,7 +83,7 @@ TEST(TextCommandsTest, TheSizeBoxSendsWhatWasTyped) {
   // Offered with the edit and type-text tools.
   for (const auto& [tool, enabled] : {std::pair{3, true}, {28, true}, {0, false}, {2, false}}) {
     workspace.view.tool = tool;
-    ActionRegistry::Refresh(kTextSize);
+    Command::ActionRegistry::Refresh(kTextSize);
     EXPECT_EQ(action->IsEnabled(), enabled) << tool;
   }
 }
@@ -93,10 +93,10 @@ TEST(TextCommandsTest, BoldAndItalicFollowTheFacesTheFamilyHas) {
   KeloTest::TempStoreHome home;
   KeloTest::FakeWorkspace workspace;
   workspace.document.loaded = true;
-  const auto bold = ActionRegistry::Get(kBold), italic = ActionRegistry::Get(kItalic);
+  const auto bold = Command::ActionRegistry::Get(kBold), italic = Command::ActionRegistry::Get(kItalic);
   ASSERT_NE(bold, nullptr);
   ASSERT_NE(italic, nullptr);
-  ActionRegistry::RefreshWith(kFontFace, Params<Core::FontFamily>(Core::FontFamily{"Family", 1}));
+  Command::ActionRegistry::RefreshWith(kFontFace, Command::Params<Core::FontFamily>(Core::FontFamily{"Family", 1}));
   struct Row {
     const char* what;
     Faces faces;
@@ -114,8 +114,8 @@ TEST(TextCommandsTest, BoldAndItalicFollowTheFacesTheFamilyHas) {
     workspace.view.familyStyles = row.faces;
     bold->SetChecked(false);
     italic->SetChecked(false);
-    ActionRegistry::Refresh(kBold);
-    ActionRegistry::Refresh(kItalic);
+    Command::ActionRegistry::Refresh(kBold);
+    Command::ActionRegistry::Refresh(kItalic);
     EXPECT_EQ(bold->IsEnabled(), row.boldEnabled) << row.what;
     EXPECT_EQ(italic->IsEnabled(), row.italicEnabled) << row.what;
     EXPECT_EQ(bold->IsChecked(), row.boldChecked) << row.what;
@@ -140,9 +140,9 @@ TEST(TextCommandsTest, BoldAndItalicFollowTheFacesTheFamilyHas) {
     workspace.view.familyStyles = press.faces;
     bold->SetChecked(press.boldBefore);
     italic->SetChecked(press.italicBefore);
-    ActionRegistry::Get(press.command)->SetEnabled(true);
+    Command::ActionRegistry::Get(press.command)->SetEnabled(true);
     workspace.view.applied.clear();
-    ActionRegistry::Run(press.command);
+    Command::ActionRegistry::Run(press.command);
     ASSERT_FALSE(workspace.view.applied.empty()) << press.what;
     EXPECT_EQ(workspace.view.applied.back().style, press.style) << press.what;
     EXPECT_EQ(workspace.view.applied.back().family.name, "Family") << press.what;
@@ -156,7 +156,7 @@ TEST(TextCommandsTest, BoldAndItalicFollowTheFacesTheFamilyHas) {
   italic->SetChecked(false);
   bold->SetEnabled(true);
   workspace.view.applied.clear();
-  ActionRegistry::Run(kBold);
+  Command::ActionRegistry::Run(kBold);
   ASSERT_FALSE(workspace.view.applied.empty());
   EXPECT_EQ(workspace.view.applied.back().style, 1);
   EXPECT_TRUE(workspace.view.applied.back().family.name.empty());
@@ -184,20 +184,20 @@ TEST(TextCommandsTest, SelectAllDependsOnTheToolAndTheCaret) {
     workspace.view.tool = row.tool;
     workspace.view.caretPlaced = row.caretPlaced;
     workspace.view.calls.clear();
-    ActionRegistry::Run(kSelectAll);
+    Command::ActionRegistry::Run(kSelectAll);
     EXPECT_EQ(Has(workspace.view.calls, "SelectText 0 6"), row.call == "SelectText 0 6") << row.what;
     EXPECT_EQ(Has(workspace.view.calls, "SelectCaretBlockText"), row.call == "SelectCaretBlockText") << row.what;
     EXPECT_EQ(workspace.view.tool, row.toolAfter) << row.what;
   }
   workspace.view.calls.clear();
-  ActionRegistry::Run(kDeselectAll);
+  Command::ActionRegistry::Run(kDeselectAll);
   EXPECT_TRUE(Has(workspace.view.calls, "DeselectText"));
   // Without a document both stay offered and do nothing.
   workspace.CloseView();
   for (int id : {kSelectAll, kDeselectAll}) {
-    ActionRegistry::Refresh(id);
-    EXPECT_TRUE(ActionRegistry::Get(id)->IsEnabled()) << id;
-    ActionRegistry::Run(id);
+    Command::ActionRegistry::Refresh(id);
+    EXPECT_TRUE(Command::ActionRegistry::Get(id)->IsEnabled()) << id;
+    Command::ActionRegistry::Run(id);
   }
 }
 
@@ -206,12 +206,12 @@ TEST(TextCommandsTest, TypeTextGrowShrinkColourAndTheMessageBar) {
   KeloTest::FakeWorkspace workspace;
   // Type text switches between its tool and the edit tool.
   workspace.view.tool = Command::Tool::kHand;
-  ActionRegistry::Run(kTypeText);
+  Command::ActionRegistry::Run(kTypeText);
   EXPECT_EQ(workspace.view.tool, Command::Tool::kTypeText);
-  EXPECT_TRUE(ActionRegistry::Get(kTypeText)->IsChecked());
-  ActionRegistry::Run(kTypeText);
+  EXPECT_TRUE(Command::ActionRegistry::Get(kTypeText)->IsChecked());
+  Command::ActionRegistry::Run(kTypeText);
   EXPECT_EQ(workspace.view.tool, Command::Tool::kEdit);
-  EXPECT_FALSE(ActionRegistry::Get(kTypeText)->IsChecked());
+  EXPECT_FALSE(Command::ActionRegistry::Get(kTypeText)->IsChecked());
 
   // Grow and shrink: with the edit tool over selected text or a multi-selection's objects.
   for (const auto& [tool, selected, several, enabled] :
@@ -220,42 +220,42 @@ TEST(TextCommandsTest, TypeTextGrowShrinkColourAndTheMessageBar) {
     workspace.view.tool = tool;
     workspace.view.textSelected = selected;
     workspace.view.multiSelection = several;
-    ActionRegistry::Refresh(kGrow);
-    EXPECT_EQ(ActionRegistry::Get(kGrow)->IsEnabled(), enabled) << tool << selected << several;
+    Command::ActionRegistry::Refresh(kGrow);
+    EXPECT_EQ(Command::ActionRegistry::Get(kGrow)->IsEnabled(), enabled) << tool << selected << several;
   }
   workspace.view.multiSelection = false;
   workspace.view.tool = Command::Tool::kEdit;
   workspace.view.textSelected = true;
-  ActionRegistry::Refresh(kGrow);
-  ActionRegistry::Refresh(kShrink);
+  Command::ActionRegistry::Refresh(kGrow);
+  Command::ActionRegistry::Refresh(kShrink);
   workspace.view.calls.clear();
-  ActionRegistry::Run(kGrow);
-  ActionRegistry::Run(kShrink);
+  Command::ActionRegistry::Run(kGrow);
+  Command::ActionRegistry::Run(kShrink);
   EXPECT_TRUE(Has(workspace.view.calls, "ChangeFontSize grow"));
   EXPECT_TRUE(Has(workspace.view.calls, "ChangeFontSize shrink"));
 
   // The colour command: controls get the colour with its top byte set, records its components.
-  ActionRegistry::Refresh(kTextColor);
+  Command::ActionRegistry::Refresh(kTextColor);
   workspace.view.applied.clear();
-  ActionRegistry::RunWith(kTextColor, Params<unsigned long>(0xFF0000FFul));
+  Command::ActionRegistry::RunWith(kTextColor, Command::Params<unsigned long>(0xFF0000FFul));
   ASSERT_EQ(workspace.view.applied.size(), 1u);
   EXPECT_EQ(workspace.view.applied[0].GetColorRef(), 0x0000FFu);
-  Params<unsigned long> word(0);
-  ActionRegistry::Get(kTextColor)->GetValue(word);
+  Command::Params<unsigned long> word(0);
+  Command::ActionRegistry::Get(kTextColor)->GetValue(word);
   EXPECT_EQ(word.value, 0xFF0000FFul);
-  Params<Core::FontAttributes> record{Core::FontAttributes()};
-  ActionRegistry::Get(kTextColor)->GetValue(record);
+  Command::Params<Core::FontAttributes> record{Core::FontAttributes()};
+  Command::ActionRegistry::Get(kTextColor)->GetValue(record);
   EXPECT_EQ(record.value.GetColorRef(), 0x0000FFu);
 
   // The message bar shows while the view warns of a missing font, and not without a view.
-  const auto bar = ActionRegistry::Get(kMessageBar);
-  ActionRegistry::Refresh(kMessageBar);
+  const auto bar = Command::ActionRegistry::Get(kMessageBar);
+  Command::ActionRegistry::Refresh(kMessageBar);
   EXPECT_FALSE(bar->IsVisible());
   workspace.view.messageBar = true;
-  ActionRegistry::Refresh(kMessageBar);
+  Command::ActionRegistry::Refresh(kMessageBar);
   EXPECT_TRUE(bar->IsVisible());
   workspace.CloseView();
-  ActionRegistry::Refresh(kMessageBar);
+  Command::ActionRegistry::Refresh(kMessageBar);
   EXPECT_FALSE(bar->IsVisible());
 }
 
@@ -276,29 +276,29 @@ TEST(TextCommandsTest, QuickFindKeepsItsTextAndStartsOverWhenTheDirectionChanges
   const auto searchEnds = [&] {
     state.ClearRunning();
     state.SetActive(false);
-    for (int id : {kNext, kPrevious}) ActionRegistry::Refresh(id);
+    for (int id : {kNext, kPrevious}) Command::ActionRegistry::Refresh(id);
   };
   // No text yet: nothing to find.
-  ActionRegistry::Run(kNext);
+  Command::ActionRegistry::Run(kNext);
   EXPECT_TRUE(searches().empty());
-  ActionRegistry::RunWith(kNext, Params<CString>(CString(L"word")));
+  Command::ActionRegistry::RunWith(kNext, Command::Params<Command::CString>(Command::CString(L"word")));
   EXPECT_EQ(searches(), (std::vector<std::string>{"NewSearch", "QuickFind word"}));
   // Disabled while the search runs.
-  EXPECT_FALSE(ActionRegistry::Get(kNext)->IsEnabled());
-  EXPECT_FALSE(ActionRegistry::Get(kPrevious)->IsEnabled());
+  EXPECT_FALSE(Command::ActionRegistry::Get(kNext)->IsEnabled());
+  EXPECT_FALSE(Command::ActionRegistry::Get(kPrevious)->IsEnabled());
   searchEnds();
-  ActionRegistry::Run(kNext);
+  Command::ActionRegistry::Run(kNext);
   EXPECT_EQ(searches(), (std::vector<std::string>{"QuickFind word"}));
   searchEnds();
-  ActionRegistry::Run(kPrevious);
+  Command::ActionRegistry::Run(kPrevious);
   EXPECT_EQ(searches(), (std::vector<std::string>{"NewSearch", "QuickFind word back"}));
   searchEnds();
   // Without a loaded document nothing starts and the commands stay offered.
   workspace.document.loaded = false;
-  ActionRegistry::Run(kNext);
+  Command::ActionRegistry::Run(kNext);
   EXPECT_TRUE(searches().empty());
-  ActionRegistry::Refresh(kNext);
-  EXPECT_TRUE(ActionRegistry::Get(kNext)->IsEnabled());
+  Command::ActionRegistry::Refresh(kNext);
+  EXPECT_TRUE(Command::ActionRegistry::Get(kNext)->IsEnabled());
   Commands::QuickFindActionBase::Reset();
 }
 
@@ -315,18 +315,18 @@ TEST(TextCommandsTest, MergeAndSplitAreOfferedWhenTheSelectionAllowsThem) {
     workspace.view.canMerge = row.canMerge;
     workspace.view.canSplit = row.canSplit;
     workspace.document.loaded = row.loaded;
-    ActionRegistry::Refresh(kMerge);
-    ActionRegistry::Refresh(kSplit);
-    EXPECT_EQ(ActionRegistry::Get(kMerge)->IsEnabled(), row.mergeEnabled);
-    EXPECT_EQ(ActionRegistry::Get(kSplit)->IsEnabled(), row.splitEnabled);
+    Command::ActionRegistry::Refresh(kMerge);
+    Command::ActionRegistry::Refresh(kSplit);
+    EXPECT_EQ(Command::ActionRegistry::Get(kMerge)->IsEnabled(), row.mergeEnabled);
+    EXPECT_EQ(Command::ActionRegistry::Get(kSplit)->IsEnabled(), row.splitEnabled);
   }
   workspace.document.loaded = true;
   workspace.view.canMerge = workspace.view.canSplit = true;
-  ActionRegistry::Refresh(kMerge);
-  ActionRegistry::Refresh(kSplit);
+  Command::ActionRegistry::Refresh(kMerge);
+  Command::ActionRegistry::Refresh(kSplit);
   workspace.view.calls.clear();
-  ActionRegistry::Run(kMerge);
-  ActionRegistry::Run(kSplit);
+  Command::ActionRegistry::Run(kMerge);
+  Command::ActionRegistry::Run(kSplit);
   EXPECT_TRUE(Has(workspace.view.calls, "MergeTextBlocks"));
   EXPECT_TRUE(Has(workspace.view.calls, "SplitTextBlock"));
 }

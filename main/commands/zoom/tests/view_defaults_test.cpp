@@ -22,58 +22,58 @@ std::shared_ptr<Common::Settings::ISettingsNode> Node(const wchar_t* name) {
 
 TEST(ViewDefaultsTest, StoredLayoutsOutsideTheLayoutsReadAsContinuous) {
   KeloTest::TempStoreHome home;
-  EXPECT_EQ(ViewLayoutSetting::Load(), 1);
-  EXPECT_EQ(PageFittingSetting::Load(), 1);
+  EXPECT_EQ(Command::ViewLayoutSetting::Load(), 1);
+  EXPECT_EQ(Command::PageFittingSetting::Load(), 1);
   struct Case {
     std::uint32_t stored;
     int read;
   };
   for (const Case& c : {Case{0, 0}, Case{4, 4}, Case{5, 1}, Case{7, 1}, Case{0xFFFFFFFF, 1}}) {
     Node(L"ViewLayout")->SetUInt(L"LayoutValue", c.stored);
-    EXPECT_EQ(ViewLayoutSetting::Load(), c.read) << c.stored;
+    EXPECT_EQ(Command::ViewLayoutSetting::Load(), c.read) << c.stored;
   }
   // A value of another type reads as the default too.
   Node(L"PageFitting")->SetString(L"PageFitting", L"2");
-  EXPECT_EQ(PageFittingSetting::Load(), 1);
+  EXPECT_EQ(Command::PageFittingSetting::Load(), 1);
 }
 
 TEST(ViewDefaultsTest, TheFittingSelectorWritesItsOwnValue) {
   KeloTest::TempStoreHome home;
   KeloTest::FakeWorkspace workspace;
-  ActionRegistry::RunWith(CommandId::kDocumentViewSelector, Params<int>(2));
-  EXPECT_EQ(ViewLayoutSetting::Load(), 2);
-  ActionRegistry::Refresh(CommandId::kPageViewSelector);
-  ASSERT_TRUE(ActionRegistry::Get(CommandId::kPageViewSelector)->IsEnabled());
-  ActionRegistry::RunWith(CommandId::kPageViewSelector, Params<int>(4));
-  EXPECT_EQ(PageFittingSetting::Load(), 4);
-  EXPECT_EQ(ViewLayoutSetting::Load(), 2);
+  Command::ActionRegistry::RunWith(CommandId::kDocumentViewSelector, Command::Params<int>(2));
+  EXPECT_EQ(Command::ViewLayoutSetting::Load(), 2);
+  Command::ActionRegistry::Refresh(CommandId::kPageViewSelector);
+  ASSERT_TRUE(Command::ActionRegistry::Get(CommandId::kPageViewSelector)->IsEnabled());
+  Command::ActionRegistry::RunWith(CommandId::kPageViewSelector, Command::Params<int>(4));
+  EXPECT_EQ(Command::PageFittingSetting::Load(), 4);
+  EXPECT_EQ(Command::ViewLayoutSetting::Load(), 2);
   EXPECT_GE(workspace.frame.zoomRefills, 1);
 }
 
 TEST(ViewDefaultsTest, AFlipperDefaultDisablesTheFittingSelectorAndKeepsItsValue) {
   KeloTest::TempStoreHome home;
   KeloTest::FakeWorkspace workspace;
-  PageFittingSetting::Save(2);
-  ActionRegistry::RunWith(CommandId::kDocumentViewSelector, Params<int>(4));
-  ActionRegistry::Refresh(CommandId::kPageViewSelector);
-  EXPECT_FALSE(ActionRegistry::Get(CommandId::kPageViewSelector)->IsEnabled());
-  ActionRegistry::Get(CommandId::kPageViewSelector)->Execute(Params<int>(1));
-  EXPECT_EQ(PageFittingSetting::Load(), 2);
+  Command::PageFittingSetting::Save(2);
+  Command::ActionRegistry::RunWith(CommandId::kDocumentViewSelector, Command::Params<int>(4));
+  Command::ActionRegistry::Refresh(CommandId::kPageViewSelector);
+  EXPECT_FALSE(Command::ActionRegistry::Get(CommandId::kPageViewSelector)->IsEnabled());
+  Command::ActionRegistry::Get(CommandId::kPageViewSelector)->Execute(Command::Params<int>(1));
+  EXPECT_EQ(Command::PageFittingSetting::Load(), 2);
 }
 
 TEST(ViewDefaultsTest, TheSelectorsShowTheStoredValues) {
   KeloTest::TempStoreHome home;
   KeloTest::FakeWorkspace workspace;
-  ViewLayoutSetting::Save(3);
+  Command::ViewLayoutSetting::Save(3);
   struct Seen : KeloTest::RecordingControl {
     int layout = -1;
-    void Refresh(const ActionParams& params) override {
-      if (const auto* value = AsParams<PageManager::Layout>(params)) layout = value->value;
+    void Refresh(const Command::ActionParams& params) override {
+      if (const auto* value = Command::AsParams<PageManager::Layout>(params)) layout = value->value;
     }
   } control;
-  const auto selector = ActionRegistry::Get(CommandId::kDocumentViewSelector);
+  const auto selector = Command::ActionRegistry::Get(CommandId::kDocumentViewSelector);
   selector->AddControl(&control);
-  selector->Refresh(EmptyParams);
+  selector->Refresh(Command::EmptyParams);
   EXPECT_EQ(control.layout, 3);
   EXPECT_GE(workspace.frame.layoutRefills, 1);
   selector->RemoveControl(&control);

@@ -121,7 +121,7 @@ TEST(ConvertCommandsOracleTest, TheTextCommandOfTheProgramWritesWhatPdftotextRea
   KeloTest::ScriptedResponder responder;
   responder.Dialog(ChooseAllPages(Dialogs::ConvertToTxtDialog::OpenAfterId));
   responder.Dialog([](Platform::Ui::Dialog&) {});
-  ActionRegistry::Run(CommandId::kConvertToTxt);
+  Command::ActionRegistry::Run(CommandId::kConvertToTxt);
   EXPECT_EQ(responder.Remaining(), 0u);
   std::vector<std::wstring> ours =
       TextFixtures::Words(TextFixtures::DecodeUtf16(TextFixtures::ReadBytes(program.scratch / "hello.txt")));

@@ -24,29 +24,29 @@ namespace status_bar_creator_test {
 namespace {
 
 using FrameTest::FakeStatusBar;
-using Pages = std::pair<CString, CString>;
+using Pages = std::pair<Command::CString, Command::CString>;
 
 // An enabled action that records what it ran with; a refresh sends `value` to its controls.
-class TestAction : public Action {
+class TestAction : public Command::Action {
  public:
   TestAction() { Enable(); }
-  void Execute(const ActionParams& params) override {
-    if (const auto* text = AsParams<CString>(params)) {
+  void Execute(const Command::ActionParams& params) override {
+    if (const auto* text = Command::AsParams<Command::CString>(params)) {
       runs.push_back(text->value);
-    } else if (const auto* zoom = AsParams<float>(params)) {
+    } else if (const auto* zoom = Command::AsParams<float>(params)) {
       zooms.push_back(zoom->value);
-    } else if (const auto* whole = AsParams<int>(params)) {
+    } else if (const auto* whole = Command::AsParams<int>(params)) {
       runs.push_back(std::to_wstring(whole->value));
     } else {
       runs.push_back(L"<empty>");
     }
   }
-  void Update(const ActionParams&) override {
+  void Update(const Command::ActionParams&) override {
     if (value) NotifyControls(*value);
   }
   std::vector<std::wstring> runs;
   std::vector<float> zooms;
-  std::unique_ptr<ActionParams> value;
+  std::unique_ptr<Command::ActionParams> value;
 };
 
 struct Bar {
@@ -77,8 +77,8 @@ struct Bar {
 };
 
 void GivePages(Bar& b, const wchar_t* page, const wchar_t* count) {
-  b.Get(Frame::StatusBarCreator::kGoToPage).value = std::make_unique<Params<Pages>>(Pages(page, count));
-  b.Get(Frame::StatusBarCreator::kGoToPage).Refresh(EmptyParams);
+  b.Get(Frame::StatusBarCreator::kGoToPage).value = std::make_unique<Command::Params<Pages>>(Pages(page, count));
+  b.Get(Frame::StatusBarCreator::kGoToPage).Refresh(Command::EmptyParams);
 }
 
 TEST(StatusBarCreatorTest, PanesStandInTheirOrderAndTheGroupIsCentred) {
@@ -167,14 +167,14 @@ TEST(StatusBarCreatorTest, ZoomMenuListsTheStepsAndChecksTheCurrentOne) {
   EXPECT_EQ(menu->GetControls().front()->GetCaption(), L"6400 %");
   EXPECT_EQ(menu->GetControls().back()->GetCaption(), L"25 %");
 
-  b.Get(Frame::StatusBarCreator::kZoom).NotifyControls(Params<int>(150));
+  b.Get(Frame::StatusBarCreator::kZoom).NotifyControls(Command::Params<int>(150));
   for (const auto& item : menu->GetControls()) {
-    const int value = dynamic_cast<const XTPActionValueButton<int>&>(*item).GetValue();
+    const int value = dynamic_cast<const Command::XTPActionValueButton<int>&>(*item).GetValue();
     EXPECT_EQ(item->IsChecked(), value == 150) << value;
   }
   // The menu button shows the icon of the checked item; the fit menu, none checked, its own.
   EXPECT_EQ(b.bar.panes[14].icon, CommandId::kZoom);
-  b.Get(Frame::StatusBarCreator::kFitMenu).NotifyControls(EmptyParams);
+  b.Get(Frame::StatusBarCreator::kFitMenu).NotifyControls(Command::EmptyParams);
   EXPECT_EQ(b.bar.panes[12].icon, CommandId::kFittingMenu);
 }
 
@@ -237,7 +237,7 @@ TEST(StatusBarCreatorTest, SliderPositionsAndZoomsMapBothWays) {
   b.bar.onSlider(slider.GetPane(), Platform::Ui::StatusBarHost::kTop, 0);
   b.bar.onSlider(slider.GetPane(), Platform::Ui::StatusBarHost::kLineUp, 0);
   EXPECT_EQ(b.Get(Frame::StatusBarCreator::kZoom).zooms, (std::vector<float>{3250, 25, 25}));
-  b.Get(Frame::StatusBarCreator::kZoom).NotifyControls(Params<float>(62.5f));
+  b.Get(Frame::StatusBarCreator::kZoom).NotifyControls(Command::Params<float>(62.5f));
   EXPECT_EQ(b.bar.panes[15].slider, 250);
 }
 

@@ -31,8 +31,8 @@ struct Preview {
       : document(std::make_shared<FakeDocument>(Letters(pages))),
         controller(std::make_shared<FakeController>(document)) {
     View::PagesPreview::Services services;
-    services.runCommand = [this](int command, const ActionParams& params) {
-      runs.emplace_back(command, GetParamValue<int>(params));
+    services.runCommand = [this](int command, const Command::ActionParams& params) {
+      runs.emplace_back(command, Command::GetParamValue<int>(params));
     };
     services.popupMenu = [this](const Platform::Ui::Menu& menu, int, int) {
       offered = menu.Items().size();

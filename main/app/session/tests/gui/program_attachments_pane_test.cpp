@@ -21,15 +21,15 @@ TEST(ProgramAttachmentsPaneOracleTest, TheAttachmentsCommandTogglesPaneFourWithT
   ASSERT_TRUE(program.Open(sample));
   program.Frame().Window().Resize(1000, 700);
   program.Frame().Window().Show();
-  ActionRegistry::Refresh(CommandId::kAttachment);
-  ASSERT_TRUE(ActionRegistry::Get(CommandId::kAttachment)->IsEnabled());
-  ActionRegistry::Run(CommandId::kAttachment);
+  Command::ActionRegistry::Refresh(CommandId::kAttachment);
+  ASSERT_TRUE(Command::ActionRegistry::Get(CommandId::kAttachment)->IsEnabled());
+  Command::ActionRegistry::Run(CommandId::kAttachment);
   auto pane = std::dynamic_pointer_cast<Panes::AttachmentPaneView>(program.controller->GetAttachmentView());
   ASSERT_NE(pane, nullptr);
   ASSERT_TRUE(KeloTest::WaitUntil([&] { return pane->IsVisible(); }));
   EXPECT_EQ(pane->Report().RowCount(), 2);
   EXPECT_TRUE(pane->IsItemEnabled(Panes::AttachmentPaneView::kSave));
-  ActionRegistry::Run(CommandId::kAttachment);
+  Command::ActionRegistry::Run(CommandId::kAttachment);
   EXPECT_TRUE(KeloTest::WaitUntil([&] { return !pane->IsVisible(); }));
 }
 

@@ -95,10 +95,10 @@ TEST(ProgramBookmarksPaneOracleTest, AddBookmarkGoesToThePointOfTheRightClick) {
     EXPECT_EQ(responder.Remaining(), 0u);
   };
   const auto addBookmark = [] {
-    ActionRegistry::Refresh(CommandId::kPopupMenuAddBookmark);
-    const auto action = ActionRegistry::Get(CommandId::kPopupMenuAddBookmark);
+    Command::ActionRegistry::Refresh(CommandId::kPopupMenuAddBookmark);
+    const auto action = Command::ActionRegistry::Get(CommandId::kPopupMenuAddBookmark);
     ASSERT_TRUE(action && action->IsEnabled());
-    ActionRegistry::Run(CommandId::kPopupMenuAddBookmark);
+    Command::ActionRegistry::Run(CommandId::kPopupMenuAddBookmark);
   };
   const Math::Point client = view.PageToView(1, {120, 250}, true);
   rightClick({static_cast<int>(std::lround(client.x)), static_cast<int>(std::lround(client.y))}, true);

@@ -55,7 +55,7 @@ std::vector<std::string> Words(const std::string& text) {
 }
 
 const Ribbon::TextFontSelector* FontSelector() {
-  for (ActionControl* control : ActionRegistry::Get(kFontFace)->GetControls())
+  for (Command::ActionControl* control : Command::ActionRegistry::Get(kFontFace)->GetControls())
     if (const auto* selector = dynamic_cast<const Ribbon::TextFontSelector*>(control)) return selector;
   return nullptr;
 }
@@ -67,16 +67,16 @@ TEST(ProgramFontFaceOracleTest, TheGalleryThePickAndTheTypingAttributes) {
   KELO_REQUIRE_FILE(sample);
   KeloTest::OpenedProgram program;
   ASSERT_TRUE(program.Open(sample));
-  const std::shared_ptr<Action> fontFace = ActionRegistry::Get(kFontFace);
+  const std::shared_ptr<Command::Action> fontFace = Command::ActionRegistry::Get(kFontFace);
   ASSERT_NE(fontFace, nullptr);
   View::DocumentView& view = program.binding->GetView();
 
   // Offered with the edit tool, not with the hand.
   view.SetTool(Command::Tool::kHand);
-  ActionRegistry::Refresh(kFontFace);
+  Command::ActionRegistry::Refresh(kFontFace);
   EXPECT_FALSE(fontFace->IsEnabled());
   view.SetTool(Command::Tool::kEdit);
-  ActionRegistry::Refresh(kFontFace);
+  Command::ActionRegistry::Refresh(kFontFace);
   EXPECT_TRUE(fontFace->IsEnabled());
 
   // The document's families under their heading, then the installed ones, every one of which
@@ -110,11 +110,11 @@ TEST(ProgramFontFaceOracleTest, TheGalleryThePickAndTheTypingAttributes) {
   caret.SelectPages(0, 0);
   ASSERT_TRUE(caret.HasSelection());
   const int steps = program.document->GetActionHistory().GetLast();
-  ActionRegistry::RunWith(kFontFace, Params<Core::FontFamily>(picked));
+  Command::ActionRegistry::RunWith(kFontFace, Command::Params<Core::FontFamily>(picked));
   EXPECT_EQ(program.document->GetActionHistory().GetLast(), steps + 1);
   EXPECT_TRUE(program.document->IsModified());
   EXPECT_EQ(caret.GetTextProperties().family.name, picked.name);
-  Params<Core::FontFamily> shown{Core::FontFamily()};
+  Command::Params<Core::FontFamily> shown{Core::FontFamily()};
   fontFace->GetValue(shown);
   EXPECT_EQ(shown.value, picked);
   ASSERT_NE(FontSelector(), nullptr);
@@ -137,7 +137,8 @@ TEST(ProgramFontFaceOracleTest, TheGalleryThePickAndTheTypingAttributes) {
               Words(KeloTest::RunTool("pdftotext", {sample.string(), "-"}).output));
   }
   // A family the gallery does not hold clears the selection and leaves the text.
-  ActionRegistry::RefreshWith(kFontFace, Params<Core::FontFamily>(Core::FontFamily{"No Such Family", 1}));
+  Command::ActionRegistry::RefreshWith(kFontFace,
+                                       Command::Params<Core::FontFamily>(Core::FontFamily{"No Such Family", 1}));
   EXPECT_EQ(FontSelector()->GetSelected(), -1);
   EXPECT_EQ(FontSelector()->GetText(), Common::Utf8ToWide(picked.name));
 
@@ -148,7 +149,7 @@ TEST(ProgramFontFaceOracleTest, TheGalleryThePickAndTheTypingAttributes) {
   big.size = 30;
   caret.MergeTypingAttributes(big);
   caret.SetBoundContainer(nullptr);
-  ActionRegistry::RunWith(kLanguage, Params<unsigned int>(2431));
+  Command::ActionRegistry::RunWith(kLanguage, Command::Params<unsigned int>(2431));
   EXPECT_EQ(Common::LocalizationManager::Instance().GetCurrentLanguage(), 0);
   EXPECT_EQ(caret.GetTypingAttributes().size, 14.0f);
   EXPECT_EQ(caret.GetTypingAttributes().family.name, "Times New Roman");

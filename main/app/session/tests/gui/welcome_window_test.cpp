@@ -69,7 +69,7 @@ struct ShortFolder {
 class WelcomeWindowTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    if (!std::filesystem::exists(Commands::WelcomeWindow::ProgramIn(Platform::ToPath(GetModuleDirectory()))))
+    if (!std::filesystem::exists(Commands::WelcomeWindow::ProgramIn(Platform::ToPath(Command::GetModuleDirectory()))))
       GTEST_SKIP() << "no welcomer beside the test program";
   }
   KeloTest::TempStoreHome home_;
@@ -80,11 +80,11 @@ class WelcomeWindowTest : public ::testing::Test {
 
 TEST_F(WelcomeWindowTest, StartsOneWindowBringsItForwardAgainAndEndsIt) {
   Commands::WelcomeWindow window;
-  window.Show(Platform::ToPath(GetModuleDirectory()));
+  window.Show(Platform::ToPath(Command::GetModuleDirectory()));
   ASSERT_TRUE(PollFor([] { return Platform::LocalChannel::Answers("welcomer"); }));
   EXPECT_EQ(WelcomersOf(runtime_.Path()), 1);
   EXPECT_TRUE(window.BringToTop());
-  window.Show(Platform::ToPath(GetModuleDirectory()));
+  window.Show(Platform::ToPath(Command::GetModuleDirectory()));
   EXPECT_EQ(WelcomersOf(runtime_.Path()), 1);
   window.Close();
   EXPECT_TRUE(PollFor([&] { return WelcomersOf(runtime_.Path()) == 0; })) << WelcomersOf(runtime_.Path());
@@ -92,7 +92,7 @@ TEST_F(WelcomeWindowTest, StartsOneWindowBringsItForwardAgainAndEndsIt) {
 
 TEST_F(WelcomeWindowTest, AWindowStillStartingWhenTheProgramEndsIsEndedToo) {
   Commands::WelcomeWindow window;
-  window.Show(Platform::ToPath(GetModuleDirectory()));
+  window.Show(Platform::ToPath(Command::GetModuleDirectory()));
   // At once, before the new window can answer on its channel.
   window.Close();
   // The signal is sent, not awaited: the window goes once the system has ended it, however busy
@@ -106,13 +106,13 @@ TEST_F(WelcomeWindowTest, EndsOnlyTheWindowOfItsOwnChannel) {
   Platform::ChildProcess other;
   {
     KeloTest::ScopedEnv elsewhere{"XDG_RUNTIME_DIR", otherRuntime.Path().string()};
-    ASSERT_EQ(other.Start(Commands::WelcomeWindow::ProgramIn(Platform::ToPath(GetModuleDirectory())), {},
-                          Platform::ToPath(GetModuleDirectory())),
+    ASSERT_EQ(other.Start(Commands::WelcomeWindow::ProgramIn(Platform::ToPath(Command::GetModuleDirectory())), {},
+                          Platform::ToPath(Command::GetModuleDirectory())),
               Platform::Error::Success);
     ASSERT_TRUE(PollFor([] { return Platform::LocalChannel::Answers("welcomer"); }));
   }
   Commands::WelcomeWindow window;
-  window.Show(Platform::ToPath(GetModuleDirectory()));
+  window.Show(Platform::ToPath(Command::GetModuleDirectory()));
   ASSERT_TRUE(PollFor([] { return Platform::LocalChannel::Answers("welcomer"); }));
   EXPECT_EQ(WelcomersOf(runtime_.Path()), 1);
   window.Close();

@@ -103,8 +103,8 @@ TEST(DocumentSessionOracleTest, OpensPaintsScrollsZoomsTurnsPagesAndSavesACopy) 
   Frame::MainFrame& frame = *services.Frame();
   EXPECT_EQ(frame.GetActiveDocumentView(), nullptr);
   // The commands read their texts from the loaded table (the page box's " of 17").
-  ASSERT_NE(GetLocalization(), nullptr);
-  EXPECT_EQ(GetLocalization()->GetString("IDS_OF"), L" of ");
+  ASSERT_NE(Command::GetLocalization(), nullptr);
+  EXPECT_EQ(Command::GetLocalization()->GetString("IDS_OF"), L" of ");
   {
     KeloTest::ScriptedResponder responder;
     responder.FileDialog({sample});
@@ -347,7 +347,7 @@ TEST(DocumentSessionOracleTest, ARevisionSixFileIsRefusedNamingItsEncryptionAndT
   } cases[] = {{"English", 0, L"encryption that this version"}, {"German", kGermanMenuItem, L"Verschlüsselung"}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.language);
-    if (c.menuItem) ActionRegistry::RunWith(CommandId::kLanguage, Params<unsigned int>(c.menuItem));
+    if (c.menuItem) Command::ActionRegistry::RunWith(CommandId::kLanguage, Command::Params<unsigned int>(c.menuItem));
     std::wstring shown;
     {
       KeloTest::ScriptedResponder responder;

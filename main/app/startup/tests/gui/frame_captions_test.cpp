@@ -112,7 +112,7 @@ TEST(FrameCaptionsTest, TheFrameNamesTheActiveDocumentAndItsControlsShowTheirTex
   ASSERT_NE(placed, nullptr);
   EXPECT_NEAR(placed->GetPageRect().GetWidth(), 200.0f * 96.0f / 72.0f, 0.1f);
   EXPECT_NEAR(std::fabs(placed->GetPageRect().GetHeight()), 300.0f * 96.0f / 72.0f, 0.1f);
-  ActionRegistry::Run(CommandId::kZoomIn);  // zoom in
+  Command::ActionRegistry::Run(CommandId::kZoomIn);  // zoom in
   EXPECT_EQ(red->GetZoom(), 130.0f);
   EXPECT_TRUE(Shows(bar, L"130%"));
 

@@ -78,11 +78,11 @@ TEST(ProgramStartupTest, TheOptionsTabsUnitAndPaperSurviveARestart) {
     App::ProgramStartup services(messages);
     App::Application application(services);
     ASSERT_TRUE(application.InitInstance({L"-newInstance"}));
-    EXPECT_EQ(services.GetDefaultPageSize(), (PageSetupPreferences{2, 0}));
+    EXPECT_EQ(services.GetDefaultPageSize(), (Command::PageSetupPreferences{2, 0}));
     // Inches and A4 (paper 9), as the Options tab's selectors send them.
-    ActionRegistry::RunWith(CommandId::kMeasurmentUnits, Params<int>(1));
-    ActionRegistry::RunWith(CommandId::kDefaultPageSize, Params<int>(9));
-    EXPECT_EQ(application.GetDefaultPageSize(), (PageSetupPreferences{1, 9}));
+    Command::ActionRegistry::RunWith(CommandId::kMeasurmentUnits, Command::Params<int>(1));
+    Command::ActionRegistry::RunWith(CommandId::kDefaultPageSize, Command::Params<int>(9));
+    EXPECT_EQ(application.GetDefaultPageSize(), (Command::PageSetupPreferences{1, 9}));
     application.ExitInstance();
   }
   EXPECT_EQ(Common::Settings::ReadMeasurementUnit(), 1u);
@@ -90,7 +90,7 @@ TEST(ProgramStartupTest, TheOptionsTabsUnitAndPaperSurviveARestart) {
   App::ProgramStartup services(messages);
   App::Application application(services);
   ASSERT_TRUE(application.InitInstance({L"-newInstance"}));
-  EXPECT_EQ(services.GetDefaultPageSize(), (PageSetupPreferences{1, 9}));
+  EXPECT_EQ(services.GetDefaultPageSize(), (Command::PageSetupPreferences{1, 9}));
   application.ExitInstance();
 }
 
@@ -214,14 +214,14 @@ TEST(ProgramSessionOracleTest, TheRibbonsTabsSwitchTheToolAndADocumentOpenedOnTh
   select(CommandId::kEditAndInsertTab);
   services.LoadDocument(sample);
   KeloTest::ProcessEvents();
-  DocumentViewPort* view = services.Frame()->GetActiveDocumentView();
+  Command::DocumentViewPort* view = services.Frame()->GetActiveDocumentView();
   ASSERT_NE(view, nullptr);
   EXPECT_EQ(view->GetTool(), Command::Tool::kEdit);
-  EXPECT_TRUE(ActionRegistry::Get(CommandId::kEditMode)->IsChecked());
+  EXPECT_TRUE(Command::ActionRegistry::Get(CommandId::kEditMode)->IsChecked());
   select(CommandId::kViewTab);
   EXPECT_EQ(view->GetTool(), Command::Tool::kHand);
-  EXPECT_TRUE(ActionRegistry::Get(CommandId::kHandMode)->IsChecked());
-  EXPECT_FALSE(ActionRegistry::Get(CommandId::kEditMode)->IsChecked());
+  EXPECT_TRUE(Command::ActionRegistry::Get(CommandId::kHandMode)->IsChecked());
+  EXPECT_FALSE(Command::ActionRegistry::Get(CommandId::kEditMode)->IsChecked());
   select(CommandId::kEditAndInsertTab);
   EXPECT_EQ(view->GetTool(), Command::Tool::kEdit);
   EXPECT_TRUE(messages.texts.empty());
@@ -264,7 +264,7 @@ TEST_P(ProgramFileNamesOracleTest, OpensSavesAndSavesAs) {
   const auto documents = services.Documents()->Documents();
   ASSERT_EQ(documents.size(), 1u);
   documents[0]->GetDocument()->SetModifiedFlag(true);
-  ActionRegistry::Refresh(CommandId::kSaveFile);
+  Command::ActionRegistry::Refresh(CommandId::kSaveFile);
   const auto written = std::filesystem::last_write_time(file);
   {
     KeloTest::ScriptedResponder responder;

@@ -190,15 +190,15 @@ TEST_F(UpdateCheckerTest, TheCommandChecksOnlyWhenAutomaticUpdatesAreAllowed) {
   KeloTest::UpdateServer server;
   UPDATE_REQUIRE_SERVER(server);
   UseService(server.Url("/fault"));
-  const std::shared_ptr<Action> command = Command::WorkspaceCommandTable().create("CheckUpdateAction");
+  const std::shared_ptr<Command::Action> command = Command::WorkspaceCommandTable().create("CheckUpdateAction");
   ASSERT_NE(dynamic_cast<Commands::CheckUpdateAction*>(command.get()), nullptr);
-  command->Update(EmptyParams);
+  command->Update(Command::EmptyParams);
   EXPECT_TRUE(command->IsEnabled());
   {
     // No consent yet: nothing is asked or shown.
     KeloTest::ScriptedResponder responder;
     Common::Settings::WriteAllowAutomaticUpdates(false);
-    command->Execute(EmptyParams);
+    command->Execute(Command::EmptyParams);
     EXPECT_TRUE(responder.Seen().empty());
     EXPECT_TRUE(server.Requests().empty());
   }
@@ -207,7 +207,7 @@ TEST_F(UpdateCheckerTest, TheCommandChecksOnlyWhenAutomaticUpdatesAreAllowed) {
   responder.Dialog([](Platform::Ui::Dialog&) {});
   Click(responder, Close, texts);
   Common::Settings::WriteAllowAutomaticUpdates(true);
-  command->Execute(EmptyParams);
+  command->Execute(Command::EmptyParams);
   EXPECT_EQ(texts, std::vector<std::string>{"Error connection to server."});
   EXPECT_EQ(server.Requests().size(), 1u);
 }

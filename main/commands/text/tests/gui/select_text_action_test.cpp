@@ -56,9 +56,9 @@ TEST(SelectTextActionTest, TheChosenPagesAreSelectedWithTheEditTool) {
   workspace.view.pageCount = 9;
   workspace.view.page = 5;
   workspace.view.tool = Command::Tool::kHand;
-  ActionRegistry::Refresh(kSelectText);
-  ASSERT_TRUE(ActionRegistry::Get(kSelectText));
-  EXPECT_TRUE(ActionRegistry::Get(kSelectText)->IsEnabled());
+  Command::ActionRegistry::Refresh(kSelectText);
+  ASSERT_TRUE(Command::ActionRegistry::Get(kSelectText));
+  EXPECT_TRUE(Command::ActionRegistry::Get(kSelectText)->IsEnabled());
   KeloTest::ScriptedResponder responder;
   std::vector<std::wstring> messages;
   int toolShown = -1;
@@ -79,7 +79,7 @@ TEST(SelectTextActionTest, TheChosenPagesAreSelectedWithTheEditTool) {
       messages.push_back(dynamic_cast<Message::Dialog&>(box).Text());
       box.Click(Ok);
     });
-  ActionRegistry::Run(kSelectText);
+  Command::ActionRegistry::Run(kSelectText);
   EXPECT_EQ(responder.Remaining(), 0u);
   EXPECT_EQ(toolShown, Command::Tool::kEdit);
   EXPECT_EQ(messages, (std::vector<std::wstring>{L"Invalid page range", L"Invalid page range"}));
@@ -94,7 +94,7 @@ TEST(SelectTextActionTest, CancelSelectsNothingAndPagesWithoutTextGiveTheToolBac
   {
     KeloTest::ScriptedResponder responder;
     responder.Dialog([](Platform::Ui::Dialog& d) { d.Click(Cancel); });
-    ActionRegistry::Run(kSelectText);
+    Command::ActionRegistry::Run(kSelectText);
     EXPECT_EQ(responder.Remaining(), 0u);
     EXPECT_TRUE(SelectCalls(workspace.view.calls).empty());
   }
@@ -103,7 +103,7 @@ TEST(SelectTextActionTest, CancelSelectsNothingAndPagesWithoutTextGiveTheToolBac
   workspace.view.calls.clear();
   KeloTest::ScriptedResponder responder;
   responder.Dialog([](Platform::Ui::Dialog& d) { TypeRange(d, L"1-5"); });
-  ActionRegistry::Run(kSelectText);
+  Command::ActionRegistry::Run(kSelectText);
   EXPECT_EQ(responder.Remaining(), 0u);
   EXPECT_EQ(SelectCalls(workspace.view.calls), std::vector<std::string>{"SelectText 0 4 report"});
   EXPECT_EQ(workspace.view.tool, Command::Tool::kHand);

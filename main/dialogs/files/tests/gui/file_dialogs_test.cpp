@@ -30,8 +30,8 @@ Platform::Ui::FileDialogResult Cancelled() { return {}; }
 TEST(SaveAsDialogTest, SettingsIsUsableForTheOptimisedTypeOnlyAndLeavesTheDialogOpen) {
   Dialogs::SaveAsDialog dialog(OptimizedPosition, L"report.pdf", Types);
   std::vector<std::pair<int, bool>> runs;
-  dialog.SetCommandRunner([&](int id, const ActionParams& params) {
-    const auto* flag = AsParams<bool>(params);
+  dialog.SetCommandRunner([&](int id, const Command::ActionParams& params) {
+    const auto* flag = Command::AsParams<bool>(params);
     ASSERT_NE(flag, nullptr);
     runs.emplace_back(id, flag->value);
   });

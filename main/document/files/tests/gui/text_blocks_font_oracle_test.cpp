@@ -103,9 +103,9 @@ TEST(TextBlocksFontOracleTest, GrowChangesEveryBlockOfTheMultiSelection) {
   const auto faces = binding.GetSelectionFontStyles();
   EXPECT_TRUE(faces.has_value());
 
-  ActionRegistry::Refresh(kGrow);
-  ASSERT_TRUE(ActionRegistry::Get(kGrow)->IsEnabled());
-  ActionRegistry::Run(kGrow);
+  Command::ActionRegistry::Refresh(kGrow);
+  ASSERT_TRUE(Command::ActionRegistry::Get(kGrow)->IsEnabled());
+  Command::ActionRegistry::Run(kGrow);
   const auto grown = s.Save("grown.pdf");
   EXPECT_TRUE(KeloTest::QpdfCheck(grown));
   auto heights = Heights(grown);

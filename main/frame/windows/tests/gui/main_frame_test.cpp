@@ -202,8 +202,8 @@ TEST(MainFrameTest, FontStylesCheckBoldAndItalic) {
   RecordingFrameServices services;
   Frame::MainFrame frame(services, false);
   ASSERT_TRUE(frame.LoadFrame());
-  const auto bold = ActionRegistry::Get(CommandId::kBold);
-  const auto italic = ActionRegistry::Get(CommandId::kItalicize);
+  const auto bold = Command::ActionRegistry::Get(CommandId::kBold);
+  const auto italic = Command::ActionRegistry::Get(CommandId::kItalicize);
   ASSERT_TRUE(bold && italic);
   struct Case {
     int style;

@@ -172,7 +172,7 @@ TEST(RibbonFrameTest, ControlsShowTheirActionsStateAndTabsSelectTheirTool) {
   const int clone =
       Ribbon::RibbonTranslation::Instance().AddButton(Host::kQuickAccess, CommandId::kZoomIn, -1, nullptr);
   ASSERT_NE(clone, 0);
-  auto action = ActionRegistry::Get(CommandId::kZoomIn);
+  auto action = Command::ActionRegistry::Get(CommandId::kZoomIn);
   action->Disable();
   EXPECT_FALSE(ribbon.IsEnabled(zoomIn));
   EXPECT_FALSE(ribbon.IsEnabled(clone));
@@ -214,11 +214,12 @@ TEST(RibbonFrameTest, TheSizeBoxGivesUpItsTypingOnEscapeAndCtrlZUndoes) {
       bold = Find(ribbon, text, CommandId::kBold);
     }
   ASSERT_TRUE(size && bold);
-  auto* box = dynamic_cast<XTPActionCombo*>(bar.ControlAt(size));
+  auto* box = dynamic_cast<Command::XTPActionCombo*>(bar.ControlAt(size));
   ASSERT_NE(box, nullptr);
   std::vector<int> ran;
   bar.runCommand = [&](int id) { ran.push_back(id); };
-  ActionRegistry::RefreshWith(CommandId::kTextSize, Params<CString>(CString(L"24")));
+  Command::ActionRegistry::RefreshWith(CommandId::kTextSize,
+                                       Command::Params<Command::CString>(Command::CString(L"24")));
   ASSERT_EQ(ribbon.GetText(size), L"24");
   // What typing does: the field shows the text and the model hears of it.
   const auto type = [&](const std::wstring& text) {
@@ -388,9 +389,11 @@ TEST(RibbonFrameTest, TheStampsGalleryOffersDeleteOnlyForAStoredStamp) {
 }
 
 // Records the parameters it runs with, in place of a command of the registry while it lives.
-class RecordingAction : public Action {
+class RecordingAction : public Command::Action {
  public:
-  explicit RecordingAction(int id) : entry_(ActionRegistry::FindEntry(0, id)), previous_(entry_.second) { Enable(); }
+  explicit RecordingAction(int id) : entry_(Command::ActionRegistry::FindEntry(0, id)), previous_(entry_.second) {
+    Enable();
+  }
   ~RecordingAction() override = default;
   static std::shared_ptr<RecordingAction> Install(int id) {
     auto action = std::make_shared<RecordingAction>(id);
@@ -398,16 +401,16 @@ class RecordingAction : public Action {
     return action;
   }
   void Restore() { entry_.second = previous_; }
-  void Execute(const ActionParams& params) override {
-    const auto* value = AsParams<int>(params);
+  void Execute(const Command::ActionParams& params) override {
+    const auto* value = Command::AsParams<int>(params);
     runs.push_back(value ? value->value : -1);
   }
-  void Update(const ActionParams&) override {}
+  void Update(const Command::ActionParams&) override {}
   std::vector<int> runs;
 
  private:
-  ActionRegistryEntry& entry_;
-  std::shared_ptr<Action> previous_;
+  Command::ActionRegistryEntry& entry_;
+  std::shared_ptr<Command::Action> previous_;
 };
 
 TEST(RibbonFrameTest, SelectorsRunTheirChoiceAndShowTheCommandsValue) {
@@ -420,27 +423,27 @@ TEST(RibbonFrameTest, SelectorsRunTheirChoiceAndShowTheCommandsValue) {
   const int unit = Find(ribbon, options, CommandId::kMeasurmentUnits),
             paper = Find(ribbon, options, CommandId::kDefaultPageSize);
   ASSERT_TRUE(fitting && layout && unit && paper);
-  PageFittingSetting::Save(PageManager::kActualSize);
-  ViewLayoutSetting::Save(PageManager::kContinuous);
+  Command::PageFittingSetting::Save(PageManager::kActualSize);
+  Command::ViewLayoutSetting::Save(PageManager::kContinuous);
 
   // Fit Width (the third zoom item) runs the command with 2 and then shows it.
   ribbon.onItemPicked(fitting, 2);
-  EXPECT_EQ(PageFittingSetting::Load(), PageManager::kFitWidth);
+  EXPECT_EQ(Command::PageFittingSetting::Load(), PageManager::kFitWidth);
   EXPECT_EQ(ribbon.GetText(fitting), L"Fit Width");
   EXPECT_EQ(ribbon.GetCheckedItem(fitting), 2);
   // The command's value selects the matching item and shows its label.
-  bar.ControlAt(fitting)->Refresh(Params<PageManager::Fitting>(PageManager::kFitPage));
+  bar.ControlAt(fitting)->Refresh(Command::Params<PageManager::Fitting>(PageManager::kFitPage));
   EXPECT_EQ(ribbon.GetCheckedItem(fitting), 1);
   EXPECT_EQ(ribbon.GetText(fitting), L"Fit Page");
   // A value of another type, or one no item has, changes nothing.
-  bar.ControlAt(fitting)->Refresh(Params<int>(2));
-  bar.ControlAt(unit)->Refresh(Params<Measurment::Enum>(Measurment::Millimeter));
+  bar.ControlAt(fitting)->Refresh(Command::Params<int>(2));
+  bar.ControlAt(unit)->Refresh(Command::Params<Measurment::Enum>(Measurment::Millimeter));
   const std::wstring unitText = ribbon.GetText(unit);
-  bar.ControlAt(unit)->Refresh(Params<Measurment::Enum>(Measurment::Unit));
+  bar.ControlAt(unit)->Refresh(Command::Params<Measurment::Enum>(Measurment::Unit));
   EXPECT_EQ(ribbon.GetCheckedItem(fitting), 1);
   EXPECT_EQ(ribbon.GetCheckedItem(unit), 1);
   EXPECT_EQ(ribbon.GetText(unit), unitText);
-  bar.ControlAt(paper)->Refresh(Params<int>(81));
+  bar.ControlAt(paper)->Refresh(Command::Params<int>(81));
   EXPECT_EQ(ribbon.GetText(paper), L"Japanese Postcard Rotated");
 
   // The layout selectors speak the new language at once.
@@ -452,7 +455,7 @@ TEST(RibbonFrameTest, SelectorsRunTheirChoiceAndShowTheCommandsValue) {
   EXPECT_NE(german, L"Fit Page");
   EXPECT_FALSE(german.empty());
   EXPECT_EQ(ribbon.GetText(fitting), L"Fit Page");
-  PageFittingSetting::Save(PageManager::kActualSize);
+  Command::PageFittingSetting::Save(PageManager::kActualSize);
 }
 
 TEST(RibbonFrameTest, APickInThePageSizeGalleryRunsTheChangeWithThePaper) {
@@ -482,30 +485,30 @@ TEST(RibbonFrameTest, APickInThePageSizeGalleryRunsTheChangeWithThePaper) {
 }
 
 // The application as the commands see it: this frame and nothing more.
-class FrameOnly : public ApplicationPort {
+class FrameOnly : public Command::ApplicationPort {
  public:
-  explicit FrameOnly(FramePort& frame) : frame_(frame) {}
-  FramePort* GetMainFrame() override { return &frame_; }
+  explicit FrameOnly(Command::FramePort& frame) : frame_(frame) {}
+  Command::FramePort* GetMainFrame() override { return &frame_; }
   bool IsHiddenMode() const override { return false; }
   void CreateNewDocument() override {}
   void CreateFromTemplate() override {}
   void PrintSetup() override {}
-  PageSetupPreferences GetDefaultPageSize() const override { return pageSetup; }
-  void SetDefaultPageSize(const PageSetupPreferences& settings) override { pageSetup = settings; }
-  PageSetupPreferences pageSetup;
+  Command::PageSetupPreferences GetDefaultPageSize() const override { return pageSetup; }
+  void SetDefaultPageSize(const Command::PageSetupPreferences& settings) override { pageSetup = settings; }
+  Command::PageSetupPreferences pageSetup;
 
  private:
-  FramePort& frame_;
+  Command::FramePort& frame_;
 };
 
 TEST(RibbonFrameTest, TheLanguageCommandSwitchesAtOnce) {
   ShownFrame shown;
   Host& ribbon = shown.Ribbon();
   FrameOnly application(shown.frame);
-  WorkspacePorts ports;
+  Command::WorkspacePorts ports;
   ports.application = &application;
-  const WorkspacePorts previous = InstallWorkspacePorts(ports);
-  ActionRegistry::Refresh(CommandId::kLanguage);
+  const Command::WorkspacePorts previous = Command::InstallWorkspacePorts(ports);
+  Command::ActionRegistry::Refresh(CommandId::kLanguage);
   const int view = ribbon.Children(Host::kTabs)[0];
   // The status bar's find label is re-captioned too.
   auto* status =
@@ -531,7 +534,7 @@ TEST(RibbonFrameTest, TheLanguageCommandSwitchesAtOnce) {
       {"an id outside the menu is English", 2499, 0, 2, L"VIEW"},
   };
   for (const Case& c : cases) {
-    ActionRegistry::RunWith(CommandId::kLanguage, Params<unsigned int>(c.id));
+    Command::ActionRegistry::RunWith(CommandId::kLanguage, Command::Params<unsigned int>(c.id));
     KeloTest::ProcessEvents();
     EXPECT_EQ(texts.GetCurrentLanguage(), c.language) << c.what;
     EXPECT_EQ(raised, c.raised) << c.what;
@@ -540,10 +543,10 @@ TEST(RibbonFrameTest, TheLanguageCommandSwitchesAtOnce) {
     EXPECT_EQ(findLabel() == english, c.language == 0) << c.what;
   }
   // Another parameter type runs nothing.
-  ActionRegistry::RunWith(CommandId::kLanguage, Params<int>(2436));
+  Command::ActionRegistry::RunWith(CommandId::kLanguage, Command::Params<int>(2436));
   EXPECT_EQ(texts.GetCurrentLanguage(), 0);
-  InstallWorkspacePorts(previous);
-  ActionRegistry::Refresh(CommandId::kLanguage);
+  Command::InstallWorkspacePorts(previous);
+  Command::ActionRegistry::Refresh(CommandId::kLanguage);
 }
 
 TEST(RibbonFrameTest, TheUnitPickedOnTheOptionsTabIsTheOneThePaperGalleryShows) {
@@ -551,11 +554,11 @@ TEST(RibbonFrameTest, TheUnitPickedOnTheOptionsTabIsTheOneThePaperGalleryShows) 
   Host& ribbon = shown.Ribbon();
   FrameOnly application(shown.frame);
   application.pageSetup = {Measurment::Inch, 0};
-  WorkspacePorts ports;
+  Command::WorkspacePorts ports;
   ports.application = &application;
-  const WorkspacePorts previous = InstallWorkspacePorts(ports);
-  ActionRegistry::Refresh(CommandId::kMeasurmentUnits);
-  ActionRegistry::Refresh(CommandId::kDefaultPageSize);
+  const Command::WorkspacePorts previous = Command::InstallWorkspacePorts(ports);
+  Command::ActionRegistry::Refresh(CommandId::kMeasurmentUnits);
+  Command::ActionRegistry::Refresh(CommandId::kDefaultPageSize);
   const int options = Find(ribbon, ribbon.Children(Host::kTabs)[7], CommandId::kViewOptionsGroup);
   const int unit = Find(ribbon, options, CommandId::kMeasurmentUnits),
             paper = Find(ribbon, options, CommandId::kDefaultPageSize);
@@ -567,20 +570,20 @@ TEST(RibbonFrameTest, TheUnitPickedOnTheOptionsTabIsTheOneThePaperGalleryShows) 
   // Points are the fourth unit; A4 (id 9) the fifth paper.
   ribbon.onItemPicked(unit, 3);
   ribbon.onItemPicked(paper, 4);
-  EXPECT_EQ(application.pageSetup, (PageSetupPreferences{Measurment::Point, 9}));
+  EXPECT_EQ(application.pageSetup, (Command::PageSetupPreferences{Measurment::Point, 9}));
   EXPECT_EQ(ribbon.GetCheckedItem(unit), 3);
   EXPECT_EQ(ribbon.GetCheckedItem(paper), 4);
   EXPECT_EQ(a4->GetSizeLine(), L"595.28 pt x 841.89 pt ");
   EXPECT_NE(inches, a4->GetSizeLine());
-  InstallWorkspacePorts(previous);
-  ActionRegistry::Refresh(CommandId::kMeasurmentUnits);
-  ActionRegistry::Refresh(CommandId::kDefaultPageSize);
+  Command::InstallWorkspacePorts(previous);
+  Command::ActionRegistry::Refresh(CommandId::kMeasurmentUnits);
+  Command::ActionRegistry::Refresh(CommandId::kDefaultPageSize);
 }
 
 TEST(RibbonFrameTest, TheShapePopupShowsTheChosenShapeWithOnlyItsEntryChecked) {
   ShownFrame shown;
   Host& ribbon = shown.Ribbon();
-  ShapePopupPort* popup = shown.frame.GetShapePopup();
+  Command::ShapePopupPort* popup = shown.frame.GetShapePopup();
   ASSERT_NE(popup, nullptr);
   const int review = Find(ribbon, Host::kTabs, CommandId::kReviewTab);
   const int handle = Find(ribbon, Find(ribbon, review, CommandId::kShapesGroup), CommandId::kShapes);

@@ -44,8 +44,8 @@ struct CommandRun {
 
 View::PagesPreview::Services Recording(std::vector<CommandRun>& runs) {
   View::PagesPreview::Services services;
-  services.runCommand = [&runs](int command, const ActionParams& params) {
-    runs.push_back({command, GetParamValue<int>(params)});
+  services.runCommand = [&runs](int command, const Command::ActionParams& params) {
+    runs.push_back({command, Command::GetParamValue<int>(params)});
   };
   return services;
 }

@@ -19,17 +19,17 @@ namespace xtp_color_button_test {
 namespace {
 
 // Keeps a colour when it has one and records every run's colour.
-class ColorAction : public Action {
+class ColorAction : public Command::Action {
  public:
   explicit ColorAction(std::optional<unsigned long> kept) : kept_(kept) { Enable(); }
-  void GetValue(ActionParams& out) override {
-    if (auto* color = dynamic_cast<Params<unsigned long>*>(&out); color && kept_) color->value = *kept_;
+  void GetValue(Command::ActionParams& out) override {
+    if (auto* color = dynamic_cast<Command::Params<unsigned long>*>(&out); color && kept_) color->value = *kept_;
   }
-  void Execute(const ActionParams& params) override {
-    const auto* color = dynamic_cast<const Params<unsigned long>*>(&params);
+  void Execute(const Command::ActionParams& params) override {
+    const auto* color = dynamic_cast<const Command::Params<unsigned long>*>(&params);
     runs.push_back(color ? color->value : 1ul);
   }
-  void Update(const ActionParams&) override {}
+  void Update(const Command::ActionParams&) override {}
   std::vector<unsigned long> runs;
 
  private:

@@ -92,8 +92,8 @@ TEST(EditToolDragXvfbOracleTest, TheEditModeButtonThenAMouseDragMoveTheSquareInT
   InProcessProgram::ClickControl(*ribbon, editMode);
   ASSERT_TRUE(KeloTest::WaitUntil([&] { return binding->GetTool() == Command::Tool::kEdit; }, 10s))
       << "the edit tool did not come";
-  EXPECT_TRUE(ActionRegistry::Get(CommandId::kEditMode)->IsChecked());
-  EXPECT_FALSE(ActionRegistry::Get(CommandId::kHandMode)->IsChecked());
+  EXPECT_TRUE(Command::ActionRegistry::Get(CommandId::kEditMode)->IsChecked());
+  EXPECT_FALSE(Command::ActionRegistry::Get(CommandId::kHandMode)->IsChecked());
 
   // The square's middle on the screen, dragged 40 pixels right and 20 down in four steps.
   const float middleX = static_cast<float>(before[0] + before[2]) / 2;
@@ -120,7 +120,7 @@ TEST(EditToolDragXvfbOracleTest, TheEditModeButtonThenAMouseDragMoveTheSquareInT
   ASSERT_TRUE(KeloTest::WaitUntil([&] { return binding->GetDocument()->IsModified(); }, 10s))
       << "the drag changed nothing";
   // Saving is offered after the drag.
-  EXPECT_TRUE(KeloTest::WaitUntil([] { return ActionRegistry::Get(CommandId::kSaveFile)->IsEnabled(); }, 5s));
+  EXPECT_TRUE(KeloTest::WaitUntil([] { return Command::ActionRegistry::Get(CommandId::kSaveFile)->IsEnabled(); }, 5s));
 
   const auto written = std::filesystem::last_write_time(fixture);
   ASSERT_TRUE(program.SaveWithCtrlS()) << "no save";

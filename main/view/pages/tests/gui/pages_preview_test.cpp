@@ -20,8 +20,8 @@ TEST(PagesPreviewGuiTest, PaintsTheShownThumbnailsAndAClickGoesToThePage) {
   auto pages = std::make_shared<FakePages>(17);
   std::vector<std::pair<int, int>> runs;
   View::PagesPreview::Services services;
-  services.runCommand = [&](int command, const ActionParams& params) {
-    runs.emplace_back(command, GetParamValue<int>(params));
+  services.runCommand = [&](int command, const Command::ActionParams& params) {
+    runs.emplace_back(command, Command::GetParamValue<int>(params));
   };
   View::PagesPreview preview(controller, services, pages);
   Platform::Ui::ScrollViewWindow& window = preview.Window();

@@ -1,0 +1,48 @@
+#pragma once
+// The active document view by role, as the frame hands it to the commands: a command asks for the
+// roles it uses and names no other. A role the view does not have is null.
+
+#include <type_traits>
+
+namespace Command {
+
+class ViewCommentsPort;
+class ViewEditPort;
+class ViewImagesPort;
+class ViewNavigationPort;
+class ViewTextPort;
+class ViewToolsPort;
+class ViewZoomPort;
+
+struct ActiveViewPorts {
+  ViewToolsPort* tools = nullptr;
+  ViewNavigationPort* navigation = nullptr;
+  ViewZoomPort* zoom = nullptr;
+  ViewImagesPort* images = nullptr;
+  ViewEditPort* edit = nullptr;
+  ViewTextPort* text = nullptr;
+  ViewCommentsPort* comments = nullptr;
+
+  // The port of the role `Port`, one of the seven above.
+  template <class Port>
+  Port* Get() const {
+    if constexpr (std::is_same_v<Port, ViewToolsPort>) {
+      return tools;
+    } else if constexpr (std::is_same_v<Port, ViewNavigationPort>) {
+      return navigation;
+    } else if constexpr (std::is_same_v<Port, ViewZoomPort>) {
+      return zoom;
+    } else if constexpr (std::is_same_v<Port, ViewImagesPort>) {
+      return images;
+    } else if constexpr (std::is_same_v<Port, ViewEditPort>) {
+      return edit;
+    } else if constexpr (std::is_same_v<Port, ViewTextPort>) {
+      return text;
+    } else {
+      static_assert(std::is_same_v<Port, ViewCommentsPort>, "not a role port of the view");
+      return comments;
+    }
+  }
+};
+
+}  // namespace Command
