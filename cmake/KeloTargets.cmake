@@ -58,6 +58,9 @@ set(KELO_UNITY_LIBRARY_BATCH_SIZE 16 CACHE STRING "Library sources of one folder
 function(kelo_library_build_settings target)
   if(KELO_UNITY_LIBRARIES)
     set_target_properties(${target} PROPERTIES UNITY_BUILD ON UNITY_BUILD_MODE GROUP)
+    # A source included into its batch is not the batch's main file, so GCC takes the private
+    # implementation classes it defines for a header's and warns of their file-local members.
+    target_compile_options(${target} PRIVATE $<$<AND:$<COMPILE_LANGUAGE:CXX>,$<CXX_COMPILER_ID:GNU>>:-Wno-subobject-linkage>)
     get_target_property(sources ${target} SOURCES)
     get_target_property(target_folder ${target} SOURCE_DIR)
     foreach(source IN LISTS sources)
