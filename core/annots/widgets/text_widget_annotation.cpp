@@ -109,7 +109,7 @@ void TextWidgetAnnotation::UpdateAppearance() {
   if (size <= 0) size = multiline ? std::max(12.0f, area.GetHeight() * 0.0625f) : area.GetHeight() * 0.7058823f;
   if (size <= 0) size = 12.0f;
 
-  const VariableText::Metrics metrics = WidgetAppearance::MetricsOf(settings.state);
+  const VariableText::Metrics metrics = WidgetAppearance::MetricsOf(settings);
   const std::uint32_t firstVisible = GetFirstVisibleLine();
   Attach(area, size, metrics, multiline, field->GetQuadding());
   SetPassword(IsPasswordField());
