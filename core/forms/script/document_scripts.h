@@ -27,10 +27,14 @@ class DocumentScripts {
   DocumentScripts& operator=(const DocumentScripts&) = delete;
 
   ScriptResult RunScript(const std::wstring& text);
+  // Runs the host document's document-level scripts (document_level_scripts.h), each under its own
+  // caps; one that fails leaves the others to run. Once, before the document's other scripts.
+  void RunDocumentLevelScripts();
   FieldEventAnswer RaiseFieldEvent(const std::shared_ptr<Core::FormField>& field, const FieldEvent& event,
                                    const std::wstring& script);
 
  private:
+  ScriptDocumentHost& host_;
   std::unique_ptr<DocumentScriptContext> context_;
 };
 

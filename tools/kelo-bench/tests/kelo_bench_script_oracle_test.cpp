@@ -9,9 +9,11 @@
 #include <string>
 
 #include "platform/child_process.h"
+#include "testing/pdf_builder.h"
 #include "testing/samples.h"
 #include "testing/scratch_folder.h"
 #include "testing/tool_runner.h"
+#include "testing/whole_file.h"
 
 namespace kelo_bench_script_oracle_test {
 namespace {
@@ -94,6 +96,41 @@ TEST(KeloBenchScriptOracleTest, AFailedScriptFailsTheCommandAndWritesNothing) {
   }
   const auto usage = Platform::RunProgram(KELO_BENCH_PROGRAM, {"script", sample.string()});
   EXPECT_EQ(usage.exitStatus, 2);
+}
+
+// The catalog's JavaScript name tree runs before the command's script, in name order (a stream
+// script and a Next chain included); one that throws leaves the others to run.
+TEST(KeloBenchScriptOracleTest, DocumentLevelScriptsRunFirst) {
+  KeloTest::ScratchFolder folder;
+  KeloTest::PdfBuilder pdf;
+  pdf.AddObject(1, "<< /Type /Catalog /Pages 2 0 R /Names << /JavaScript 4 0 R >> >>");
+  pdf.AddObject(2, "<< /Type /Pages /Kids [3 0 R] /Count 1 >>");
+  pdf.AddObject(3, "<< /Type /Page /Parent 2 0 R /MediaBox [0 0 200 200] >>");
+  pdf.AddObject(4, "<< /Names [(0bad) 5 0 R (a) 6 0 R (b) 7 0 R] >>");
+  pdf.AddObject(5, "<< /S /JavaScript /JS (throw new Error\\('bad'\\);) >>");
+  pdf.AddObject(6, "<< /S /JavaScript /JS (function dbl\\(x\\) { return 2 * x; }) /Next 9 0 R >>");
+  pdf.AddObject(7, "<< /S /JavaScript /JS 8 0 R >>");
+  pdf.AddStream(8, "", "var base = dbl(10);");
+  pdf.AddObject(9, "<< /S /JavaScript /JS (var chained = true;) >>");
+  pdf.AddXrefSection("/Size 10 /Root 1 0 R");
+  const fs::path sample = folder / "scripts.pdf";
+  KeloTest::WriteFile(sample, pdf.Bytes());
+  const struct {
+    const char* script;
+    const char* output;
+  } cases[] = {
+      {"typeof dbl", "function\n"},
+      {"'doubled ' + dbl(21)", "doubled 42\n"},
+      {"base", "20\n"},
+      {"chained", "true\n"},
+      // Document scripts get no WebAssembly.
+      {"typeof WebAssembly", "undefined\n"},
+  };
+  for (const auto& c : cases) {
+    const auto run = Platform::RunProgram(KELO_BENCH_PROGRAM, {"script", sample.string(), "--run", c.script});
+    EXPECT_EQ(run.exitStatus, 0) << c.script << ": " << run.errors;
+    EXPECT_EQ(run.output, c.output) << c.script;
+  }
 }
 
 }  // namespace
