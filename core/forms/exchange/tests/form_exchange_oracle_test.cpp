@@ -145,6 +145,65 @@ TEST(FormExchangeOracleTest, SampleFormsTakeBackTheirOwnPdftkFdf) {
   }
 }
 
+// Partial names holding dots: a top-level "Name.First", kids "0.0" and "1.0" of "row", and a
+// top-level "x.y" beside a field "x" with a kid "y". getField's lookup finds each, and pdftk's
+// FDF of the filled form fills all of them into a blank copy.
+TEST(FormExchangeOracleTest, DottedPartialNamesAreFoundAndFilled) {
+  KELO_REQUIRE_TOOL("pdftk");
+  KELO_REQUIRE_TOOL("qpdf");
+  const auto form = [](const std::string& first, const std::string& zero, const std::string& one) {
+    return FormTest::FormFile("/Fields [5 0 R 6 0 R 9 0 R 10 0 R] /DA (/Helv 0 Tf 0 g)",
+                              "5 0 R 7 0 R 8 0 R 9 0 R 11 0 R",
+                              {{5, FormTest::Widget("/FT /Tx /T (Name.First) /V (" + first + ")")},
+                               {6, "<< /FT /Tx /T (row) /Kids [7 0 R 8 0 R] >>"},
+                               {7, FormTest::Widget("/Parent 6 0 R /T (0.0) /V (" + zero + ")")},
+                               {8, FormTest::Widget("/Parent 6 0 R /T (1.0) /V (" + one + ")")},
+                               {9, FormTest::Widget("/FT /Tx /T (x.y) /V (whole)")},
+                               {10, "<< /FT /Tx /T (x) /Kids [11 0 R] >>"},
+                               {11, FormTest::Widget("/Parent 10 0 R /T (y) /V (split)")}});
+  };
+  KeloTest::ScratchFolder folder;
+  auto filledForm = FormTest::OpenBytes(folder / "filled.pdf", form("Ada", "zero", "one"));
+  ASSERT_TRUE(filledForm);
+  FormTest::LoadAllAnnotations(*filledForm);
+  const struct {
+    const wchar_t* name;
+    const wchar_t* value;  // null: no field
+  } lookups[] = {
+      {L"Name.First", L"Ada"}, {L"row.0.0", L"zero"}, {L"row.1.0", L"one"},  {L"x.y", L"whole"},
+      {L"row.0", nullptr},     {L"Name", nullptr},    {L"row.2.0", nullptr}, {L"row.0.0.", nullptr},
+  };
+  for (const auto& lookup : lookups) {
+    const auto field = FormTest::FormOf(*filledForm).FindField(lookup.name);
+    if (!lookup.value) {
+      EXPECT_FALSE(field) << Utf8(lookup.name);
+      continue;
+    }
+    ASSERT_TRUE(field) << Utf8(lookup.name);
+    EXPECT_EQ(field->GetValue(), lookup.value) << Utf8(lookup.name);
+  }
+
+  const auto generated = folder / "pdftk.fdf";
+  const auto run =
+      KeloTest::RunTool("pdftk", {(folder / "filled.pdf").string(), "generate_fdf", "output", generated.string()});
+  ASSERT_TRUE(run.Succeeded()) << run;
+  const auto fdf = FdfDocument::Open(generated);
+  ASSERT_TRUE(fdf);
+  auto blank = FormTest::OpenBytes(folder / "blank.pdf", form("", "", ""));
+  ASSERT_TRUE(blank);
+  FormTest::LoadAllAnnotations(*blank);
+  EXPECT_EQ(FormTest::FormOf(*blank).ImportFDF(*fdf), fdf->GetFields().size());
+  const auto imported = folder / "imported.pdf";
+  ASSERT_TRUE(AnnotationTest::Save(*blank, imported));
+  const Values values = QpdfValues(imported);
+  for (const auto& [name, value] : Values{{"Name.First", "u:Ada"}, {"row.0.0", "u:zero"}, {"row.1.0", "u:one"}}) {
+    EXPECT_TRUE(values.count(name)) << name;
+    if (values.count(name)) {
+      EXPECT_EQ(values.at(name), value) << name;
+    }
+  }
+}
+
 }  // namespace
 }  // namespace form_exchange_oracle_test
 }  // namespace Core
