@@ -118,7 +118,7 @@ void TextWidgetAnnotation::UpdateAppearance() {
   SetMaximumLength(maxLength > 0 ? static_cast<std::uint32_t>(maxLength) : kNoLimit);
   if (!valueTaken_) {
     valueTaken_ = true;
-    SetText(field->GetValue());
+    SetText(field->GetShownValue());
   }
   Layout();
   if (firstVisible != 0) ScrollTo(firstVisible);

@@ -187,6 +187,12 @@ std::shared_ptr<FormField> AcroForm::GetNextField(const std::shared_ptr<FormFiel
   return *at;
 }
 
+std::wstring AcroForm::FormatValue(FormField& field) const {
+  if (formatter_)
+    if (std::optional<std::wstring> shown = formatter_(field)) return *shown;
+  return field.GetValue();
+}
+
 std::shared_ptr<FormField> AcroForm::FindField(const std::wstring& fullName) const {
   const auto top = [this](const std::wstring& name) {
     std::shared_ptr<FormField> found;

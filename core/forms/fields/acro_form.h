@@ -79,6 +79,11 @@ class AcroForm : public IDocumentForm,
   // partial name may hold dots itself: at each level the whole rest of the name is tried first,
   // then longer partial names before shorter ones.
   std::shared_ptr<FormField> FindField(const std::wstring& fullName) const;
+  // What a text field's appearance shows of its value (its format action's answer); set by the
+  // document's script context while it lives. An empty answer or formatter: the value itself.
+  using ValueFormatter = std::function<std::optional<std::wstring>(FormField& field)>;
+  void SetValueFormatter(ValueFormatter formatter) { formatter_ = std::move(formatter); }
+  std::wstring FormatValue(FormField& field) const;
   // The field whose own object the reference names, else the nearest field up the object's
   // Parent chain; null when none. Never writes.
   std::shared_ptr<FormField> FindFieldByReference(const PDFObjectReference& reference) const;
@@ -171,6 +176,7 @@ class AcroForm : public IDocumentForm,
   std::shared_ptr<Annotation> FindAnnotation(const PDFObjectReference& reference) override;
 
  private:
+  ValueFormatter formatter_;
   // The field `name` leads to from the fields that `child` finds by partial name.
   static std::shared_ptr<FormField> FindBelow(
       std::wstring_view name, const std::function<std::shared_ptr<FormField>(const std::wstring&)>& child);

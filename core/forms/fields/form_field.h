@@ -65,6 +65,7 @@ class FormField : public IWidgetField, public IWidgetFieldState, public std::ena
   // Stores the value and marks the field changed; a plain field passes it to its kids.
   virtual void StoreValue(const std::wstring& value);
   virtual std::wstring GetValue() const override { return {}; }
+  std::wstring GetShownValue() const override;
   // Back to the default value, kids first.
   virtual void Reset();
   // The field's own value back to its default, the kids left alone.

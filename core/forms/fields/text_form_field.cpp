@@ -24,9 +24,11 @@ void TextFormField::StoreValue(const std::wstring& value) {
 
 void TextFormField::SetValue(const std::wstring& value, const std::shared_ptr<WidgetAnnotation>& source) {
   StoreValue(value);
+  // The stored value stays as given; the appearance shows what the format action makes of it.
+  const std::wstring shown = GetShownValue();
   for (const auto& widget : GetWidgets()) {
     if (widget == source) continue;
-    widget->ShowFieldValue(value_);
+    widget->ShowFieldValue(shown);
   }
 }
 
