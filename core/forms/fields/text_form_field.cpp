@@ -23,11 +23,13 @@ void TextFormField::StoreValue(const std::wstring& value) {
 }
 
 void TextFormField::SetValue(const std::wstring& value, const std::shared_ptr<WidgetAnnotation>& source) {
-  StoreValue(value);
+  // MaxLen bounds the value itself, whatever sets it (one wchar_t is one character here).
+  const bool cut = maxLen_ > 0 && value.size() > static_cast<std::size_t>(maxLen_);
+  StoreValue(cut ? value.substr(0, static_cast<std::size_t>(maxLen_)) : value);
   // The stored value stays as given; the appearance shows what the format action makes of it.
   const std::wstring shown = GetShownValue();
   for (const auto& widget : GetWidgets()) {
-    if (widget == source) continue;
+    if (widget == source && !cut) continue;
     widget->ShowFieldValue(shown);
   }
 }

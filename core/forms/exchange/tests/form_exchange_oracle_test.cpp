@@ -15,6 +15,7 @@
 #include "testing/qpdf_json.h"
 #include "testing/samples.h"
 #include "testing/tool_runner.h"
+#include "testing/whole_file.h"
 
 namespace Core {
 namespace form_exchange_oracle_test {
@@ -202,6 +203,55 @@ TEST(FormExchangeOracleTest, DottedPartialNamesAreFoundAndFilled) {
       EXPECT_EQ(values.at(name), value) << name;
     }
   }
+}
+
+// MaxLen bounds the stored value: our FDF import stores what pdftk's fill_form stores from the same
+// FDF, as qpdf reads both files, and the submitted query carries no more.
+TEST(FormExchangeOracleTest, MaxLenBoundsTheStoredValueAsPdftkDoes) {
+  KELO_REQUIRE_TOOL("pdftk");
+  KELO_REQUIRE_TOOL("qpdf");
+  const std::string blank =
+      FormTest::FormFile("/Fields [5 0 R 6 0 R 7 0 R 8 0 R] /DA (/Helv 0 Tf 0 g)", "5 0 R 6 0 R 7 0 R 8 0 R",
+                         {{5, FormTest::Widget("/FT /Tx /T (max4) /MaxLen 4 /V ()")},
+                          {6, FormTest::Widget("/FT /Tx /T (exact) /MaxLen 4 /V ()")},
+                          {7, FormTest::Widget("/FT /Tx /T (short) /MaxLen 4 /V ()")},
+                          {8, FormTest::Widget("/FT /Tx /T (free) /V ()")}});
+  const std::string fdfText =
+      "%FDF-1.2\n1 0 obj\n<< /FDF << /Fields [<< /T (max4) /V (abcdefgh) >> << /T (exact) /V (abcd) >>"
+      " << /T (short) /V (ab) >> << /T (free) /V (abcdefgh) >>] >> >>\nendobj\ntrailer\n<< /Root 1 0 R >>\n%%EOF\n";
+  KeloTest::ScratchFolder folder;
+  const auto fdfPath = folder / "values.fdf";
+  KeloTest::WriteFile(fdfPath, fdfText);
+  auto ours = FormTest::OpenBytes(folder / "blank.pdf", blank);
+  ASSERT_TRUE(ours);
+  FormTest::LoadAllAnnotations(*ours);
+  const auto fdf = FdfDocument::Open(fdfPath);
+  ASSERT_TRUE(fdf);
+  AcroForm& form = FormTest::FormOf(*ours);
+  EXPECT_EQ(form.ImportFDF(*fdf), 4u);
+  ExchangeTest::RecordedMessages messages;
+  const auto query = form.BuildSubmitQuery({}, false, messages);
+  ASSERT_TRUE(query);
+  EXPECT_EQ(*query, "max4=abcd&exact=abcd&short=ab&free=abcdefgh");
+  const auto imported = folder / "ours.pdf";
+  ASSERT_TRUE(AnnotationTest::Save(*ours, imported));
+  const auto theirs = folder / "pdftk.pdf";
+  const auto fill = KeloTest::RunTool(
+      "pdftk", {(folder / "blank.pdf").string(), "fill_form", fdfPath.string(), "output", theirs.string()});
+  ASSERT_TRUE(fill.Succeeded()) << fill;
+  const Values expected = QpdfValues(theirs);
+  const Values values = QpdfValues(imported);
+  for (const char* name : {"max4", "exact", "short", "free"}) {
+    ASSERT_TRUE(expected.count(name)) << name;
+    EXPECT_EQ(values.count(name) ? values.at(name) : "(none)", expected.at(name)) << name;
+  }
+  EXPECT_EQ(values.at("max4"), "u:abcd");
+
+  // A script or the user's entry is bounded the same way, a character beyond the Basic
+  // Multilingual Plane counting once.
+  const std::wstring clefs = L"\U0001D11E\U0001D11E\U0001D11E\U0001D11E\U0001D11E";
+  form.FindField(L"max4")->SetValue(clefs, nullptr);
+  EXPECT_EQ(form.FindField(L"max4")->GetValue(), clefs.substr(0, 4));
 }
 
 }  // namespace
