@@ -147,9 +147,10 @@ TEST(KeloBenchScriptOracleTest, SavedAppearancesShowTheFormattedValue) {
   KeloTest::PdfBuilder pdf;
   pdf.AddObject(1, "<< /Type /Catalog /Pages 2 0 R /AcroForm 4 0 R /Names << /JavaScript 5 0 R >> >>");
   pdf.AddObject(2, "<< /Type /Pages /Kids [3 0 R] /Count 1 >>");
-  pdf.AddObject(3, "<< /Type /Page /Parent 2 0 R /MediaBox [0 0 400 200] /Annots [10 0 R 11 0 R 12 0 R 13 0 R] >>");
-  pdf.AddObject(4,
-                "<< /Fields [10 0 R 11 0 R 12 0 R 13 0 R] /DR << /Font << /Helv 7 0 R >> >> /DA (/Helv 0 Tf 0 g) >>");
+  pdf.AddObject(3,
+                "<< /Type /Page /Parent 2 0 R /MediaBox [0 0 400 200] /Annots [10 0 R 11 0 R 12 0 R 13 0 R 14 0 R] >>");
+  pdf.AddObject(
+      4, "<< /Fields [10 0 R 11 0 R 12 0 R 13 0 R 14 0 R] /DR << /Font << /Helv 7 0 R >> >> /DA (/Helv 0 Tf 0 g) >>");
   pdf.AddObject(5, "<< /Names [(dbl) 6 0 R] >>");
   pdf.AddObject(6, "<< /S /JavaScript /JS (function dbl\\(x\\) { return 2 * x; }) >>");
   pdf.AddObject(7, "<< /Type /Font /Subtype /Type1 /BaseFont /Helvetica /Encoding /WinAnsiEncoding >>");
@@ -157,14 +158,16 @@ TEST(KeloBenchScriptOracleTest, SavedAppearancesShowTheFormattedValue) {
   pdf.AddObject(11, field("phone", 120, "/V ()", "AFSpecial_Format\\(2\\);"));
   pdf.AddObject(12, field("twice", 80, "/V ()", "event.value = 'doubled ' + dbl\\(event.value\\);"));
   pdf.AddObject(13, field("back", 40, "/V (7) /DV (5)", "AFNumber_Format\\(2, 0, 0, 0, \"\", true\\);"));
-  pdf.AddXrefSection("/Size 14 /Root 1 0 R");
+  pdf.AddObject(14, field("max4", 5, "/V () /MaxLen 4", ""));
+  pdf.AddXrefSection("/Size 15 /Root 1 0 R");
   const fs::path sample = folder / "format.pdf";
   KeloTest::WriteFile(sample, pdf.Bytes());
   const fs::path out = folder / "out.pdf";
   const auto run = Platform::RunProgram(
       KELO_BENCH_PROGRAM, {"script", sample.string(), "--run",
                            "this.getField('num').value = '1234.5'; this.getField('phone').value = '2125551234';"
-                           " this.getField('twice').value = '21'; this.resetForm(['back']); 'done'",
+                           " this.getField('twice').value = '21'; this.resetForm(['back']);"
+                           " this.getField('max4').value = 'abcdefgh'; 'done'",
                            "--out", out.string()});
   ASSERT_EQ(run.exitStatus, 0) << run.errors;
   const struct {
@@ -176,6 +179,8 @@ TEST(KeloBenchScriptOracleTest, SavedAppearancesShowTheFormattedValue) {
       {"phone", "u:2125551234", "(212) 555-1234"},
       {"twice", "u:21", "doubled 42"},
       {"back", "u:5", "5.00"},
+      // MaxLen bounds the value a script sets.
+      {"max4", "u:abcd", "abcd"},
   };
   const auto text = KeloTest::RunTool("pdftotext", {"-layout", out.string(), "-"});
   ASSERT_TRUE(text.Succeeded()) << text;

@@ -247,11 +247,9 @@ TEST(FormExchangeOracleTest, MaxLenBoundsTheStoredValueAsPdftkDoes) {
   }
   EXPECT_EQ(values.at("max4"), "u:abcd");
 
-  // A script or the user's entry is bounded the same way, a character beyond the Basic
-  // Multilingual Plane counting once.
+  // A character beyond the Basic Multilingual Plane counts once.
   const std::wstring clefs = L"\U0001D11E\U0001D11E\U0001D11E\U0001D11E\U0001D11E";
-  form.FindField(L"max4")->SetValue(clefs, nullptr);
-  EXPECT_EQ(form.FindField(L"max4")->GetValue(), clefs.substr(0, 4));
+  EXPECT_EQ(form.FindField(L"max4")->BoundedValue(clefs), clefs.substr(0, 4));
 }
 
 }  // namespace
