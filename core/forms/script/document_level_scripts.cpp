@@ -12,7 +12,7 @@
 namespace JavaScript {
 namespace {
 
-std::wstring ScriptOf(const Core::PDFObjectDictionary& action, Core::PDFFile& file) {
+std::wstring ScriptOfAction(const Core::PDFObjectDictionary& action, Core::PDFFile& file) {
   const Core::PDFObject* kind = action.Get("S");
   if (kind) kind = kind->Resolve(&file);
   if (!kind || kind->GetType() != Core::EPOT_Name || !static_cast<const Core::PDFObjectName&>(*kind).Is("JavaScript"))
@@ -31,19 +31,19 @@ std::wstring ScriptOf(const Core::PDFObjectDictionary& action, Core::PDFFile& fi
 }
 
 // The action and its Next chain (a dictionary or an array of them), each action once.
-void Collect(const Core::PDFObject* object, Core::PDFFile& file, std::set<const Core::PDFObject*>& seen,
-             std::vector<std::wstring>& scripts) {
+void CollectActionScripts(const Core::PDFObject* object, Core::PDFFile& file, std::set<const Core::PDFObject*>& seen,
+                          std::vector<std::wstring>& scripts) {
   object = object ? object->Resolve(&file) : nullptr;
   if (!object || !seen.insert(object).second) return;
   if (object->GetType() == Core::EPOT_Array) {
     const auto& array = static_cast<const Core::PDFObjectArray&>(*object);
-    for (std::size_t i = 0; i < array.Size(); ++i) Collect(array.Get(i), file, seen, scripts);
+    for (std::size_t i = 0; i < array.Size(); ++i) CollectActionScripts(array.Get(i), file, seen, scripts);
     return;
   }
   if (object->GetType() != Core::EPOT_Dictionary) return;
   const auto& action = static_cast<const Core::PDFObjectDictionary&>(*object);
-  if (std::wstring script = ScriptOf(action, file); !script.empty()) scripts.push_back(std::move(script));
-  Collect(action.Get("Next"), file, seen, scripts);
+  if (std::wstring script = ScriptOfAction(action, file); !script.empty()) scripts.push_back(std::move(script));
+  CollectActionScripts(action.Get("Next"), file, seen, scripts);
 }
 
 }  // namespace
@@ -55,7 +55,7 @@ std::vector<std::wstring> ReadDocumentLevelScripts(Core::Document& document) {
   Core::PDFFile& file = document.GetPDFFile();
   std::set<const Core::PDFObject*> seen;
   for (const auto& [name, value] : root->GetNameTrees().GetJavaScript().GetEntries())
-    Collect(value.get(), file, seen, scripts);
+    CollectActionScripts(value.get(), file, seen, scripts);
   return scripts;
 }
 
