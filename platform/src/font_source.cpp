@@ -6,6 +6,8 @@ namespace Platform {
 
 std::vector<std::string> FontSource::GetMetricAliases(const std::string&) const { return {}; }
 
+std::optional<FontSource::Face> FontSource::FindFaceCovering(char32_t, const std::string&) const { return {}; }
+
 std::optional<std::filesystem::path> FontSource::ResolveFontFile(const std::string& name) const {
   if (name.empty()) return std::nullopt;
   std::error_code error;

@@ -18,6 +18,9 @@ struct ObjectSetDeleter {
 struct FontSetDeleter {
   void operator()(FcFontSet* set) const { FcFontSetDestroy(set); }
 };
+struct CharSetDeleter {
+  void operator()(FcCharSet* set) const { FcCharSetDestroy(set); }
+};
 struct StrListDeleter {
   void operator()(FcStrList* list) const { FcStrListDone(list); }
 };
@@ -77,6 +80,40 @@ std::vector<std::string> FontconfigSource::GetMetricAliases(const std::string& f
     if (name != family && std::find(aliases.begin(), aliases.end(), name) == aliases.end()) aliases.push_back(name);
   }
   return aliases;
+}
+
+std::optional<FontSource::Face> FontconfigSource::FindFaceCovering(char32_t character,
+                                                                   const std::string& family) const {
+  FcConfig* config = CurrentConfig();
+  if (!config) return {};
+  std::unique_ptr<FcPattern, PatternDeleter> pattern(FcPatternCreate());
+  std::unique_ptr<FcCharSet, CharSetDeleter> wanted(FcCharSetCreate());
+  if (!pattern || !wanted || !FcCharSetAddChar(wanted.get(), character)) return {};
+  if (!family.empty()) FcPatternAddString(pattern.get(), FC_FAMILY, reinterpret_cast<const FcChar8*>(family.c_str()));
+  FcPatternAddCharSet(pattern.get(), FC_CHARSET, wanted.get());
+  if (!FcConfigSubstitute(config, pattern.get(), FcMatchPattern)) return {};
+  FcDefaultSubstitute(pattern.get());
+  FcResult result = FcResultNoMatch;
+  std::unique_ptr<FcFontSet, FontSetDeleter> fonts(FcFontSort(config, pattern.get(), FcFalse, nullptr, &result));
+  if (!fonts) return {};
+  // The sort puts coverage after the family: the first face that really has the glyph wins.
+  for (int i = 0; i < fonts->nfont; ++i) {
+    FcPattern* font = fonts->fonts[i];
+    FcCharSet* charset = nullptr;
+    if (FcPatternGetCharSet(font, FC_CHARSET, 0, &charset) != FcResultMatch || !FcCharSetHasChar(charset, character))
+      continue;
+    FcChar8* format = nullptr;
+    if (FcPatternGetString(font, FC_FONTFORMAT, 0, &format) != FcResultMatch || !format) continue;
+    // TrueType faces only: their embedded copies are written as subsets.
+    if (std::string(reinterpret_cast<const char*>(format)) != "TrueType") continue;
+    FcChar8* file = nullptr;
+    int index = 0;
+    if (FcPatternGetString(font, FC_FILE, 0, &file) != FcResultMatch || !file) continue;
+    if (FcPatternGetInteger(font, FC_INDEX, 0, &index) != FcResultMatch) index = 0;
+    // A variable font's named instances share the index's low bits with the face.
+    return Face{reinterpret_cast<const char*>(file), index & 0xFFFF};
+  }
+  return {};
 }
 
 }  // namespace Platform

@@ -3,10 +3,10 @@
 // `kelo-bench script`.
 //
 // script FILE --run JS [--out OUT.pdf] [--password P]: loads FILE with the whole engine, every
-// page's annotations read (so that every widget is bound to its field), runs JS in the document's
-// script context and prints its completion value; with --out, saves the document there. No view,
-// printer or mail composer is at hand: pageNum and zoom answer undefined, print and mail do
-// nothing; newPage takes the program's empty template.
+// page's annotations read (so that every widget is bound to its field), runs the document-level
+// scripts and then JS in the document's script context and prints its completion value; with --out, saves the document
+// there. No view, printer or mail composer is at hand: pageNum and zoom answer undefined, print and mail do nothing;
+// newPage takes the program's empty template.
 
 #include <CLI/CLI.hpp>
 
@@ -94,6 +94,7 @@ int Script(const ScriptOptions& options) {
   {
     BenchHost host(document);
     JavaScript::DocumentScripts context(host);
+    context.RunDocumentLevelScripts();
     const JavaScript::ScriptResult result = context.RunScript(Common::Utf8ToWide(script));
     switch (result.outcome) {
       case JavaScript::RunOutcome::kCompleted: std::printf("%s\n", Common::WideToUtf8(result.text).c_str()); break;

@@ -29,6 +29,9 @@ class IWidgetFieldState {
   virtual void SetFieldFlags(std::uint32_t flags) = 0;
   // The value as text; for a list that selects several, the first.
   virtual std::wstring GetValue() const = 0;
+  // The text a text field's appearance shows for the value: its format action's answer where the
+  // document's scripts give one, else the value.
+  virtual std::wstring GetShownValue() const { return GetValue(); }
   // The text appearance (DA): the field's own, else the form's.
   virtual std::string GetTextAppearance() const = 0;
   // Stores the field's own DA and marks the field changed.

@@ -311,7 +311,7 @@ void ChoiceWidgetAnnotation::BuildCombo(XObjectForm& form, const std::string& da
   float size = settings.state.font.GetSize();
   if (size <= 0) size = area.GetHeight() * 0.7058823f;
   if (size <= 0) size = 12.0f;
-  Attach(area, size, WidgetAppearance::MetricsOf(settings.state), false, field->GetQuadding());
+  Attach(area, size, WidgetAppearance::MetricsOf(settings), false, field->GetQuadding());
   Layout();
   WidgetAppearance::AppendText(*this, settings, size, form);
   rows_.clear();

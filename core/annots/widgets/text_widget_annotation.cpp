@@ -109,7 +109,7 @@ void TextWidgetAnnotation::UpdateAppearance() {
   if (size <= 0) size = multiline ? std::max(12.0f, area.GetHeight() * 0.0625f) : area.GetHeight() * 0.7058823f;
   if (size <= 0) size = 12.0f;
 
-  const VariableText::Metrics metrics = WidgetAppearance::MetricsOf(settings.state);
+  const VariableText::Metrics metrics = WidgetAppearance::MetricsOf(settings);
   const std::uint32_t firstVisible = GetFirstVisibleLine();
   Attach(area, size, metrics, multiline, field->GetQuadding());
   SetPassword(IsPasswordField());
@@ -118,7 +118,7 @@ void TextWidgetAnnotation::UpdateAppearance() {
   SetMaximumLength(maxLength > 0 ? static_cast<std::uint32_t>(maxLength) : kNoLimit);
   if (!valueTaken_) {
     valueTaken_ = true;
-    SetText(field->GetValue());
+    SetText(field->GetShownValue());
   }
   Layout();
   if (firstVisible != 0) ScrollTo(firstVisible);

@@ -8,6 +8,7 @@
 #include "core/annots/annotations/border_style.h"
 #include "core/annots/annotations/widget_annotation.h"
 #include "core/annots/annotations/widget_field_state.h"
+#include "core/annots/widgets/fallback_fonts.h"
 #include "core/content/color/color.h"
 #include "core/content/elements/bmc_element.h"
 #include "core/content/elements/page_element_sequence.h"
@@ -181,7 +182,7 @@ WidgetAppearance::TextSettings WidgetAppearance::ParseDefaultAppearance(const st
   PageElementSequenceBuilder builder(scratch, resources);
   // The empty text show makes the parser take up the text state the DA sets.
   ContentStreamParser::Parse(text + " BT () Tj ET", builder);
-  TextSettings settings{builder.GetTextState(), builder.GetGraphicsState()};
+  TextSettings settings{builder.GetTextState(), builder.GetGraphicsState(), nullptr};
   builder.Finish();
   // A subset holds only the glyphs its file used: typed text needs the whole face.
   if (const std::shared_ptr<FontResource> font = settings.state.font.GetFont(); font && font->IsSubset()) {
@@ -191,6 +192,8 @@ WidgetAppearance::TextSettings WidgetAppearance::ParseDefaultAppearance(const st
       settings.state.font.SetSize(size);
     }
   }
+  if (std::shared_ptr<FontResource> font = settings.state.font.GetFont())
+    settings.fallback = std::make_shared<FallbackFonts>(resources.GetStore(), std::move(font));
   return settings;
 }
 
@@ -212,15 +215,24 @@ std::shared_ptr<FontResource> WidgetAppearance::InstalledFontFor(Repository* rep
   const SystemFontInfo* face = installed.Find(name, family.programKind);
   if (!face) face = installed.Find(name, family.programKind == 1 ? 0 : 1);
   if (!face) return nullptr;
-  // One lookup per document, so that every widget shares one font per face.
-  static std::mutex mutex;
-  static std::map<std::weak_ptr<Repository>, std::unique_ptr<FontLookup>, std::owner_less<>> lookups;
-  std::lock_guard lock(mutex);
-  std::erase_if(lookups, [](const auto& entry) { return entry.first.expired(); });
-  std::unique_ptr<FontLookup>& lookup = lookups[store];
-  if (!lookup) lookup = std::make_unique<FontLookup>(*store, &installed.GetFonts());
+  const std::shared_ptr<FontLookup> lookup = DocumentFontLookup(repository);
+  if (!lookup) return nullptr;
   if (auto font = lookup->GetSystemFont({face->FamilyName, face->IsTrueType}, style)) return font;
   return lookup->CreateFontFromFile(face->FilePath, face->FaceIndex);
+}
+
+std::shared_ptr<FontLookup> WidgetAppearance::DocumentFontLookup(Repository* repository) {
+  Document* document = repository ? repository->GetDocument() : nullptr;
+  const std::shared_ptr<Repository> store = document ? document->GetRepository() : nullptr;
+  if (!store) return nullptr;
+  // One lookup per document, so that every widget shares one font per face.
+  static std::mutex mutex;
+  static std::map<std::weak_ptr<Repository>, std::shared_ptr<FontLookup>, std::owner_less<>> lookups;
+  std::lock_guard lock(mutex);
+  std::erase_if(lookups, [](const auto& entry) { return entry.first.expired(); });
+  std::shared_ptr<FontLookup>& lookup = lookups[store];
+  if (!lookup) lookup = std::make_shared<FontLookup>(*store, &InstalledFonts().GetFonts());
+  return lookup;
 }
 
 std::shared_ptr<FontResource> WidgetAppearance::ZapfDingbats(Repository* repository) {
@@ -270,10 +282,28 @@ VariableText::Metrics WidgetAppearance::MetricsOf(const TextState& state) {
   return metrics;
 }
 
+VariableText::Metrics WidgetAppearance::MetricsOf(const TextSettings& settings) {
+  VariableText::Metrics metrics = MetricsOf(settings.state);
+  const std::shared_ptr<FallbackFonts> fallback = settings.fallback;
+  if (!fallback) return metrics;
+  TextState unit = settings.state;
+  unit.font.SetSize(1.0f);
+  auto cache = std::make_shared<std::unordered_map<wchar_t, float>>();
+  metrics.advance = [fallback, unit, cache](wchar_t c) {
+    if (auto it = cache->find(c); it != cache->end()) return it->second;
+    const std::shared_ptr<FontResource> font = fallback->FontFor(static_cast<char32_t>(c));
+    const float advance = font ? FallbackFonts::AdvanceOf(unit, *font, static_cast<char32_t>(c)) : 0.0f;
+    cache->emplace(c, advance);
+    return advance;
+  };
+  return metrics;
+}
+
 void WidgetAppearance::AppendText(VariableText& text, const TextSettings& settings, float size, XObjectForm& form) {
   auto marked = std::make_unique<BMCElement>("Tx");
   if (settings.state.font.GetFont()) {
     auto object = std::make_unique<TextObject>();
+    PageRepository& resources = *form.GetResources();
     TextState state = settings.state;
     state.font.SetSize(size);
     const std::wstring shown = text.GetShownText();
@@ -292,9 +322,30 @@ void WidgetAppearance::AppendText(VariableText& text, const TextSettings& settin
              (source[line.start + run.size() - 1] == L'\n' || source[line.start + run.size() - 1] == L'\r'))
         run.pop_back();
       if (run.empty()) continue;
-      std::unique_ptr<CPhrase> phrase = CPhrase::CreateFromText(object.get(), state, fill, run);
-      phrase->GetParams().matrix = Math::Matrix(line.scale, 0, 0, line.scale, line.x, line.baseline);
-      object->AddPhrase(std::move(phrase));
+      // One phrase per run of one font, each starting where the one before ends.
+      float x = line.x;
+      std::size_t start = 0;
+      while (start < run.size()) {
+        std::shared_ptr<FontResource> font =
+            settings.fallback ? settings.fallback->FontFor(static_cast<char32_t>(run[start])) : state.font.GetFont();
+        std::size_t end = start + 1;
+        while (end < run.size() && settings.fallback &&
+               settings.fallback->FontFor(static_cast<char32_t>(run[end])) == font)
+          ++end;
+        if (font) {
+          TextState runState = state;
+          if (font != state.font.GetFont()) {
+            runState.font = CCore_Font(font, resources.AddResource(font));
+            runState.font.SetSize(size);
+          }
+          const std::wstring part = run.substr(start, end - start);
+          std::unique_ptr<CPhrase> phrase = CPhrase::CreateFromText(object.get(), runState, fill, part);
+          phrase->GetParams().matrix = Math::Matrix(line.scale, 0, 0, line.scale, x, line.baseline);
+          object->AddPhrase(std::move(phrase));
+          for (const wchar_t c : part) x += line.scale * FallbackFonts::AdvanceOf(runState, *font, c);
+        }
+        start = end;
+      }
     }
     if (!object->GetPhrases().empty()) marked->Append(std::move(object));
   }

@@ -17,6 +17,8 @@
 
 namespace Core {
 
+class FallbackFonts;
+class FontLookup;
 class FontResource;
 class IWidgetFieldState;
 class PageRepository;
@@ -29,6 +31,8 @@ class WidgetAppearance {
   struct TextSettings {
     TextState state;
     GraphicsStateParams params;
+    // The fonts for the characters the DA font lacks; null without a DA font.
+    std::shared_ptr<FallbackFonts> fallback;
   };
 
   // The widget rectangle's size turned by the rotation: (0, 0, W', H').
@@ -68,8 +72,14 @@ class WidgetAppearance {
   // The advances and the vertical extent of the text state's font at size 1; the defaults when
   // it has no font.
   static VariableText::Metrics MetricsOf(const TextState& state);
-  // The visible laid-out lines of the text, in the settings' font at `size`, as one text object
-  // in a "Tx" marked-content section appended to the form (an empty section without a font).
+  // The same, each character measured in the font that shows it (nothing for one none shows).
+  static VariableText::Metrics MetricsOf(const TextSettings& settings);
+  // The document's lookup of installed fonts (one per document, made on first use); null without
+  // a document.
+  static std::shared_ptr<FontLookup> DocumentFontLookup(Repository* repository);
+  // The visible laid-out lines of the text, in the settings' font at `size` and the fallback fonts
+  // for the characters it lacks (one phrase per run of one font), as one text object in a "Tx"
+  // marked-content section appended to the form (an empty section without a font).
   static void AppendText(VariableText& text, const TextSettings& settings, float size, XObjectForm& form);
 };
 

@@ -43,6 +43,21 @@ std::vector<std::string> SystemFontTable::GetMetricAliases(const std::string& fa
   return source_ ? source_->GetMetricAliases(family) : std::vector<std::string>();
 }
 
+std::optional<Platform::FontSource::Face> SystemFontTable::FindFaceCovering(char32_t character,
+                                                                            const std::string& family) const {
+  if (!source_) return {};
+  const auto key = std::pair(character, family);
+  {
+    std::lock_guard lock(cacheMutex_);
+    if (auto it = covering_.find(key); it != covering_.end()) return it->second;
+  }
+  std::optional<Platform::FontSource::Face> face = source_->FindFaceCovering(character, family);
+  std::lock_guard lock(cacheMutex_);
+  if (covering_.size() >= kMaxCachedNames) covering_.clear();
+  covering_.emplace(key, face);
+  return face;
+}
+
 const SystemFontTable& InstalledFonts() {
   static const SystemFontTable table(std::make_shared<Platform::FontconfigSource>());
   return table;

@@ -7,16 +7,14 @@
 #include <map>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <utility>
 #include <vector>
 
 #include "core/fonts/system/system_fonts.h"
-
-namespace Platform {
-class FontSource;
-}
+#include "platform/font_source.h"
 
 namespace Core {
 
@@ -34,6 +32,8 @@ class SystemFontTable {
   const SystemFontInfo* Find(std::string_view name, std::int32_t isTrueType) const;
   // The source's families with the same metrics as `family`, best first.
   std::vector<std::string> GetMetricAliases(const std::string& family) const;
+  // The source's face that has a glyph for the character, near `family`; cached.
+  std::optional<Platform::FontSource::Face> FindFaceCovering(char32_t character, const std::string& family) const;
 
  private:
   std::shared_ptr<const Platform::FontSource> source_;
@@ -41,6 +41,7 @@ class SystemFontTable {
   mutable SystemFonts fonts_;
   mutable std::mutex cacheMutex_;
   mutable std::map<std::pair<std::string, std::int32_t>, const SystemFontInfo*, std::less<>> cache_;
+  mutable std::map<std::pair<char32_t, std::string>, std::optional<Platform::FontSource::Face>> covering_;
 };
 
 // The machine's installed fonts, as fontconfig lists them; built on first use.

@@ -187,18 +187,40 @@ std::shared_ptr<FormField> AcroForm::GetNextField(const std::shared_ptr<FormFiel
   return *at;
 }
 
+std::wstring AcroForm::FormatValue(FormField& field) const {
+  if (formatter_)
+    if (std::optional<std::wstring> shown = formatter_(field)) return *shown;
+  return field.GetValue();
+}
+
 std::shared_ptr<FormField> AcroForm::FindField(const std::wstring& fullName) const {
-  std::size_t dot = fullName.find(L'.');
-  const std::wstring first = fullName.substr(0, dot);
-  std::shared_ptr<FormField> candidate;
-  for (const auto& field : fields_)
-    if (field->GetName() == first) candidate = field;
-  while (candidate && dot != std::wstring::npos) {
-    const std::size_t start = dot + 1;
-    dot = fullName.find(L'.', start);
-    candidate = candidate->FindKid(fullName.substr(start, dot == std::wstring::npos ? dot : dot - start));
+  const auto top = [this](const std::wstring& name) {
+    std::shared_ptr<FormField> found;
+    for (const auto& field : fields_)
+      if (field->GetName() == name) found = field;
+    return found;
+  };
+  return FindBelow(fullName, top);
+}
+
+std::shared_ptr<FormField> AcroForm::FindBelow(
+    std::wstring_view name, const std::function<std::shared_ptr<FormField>(const std::wstring&)>& child) {
+  // A partial name may hold dots of its own ("Name.First", "0.0"): the whole rest is tried first,
+  // then ever shorter partial names, each followed down.
+  std::vector<std::size_t> ends{name.size()};
+  for (std::size_t dot = name.rfind(L'.'); dot != std::wstring_view::npos;
+       dot = dot ? name.rfind(L'.', dot - 1) : dot) {
+    ends.push_back(dot);
+    if (dot == 0) break;
   }
-  return candidate;
+  for (const std::size_t end : ends) {
+    const std::shared_ptr<FormField> field = child(std::wstring(name.substr(0, end)));
+    if (!field) continue;
+    if (end == name.size()) return field;
+    const auto kid = [&field](const std::wstring& partial) { return field->FindKid(partial); };
+    if (auto found = FindBelow(name.substr(end + 1), kid)) return found;
+  }
+  return nullptr;
 }
 
 std::shared_ptr<FormField> AcroForm::FindFieldByReference(const PDFObjectReference& reference) const {

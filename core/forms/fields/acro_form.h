@@ -20,6 +20,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <unordered_map>
 #include <vector>
 
@@ -74,8 +75,15 @@ class AcroForm : public IDocumentForm,
   std::shared_ptr<FormField> GetFirstField() const;
   std::shared_ptr<FormField> GetNextField(const std::shared_ptr<FormField>& field) const;
   // The field with that full name ("a.b.c"), exact and case-sensitive: the last top-level field
-  // with the first part, then each time its first kid with the next part; null when none.
+  // with the first part, then each time its first kid with the next part; null when none. A
+  // partial name may hold dots itself: at each level the whole rest of the name is tried first,
+  // then longer partial names before shorter ones.
   std::shared_ptr<FormField> FindField(const std::wstring& fullName) const;
+  // What a text field's appearance shows of its value (its format action's answer); set by the
+  // document's script context while it lives. An empty answer or formatter: the value itself.
+  using ValueFormatter = std::function<std::optional<std::wstring>(FormField& field)>;
+  void SetValueFormatter(ValueFormatter formatter) { formatter_ = std::move(formatter); }
+  std::wstring FormatValue(FormField& field) const;
   // The field whose own object the reference names, else the nearest field up the object's
   // Parent chain; null when none. Never writes.
   std::shared_ptr<FormField> FindFieldByReference(const PDFObjectReference& reference) const;
@@ -168,6 +176,10 @@ class AcroForm : public IDocumentForm,
   std::shared_ptr<Annotation> FindAnnotation(const PDFObjectReference& reference) override;
 
  private:
+  ValueFormatter formatter_;
+  // The field `name` leads to from the fields that `child` finds by partial name.
+  static std::shared_ptr<FormField> FindBelow(
+      std::wstring_view name, const std::function<std::shared_ptr<FormField>(const std::wstring&)>& child);
   friend class FormField;
 
   enum Counter : std::size_t { kSignature, kText, kChoice, kButton, kPrint, kSubmit, kEmail, kCounterCount };

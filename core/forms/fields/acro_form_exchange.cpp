@@ -94,7 +94,7 @@ std::size_t AcroForm::ImportFDF(const FdfDocument& document) {
     if (entry.value.kind == FdfDocument::Value::kList && field->GetKind() == FormField::kChoice) {
       static_cast<ChoiceFormField&>(*field).SetValues(entry.value.items, nullptr);
     } else {
-      field->SetValue(entry.value.First(), nullptr);
+      field->SetValue(field->BoundedValue(entry.value.First()), nullptr);
     }
     ++count;
   }

@@ -382,4 +382,6 @@ std::shared_ptr<PDFObjectReference> FormField::Save() {
   return std::make_shared<PDFObjectReference>(*reference_);
 }
 
+std::wstring FormField::GetShownValue() const { return form_.FormatValue(const_cast<FormField&>(*this)); }
+
 }  // namespace Core

@@ -64,7 +64,11 @@ class FormField : public IWidgetField, public IWidgetFieldState, public std::ena
   virtual void SetValue(const std::wstring& value, const std::shared_ptr<WidgetAnnotation>& source);
   // Stores the value and marks the field changed; a plain field passes it to its kids.
   virtual void StoreValue(const std::wstring& value);
+  // What a value entered from outside (a fill, FDF import, a script, the user) is stored as: a
+  // text field keeps no more than its maximum length. SetValue itself stores what it is given.
+  virtual std::wstring BoundedValue(const std::wstring& value) const { return value; }
   virtual std::wstring GetValue() const override { return {}; }
+  std::wstring GetShownValue() const override;
   // Back to the default value, kids first.
   virtual void Reset();
   // The field's own value back to its default, the kids left alone.

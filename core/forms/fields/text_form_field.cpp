@@ -24,10 +24,18 @@ void TextFormField::StoreValue(const std::wstring& value) {
 
 void TextFormField::SetValue(const std::wstring& value, const std::shared_ptr<WidgetAnnotation>& source) {
   StoreValue(value);
+  // The stored value stays as given; the appearance shows what the format action makes of it.
+  const std::wstring shown = GetShownValue();
   for (const auto& widget : GetWidgets()) {
     if (widget == source) continue;
-    widget->ShowFieldValue(value_);
+    widget->ShowFieldValue(shown);
   }
+}
+
+std::wstring TextFormField::BoundedValue(const std::wstring& value) const {
+  // One wchar_t is one character here.
+  if (maxLen_ <= 0 || value.size() <= static_cast<std::size_t>(maxLen_)) return value;
+  return value.substr(0, static_cast<std::size_t>(maxLen_));
 }
 
 void TextFormField::ResetOwnValue() { SetValue(defaultValue_, nullptr); }

@@ -21,6 +21,8 @@ class TextFormField : public FormField {
   void SetValue(const std::wstring& value, const std::shared_ptr<WidgetAnnotation>& source) override;
   void StoreValue(const std::wstring& value) override;
   void ResetOwnValue() override;
+  // The first MaxLen characters.
+  std::wstring BoundedValue(const std::wstring& value) const override;
 
   const std::wstring& GetDefaultValue() const { return defaultValue_; }
   void SetDefaultValue(const std::wstring& value);

@@ -184,7 +184,7 @@ FieldEventAnswer DocumentScriptContext::RaiseFieldEvent(const std::shared_ptr<Co
   if (budget.Stopped()) answer.outcome = RunOutcome::kStopped;
   if (event.kind == FieldEventKind::kCalculate && answer.rc && answer.outcome != RunOutcome::kStopped &&
       field->GetKind() != Core::FormField::kPlain && field->GetKind() != Core::FormField::kSignature)
-    field->SetValue(answer.value, nullptr);
+    field->SetValue(field->BoundedValue(answer.value), nullptr);
   return answer;
 }
 

@@ -1,14 +1,54 @@
 #include "core/forms/script/document_scripts.h"
 
+#include "core/document/document/document.h"
+#include "core/forms/fields/acro_form.h"
+#include "core/forms/fields/form_field.h"
+#include "core/forms/script/document_level_scripts.h"
 #include "core/forms/script/document_script_context.h"
+#include "core/forms/script/form_event_raiser.h"
+#include "core/forms/script/script_document_host.h"
 
 namespace JavaScript {
 
-DocumentScripts::DocumentScripts(ScriptDocumentHost& host) : context_(std::make_unique<DocumentScriptContext>(host)) {}
+namespace {
 
-DocumentScripts::~DocumentScripts() = default;
+Core::AcroForm* FormOf(ScriptDocumentHost& host) {
+  Core::Document* document = host.GetDocument();
+  return document ? dynamic_cast<Core::AcroForm*>(document->GetAcroForm()) : nullptr;
+}
+
+}  // namespace
+
+DocumentScripts::DocumentScripts(ScriptDocumentHost& host)
+    : host_(host), context_(std::make_unique<DocumentScriptContext>(host)) {
+  if (Core::AcroForm* form = FormOf(host_))
+    form->SetValueFormatter([this](Core::FormField& field) { return Format(field); });
+}
+
+DocumentScripts::~DocumentScripts() {
+  if (Core::AcroForm* form = FormOf(host_)) form->SetValueFormatter(nullptr);
+}
+
+std::optional<std::wstring> DocumentScripts::Format(Core::FormField& field) {
+  if (formatting_) return std::nullopt;
+  const std::wstring script = FormEventRaiser::ScriptOf(field, Core::FormFieldActions::kFormat);
+  if (script.empty()) return std::nullopt;
+  formatting_ = true;
+  FieldEvent format;
+  format.kind = FieldEventKind::kFormat;
+  const FieldEventAnswer answer = context_->RaiseFieldEvent(field.shared_from_this(), format, script);
+  formatting_ = false;
+  if (answer.outcome != RunOutcome::kCompleted) return std::nullopt;
+  return answer.value;
+}
 
 ScriptResult DocumentScripts::RunScript(const std::wstring& text) { return context_->RunScript(text); }
+
+void DocumentScripts::RunDocumentLevelScripts() {
+  Core::Document* document = host_.GetDocument();
+  if (!document) return;
+  for (const std::wstring& script : ReadDocumentLevelScripts(*document)) context_->RunScript(script);
+}
 
 FieldEventAnswer DocumentScripts::RaiseFieldEvent(const std::shared_ptr<Core::FormField>& field,
                                                   const FieldEvent& event, const std::wstring& script) {

@@ -4,6 +4,7 @@
 // says what it does). GUI thread only.
 
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "core/forms/script/engine_control.h"
@@ -20,18 +21,28 @@ class ScriptDocumentHost;
 
 class DocumentScripts {
  public:
-  // The engine must be running; the host must outlive the object.
+  // The engine must be running; the host must outlive the object. While the object lives, the
+  // document's form builds text appearances from the fields' format actions.
   explicit DocumentScripts(ScriptDocumentHost& host);
   ~DocumentScripts();
   DocumentScripts(const DocumentScripts&) = delete;
   DocumentScripts& operator=(const DocumentScripts&) = delete;
 
   ScriptResult RunScript(const std::wstring& text);
+  // Runs the host document's document-level scripts (document_level_scripts.h), each under its own
+  // caps; one that fails leaves the others to run. Once, before the document's other scripts.
+  void RunDocumentLevelScripts();
   FieldEventAnswer RaiseFieldEvent(const std::shared_ptr<Core::FormField>& field, const FieldEvent& event,
                                    const std::wstring& script);
 
  private:
+  // The format action's answer for the field's value; none without one, or when it fails.
+  std::optional<std::wstring> Format(Core::FormField& field);
+
+  ScriptDocumentHost& host_;
   std::unique_ptr<DocumentScriptContext> context_;
+  // A format action that changes a value does not format again inside itself.
+  bool formatting_ = false;
 };
 
 }  // namespace JavaScript

@@ -50,7 +50,7 @@ void GetValue(v8::Local<v8::String>, const Getter& info) {
 void SetValue(v8::Local<v8::String>, v8::Local<v8::Value> value, const Setter& info) {
   const auto field = FieldOf(info);
   if (!field || !CarriesValue(*field)) return;
-  field->SetValue(ToWide(info.GetIsolate(), value), nullptr);
+  field->SetValue(field->BoundedValue(ToWide(info.GetIsolate(), value)), nullptr);
 }
 
 void GetName(v8::Local<v8::String>, const Getter& info) {

@@ -38,7 +38,7 @@ bool FormEventRaiser::Commit(const std::shared_ptr<Core::FormField>& field, cons
     if (!answer.rc) return false;
     value = answer.value;
   }
-  field->SetValue(value, nullptr);
+  field->SetValue(field->BoundedValue(value), nullptr);
   Calculate();
   return true;
 }

@@ -225,6 +225,7 @@ void DocumentController::OnDocumentLoaded() {
   if (JavaScript::IsEngineRunning()) {
     scriptHost_ = std::make_unique<ProgramScriptHost>(*this);
     scriptContext_ = std::make_unique<JavaScript::DocumentScripts>(*scriptHost_);
+    scriptContext_->RunDocumentLevelScripts();
   }
   if (!ApplyInitialView()) {
     ApplyReadingDirection();

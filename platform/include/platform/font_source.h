@@ -22,6 +22,15 @@ class FontSource {
   // empty when there are none.
   virtual std::vector<std::string> GetMetricAliases(const std::string& family) const;
 
+  // One face of a font file.
+  struct Face {
+    std::filesystem::path file;
+    int index = 0;
+  };
+  // A TrueType face that has a glyph for `character`, the faces closest to `family` first;
+  // nothing when no face has one (or the source cannot tell).
+  virtual std::optional<Face> FindFaceCovering(char32_t character, const std::string& family) const;
+
   // The file of a registered font name: an absolute path that exists is itself; any other name is
   // looked up in the font folders, in order, never in the working folder. Nothing when no such
   // file exists or the name climbs out of the folder.

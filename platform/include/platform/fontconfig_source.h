@@ -14,6 +14,8 @@ class FontconfigSource : public FontSource {
   // The families that fontconfig's configuration binds strongly to `family`: those its metric
   // alias rules add, before the generic fallbacks.
   std::vector<std::string> GetMetricAliases(const std::string& family) const override;
+  // fontconfig's sorted match for the family and the character.
+  std::optional<Face> FindFaceCovering(char32_t character, const std::string& family) const override;
 };
 
 }  // namespace Platform

@@ -9,9 +9,11 @@
 #include <string>
 
 #include "platform/child_process.h"
+#include "testing/pdf_builder.h"
 #include "testing/samples.h"
 #include "testing/scratch_folder.h"
 #include "testing/tool_runner.h"
+#include "testing/whole_file.h"
 
 namespace kelo_bench_script_oracle_test {
 namespace {
@@ -94,6 +96,98 @@ TEST(KeloBenchScriptOracleTest, AFailedScriptFailsTheCommandAndWritesNothing) {
   }
   const auto usage = Platform::RunProgram(KELO_BENCH_PROGRAM, {"script", sample.string()});
   EXPECT_EQ(usage.exitStatus, 2);
+}
+
+// The catalog's JavaScript name tree runs before the command's script, in name order (a stream
+// script and a Next chain included); one that throws leaves the others to run.
+TEST(KeloBenchScriptOracleTest, DocumentLevelScriptsRunFirst) {
+  KeloTest::ScratchFolder folder;
+  KeloTest::PdfBuilder pdf;
+  pdf.AddObject(1, "<< /Type /Catalog /Pages 2 0 R /Names << /JavaScript 4 0 R >> >>");
+  pdf.AddObject(2, "<< /Type /Pages /Kids [3 0 R] /Count 1 >>");
+  pdf.AddObject(3, "<< /Type /Page /Parent 2 0 R /MediaBox [0 0 200 200] >>");
+  pdf.AddObject(4, "<< /Names [(0bad) 5 0 R (a) 6 0 R (b) 7 0 R] >>");
+  pdf.AddObject(5, "<< /S /JavaScript /JS (throw new Error\\('bad'\\);) >>");
+  pdf.AddObject(6, "<< /S /JavaScript /JS (function dbl\\(x\\) { return 2 * x; }) /Next 9 0 R >>");
+  pdf.AddObject(7, "<< /S /JavaScript /JS 8 0 R >>");
+  pdf.AddStream(8, "", "var base = dbl(10);");
+  pdf.AddObject(9, "<< /S /JavaScript /JS (var chained = true;) >>");
+  pdf.AddXrefSection("/Size 10 /Root 1 0 R");
+  const fs::path sample = folder / "scripts.pdf";
+  KeloTest::WriteFile(sample, pdf.Bytes());
+  const struct {
+    const char* script;
+    const char* output;
+  } cases[] = {
+      {"typeof dbl", "function\n"},
+      {"'doubled ' + dbl(21)", "doubled 42\n"},
+      {"base", "20\n"},
+      {"chained", "true\n"},
+      // Document scripts get no WebAssembly.
+      {"typeof WebAssembly", "undefined\n"},
+  };
+  for (const auto& c : cases) {
+    const auto run = Platform::RunProgram(KELO_BENCH_PROGRAM, {"script", sample.string(), "--run", c.script});
+    EXPECT_EQ(run.exitStatus, 0) << c.script << ": " << run.errors;
+    EXPECT_EQ(run.output, c.output) << c.script;
+  }
+}
+
+// A text field's saved appearance shows its format action's answer while /V keeps the value,
+// whether a script sets it or resetForm brings back the default; pdftotext reads the page.
+TEST(KeloBenchScriptOracleTest, SavedAppearancesShowTheFormattedValue) {
+  KELO_REQUIRE_TOOL("qpdf");
+  KELO_REQUIRE_TOOL("pdftotext");
+  KeloTest::ScratchFolder folder;
+  const auto field = [](const std::string& name, int bottom, const std::string& entries, const std::string& format) {
+    return "<< /Type /Annot /Subtype /Widget /P 3 0 R /F 4 /Rect [20 " + std::to_string(bottom) + " 380 " +
+           std::to_string(bottom + 20) + "] /FT /Tx /T (" + name + ") /DA (/Helv 10 Tf 0 g) " + entries +
+           " /AA << /F << /S /JavaScript /JS (" + format + ") >> >> >>";
+  };
+  KeloTest::PdfBuilder pdf;
+  pdf.AddObject(1, "<< /Type /Catalog /Pages 2 0 R /AcroForm 4 0 R /Names << /JavaScript 5 0 R >> >>");
+  pdf.AddObject(2, "<< /Type /Pages /Kids [3 0 R] /Count 1 >>");
+  pdf.AddObject(3,
+                "<< /Type /Page /Parent 2 0 R /MediaBox [0 0 400 200] /Annots [10 0 R 11 0 R 12 0 R 13 0 R 14 0 R] >>");
+  pdf.AddObject(
+      4, "<< /Fields [10 0 R 11 0 R 12 0 R 13 0 R 14 0 R] /DR << /Font << /Helv 7 0 R >> >> /DA (/Helv 0 Tf 0 g) >>");
+  pdf.AddObject(5, "<< /Names [(dbl) 6 0 R] >>");
+  pdf.AddObject(6, "<< /S /JavaScript /JS (function dbl\\(x\\) { return 2 * x; }) >>");
+  pdf.AddObject(7, "<< /Type /Font /Subtype /Type1 /BaseFont /Helvetica /Encoding /WinAnsiEncoding >>");
+  pdf.AddObject(10, field("num", 160, "/V ()", "AFNumber_Format\\(2, 0, 0, 0, \"\", true\\);"));
+  pdf.AddObject(11, field("phone", 120, "/V ()", "AFSpecial_Format\\(2\\);"));
+  pdf.AddObject(12, field("twice", 80, "/V ()", "event.value = 'doubled ' + dbl\\(event.value\\);"));
+  pdf.AddObject(13, field("back", 40, "/V (7) /DV (5)", "AFNumber_Format\\(2, 0, 0, 0, \"\", true\\);"));
+  pdf.AddObject(14, field("max4", 5, "/V () /MaxLen 4", ""));
+  pdf.AddXrefSection("/Size 15 /Root 1 0 R");
+  const fs::path sample = folder / "format.pdf";
+  KeloTest::WriteFile(sample, pdf.Bytes());
+  const fs::path out = folder / "out.pdf";
+  const auto run = Platform::RunProgram(
+      KELO_BENCH_PROGRAM, {"script", sample.string(), "--run",
+                           "this.getField('num').value = '1234.5'; this.getField('phone').value = '2125551234';"
+                           " this.getField('twice').value = '21'; this.resetForm(['back']);"
+                           " this.getField('max4').value = 'abcdefgh'; 'done'",
+                           "--out", out.string()});
+  ASSERT_EQ(run.exitStatus, 0) << run.errors;
+  const struct {
+    const char* name;
+    const char* value;
+    const char* shown;
+  } cases[] = {
+      {"num", "u:1234.5", "1,234.50"},
+      {"phone", "u:2125551234", "(212) 555-1234"},
+      {"twice", "u:21", "doubled 42"},
+      {"back", "u:5", "5.00"},
+      // MaxLen bounds the value a script sets.
+      {"max4", "u:abcd", "abcd"},
+  };
+  const auto text = KeloTest::RunTool("pdftotext", {"-layout", out.string(), "-"});
+  ASSERT_TRUE(text.Succeeded()) << text;
+  for (const auto& c : cases) {
+    EXPECT_EQ(QpdfValue(out, c.name), c.value) << c.name;
+    EXPECT_NE(text.output.find(c.shown), std::string::npos) << c.name << " shows: " << text.output;
+  }
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdio>
 #include <map>
 #include <regex>
 #include <string>
@@ -16,6 +17,7 @@
 #include "core/annots/widgets/tests/widget_fixture.h"
 #include "core/annots/widgets/tests/widget_probe.h"
 #include "core/annots/widgets/text_widget_annotation.h"
+#include "core/content/text/phrase.h"
 #include "core/document/document/document.h"
 #include "core/fonts/cid/font_lookup.h"
 #include "core/fonts/system/system_font_table.h"
@@ -238,6 +240,111 @@ TEST(TextWidgetOracleTest, ASubsetDefaultAppearanceFontDrawsInTheInstalledFamily
       EXPECT_EQ(font->GetFamily().name, "Liberation Sans");
     }
   }
+}
+
+// Characters outside a Helv field's WinAnsi encoding: each drawn in an installed face that has it,
+// embedded as a subset, read back by pdftotext and mutool; filled, or already held by the file as
+// UTF-16 and drawn anew.
+TEST(TextWidgetOracleTest, CharactersTheDefaultFontLacksAreDrawnInAnInstalledFace) {
+  KELO_REQUIRE_TOOL("qpdf");
+  KELO_REQUIRE_TOOL("pdftotext");
+  KELO_REQUIRE_TOOL("pdffonts");
+  KELO_REQUIRE_TOOL("mutool");
+  struct Case {
+    const wchar_t* value;
+    bool filled;
+  };
+  const Case cases[] = {{L"\u041f\u0440\u0438\u0432\u0435\u0442, Zo\u00eb \u65e5\u672c", true},
+                        {L"\u0395\u03bb\u03bb\u03b7\u03bd\u03b9\u03ba\u03ac", true},
+                        {L"\u03b2 sin(\u03b8) + \u03b1", true},
+                        {L"\u03b2 sin(\u03b8) + \u03b1", false},
+                        {L"\u0395\u03bb\u03bb\u03b7\u03bd\u03b9\u03ba\u03ac", false}};
+  const auto compact = [](std::string text) {
+    std::erase_if(text, [](char c) { return c == ' ' || c == '\n' || c == '\f'; });
+    return text;
+  };
+  for (const Case& test : cases) {
+    const std::string value = Common::WideToUtf8(test.value);
+    SCOPED_TRACE(value + (test.filled ? " filled" : " stored"));
+    KeloTest::ScratchFolder folder;
+    std::string stored = "()";
+    if (!test.filled) {
+      stored = "<FEFF";
+      char hex[8];
+      for (const wchar_t c : std::wstring(test.value)) {
+        std::snprintf(hex, sizeof hex, "%04X", static_cast<unsigned>(c));
+        stored += hex;
+      }
+      stored += ">";
+    }
+    const std::string bytes = FormTest::FormFile(
+        "/Fields [5 0 R] /DA (/Helv 10 Tf 0 g) /DR << /Font << /Helv 6 0 R >> >>", "5 0 R",
+        {{5, "<< /Type /Annot /Subtype /Widget /Rect [5 80 195 110] /P 3 0 R /FT /Tx /T (a) /V " + stored + " >>"},
+         {6, "<< /Type /Font /Subtype /Type1 /BaseFont /Helvetica /Encoding /WinAnsiEncoding >>"}});
+    const auto saved = folder / "out.pdf";
+    {
+      auto document = WidgetTest::OpenBytes(folder / "in.pdf", bytes);
+      ASSERT_TRUE(document);
+      FormTest::LoadAllAnnotations(*document);
+      auto field = FormTest::FormOf(*document).FindField(L"a");
+      ASSERT_TRUE(field);
+      auto widget = std::dynamic_pointer_cast<TextWidgetAnnotation>(field->GetFirstWidget());
+      ASSERT_TRUE(widget);
+      if (test.filled) {
+        field->SetValue(test.value, nullptr);
+      } else {
+        widget->UpdateAppearance();
+      }
+      const auto phrases = WidgetTest::PhrasesOf(widget->GetAppearanceDictionary().GetNormal());
+      std::wstring drawn;
+      for (const CPhrase* phrase : phrases) {
+        drawn += phrase->GetText();
+        for (const auto& c : phrase->GetChars()) EXPECT_NE(c.code, std::string(1, '\0')) << "a code the font lacks";
+      }
+      EXPECT_EQ(drawn, test.value);
+      ASSERT_TRUE(AnnotationTest::Save(*document, saved));
+    }
+    EXPECT_TRUE(KeloTest::QpdfCheck(saved));
+    const auto text = KeloTest::RunTool("pdftotext", {saved.string(), "-"});
+    ASSERT_TRUE(text.Succeeded()) << text;
+    EXPECT_EQ(compact(text.output), compact(value));
+    const auto mutool = KeloTest::RunTool("mutool", {"draw", "-F", "txt", "-o", "-", saved.string()});
+    ASSERT_TRUE(mutool.Succeeded()) << mutool;
+    EXPECT_EQ(compact(mutool.output), compact(value));
+    const auto fonts = KeloTest::RunTool("pdffonts", {saved.string()});
+    ASSERT_TRUE(fonts.Succeeded()) << fonts;
+    EXPECT_TRUE(std::regex_search(fonts.output, std::regex(R"([A-Z]{6}\+\S+\s+CID TrueType.*\byes\s+yes\s+yes\b)")))
+        << fonts.output;
+  }
+}
+
+// A character no installed face has is left out of the appearance, the rest drawn.
+TEST(TextWidgetOracleTest, ACharacterNoFaceHasIsLeftOut) {
+  const char32_t missing = 0x10FFFD;
+  if (InstalledFonts().FindFaceCovering(missing, "Helvetica")) GTEST_SKIP() << "an installed face has U+10FFFD";
+  KeloTest::ScratchFolder folder;
+  const std::string bytes =
+      FormTest::FormFile("/Fields [5 0 R] /DA (/Helv 10 Tf 0 g) /DR << /Font << /Helv 6 0 R >> >>", "5 0 R",
+                         {{5, "<< /Type /Annot /Subtype /Widget /Rect [5 80 195 110] /P 3 0 R /FT /Tx /T (a) /V () >>"},
+                          {6, "<< /Type /Font /Subtype /Type1 /BaseFont /Helvetica /Encoding /WinAnsiEncoding >>"}});
+  auto document = WidgetTest::OpenBytes(folder / "in.pdf", bytes);
+  ASSERT_TRUE(document);
+  FormTest::LoadAllAnnotations(*document);
+  auto field = FormTest::FormOf(*document).FindField(L"a");
+  ASSERT_TRUE(field);
+  std::wstring value = L"ab";
+  value += static_cast<wchar_t>(missing);
+  value += L"cd";
+  field->SetValue(value, nullptr);
+  auto widget = std::dynamic_pointer_cast<TextWidgetAnnotation>(field->GetFirstWidget());
+  ASSERT_TRUE(widget);
+  std::wstring drawn;
+  for (const CPhrase* phrase : WidgetTest::PhrasesOf(widget->GetAppearanceDictionary().GetNormal())) {
+    drawn += phrase->GetText();
+    for (const auto& c : phrase->GetChars()) EXPECT_NE(c.code, std::string(1, '\0'));
+  }
+  EXPECT_EQ(drawn, L"abcd");
+  EXPECT_EQ(field->GetValue(), value) << "the value keeps the character";
 }
 
 }  // namespace

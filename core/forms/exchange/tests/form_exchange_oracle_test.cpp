@@ -15,6 +15,7 @@
 #include "testing/qpdf_json.h"
 #include "testing/samples.h"
 #include "testing/tool_runner.h"
+#include "testing/whole_file.h"
 
 namespace Core {
 namespace form_exchange_oracle_test {
@@ -143,6 +144,112 @@ TEST(FormExchangeOracleTest, SampleFormsTakeBackTheirOwnPdftkFdf) {
       EXPECT_TRUE(FormTest::FormOf(*document).FindField(field)) << name << ": " << Utf8(field);
     EXPECT_EQ(FormTest::FormOf(*document).ImportFDF(*fdf), fdf->GetFields().size()) << name;
   }
+}
+
+// Partial names holding dots: a top-level "Name.First", kids "0.0" and "1.0" of "row", and a
+// top-level "x.y" beside a field "x" with a kid "y". getField's lookup finds each, and pdftk's
+// FDF of the filled form fills all of them into a blank copy.
+TEST(FormExchangeOracleTest, DottedPartialNamesAreFoundAndFilled) {
+  KELO_REQUIRE_TOOL("pdftk");
+  KELO_REQUIRE_TOOL("qpdf");
+  const auto form = [](const std::string& first, const std::string& zero, const std::string& one) {
+    return FormTest::FormFile("/Fields [5 0 R 6 0 R 9 0 R 10 0 R] /DA (/Helv 0 Tf 0 g)",
+                              "5 0 R 7 0 R 8 0 R 9 0 R 11 0 R",
+                              {{5, FormTest::Widget("/FT /Tx /T (Name.First) /V (" + first + ")")},
+                               {6, "<< /FT /Tx /T (row) /Kids [7 0 R 8 0 R] >>"},
+                               {7, FormTest::Widget("/Parent 6 0 R /T (0.0) /V (" + zero + ")")},
+                               {8, FormTest::Widget("/Parent 6 0 R /T (1.0) /V (" + one + ")")},
+                               {9, FormTest::Widget("/FT /Tx /T (x.y) /V (whole)")},
+                               {10, "<< /FT /Tx /T (x) /Kids [11 0 R] >>"},
+                               {11, FormTest::Widget("/Parent 10 0 R /T (y) /V (split)")}});
+  };
+  KeloTest::ScratchFolder folder;
+  auto filledForm = FormTest::OpenBytes(folder / "filled.pdf", form("Ada", "zero", "one"));
+  ASSERT_TRUE(filledForm);
+  FormTest::LoadAllAnnotations(*filledForm);
+  const struct {
+    const wchar_t* name;
+    const wchar_t* value;  // null: no field
+  } lookups[] = {
+      {L"Name.First", L"Ada"}, {L"row.0.0", L"zero"}, {L"row.1.0", L"one"},  {L"x.y", L"whole"},
+      {L"row.0", nullptr},     {L"Name", nullptr},    {L"row.2.0", nullptr}, {L"row.0.0.", nullptr},
+  };
+  for (const auto& lookup : lookups) {
+    const auto field = FormTest::FormOf(*filledForm).FindField(lookup.name);
+    if (!lookup.value) {
+      EXPECT_FALSE(field) << Utf8(lookup.name);
+      continue;
+    }
+    ASSERT_TRUE(field) << Utf8(lookup.name);
+    EXPECT_EQ(field->GetValue(), lookup.value) << Utf8(lookup.name);
+  }
+
+  const auto generated = folder / "pdftk.fdf";
+  const auto run =
+      KeloTest::RunTool("pdftk", {(folder / "filled.pdf").string(), "generate_fdf", "output", generated.string()});
+  ASSERT_TRUE(run.Succeeded()) << run;
+  const auto fdf = FdfDocument::Open(generated);
+  ASSERT_TRUE(fdf);
+  auto blank = FormTest::OpenBytes(folder / "blank.pdf", form("", "", ""));
+  ASSERT_TRUE(blank);
+  FormTest::LoadAllAnnotations(*blank);
+  EXPECT_EQ(FormTest::FormOf(*blank).ImportFDF(*fdf), fdf->GetFields().size());
+  const auto imported = folder / "imported.pdf";
+  ASSERT_TRUE(AnnotationTest::Save(*blank, imported));
+  const Values values = QpdfValues(imported);
+  for (const auto& [name, value] : Values{{"Name.First", "u:Ada"}, {"row.0.0", "u:zero"}, {"row.1.0", "u:one"}}) {
+    EXPECT_TRUE(values.count(name)) << name;
+    if (values.count(name)) {
+      EXPECT_EQ(values.at(name), value) << name;
+    }
+  }
+}
+
+// MaxLen bounds the stored value: our FDF import stores what pdftk's fill_form stores from the same
+// FDF, as qpdf reads both files, and the submitted query carries no more.
+TEST(FormExchangeOracleTest, MaxLenBoundsTheStoredValueAsPdftkDoes) {
+  KELO_REQUIRE_TOOL("pdftk");
+  KELO_REQUIRE_TOOL("qpdf");
+  const std::string blank =
+      FormTest::FormFile("/Fields [5 0 R 6 0 R 7 0 R 8 0 R] /DA (/Helv 0 Tf 0 g)", "5 0 R 6 0 R 7 0 R 8 0 R",
+                         {{5, FormTest::Widget("/FT /Tx /T (max4) /MaxLen 4 /V ()")},
+                          {6, FormTest::Widget("/FT /Tx /T (exact) /MaxLen 4 /V ()")},
+                          {7, FormTest::Widget("/FT /Tx /T (short) /MaxLen 4 /V ()")},
+                          {8, FormTest::Widget("/FT /Tx /T (free) /V ()")}});
+  const std::string fdfText =
+      "%FDF-1.2\n1 0 obj\n<< /FDF << /Fields [<< /T (max4) /V (abcdefgh) >> << /T (exact) /V (abcd) >>"
+      " << /T (short) /V (ab) >> << /T (free) /V (abcdefgh) >>] >> >>\nendobj\ntrailer\n<< /Root 1 0 R >>\n%%EOF\n";
+  KeloTest::ScratchFolder folder;
+  const auto fdfPath = folder / "values.fdf";
+  KeloTest::WriteFile(fdfPath, fdfText);
+  auto ours = FormTest::OpenBytes(folder / "blank.pdf", blank);
+  ASSERT_TRUE(ours);
+  FormTest::LoadAllAnnotations(*ours);
+  const auto fdf = FdfDocument::Open(fdfPath);
+  ASSERT_TRUE(fdf);
+  AcroForm& form = FormTest::FormOf(*ours);
+  EXPECT_EQ(form.ImportFDF(*fdf), 4u);
+  ExchangeTest::RecordedMessages messages;
+  const auto query = form.BuildSubmitQuery({}, false, messages);
+  ASSERT_TRUE(query);
+  EXPECT_EQ(*query, "max4=abcd&exact=abcd&short=ab&free=abcdefgh");
+  const auto imported = folder / "ours.pdf";
+  ASSERT_TRUE(AnnotationTest::Save(*ours, imported));
+  const auto theirs = folder / "pdftk.pdf";
+  const auto fill = KeloTest::RunTool(
+      "pdftk", {(folder / "blank.pdf").string(), "fill_form", fdfPath.string(), "output", theirs.string()});
+  ASSERT_TRUE(fill.Succeeded()) << fill;
+  const Values expected = QpdfValues(theirs);
+  const Values values = QpdfValues(imported);
+  for (const char* name : {"max4", "exact", "short", "free"}) {
+    ASSERT_TRUE(expected.count(name)) << name;
+    EXPECT_EQ(values.count(name) ? values.at(name) : "(none)", expected.at(name)) << name;
+  }
+  EXPECT_EQ(values.at("max4"), "u:abcd");
+
+  // A character beyond the Basic Multilingual Plane counts once.
+  const std::wstring clefs = L"\U0001D11E\U0001D11E\U0001D11E\U0001D11E\U0001D11E";
+  EXPECT_EQ(form.FindField(L"max4")->BoundedValue(clefs), clefs.substr(0, 4));
 }
 
 }  // namespace

@@ -158,6 +158,10 @@ TEST_F(FormSupportTest, RangesAndCalculations) {
   EXPECT_FALSE(
       Raise(FieldEventKind::kValidate, L"11", L"event.silenceErrors = true; AFRange_Validate(false, 0, true, 10)").rc);
   EXPECT_EQ(app_.shown.size(), 2u);
+  // Without a message text the verdict stands; nothing is shown.
+  EXPECT_FALSE(Raise(FieldEventKind::kValidate, L"11", L"IDS_GT_AND_LT = ''; AFRange_Validate(true, 0, true, 10)").rc);
+  EXPECT_TRUE(Raise(FieldEventKind::kValidate, L"5", L"IDS_GT_AND_LT = ''; AFRange_Validate(true, 0, true, 10)").rc);
+  EXPECT_EQ(app_.shown.size(), 2u);
 
   auto& form = FormTest::FormOf(*host_->document);
   form.FindField(L"a.b")->SetValue(L"2", nullptr);

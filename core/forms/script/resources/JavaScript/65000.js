@@ -621,15 +621,20 @@ function AFRange_Validate(bGreaterThan, nGreaterThan, bLessThan, nLessThan) {
   var n = AFMakeNumber(event.value);
   if (n === null) return;
   var message = "";
+  var outside = false;
+  // The verdict is the range's alone: a host without message texts still rejects.
   if (bGreaterThan && bLessThan) {
-    if (n < nGreaterThan || n > nLessThan) message = AFFillMessage(IDS_GT_AND_LT, nGreaterThan, nLessThan);
+    outside = n < nGreaterThan || n > nLessThan;
+    if (outside) message = AFFillMessage(IDS_GT_AND_LT, nGreaterThan, nLessThan);
   } else if (bGreaterThan) {
-    if (n < nGreaterThan) message = AFFillMessage(IDS_GREATER_THAN, nGreaterThan);
+    outside = n < nGreaterThan;
+    if (outside) message = AFFillMessage(IDS_GREATER_THAN, nGreaterThan);
   } else if (bLessThan) {
-    if (n > nLessThan) message = AFFillMessage(IDS_LESS_THAN, nLessThan);
+    outside = n > nLessThan;
+    if (outside) message = AFFillMessage(IDS_LESS_THAN, nLessThan);
   }
-  if (!message) return;
-  if (!event.silenceErrors) app.alert(message, 0);
+  if (!outside) return;
+  if (message && !event.silenceErrors) app.alert(message, 0);
   event.rc = false;
 }
 
