@@ -3,9 +3,9 @@
 #include "main/command/application_port.h"
 #include "main/command/document_controller_port.h"
 #include "main/command/document_port.h"
-#include "main/command/document_view_port.h"
 #include "main/command/frame_port.h"
 #include "main/command/settings/page_setup_preferences.h"
+#include "main/command/view_tools_port.h"
 #include "platform/module_path.h"
 #include "platform/wide_path.h"
 
@@ -58,7 +58,7 @@ ActiveViewPorts GetActiveViewPorts() {
 bool HasActiveDocumentView() { return GetActiveDocumentView() != nullptr; }
 
 DocumentControllerPort* GetActiveDocumentController() {
-  DocumentViewPort* view = GetActiveDocumentView();
+  ViewToolsPort* view = GetActiveView<ViewToolsPort>();
   return view ? view->GetDocumentController() : nullptr;
 }
 
@@ -68,7 +68,7 @@ DocumentPermissions* GetActiveDocumentPermissions() {
 }
 
 bool IsActiveDocumentWwf() {
-  DocumentViewPort* view = GetActiveDocumentView();
+  ViewToolsPort* view = GetActiveView<ViewToolsPort>();
   DocumentPort* document = view ? view->GetDocument() : nullptr;
   return document && document->IsLoaded() && document->IsWwf();
 }

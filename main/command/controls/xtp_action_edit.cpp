@@ -6,7 +6,7 @@
 #include "main/command/actions/action.h"
 #include "main/command/actions/cstring.h"
 #include "main/command/actions/frame_accessors.h"
-#include "main/command/document_view_port.h"
+#include "main/command/view_zoom_port.h"
 
 namespace Command {
 
@@ -30,7 +30,7 @@ void XTPActionEdit::FillParams(ActionParams& params) {
 void XTPActionEdit::Refresh(const ActionParams& params) {
   const auto* texts = AsParams<std::pair<CString, CString>>(params);
   if (!texts) return;
-  const DocumentViewPort* view = GetActiveDocumentView();
+  const ViewZoomPort* view = GetActiveView<ViewZoomPort>();
   const int layout = view ? view->GetLayout() : 0;
   label_ = texts->value.second;
   text_ = texts->value.first;

@@ -8,9 +8,10 @@
 #include "main/command/actions/frame_accessors.h"
 #include "main/command/command_ids.h"
 #include "main/command/document_controller_port.h"
-#include "main/command/document_view_port.h"
 #include "main/command/permissions/document_permissions.h"
 #include "main/command/permissions/permission.h"
+#include "main/command/view_comments_port.h"
+#include "main/command/view_navigation_port.h"
 #include "main/commands/table/command_action.h"
 
 namespace Commands {
@@ -20,23 +21,25 @@ class CommentPopupDeleteAction : public CommandAction {
   static constexpr unsigned kNoPermission = ~0u;
 
   void Execute(const Command::ActionParams& params) override {
-    Command::DocumentViewPort* view = Command::GetActiveDocumentView();
-    if (!view) return;
+    Command::ViewCommentsPort* comments = Command::GetActiveView<Command::ViewCommentsPort>();
+    Command::ViewNavigationPort* pages = Command::GetActiveView<Command::ViewNavigationPort>();
+    if (!comments || !pages) return;
     Command::DocumentPermissions* permissions = Command::GetActiveDocumentPermissions();
     if (kind_ == kNoPermission || !permissions || permissions->IsAllowed(kind_, true)) {
       if (popup_)
-        view->ToggleSelectedCommentPopup(family_);
+        comments->ToggleSelectedCommentPopup(family_);
       else
-        view->DeleteSelectedComment(family_);
-      if (!(family_ == Command::DocumentViewPort::kLinks && !popup_)) view->InvalidateAnnotations();
+        comments->DeleteSelectedComment(family_);
+      if (!(family_ == Command::ViewCommentsPort::kLinks && !popup_)) pages->InvalidateAnnotations();
     }
     if (refreshesSelf_) Refresh(params);
   }
   void Update(const Command::ActionParams&) override {
-    Command::DocumentViewPort* view = ActiveViewOrDisable();
-    if (!view) return;
+    Command::ViewCommentsPort* comments = ActiveViewOrDisable<Command::ViewCommentsPort>();
+    if (!comments) return;
     Command::DocumentPermissions* permissions = Command::GetActiveDocumentPermissions();
-    SetEnabled(!view->AreCommentsHidden() && (kind_ == kNoPermission || !permissions || permissions->IsOffered(kind_)));
+    SetEnabled(!comments->AreCommentsHidden() &&
+               (kind_ == kNoPermission || !permissions || permissions->IsOffered(kind_)));
   }
 
  protected:
@@ -55,7 +58,7 @@ class CommentPopupDeleteAction : public CommandAction {
 class HighlightPopupAction : public CommentPopupDeleteAction {
  public:
   HighlightPopupAction()
-      : CommentPopupDeleteAction(Command::DocumentViewPort::kTextMarkups, true, kNoPermission, false) {
+      : CommentPopupDeleteAction(Command::ViewCommentsPort::kTextMarkups, true, kNoPermission, false) {
     SubscribeTo({CommandId::kFontFace, CommandId::kTextColor, CommandId::kTextColorButton, CommandId::kTextColorGrid,
                  CommandId::kTextSize, CommandId::kBold, CommandId::kItalicize, CommandId::kHighlight,
                  CommandId::kHighlightColorButton, CommandId::kHighlightColorGrid, CommandId::kUnderline,
@@ -66,7 +69,7 @@ class HighlightPopupAction : public CommentPopupDeleteAction {
 class HighlightDeleteAction : public CommentPopupDeleteAction {
  public:
   HighlightDeleteAction()
-      : CommentPopupDeleteAction(Command::DocumentViewPort::kTextMarkups, false, kNoPermission, false) {
+      : CommentPopupDeleteAction(Command::ViewCommentsPort::kTextMarkups, false, kNoPermission, false) {
     SubscribeTo({CommandId::kHighlight, CommandId::kHighlightColorButton, CommandId::kHighlightColorGrid,
                  CommandId::kUnderline, CommandId::kStrikeOut, KELO_COMMENT_SAVE_UNDO_REDO});
   }
@@ -74,14 +77,14 @@ class HighlightDeleteAction : public CommentPopupDeleteAction {
 
 class CaretPopupAction : public CommentPopupDeleteAction {
  public:
-  CaretPopupAction() : CommentPopupDeleteAction(Command::DocumentViewPort::kCarets, true, kNoPermission, false) {
+  CaretPopupAction() : CommentPopupDeleteAction(Command::ViewCommentsPort::kCarets, true, kNoPermission, false) {
     SubscribeTo({CommandId::kUndo, CommandId::kRedo});
   }
 };
 
 class CaretDeleteAction : public CommentPopupDeleteAction {
  public:
-  CaretDeleteAction() : CommentPopupDeleteAction(Command::DocumentViewPort::kCarets, false, kNoPermission, false) {
+  CaretDeleteAction() : CommentPopupDeleteAction(Command::ViewCommentsPort::kCarets, false, kNoPermission, false) {
     SubscribeTo({CommandId::kHighlight, CommandId::kHighlightColorButton, CommandId::kHighlightColorGrid,
                  CommandId::kUnderline, CommandId::kStrikeOut, KELO_COMMENT_SAVE_UNDO_REDO});
   }
@@ -90,14 +93,14 @@ class CaretDeleteAction : public CommentPopupDeleteAction {
 class StickerPopupAction : public CommentPopupDeleteAction {
  public:
   StickerPopupAction()
-      : CommentPopupDeleteAction(Command::DocumentViewPort::kNotes, true, Command::Permission::kModifyAnnotations,
+      : CommentPopupDeleteAction(Command::ViewCommentsPort::kNotes, true, Command::Permission::kModifyAnnotations,
                                  true) {}
 };
 
 class StickerDeleteAction : public CommentPopupDeleteAction {
  public:
   StickerDeleteAction()
-      : CommentPopupDeleteAction(Command::DocumentViewPort::kNotes, false, Command::Permission::kModifyAnnotations,
+      : CommentPopupDeleteAction(Command::ViewCommentsPort::kNotes, false, Command::Permission::kModifyAnnotations,
                                  true) {
     SubscribeTo({KELO_COMMENT_SAVE_UNDO_REDO});
   }
@@ -106,7 +109,7 @@ class StickerDeleteAction : public CommentPopupDeleteAction {
 class LinkDeleteAction : public CommentPopupDeleteAction {
  public:
   LinkDeleteAction()
-      : CommentPopupDeleteAction(Command::DocumentViewPort::kLinks, false, Command::Permission::kModifyLinks, true) {
+      : CommentPopupDeleteAction(Command::ViewCommentsPort::kLinks, false, Command::Permission::kModifyLinks, true) {
     SubscribeTo({KELO_COMMENT_SAVE_UNDO_REDO});
   }
 };
@@ -114,7 +117,7 @@ class LinkDeleteAction : public CommentPopupDeleteAction {
 class StampShowPopupAction : public CommentPopupDeleteAction {
  public:
   StampShowPopupAction()
-      : CommentPopupDeleteAction(Command::DocumentViewPort::kStamps, true, Command::Permission::kModifyStamps, true) {
+      : CommentPopupDeleteAction(Command::ViewCommentsPort::kStamps, true, Command::Permission::kModifyStamps, true) {
     SubscribeTo({KELO_COMMENT_SAVE_UNDO_REDO});
   }
 };
@@ -122,7 +125,7 @@ class StampShowPopupAction : public CommentPopupDeleteAction {
 class StampDeleteAction : public CommentPopupDeleteAction {
  public:
   StampDeleteAction()
-      : CommentPopupDeleteAction(Command::DocumentViewPort::kStamps, false, Command::Permission::kModifyStamps, true) {
+      : CommentPopupDeleteAction(Command::ViewCommentsPort::kStamps, false, Command::Permission::kModifyStamps, true) {
     SubscribeTo({KELO_COMMENT_SAVE_UNDO_REDO});
   }
 };
@@ -130,7 +133,7 @@ class StampDeleteAction : public CommentPopupDeleteAction {
 class PencilPopupAction : public CommentPopupDeleteAction {
  public:
   PencilPopupAction()
-      : CommentPopupDeleteAction(Command::DocumentViewPort::kInk, true, Command::Permission::kModifyInk, true) {
+      : CommentPopupDeleteAction(Command::ViewCommentsPort::kInk, true, Command::Permission::kModifyInk, true) {
     SubscribeTo({KELO_COMMENT_SAVE_UNDO_REDO});
   }
 };
@@ -138,7 +141,7 @@ class PencilPopupAction : public CommentPopupDeleteAction {
 class PencilDeleteAction : public CommentPopupDeleteAction {
  public:
   PencilDeleteAction()
-      : CommentPopupDeleteAction(Command::DocumentViewPort::kInk, false, Command::Permission::kModifyInk, true) {
+      : CommentPopupDeleteAction(Command::ViewCommentsPort::kInk, false, Command::Permission::kModifyInk, true) {
     SubscribeTo({KELO_COMMENT_SAVE_UNDO_REDO});
   }
 };
@@ -146,7 +149,7 @@ class PencilDeleteAction : public CommentPopupDeleteAction {
 class PolylinePopupAction : public CommentPopupDeleteAction {
  public:
   PolylinePopupAction()
-      : CommentPopupDeleteAction(Command::DocumentViewPort::kShapes, true, Command::Permission::kModifyShapes, true) {
+      : CommentPopupDeleteAction(Command::ViewCommentsPort::kShapes, true, Command::Permission::kModifyShapes, true) {
     SubscribeTo({KELO_COMMENT_SAVE_UNDO_REDO});
   }
 };
@@ -154,7 +157,7 @@ class PolylinePopupAction : public CommentPopupDeleteAction {
 class PolylineDeleteAction : public CommentPopupDeleteAction {
  public:
   PolylineDeleteAction()
-      : CommentPopupDeleteAction(Command::DocumentViewPort::kShapes, false, Command::Permission::kModifyShapes, true) {
+      : CommentPopupDeleteAction(Command::ViewCommentsPort::kShapes, false, Command::Permission::kModifyShapes, true) {
     SubscribeTo({KELO_COMMENT_SAVE_UNDO_REDO});
   }
 };

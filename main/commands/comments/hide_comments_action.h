@@ -6,8 +6,10 @@
 #include "main/command/actions/frame_accessors.h"
 #include "main/command/command_ids.h"
 #include "main/command/document_controller_port.h"
-#include "main/command/document_view_port.h"
 #include "main/command/tool.h"
+#include "main/command/view_comments_port.h"
+#include "main/command/view_navigation_port.h"
+#include "main/command/view_tools_port.h"
 #include "main/commands/table/command_action.h"
 
 namespace Commands {
@@ -22,24 +24,27 @@ class HideCommentsAction : public CommandAction {
   }
 
   void Execute(const Command::ActionParams& params) override {
-    Command::DocumentViewPort* view = Command::GetActiveDocumentView();
-    if (!view) return;
-    if (view->AreCommentsHidden()) {
-      view->SetCommentsHidden(false);
+    Command::ViewCommentsPort* comments = Command::GetActiveView<Command::ViewCommentsPort>();
+    Command::ViewNavigationPort* pages = Command::GetActiveView<Command::ViewNavigationPort>();
+    Command::ViewToolsPort* tools = Command::GetActiveView<Command::ViewToolsPort>();
+    if (!comments || !pages || !tools) return;
+    if (comments->AreCommentsHidden()) {
+      comments->SetCommentsHidden(false);
     } else {
-      if (Command::DocumentControllerPort* controller = view->GetDocumentController())
+      if (Command::DocumentControllerPort* controller = tools->GetDocumentController())
         controller->ClearPropertiesView();
-      view->SetCommentsHidden(true);
+      comments->SetCommentsHidden(true);
     }
-    view->InvalidateAnnotations();
-    view->Invalidate();
+    pages->InvalidateAnnotations();
+    pages->Invalidate();
     Refresh(params);
   }
   void Update(const Command::ActionParams&) override {
-    Command::DocumentViewPort* view = ActiveViewOrDisable();
-    if (!view) return;
-    SetEnabled(view->GetTool() != Command::Tool::kTabOrder);
-    SetChecked(view->AreCommentsHidden());
+    Command::ViewCommentsPort* comments = ActiveViewOrDisable<Command::ViewCommentsPort>();
+    Command::ViewToolsPort* tools = ActiveViewOrDisable<Command::ViewToolsPort>();
+    if (!comments || !tools) return;
+    SetEnabled(tools->GetTool() != Command::Tool::kTabOrder);
+    SetChecked(comments->AreCommentsHidden());
   }
 };
 

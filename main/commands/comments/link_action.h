@@ -4,8 +4,9 @@
 
 #include "main/command/actions/frame_accessors.h"
 #include "main/command/command_ids.h"
-#include "main/command/document_view_port.h"
 #include "main/command/tool.h"
+#include "main/command/view_navigation_port.h"
+#include "main/command/view_tools_port.h"
 #include "main/commands/comments/comment_tool_rules.h"
 #include "main/commands/table/active_document.h"
 #include "main/commands/table/command_action.h"
@@ -26,19 +27,20 @@ class LinkAction : public CommandAction {
   }
 
   void Execute(const Command::ActionParams& params) override {
-    Command::DocumentViewPort* view = Command::GetActiveDocumentView();
-    if (!view) return;
+    Command::ViewNavigationPort* pages = Command::GetActiveView<Command::ViewNavigationPort>();
+    Command::ViewToolsPort* tools = Command::GetActiveView<Command::ViewToolsPort>();
+    if (!pages || !tools) return;
     if (CommentTools::Allowed(CommentTools::kLinks)) {
-      view->SwitchTool(view->GetTool() != Command::Tool::kLink, Command::Tool::kLink);
-      view->Invalidate();
+      tools->SwitchTool(tools->GetTool() != Command::Tool::kLink, Command::Tool::kLink);
+      pages->Invalidate();
     }
     Refresh(params);
   }
   void Update(const Command::ActionParams&) override {
-    Command::DocumentViewPort* view = ActiveViewOrDisable();
-    if (!view) return;
-    SetEnabled(CommentTools::Offered(CommentTools::kLinks) && LoadedDocumentOf(view));
-    SetChecked(view->GetTool() == Command::Tool::kLink);
+    Command::ViewToolsPort* tools = ActiveViewOrDisable<Command::ViewToolsPort>();
+    if (!tools) return;
+    SetEnabled(CommentTools::Offered(CommentTools::kLinks) && LoadedDocumentOf(tools));
+    SetChecked(tools->GetTool() == Command::Tool::kLink);
   }
 };
 

@@ -5,7 +5,9 @@
 
 #include "main/command/actions/frame_accessors.h"
 #include "main/command/command_ids.h"
-#include "main/command/document_view_port.h"
+#include "main/command/view_comments_port.h"
+#include "main/command/view_navigation_port.h"
+#include "main/command/view_tools_port.h"
 #include "main/commands/comments/comment_tool_rules.h"
 #include "main/commands/table/active_document.h"
 #include "main/commands/table/command_action.h"
@@ -17,14 +19,16 @@ class LinkObjectAction : public CommandAction {
   LinkObjectAction() { SubscribeTo({CommandId::kSaveFile, CommandId::kUndo, CommandId::kRedo}); }
 
   void Execute(const Command::ActionParams&) override {
-    Command::DocumentViewPort* view = Command::GetActiveDocumentView();
-    if (!view || !CommentTools::Allowed(CommentTools::kLinks)) return;
-    if (!view->LinkSelection()) view->Invalidate();
+    Command::ViewCommentsPort* comments = Command::GetActiveView<Command::ViewCommentsPort>();
+    Command::ViewNavigationPort* pages = Command::GetActiveView<Command::ViewNavigationPort>();
+    if (!comments || !pages || !CommentTools::Allowed(CommentTools::kLinks)) return;
+    if (!comments->LinkSelection()) pages->Invalidate();
   }
   void Update(const Command::ActionParams&) override {
-    Command::DocumentViewPort* view = ActiveViewOrDisable();
-    if (!view) return;
-    SetEnabled(LoadedDocumentOf(view) && !view->AreCommentsHidden() && view->CanLinkSelection());
+    Command::ViewCommentsPort* comments = ActiveViewOrDisable<Command::ViewCommentsPort>();
+    Command::ViewToolsPort* tools = ActiveViewOrDisable<Command::ViewToolsPort>();
+    if (!comments || !tools) return;
+    SetEnabled(LoadedDocumentOf(tools) && !comments->AreCommentsHidden() && comments->CanLinkSelection());
   }
 };
 

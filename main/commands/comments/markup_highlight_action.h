@@ -8,8 +8,11 @@
 #include "main/command/actions/action_params.h"
 #include "main/command/actions/frame_accessors.h"
 #include "main/command/command_ids.h"
-#include "main/command/document_view_port.h"
 #include "main/command/settings/view_modes.h"
+#include "main/command/view_comments_port.h"
+#include "main/command/view_text_port.h"
+#include "main/command/view_tools_port.h"
+#include "main/command/view_zoom_port.h"
 #include "main/commands/comments/comment_tool_rules.h"
 #include "main/commands/table/active_document.h"
 #include "main/commands/table/command_action.h"
@@ -65,37 +68,41 @@ class MarkupHighlightActon : public CommandAction {
   virtual int GetTool() const = 0;
 
   void Execute(const Command::ActionParams& params) override {
-    Command::DocumentViewPort* view = Command::GetActiveDocumentView();
-    if (!view) return;
+    Command::ViewCommentsPort* comments = Command::GetActiveView<Command::ViewCommentsPort>();
+    Command::ViewTextPort* text = Command::GetActiveView<Command::ViewTextPort>();
+    Command::ViewToolsPort* tools = Command::GetActiveView<Command::ViewToolsPort>();
+    if (!comments || !text || !tools) return;
     if (!CommentTools::Allowed(CommentTools::kTextMarkup)) {
       Refresh(params);
       return;
     }
-    view->FinishPencil();
+    comments->FinishPencil();
     if (const auto* color = Command::AsParams<unsigned long>(params))
-      view->SetMarkupColor(static_cast<std::uint32_t>(color->value) & 0x00FFFFFFu, GetMarkupKind());
-    if (!LoadedDocumentOf(view)) return;
-    if (view->HasTextSelection()) {
-      if (view->HasColontitles()) return;
-      view->ApplyTextMarkup(GetMarkupKind());
+      comments->SetMarkupColor(static_cast<std::uint32_t>(color->value) & 0x00FFFFFFu, GetMarkupKind());
+    if (!LoadedDocumentOf(tools)) return;
+    if (text->HasTextSelection()) {
+      if (comments->HasColontitles()) return;
+      comments->ApplyTextMarkup(GetMarkupKind());
       Uncheck();
     } else {
-      view->SwitchTool(true, GetTool());
+      tools->SwitchTool(true, GetTool());
       Check();
     }
     Refresh(params);
   }
 
   void Update(const Command::ActionParams&) override {
-    Command::DocumentViewPort* view = ActiveViewOrDisable();
-    if (!view) return;
-    if (!LoadedDocumentOf(view) || view->HasColontitles()) {
+    Command::ViewCommentsPort* comments = ActiveViewOrDisable<Command::ViewCommentsPort>();
+    Command::ViewToolsPort* tools = ActiveViewOrDisable<Command::ViewToolsPort>();
+    Command::ViewZoomPort* zoom = ActiveViewOrDisable<Command::ViewZoomPort>();
+    if (!comments || !tools || !zoom) return;
+    if (!LoadedDocumentOf(tools) || comments->HasColontitles()) {
       Disable();
       return;
     }
-    SetEnabled(!view->AreCommentsHidden() && CommentTools::Offered(CommentTools::kTextMarkup) &&
-               view->GetLayout() != PageManager::kFlipper);
-    SetChecked(view->GetTool() == GetTool());
+    SetEnabled(!comments->AreCommentsHidden() && CommentTools::Offered(CommentTools::kTextMarkup) &&
+               zoom->GetLayout() != PageManager::kFlipper);
+    SetChecked(tools->GetTool() == GetTool());
   }
 };
 

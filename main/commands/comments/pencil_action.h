@@ -6,8 +6,10 @@
 #include "main/command/actions/action_params.h"
 #include "main/command/actions/frame_accessors.h"
 #include "main/command/command_ids.h"
-#include "main/command/document_view_port.h"
 #include "main/command/tool.h"
+#include "main/command/view_comments_port.h"
+#include "main/command/view_navigation_port.h"
+#include "main/command/view_tools_port.h"
 #include "main/commands/comments/comment_tool_rules.h"
 #include "main/commands/table/active_document.h"
 #include "main/commands/table/command_action.h"
@@ -30,27 +32,29 @@ class PencilAction : public CommandAction {
   }
 
   void Execute(const Command::ActionParams& params) override {
-    Command::DocumentViewPort* view = Command::GetActiveDocumentView();
-    if (!view) return;
+    Command::ViewCommentsPort* comments = Command::GetActiveView<Command::ViewCommentsPort>();
+    Command::ViewNavigationPort* pages = Command::GetActiveView<Command::ViewNavigationPort>();
+    Command::ViewToolsPort* tools = Command::GetActiveView<Command::ViewToolsPort>();
+    if (!comments || !pages || !tools) return;
     if (CommentTools::Allowed(CommentTools::kInk)) {
       if (const auto* color = Command::AsParams<unsigned long>(params)) {
-        view->SetPencilColor(static_cast<std::uint32_t>(color->value));
-        if (view->GetTool() != Command::Tool::kPencil) view->SwitchTool(true, Command::Tool::kPencil);
-      } else if (view->GetTool() == Command::Tool::kPencil) {
-        view->SwitchTool(false, Command::Tool::kPencil);
-        view->FinishPencil();
+        comments->SetPencilColor(static_cast<std::uint32_t>(color->value));
+        if (tools->GetTool() != Command::Tool::kPencil) tools->SwitchTool(true, Command::Tool::kPencil);
+      } else if (tools->GetTool() == Command::Tool::kPencil) {
+        tools->SwitchTool(false, Command::Tool::kPencil);
+        comments->FinishPencil();
       } else {
-        view->SwitchTool(true, Command::Tool::kPencil);
+        tools->SwitchTool(true, Command::Tool::kPencil);
       }
-      view->Invalidate();
+      pages->Invalidate();
     }
     Refresh(params);
   }
   void Update(const Command::ActionParams&) override {
-    Command::DocumentViewPort* view = ActiveViewOrDisable();
-    if (!view) return;
-    SetEnabled(CommentTools::Offered(CommentTools::kInk) && LoadedDocumentOf(view));
-    SetChecked(view->GetTool() == Command::Tool::kPencil);
+    Command::ViewToolsPort* tools = ActiveViewOrDisable<Command::ViewToolsPort>();
+    if (!tools) return;
+    SetEnabled(CommentTools::Offered(CommentTools::kInk) && LoadedDocumentOf(tools));
+    SetChecked(tools->GetTool() == Command::Tool::kPencil);
   }
 };
 

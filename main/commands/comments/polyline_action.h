@@ -12,10 +12,11 @@
 #include "main/command/actions/action_params.h"
 #include "main/command/actions/frame_accessors.h"
 #include "main/command/command_ids.h"
-#include "main/command/document_view_port.h"
 #include "main/command/frame_port.h"
 #include "main/command/shape_popup_port.h"
 #include "main/command/tool.h"
+#include "main/command/view_comments_port.h"
+#include "main/command/view_tools_port.h"
 #include "main/commands/comments/comment_tool_rules.h"
 #include "main/commands/table/active_document.h"
 #include "main/commands/table/command_action.h"
@@ -36,8 +37,9 @@ class PolylineAction : public CommandAction {
   }
 
   void Execute(const Command::ActionParams& params) override {
-    Command::DocumentViewPort* view = Command::GetActiveDocumentView();
-    if (!view || !CommentTools::Allowed(CommentTools::kShapes)) return;
+    Command::ViewCommentsPort* comments = Command::GetActiveView<Command::ViewCommentsPort>();
+    Command::ViewToolsPort* tools = Command::GetActiveView<Command::ViewToolsPort>();
+    if (!comments || !tools || !CommentTools::Allowed(CommentTools::kShapes)) return;
     Command::FramePort* frame = Command::GetMainFrame();
     Command::ShapePopupPort* popup = frame ? frame->GetShapePopup() : nullptr;
     // Without the popup nothing changes, the tool neither.
@@ -46,8 +48,8 @@ class PolylineAction : public CommandAction {
     int shape = 0;
     if (const auto* picked = Command::AsParams<unsigned int>(params)) {
       shape = static_cast<int>(picked->value);
-    } else if (IsShapeTool(view->GetTool())) {
-      view->SetTool(Command::Tool::kEdit);
+    } else if (IsShapeTool(tools->GetTool())) {
+      tools->SetTool(Command::Tool::kEdit);
       return;
     } else {
       shape = popup->GetShape();
@@ -55,46 +57,46 @@ class PolylineAction : public CommandAction {
     int tool = Command::Tool::kShape;
     switch (shape) {
       case CommandId::kArrow:
-        view->SetLineEndings("None", "OpenArrow");
+        comments->SetLineEndings("None", "OpenArrow");
         tool = Command::Tool::kLine;
         break;
       case CommandId::kLine:
-        view->SetLineEndings("None", "None");
+        comments->SetLineEndings("None", "None");
         tool = Command::Tool::kLine;
         break;
       case CommandId::kDoubleArrow:
-        view->SetLineEndings("OpenArrow", "OpenArrow");
+        comments->SetLineEndings("OpenArrow", "OpenArrow");
         tool = Command::Tool::kLine;
         break;
       case CommandId::kRectangle: tool = Command::Tool::kRectangle; break;
       case CommandId::kEllipse: tool = Command::Tool::kCircle; break;
-      case CommandId::kTriangle: view->SetShapeKind(L"TRIANGLE"); break;
-      case CommandId::kBlockArrow: view->SetShapeKind(L"BLOCK_ARROW"); break;
-      case CommandId::kBraces: view->SetShapeKind(L"BRACES"); break;
-      case CommandId::kMultiply: view->SetShapeKind(L"MULTIPLY"); break;
-      case CommandId::kExplosion: view->SetShapeKind(L"EXPLOSION"); break;
-      case CommandId::kStar: view->SetShapeKind(L"STAR"); break;
+      case CommandId::kTriangle: comments->SetShapeKind(L"TRIANGLE"); break;
+      case CommandId::kBlockArrow: comments->SetShapeKind(L"BLOCK_ARROW"); break;
+      case CommandId::kBraces: comments->SetShapeKind(L"BRACES"); break;
+      case CommandId::kMultiply: comments->SetShapeKind(L"MULTIPLY"); break;
+      case CommandId::kExplosion: comments->SetShapeKind(L"EXPLOSION"); break;
+      case CommandId::kStar: comments->SetShapeKind(L"STAR"); break;
       default:
         // An id of no shape: a plain line, the popup keeping what it shows.
-        view->SetLineEndings("None", "None");
-        view->SetTool(Command::Tool::kLine);
+        comments->SetLineEndings("None", "None");
+        tools->SetTool(Command::Tool::kLine);
         popup->SetChecked(true);
         return;
     }
-    view->SetTool(tool);
+    tools->SetTool(tool);
     // The popup shows the shape chosen from now on.
     popup->ShowShape(shape);
     popup->CheckEntry(shape);
     popup->SetChecked(true);
   }
   void Update(const Command::ActionParams&) override {
-    Command::DocumentViewPort* view = ActiveViewOrDisable();
-    if (!view) return;
-    SetEnabled(CommentTools::Offered(CommentTools::kShapes) && LoadedDocumentOf(view));
-    SetChecked(IsShapeTool(view->GetTool()));
+    Command::ViewToolsPort* tools = ActiveViewOrDisable<Command::ViewToolsPort>();
+    if (!tools) return;
+    SetEnabled(CommentTools::Offered(CommentTools::kShapes) && LoadedDocumentOf(tools));
+    SetChecked(IsShapeTool(tools->GetTool()));
     Command::FramePort* frame = Command::GetMainFrame();
     if (Command::ShapePopupPort* popup = frame ? frame->GetShapePopup() : nullptr)
-      popup->SetChecked(IsShapeTool(view->GetTool()));
+      popup->SetChecked(IsShapeTool(tools->GetTool()));
   }
 
  private:

@@ -3,8 +3,8 @@
 // document going to the point where the menu was opened.
 
 #include "main/command/actions/frame_accessors.h"
-#include "main/command/document_view_port.h"
 #include "main/command/frame_port.h"
+#include "main/command/view_edit_port.h"
 #include "main/commands/edit/edit_command_rules.h"
 #include "main/commands/table/command_action.h"
 
@@ -15,10 +15,10 @@ class PopupMenuAddBookmarkAction : public CommandAction {
   static constexpr int kBookmarksPane = 6;
 
   void Execute(const Command::ActionParams&) override {
-    Command::DocumentViewPort* view = Command::GetActiveDocumentView();
-    if (!view || !EditCommands::Allowed(EditCommands::kChangeContent)) return;
+    Command::ViewEditPort* edit = Command::GetActiveView<Command::ViewEditPort>();
+    if (!edit || !EditCommands::Allowed(EditCommands::kChangeContent)) return;
     if (Command::HasMainFrame()) Command::GetMainFrame()->ShowPane(kBookmarksPane);
-    view->AddBookmarkAtLastRightClick();
+    edit->AddBookmarkAtLastRightClick();
   }
   void Update(const Command::ActionParams&) override { SetEnabled(Command::HasActiveDocumentView()); }
 };

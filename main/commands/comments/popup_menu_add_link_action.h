@@ -4,7 +4,10 @@
 
 #include "main/command/actions/frame_accessors.h"
 #include "main/command/command_ids.h"
-#include "main/command/document_view_port.h"
+#include "main/command/view_comments_port.h"
+#include "main/command/view_edit_port.h"
+#include "main/command/view_navigation_port.h"
+#include "main/command/view_tools_port.h"
 #include "main/commands/comments/comment_tool_rules.h"
 #include "main/commands/table/active_document.h"
 #include "main/commands/table/command_action.h"
@@ -16,15 +19,19 @@ class PopupMenuAddLinkAction : public CommandAction {
   PopupMenuAddLinkAction() { SubscribeTo({CommandId::kSaveFile, CommandId::kUndo, CommandId::kRedo}); }
 
   void Execute(const Command::ActionParams&) override {
-    Command::DocumentViewPort* view = Command::GetActiveDocumentView();
-    if (!view || !LoadedDocumentOf(view) || !CommentTools::Allowed(CommentTools::kLinks)) return;
-    view->AddLinkAtLastRightClick();
-    view->InvalidateAnnotations();
+    Command::ViewEditPort* edit = Command::GetActiveView<Command::ViewEditPort>();
+    Command::ViewNavigationPort* pages = Command::GetActiveView<Command::ViewNavigationPort>();
+    Command::ViewToolsPort* tools = Command::GetActiveView<Command::ViewToolsPort>();
+    if (!edit || !pages || !tools || !LoadedDocumentOf(tools) || !CommentTools::Allowed(CommentTools::kLinks)) return;
+    edit->AddLinkAtLastRightClick();
+    pages->InvalidateAnnotations();
   }
   void Update(const Command::ActionParams&) override {
-    Command::DocumentViewPort* view = ActiveViewOrDisable();
-    if (!view) return;
-    SetEnabled(CommentTools::Offered(CommentTools::kLinks) && LoadedDocumentOf(view) && !view->AreCommentsHidden());
+    Command::ViewCommentsPort* comments = ActiveViewOrDisable<Command::ViewCommentsPort>();
+    Command::ViewToolsPort* tools = ActiveViewOrDisable<Command::ViewToolsPort>();
+    if (!comments || !tools) return;
+    SetEnabled(CommentTools::Offered(CommentTools::kLinks) && LoadedDocumentOf(tools) &&
+               !comments->AreCommentsHidden());
   }
 };
 

@@ -3,7 +3,7 @@
 // with the caret in it, where the menu was opened.
 
 #include "main/command/actions/frame_accessors.h"
-#include "main/command/document_view_port.h"
+#include "main/command/view_edit_port.h"
 #include "main/commands/edit/edit_command_rules.h"
 #include "main/commands/table/command_action.h"
 
@@ -12,9 +12,9 @@ namespace Commands {
 class PopupMenuAddNoteAction : public CommandAction {
  public:
   void Execute(const Command::ActionParams&) override {
-    Command::DocumentViewPort* view = Command::GetActiveDocumentView();
-    if (!view || !EditCommands::Allowed(EditCommands::kAnnotations)) return;
-    view->AddNoteAtLastRightClick();
+    Command::ViewEditPort* edit = Command::GetActiveView<Command::ViewEditPort>();
+    if (!edit || !EditCommands::Allowed(EditCommands::kAnnotations)) return;
+    edit->AddNoteAtLastRightClick();
   }
   void Update(const Command::ActionParams&) override { SetEnabled(Command::HasActiveDocumentView()); }
 };
@@ -22,7 +22,7 @@ class PopupMenuAddNoteAction : public CommandAction {
 class PopupMenuAddTextAction : public CommandAction {
  public:
   void Execute(const Command::ActionParams&) override {
-    if (Command::DocumentViewPort* view = Command::GetActiveDocumentView()) view->AddTextAtLastRightClick();
+    if (Command::ViewEditPort* edit = Command::GetActiveView<Command::ViewEditPort>()) edit->AddTextAtLastRightClick();
   }
   void Update(const Command::ActionParams&) override { SetEnabled(Command::HasActiveDocumentView()); }
 };

@@ -7,9 +7,9 @@
 
 #include "main/command/actions/frame_accessors.h"
 #include "main/command/command_ids.h"
-#include "main/command/document_view_port.h"
 #include "main/command/frame_port.h"
 #include "main/command/tool.h"
+#include "main/command/view_tools_port.h"
 #include "main/commands/comments/comment_tool_rules.h"
 #include "main/commands/table/active_document.h"
 #include "main/commands/table/command_action.h"
@@ -32,13 +32,13 @@ class StampAction : public CommandAction {
   }
 
   void Execute(const Command::ActionParams& params) override {
-    Command::DocumentViewPort* view = Command::GetActiveDocumentView();
-    if (!view) return;
+    Command::ViewToolsPort* tools = Command::GetActiveView<Command::ViewToolsPort>();
+    if (!tools) return;
     Command::FramePort* frame = Command::GetMainFrame();
     if (CommentTools::Allowed(CommentTools::kStamps) && frame) {
       Controls::StampsGalleryManager* gallery = frame->GetStampGallery();
       if (frame->GetChosenStamp()) {
-        view->SwitchTool(true, Command::Tool::kStamp);
+        tools->SwitchTool(true, Command::Tool::kStamp);
       } else if (gallery && gallery->IsCreateCustomSelected()) {
         // A new custom stamp: stored once its dialog ends with OK.
         auto stamp = std::make_shared<Controls::StampInfoCustom>(Controls::StampInfo::kCustom, L"", L"", L"");
@@ -48,10 +48,10 @@ class StampAction : public CommandAction {
     Refresh(params);
   }
   void Update(const Command::ActionParams&) override {
-    Command::DocumentViewPort* view = ActiveViewOrDisable();
-    if (!view) return;
-    SetEnabled(CommentTools::Offered(CommentTools::kStamps) && LoadedDocumentOf(view));
-    SetChecked(view->GetTool() == Command::Tool::kStamp);
+    Command::ViewToolsPort* tools = ActiveViewOrDisable<Command::ViewToolsPort>();
+    if (!tools) return;
+    SetEnabled(CommentTools::Offered(CommentTools::kStamps) && LoadedDocumentOf(tools));
+    SetChecked(tools->GetTool() == Command::Tool::kStamp);
   }
 };
 

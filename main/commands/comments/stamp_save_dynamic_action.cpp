@@ -5,8 +5,8 @@
 
 #include "core/content/xobjects/xobject_form.h"
 #include "main/command/actions/frame_accessors.h"
-#include "main/command/document_view_port.h"
 #include "main/command/frame_port.h"
+#include "main/command/view_comments_port.h"
 #include "main/commands/comments/comment_tool_rules.h"
 #include "main/commands/table/active_document.h"
 #include "main/controls/stamps/stamp_info.h"
@@ -16,12 +16,12 @@
 namespace Commands {
 
 void StampSaveDynamicAction::Execute(const Command::ActionParams& params) {
-  Command::DocumentViewPort* view = Command::GetActiveDocumentView();
-  if (!view) return;
+  Command::ViewCommentsPort* comments = Command::GetActiveView<Command::ViewCommentsPort>();
+  if (!comments) return;
   if (!CommentTools::Allowed(CommentTools::kStamps)) return Refresh(params);
   Command::FramePort* frame = Command::GetMainFrame();
   Controls::StampsGalleryManager* gallery = frame ? frame->GetStampGallery() : nullptr;
-  const auto stamp = view->GetSelectedStamp();
+  const auto stamp = comments->GetSelectedStamp();
   if (!gallery || !stamp || !stamp->dynamic || stamp->name.empty() || !stamp->appearance || !stamp->document)
     return Refresh(params);
   try {
@@ -40,10 +40,10 @@ void StampSaveDynamicAction::Execute(const Command::ActionParams& params) {
 }
 
 void StampSaveDynamicAction::Update(const Command::ActionParams&) {
-  Command::DocumentViewPort* view = ActiveViewOrDisable();
-  if (!view) return;
-  const auto stamp = view->GetSelectedStamp();
-  SetEnabled(stamp && CommentTools::Offered(CommentTools::kStamps) && !view->AreCommentsHidden() &&
+  Command::ViewCommentsPort* comments = ActiveViewOrDisable<Command::ViewCommentsPort>();
+  if (!comments) return;
+  const auto stamp = comments->GetSelectedStamp();
+  SetEnabled(stamp && CommentTools::Offered(CommentTools::kStamps) && !comments->AreCommentsHidden() &&
              !stamp->name.empty());
 }
 

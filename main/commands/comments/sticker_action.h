@@ -4,8 +4,8 @@
 
 #include "main/command/actions/frame_accessors.h"
 #include "main/command/command_ids.h"
-#include "main/command/document_view_port.h"
 #include "main/command/tool.h"
+#include "main/command/view_tools_port.h"
 #include "main/commands/comments/comment_tool_rules.h"
 #include "main/commands/table/active_document.h"
 #include "main/commands/table/command_action.h"
@@ -26,16 +26,16 @@ class StickerAction : public CommandAction {
   }
 
   void Execute(const Command::ActionParams& params) override {
-    Command::DocumentViewPort* view = Command::GetActiveDocumentView();
-    if (!view) return;
-    if (CommentTools::Allowed(CommentTools::kNotes)) view->SwitchTool(true, Command::Tool::kNote);
+    Command::ViewToolsPort* tools = Command::GetActiveView<Command::ViewToolsPort>();
+    if (!tools) return;
+    if (CommentTools::Allowed(CommentTools::kNotes)) tools->SwitchTool(true, Command::Tool::kNote);
     Refresh(params);
   }
   void Update(const Command::ActionParams&) override {
-    Command::DocumentViewPort* view = ActiveViewOrDisable();
-    if (!view) return;
-    SetEnabled(CommentTools::Offered(CommentTools::kNotes) && LoadedDocumentOf(view));
-    SetChecked(view->GetTool() == Command::Tool::kNote);
+    Command::ViewToolsPort* tools = ActiveViewOrDisable<Command::ViewToolsPort>();
+    if (!tools) return;
+    SetEnabled(CommentTools::Offered(CommentTools::kNotes) && LoadedDocumentOf(tools));
+    SetChecked(tools->GetTool() == Command::Tool::kNote);
   }
 };
 

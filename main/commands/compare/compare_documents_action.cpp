@@ -8,8 +8,8 @@
 #include "main/command/actions/frame_accessors.h"
 #include "main/command/command_ids.h"
 #include "main/command/document_port.h"
-#include "main/command/document_view_port.h"
 #include "main/command/settings/view_modes.h"
+#include "main/command/view_zoom_port.h"
 #include "main/commands/compare/compare_manager.h"
 
 namespace Commands {
@@ -62,7 +62,7 @@ CompareDocumentsAction::Outcome CompareDocumentsAction::CompareOnce(ComparePort&
   }
   // No title was asked for: the comparison's own names the result.
   if (!port.OpenResult(comparison->GetResultPath(), comparison->GetResultTitle())) return Outcome::Done;
-  if (Command::DocumentViewPort* view = Command::GetActiveDocumentView()) {
+  if (Command::ViewZoomPort* view = Command::GetActiveView<Command::ViewZoomPort>()) {
     view->SetFittingAndLayout(PageManager::kFitWidth, PageManager::kFacingContinuous);
     Command::ActionRegistry::Run(CommandId::kFacingContinuous);
     Command::ActionRegistry::Notify(CommandId::kPageLayoutGroup);

@@ -4,6 +4,8 @@
 
 #include "main/command/command_ids.h"
 #include "main/command/tool.h"
+#include "main/command/view_images_port.h"
+#include "main/command/view_tools_port.h"
 #include "main/commands/images/image_command_rules.h"
 #include "main/commands/table/command_action.h"
 
@@ -52,15 +54,16 @@ class ClippAction : public CommandAction {
   }
 
   void Execute(const Command::ActionParams& params) override {
-    Command::DocumentViewPort* view = Command::GetActiveDocumentView();
+    Command::ViewToolsPort* view = Command::GetActiveView<Command::ViewToolsPort>();
     if (!view || !ImageCommands::Allowed(ImageCommands::kModifyContents)) return;
     view->SetTool(view->GetTool() == Command::Tool::kClipping ? Command::Tool::kEdit : Command::Tool::kClipping);
     Refresh(params);
   }
   void Update(const Command::ActionParams&) override {
-    Command::DocumentViewPort* view = ActiveViewOrDisable();
-    if (!view) return;
-    const bool clipping = view->GetTool() == Command::Tool::kClipping;
+    Command::ViewToolsPort* tools = ActiveViewOrDisable<Command::ViewToolsPort>();
+    Command::ViewImagesPort* view = ActiveViewOrDisable<Command::ViewImagesPort>();
+    if (!tools || !view) return;
+    const bool clipping = tools->GetTool() == Command::Tool::kClipping;
     if (view->GetTransformerKind() == 0) {
       Disable();
     } else {

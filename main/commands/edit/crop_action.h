@@ -5,6 +5,8 @@
 
 #include "main/command/command_ids.h"
 #include "main/command/tool.h"
+#include "main/command/view_images_port.h"
+#include "main/command/view_tools_port.h"
 #include "main/commands/images/image_command_rules.h"
 #include "main/commands/table/command_action.h"
 
@@ -29,19 +31,21 @@ class CropAction : public CommandAction {
   }
 
   void Execute(const Command::ActionParams& params) override {
-    Command::DocumentViewPort* view = Command::GetActiveDocumentView();
-    if (!view || !ImageCommands::Allowed(ImageCommands::kModifyContents)) return;
-    if (view->GetTool() == Command::Tool::kCrop && view->GetTransformerKind() == ImageCommands::kCropKind)
+    Command::ViewToolsPort* tools = Command::GetActiveView<Command::ViewToolsPort>();
+    Command::ViewImagesPort* view = Command::GetActiveView<Command::ViewImagesPort>();
+    if (!tools || !view || !ImageCommands::Allowed(ImageCommands::kModifyContents)) return;
+    if (tools->GetTool() == Command::Tool::kCrop && view->GetTransformerKind() == ImageCommands::kCropKind)
       view->FinishCrop();
-    else if (view->GetTool() == Command::Tool::kCrop)
-      view->SetTool(Command::Tool::kEdit);
+    else if (tools->GetTool() == Command::Tool::kCrop)
+      tools->SetTool(Command::Tool::kEdit);
     else
       view->StartCrop();
     Refresh(params);
   }
   void Update(const Command::ActionParams&) override {
-    Command::DocumentViewPort* view = ActiveViewOrDisable();
-    if (!view) return;
+    Command::ViewToolsPort* tools = ActiveViewOrDisable<Command::ViewToolsPort>();
+    Command::ViewImagesPort* view = ActiveViewOrDisable<Command::ViewImagesPort>();
+    if (!tools || !view) return;
     const unsigned kind = view->GetTransformerKind();
     if (kind == 0 || view->IsVectorImageSelected()) {
       Disable();
@@ -49,7 +53,7 @@ class CropAction : public CommandAction {
     }
     SetEnabled(ImageCommands::Offered(ImageCommands::kModifyContents) && view->IsTransformerSelected() &&
                (kind == ImageCommands::kImageKind || kind == ImageCommands::kCropKind));
-    SetChecked(view->GetTool() == Command::Tool::kCrop);
+    SetChecked(tools->GetTool() == Command::Tool::kCrop);
   }
 };
 

@@ -3,7 +3,9 @@
 // as one undo step.
 
 #include "main/command/command_ids.h"
-#include "main/command/document_view_port.h"
+#include "main/command/view_edit_port.h"
+#include "main/command/view_images_port.h"
+#include "main/command/view_navigation_port.h"
 #include "main/commands/edit/edit_command_rules.h"
 #include "main/commands/table/command_action.h"
 
@@ -17,26 +19,28 @@ class CutAction : public CommandAction {
   }
 
   void Execute(const Command::ActionParams& params) override {
-    Command::DocumentViewPort* view = Command::GetActiveDocumentView();
-    if (!view) return;
+    Command::ViewEditPort* view = Command::GetActiveView<Command::ViewEditPort>();
+    Command::ViewNavigationPort* pages = Command::GetActiveView<Command::ViewNavigationPort>();
+    if (!view || !pages) return;
     if (view->CanCut()) {
       view->Cut();
-      view->UpdateCaret();
+      pages->UpdateCaret();
     } else {
       Refresh(params);
     }
   }
   void Update(const Command::ActionParams&) override {
-    Command::DocumentViewPort* view = ActiveViewOrDisable();
-    if (!view) return;
+    Command::ViewEditPort* view = ActiveViewOrDisable<Command::ViewEditPort>();
+    Command::ViewImagesPort* images = ActiveViewOrDisable<Command::ViewImagesPort>();
+    if (!view || !images) return;
     using namespace EditCommands;
-    const unsigned kind = view->GetTransformerKind();
-    if (!(Offered(kCut) && Offered(kFillForms)) || kind == kCropKind || view->IsVectorImageSelected()) {
+    const unsigned kind = images->GetTransformerKind();
+    if (!(Offered(kCut) && Offered(kFillForms)) || kind == kCropKind || images->IsVectorImageSelected()) {
       Disable();
       return;
     }
     if (kind == kMultiKind)
-      SetEnabled(view->IsMultiSelectionEmpty());
+      SetEnabled(images->IsMultiSelectionEmpty());
     else
       SetEnabled(kind == kFieldKind || view->CanCut());
   }

@@ -4,9 +4,10 @@
 
 #include "main/command/actions/frame_accessors.h"
 #include "main/command/command_ids.h"
-#include "main/command/document_view_port.h"
 #include "main/command/settings/view_modes.h"
 #include "main/command/tool.h"
+#include "main/command/view_tools_port.h"
+#include "main/command/view_zoom_port.h"
 #include "main/commands/table/command_action.h"
 
 namespace Commands {
@@ -59,19 +60,20 @@ class EditModeAction : public CommandAction {
   }
 
   void Execute(const Command::ActionParams& params) override {
-    Command::DocumentViewPort* view = Command::GetActiveDocumentView();
+    Command::ViewToolsPort* view = Command::GetActiveView<Command::ViewToolsPort>();
     if (!view) return;
     view->SetTool(Command::Tool::kEdit);
     Refresh(params);
   }
   void Update(const Command::ActionParams&) override {
-    Command::DocumentViewPort* view = ActiveViewOrDisable();
-    if (!view) return;
+    Command::ViewToolsPort* view = ActiveViewOrDisable<Command::ViewToolsPort>();
+    Command::ViewZoomPort* zoom = ActiveViewOrDisable<Command::ViewZoomPort>();
+    if (!view || !zoom) return;
     if (view->IsSearching()) {
       Disable();
       return;
     }
-    SetEnabled(view->GetLayout() != PageManager::kFlipper);
+    SetEnabled(zoom->GetLayout() != PageManager::kFlipper);
     SetChecked(view->GetTool() == Command::Tool::kEdit);
   }
 };

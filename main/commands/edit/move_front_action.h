@@ -3,7 +3,7 @@
 // start of its page's content, as one undo step.
 
 #include "main/command/command_ids.h"
-#include "main/command/document_view_port.h"
+#include "main/command/view_images_port.h"
 #include "main/commands/edit/edit_command_rules.h"
 #include "main/commands/table/command_action.h"
 
@@ -14,7 +14,7 @@ class MoveFrontAction : public CommandAction {
   MoveFrontAction() : MoveFrontAction(true) {}
 
   void Execute(const Command::ActionParams& params) override {
-    Command::DocumentViewPort* view = Command::GetActiveDocumentView();
+    Command::ViewImagesPort* view = Command::GetActiveView<Command::ViewImagesPort>();
     if (!view) return;
     if (EditCommands::Allowed(Permission())) {
       if (front_)
@@ -25,7 +25,7 @@ class MoveFrontAction : public CommandAction {
     Refresh(params);
   }
   void Update(const Command::ActionParams&) override {
-    Command::DocumentViewPort* view = ActiveViewOrDisable();
+    Command::ViewImagesPort* view = ActiveViewOrDisable<Command::ViewImagesPort>();
     if (!view) return;
     SetEnabled(EditCommands::Offered(Permission()) && view->IsTransformerSelected() &&
                view->GetTransformerKind() == EditCommands::kImageKind && view->CanReorder(front_));

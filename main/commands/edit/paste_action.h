@@ -2,7 +2,8 @@
 // Paste (57637): by what the clipboard holds, text at the caret, a bitmap as an image, comments
 // or a form field, each one undo step.
 
-#include "main/command/document_view_port.h"
+#include "main/command/view_edit_port.h"
+#include "main/command/view_images_port.h"
 #include "main/commands/edit/edit_command_rules.h"
 #include "main/commands/table/command_action.h"
 
@@ -13,7 +14,7 @@ class PasteAction : public CommandAction {
   PasteAction() { SubscribeTo({KELO_EDIT_SAVE_UNDO_REDO}); }
 
   void Execute(const Command::ActionParams& params) override {
-    Command::DocumentViewPort* view = Command::GetActiveDocumentView();
+    Command::ViewEditPort* view = Command::GetActiveView<Command::ViewEditPort>();
     if (!view) return;
     if (view->CanPaste())
       view->Paste(AtPopupPoint());
@@ -21,11 +22,12 @@ class PasteAction : public CommandAction {
       Refresh(params);
   }
   void Update(const Command::ActionParams&) override {
-    Command::DocumentViewPort* view = ActiveViewOrDisable();
-    if (!view) return;
+    Command::ViewEditPort* view = ActiveViewOrDisable<Command::ViewEditPort>();
+    Command::ViewImagesPort* images = ActiveViewOrDisable<Command::ViewImagesPort>();
+    if (!view || !images) return;
     using namespace EditCommands;
     if (!(Offered(kPaste) && Offered(kFillForms)) ||
-        (view->GetTransformerKind() == kMultiKind && view->GetClipboardKind() != kClipboardBitmap)) {
+        (images->GetTransformerKind() == kMultiKind && view->GetClipboardKind() != kClipboardBitmap)) {
       Disable();
       return;
     }

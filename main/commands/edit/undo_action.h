@@ -2,7 +2,7 @@
 // Undo (57643): the focused field's typing, else the document's last step.
 
 #include "main/command/command_ids.h"
-#include "main/command/document_view_port.h"
+#include "main/command/view_edit_port.h"
 #include "main/commands/table/command_action.h"
 
 namespace Commands {
@@ -16,13 +16,13 @@ class UndoAction : public CommandAction {
   }
 
   void Execute(const Command::ActionParams& params) override {
-    Command::DocumentViewPort* view = Command::GetActiveDocumentView();
+    Command::ViewEditPort* view = Command::GetActiveView<Command::ViewEditPort>();
     if (!view) return;
     view->Undo();
     Refresh(params);
   }
   void Update(const Command::ActionParams&) override {
-    Command::DocumentViewPort* view = ActiveViewOrDisable();
+    Command::ViewEditPort* view = ActiveViewOrDisable<Command::ViewEditPort>();
     if (view) SetEnabled(view->CanUndo());
   }
 };

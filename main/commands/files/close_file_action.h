@@ -10,7 +10,7 @@ namespace Commands {
 class CloseFileAction : public CommandAction {
  public:
   void Execute(const Command::ActionParams&) override {
-    Command::DocumentViewPort* view = Command::GetActiveDocumentView();
+    Command::ViewToolsPort* view = Command::GetActiveView<Command::ViewToolsPort>();
     if (!view) return;
     view->EndFieldEditing();
     if (Command::DocumentPort* document = LoadedDocumentOf(view)) document->CloseWithPrompt();

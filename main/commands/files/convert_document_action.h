@@ -9,6 +9,7 @@
 #include "main/command/actions/frame_accessors.h"
 #include "main/command/permissions/document_permissions.h"
 #include "main/command/permissions/permission.h"
+#include "main/command/view_navigation_port.h"
 #include "main/commands/table/active_document.h"
 #include "main/commands/table/command_action.h"
 
@@ -17,12 +18,13 @@ namespace Commands {
 class ConvertDocumentAction : public CommandAction {
  public:
   void Execute(const Command::ActionParams& params) override {
-    Command::DocumentViewPort* view = Command::GetActiveDocumentView();
+    Command::ViewToolsPort* view = Command::GetActiveView<Command::ViewToolsPort>();
+    Command::ViewNavigationPort* pages = Command::GetActiveView<Command::ViewNavigationPort>();
     Command::DocumentPermissions* permissions = Command::GetActiveDocumentPermissions();
-    if (!view || !permissions || !permissions->IsAllowed(kind_, true)) return;
+    if (!view || !pages || !permissions || !permissions->IsAllowed(kind_, true)) return;
     if (Command::DocumentPort* document = LoadedDocumentOf(view)) {
       // The view counts pages from 1, the conversions from 0.
-      Convert(*document, view->GetCentralPage() - 1);
+      Convert(*document, pages->GetCentralPage() - 1);
     }
     Refresh(params);
   }

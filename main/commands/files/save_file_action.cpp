@@ -11,12 +11,12 @@
 
 namespace Commands {
 
-bool ToolBlocksSaving(const Command::DocumentViewPort& view) {
+bool ToolBlocksSaving(const Command::ViewToolsPort& view) {
   const int tool = view.GetTool();
   return tool == Command::Tool::kClipping || tool == Command::Tool::kCrop;
 }
 
-void RefreshPanesAfterSave(Command::DocumentViewPort& view) {
+void RefreshPanesAfterSave(Command::ViewToolsPort& view) {
   Command::DocumentControllerPort* controller = view.GetDocumentController();
   if (controller) controller->ClearPropertiesView();
   if (Command::FramePort* frame = Command::GetMainFrame()) frame->AttachSignaturesPane();
@@ -26,7 +26,7 @@ void RefreshPanesAfterSave(Command::DocumentViewPort& view) {
 SaveFileAction::SaveFileAction() { SubscribeTo({CommandId::kUndo, CommandId::kRedo}); }
 
 void SaveFileAction::Execute(const Command::ActionParams&) {
-  Command::DocumentViewPort* view = Command::GetActiveDocumentView();
+  Command::ViewToolsPort* view = Command::GetActiveView<Command::ViewToolsPort>();
   if (!view) return;
   Command::DocumentPermissions* permissions = Command::GetActiveDocumentPermissions();
   if (permissions && !permissions->IsAllowed(Command::Permission::kSave, true)) return;
@@ -42,7 +42,7 @@ void SaveFileAction::Execute(const Command::ActionParams&) {
 }
 
 void SaveFileAction::Update(const Command::ActionParams&) {
-  Command::DocumentViewPort* view = Command::GetActiveDocumentView();
+  Command::ViewToolsPort* view = Command::GetActiveView<Command::ViewToolsPort>();
   Command::DocumentPort* document = LoadedDocumentOf(view);
   SetEnabled(document && document->IsModified() && !ToolBlocksSaving(*view) && !Command::IsHiddenMode());
 }

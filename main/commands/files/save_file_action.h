@@ -5,7 +5,7 @@
 #include "main/commands/table/command_action.h"
 
 namespace Command {
-class DocumentViewPort;
+class ViewToolsPort;
 }  // namespace Command
 
 namespace Commands {
@@ -18,8 +18,8 @@ class SaveFileAction : public CommandAction {
 };
 
 // Whether the view's tool blocks saving (clipping and crop hold uncommitted geometry).
-bool ToolBlocksSaving(const Command::DocumentViewPort& view);
+bool ToolBlocksSaving(const Command::ViewToolsPort& view);
 // After a save: the properties pane shows nothing and the signatures pane lists the saved file.
-void RefreshPanesAfterSave(Command::DocumentViewPort& view);
+void RefreshPanesAfterSave(Command::ViewToolsPort& view);
 
 }  // namespace Commands

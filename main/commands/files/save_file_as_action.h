@@ -15,7 +15,7 @@ class SaveFileAsAction : public CommandAction {
   SaveFileAsAction() { SubscribeTo({CommandId::kSaveFile, CommandId::kUndo, CommandId::kRedo}); }
 
   void Execute(const Command::ActionParams& params) override {
-    Command::DocumentViewPort* view = Command::GetActiveDocumentView();
+    Command::ViewToolsPort* view = Command::GetActiveView<Command::ViewToolsPort>();
     if (!view) return;
     if (Command::FramePort* frame = Command::GetMainFrame()) frame->StopSearch();
     view->EndFieldEditing();
@@ -27,7 +27,7 @@ class SaveFileAsAction : public CommandAction {
     RefreshPanesAfterSave(*view);
   }
   void Update(const Command::ActionParams&) override {
-    Command::DocumentViewPort* view = Command::GetActiveDocumentView();
+    Command::ViewToolsPort* view = Command::GetActiveView<Command::ViewToolsPort>();
     SetEnabled(view && !ToolBlocksSaving(*view));
   }
 };

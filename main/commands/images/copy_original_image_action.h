@@ -14,13 +14,13 @@ class CopyOriginalImageAction : public CommandAction {
   }
 
   void Execute(const Command::ActionParams& params) override {
-    Command::DocumentViewPort* view = Command::GetActiveDocumentView();
+    Command::ViewImagesPort* view = Command::GetActiveView<Command::ViewImagesPort>();
     if (!view) return;
     if (ImageCommands::Allowed(ImageCommands::kCopy)) view->CopySelectedImage();
     Refresh(params);
   }
   void Update(const Command::ActionParams&) override {
-    Command::DocumentViewPort* view = ActiveViewOrDisable();
+    Command::ViewImagesPort* view = ActiveViewOrDisable<Command::ViewImagesPort>();
     if (!view) return;
     SetEnabled(ImageCommands::Offered(ImageCommands::kCopy) && view->IsTransformerSelected() &&
                view->GetTransformerKind() == ImageCommands::kImageKind);

@@ -2,6 +2,7 @@
 // Deletes the selected image or drawing (11408) as one undo step.
 
 #include "main/command/tool.h"
+#include "main/command/view_tools_port.h"
 #include "main/commands/images/image_command_rules.h"
 #include "main/commands/table/command_action.h"
 
@@ -12,7 +13,7 @@ class DeleteVectorImage : public CommandAction {
   DeleteVectorImage() { SubscribeTo({KELO_IMAGE_SAVE_UNDO_REDO}); }
 
   void Execute(const Command::ActionParams& params) override {
-    Command::DocumentViewPort* view = Command::GetActiveDocumentView();
+    Command::ViewImagesPort* view = Command::GetActiveView<Command::ViewImagesPort>();
     if (!view) return;
     if (ImageCommands::Allowed(ImageCommands::kInsertImage))
       view->DeleteSelectedElement();
@@ -20,7 +21,7 @@ class DeleteVectorImage : public CommandAction {
       Refresh(params);
   }
   void Update(const Command::ActionParams&) override {
-    Command::DocumentViewPort* view = ActiveViewOrDisable();
+    Command::ViewToolsPort* view = ActiveViewOrDisable<Command::ViewToolsPort>();
     if (!view) return;
     SetEnabled(ImageCommands::Offered(ImageCommands::kModifyContents) && view->GetTool() == Command::Tool::kEdit);
   }

@@ -6,9 +6,9 @@
 
 #include "main/command/actions/frame_accessors.h"
 #include "main/command/command_ids.h"
-#include "main/command/document_view_port.h"
 #include "main/command/permissions/document_permissions.h"
 #include "main/command/permissions/permission.h"
+#include "main/command/view_images_port.h"
 
 namespace ImageCommands {
 
@@ -35,7 +35,7 @@ inline bool Offered(unsigned kind) {
 }
 
 // A selected image (raster or inline), not a drawing.
-inline bool HasSelectedImage(const Command::DocumentViewPort& view) {
+inline bool HasSelectedImage(const Command::ViewImagesPort& view) {
   return view.IsTransformerSelected() && view.GetTransformerKind() == kImageKind && !view.IsVectorImageSelected();
 }
 

@@ -6,7 +6,7 @@
 #include "main/command/actions/frame_accessors.h"
 #include "main/command/application_port.h"
 #include "main/command/command_ids.h"
-#include "main/command/document_view_port.h"
+#include "main/command/view_edit_port.h"
 #include "main/commands/table/command_action.h"
 
 namespace Commands {
@@ -20,7 +20,7 @@ class ImportClipboardToPDF : public CommandAction {
     if (!application) return;
     // The new document is one the program made: unsaved until the user saves it.
     application->CreateNewDocument();
-    if (Command::DocumentViewPort* view = Command::GetActiveDocumentView()) view->PasteFromClipboard();
+    if (Command::ViewEditPort* view = Command::GetActiveView<Command::ViewEditPort>()) view->PasteFromClipboard();
   }
   void Update(const Command::ActionParams&) override {
     const Command::ApplicationPort* application = Command::GetApplication();

@@ -7,6 +7,7 @@
 #include "main/command/command_ids.h"
 #include "main/command/localization_port.h"
 #include "main/command/tool.h"
+#include "main/command/view_tools_port.h"
 #include "main/commands/images/image_command_rules.h"
 #include "main/dialogs/files/file_filters.h"
 #include "main/dialogs/messages/message_dialog.h"
@@ -27,7 +28,7 @@ std::wstring Text(std::string_view key, const wchar_t* fallback) {
 
 InsertImageAction::InsertImageAction() { SubscribeTo({KELO_IMAGE_SAVE_UNDO_REDO}); }
 
-void InsertImageAction::InsertFile(Command::DocumentViewPort& view, const std::filesystem::path& path) {
+void InsertImageAction::InsertFile(Command::ViewImagesPort& view, const std::filesystem::path& path) {
   try {
     view.InsertImageFile(path);
   } catch (const std::runtime_error& failure) {
@@ -36,7 +37,7 @@ void InsertImageAction::InsertFile(Command::DocumentViewPort& view, const std::f
 }
 
 void InsertImageAction::Execute(const Command::ActionParams& params) {
-  Command::DocumentViewPort* view = Command::GetActiveDocumentView();
+  Command::ViewImagesPort* view = Command::GetActiveView<Command::ViewImagesPort>();
   if (!view) return;
   if (!ImageCommands::Allowed(ImageCommands::kInsertImage)) {
     Refresh(params);
@@ -63,7 +64,7 @@ void InsertImageAction::Execute(const Command::ActionParams& params) {
 }
 
 void InsertImageAction::Update(const Command::ActionParams&) {
-  Command::DocumentViewPort* view = ActiveViewOrDisable();
+  Command::ViewToolsPort* view = ActiveViewOrDisable<Command::ViewToolsPort>();
   if (!view) return;
   SetEnabled(ImageCommands::Offered(ImageCommands::kInsertImage) && view->GetTool() == Command::Tool::kEdit);
 }

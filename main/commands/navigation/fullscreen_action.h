@@ -2,7 +2,7 @@
 // Full screen (2323): toggles the view's full-screen mode, checked while it is on.
 
 #include "main/command/actions/frame_accessors.h"
-#include "main/command/document_view_port.h"
+#include "main/command/view_zoom_port.h"
 #include "main/commands/table/command_action.h"
 #include "main/commands/zoom/layout_dependents.h"
 
@@ -15,13 +15,13 @@ class FullscreenAction : public CommandAction {
   }
 
   void Execute(const Command::ActionParams& params) override {
-    Command::DocumentViewPort* view = Command::GetActiveDocumentView();
+    Command::ViewZoomPort* view = Command::GetActiveView<Command::ViewZoomPort>();
     if (!view) return;
     view->SetFullScreen(!view->IsFullScreen());
     Refresh(params);
   }
   void Update(const Command::ActionParams&) override {
-    Command::DocumentViewPort* view = ActiveViewOrDisable();
+    Command::ViewZoomPort* view = ActiveViewOrDisable<Command::ViewZoomPort>();
     if (!view) return;
     Enable();
     SetChecked(view->IsFullScreen());

@@ -11,7 +11,7 @@ class GoToEndPageAction : public GoToNextPageAction {
   GoToEndPageAction() : GoToNextPageAction(CommandId::kGoToEndPage) {}
 
  protected:
-  void Move(Command::DocumentViewPort& view) override { view.GoToPage(view.GetPageCount()); }
+  void Move(Command::ViewNavigationPort& view) override { view.GoToPage(view.GetPageCount()); }
 };
 
 }  // namespace Commands

@@ -11,7 +11,7 @@ class GoToHomePageAction : public GoToPrevPageAction {
   GoToHomePageAction() : GoToPrevPageAction(CommandId::kGoToHomePage) {}
 
  protected:
-  void Move(Command::DocumentViewPort& view) override { view.GoToPage(1); }
+  void Move(Command::ViewNavigationPort& view) override { view.GoToPage(1); }
 };
 
 }  // namespace Commands

@@ -11,7 +11,7 @@ class GoToNextPageAction : public NavigationAction {
   GoToNextPageAction() : GoToNextPageAction(CommandId::kGoToNextPage) {}
 
   void Execute(const Command::ActionParams&) override {
-    Command::DocumentViewPort* view = Command::GetActiveDocumentView();
+    Command::ViewNavigationPort* view = Command::GetActiveView<Command::ViewNavigationPort>();
     if (!view) return;
     Move(*view);
     view->UpdateCaret();
@@ -19,13 +19,13 @@ class GoToNextPageAction : public NavigationAction {
     ReportPage(*view);
   }
   void Update(const Command::ActionParams&) override {
-    Command::DocumentViewPort* view = Command::GetActiveDocumentView();
+    Command::ViewNavigationPort* view = Command::GetActiveView<Command::ViewNavigationPort>();
     SetEnabled(view && !view->IsAtLastPage());
   }
 
  protected:
   explicit GoToNextPageAction(int self) : NavigationAction(self) {}
-  virtual void Move(Command::DocumentViewPort& view) { view.NextPage(); }
+  virtual void Move(Command::ViewNavigationPort& view) { view.NextPage(); }
 };
 
 }  // namespace Commands

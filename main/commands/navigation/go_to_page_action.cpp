@@ -8,8 +8,8 @@
 #include "main/command/actions/cstring.h"
 #include "main/command/actions/frame_accessors.h"
 #include "main/command/command_ids.h"
-#include "main/command/document_view_port.h"
 #include "main/command/localization_port.h"
+#include "main/command/view_navigation_port.h"
 
 namespace Commands {
 
@@ -34,7 +34,7 @@ GoToPageAction::GoToPageAction() {
 }
 
 void GoToPageAction::Execute(const Command::ActionParams& params) {
-  Command::DocumentViewPort* view = Command::GetActiveDocumentView();
+  Command::ViewNavigationPort* view = Command::GetActiveView<Command::ViewNavigationPort>();
   if (!view) return;
   std::optional<int> page;
   if (const auto* text = Command::AsParams<Command::CString>(params)) {
@@ -52,7 +52,7 @@ void GoToPageAction::Execute(const Command::ActionParams& params) {
 
 void GoToPageAction::Update(const Command::ActionParams&) {
   Command::Params<std::pair<Command::CString, Command::CString>> texts({Command::CString(), Command::CString()});
-  if (Command::DocumentViewPort* view = Command::GetActiveDocumentView()) {
+  if (Command::ViewNavigationPort* view = Command::GetActiveView<Command::ViewNavigationPort>()) {
     SetEnabled(!(view->IsAtFirstPage() && view->IsAtLastPage()));
     const std::vector<int> shown = view->GetShownPages();
     std::wstring page;

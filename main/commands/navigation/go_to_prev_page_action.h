@@ -11,7 +11,7 @@ class GoToPrevPageAction : public NavigationAction {
   GoToPrevPageAction() : GoToPrevPageAction(CommandId::kGoToPrevPage) {}
 
   void Execute(const Command::ActionParams&) override {
-    Command::DocumentViewPort* view = Command::GetActiveDocumentView();
+    Command::ViewNavigationPort* view = Command::GetActiveView<Command::ViewNavigationPort>();
     if (!view) return;
     Move(*view);
     view->UpdateCaret();
@@ -19,13 +19,13 @@ class GoToPrevPageAction : public NavigationAction {
     ReportPage(*view);
   }
   void Update(const Command::ActionParams&) override {
-    Command::DocumentViewPort* view = Command::GetActiveDocumentView();
+    Command::ViewNavigationPort* view = Command::GetActiveView<Command::ViewNavigationPort>();
     SetEnabled(view && !view->IsAtFirstPage());
   }
 
  protected:
   explicit GoToPrevPageAction(int self) : NavigationAction(self) {}
-  virtual void Move(Command::DocumentViewPort& view) { view.PrevPage(); }
+  virtual void Move(Command::ViewNavigationPort& view) { view.PrevPage(); }
 };
 
 }  // namespace Commands

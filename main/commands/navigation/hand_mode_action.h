@@ -4,8 +4,8 @@
 
 #include "main/command/actions/frame_accessors.h"
 #include "main/command/command_ids.h"
-#include "main/command/document_view_port.h"
 #include "main/command/tool.h"
+#include "main/command/view_tools_port.h"
 #include "main/commands/table/command_action.h"
 
 namespace Commands {
@@ -56,14 +56,14 @@ class HandModeAction : public CommandAction {
   }
 
   void Execute(const Command::ActionParams&) override {
-    Command::DocumentViewPort* view = Command::GetActiveDocumentView();
+    Command::ViewToolsPort* view = Command::GetActiveView<Command::ViewToolsPort>();
     if (!view) return;
     view->SetTool(Command::Tool::kHand);
     // Shown checked at once, before its own refresh.
     Check();
   }
   void Update(const Command::ActionParams&) override {
-    Command::DocumentViewPort* view = ActiveViewOrDisable();
+    Command::ViewToolsPort* view = ActiveViewOrDisable<Command::ViewToolsPort>();
     if (!view) return;
     Enable();
     SetChecked(view->GetTool() == Command::Tool::kHand);

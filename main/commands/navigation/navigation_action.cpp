@@ -11,7 +11,7 @@ NavigationAction::NavigationAction(int self) {
   }
 }
 
-void NavigationAction::ReportPage(const Command::DocumentViewPort& view) {
+void NavigationAction::ReportPage(const Command::ViewNavigationPort& view) {
   RefreshDependents(Command::Params<int>(view.GetCentralPage()));
 }
 

@@ -3,7 +3,7 @@
 // navigation commands and the page box after it ran, and shows nothing of its own.
 
 #include "main/command/actions/frame_accessors.h"
-#include "main/command/document_view_port.h"
+#include "main/command/view_navigation_port.h"
 #include "main/commands/table/command_action.h"
 
 namespace Commands {
@@ -16,7 +16,7 @@ class NavigationAction : public CommandAction {
   // Subscribes to the navigation commands other than `self`.
   explicit NavigationAction(int self);
   // The dependents see the new central page before Run refreshes them again.
-  void ReportPage(const Command::DocumentViewPort& view);
+  void ReportPage(const Command::ViewNavigationPort& view);
 };
 
 }  // namespace Commands

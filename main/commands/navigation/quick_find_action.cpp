@@ -7,7 +7,8 @@
 #include "main/command/actions/frame_accessors.h"
 #include "main/command/command_ids.h"
 #include "main/command/document_port.h"
-#include "main/command/document_view_port.h"
+#include "main/command/view_text_port.h"
+#include "main/command/view_tools_port.h"
 
 namespace Commands {
 
@@ -32,14 +33,15 @@ const std::wstring& QuickFindActionBase::GetLastText() { return LastSearch().tex
 void QuickFindActionBase::Reset() { LastSearch() = Session{}; }
 
 void QuickFindActionBase::Execute(const Command::ActionParams& params) {
-  Command::DocumentViewPort* view = Command::GetActiveDocumentView();
-  if (!view) return;
+  Command::ViewToolsPort* tools = Command::GetActiveView<Command::ViewToolsPort>();
+  Command::ViewTextPort* view = Command::GetActiveView<Command::ViewTextPort>();
+  if (!tools || !view) return;
   Session& last = LastSearch();
   if (const auto* text = Command::AsParams<Command::CString>(params); text && !text->value.empty())
     last.text = text->value;
   if (last.text.empty()) return;
   // Without a loaded document nothing searches, and nothing would clear the busy state.
-  Command::DocumentPort* document = view->GetDocument();
+  Command::DocumentPort* document = tools->GetDocument();
   if (!document || !document->IsLoaded()) return;
   Core::QuickFindState& state = Core::QuickFindState::Instance();
   state.SetActive(true);
@@ -53,7 +55,7 @@ void QuickFindActionBase::Execute(const Command::ActionParams& params) {
 }
 
 void QuickFindActionBase::Update(const Command::ActionParams&) {
-  if (!ActiveViewOrDisable()) return;
+  if (!ActiveViewOrDisable<Command::ViewTextPort>()) return;
   const Core::QuickFindState& state = Core::QuickFindState::Instance();
   SetEnabled(!(state.IsActive() && state.IsRunning()));
 }

@@ -2,6 +2,8 @@
 
 #include "core/document/document/document.h"
 #include "core/page/page/page.h"
+#include "main/command/view_images_port.h"
+#include "main/command/view_tools_port.h"
 #include "main/commands/images/image_command_rules.h"
 #include "main/commands/ocr/recognition_services.h"
 #include "main/commands/table/active_document.h"
@@ -10,9 +12,10 @@
 namespace Commands {
 
 std::shared_ptr<Core::Image> RecognizeAction::SelectedBitmap() {
-  Command::DocumentViewPort* view = Command::GetActiveDocumentView();
-  if (!view || !ImageCommands::Allowed(ImageCommands::kCopy) || !LoadedDocumentOf(view)) return nullptr;
-  Core::Document* document = view->GetCoreDocument();
+  Command::ViewToolsPort* tools = Command::GetActiveView<Command::ViewToolsPort>();
+  Command::ViewImagesPort* view = Command::GetActiveView<Command::ViewImagesPort>();
+  if (!tools || !view || !ImageCommands::Allowed(ImageCommands::kCopy) || !LoadedDocumentOf(tools)) return nullptr;
+  Core::Document* document = tools->GetCoreDocument();
   const Core::RasterImage* image = view->GetSelectedRasterImage();
   if (!document || !image) return nullptr;
   const int index = view->GetTransformerPage();
@@ -29,7 +32,7 @@ void RecognizeAction::Execute(const Command::ActionParams&) {
 }
 
 void RecognizeAction::Update(const Command::ActionParams&) {
-  Command::DocumentViewPort* view = ActiveViewOrDisable();
+  Command::ViewImagesPort* view = ActiveViewOrDisable<Command::ViewImagesPort>();
   if (!view) return;
   SetEnabled(ImageCommands::Offered(ImageCommands::kCopy) && ImageCommands::HasSelectedImage(*view) &&
              view->GetSelectedImageResolution().has_value());

@@ -2,6 +2,7 @@
 // Recognises every page of the active document (2645), under the edit tool.
 
 #include "main/command/tool.h"
+#include "main/command/view_tools_port.h"
 #include "main/commands/images/image_command_rules.h"
 #include "main/commands/ocr/base_recognize_action.h"
 #include "main/commands/ocr/recognition_services.h"
@@ -12,7 +13,7 @@ class RecognizeAllPageAction : public BaseRecognizeAction {
  public:
   void Execute(const Command::ActionParams&) override {
     if (!ImageCommands::Allowed(ImageCommands::kCopy)) return;
-    Command::DocumentViewPort* view = Command::GetActiveDocumentView();
+    Command::ViewToolsPort* view = Command::GetActiveView<Command::ViewToolsPort>();
     const auto dialog = GetRecognitionServices().createAllPage(Owner());
     if (view) view->SetTool(Command::Tool::kEdit);
     if (dialog && view) dialog->Recognize(view->GetCoreDocument());

@@ -2,6 +2,8 @@
 // Recognises pages of the active document that the user chooses (2644); the range dialog opens
 // at the page given as Params<int> (from 0), else at the current page.
 
+#include "main/command/view_navigation_port.h"
+#include "main/command/view_tools_port.h"
 #include "main/commands/images/image_command_rules.h"
 #include "main/commands/ocr/base_recognize_action.h"
 #include "main/commands/ocr/recognition_services.h"
@@ -12,10 +14,11 @@ class RecognizePageRangeAction : public BaseRecognizeAction {
  public:
   void Execute(const Command::ActionParams& params) override {
     if (!ImageCommands::Allowed(ImageCommands::kCopy)) return;
-    Command::DocumentViewPort* view = Command::GetActiveDocumentView();
-    if (!view) return;
+    Command::ViewToolsPort* view = Command::GetActiveView<Command::ViewToolsPort>();
+    Command::ViewNavigationPort* pages = Command::GetActiveView<Command::ViewNavigationPort>();
+    if (!view || !pages) return;
     const auto* page = Command::AsParams<int>(params);
-    const int current = page ? page->value : view->GetCentralPage() - 1;
+    const int current = page ? page->value : pages->GetCentralPage() - 1;
     if (const auto dialog = GetRecognitionServices().createWithPageRangeSelection(Owner())) {
       dialog->SetCurrentPage(current);
       dialog->Recognize(view->GetCoreDocument());

@@ -3,7 +3,7 @@
 // font; the bar's controls follow it. It runs nothing itself.
 
 #include "main/command/actions/frame_accessors.h"
-#include "main/command/document_view_port.h"
+#include "main/command/view_tools_port.h"
 #include "main/commands/table/command_action.h"
 
 namespace Commands {
@@ -14,7 +14,7 @@ class MessageBarAction : public CommandAction {
 
   void Execute(const Command::ActionParams&) override {}
   void Update(const Command::ActionParams&) override {
-    Command::DocumentViewPort* view = Command::GetActiveDocumentView();
+    Command::ViewToolsPort* view = Command::GetActiveView<Command::ViewToolsPort>();
     const bool shown = view && view->IsMessageBarShown();
     if (shown != IsVisible()) SetVisible(shown);
   }

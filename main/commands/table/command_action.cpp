@@ -16,10 +16,4 @@ void CommandAction::SubscribeTo(std::initializer_list<int> ids) {
   for (const int id : ids) Subscribe(CommandGroupOf(id), id);
 }
 
-Command::DocumentViewPort* CommandAction::ActiveViewOrDisable() {
-  Command::DocumentViewPort* view = Command::GetActiveDocumentView();
-  if (!view) Disable();
-  return view;
-}
-
 }  // namespace Commands

@@ -7,17 +7,11 @@
 #include "main/command/actions/action.h"
 #include "main/command/actions/frame_accessors.h"
 
-namespace Command {
-class DocumentViewPort;
-}  // namespace Command
-
 namespace Commands {
 
 class CommandAction : public Command::Action {
  protected:
   void SubscribeTo(std::initializer_list<int> ids);
-  // The active view for an update; without one the command shows disabled and gets null.
-  Command::DocumentViewPort* ActiveViewOrDisable();
   // One role of the active view for an update; without it the command shows disabled and gets null.
   template <class Port>
   Port* ActiveViewOrDisable() {

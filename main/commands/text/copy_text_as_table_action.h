@@ -2,7 +2,9 @@
 // Copy as table (2412): the selected text laid out as a table on the clipboard.
 
 #include "main/command/command_ids.h"
-#include "main/command/document_view_port.h"
+#include "main/command/view_edit_port.h"
+#include "main/command/view_images_port.h"
+#include "main/command/view_text_port.h"
 #include "main/commands/edit/edit_command_rules.h"
 #include "main/commands/table/command_action.h"
 
@@ -15,20 +17,21 @@ class CopyTextAsTableAction : public CommandAction {
   }
 
   void Execute(const Command::ActionParams&) override {
-    Command::DocumentViewPort* view = Command::GetActiveDocumentView();
-    if (view && EditCommands::Allowed(EditCommands::kCopy)) view->CopyTextAsTable();
+    Command::ViewEditPort* edit = Command::GetActiveView<Command::ViewEditPort>();
+    if (edit && EditCommands::Allowed(EditCommands::kCopy)) edit->CopyTextAsTable();
   }
   void Update(const Command::ActionParams&) override {
-    Command::DocumentViewPort* view = ActiveViewOrDisable();
-    if (!view) return;
+    Command::ViewImagesPort* images = ActiveViewOrDisable<Command::ViewImagesPort>();
+    Command::ViewTextPort* text = ActiveViewOrDisable<Command::ViewTextPort>();
+    if (!images || !text) return;
     if (!EditCommands::Offered(EditCommands::kCopy)) {
       Disable();
       return;
     }
-    if (view->GetTransformerKind() == EditCommands::kMultiKind)
-      SetEnabled(view->IsMultiSelectionEmpty());
+    if (images->GetTransformerKind() == EditCommands::kMultiKind)
+      SetEnabled(images->IsMultiSelectionEmpty());
     else
-      SetEnabled(view->HasTextSelection());
+      SetEnabled(text->HasTextSelection());
   }
 };
 

@@ -5,7 +5,9 @@
 #include "main/command/actions/frame_accessors.h"
 #include "main/command/command_ids.h"
 #include "main/command/document_port.h"
-#include "main/command/document_view_port.h"
+#include "main/command/view_navigation_port.h"
+#include "main/command/view_text_port.h"
+#include "main/command/view_tools_port.h"
 #include "main/commands/table/command_action.h"
 
 namespace Commands {
@@ -19,12 +21,14 @@ class DeSelectAllText : public CommandAction {
   }
 
   void Execute(const Command::ActionParams&) override {
-    Command::DocumentViewPort* view = Command::GetActiveDocumentView();
-    Command::DocumentPort* document = view ? view->GetDocument() : nullptr;
-    if (!document || !document->IsLoaded()) return;
-    view->DeselectText();
-    view->InvalidateAnnotations();
-    view->Invalidate();
+    Command::ViewNavigationPort* pages = Command::GetActiveView<Command::ViewNavigationPort>();
+    Command::ViewTextPort* text = Command::GetActiveView<Command::ViewTextPort>();
+    Command::ViewToolsPort* tools = Command::GetActiveView<Command::ViewToolsPort>();
+    Command::DocumentPort* document = tools ? tools->GetDocument() : nullptr;
+    if (!pages || !text || !document || !document->IsLoaded()) return;
+    text->DeselectText();
+    pages->InvalidateAnnotations();
+    pages->Invalidate();
   }
   void Update(const Command::ActionParams&) override { SetEnabled(true); }
 };

@@ -7,10 +7,11 @@
 #include "main/command/actions/frame_accessors.h"
 #include "main/command/command_ids.h"
 #include "main/command/document_port.h"
-#include "main/command/document_view_port.h"
 #include "main/command/frame_port.h"
 #include "main/command/permissions/document_permissions.h"
 #include "main/command/tool.h"
+#include "main/command/view_text_port.h"
+#include "main/command/view_tools_port.h"
 
 namespace Commands {
 
@@ -28,23 +29,24 @@ void FontFaceAction::GetValue(Command::ActionParams& out) {
 }
 
 void FontFaceAction::Execute(const Command::ActionParams& params) {
-  Command::DocumentViewPort* view = Command::GetActiveDocumentView();
-  if (!view) return;
+  Command::ViewTextPort* text = Command::GetActiveView<Command::ViewTextPort>();
+  Command::ViewToolsPort* tools = Command::GetActiveView<Command::ViewToolsPort>();
+  if (!text || !tools) return;
   const auto* family = Command::AsParams<Core::FontFamily>(params);
   Command::DocumentPermissions* permissions = Command::GetActiveDocumentPermissions();
   if (family && permissions && permissions->IsAllowed(kChangeFonts, true)) {
     family_ = family->value;
-    view->ApplyTextProperties(BuildProperties(*view));
+    text->ApplyTextProperties(BuildProperties(*tools, *text));
     if (Command::FramePort* frame = Command::GetMainFrame()) frame->ShowCaretTextAttributes();
   }
   Refresh(params);
 }
 
 void FontFaceAction::Update(const Command::ActionParams& params) {
-  if (Command::DocumentViewPort* view = ActiveViewOrDisable()) {
+  if (Command::ViewToolsPort* tools = ActiveViewOrDisable<Command::ViewToolsPort>()) {
     Command::DocumentPermissions* permissions = Command::GetActiveDocumentPermissions();
     if (permissions && permissions->IsOffered(kChangeFonts)) {
-      SetEnabled(view->GetTool() == Command::Tool::kEdit || view->GetTool() == Command::Tool::kTypeText);
+      SetEnabled(tools->GetTool() == Command::Tool::kEdit || tools->GetTool() == Command::Tool::kTypeText);
       // Only a gallery that can be opened is refilled: listing the installed faces the first time
       // takes a while, which a document opened with the hand tool does not wait for.
       if (IsEnabled())
@@ -67,9 +69,9 @@ std::int32_t FirstOf(const std::array<bool, 4>& has, std::initializer_list<std::
 
 }  // namespace
 
-Core::FontAttributes FontFaceAction::BuildProperties(Command::DocumentViewPort& view) const {
+Core::FontAttributes FontFaceAction::BuildProperties(Command::ViewToolsPort& tools, Command::ViewTextPort& text) const {
   Core::FontAttributes attributes;
-  Command::DocumentPort* document = view.GetDocument();
+  Command::DocumentPort* document = tools.GetDocument();
   if (!document || !document->IsLoaded()) return attributes;
   if (const std::shared_ptr<Command::Action> color = Command::ActionRegistry::Get(kTextColor)) {
     Command::Params<Core::FontAttributes> shown{Core::FontAttributes()};
@@ -84,11 +86,11 @@ Core::FontAttributes FontFaceAction::BuildProperties(Command::DocumentViewPort& 
   const std::shared_ptr<Command::Action> bold = Command::ActionRegistry::Get(kBold),
                                          italic = Command::ActionRegistry::Get(kItalic);
   if (!bold || !italic || family_.name.empty()) return attributes;
-  const std::optional<std::array<bool, 4>> styles = view.GetFontFamilyStyles(family_);
+  const std::optional<std::array<bool, 4>> styles = text.GetFontFamilyStyles(family_);
   if (!styles) return attributes;
   const std::array<bool, 4>& has = *styles;
   attributes.family = family_;
-  if (view.HasTextSelection()) {
+  if (text.HasTextSelection()) {
     const bool boldOn = bold->IsEnabled() && bold->IsChecked(), italicOn = italic->IsEnabled() && italic->IsChecked();
     if (boldOn && italicOn && has[3]) {
       attributes.style = 3;

@@ -13,7 +13,8 @@
 #include "main/commands/table/command_action.h"
 
 namespace Command {
-class DocumentViewPort;
+class ViewTextPort;
+class ViewToolsPort;
 }  // namespace Command
 
 namespace Commands {
@@ -32,7 +33,7 @@ class FontFaceAction : public CommandAction {
 
   // The attributes a pick applies: the family with a style its faces have, and the colour and
   // size the colour and size commands show.
-  Core::FontAttributes BuildProperties(Command::DocumentViewPort& view) const;
+  Core::FontAttributes BuildProperties(Command::ViewToolsPort& tools, Command::ViewTextPort& text) const;
 
  private:
   Core::FontFamily family_;

@@ -5,10 +5,12 @@
 
 #include "main/command/actions/frame_accessors.h"
 #include "main/command/command_ids.h"
-#include "main/command/document_view_port.h"
 #include "main/command/permissions/document_permissions.h"
 #include "main/command/permissions/permission.h"
 #include "main/command/tool.h"
+#include "main/command/view_navigation_port.h"
+#include "main/command/view_text_port.h"
+#include "main/command/view_tools_port.h"
 #include "main/commands/table/command_action.h"
 
 namespace Commands {
@@ -18,23 +20,25 @@ class FontSizeIncreaseAction : public CommandAction {
   static constexpr unsigned kChangeFonts = Command::Permission::kChangeFonts;
 
   void Execute(const Command::ActionParams& params) override {
-    Command::DocumentViewPort* view = Command::GetActiveDocumentView();
-    if (!view) return;
+    Command::ViewNavigationPort* pages = Command::GetActiveView<Command::ViewNavigationPort>();
+    Command::ViewTextPort* text = Command::GetActiveView<Command::ViewTextPort>();
+    if (!pages || !text) return;
     Command::DocumentPermissions* permissions = Command::GetActiveDocumentPermissions();
     if (!permissions || !permissions->IsAllowed(kChangeFonts, true)) return;
     // The view lays its pages out again after the step.
-    ApplyStep(*view);
-    view->UpdateCaret();
+    ApplyStep(*text);
+    pages->UpdateCaret();
     Refresh(params);
   }
   void Update(const Command::ActionParams&) override {
-    Command::DocumentViewPort* view = ActiveViewOrDisable();
-    if (!view) return;
+    Command::ViewTextPort* text = ActiveViewOrDisable<Command::ViewTextPort>();
+    Command::ViewToolsPort* tools = ActiveViewOrDisable<Command::ViewToolsPort>();
+    if (!text || !tools) return;
     Command::DocumentPermissions* permissions = Command::GetActiveDocumentPermissions();
-    SetEnabled(permissions && permissions->IsOffered(kChangeFonts) && view->GetTool() == Command::Tool::kEdit &&
-               (view->HasTextSelection() || view->HasMultiSelection()));
+    SetEnabled(permissions && permissions->IsOffered(kChangeFonts) && tools->GetTool() == Command::Tool::kEdit &&
+               (text->HasTextSelection() || text->HasMultiSelection()));
   }
-  virtual void ApplyStep(Command::DocumentViewPort& view) = 0;
+  virtual void ApplyStep(Command::ViewTextPort& text) = 0;
 
  protected:
   explicit FontSizeIncreaseAction(int other) {
@@ -49,13 +53,13 @@ class FontSizeIncreaseAction : public CommandAction {
 class FontGrowAction : public FontSizeIncreaseAction {
  public:
   FontGrowAction() : FontSizeIncreaseAction(CommandId::kFontShrink) {}
-  void ApplyStep(Command::DocumentViewPort& view) override { view.ChangeFontSize(true); }
+  void ApplyStep(Command::ViewTextPort& text) override { text.ChangeFontSize(true); }
 };
 
 class FontShrinkAction : public FontSizeIncreaseAction {
  public:
   FontShrinkAction() : FontSizeIncreaseAction(CommandId::kFontGrow) {}
-  void ApplyStep(Command::DocumentViewPort& view) override { view.ChangeFontSize(false); }
+  void ApplyStep(Command::ViewTextPort& text) override { text.ChangeFontSize(false); }
 };
 
 }  // namespace Commands

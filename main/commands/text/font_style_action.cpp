@@ -5,9 +5,10 @@
 #include "main/command/actions/frame_accessors.h"
 #include "main/command/command_ids.h"
 #include "main/command/document_port.h"
-#include "main/command/document_view_port.h"
 #include "main/command/permissions/document_permissions.h"
 #include "main/command/tool.h"
+#include "main/command/view_text_port.h"
+#include "main/command/view_tools_port.h"
 
 namespace Commands {
 
@@ -39,18 +40,18 @@ FontStyleAction::FontStyleAction(bool bold) : bold_(bold) {
                  CommandId::kUndo, CommandId::kRedo});
 }
 
-FontStyleAction::Styles FontStyleAction::VariantStyles(Command::DocumentViewPort& view, bool& fromFamily,
-                                                       Core::FontFamily& family) {
+FontStyleAction::Styles FontStyleAction::VariantStyles(Command::ViewToolsPort& tools, Command::ViewTextPort& text,
+                                                       bool& fromFamily, Core::FontFamily& family) {
   fromFamily = false;
-  Command::DocumentPort* document = view.GetDocument();
+  Command::DocumentPort* document = tools.GetDocument();
   if (!document || !document->IsLoaded()) return {};
-  if (const auto selected = view.GetSelectionFontStyles()) return *selected;
+  if (const auto selected = text.GetSelectionFontStyles()) return *selected;
   const std::shared_ptr<Command::Action> face = Command::ActionRegistry::Get(kFontFace);
   if (!face) return {};
   Command::Params<Core::FontFamily> shown{Core::FontFamily()};
   face->GetValue(shown);
   if (shown.value.name.empty()) return {};
-  const auto styles = view.GetFontFamilyStyles(shown.value);
+  const auto styles = text.GetFontFamilyStyles(shown.value);
   if (!styles) return {};
   fromFamily = true;
   family = shown.value;
@@ -80,36 +81,38 @@ std::int32_t FontStyleAction::ComputeStyle(bool bold, const Styles& styles) {
 }
 
 void FontStyleAction::Execute(const Command::ActionParams& params) {
-  Command::DocumentViewPort* view = Command::GetActiveDocumentView();
-  if (!view) return;
+  Command::ViewTextPort* text = Command::GetActiveView<Command::ViewTextPort>();
+  Command::ViewToolsPort* tools = Command::GetActiveView<Command::ViewToolsPort>();
+  if (!text || !tools) return;
   Command::DocumentPermissions* permissions = Command::GetActiveDocumentPermissions();
   if (!permissions || !permissions->IsAllowed(kChangeFonts, true)) return;
   ToggleChecked();
   bool fromFamily = false;
   Core::FontFamily family;
-  const Styles styles = VariantStyles(*view, fromFamily, family);
+  const Styles styles = VariantStyles(*tools, *text, fromFamily, family);
   Core::FontAttributes attributes;
   attributes.style = ComputeStyle(bold_, styles);
   if (fromFamily && attributes.HasStyle()) attributes.family = family;
-  view->ApplyTextProperties(attributes);
+  text->ApplyTextProperties(attributes);
   Refresh(params);
 }
 
 void FontStyleAction::Update(const Command::ActionParams&) {
-  Command::DocumentViewPort* view = ActiveViewOrDisable();
-  if (!view) return;
+  Command::ViewToolsPort* tools = ActiveViewOrDisable<Command::ViewToolsPort>();
+  Command::ViewTextPort* text = ActiveViewOrDisable<Command::ViewTextPort>();
+  if (!tools || !text) return;
   Command::DocumentPermissions* permissions = Command::GetActiveDocumentPermissions();
   if (!permissions || !permissions->IsOffered(kChangeFonts)) {
     Disable();
     return;
   }
-  if (view->GetTool() != Command::Tool::kEdit && view->GetTool() != Command::Tool::kTypeText) {
+  if (tools->GetTool() != Command::Tool::kEdit && tools->GetTool() != Command::Tool::kTypeText) {
     SetEnabled(false);
     return;
   }
   bool fromFamily = false;
   Core::FontFamily family;
-  const Styles styles = VariantStyles(*view, fromFamily, family);
+  const Styles styles = VariantStyles(*tools, *text, fromFamily, family);
   const std::size_t own = bold_ ? kBoldFace : kItalicFace;
   bool enabled = true;
   bool force = false;

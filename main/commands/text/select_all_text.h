@@ -7,8 +7,10 @@
 #include "main/command/actions/frame_accessors.h"
 #include "main/command/command_ids.h"
 #include "main/command/document_port.h"
-#include "main/command/document_view_port.h"
 #include "main/command/tool.h"
+#include "main/command/view_navigation_port.h"
+#include "main/command/view_text_port.h"
+#include "main/command/view_tools_port.h"
 #include "main/commands/table/command_action.h"
 
 namespace Commands {
@@ -22,22 +24,24 @@ class SelectAllText : public CommandAction {
   }
 
   void Execute(const Command::ActionParams&) override {
-    Command::DocumentViewPort* view = Command::GetActiveDocumentView();
-    Command::DocumentPort* document = view ? view->GetDocument() : nullptr;
-    if (!document || !document->IsLoaded()) return;
-    const int tool = view->GetTool();
-    if ((tool == Command::Tool::kSelectText || tool == Command::Tool::kEdit) && view->IsCaretPlaced()) {
-      view->SelectCaretBlockText();
-      view->UpdateCaret();
+    Command::ViewNavigationPort* pages = Command::GetActiveView<Command::ViewNavigationPort>();
+    Command::ViewTextPort* text = Command::GetActiveView<Command::ViewTextPort>();
+    Command::ViewToolsPort* tools = Command::GetActiveView<Command::ViewToolsPort>();
+    Command::DocumentPort* document = tools ? tools->GetDocument() : nullptr;
+    if (!pages || !text || !document || !document->IsLoaded()) return;
+    const int tool = tools->GetTool();
+    if ((tool == Command::Tool::kSelectText || tool == Command::Tool::kEdit) && text->IsCaretPlaced()) {
+      text->SelectCaretBlockText();
+      pages->UpdateCaret();
       return;
     }
     if (tool == Command::Tool::kHand)
-      view->SetTool(Command::Tool::kSelectText);
+      tools->SetTool(Command::Tool::kSelectText);
     else if (tool != Command::Tool::kSelectText && tool != Command::Tool::kEdit)
       return;
-    view->SelectText(0, view->GetPageCount() - 1, false);
-    view->InvalidateAnnotations();
-    view->Invalidate();
+    text->SelectText(0, pages->GetPageCount() - 1, false);
+    pages->InvalidateAnnotations();
+    pages->Invalidate();
   }
   void Update(const Command::ActionParams&) override { SetEnabled(true); }
 };

@@ -6,9 +6,10 @@
 #include "main/command/actions/frame_accessors.h"
 #include "main/command/command_ids.h"
 #include "main/command/document_port.h"
-#include "main/command/document_view_port.h"
 #include "main/command/permissions/document_permissions.h"
 #include "main/command/permissions/permission.h"
+#include "main/command/view_text_port.h"
+#include "main/command/view_tools_port.h"
 #include "main/commands/table/command_action.h"
 
 namespace Commands {
@@ -18,36 +19,37 @@ class TextBlockCommand : public CommandAction {
   static constexpr unsigned kModifyContent = Command::Permission::kModifyContents;
 
   void Execute(const Command::ActionParams&) override {
-    Command::DocumentViewPort* view = Command::GetActiveDocumentView();
+    Command::ViewTextPort* text = Command::GetActiveView<Command::ViewTextPort>();
     Command::DocumentPermissions* permissions = Command::GetActiveDocumentPermissions();
-    if (!view || !permissions || !permissions->IsAllowed(kModifyContent, true)) return;
-    Apply(*view);
+    if (!text || !permissions || !permissions->IsAllowed(kModifyContent, true)) return;
+    Apply(*text);
   }
   void Update(const Command::ActionParams&) override {
-    Command::DocumentViewPort* view = ActiveViewOrDisable();
-    if (!view) return;
+    Command::ViewToolsPort* tools = ActiveViewOrDisable<Command::ViewToolsPort>();
+    Command::ViewTextPort* text = ActiveViewOrDisable<Command::ViewTextPort>();
+    if (!tools || !text) return;
     Command::DocumentPermissions* permissions = Command::GetActiveDocumentPermissions();
-    Command::DocumentPort* document = view->GetDocument();
+    Command::DocumentPort* document = tools->GetDocument();
     SetEnabled(permissions && permissions->IsOffered(kModifyContent) && document && document->IsLoaded() &&
-               CanApply(*view));
+               CanApply(*text));
   }
 
  protected:
   TextBlockCommand() { SubscribeTo({CommandId::kSaveFile, CommandId::kUndo, CommandId::kRedo}); }
-  virtual bool CanApply(Command::DocumentViewPort& view) const = 0;
-  virtual void Apply(Command::DocumentViewPort& view) = 0;
+  virtual bool CanApply(Command::ViewTextPort& text) const = 0;
+  virtual void Apply(Command::ViewTextPort& text) = 0;
 };
 
 class MergeTextBlocksAction : public TextBlockCommand {
  protected:
-  bool CanApply(Command::DocumentViewPort& view) const override { return view.CanMergeTextBlocks(); }
-  void Apply(Command::DocumentViewPort& view) override { view.MergeTextBlocks(); }
+  bool CanApply(Command::ViewTextPort& text) const override { return text.CanMergeTextBlocks(); }
+  void Apply(Command::ViewTextPort& text) override { text.MergeTextBlocks(); }
 };
 
 class SplitTextBlockAction : public TextBlockCommand {
  protected:
-  bool CanApply(Command::DocumentViewPort& view) const override { return view.CanSplitTextBlock(); }
-  void Apply(Command::DocumentViewPort& view) override { view.SplitTextBlock(); }
+  bool CanApply(Command::ViewTextPort& text) const override { return text.CanSplitTextBlock(); }
+  void Apply(Command::ViewTextPort& text) override { text.SplitTextBlock(); }
 };
 
 }  // namespace Commands

@@ -4,9 +4,10 @@
 #include "main/command/actions/action_params.h"
 #include "main/command/actions/frame_accessors.h"
 #include "main/command/command_ids.h"
-#include "main/command/document_view_port.h"
 #include "main/command/permissions/document_permissions.h"
 #include "main/command/tool.h"
+#include "main/command/view_text_port.h"
+#include "main/command/view_tools_port.h"
 
 namespace Commands {
 
@@ -25,15 +26,15 @@ void TextColorAction::GetValue(Command::ActionParams& out) {
 }
 
 void TextColorAction::Execute(const Command::ActionParams& params) {
-  Command::DocumentViewPort* view = Command::GetActiveDocumentView();
-  if (!view) return;
+  Command::ViewTextPort* text = Command::GetActiveView<Command::ViewTextPort>();
+  if (!text) return;
   Command::DocumentPermissions* permissions = Command::GetActiveDocumentPermissions();
   if (const auto* word = Command::AsParams<unsigned long>(params);
       word && permissions && permissions->IsAllowed(kChangeFonts, true)) {
     color_ = static_cast<std::uint32_t>(word->value) & 0x00FFFFFFu;
     Core::FontAttributes attributes;
     attributes.SetColorRef(color_);
-    view->ApplyTextProperties(attributes);
+    text->ApplyTextProperties(attributes);
   }
   Refresh(params);
 }
@@ -42,11 +43,11 @@ void TextColorAction::Update(const Command::ActionParams& params) {
   if (const auto* word = Command::AsParams<unsigned long>(params)) color_ = static_cast<std::uint32_t>(word->value);
   if (const auto* attributes = Command::AsParams<Core::FontAttributes>(params))
     color_ = attributes->value.GetColorRef();
-  Command::DocumentViewPort* view = ActiveViewOrDisable();
-  if (!view) return;
+  Command::ViewToolsPort* tools = ActiveViewOrDisable<Command::ViewToolsPort>();
+  if (!tools) return;
   Command::DocumentPermissions* permissions = Command::GetActiveDocumentPermissions();
   SetEnabled(permissions && permissions->IsOffered(kChangeFonts) &&
-             (view->GetTool() == Command::Tool::kEdit || view->GetTool() == Command::Tool::kTypeText));
+             (tools->GetTool() == Command::Tool::kEdit || tools->GetTool() == Command::Tool::kTypeText));
 }
 
 }  // namespace Commands

@@ -10,9 +10,10 @@
 #include "main/command/actions/cstring.h"
 #include "main/command/actions/frame_accessors.h"
 #include "main/command/command_ids.h"
-#include "main/command/document_view_port.h"
 #include "main/command/permissions/document_permissions.h"
 #include "main/command/tool.h"
+#include "main/command/view_text_port.h"
+#include "main/command/view_tools_port.h"
 
 namespace Commands {
 
@@ -48,7 +49,7 @@ void TextSizeAction::GetValue(Command::ActionParams& out) {
 }
 
 void TextSizeAction::Execute(const Command::ActionParams& params) {
-  Command::DocumentViewPort* view = Command::GetActiveDocumentView();
+  Command::ViewTextPort* view = Command::GetActiveView<Command::ViewTextPort>();
   if (!view) return;
   Command::DocumentPermissions* permissions = Command::GetActiveDocumentPermissions();
   const auto* text = Command::AsParams<Command::CString>(params);
@@ -69,11 +70,11 @@ void TextSizeAction::Execute(const Command::ActionParams& params) {
 }
 
 void TextSizeAction::Update(const Command::ActionParams& params) {
-  Command::DocumentViewPort* view = ActiveViewOrDisable();
-  if (!view) return;
+  Command::ViewToolsPort* tools = ActiveViewOrDisable<Command::ViewToolsPort>();
+  if (!tools) return;
   Command::DocumentPermissions* permissions = Command::GetActiveDocumentPermissions();
   SetEnabled(permissions && permissions->IsOffered(kChangeFonts) &&
-             (view->GetTool() == Command::Tool::kEdit || view->GetTool() == Command::Tool::kTypeText));
+             (tools->GetTool() == Command::Tool::kEdit || tools->GetTool() == Command::Tool::kTypeText));
   if (const auto* text = Command::AsParams<Command::CString>(params)) {
     float size = -1.0f;
     size_ = text->value.empty() || !ReadSize(text->value, size) ? -1.0f : size;

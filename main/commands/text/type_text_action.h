@@ -5,8 +5,8 @@
 #include "main/command/actions/action_params.h"
 #include "main/command/actions/frame_accessors.h"
 #include "main/command/command_ids.h"
-#include "main/command/document_view_port.h"
 #include "main/command/tool.h"
+#include "main/command/view_tools_port.h"
 #include "main/commands/table/command_action.h"
 
 namespace Commands {
@@ -22,15 +22,15 @@ class TypeTextAction : public CommandAction {
   }
 
   void Execute(const Command::ActionParams&) override {
-    Command::DocumentViewPort* view = Command::GetActiveDocumentView();
-    if (!view) return;
-    view->SetTool(view->GetTool() == Command::Tool::kTypeText ? Command::Tool::kEdit : Command::Tool::kTypeText);
+    Command::ViewToolsPort* tools = Command::GetActiveView<Command::ViewToolsPort>();
+    if (!tools) return;
+    tools->SetTool(tools->GetTool() == Command::Tool::kTypeText ? Command::Tool::kEdit : Command::Tool::kTypeText);
     Refresh(Command::EmptyParams);
   }
   void Update(const Command::ActionParams&) override {
     SetEnabled(true);
-    Command::DocumentViewPort* view = Command::GetActiveDocumentView();
-    SetChecked(view && view->GetTool() == Command::Tool::kTypeText);
+    Command::ViewToolsPort* tools = Command::GetActiveView<Command::ViewToolsPort>();
+    SetChecked(tools && tools->GetTool() == Command::Tool::kTypeText);
   }
 };
 

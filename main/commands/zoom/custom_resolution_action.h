@@ -18,7 +18,7 @@ class CustomResolutionAction : public CommandAction {
   }
 
   void Execute(const Command::ActionParams& params) override {
-    Command::DocumentViewPort* view = Command::GetActiveDocumentView();
+    Command::ViewImagesPort* view = Command::GetActiveView<Command::ViewImagesPort>();
     if (!view) return;
     if (!ImageCommands::Allowed(ImageCommands::kChangeResolution)) {
       Refresh(params);
@@ -32,7 +32,7 @@ class CustomResolutionAction : public CommandAction {
     Refresh(params);
   }
   void Update(const Command::ActionParams&) override {
-    Command::DocumentViewPort* view = ActiveViewOrDisable();
+    Command::ViewImagesPort* view = ActiveViewOrDisable<Command::ViewImagesPort>();
     if (!view) return;
     if (!ImageCommands::HasSelectedImage(*view)) {
       Disable();

@@ -16,7 +16,7 @@ class ResolutionAction : public CommandAction {
   explicit ResolutionAction(float dpi) : dpi_(dpi) {}
 
   void Execute(const Command::ActionParams& params) override {
-    Command::DocumentViewPort* view = Command::GetActiveDocumentView();
+    Command::ViewImagesPort* view = Command::GetActiveView<Command::ViewImagesPort>();
     if (!view) return;
     if (ImageCommands::Allowed(ImageCommands::kChangeResolution) &&
         view->GetTransformerKind() == ImageCommands::kImageKind) {
@@ -26,7 +26,7 @@ class ResolutionAction : public CommandAction {
     Refresh(params);
   }
   void Update(const Command::ActionParams&) override {
-    Command::DocumentViewPort* view = ActiveViewOrDisable();
+    Command::ViewImagesPort* view = ActiveViewOrDisable<Command::ViewImagesPort>();
     if (!view) return;
     const auto resolution = ImageCommands::HasSelectedImage(*view) ? view->GetSelectedImageResolution() : std::nullopt;
     if (!resolution) {

@@ -49,10 +49,10 @@ std::optional<long long> WholeNumber(const std::wstring& text) {
 
 }  // namespace
 
-ImageResolutionDlg::ImageResolutionDlg(Command::DocumentViewPort& view, Platform::Ui::Window* parent)
+ImageResolutionDlg::ImageResolutionDlg(Command::ViewImagesPort& view, Platform::Ui::Window* parent)
     : SkinDialog(ResolutionTemplate(), parent), view_(view) {}
 
-std::optional<int> ImageResolutionDlg::PresentResolution(const Command::DocumentViewPort& view) {
+std::optional<int> ImageResolutionDlg::PresentResolution(const Command::ViewImagesPort& view) {
   const std::optional<float> dpi = view.GetSelectedImageResolution();
   if (!dpi || !(*dpi > 0) || !std::isfinite(*dpi)) return std::nullopt;
   return static_cast<int>(std::round(*dpi));  // std::round takes halves away from zero

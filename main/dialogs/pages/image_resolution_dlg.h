@@ -6,7 +6,7 @@
 
 #include <optional>
 
-#include "main/command/document_view_port.h"
+#include "main/command/view_images_port.h"
 #include "main/dialogs/skin/skin_dialog.h"
 
 namespace Dialogs {
@@ -15,18 +15,18 @@ class ImageResolutionDlg : public SkinDialog {
  public:
   static constexpr int kCurrent = 6105, kDownsample = 6106, kSpin = 6108, kResolution = 6109;
 
-  explicit ImageResolutionDlg(Command::DocumentViewPort& view, Platform::Ui::Window* parent = nullptr);
+  explicit ImageResolutionDlg(Command::ViewImagesPort& view, Platform::Ui::Window* parent = nullptr);
 
   // The image's present resolution: its larger direction, rounded half away from zero; none
   // while the view has no selected image with data.
-  static std::optional<int> PresentResolution(const Command::DocumentViewPort& view);
+  static std::optional<int> PresentResolution(const Command::ViewImagesPort& view);
 
  protected:
   void OnInitDialog() override;
   bool OnCommand(int id) override;
 
  private:
-  Command::DocumentViewPort& view_;
+  Command::ViewImagesPort& view_;
   int present_ = 0;
 };
 

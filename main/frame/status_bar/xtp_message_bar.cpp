@@ -5,7 +5,7 @@
 #include "main/command/actions/action_params.h"
 #include "main/command/actions/cstring.h"
 #include "main/command/actions/frame_accessors.h"
-#include "main/command/document_view_port.h"
+#include "main/command/view_tools_port.h"
 #include "platform/ui/message_bar_window.h"
 
 namespace Frame {
@@ -46,7 +46,7 @@ void XTPMessageBar::Refresh(const Command::ActionParams& params) {
 void XTPMessageBar::OnClose() {
   const std::shared_ptr<Command::Action>& action = GetAction();
   if (!action || !action->IsVisible()) return;
-  if (Command::DocumentViewPort* view = Command::GetActiveDocumentView()) view->SetMessageBarShown(false);
+  if (Command::ViewToolsPort* view = Command::GetActiveView<Command::ViewToolsPort>()) view->SetMessageBarShown(false);
   action->SetVisible(false);
 }
 
