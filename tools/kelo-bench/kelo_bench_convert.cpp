@@ -46,6 +46,7 @@
 #include "tools/kelo-bench/command_line.h"
 #include "tools/kelo-bench/command_line_document.h"
 #include "tools/kelo-bench/console_port.h"
+#include "tools/kelo-bench/end_with_parent.h"
 #include "tools/kelo-bench/kelo_bench_usage.h"
 
 namespace {
@@ -150,6 +151,7 @@ int Convert(const ConvertOptions& options) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  KeloBench::EndWithParent();
   CLI::App app{"Converts every page of a PDF file without the GUI, or an image or text file into PDF",
                "kelo-bench convert"};
   KeloBench::PrepareCommandLine(app);
