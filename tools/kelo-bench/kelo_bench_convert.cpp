@@ -24,6 +24,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <string>
+#include <system_error>
 #include <vector>
 
 #include "common/text_conversion.h"
@@ -96,6 +97,10 @@ int Convert(const ConvertOptions& options) {
     return UsageError(kUsage);
   }
   const std::string& path = paths[0];
+  // OUT goes into a folder that is there: a mistyped path makes no folders, for any output.
+  const std::filesystem::path folder = std::filesystem::absolute(paths[1]).parent_path();
+  if (std::error_code error; !std::filesystem::is_directory(folder, error))
+    return ErrorLine(paths[1], "its folder does not exist");
   if (to == "pdf") return ConvertToPdf(path, paths[1]);
   try {
     KeloBench::CommandLineDocument document(Common::Utf8ToWide(password));  // arguments are UTF-8
@@ -120,7 +125,7 @@ int Convert(const ConvertOptions& options) {
       if (!port.failed && !converter.IsWritten()) return ErrorLine(paths[1], "the text could not be written here");
     } else if (to == "html") {
       std::error_code error;
-      const bool made = std::filesystem::create_directories(paths[1], error);
+      const bool made = std::filesystem::create_directory(paths[1], error);
       if (!std::filesystem::is_directory(paths[1]))
         return ErrorLine(paths[1], "the folder cannot be made: " + error.message());
       Converter::HtmlConverter::Converter converter(document, pages, out, made, statistics, port);

@@ -156,6 +156,30 @@ TEST(KeloBenchFailedWritesTest, UnwritableTargetsExitOneAndChangeNothingAsAnOrdi
   inputs.ExpectUnchanged();
 }
 
+// An output whose folder is missing: every conversion exits 1 with its one-line error and makes no
+// folder, the HTML folder's parent included.
+TEST(KeloBenchFailedWritesTest, ConversionsIntoAMissingFolderExitOneAndMakeNoFolder) {
+  const KeloTest::ScratchFolder scratch;
+  const Inputs inputs(scratch.Path());
+  const struct {
+    const char* to;
+    const char* output;
+    bool fromText;
+  } kConversions[] = {
+      {"txt", "out.txt", false},  {"docx", "out.docx", false}, {"html", "pages", false},
+      {"png", "pictures", false}, {"pdf", "out.pdf", true},
+  };
+  for (const auto& conversion : kConversions) {
+    SCOPED_TRACE(conversion.to);
+    const fs::path out = scratch / "missing" / "inner" / conversion.output;
+    ExpectOneLineFailure(Platform::RunProgram(
+        KELO_BENCH_PROGRAM,
+        {"convert", "--to", conversion.to, conversion.fromText ? inputs.text : inputs.pdf, out.string()}));
+    EXPECT_FALSE(fs::exists(scratch / "missing"));
+  }
+  inputs.ExpectUnchanged();
+}
+
 // A file system with no room left: a tmpfs of one page, filled by the old target, in a mount
 // namespace of the command's own.
 TEST(KeloBenchFailedWritesTest, FullFileSystemExitsOneAndKeepsTheTarget) {
