@@ -31,6 +31,7 @@
 #include "core/document/document/document.h"
 #include "core/engine/engine_services.h"
 #include "core/objects/base/core_exception.h"
+#include "core/objects/base/pdf_core.h"
 #include "core/objects/file/pdf_file.h"
 #include "graphics/startup.h"
 #include "main/convert/conversion_port.h"
@@ -170,5 +171,7 @@ int main(int argc, char** argv) {
   // The engine's worker, when a recognition started it.
   OCR::ShutdownEngine();
   Graphics::Shutdown();
+  // This run's temporary folder and its lock go with it.
+  Core::PDFCore::Shutdown();
   return status;
 }
