@@ -19,6 +19,7 @@
 #include "tools/kelo-bench/command_line.h"
 #include "tools/kelo-bench/command_line_document.h"
 #include "tools/kelo-bench/console_port.h"
+#include "tools/kelo-bench/end_with_parent.h"
 #include "tools/kelo-bench/kelo_bench_usage.h"
 
 namespace KeloBench {
@@ -50,6 +51,7 @@ int RunConverterCommand(const std::string& name, const FileOptions& options) {
 // converters print only their findings.
 template <class PageConverter>
 int ConverterCommandMain(const std::string& name, const std::string& description, int argc, char** argv) {
+  EndWithParent();
   CLI::App app{description, "kelo-bench " + name};
   PrepareCommandLine(app);
   FileOptions options;

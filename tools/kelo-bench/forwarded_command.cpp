@@ -13,6 +13,7 @@
 #include "platform/child_process.h"
 #include "platform/error_code.h"
 #include "platform/module_path.h"
+#include "tools/kelo-bench/end_with_parent.h"
 #include "tools/kelo-bench/kelo_bench_usage.h"
 #include "tools/kelo-bench/reporter.h"
 #include "tools/kelo-bench/subcommands.h"
@@ -28,6 +29,7 @@ int RunBeside(const std::string& name, const std::vector<std::string>& args) {
     return kFailure;
   }
   const std::filesystem::path program = self->parent_path() / name;
+  NameThisProcessAsParent();
   const Platform::ProgramResult result = Platform::RunProgram(program, args);
   if (result.error != Platform::Error::Success) {
     const auto why = Platform::ErrorMessage(result.error);

@@ -24,12 +24,14 @@
 #include <cstdio>
 #include <filesystem>
 #include <string>
+#include <system_error>
 #include <vector>
 
 #include "common/text_conversion.h"
 #include "core/document/document/document.h"
 #include "core/engine/engine_services.h"
 #include "core/objects/base/core_exception.h"
+#include "core/objects/base/pdf_core.h"
 #include "core/objects/file/pdf_file.h"
 #include "graphics/startup.h"
 #include "main/convert/conversion_port.h"
@@ -46,6 +48,7 @@
 #include "tools/kelo-bench/command_line.h"
 #include "tools/kelo-bench/command_line_document.h"
 #include "tools/kelo-bench/console_port.h"
+#include "tools/kelo-bench/end_with_parent.h"
 #include "tools/kelo-bench/kelo_bench_usage.h"
 
 namespace {
@@ -95,6 +98,10 @@ int Convert(const ConvertOptions& options) {
     return UsageError(kUsage);
   }
   const std::string& path = paths[0];
+  // OUT goes into a folder that is there: a mistyped path makes no folders, for any output.
+  const std::filesystem::path folder = std::filesystem::absolute(paths[1]).parent_path();
+  if (std::error_code error; !std::filesystem::is_directory(folder, error))
+    return ErrorLine(paths[1], "its folder does not exist");
   if (to == "pdf") return ConvertToPdf(path, paths[1]);
   try {
     KeloBench::CommandLineDocument document(Common::Utf8ToWide(password));  // arguments are UTF-8
@@ -119,7 +126,7 @@ int Convert(const ConvertOptions& options) {
       if (!port.failed && !converter.IsWritten()) return ErrorLine(paths[1], "the text could not be written here");
     } else if (to == "html") {
       std::error_code error;
-      const bool made = std::filesystem::create_directories(paths[1], error);
+      const bool made = std::filesystem::create_directory(paths[1], error);
       if (!std::filesystem::is_directory(paths[1]))
         return ErrorLine(paths[1], "the folder cannot be made: " + error.message());
       Converter::HtmlConverter::Converter converter(document, pages, out, made, statistics, port);
@@ -150,6 +157,7 @@ int Convert(const ConvertOptions& options) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  KeloBench::EndWithParent();
   CLI::App app{"Converts every page of a PDF file without the GUI, or an image or text file into PDF",
                "kelo-bench convert"};
   KeloBench::PrepareCommandLine(app);
@@ -163,5 +171,7 @@ int main(int argc, char** argv) {
   // The engine's worker, when a recognition started it.
   OCR::ShutdownEngine();
   Graphics::Shutdown();
+  // This run's temporary folder and its lock go with it.
+  Core::PDFCore::Shutdown();
   return status;
 }

@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "tools/kelo-bench/command_line.h"
+#include "tools/kelo-bench/end_with_parent.h"
 #include "tools/kelo-bench/headless_view.h"
 #include "tools/kelo-bench/kelo_bench_usage.h"
 
@@ -159,6 +160,7 @@ int Layout(const LayoutOptions& options) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  KeloBench::EndWithParent();
   CLI::App app{"Lays pages of the given sizes out as a document view does and prints the placed pages",
                "kelo-bench layout"};
   KeloBench::PrepareCommandLine(app);

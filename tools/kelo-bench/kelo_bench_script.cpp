@@ -29,6 +29,7 @@
 #include "graphics/startup.h"
 #include "tools/kelo-bench/command_line.h"
 #include "tools/kelo-bench/command_line_document.h"
+#include "tools/kelo-bench/end_with_parent.h"
 #include "tools/kelo-bench/kelo_bench_usage.h"
 
 namespace {
@@ -120,6 +121,7 @@ int Script(const ScriptOptions& options) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  KeloBench::EndWithParent();
   CLI::App app{"Runs document JavaScript in the document's script context, prints its value, saves",
                "kelo-bench script"};
   KeloBench::PrepareCommandLine(app);

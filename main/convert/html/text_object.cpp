@@ -1,6 +1,7 @@
 #include "main/convert/html/text_object.h"
 
 #include <cstdio>
+#include <regex>
 
 #include "common/xml_escape.h"
 #include "main/convert/preprocessing/detect_links.h"
@@ -9,6 +10,17 @@
 #include "main/convert/preprocessing/word_breaks.h"
 
 namespace Converter::HtmlConverter {
+
+namespace {
+
+// An embedded subset's name ("CAPOBB+CMR10") without its tag of six capitals and a plus sign: no
+// browser knows the face by the tagged name.
+std::wstring FamilyName(const std::wstring& fontName) {
+  static const std::wregex kSubsetTag(L"[A-Z]{6}\\+.+");
+  return std::regex_match(fontName, kSubsetTag) ? fontName.substr(7) : fontName;
+}
+
+}  // namespace
 
 std::wstring TextObject::MakeSpan(const std::wstring& text, const Preprocessing::TextRun& run) {
   wchar_t colour[8];
@@ -19,7 +31,7 @@ std::wstring TextObject::MakeSpan(const std::wstring& text, const Preprocessing:
   span += run.IsBold() ? L"bold" : L"normal";
   span += L";font-size:" + std::to_wstring(static_cast<int>(run.GetFontSize())) + L"pt;font-family:";
   // A family name holding a quote must not end the attribute.
-  span += Common::EscapeXml(run.GetFontName());
+  span += Common::EscapeXml(FamilyName(run.GetFontName()));
   span += L";color:#";
   span += colour;
   span += L"\">" + Common::EscapeXml(text) + L"</span>";

@@ -1,6 +1,7 @@
 #include "main/convert/image/image_converter.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cwctype>
 #include <memory>
 #include <system_error>
@@ -59,6 +60,21 @@ bool Converter::BeginConversion() {
   return false;
 }
 
+namespace {
+
+// Every pixel the page touches, as other renderers count them: a part-covered last column or row
+// is one more. The engine's pixel size uses inches per unit rounded to 0.013889 (a few millionths
+// too many, most of a hundredth of a pixel on a letter page): taken back out first, with what is
+// left of float rounding allowed for, so that a whole width stays whole.
+int PixelCount(float enginePixels) {
+  constexpr double kInchesPerUnit = 1.0 / 72.0;
+  constexpr double kRoundingError = 0.001;
+  const double pixels = enginePixels * (kInchesPerUnit / Core::Page::kInchesPerUnit);
+  return std::max(1, static_cast<int>(std::ceil(pixels - kRoundingError)));
+}
+
+}  // namespace
+
 void Converter::ProcessPage(Core::Page& page, int pageIndex, const ProgressCallback& progress) {
   PageData data;
   data.pageIndex = pageIndex;
@@ -76,7 +92,7 @@ void Converter::ConvertPage(PageData& data) {
     }
     std::wstring name = FileName(data.pageIndex);
     const Math::Point size = data.page->GetPixelSize(false);
-    const Graphics::Size<int> pixels(std::max(1, static_cast<int>(size.x)), std::max(1, static_cast<int>(size.y)));
+    const Graphics::Size<int> pixels(PixelCount(size.x), PixelCount(size.y));
     auto bitmap = std::make_shared<Graphics::Bitmap>(pixels, Graphics::PixelFormat::ARGB32, 96.0f, 96.0f);
     auto target = std::make_shared<Graphics::BitmapRenderTarget>(bitmap, Graphics::RuntimeMode::Software);
     target->BeginPaint();

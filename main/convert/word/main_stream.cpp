@@ -16,7 +16,7 @@ namespace Converter::WordConverter {
 
 namespace {
 
-const wchar_t kXmlDeclaration[] = L"<?xml version=\"1.0\" encoding=\"UTF-16\" standalone=\"yes\" ?>\n";
+const wchar_t kXmlDeclaration[] = L"<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"yes\" ?>\n";
 
 std::wstring Header(bool ownPackage) {
   std::wostringstream header;
@@ -66,10 +66,10 @@ void MainStream::BeginXML(Common::FileLocker& locker) {
   closed_ = false;
   try {
     if (!buffer_.Open(path_)) stream_.setstate(std::ios::badbit);
-    stream_ << L'\uFEFF';
-    stream_.flush();
     if (!locker.Lock(Platform::FromPath(path_))) stream_.setstate(std::ios::badbit);
+    // The header written through at once: a disk that cannot take the document shows here.
     stream_ << Header(ownPackage_);
+    stream_.flush();
   } catch (const std::ios_base::failure&) {
     buffer_.Close();
     throw CriticalDocumentException();

@@ -1,6 +1,6 @@
 #pragma once
 // The document stream of a Word conversion: the one file into which all WordprocessingML of the
-// converted pages is written, UTF-16 little-endian after its byte-order mark. In the own-package
+// converted pages is written, UTF-8 without a byte-order mark. In the own-package
 // dialect it is the package's main part (root "w:document"); for a driven word processor it is a
 // Word 2003 XML file (root "w:wordDocument") in the temporary folder. It also numbers the
 // document's link targets for the package's relationships.
@@ -12,7 +12,7 @@
 #include <string>
 
 #include "main/convert/preprocessing/text_run.h"
-#include "main/convert/word/utf16_file_buffer.h"
+#include "main/convert/word/utf8_file_buffer.h"
 
 namespace Common {
 class FileLocker;
@@ -58,7 +58,7 @@ class MainStream {
 
  private:
   OpenXMLDocument* package_;
-  Utf16FileBuffer buffer_;
+  Utf8FileBuffer buffer_;
   std::wostream stream_;
   std::filesystem::path path_;
   std::shared_ptr<LinkIds> linkIds_;

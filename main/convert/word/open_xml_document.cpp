@@ -17,7 +17,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-const wchar_t kDeclaration[] = L"<?xml version=\"1.0\" encoding=\"UTF-16\" standalone=\"yes\" ?>\n";
+const wchar_t kDeclaration[] = L"<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"yes\" ?>\n";
 const wchar_t kRelationshipsStart[] =
     L"<Relationships xmlns=\"http://schemas.openxmlformats.org/package/2006/relationships\">\n";
 const wchar_t kRelationshipTypes[] = L"http://schemas.openxmlformats.org/officeDocument/2006/relationships/";
@@ -82,7 +82,6 @@ bool OpenXMLDocument::CreateFile(const std::wstring& partName) {
   partStream_.exceptions(std::ios::badbit);
   try {
     if (!partBuffer_.Open(path)) partStream_.setstate(std::ios::badbit);
-    partStream_ << L'\uFEFF';
   } catch (const std::ios_base::failure&) {
     partBuffer_.Close();
     partStream_.clear();

@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "common/files/file_locker.h"
-#include "main/convert/word/utf16_file_buffer.h"
+#include "main/convert/word/utf8_file_buffer.h"
 
 namespace Converter::WordConverter {
 
@@ -75,7 +75,7 @@ class OpenXMLDocument : public Common::FileLocker {
   bool WritePart(const std::wstring& partName, const std::wstring& text);
   bool LockPath(const std::filesystem::path& path, bool forWriting);
 
-  Utf16FileBuffer partBuffer_;
+  Utf8FileBuffer partBuffer_;
   std::wostream partStream_;
   std::vector<Image> images_;
   std::vector<std::wstring> parts_;

@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <filesystem>
 #include <functional>
 #include <string>
@@ -14,6 +15,7 @@
 #include "testing/folder_entries.h"
 #include "testing/ordinary_user.h"
 #include "testing/pdf_builder.h"
+#include "testing/scoped_env.h"
 #include "testing/scratch_folder.h"
 #include "testing/whole_file.h"
 
@@ -154,6 +156,76 @@ TEST(KeloBenchFailedWritesTest, UnwritableTargetsExitOneAndChangeNothingAsAnOrdi
     if (fs::is_directory(out)) fs::permissions(out, fs::perms::owner_all);
   }
   inputs.ExpectUnchanged();
+}
+
+// An output whose folder is missing: every conversion exits 1 with its one-line error and makes no
+// folder, the HTML folder's parent included.
+TEST(KeloBenchFailedWritesTest, ConversionsIntoAMissingFolderExitOneAndMakeNoFolder) {
+  const KeloTest::ScratchFolder scratch;
+  const Inputs inputs(scratch.Path());
+  const struct {
+    const char* to;
+    const char* output;
+    bool fromText;
+  } kConversions[] = {
+      {"txt", "out.txt", false},  {"docx", "out.docx", false}, {"html", "pages", false},
+      {"png", "pictures", false}, {"pdf", "out.pdf", true},
+  };
+  for (const auto& conversion : kConversions) {
+    SCOPED_TRACE(conversion.to);
+    const fs::path out = scratch / "missing" / "inner" / conversion.output;
+    ExpectOneLineFailure(Platform::RunProgram(
+        KELO_BENCH_PROGRAM,
+        {"convert", "--to", conversion.to, conversion.fromText ? inputs.text : inputs.pdf, out.string()}));
+    EXPECT_FALSE(fs::exists(scratch / "missing"));
+  }
+  inputs.ExpectUnchanged();
+}
+
+// A 1 x 1 white picture as a 24-bit BMP file: a file header, an information header, one padded row.
+std::string OnePixelBmp() {
+  std::string bmp = "BM";
+  const auto put = [&bmp](std::uint32_t value, int bytes) {
+    for (int i = 0; i < bytes; ++i) bmp.push_back(static_cast<char>(value >> (8 * i) & 0xFF));
+  };
+  put(58, 4), put(0, 4), put(54, 4);  // size, reserved, pixels' offset
+  put(40, 4), put(1, 4), put(1, 4), put(1, 2), put(24, 2);  // header size, 1 x 1, 1 plane, 24 bits
+  put(0, 4), put(4, 4), put(2835, 4), put(2835, 4), put(0, 4), put(0, 4);
+  put(0xFFFFFF, 3), put(0, 1);
+  return bmp;
+}
+
+// Every conversion removes its temporary folder and the folder's lock when it ends.
+TEST(KeloBenchFailedWritesTest, ConversionsLeaveNothingInTheTemporaryFolder) {
+  const KeloTest::ScratchFolder scratch;
+  const Inputs inputs(scratch.Path());
+  const std::string picture = (scratch / "white.bmp").string();
+  KeloTest::WriteFile(picture, OnePixelBmp());
+  const fs::path temporary = scratch / "tmp";
+  fs::create_directory(temporary);
+  const KeloTest::ScopedEnv tmpdir("TMPDIR", temporary.string());
+  const struct {
+    const char* to;
+    const char* output;
+    bool fromPicture;
+  } kConversions[] = {
+      {"txt", "out.txt", false},  {"docx", "out.docx", false}, {"html", "pages", false},
+      {"png", "pictures", false}, {"pdf", "out.pdf", true},
+  };
+  for (const auto& conversion : kConversions) {
+    SCOPED_TRACE(conversion.to);
+    const fs::path out = scratch / conversion.output;
+    if (std::string(conversion.to) == "png") fs::create_directory(out);
+    const Platform::ProgramResult result = Platform::RunProgram(
+        KELO_BENCH_PROGRAM,
+        {"convert", "--to", conversion.to, conversion.fromPicture ? picture : inputs.pdf, out.string()});
+    EXPECT_EQ(result.exitStatus, 0) << result.errors;
+    // The user's folders stay for later runs; an instance's folder or lock in them is left behind.
+    for (const auto& entry : fs::recursive_directory_iterator(temporary)) {
+      const bool shared = entry.is_directory() && entry.path().parent_path().filename() != "Temporary PDF Files";
+      EXPECT_TRUE(shared) << "left behind: " << entry.path();
+    }
+  }
 }
 
 // A file system with no room left: a tmpfs of one page, filled by the old target, in a mount

@@ -94,6 +94,15 @@ TEST(HtmlTextObject, SpansCarryTheRunsStyle) {
       {Style(L"Arial", 8, 0), L"A & B",
        L"<span style=\"font-style:normal;font-weight:normal;font-size:8pt;font-family:Arial;color:#000000\">A &amp; "
        L"B</span>"},
+      // An embedded subset's tag goes; six capitals and a plus sign are a tag only before a name.
+      {Style(L"CAPOBB+CMR10", 8, 0), L"x",
+       L"<span style=\"font-style:normal;font-weight:normal;font-size:8pt;font-family:CMR10;color:#000000\">x</span>"},
+      {Style(L"ABCDE+Times", 8, 0), L"x",
+       L"<span style=\"font-style:normal;font-weight:normal;font-size:8pt;font-family:ABCDE+Times;color:#000000\">x"
+       L"</span>"},
+      {Style(L"ABCDEF+", 8, 0), L"x",
+       L"<span style=\"font-style:normal;font-weight:normal;font-size:8pt;font-family:ABCDEF+;color:#000000\">x"
+       L"</span>"},
       // A family name with a quote cannot end the attribute.
       {Style(L"Odd\"Font", 8, 0), L"x",
        L"<span style=\"font-style:normal;font-weight:normal;font-size:8pt;font-family:Odd&quot;Font;color:#000000\">x"

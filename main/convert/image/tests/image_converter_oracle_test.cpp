@@ -3,6 +3,10 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <utility>
+#include <vector>
+
 #include "common/text_conversion.h"
 #include "main/convert/image/image_converter.h"
 #include "main/convert/tests/converter_fixtures.h"
@@ -13,11 +17,24 @@
 #include "testing/scoped_env.h"
 #include "testing/scratch_folder.h"
 #include "testing/tool_runner.h"
+#include "testing/whole_file.h"
 
 namespace image_converter_oracle_test {
 namespace {
 
 std::wstring Wide(const std::filesystem::path& path) { return Platform::FromPath(path); }
+
+// Width and height from a PNG file's header.
+std::pair<std::uint32_t, std::uint32_t> PngSize(const std::filesystem::path& path) {
+  const std::string bytes = KeloTest::ReadFile(path);
+  const auto word = [&bytes](std::size_t at) {
+    std::uint32_t value = 0;
+    for (std::size_t i = 0; i < 4 && at + i < bytes.size(); ++i)
+      value = value << 8 | static_cast<unsigned char>(bytes[at + i]);
+    return value;
+  };
+  return {word(16), word(20)};
+}
 
 class ImageConverterOracleTest : public ::testing::TestWithParam<const char*> {};
 
@@ -51,6 +68,39 @@ TEST_P(ImageConverterOracleTest, EveryPageMatchesPdftoppmAt96Dpi) {
 INSTANTIATE_TEST_SUITE_P(Samples, ImageConverterOracleTest,
                          ::testing::Values("std14-helloworld-v17.pdf", "fpdf-images-smask.pdf", "cjk-korean-xetex.pdf",
                                            "pdftex-outlines-labels.pdf", "incremental-quartz-xrefstm.pdf"));
+
+// The picture's size in pixels for page sizes whose width at 96 dpi is whole or not, upright and
+// turned, as pdftoppm gives it.
+TEST(ImageSizeOracleTest, EveryPageSizeGivesPdftoppmsPixelCount) {
+  KELO_REQUIRE_TOOL("pdftoppm");
+  KeloTest::ScratchFolder folder;
+  const char* const kBoxes[] = {
+      "/MediaBox [0 0 612 792]",  // Letter: 816 x 1056, whole
+      "/MediaBox [0 0 595.276 841.89]",  // A4: 793.7 x 1122.5
+      "/MediaBox [0 0 100.1 100.01]",  // just over a pixel's edge both ways
+      "/MediaBox [0 0 595.276 841.89] /Rotate 90",  // turned
+      "/MediaBox [0 0 0.3 0.3]",  // below one pixel
+  };
+  std::vector<TextFixtures::PageSource> sources;
+  for (const char* boxes : kBoxes) sources.push_back({"", boxes});
+  const auto pdf = TextFixtures::WritePages(folder / "sizes.pdf", sources);
+  auto document = TextFixtures::Open(pdf);
+  ASSERT_TRUE(document);
+  std::vector<int> pages;
+  for (int i = 0; i < document->GetPageCount(); ++i) pages.push_back(i);
+  ConverterFixtures::ScriptedPort port;
+  Converter::ImageConverter::Converter converter(*document, pages, Wide(folder / "out"), L"S", L"png", false, port);
+  ASSERT_TRUE(converter.Run());
+  for (std::size_t i = 0; i < pages.size(); ++i) {
+    SCOPED_TRACE(kBoxes[i]);
+    const std::string n = std::to_string(i + 1);
+    const auto reference = folder / ("ref" + n);
+    ASSERT_TRUE(KeloTest::RunTool(
+                    "pdftoppm", {"-r", "96", "-png", "-singlefile", "-f", n, "-l", n, pdf.string(), reference.string()})
+                    .Succeeded());
+    EXPECT_EQ(PngSize(folder / "out" / ("S_Page_" + n + ".png")), PngSize(reference.string() + ".png"));
+  }
+}
 
 TEST(ImageFormatsOracleTest, TheFiveFormatsReadBackAtThePageSize) {
   // The system's interpreter, which carries PIL.

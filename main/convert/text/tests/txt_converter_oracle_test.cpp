@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cwctype>
+#include <set>
 
 #include "common/text_conversion.h"
 #include "main/convert/tests/converter_fixtures.h"
@@ -54,6 +56,27 @@ std::wstring WithoutLigatures(const std::wstring& text) {
     }
   }
   return out;
+}
+
+// The words of letters pdftotext reads with a ligature written out ("file", "float", "office")
+// that the other words lack: each is a glyph's letters after the first lost. Words with
+// punctuation are left out, as where their parts split is the layout's.
+std::vector<std::wstring> MissingLigatureWords(const Words& want, const Words& got) {
+  std::multiset<std::wstring> left(got.begin(), got.end());
+  std::vector<std::wstring> missing;
+  for (const std::wstring& word : want) {
+    if (word.find(L"fi") == std::wstring::npos && word.find(L"fl") == std::wstring::npos &&
+        word.find(L"ff") == std::wstring::npos)
+      continue;
+    if (!std::all_of(word.begin(), word.end(), [](wchar_t c) { return std::iswalpha(static_cast<wint_t>(c)); }))
+      continue;
+    if (const auto found = left.find(word); found != left.end()) {
+      left.erase(found);
+    } else {
+      missing.push_back(word);
+    }
+  }
+  return missing;
 }
 
 std::wstring FirstWords(const Words& words) {
@@ -107,6 +130,8 @@ TEST_P(TxtConverterOracleTest, TheWordsOfEveryPageAreThoseOfPdftotext) {
                   Common::WideToUtf8(FirstWords(got)).c_str());
     }
     EXPECT_LT(double(difference), param.allowed * double(std::max<std::size_t>(want.size(), 1))) << param.cause;
+    const Words lost = MissingLigatureWords(want, got);
+    EXPECT_TRUE(lost.empty()) << Common::WideToUtf8(FirstWords(lost));
   }
 }
 
@@ -115,10 +140,9 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(Sample{"std14-helloworld-v17.pdf", 0.02, ""},
                       Sample{"word-cid-truetype-hybrid.pdf", 0.02, "two table cells at one height trade places"},
                       // Known differences upstream of the layout, kept within bounds so that a change shows:
-                      Sample{"pdftex-outlines-labels.pdf", 0.12,
-                             "the fi and fl ligature glyphs read as \"f\" in the fonts' text; math glyphs (*) "
-                             "drawn inside another line's extent, and accents drawn apart from their letter, "
-                             "stand as lines of their own"},
+                      Sample{"pdftex-outlines-labels.pdf", 0.08,
+                             "math glyphs (*) drawn inside another line's extent, and accents drawn apart from "
+                             "their letter, stand as lines of their own"},
                       Sample{"cjk-korean-xetex.pdf", 0.70,
                              "the text blocks join words that the file separates only by glyph positions (no "
                              "space characters), so those words run together"}));

@@ -5,7 +5,7 @@ Usage: check_word_document.py DOCX PDF [--max-page-diff PERCENT] [--floating-pag
                               [--table TRUTH.json] [--libreoffice FOLDER]
 
 - unzip -t tests the archive and python-docx opens the document;
-- pandoc's plain text (of a copy whose parts lxml re-encoded as UTF-8, which pandoc reads) holds
+- pandoc's plain text of the package as written holds
   the words of pdftotext in order: white space is normalised and runs of punctuation count as
   words, the picture marks pandoc writes are left out. Each pdftotext word that the alignment
   misses, and each extra word, counts against the page of pdftotext it stands at; a page over
@@ -29,11 +29,8 @@ import os
 import re
 import subprocess
 import sys
-import tempfile
-import zipfile
 
 import docx
-from lxml import etree
 
 
 def words(text):
@@ -46,15 +43,6 @@ def pdf_pages(pdf):
     if pages and not pages[-1].strip():
         pages.pop()
     return pages
-
-
-def utf8_copy(path, target):
-    with zipfile.ZipFile(path) as source, zipfile.ZipFile(target, "w", zipfile.ZIP_DEFLATED) as out:
-        for name in source.namelist():
-            data = source.read(name)
-            if name.endswith(".xml") or name.endswith(".rels"):
-                data = etree.tostring(etree.fromstring(data), xml_declaration=True, encoding="UTF-8")
-            out.writestr(name, data)
 
 
 def check_table(document, truth_path, failures):
@@ -183,11 +171,8 @@ def main():
         for word in words(page):
             expected.append(word)
             owner.append(index)
-    with tempfile.TemporaryDirectory() as folder:
-        copy = os.path.join(folder, "utf8.docx")
-        utf8_copy(options.docx, copy)
-        plain = subprocess.run(["pandoc", "-f", "docx", "-t", "plain", "--wrap=none", copy], capture_output=True,
-                               text=True, check=True).stdout
+    plain = subprocess.run(["pandoc", "-f", "docx", "-t", "plain", "--wrap=none", options.docx], capture_output=True,
+                           text=True, check=True).stdout
     found = words(" ".join(token for token in plain.split() if token != "[]"))
     matcher = difflib.SequenceMatcher(None, expected, found, autojunk=False)
     wrong = [0] * len(pages)

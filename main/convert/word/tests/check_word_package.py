@@ -7,19 +7,17 @@ EXPECTED.json holds "entries" (the archive's entry names in order), "paragraphs"
 text), "runs" (text, bold, italic, half-point size, font and colour of runs that stand outside links),
 "links" (linked text and its target), "words" (the document's words in order) and "pages".
 
-The package: unzip -t passes, the entries come in order, every part is UTF-16 little-endian with
-its byte-order mark, holds no carriage return and parses with lxml; python-docx opens it and reads
-the paragraphs, the runs' formatting and the hyperlinks' targets; pandoc reads the same words
-(pandoc 2.17 decodes parts as UTF-8 only, so it reads a copy whose parts lxml re-encoded). With
+The package: unzip -t passes, the entries come in order, every part is UTF-8 without a
+byte-order mark, holds no carriage return and parses with lxml; python-docx opens it and reads the
+paragraphs, the runs' formatting and the hyperlinks' targets; pandoc reads the same words from the
+package as written. With
 --pdf: pdftotext finds the same words on the expected number of pages of the rendered copy.
 Prints one line per fault and exits 1 when there is any.
 """
 
 import json
-import os
 import subprocess
 import sys
-import tempfile
 import zipfile
 
 import docx
@@ -45,9 +43,13 @@ def check_package(path, expected, faults):
             data = archive.read(name)
             if not name.endswith((".xml", ".rels")):
                 continue
-            if not data.startswith(b"\xff\xfe"):
-                faults.append(f"{name} does not start with FF FE")
-            text = data.decode("utf-16")
+            if not data.startswith(b'<?xml version="1.0" encoding="UTF-8"'):
+                faults.append(f"{name} does not start with its UTF-8 declaration")
+            try:
+                text = data.decode("utf-8")
+            except UnicodeDecodeError as error:
+                faults.append(f"{name} is not UTF-8: {error}")
+                continue
             if "\r" in text:
                 faults.append(f"{name} holds a carriage return")
             try:
@@ -94,16 +96,7 @@ def check_docx(path, expected, faults):
 
 
 def check_pandoc(path, expected, faults):
-    with tempfile.TemporaryDirectory() as folder:
-        copy = os.path.join(folder, "utf8.docx")
-        with zipfile.ZipFile(path) as source, zipfile.ZipFile(copy, "w", zipfile.ZIP_DEFLATED) as target:
-            for name in source.namelist():
-                data = source.read(name)
-                if name.endswith((".xml", ".rels")):
-                    data = etree.tostring(etree.fromstring(data), xml_declaration=True, encoding="UTF-8",
-                                          standalone=True)
-                target.writestr(name, data)
-        read = subprocess.run(["pandoc", "-f", "docx", "-t", "plain", copy], capture_output=True, text=True)
+    read = subprocess.run(["pandoc", "-f", "docx", "-t", "plain", path], capture_output=True, text=True)
     if read.returncode != 0:
         faults.append("pandoc failed: " + read.stderr[-300:])
     elif words_of(read.stdout) != expected["words"]:

@@ -26,7 +26,6 @@ import zipfile
 
 from lxml import etree
 
-from pandoc_copy import utf8_copy
 
 W = "{http://schemas.openxmlformats.org/wordprocessingml/2006/main}"
 V = "{urn:schemas-microsoft-com:vml}"
@@ -94,8 +93,7 @@ def check_package(path, source, truth, faults):
         ours = [data for name, data in media.items() if name.endswith(".jpeg")]
         if not jpegs or not ours or any(data not in jpegs for data in ours):
             faults.append(f"JPEG media {len(ours)} not byte-equal to pdfimages' {len(jpegs)}")
-        copy = utf8_copy(path, folder)
-        html = subprocess.run(["pandoc", "-f", "docx", "-t", "html", copy], capture_output=True, text=True)
+    html = subprocess.run(["pandoc", "-f", "docx", "-t", "html", path], capture_output=True, text=True)
     if html.returncode != 0:
         faults.append("pandoc failed: " + html.stderr[-300:])
     else:

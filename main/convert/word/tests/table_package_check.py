@@ -23,14 +23,12 @@ import json
 import re
 import subprocess
 import sys
-import tempfile
 import zipfile
 
 import docx
 from docx.table import Table
 from lxml import etree
 
-from pandoc_copy import utf8_copy
 
 W = "{http://schemas.openxmlformats.org/wordprocessingml/2006/main}"
 
@@ -112,9 +110,8 @@ def check_markup(path, truth, faults):
                     faults.append(f"{cell['text']}: set against the top yet not aligned to its end")
 
 
-def check_pandoc(path, truth, faults, folder):
-    converted = subprocess.run(["pandoc", "-f", "docx", "-t", "html", utf8_copy(path, folder)], capture_output=True,
-                               text=True)
+def check_pandoc(path, truth, faults):
+    converted = subprocess.run(["pandoc", "-f", "docx", "-t", "html", path], capture_output=True, text=True)
     if converted.returncode != 0:
         faults.append("pandoc failed: " + converted.stderr[-300:])
         return
@@ -174,8 +171,7 @@ def main():
     check_markup(path, truth, faults)
     check_docx(path, truth, faults, in_body)
     if in_body:
-        with tempfile.TemporaryDirectory() as folder:
-            check_pandoc(path, truth, faults, folder)
+        check_pandoc(path, truth, faults)
     for fault in faults:
         print(fault)
     return 1 if faults else 0

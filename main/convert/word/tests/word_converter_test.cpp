@@ -80,9 +80,7 @@ std::set<std::string> Entries(const fs::path& folder) {
 // The package's document part as text (its characters are ASCII here).
 std::string DocumentText(const fs::path& docx) {
   const KeloTest::ToolResult part = KeloTest::RunTool("unzip", {"-p", docx.string(), "word/document.xml"});
-  std::string text;
-  for (std::size_t i = 2; i + 1 < part.output.size(); i += 2) text += part.output[i];
-  return text;
+  return part.output;
 }
 
 // A driver that a test may cancel or fail at a page: `onPage` runs before the page (by its

@@ -144,10 +144,7 @@ class WrittenPage {
   GlobalContext& Context() { return context_; }
   std::string Text() {
     stream_.CloseXMLFile();
-    const std::string bytes = KeloTest::ReadFile(package_.GetDocumentPath());
-    std::string text;
-    for (std::size_t i = 2; i + 1 < bytes.size(); i += 2) text += bytes[i];
-    return text;
+    return KeloTest::ReadFile(package_.GetDocumentPath());
   }
 
  private:

@@ -47,15 +47,8 @@ const std::vector<std::string> kFixedEntries = {
     "[Content_Types].xml",          "_rels/.rels",     "docProps/app.xml", "docProps/core.xml", "word/settings.xml",
     "word/_rels/document.xml.rels", "word/styles.xml", "word/document.xml"};
 
-// A part's text: UTF-16 little-endian after FF FE.
-std::wstring ReadPart(const fs::path& path) {
-  const std::string bytes = KeloTest::ReadFile(path);
-  std::wstring text;
-  for (std::size_t i = 2; i + 1 < bytes.size(); i += 2) {
-    text += static_cast<wchar_t>(static_cast<unsigned char>(bytes[i]) | static_cast<unsigned char>(bytes[i + 1]) << 8);
-  }
-  return text;
-}
+// A part's text: UTF-8, no byte-order mark.
+std::wstring ReadPart(const fs::path& path) { return Common::Utf8ToWide(KeloTest::ReadFile(path)); }
 
 std::vector<std::string> Entries(const fs::path& archive) {
   const KeloTest::ToolResult listed = KeloTest::RunTool("unzip", {"-Z1", archive.string()});
@@ -116,7 +109,7 @@ TEST_F(WordPackageOracleTest, WithoutPicturesTheFixedPartsComeInOrder) {
   staged.End();
   const fs::path stage = staged.Package().GetBaseFolder();
   EXPECT_EQ(ReadPart(stage / "word/_rels/document.xml.rels"),
-            L"<?xml version=\"1.0\" encoding=\"UTF-16\" standalone=\"yes\" ?>\n"
+            L"<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"yes\" ?>\n"
             L"<Relationships xmlns=\"http://schemas.openxmlformats.org/package/2006/relationships\">\n"
             L"<Relationship Id=\"rId0\" "
             L"Type=\"http://schemas.openxmlformats.org/officeDocument/2006/relationships/settings\" "
@@ -124,11 +117,11 @@ TEST_F(WordPackageOracleTest, WithoutPicturesTheFixedPartsComeInOrder) {
             L"<Relationship Id=\"rId1\" "
             L"Type=\"http://schemas.openxmlformats.org/officeDocument/2006/relationships/styles\" "
             L"Target=\"styles.xml\" />\n</Relationships>\n");
-  // Every part opens with FF FE and holds no carriage return; the document part is OOXML only.
+  // Every part opens with its UTF-8 declaration, no byte-order mark, and holds no carriage return;
+  // the document part is OOXML only.
   for (const std::string& entry : kFixedEntries) {
     const std::string bytes = KeloTest::ReadFile(stage / entry);
-    ASSERT_GE(bytes.size(), 2u) << entry;
-    EXPECT_EQ(bytes.substr(0, 2), "\xFF\xFE") << entry;
+    EXPECT_EQ(bytes.rfind("<?xml version=\"1.0\" encoding=\"UTF-8\"", 0), 0u) << entry;
     EXPECT_EQ(ReadPart(stage / entry).find(L'\r'), std::wstring::npos) << entry;
   }
   const std::wstring document = ReadPart(stage / "word/document.xml");

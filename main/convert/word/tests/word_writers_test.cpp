@@ -20,7 +20,7 @@
 #include "main/convert/word/section_property.h"
 #include "main/convert/word/text_paragraphs.h"
 #include "main/convert/word/url_to_path.h"
-#include "main/convert/word/utf16_file_buffer.h"
+#include "main/convert/word/utf8_file_buffer.h"
 #include "testing/whole_file.h"
 
 namespace word_writers_test {
@@ -279,13 +279,14 @@ TEST(WordMainStream, TheWordDialectFileAndWhatEndingItAnswers) {
     stream.GetStream() << L"<w:p>\U0001F600</w:p>\n";
     EXPECT_EQ(stream.EndXML(), c.opensWhole) << c.version;
     const std::string bytes = KeloTest::ReadFile(path);
-    const std::string end = Utf16FileBuffer::Encode(L"</w:body>\n</w:wordDocument>\n");
+    const std::string end = Utf8FileBuffer::Encode(L"</w:body>\n</w:wordDocument>\n");
     EXPECT_EQ(bytes.substr(bytes.size() - end.size()), end);
-    EXPECT_NE(bytes.find(Utf16FileBuffer::Encode(L"<?mso-application progid=\"Word.Document\"?>\n<w:wordDocument\n")),
+    EXPECT_NE(bytes.find(Utf8FileBuffer::Encode(L"<?mso-application progid=\"Word.Document\"?>\n<w:wordDocument\n")),
               std::string::npos);
-    EXPECT_NE(bytes.find(Utf16FileBuffer::Encode(L"<w:zoom w:percent=\"100\"/>")), std::string::npos);
-    // Characters past U+FFFF as surrogate pairs.
-    EXPECT_NE(bytes.find("\x3D\xD8\x00\xDE"), std::string::npos);
+    EXPECT_NE(bytes.find(Utf8FileBuffer::Encode(L"<w:zoom w:percent=\"100\"/>")), std::string::npos);
+    // UTF-8 from the first byte, characters past U+FFFF in four bytes.
+    EXPECT_EQ(bytes.rfind("<?xml version=\"1.0\" encoding=\"UTF-8\"", 0), 0u);
+    EXPECT_NE(bytes.find("\xF0\x9F\x98\x80"), std::string::npos);
     stream.DeleteXMLFile(locker);
     EXPECT_FALSE(std::filesystem::exists(path));
     stream.DeleteXMLFile(locker);
@@ -295,7 +296,7 @@ TEST(WordMainStream, TheWordDialectFileAndWhatEndingItAnswers) {
   MainStream own(false, 12, nullptr);
   own.BeginXML(locker);
   EXPECT_TRUE(own.GetXMLFilePath().empty());
-  EXPECT_EQ(Utf16FileBuffer::Encode(std::wstring(1, static_cast<wchar_t>(0xDC00))), "\xFD\xFF");
+  EXPECT_EQ(Utf8FileBuffer::Encode(std::wstring(1, static_cast<wchar_t>(0xDC00))), "\xEF\xBF\xBD");
 }
 
 // A text object of lines at the given tops, each one run "line N", 0.5 cm high, 0.2 cm in.

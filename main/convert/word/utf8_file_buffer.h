@@ -1,7 +1,7 @@
 #pragma once
-// A wide-character stream buffer over a file in UTF-16 little-endian: characters above U+FFFF
-// become surrogate pairs, and values that are no character (lone surrogates, values past U+10FFFF)
-// become U+FFFD. Writing fails (and the stream turns bad) when the file cannot take the bytes.
+// A wide-character stream buffer over a file in UTF-8, the encoding every reader of word-processing
+// packages takes: values that are no character (lone surrogates, values past U+10FFFF) become
+// U+FFFD. Writing fails (and the stream turns bad) when the file cannot take the bytes.
 
 #include <array>
 #include <cstdio>
@@ -11,12 +11,12 @@
 
 namespace Converter::WordConverter {
 
-class Utf16FileBuffer : public std::wstreambuf {
+class Utf8FileBuffer : public std::wstreambuf {
  public:
-  Utf16FileBuffer();
-  ~Utf16FileBuffer() override;
-  Utf16FileBuffer(const Utf16FileBuffer&) = delete;
-  Utf16FileBuffer& operator=(const Utf16FileBuffer&) = delete;
+  Utf8FileBuffer();
+  ~Utf8FileBuffer() override;
+  Utf8FileBuffer(const Utf8FileBuffer&) = delete;
+  Utf8FileBuffer& operator=(const Utf8FileBuffer&) = delete;
 
   // Creates or empties the file; false when it cannot be opened.
   bool Open(const std::filesystem::path& path);

@@ -1,38 +1,16 @@
-#include "main/convert/word/utf16_file_buffer.h"
+#include "main/convert/word/utf8_file_buffer.h"
+
+#include "common/text_conversion.h"
 
 namespace Converter::WordConverter {
 
-namespace {
+Utf8FileBuffer::Utf8FileBuffer() { setp(buffer_.data(), buffer_.data() + buffer_.size()); }
 
-void PutUnit(std::string& out, unsigned unit) {
-  out.push_back(static_cast<char>(unit & 0xFF));
-  out.push_back(static_cast<char>(unit >> 8 & 0xFF));
-}
+Utf8FileBuffer::~Utf8FileBuffer() { Close(); }
 
-}  // namespace
+std::string Utf8FileBuffer::Encode(std::wstring_view text) { return Common::WideToUtf8(text); }
 
-Utf16FileBuffer::Utf16FileBuffer() { setp(buffer_.data(), buffer_.data() + buffer_.size()); }
-
-Utf16FileBuffer::~Utf16FileBuffer() { Close(); }
-
-std::string Utf16FileBuffer::Encode(std::wstring_view text) {
-  std::string out;
-  out.reserve(text.size() * 2);
-  for (const wchar_t c : text) {
-    auto code = static_cast<unsigned>(c);
-    if (code > 0x10FFFF || (code >= 0xD800 && code <= 0xDFFF)) code = 0xFFFD;
-    if (code >= 0x10000) {
-      code -= 0x10000;
-      PutUnit(out, 0xD800 + (code >> 10));
-      PutUnit(out, 0xDC00 + (code & 0x3FF));
-    } else {
-      PutUnit(out, code);
-    }
-  }
-  return out;
-}
-
-bool Utf16FileBuffer::Open(const std::filesystem::path& path) {
+bool Utf8FileBuffer::Open(const std::filesystem::path& path) {
   Close();
   failed_ = false;
   setp(buffer_.data(), buffer_.data() + buffer_.size());
@@ -40,7 +18,7 @@ bool Utf16FileBuffer::Open(const std::filesystem::path& path) {
   return file_ != nullptr;
 }
 
-bool Utf16FileBuffer::Flush() {
+bool Utf8FileBuffer::Flush() {
   const std::wstring_view pending(pbase(), static_cast<std::size_t>(pptr() - pbase()));
   setp(buffer_.data(), buffer_.data() + buffer_.size());
   if (pending.empty()) return !failed_;
@@ -53,7 +31,7 @@ bool Utf16FileBuffer::Flush() {
   return !failed_;
 }
 
-Utf16FileBuffer::int_type Utf16FileBuffer::overflow(int_type c) {
+Utf8FileBuffer::int_type Utf8FileBuffer::overflow(int_type c) {
   if (!Flush()) return traits_type::eof();
   if (traits_type::eq_int_type(c, traits_type::eof())) return traits_type::not_eof(c);
   *pptr() = traits_type::to_char_type(c);
@@ -61,12 +39,12 @@ Utf16FileBuffer::int_type Utf16FileBuffer::overflow(int_type c) {
   return c;
 }
 
-int Utf16FileBuffer::sync() {
+int Utf8FileBuffer::sync() {
   if (!Flush()) return -1;
   return file_ != nullptr && std::fflush(file_) == 0 ? 0 : -1;
 }
 
-bool Utf16FileBuffer::Close() {
+bool Utf8FileBuffer::Close() {
   if (file_ == nullptr) {
     setp(buffer_.data(), buffer_.data() + buffer_.size());
     return false;
