@@ -38,6 +38,16 @@ bool EndsWithTable(const std::string& bytes) {
   return bytes.compare(offset, 4, "xref") == 0;
 }
 
+// The "revision=R/N" of each line of kelo-bench verify, in order, with `added` revisions more in
+// the file.
+std::vector<std::string> Revisions(const std::string& output, int added = 0) {
+  std::vector<std::string> revisions;
+  const std::regex revision("revision=(\\d+)/(\\d+)");
+  for (auto it = std::sregex_iterator(output.begin(), output.end(), revision); it != std::sregex_iterator(); ++it)
+    revisions.push_back("revision=" + (*it)[1].str() + "/" + std::to_string(std::stoi((*it)[2].str()) + added));
+  return revisions;
+}
+
 TEST(KeloBenchSignedResaveOracleTest, ResaveKeepsEverySignatureValid) {
   KELO_REQUIRE_TOOL("pdfsig");
   KeloTest::TempStoreHome home;  // no known signers
@@ -102,11 +112,34 @@ TEST(KeloBenchSignedResaveOracleTest, ResaveKeepsEverySignatureValid) {
     if (*c.password) verify.insert(verify.end(), {"--password", c.password});
     const auto verified = Platform::RunProgram(KELO_BENCH_PROGRAM, verify);
     EXPECT_EQ(verified.exitStatus, 0) << verified.errors;
+    // Each signature keeps its revision; the file has one more.
+    verify[1] = signedPdf.string();
+    const auto before = Platform::RunProgram(KELO_BENCH_PROGRAM, verify);
+    EXPECT_EQ(Revisions(before.output, 1), Revisions(verified.output)) << before.output << verified.output;
     // Valid, the file going on after each: status 1 with verified=Yes and changed=Yes.
     EXPECT_EQ(CountOf(verified.output, "status=1 verified=Yes changed=Yes"), static_cast<std::size_t>(c.listed))
         << verified.output;
     EXPECT_EQ(CountOf(verified.output, "signature="), static_cast<std::size_t>(c.listed)) << verified.output;
   }
+}
+
+TEST(KeloBenchSignedResaveOracleTest, ScriptOutputKeepsTheSignature) {
+  KELO_REQUIRE_FILE(KeloTest::SamplePath(SignatureTest::kSignedSample));
+  KeloTest::TempStoreHome home;
+  KeloTest::ScratchFolder folder;
+  const fs::path signedPdf = folder / "signed.pdf";
+  if (std::string why; !SignatureTest::MakePdfsigFixture(folder.Path(), signedPdf, why)) GTEST_SKIP() << why;
+  const fs::path saved = folder / "saved.pdf";
+  const auto run = Platform::RunProgram(
+      KELO_BENCH_PROGRAM, {"script", signedPdf.string(), "--run", "this.getField('txtHashStr').value = 'scripted'",
+                           "--out", saved.string()});
+  ASSERT_EQ(run.exitStatus, 0) << run.errors;
+  const std::string asSigned = KeloTest::ReadFile(signedPdf);
+  EXPECT_EQ(KeloTest::ReadFile(saved).compare(0, asSigned.size(), asSigned), 0);
+  const auto check = RunTool("pdfsig", {"-nocert", saved.string()});
+  EXPECT_EQ(CountOf(check.output, "Signature is Valid."), 1u) << check.output;
+  const auto fields = RunTool("pdftk", {saved.string(), "dump_data_fields_utf8"});
+  EXPECT_NE(fields.output.find("FieldValue: scripted"), std::string::npos) << fields.output << fields.errors;
 }
 
 // Optimised saves rewrite every object: with them switched on in the user's settings, a resave of
