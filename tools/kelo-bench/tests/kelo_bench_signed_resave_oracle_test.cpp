@@ -108,6 +108,18 @@ TEST(KeloBenchSignedResaveOracleTest, ResaveKeepsEverySignatureValid) {
     const auto checked = RunTool("qpdf", qpdf);
     EXPECT_TRUE(checked.QpdfSucceeded()) << checked.output << checked.errors;
 
+    // The update's strings read with the file's own key: the new modification date is a date.
+    std::vector<std::string> info = {"-isodates", saved.string()};
+    if (*c.password) info.insert(info.begin(), {"-upw", c.password});
+    const auto dates = RunTool("pdfinfo", info);
+    std::vector<std::string> infoBefore = info;
+    infoBefore.back() = signedPdf.string();
+    const auto datesBefore = RunTool("pdfinfo", infoBefore);
+    std::smatch modified;
+    ASSERT_TRUE(std::regex_search(dates.output, modified, std::regex("ModDate: +(\\d{4}-\\d\\d-\\d\\dT[^\\n]*)")))
+        << dates.output;
+    EXPECT_EQ(datesBefore.output.find(modified[1].str()), std::string::npos) << "the date was not updated";
+
     std::vector<std::string> verify = {"verify", saved.string()};
     if (*c.password) verify.insert(verify.end(), {"--password", c.password});
     const auto verified = Platform::RunProgram(KELO_BENCH_PROGRAM, verify);
