@@ -44,16 +44,18 @@ class Walk {
     const PDFObjectDictionary* field = AsDictionary(entry, file_);
     if (!field) return false;
     bool signature = inheritedSignature;
+    const PDFObject* fieldValue = field->Get("V");
     if (const PDFObject* type = field->Get("FT"); type && type->GetType() == EPOT_Name) {
       signature = static_cast<const PDFObjectName*>(type)->Is("Sig");
     } else if (const PDFObjectDictionary* parent = AsDictionary(field->Get("Parent"), file_); parent && !signature) {
-      // A widget met on its page takes the field type of its parent.
+      // A widget met on its page takes the field type and value of its parent.
       const PDFObject* inherited = parent->Get("FT");
       signature =
           inherited && inherited->GetType() == EPOT_Name && static_cast<const PDFObjectName*>(inherited)->Is("Sig");
+      if (!fieldValue) fieldValue = parent->Get("V");
     }
     if (signature) {
-      if (const PDFObjectDictionary* value = AsDictionary(field->Get("V"), file_);
+      if (const PDFObjectDictionary* value = AsDictionary(fieldValue, file_);
           value && IsSignatureValue(*value, file_)) {
         return true;
       }
