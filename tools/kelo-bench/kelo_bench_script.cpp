@@ -27,6 +27,7 @@
 #include "core/objects/write/save_context.h"
 #include "core/page/page/page.h"
 #include "graphics/startup.h"
+#include "tools/kelo-bench/broken_signatures.h"
 #include "tools/kelo-bench/command_line.h"
 #include "tools/kelo-bench/command_line_document.h"
 #include "tools/kelo-bench/end_with_parent.h"
@@ -73,6 +74,7 @@ struct ScriptOptions {
   KeloBench::FileOptions files;
   std::optional<std::string> script;
   std::string out;
+  bool breakSignatures = false;
 };
 
 int Script(const ScriptOptions& options) {
@@ -109,6 +111,10 @@ int Script(const ScriptOptions& options) {
   JavaScript::ReleaseEngine();
   if (status != kSuccess || out.empty()) return status;
   try {
+    if (const std::string broken = KeloBench::BrokenSignatures::Names(document); !broken.empty()) {
+      if (!options.breakSignatures) return ErrorLine(out, KeloBench::BrokenSignatures::Refusal(broken));
+      std::fprintf(stderr, "warning: %s: the save breaks the signatures %s\n", out.c_str(), broken.c_str());
+    }
     Core::SaveContext context;
     if (document.Save(out, false, context) != Core::Document::kSaved)
       return ErrorLine(out, "the document could not be saved");
@@ -129,6 +135,8 @@ int main(int argc, char** argv) {
   KeloBench::AddFileOptions(app, options.files, "FILE", "The PDF file");
   app.add_option("--run", options.script, "The script")->type_name("JS");
   app.add_option("--out", options.out, "The PDF file to save the document to")->type_name("OUT.pdf");
+  app.add_flag(KeloBench::BrokenSignatures::kOption, options.breakSignatures,
+               "Saves even when the save has to rewrite a signed file and breaks its signatures");
   if (const auto status = KeloBench::ParseCommandLine(app, kUsage, argc, argv)) return *status;
   Graphics::Startup(Graphics::RuntimeParameters{Graphics::RuntimeMode::Software, true}, nullptr);
   const int status = Script(options);

@@ -1,4 +1,5 @@
-// resave IN OUT: loads IN as a document and saves it whole to OUT.
+// resave IN OUT: loads IN as a document and saves it to OUT (a signed file as an update appended
+// to its bytes; a save that would break its signatures is refused unless accepted).
 
 #include <cstdint>
 #include <memory>
@@ -7,6 +8,7 @@
 #include "common/text_conversion.h"
 #include "core/objects/write/save_context.h"
 #include "platform/error_code.h"
+#include "tools/kelo-bench/broken_signatures.h"
 #include "tools/kelo-bench/command_line.h"
 #include "tools/kelo-bench/document_command.h"
 #include "tools/kelo-bench/engine_document.h"
@@ -20,10 +22,20 @@ namespace {
 
 constexpr const char* kResaveUsage = "kelo-bench resave IN OUT";
 
-int Resave(const FileOptions& arguments) {
+struct ResaveOptions {
+  FileOptions files;
+  bool breakSignatures = false;
+};
+
+int Resave(const ResaveOptions& options) {
+  const FileOptions& arguments = options.files;
   const std::vector<std::string>& paths = arguments.paths;
   if (paths.size() != 2) return UsageError(kResaveUsage);
   return RunOnDocument(arguments, 0, [&](EngineDocument& document, Reporter& reporter) {
+    if (const std::string broken = BrokenSignatures::Names(document); !broken.empty()) {
+      if (!options.breakSignatures) return reporter.Fail(paths[1], BrokenSignatures::Refusal(broken));
+      reporter.Warn("the save breaks the signatures " + broken);
+    }
     Core::SaveContext context;
     Platform::SetLastError(Platform::Error::Success);
     const std::uint32_t result = document.Save(paths[1], false, context);
@@ -35,9 +47,11 @@ int Resave(const FileOptions& arguments) {
 }  // namespace
 
 Subcommand AddResaveCommand(CLI::App& program) {
-  auto arguments = std::make_shared<FileOptions>();
-  CLI::App* command = program.add_subcommand("resave", "Loads IN as a document and saves it whole to OUT");
-  AddFileOptions(*command, *arguments, "IN OUT", "The PDF file and the file to write");
+  auto arguments = std::make_shared<ResaveOptions>();
+  CLI::App* command = program.add_subcommand("resave", "Loads IN as a document and saves it to OUT");
+  AddFileOptions(*command, arguments->files, "IN OUT", "The PDF file and the file to write");
+  command->add_flag(BrokenSignatures::kOption, arguments->breakSignatures,
+                    "Saves even when the save has to rewrite a signed file and breaks its signatures");
   return {command, kResaveUsage, [arguments] { return Resave(*arguments); }};
 }
 

@@ -14,6 +14,7 @@
 #include "core/document/outlines/pdf_outline_hierarchy.h"
 #include "core/document/page_tree/page_tree_leaf.h"
 #include "core/document/page_tree/page_tree_node.h"
+#include "core/document/save/appended_save.h"
 #include "core/document/save/optimized_save_manager.h"
 #include "core/objects/base/core_exception.h"
 #include "core/objects/base/locker.h"
@@ -78,7 +79,8 @@ Document::Document(DocumentServices services)
   if (services_.createColontitles) colontitles_ = services_.createColontitles(*this);
   writer_ = [](PDFFile& file, FileHandle& target, SaveContext& context, WrittenFile& written) {
     FileWriter writer(file);
-    if (!writer.Save(target, context)) return false;
+    // A signed file keeps the bytes its signatures cover.
+    if (!(AppendedSave::Applies(file) ? writer.Append(target, context) : writer.Save(target, context))) return false;
     written.table = writer.TakeWrittenTable();
     written.sectionOffset = writer.GetWrittenSectionOffset();
     return true;

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "common/text_conversion.h"
+#include "core/document/save/appended_save.h"
 #include "core/forms/fields/acro_form.h"
 #include "core/forms/fields/signature_form_field.h"
 #include "core/objects/base/file_handle.h"
@@ -81,6 +82,8 @@ void AcroForm::ValidateSignatures() {
 }
 
 std::vector<std::wstring> AcroForm::SignaturesBrokenBySave() const {
+  // A save appended to the signed bytes breaks none.
+  if (AppendedSave::Applies(GetPDFFile())) return {};
   std::vector<std::wstring> names;
   ForEachSignature(fields_, [&](SignatureFormField& field) {
     if (field.GetStatus() <= SignatureFormField::kValidWholeFile) names.push_back(field.GetFullName());

@@ -447,9 +447,16 @@ bool PDFFile::ReleaseSetAsideObjects() {
 
 void PDFFile::ReplaceXrefTable(std::unique_ptr<CPDF_Xref_Table> table, std::int64_t lastSectionOffset) {
   Locker lock(ownLock_);
+  // An update appended to this file's bytes goes before the sections it follows.
+  const bool appended = table && table->GetPrev() > 0 && table->GetPrev() == lastSectionOffset_ &&
+                        !sectionOffsets_.empty() && sectionOffsets_.front() == lastSectionOffset_;
   table_ = std::move(table);
   lastSectionOffset_ = lastSectionOffset;
-  sectionOffsets_.assign(1, lastSectionOffset);
+  if (appended) {
+    sectionOffsets_.insert(sectionOffsets_.begin(), lastSectionOffset);
+  } else {
+    sectionOffsets_.assign(1, lastSectionOffset);
+  }
   // The written file has its header at its first byte; its table is whole, so a failed read may
   // rebuild it once as for any file.
   headerOffset_ = 0;

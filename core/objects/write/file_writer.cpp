@@ -26,6 +26,7 @@ namespace Core {
 namespace {
 
 constexpr const char* kSave = "Core::FileWriter::Save";
+constexpr const char* kAppend = "Core::FileWriter::Append";
 constexpr const char* kSaveIndirects = "Core::FileWriter::SaveIndirects";
 constexpr const char* kSaveStream = "Core::FileWriter::SaveStream";
 constexpr const char* kSaveTo = "Core::FileWriter::SaveTo";
@@ -153,6 +154,176 @@ bool FileWriter::Save(FileHandle& target, SaveContext& context) {
   return true;
 }
 
+bool FileWriter::CanAppend() const {
+  if (!security_) return !file_.IsEncrypted();
+  return security_->KeepsSourceEncryption();
+}
+
+bool FileWriter::Append(FileHandle& target, SaveContext& context) {
+  const CPDF_Xref_Table* table = file_.GetXrefTable();
+  if (!table) KELO_CORE_THROW(CFile_Exception, FileError::NotPdf, kAppend, "The file has no structure to write");
+  root_ = table->GetRoot();
+  info_ = table->GetInfo();
+  const PDFObject* root = root_.get();
+  if (!root || root->GetType() != EPOT_Reference) {
+    KELO_CORE_THROW(CRoot_Exception, RootError::RootMissing, kAppend, "Document Catalog root entry not found");
+  }
+  if (file_.IsEncrypted() && !security_) {
+    KELO_CORE_THROW(CFile_Exception, FileError::NotPdf, kAppend,
+                    "The file is encrypted and no security handler can write it");
+  }
+  if (!CanAppend()) {
+    // The objects left in the source keep the old encryption: only a full save can change it.
+    KELO_CORE_THROW(CFile_Exception, FileError::NotPdf, kAppend,
+                    "The save changes the file's security and cannot be appended");
+  }
+  if (!target.IsOpen() || target.GetSize() != 0) {
+    KELO_CORE_THROW(CBuffer_Exception, BufferError::CannotReachFile, kAppend,
+                    "Flush buffer. The target file is not open and empty");
+  }
+
+  PDFFile::AccessGuard access(file_);
+  CFile_Output_Buffer out(&target, kOutputCapacity);
+  written_ = std::make_unique<CPDF_Xref_Table>();
+  work_.clear();
+  largestWritten_ = 0;
+  encrypt_.reset();
+  appending_ = true;
+  struct Done {
+    FileWriter& writer;
+    ~Done() {
+      writer.appending_ = false;
+      writer.changed_.clear();
+    }
+  } done{*this};
+  std::vector<PDFObjectReference> changed;
+  if (IndirectObjectTable* objects = file_.GetObjectTable()) {
+    for (const auto& [number, object] : objects->GetChanged()) {
+      changed_.insert(number);
+      changed.emplace_back(number, object ? object->GetGeneration() : 0);
+    }
+  }
+
+  context.BeginHeader();
+  const std::uint64_t size = file_.GetSize();
+  CopyStoredBytes(0, size, out);
+  std::uint8_t last = 0;
+  std::size_t got = 0;
+  if (size == 0 || !file_.ReadAt(&last, 1, size - 1, got) || got != 1 || (last != '\n' && last != '\r')) {
+    out.PutChar('\n');
+  }
+  context.SetComplete();
+
+  // The identifier stays as it is; a file without one gets none, as its key may depend on it.
+  if (const std::shared_ptr<const PDFObject> id = table->GetID(); id && id->GetType() == EPOT_Array) {
+    id_ = CloneAs(static_cast<const PDFObjectArray&>(*id));
+  } else {
+    id_.reset();
+  }
+
+  context.BeginObjects(static_cast<std::uint32_t>(std::min<std::size_t>(changed.size(), UINT32_MAX)));
+  for (const PDFObjectReference& reference : changed) SaveIndirects(reference, out, context);
+  context.SetComplete();
+
+  context.BeginXrefTable();
+  std::unique_ptr<PDFObjectDictionary> trailer = MakeTrailer();
+  if (const std::shared_ptr<const PDFObject> encrypt = table->GetEncrypt()) trailer->Set("Encrypt", *encrypt);
+  const std::int64_t previous = file_.GetLastSectionOffset();
+  if (previous > 0) trailer->Set("Prev", std::make_unique<PDFObjectInt>(previous));
+  if (SourceEndsWithXrefStream()) {
+    WriteXrefStream(*trailer, out);
+  } else {
+    sectionOffset_ = static_cast<std::int64_t>(out.GetPosition());
+    Save_Xref_Table(*written_, *trailer, out, true);
+  }
+  out.Write("\nstartxref\n", 11);
+  out.WriteUnsigned(static_cast<std::uint64_t>(sectionOffset_));
+  out.Write("\n%%EOF\n", 7);
+
+  // The source's entries with the update's over them.
+  auto merged = std::make_unique<CPDF_Xref_Table>();
+  for (const auto& [number, entry] : table->GetEntries()) merged->Set_Entry(number, entry);
+  for (const auto& [number, entry] : written_->GetEntries()) merged->Set_Entry(number, entry);
+  merged->Merge_Trailer(*trailer);
+  written_ = std::move(merged);
+
+  context.SetComplete();
+  out.FlushBlock();
+  return true;
+}
+
+bool FileWriter::Writes(std::int32_t number) const {
+  if (!appending_) return true;
+  const CPDF_Xref_Table* table = file_.GetXrefTable();
+  return changed_.count(number) != 0 || !table || !table->Contains(number);
+}
+
+bool FileWriter::SourceEndsWithXrefStream() {
+  const std::int64_t offset = file_.GetLastSectionOffset();
+  if (offset <= 0 || file_.IsRebuilt()) return false;
+  static constexpr char kKeyword[] = "xref";
+  char head[sizeof kKeyword - 1] = {};
+  std::size_t got = 0;
+  if (!file_.ReadAt(head, sizeof head, static_cast<std::uint64_t>(offset), got) || got != sizeof head) return false;
+  return std::memcmp(head, kKeyword, sizeof head) != 0;
+}
+
+void FileWriter::WriteXrefStream(PDFObjectDictionary& trailer, OutputBuffer& out) {
+  // The stream's own entry is part of the section it holds.
+  const std::shared_ptr<PDFObjectReference> self = file_.AddIndirectObject(std::make_shared<PDFObjectNull>());
+  const std::int32_t number = self->GetNumber();
+  sectionOffset_ = static_cast<std::int64_t>(out.GetPosition());
+  written_->Set_Entry(number, XrefEntry{sectionOffset_, 0, 1});
+  largestWritten_ = std::max(largestWritten_, number);
+  if (const PDFObject* size = trailer.Get("Size");
+      !size || size->GetType() != EPOT_Int || static_cast<const PDFObjectInt*>(size)->GetValue() <= number) {
+    trailer.Set("Size", std::make_unique<PDFObjectInt>(std::int64_t{number} + 1));
+  }
+
+  // Type (1 byte), offset (as many bytes as the largest needs), generation (2 bytes).
+  constexpr int kTypeWidth = 1;
+  constexpr int kGenerationWidth = 2;
+  int offsetWidth = 1;
+  while (offsetWidth < 8 && (static_cast<std::uint64_t>(sectionOffset_) >> (8 * offsetWidth)) != 0) ++offsetWidth;
+  std::vector<std::uint8_t> data;
+  auto index = std::make_unique<PDFObjectArray>();
+  const CPDF_Xref_Table::Entries& entries = written_->GetEntries();
+  for (auto run = entries.begin(); run != entries.end();) {
+    auto end = std::next(run);
+    std::int64_t count = 1;
+    while (end != entries.end() && end->first == run->first + count) {
+      ++end;
+      ++count;
+    }
+    index->Add(std::make_unique<PDFObjectInt>(run->first));
+    index->Add(std::make_unique<PDFObjectInt>(count));
+    for (; run != end; ++run) {
+      const XrefEntry& entry = run->second;
+      data.push_back(static_cast<std::uint8_t>(entry.type));
+      for (int i = offsetWidth - 1; i >= 0; --i) {
+        data.push_back(static_cast<std::uint8_t>(static_cast<std::uint64_t>(entry.offset) >> (8 * i)));
+      }
+      data.push_back(static_cast<std::uint8_t>(entry.generation >> 8));
+      data.push_back(static_cast<std::uint8_t>(entry.generation));
+    }
+  }
+  auto widths = std::make_unique<PDFObjectArray>();
+  for (const int width : {kTypeWidth, offsetWidth, kGenerationWidth})
+    widths->Add(std::make_unique<PDFObjectInt>(width));
+
+  std::vector<std::uint8_t> compressed = CompressForWriting(data);
+  const auto length = static_cast<std::int64_t>(compressed.size());
+  auto stream = std::make_shared<PDFObjectStream>(std::move(compressed), 0);
+  stream->GetEntries().filterName = std::make_unique<PDFObjectName>("FlateDecode");
+  stream->SetLength(length);
+  stream->Set("Type", std::make_unique<PDFObjectName>("XRef"));
+  for (const auto& [key, value] : trailer) stream->Set(key, *value);
+  stream->Set("W", std::move(widths));
+  stream->Set("Index", std::move(index));
+  // Never encrypted: a reader needs it to find the Encrypt dictionary.
+  PDFObjectIndirect(number, 0, std::move(stream)).Save(out);
+}
+
 void FileWriter::SaveTo(const fs::path& path, SaveContext& context) {
   std::error_code error;
   // A link is followed: the file it names is replaced, the link stays.
@@ -225,7 +396,7 @@ void FileWriter::SaveIndirects(const PDFObjectReference& start, OutputBuffer& ou
     work_.pop_back();
     const std::int32_t number = reference.GetNumber();
     // Only numbers that an indirect object can be written under; each number once.
-    if (!PDFObjectReference::IsWritableNumber(number) || written_->Contains(number)) continue;
+    if (!PDFObjectReference::IsWritableNumber(number) || written_->Contains(number) || !Writes(number)) continue;
     // Held while it is written; what was read only for this save is let go before the next one.
     const std::shared_ptr<PDFObject> held = file_.LoadForWriting(reference);
     const PDFObject* object = held ? ValueOf(held.get()) : PDFFile::GetNullObject();
@@ -497,14 +668,16 @@ std::unique_ptr<PDFObjectDictionary> FileWriter::MakeTrailer() {
   if (encrypt_) trailer->Set("Encrypt", *encrypt_);
   if (const PDFObject* info = info_.get();
       info && info->GetType() == EPOT_Reference &&
-      written_->Contains(static_cast<const PDFObjectReference*>(info)->GetNumber())) {
+      (written_->Contains(static_cast<const PDFObjectReference*>(info)->GetNumber()) ||
+       !Writes(static_cast<const PDFObjectReference*>(info)->GetNumber()))) {
     trailer->Set("Info", *info);
   }
   if (id_) trailer->Set("ID", *id_);
   return trailer;
 }
 
-void FileWriter::Save_Xref_Table(const CPDF_Xref_Table& table, PDFObjectDictionary& trailer, OutputBuffer& out) {
+void FileWriter::Save_Xref_Table(const CPDF_Xref_Table& table, PDFObjectDictionary& trailer, OutputBuffer& out,
+                                 bool update) {
   out.Write(kXrefStart, sizeof kXrefStart - 1);
   const CPDF_Xref_Table::Entries& entries = table.GetEntries();
   for (auto run = entries.begin(); run != entries.end();) {
@@ -535,7 +708,8 @@ void FileWriter::Save_Xref_Table(const CPDF_Xref_Table& table, PDFObjectDictiona
   // Readers take Size to be one past the highest number in the table. When the highest numbers
   // were not written (nothing reached them), a free entry for the last number below Size keeps
   // the two in agreement.
-  const PDFObject* size = trailer.Get("Size");
+  // An update lists what it holds: the rest stays as the earlier sections say.
+  const PDFObject* size = update ? nullptr : trailer.Get("Size");
   if (size && size->GetType() == EPOT_Int) {
     const std::int64_t last = static_cast<const PDFObjectInt*>(size)->GetValue() - 1;
     if (last > 0 && (entries.empty() || last > entries.rbegin()->first)) {

@@ -2,8 +2,14 @@
 // Writes a whole PDF file as a new, complete file: the header, every indirect object that the
 // trailer's Root and Info reach (once each, depth first, under its own number and generation),
 // the Encrypt dictionary of an encrypted save, one classic cross-reference table and the trailer.
-// Objects that nothing reaches are dropped; nothing is renumbered; there is no incremental
-// update and no object or cross-reference stream in the output.
+// Objects that nothing reaches are dropped; nothing is renumbered; there is no object or
+// cross-reference stream in the output.
+//
+// Append writes an incremental update instead, for files whose signatures must keep their signed
+// bytes: the source's bytes unchanged, then only the objects changed or made in memory (and what
+// they reach that the source does not hold), then a section in the form of the source's last one
+// (a classic table, or a cross-reference stream after one) with Prev at that section, and the
+// trailer with the source's Encrypt reference and ID. Objects are encrypted as the source is.
 //
 // Stream data that the source file stores is copied from the source in blocks of kCopyBlock
 // bytes, never held whole, unless it has to be decrypted or encrypted anew; data held in memory
@@ -20,6 +26,7 @@
 #include <filesystem>
 #include <functional>
 #include <memory>
+#include <set>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -60,6 +67,14 @@ class FileWriter {
   // disk is the caller's.
   bool Save(FileHandle& target, SaveContext& context);
 
+  // Whether Append can write the save: the file is written with the security it was read with.
+  bool CanAppend() const;
+  // Writes a copy of the source's bytes and, after it, the update (see above) into `target`, an
+  // open, empty file. Raises as Save does, and CFile_Exception when the save changes the file's
+  // security (an update cannot re-encrypt what it does not rewrite). The written table holds the
+  // source's entries with the update's over them.
+  bool Append(FileHandle& target, SaveContext& context);
+
   // Writes the file into a new temporary file in the folder of `path`, flushes it to the disk and
   // renames it over `path`. An existing target keeps its permissions; a target that may not be
   // written is refused. On any failure the temporary file is deleted, `path` is left as it was,
@@ -91,8 +106,10 @@ class FileWriter {
   // Takes the content of a stream's external data file, compressed with Flate, as its data.
   // False without a path, or when the file cannot be opened (reported with code 6) or compressed.
   static bool LoadExternalStreamData(PDFObjectStream& stream);
-  // The cross-reference section of `table` and, after it, "trailer\n" and `trailer`.
-  static void Save_Xref_Table(const CPDF_Xref_Table& table, PDFObjectDictionary& trailer, OutputBuffer& out);
+  // The cross-reference section of `table` and, after it, "trailer\n" and `trailer`. A section
+  // of an update lists only the table's entries (no free entry stands in for unwritten numbers).
+  static void Save_Xref_Table(const CPDF_Xref_Table& table, PDFObjectDictionary& trailer, OutputBuffer& out,
+                              bool update = false);
 
  private:
   void WriteHeader(OutputBuffer& out);
@@ -114,6 +131,13 @@ class FileWriter {
                       const PDFObjectReference& reference);
   void WriteEncryption(OutputBuffer& out);
   std::unique_ptr<PDFObjectDictionary> MakeTrailer();
+  // Whether SaveIndirects writes the number: every number in a full save; in an update, those
+  // changed in memory and those the source does not hold.
+  bool Writes(std::int32_t number) const;
+  // Whether the source's last section is a cross-reference stream.
+  bool SourceEndsWithXrefStream();
+  // The update's cross-reference stream (entries of `written_` and its own), from `trailer`.
+  void WriteXrefStream(PDFObjectDictionary& trailer, OutputBuffer& out);
 
   PDFFile& file_;
   // The file's handler, held for the writer's life when its writer side is the one used.
@@ -129,6 +153,9 @@ class FileWriter {
   std::shared_ptr<PDFObjectReference> encrypt_;
   std::int32_t largestWritten_ = 0;
   std::int64_t sectionOffset_ = 0;
+  // Set while Append runs: the numbers changed in memory as the save began.
+  bool appending_ = false;
+  std::set<std::int32_t> changed_;
 };
 
 }  // namespace Core

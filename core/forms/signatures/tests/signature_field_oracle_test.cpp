@@ -12,6 +12,7 @@
 #include <regex>
 #include <string>
 
+#include "core/document/save/optimized_save_manager.h"
 #include "core/forms/fields/signature_form_field.h"
 #include "core/forms/fields/tests/form_documents.h"
 #include "core/forms/signatures/signature_toolkit.h"
@@ -146,12 +147,55 @@ TEST(SignatureFieldOracleTest, PdfsigSignatureReadsAsItsBytesSay) {
   }
 }
 
+// The optimised-save switch on for a scope, as it was at its end.
+class OptimizedSaves {
+ public:
+  OptimizedSaves() : was_(Core::OptimizedSaveManager::Instance().Active) {
+    Core::OptimizedSaveManager::Instance().Active = true;
+  }
+  ~OptimizedSaves() { Core::OptimizedSaveManager::Instance().Active = was_; }
+  OptimizedSaves(const OptimizedSaves&) = delete;
+  OptimizedSaves& operator=(const OptimizedSaves&) = delete;
+
+ private:
+  bool was_;
+};
+
+TEST(SignatureFieldOracleTest, SavingAppendsAndKeepsTheSignature) {
+  KELO_REQUIRE_FILE(KeloTest::SamplePath(kSample));
+  KeloTest::TempStoreHome home;
+  KeloTest::ScratchFolder folder;
+  const fs::path signedPdf = folder / "signed.pdf";
+  if (std::string why; !MakePdfsigFixture(folder.Path(), signedPdf, why)) GTEST_SKIP() << why;
+  const std::string asSigned = KeloTest::ReadFile(signedPdf);
+  auto document = FormTest::Open(signedPdf);
+  ASSERT_TRUE(document);
+  Core::AcroForm& form = FormTest::FormOf(*document);
+  const auto text = form.FindField(L"txtHashStr");
+  ASSERT_TRUE(text);
+  text->SetValue(L"changed", nullptr);
+  EXPECT_TRUE(form.SignaturesBrokenBySave().empty());
+
+  ASSERT_TRUE(AnnotationTest::Save(*document, signedPdf));
+  EXPECT_TRUE(KeloTest::QpdfCheck(signedPdf));
+  EXPECT_EQ(KeloTest::ReadFile(signedPdf).compare(0, asSigned.size(), asSigned), 0);
+  EXPECT_EQ(FirstSignature(form)->GetStatus(), SignatureFormField::kValidFileGoesOn);
+  EXPECT_EQ(RevisionOf(*FirstSignature(form)), std::make_pair(1, 2));
+  const auto check = RunTool("pdfsig", {"-nocert", signedPdf.string()});
+  EXPECT_NE(check.output.find("Signature is Valid."), std::string::npos) << check.output;
+  EXPECT_NE(check.output.find("Not total document signed"), std::string::npos) << check.output;
+  const auto fields = RunTool("pdftk", {signedPdf.string(), "dump_data_fields_utf8"});
+  EXPECT_NE(fields.output.find("FieldValue: changed"), std::string::npos) << fields.output << fields.errors;
+}
+
+// An optimised save rewrites every object and cannot append: it names what it breaks.
 TEST(SignatureFieldOracleTest, SavingBreaksTheSignaturesItNames) {
   KELO_REQUIRE_FILE(KeloTest::SamplePath(kSample));
   KeloTest::TempStoreHome home;
   KeloTest::ScratchFolder folder;
   const fs::path signedPdf = folder / "signed.pdf";
   if (std::string why; !MakePdfsigFixture(folder.Path(), signedPdf, why)) GTEST_SKIP() << why;
+  OptimizedSaves optimized;
   auto document = FormTest::Open(signedPdf);
   ASSERT_TRUE(document);
   Core::AcroForm& form = FormTest::FormOf(*document);

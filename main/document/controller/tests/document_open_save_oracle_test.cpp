@@ -7,6 +7,7 @@
 
 #include "common/text_conversion.h"
 #include "core/document/page_tree/page_tree_leaf.h"
+#include "core/document/save/optimized_save_manager.h"
 #include "core/forms/fields/acro_form.h"
 #include "core/forms/fields/signature_form_field.h"
 #include "core/objects/write/save_context.h"
@@ -672,9 +673,51 @@ TEST(DocumentSaveOracleTest, ResaveRewritesTheFileInPlace) {
   EXPECT_EQ(std::filesystem::file_size(scratch / "junk.pdf"), 4u);
 }
 
+// The optimised-save switch on for a scope, as it was at its end.
+class OptimizedSaves {
+ public:
+  OptimizedSaves() : was_(Core::OptimizedSaveManager::Instance().Active) {
+    Core::OptimizedSaveManager::Instance().Active = true;
+  }
+  ~OptimizedSaves() { Core::OptimizedSaveManager::Instance().Active = was_; }
+  OptimizedSaves(const OptimizedSaves&) = delete;
+  OptimizedSaves& operator=(const OptimizedSaves&) = delete;
+
+ private:
+  bool was_;
+};
+
+// A save of a signed file appends to the signed bytes: nothing is asked and the signature stays.
+TEST(DocumentSaveOracleTest, SaveOfASignedFormKeepsItsSignatureWithoutAsking) {
+  KELO_REQUIRE_FILE(KeloTest::SamplePath(SignatureTest::kSignedSample));
+  KeloTest::TempStoreHome home;
+  Workspace workspace;
+  workspace.environment.services = [] { return Documents::ProgramDocumentServices(); };
+  workspace.manager = std::make_unique<Documents::FileOpenManager>(workspace.ui, workspace.registry, workspace.windows,
+                                                                   workspace.environment);
+  const auto signedPdf = workspace.scratch / "signed.pdf";
+  std::filesystem::create_directories(workspace.scratch / "fixture");
+  if (std::string why; !SignatureTest::MakePdfsigFixture(workspace.scratch / "fixture", signedPdf, why))
+    GTEST_SKIP() << why;
+  const std::string asSigned = KeloTest::ReadFile(signedPdf);
+  const auto controller = workspace.manager->LoadDocument(signedPdf);
+  ASSERT_NE(controller, nullptr);
+  auto& form = dynamic_cast<Core::AcroForm&>(*controller->GetDocument()->GetAcroForm());
+  form.FindField(L"txtHashStr")->SetValue(L"changed", nullptr);
+
+  EXPECT_TRUE(controller->Save({}, false));
+  EXPECT_TRUE(workspace.ui.questions.empty());
+  EXPECT_TRUE(KeloTest::QpdfCheck(signedPdf));
+  EXPECT_EQ(KeloTest::ReadFile(signedPdf).compare(0, asSigned.size(), asSigned), 0);
+  const auto check = KeloTest::RunTool("pdfsig", {"-nocert", signedPdf.string()});
+  EXPECT_NE(check.output.find("Signature is Valid."), std::string::npos) << check.output;
+}
+
+// An optimised save rewrites every object: it asks first, naming the signature it breaks.
 TEST(DocumentSaveOracleTest, SaveThatBreaksVerifiedSignaturesAsksFirst) {
   KELO_REQUIRE_FILE(KeloTest::SamplePath(SignatureTest::kSignedSample));
   KeloTest::TempStoreHome home;
+  OptimizedSaves optimized;
   Workspace workspace;
   // The program's services: the document's form is the interactive form.
   workspace.environment.services = [] { return Documents::ProgramDocumentServices(); };

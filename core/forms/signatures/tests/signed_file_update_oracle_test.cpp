@@ -1,0 +1,126 @@
+// Saves of files that carry signatures are appended as updates: a fill and a new signature made
+// by this program leave the signatures pdfsig made valid, and a signature pdfsig adds after ours
+// survives a later fill. Checked with pdfsig, qpdf and pdftk.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include "core/forms/fields/signature_form_field.h"
+#include "core/forms/fields/tests/form_documents.h"
+#include "core/forms/signatures/signature_toolkit.h"
+#include "testing/pdfsig_fixture.h"
+#include "testing/qpdf_check.h"
+#include "testing/samples.h"
+#include "testing/scratch_folder.h"
+#include "testing/temp_store_home.h"
+#include "testing/tool_runner.h"
+#include "testing/whole_file.h"
+
+namespace signed_file_update_oracle_test {
+namespace {
+
+namespace fs = std::filesystem;
+using Core::SignatureCertificate;
+using Core::SignatureFormField;
+using KeloTest::RunTool;
+
+std::size_t CountOf(const std::string& text, const std::string& part) {
+  std::size_t count = 0;
+  for (std::size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + part.size())) ++count;
+  return count;
+}
+
+std::shared_ptr<SignatureCertificate> KeloIdentity() {
+  auto record = std::make_shared<SignatureCertificate>();
+  record->SetName(L"Kelo Tester");
+  EXPECT_TRUE(Core::SignatureToolkit::Instance().CreateCertificate(record));
+  return record;
+}
+
+// Opens `pdf`, sets the text field `fill` (when named) and, with `identity`, signs a new field;
+// saves in place.
+void FillSignAndSave(const fs::path& pdf, const wchar_t* fill, const std::shared_ptr<SignatureCertificate>& identity) {
+  auto document = FormTest::Open(pdf);
+  ASSERT_TRUE(document);
+  FormTest::LoadAllAnnotations(*document);
+  Core::AcroForm& form = FormTest::FormOf(*document);
+  if (fill) {
+    const auto text = form.FindField(fill);
+    ASSERT_TRUE(text);
+    text->SetValue(L"changed", nullptr);
+  }
+  if (identity) {
+    auto field = std::dynamic_pointer_cast<SignatureFormField>(form.CreateSignatureField(nullptr));
+    ASSERT_TRUE(field);
+    field->SetCertificate(identity);
+  }
+  EXPECT_TRUE(form.SignaturesBrokenBySave().empty());
+  ASSERT_TRUE(AnnotationTest::Save(*document, pdf));
+}
+
+TEST(SignedFileUpdateOracleTest, FillAndNewSignatureKeepEarlierSignatures) {
+  KELO_REQUIRE_TOOL("pdfsig");
+  KeloTest::TempStoreHome home;
+  KeloTest::ScratchFolder folder;
+  if (std::string why; !SignatureTest::MakePdfsigIdentity(folder.Path(), why)) GTEST_SKIP() << why;
+  const auto identity = KeloIdentity();
+
+  const struct {
+    const char* sample;
+    const wchar_t* fill;  // a text field to set, or none
+  } cases[] = {
+      {"form-text-js-qdf.pdf", L"txtHashStr"},  // classic table
+      {"truetype-quartz-objstm.pdf", nullptr},  // cross-reference stream
+      {"std14-helloworld-v17.pdf", nullptr},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.sample);
+    KELO_REQUIRE_FILE(KeloTest::SamplePath(c.sample));
+    const fs::path pdf = folder / c.sample;
+    std::string why;
+    ASSERT_TRUE(SignatureTest::PdfsigSign(folder.Path(), KeloTest::SamplePath(c.sample), pdf, "Sig1", why)) << why;
+    const std::string asSigned = KeloTest::ReadFile(pdf);
+
+    FillSignAndSave(pdf, c.fill, identity);
+    const std::string bytes = KeloTest::ReadFile(pdf);
+    EXPECT_EQ(bytes.compare(0, asSigned.size(), asSigned), 0) << "the signed bytes changed";
+    const auto check = RunTool("pdfsig", {"-nocert", pdf.string()});
+    EXPECT_EQ(CountOf(check.output, "Signature is Valid."), 2u) << check.output;
+    // The earlier one covers a part, the newest the whole file.
+    EXPECT_EQ(CountOf(check.output, "Not total document signed"), 1u) << check.output;
+    EXPECT_LT(check.output.find("Not total document signed"), check.output.find("- Total document signed"))
+        << check.output;
+    EXPECT_TRUE(KeloTest::QpdfCheck(pdf));
+    if (c.fill) {
+      const auto fields = RunTool("pdftk", {pdf.string(), "dump_data_fields_utf8"});
+      EXPECT_NE(fields.output.find("FieldValue: changed"), std::string::npos) << fields.output << fields.errors;
+    }
+  }
+}
+
+TEST(SignedFileUpdateOracleTest, PdfsigSignatureAfterOursSurvivesAFill) {
+  KELO_REQUIRE_TOOL("pdfsig");
+  KELO_REQUIRE_FILE(KeloTest::SamplePath(SignatureTest::kSignedSample));
+  KeloTest::TempStoreHome home;
+  KeloTest::ScratchFolder folder;
+  if (std::string why; !SignatureTest::MakePdfsigIdentity(folder.Path(), why)) GTEST_SKIP() << why;
+  const fs::path ours = folder / "ours.pdf";
+  fs::copy_file(KeloTest::SamplePath(SignatureTest::kSignedSample), ours);
+  fs::permissions(ours, fs::perms::owner_read | fs::perms::owner_write);
+  FillSignAndSave(ours, nullptr, KeloIdentity());
+
+  const fs::path both = folder / "both.pdf";
+  std::string why;
+  ASSERT_TRUE(SignatureTest::PdfsigSign(folder.Path(), ours, both, "Sig2", why)) << why;
+  FillSignAndSave(both, L"txtHashStr", nullptr);
+  const auto check = RunTool("pdfsig", {"-nocert", both.string()});
+  EXPECT_EQ(CountOf(check.output, "Signature is Valid."), 2u) << check.output;
+  EXPECT_TRUE(KeloTest::QpdfCheck(both));
+  const auto fields = RunTool("pdftk", {both.string(), "dump_data_fields_utf8"});
+  EXPECT_NE(fields.output.find("FieldValue: changed"), std::string::npos) << fields.output << fields.errors;
+}
+
+}  // namespace
+}  // namespace signed_file_update_oracle_test
