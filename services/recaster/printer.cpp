@@ -19,6 +19,7 @@
 #include "platform/print_server.h"
 #include "platform/session.h"
 #include "platform/wide_path.h"
+#include "services/recaster/title_file_name.h"
 
 namespace Recaster {
 
@@ -211,7 +212,8 @@ void Printer::HandOver(Common::Conversion::ConversionContext& job, const std::st
     return;
   }
   try {
-    if (job.ConversionSetts.OutputFile.empty()) job.ConversionSetts.OutputFile = Common::Utf8ToWide(document);
+    // The title is anyone's to set: it only names a file in the output folder.
+    if (job.ConversionSetts.OutputFile.empty()) job.ConversionSetts.OutputFile = TitleFileName(document);
     job.PsFile = Platform::FromPath(*psFile);
     hooks_.engine.PsToPdf(job, *psFile);
   } catch (const std::exception&) {

@@ -195,6 +195,36 @@ TEST_F(VirtualPrinterOracleTest, APrintWithoutAQueuedJobReachesTheEngineWithDefa
   EXPECT_EQ(::getuid(), file.st_uid);
 }
 
+// Anyone who can print sets the title: it only names a file of the user's output folder.
+TEST_F(VirtualPrinterOracleTest, AJobTitleOnlyEverNamesAFile) {
+  const struct {
+    const char* name;
+    std::string title;
+    std::wstring expected;
+  } cases[] = {
+      {"an absolute path", "/root/notes.txt", L"_root_notes.txt"},
+      {"a path up", "../x", L"_x"},
+      {"only dots", "..", L""},
+      {"a newline", "two\nlines", L"two_lines"},
+      {"markup", "<b>&", L"<b>&"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    Print(c.title);
+    const auto call = engine_.WaitForCall();
+    ASSERT_TRUE(call) << cups_->Log();
+    EXPECT_EQ(c.expected, call->job.ConversionSetts.OutputFile);
+  }
+  // 300 characters: the print server may shorten it first; the name still fits with ".pdf".
+  Print(std::string(300, 'a'));
+  const auto call = engine_.WaitForCall();
+  ASSERT_TRUE(call) << cups_->Log();
+  const std::string name = Common::WideToUtf8(call->job.ConversionSetts.OutputFile);
+  EXPECT_LE(name.size() + 4, 255u);
+  EXPECT_FALSE(name.empty());
+  EXPECT_EQ(std::string::npos, name.find_first_not_of('a'));
+}
+
 TEST_F(VirtualPrinterOracleTest, TheNewestQueuedJobIsTakenAndItsOwnOutputFileKept) {
   const struct {
     const char* name;
