@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cups/backend.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -193,6 +194,34 @@ TEST_F(VirtualPrinterOracleTest, APrintWithoutAQueuedJobReachesTheEngineWithDefa
   ASSERT_EQ(0, ::stat(call->psFile.c_str(), &file));
   EXPECT_EQ(0600u, file.st_mode & 0777);
   EXPECT_EQ(::getuid(), file.st_uid);
+}
+
+// A job the backend refuses is cancelled: the printer stays enabled for the next one.
+TEST_F(VirtualPrinterOracleTest, ARefusedJobIsCancelledAndThePrinterGoesOn) {
+  WriteText(spool_ / "plain.txt", "Dear customer,\n");
+  const struct {
+    const char* name;
+    std::vector<std::string> arguments;
+  } cases[] = {
+      {"a text file", {"-d", Recaster::kPrinterName, (spool_ / "plain.txt").string()}},
+      {"an unknown user", {"-U", "no-such-user-kelo", "-d", Recaster::kPrinterName, (spool_ / "hello.ps").string()}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const auto printed = RunTool("lp", c.arguments);
+    ASSERT_TRUE(printed.Succeeded()) << printed;
+    // Jobs print in order: a stopped printer would keep the next one queued.
+    Print("next.ps");
+    const auto call = engine_.WaitForCall();
+    ASSERT_TRUE(call) << cups_->Log();
+    EXPECT_EQ(kPostScript, call->bytes);
+    const auto state = RunTool("lpstat", {"-p", Recaster::kPrinterName});
+    EXPECT_EQ(std::string::npos, state.output.find("disabled")) << state.output;
+    const auto accepting = RunTool("lpstat", {"-a", Recaster::kPrinterName});
+    EXPECT_NE(std::string::npos, accepting.output.find("accepting requests")) << accepting.output;
+    // The refused job was cancelled, not kept to stop the printer again.
+    EXPECT_EQ("", RunTool("lpstat", {"-o", Recaster::kPrinterName}).output);
+  }
 }
 
 // Anyone who can print sets the title: it only names a file of the user's output folder.
@@ -537,7 +566,7 @@ TEST_F(BackendTest, RefusesUnknownUsersAndFoldersNotTheirs) {
     std::filesystem::remove_all(UserFolder());
     c.prepare();
     const auto refused = Run(c.user);
-    EXPECT_EQ(4, refused.exitStatus) << refused.errors;
+    EXPECT_EQ(CUPS_BACKEND_CANCEL, refused.exitStatus) << refused.errors;
     EXPECT_NE(std::string::npos, refused.errors.find("ERROR:")) << refused.errors;
     EXPECT_TRUE(std::filesystem::is_empty(spool_ / "elsewhere"));
     EXPECT_FALSE(std::filesystem::exists(UserFolder() / "7.ps"));
@@ -551,9 +580,9 @@ TEST_F(BackendTest, DataThatIsNeitherPostScriptNorPdfIsRefused) {
     std::string data;
     int exitStatus;
   } cases[] = {
-      {"an office document (a zip)", std::string("PK\x03\x04\x14\0\0\0", 8), 4},
-      {"nothing", "", 4},
-      {"plain text", "Dear customer,\n", 4},
+      {"an office document (a zip)", std::string("PK\x03\x04\x14\0\0\0", 8), CUPS_BACKEND_CANCEL},
+      {"nothing", "", CUPS_BACKEND_CANCEL},
+      {"plain text", "Dear customer,\n", CUPS_BACKEND_CANCEL},
       {"PostScript after a print-job-language header", "\x1B%-12345X@PJL\n%!PS-Adobe-3.0\n", 0},
   };
   for (const auto& c : cases) {
