@@ -97,7 +97,7 @@ BusValues ConversionInterface::AddJob(const BusCaller& caller, const BusValues& 
   if (!job.ConversionSetts.DisableSetDefaultPrinter && !work_.SetDefaultPrinter(job.Session.SessionId)) {
     Fail("the virtual printer could not be made the default printer");
   }
-  work_.Queue().Push(job);
+  work_.AddJob(job);
   return {};
 }
 

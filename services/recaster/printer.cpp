@@ -101,6 +101,7 @@ void Printer::Watch() {
       events_.Renew(kLeaseSeconds);
       renewed = std::chrono::steady_clock::now();
     }
+    if (hooks_.expireJobs) hooks_.expireJobs();
     const auto events = events_.Fetch();
     if (!events) continue;
     for (const Platform::PrintServer::JobEvent& event : *events) {

@@ -36,6 +36,8 @@ class Printer {
     // Puts the user's earlier default printer back; its result is not looked at.
     std::function<void()> restoreDefaultPrinter;
     ServerEngine& engine;
+    // Withdraws the queued jobs whose lifetime ended; called as the watch goes round.
+    std::function<void()> expireJobs;
   };
 
   // Opens the queue `name`; throws Common::WinEx when CUPS has no such queue. `spoolRoot` is the

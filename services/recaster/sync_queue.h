@@ -57,6 +57,18 @@ class SyncQueue {
     return true;
   }
 
+  // Takes the oldest element that `match` accepts into `out`, without waiting; false when none does.
+  bool TryRemove(const std::function<bool(const T&)>& match, T& out) {
+    std::lock_guard lock(mutex_);
+    for (auto it = elements_.begin(); it != elements_.end(); ++it) {
+      if (!match(*it)) continue;
+      out = *it;
+      elements_.erase(it);
+      return true;
+    }
+    return false;
+  }
+
   std::size_t Size() const {
     std::lock_guard lock(mutex_);
     return elements_.size();

@@ -384,6 +384,39 @@ TEST_F(VirtualPrinterOracleTest, AtStartWaitingJobsAreConvertedAndLeftoversADayO
   RunTool("cancel", {std::string(Recaster::kPrinterName) + "-" + held});
 }
 
+// A client that queued a job and never printed: once its wait is over the job goes, with the
+// default printer it switched, and the next print is a print of its own.
+TEST_F(VirtualPrinterOracleTest, AnAbandonedJobIsWithdrawnAfterItsLifetime) {
+  OnFreshThread([] { ASSERT_TRUE(Recaster::SetDefaultPrinterChecked("Other")); });
+  const ConversionContext abandoned = Job(L"/home/someone/abandoned.pdf");
+  Platform::ErrorCode error = 0;
+  auto fail = Platform::NamedEvent::Open(
+      Common::WideToUtf8(Common::Conversion::GetFailEventName(abandoned.ConversionId)), error);
+  ASSERT_TRUE(fail) << error;
+  const auto added = std::chrono::steady_clock::now();
+  OnFreshThread([&] {
+    EXPECT_TRUE(work_->SetDefaultPrinter(Platform::CurrentSessionId()));
+    work_->AddJob(abandoned);
+  });
+  ASSERT_NE(std::string::npos, DefaultPrinter().find(Recaster::kPrinterName)) << DefaultPrinter();
+
+  OnFreshThread([&] { work_->ExpireJobs(added + Recaster::WorkModule::kJobLifetime - std::chrono::minutes(1)); });
+  EXPECT_EQ(1u, work_->Queue().Size());
+  EXPECT_NE(std::string::npos, DefaultPrinter().find(Recaster::kPrinterName)) << DefaultPrinter();
+  EXPECT_EQ(Platform::Wait::Timeout, fail->Wait(0));
+
+  OnFreshThread([&] { work_->ExpireJobs(added + Recaster::WorkModule::kJobLifetime + std::chrono::seconds(1)); });
+  EXPECT_EQ(0u, work_->Queue().Size());
+  EXPECT_NE(std::string::npos, DefaultPrinter().find("Other")) << DefaultPrinter();
+  EXPECT_EQ(Platform::Wait::Object0, fail->Wait(0));
+
+  Print("own.ps");
+  const auto call = engine_.WaitForCall();
+  ASSERT_TRUE(call) << cups_->Log();
+  EXPECT_NE(abandoned.ConversionId, call->job.ConversionId);
+  EXPECT_EQ(L"own.ps", call->job.ConversionSetts.OutputFile);
+}
+
 TEST_F(VirtualPrinterOracleTest, TheGuardHoldsTheQueueAsDefaultUntilTheFirstPrint) {
   OnFreshThread([] { ASSERT_TRUE(Recaster::SetDefaultPrinterChecked("Other")); });
   ASSERT_NE(std::string::npos, DefaultPrinter().find("Other")) << DefaultPrinter();
