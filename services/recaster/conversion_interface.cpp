@@ -94,6 +94,7 @@ BusValues ConversionInterface::AddJob(const BusCaller& caller, const BusValues& 
   const auto job = ReadRecord<Common::Conversion::ConversionContext>(TextArgument(arguments));
   if (!UsableAsFileName(job.ConversionId)) Fail("the conversion id is not a plain file name");
   CheckSession(caller, job.Session.SessionId);
+  if (work_.Queue().Size() >= WorkModule::kMaxQueuedJobs) throw BusError(kQueueFull, "too many jobs are queued");
   if (!job.ConversionSetts.DisableSetDefaultPrinter && !work_.SetDefaultPrinter(job.Session.SessionId)) {
     Fail("the virtual printer could not be made the default printer");
   }

@@ -5,6 +5,7 @@
 
 #include <chrono>
 #include <condition_variable>
+#include <cstddef>
 #include <cstdint>
 #include <filesystem>
 #include <map>
@@ -34,6 +35,8 @@ class WorkModule {
 
   // How long a job waits for its print: as long as its client waits for the outcome by default.
   static constexpr std::chrono::minutes kJobLifetime{10};
+  // The most jobs that wait at once; each waits for a print of its own, so more are no client's.
+  static constexpr std::size_t kMaxQueuedJobs = 256;
 
   Common::SyncQueue<Common::Conversion::ConversionContext>& Queue() { return queue_; }
 
