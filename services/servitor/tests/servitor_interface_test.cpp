@@ -183,5 +183,26 @@ TEST_F(ServitorProcessOracleTest, ShowInfoShowsTheMessageCutTo255Characters) {
   EXPECT_EQ(recorder.Messages(), (std::vector<std::string>{"Kelo PDF 5|" + std::string(255, 'm'), "Kelo PDF 5|short"}));
 }
 
+// Text is shown as it is: a server that reads markup gets it escaped.
+TEST_F(ServitorProcessOracleTest, ShowInfoKeepsMarkupCharactersAsText) {
+  const struct {
+    const char* name;
+    bool readsMarkup;
+    std::string shown;
+  } cases[] = {
+      {"a server that reads markup", true, "Kelo PDF 5|&lt;b&gt;R&amp;D&lt;/b&gt; &amp;amp;"},
+      {"a server of plain text", false, "Kelo PDF 5|<b>R&D</b> &amp;"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    KeloTest::PrivateBus bus(std::vector<KeloTest::PrivateBus::Service>{{Servitor::kBusName, KELO_SERVITOR}});
+    KeloTest::NotificationRecorder recorder(c.readsMarkup);
+    const auto client = Platform::Bus::ConnectSession();
+    client->Call(Servitor::kBusName, Servitor::kObjectPath, Servitor::kInterface, "ShowInfo",
+                 {std::string("<b>R&D</b> &amp;")}, std::chrono::seconds(30));
+    EXPECT_EQ(recorder.Messages(), std::vector<std::string>{c.shown});
+  }
+}
+
 }  // namespace
 }  // namespace servitor_interface_test
