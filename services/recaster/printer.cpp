@@ -1,9 +1,13 @@
 #include "services/recaster/printer.h"
 
 #include <fcntl.h>
+#include <poll.h>
 #include <stdio.h>
+#include <sys/eventfd.h>
+#include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <charconv>
 #include <chrono>
 #include <set>
@@ -27,7 +31,11 @@ namespace {
 
 // The system's code for a printer that cannot be opened by its name.
 constexpr Platform::ErrorCode kInvalidPrinterName = 1801;
+// While a job waits for its print: a print that never writes a file (cancelled, refused) is seen
+// through the print server only.
 constexpr int kPollMilliseconds = 1000;
+// With no job waiting, only the subscription's renewal wakes the watch.
+constexpr int kIdleWaitMilliseconds = 10 * 60 * 1000;
 constexpr int kFindTries = 10;
 constexpr auto kFindWait = std::chrono::milliseconds(100);
 constexpr auto kStaleAge = std::chrono::hours(24);
@@ -64,10 +72,17 @@ std::optional<int> JobOfPortFile(const std::string& fileName) {
 }  // namespace
 
 Printer::Printer(std::string name, Hooks hooks, std::filesystem::path spoolRoot)
-    : name_(std::move(name)), hooks_(std::move(hooks)), userName_(Platform::CurrentUserName()) {
+    : name_(std::move(name)),
+      hooks_(std::move(hooks)),
+      userName_(Platform::CurrentUserName()),
+      wakeFd_(::eventfd(0, EFD_CLOEXEC | EFD_NONBLOCK)) {
   if (!Platform::PrintServer::HasQueue(name_)) KELO_THROW_WIN32(kInvalidPrinterName);
   if (spoolRoot.empty()) spoolRoot = ConfiguredSpoolRoot();
   portFolder_ = spoolRoot / kPrinterFolder / userName_;
+}
+
+Printer::~Printer() {
+  if (wakeFd_ >= 0) ::close(wakeFd_);
 }
 
 void Printer::RequestStop() {
@@ -75,35 +90,81 @@ void Printer::RequestStop() {
     std::lock_guard lock(stopLock_);
     stop_ = true;
   }
-  stopSignal_.notify_all();
+  Wake();
 }
 
-bool Printer::WaitForStop(int milliseconds) {
-  std::unique_lock lock(stopLock_);
-  return stopSignal_.wait_for(lock, std::chrono::milliseconds(milliseconds), [this] { return stop_; });
+void Printer::Wake() {
+  if (wakeFd_ >= 0) ::eventfd_write(wakeFd_, 1);
+}
+
+bool Printer::WaitForStop(int portsFd, int milliseconds) {
+  pollfd ready[] = {{wakeFd_, POLLIN, 0}, {portsFd, POLLIN, 0}};
+  while (::poll(ready, portsFd >= 0 ? 2 : 1, milliseconds) < 0 && errno == EINTR) {}
+  eventfd_t ignored = 0;
+  if ((ready[0].revents & POLLIN) != 0) ::eventfd_read(wakeFd_, &ignored);
+  std::lock_guard lock(stopLock_);
+  return stop_;
 }
 
 bool Printer::Subscribe() { return events_.Subscribe(kLeaseSeconds); }
 
+bool Printer::HasPendingWork() const { return !hooks_.hasPendingWork || hooks_.hasPendingWork(); }
+
+void Printer::HandleArrived(PortFolderWatch& ports) {
+  for (const std::string& file : ports.TakeArrived()) {
+    const std::optional<int> id = JobOfPortFile(file);
+    if (!id || handledEarly_.count(*id) != 0 || convertedAtStart_.count(*id) != 0) continue;
+    const auto names = Platform::PrintServer::ReadJob(*id);
+    // The folder is this user's; a job of another queue never writes into it.
+    if (!names || names->queue != name_) continue;
+    handledEarly_.insert(*id);
+    hooks_.restoreDefaultPrinter();
+    OnJobDeleted(names->user, names->title, *id);
+  }
+}
+
 void Printer::Watch() {
   if (!Subscribe()) return;
-  // After the subscription, so that a job that completes now is either waiting or seen.
+  // A finished job's port file wakes the watch; while no job waits for a print, nothing else
+  // needs the print server, so it is not asked.
+  PortFolderWatch ports(portFolder_);
+  // After the subscription and the folder's watch, so that a job that completes now is either
+  // waiting or seen.
   if (!waitingConverted_) {
     ConvertWaitingJobs();
     waitingConverted_ = true;
   }
+  const bool polling = !ports.Watching();
   // Jobs of this queue seen being created, by job id: their names are read while the job is
   // fresh, and a completion is handled with the names of its own job.
   std::map<int, Platform::PrintServer::JobNames> created;
   auto renewed = std::chrono::steady_clock::now();
-  while (!WaitForStop(kPollMilliseconds)) {
+  bool fetched = true;
+  for (;;) {
+    const bool pending = polling || HasPendingWork();
+    if (WaitForStop(ports.Descriptor(), pending ? kPollMilliseconds : kIdleWaitMilliseconds)) break;
     if (std::chrono::steady_clock::now() - renewed > kRenewEvery) {
       events_.Renew(kLeaseSeconds);
       renewed = std::chrono::steady_clock::now();
     }
     if (hooks_.expireJobs) hooks_.expireJobs();
+    HandleArrived(ports);
+    if (!polling && !HasPendingWork()) {
+      fetched = false;
+      continue;
+    }
     const auto events = events_.Fetch();
     if (!events) continue;
+    // What collected while no job waited is no waiting job's: the files of those jobs were seen.
+    const bool stale = !fetched;
+    fetched = true;
+    if (stale) {
+      created.clear();
+      // Only a job still in the queue can be told of again.
+      const std::vector<int> active = Platform::PrintServer::ActiveJobs(name_);
+      std::erase_if(handledEarly_, [&](int id) { return std::find(active.begin(), active.end(), id) == active.end(); });
+      continue;
+    }
     for (const Platform::PrintServer::JobEvent& event : *events) {
       if (event.job <= 0) continue;
       if (event.kind == Platform::PrintServer::JobEvent::Kind::Created) {
@@ -113,7 +174,10 @@ void Printer::Watch() {
         hooks_.restoreDefaultPrinter();
         created[event.job] = *names;
       } else if (event.kind == Platform::PrintServer::JobEvent::Kind::Completed) {
-        if (convertedAtStart_.erase(event.job) != 0) continue;
+        if (convertedAtStart_.erase(event.job) != 0 || handledEarly_.erase(event.job) != 0) {
+          created.erase(event.job);
+          continue;
+        }
         std::optional<Platform::PrintServer::JobNames> job;
         if (auto names = created.find(event.job); names != created.end()) {
           job = names->second;

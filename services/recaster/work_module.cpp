@@ -58,11 +58,18 @@ bool WorkModule::WorkerRunning() const {
 }
 
 void WorkModule::OpenPrinter(ServerEngine& engine, const std::string& name, const std::filesystem::path& spoolRoot) {
-  printer_ = std::make_unique<Printer>(name,
-                                       Printer::Hooks{queue_, [this] { RestoreDefaultPrinter(); }, engine,
-                                                      [this] { ExpireJobs(std::chrono::steady_clock::now()); }},
-                                       spoolRoot);
+  printer_ =
+      std::make_unique<Printer>(name,
+                                Printer::Hooks{queue_, [this] { RestoreDefaultPrinter(); }, engine,
+                                               [this] { ExpireJobs(std::chrono::steady_clock::now()); },
+                                               [this] { return queue_.Size() > 0 || GuardedSession().has_value(); }},
+                                spoolRoot);
   printer_->RemoveStalePortFiles();
+  // A job that comes to wait has the watch follow the print server again.
+  queue_.SetOnPush([this] {
+    std::lock_guard lock(lock_);
+    if (printer_) printer_->Wake();
+  });
   // Jobs printed before the worker starts are seen too.
   printer_->Subscribe();
 }

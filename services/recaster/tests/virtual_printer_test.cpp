@@ -384,6 +384,40 @@ TEST_F(VirtualPrinterOracleTest, AtStartWaitingJobsAreConvertedAndLeftoversADayO
   RunTool("cancel", {std::string(Recaster::kPrinterName) + "-" + held});
 }
 
+// The finished port file wakes the watch: with no job waiting for a print, the print server is
+// never asked for its events, and a print still comes through.
+TEST_F(VirtualPrinterOracleTest, WithNoJobWaitingTheWatchAsksThePrintServerNothing) {
+  const auto asked = [this] {
+    const std::string log = cups_->Log();
+    std::size_t count = 0;
+    for (std::size_t at = log.find("Get-Notifications"); at != std::string::npos;
+         at = log.find("Get-Notifications", at + 1)) {
+      ++count;
+    }
+    return count;
+  };
+  for (const char* title : {"first.ps", "second.ps"}) {
+    SCOPED_TRACE(title);
+    Print(title);
+    const auto call = engine_.WaitForCall();
+    ASSERT_TRUE(call) << cups_->Log();
+    EXPECT_EQ(Common::Utf8ToWide(title), call->job.ConversionSetts.OutputFile);
+  }
+  EXPECT_EQ(0u, asked());
+  // A job that comes to wait has it follow the print server again, for a print that writes no
+  // file: cancelled, its job is told.
+  const ConversionContext job = Job(L"");
+  Platform::ErrorCode error = 0;
+  auto fail =
+      Platform::NamedEvent::Open(Common::WideToUtf8(Common::Conversion::GetFailEventName(job.ConversionId)), error);
+  ASSERT_TRUE(fail) << error;
+  work_->Queue().Push(job);
+  const std::string held = Print("held", {"-H", "hold"});
+  ASSERT_TRUE(RunTool("cancel", {std::string(Recaster::kPrinterName) + "-" + held}).Succeeded());
+  EXPECT_EQ(Platform::Wait::Object0, fail->Wait(20000)) << cups_->Log();
+  EXPECT_LT(0u, asked());
+}
+
 // A client that queued a job and never printed: once its wait is over the job goes, with the
 // default printer it switched, and the next print is a print of its own.
 TEST_F(VirtualPrinterOracleTest, AnAbandonedJobIsWithdrawnAfterItsLifetime) {
