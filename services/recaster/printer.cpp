@@ -153,15 +153,15 @@ void Printer::Watch() {
       fetched = false;
       continue;
     }
-    const auto events = events_.Fetch();
-    if (!events) continue;
     // What collected while no job waited is no waiting job's: the files of those jobs were seen.
     const bool stale = !fetched;
+    // Read before the fetch: a job not in the queue then has its completion in this fetch.
+    const std::vector<int> active = stale ? Platform::PrintServer::ActiveJobs(name_) : std::vector<int>();
+    const auto events = events_.Fetch();
+    if (!events) continue;
     fetched = true;
     if (stale) {
       created.clear();
-      // Only a job still in the queue can be told of again.
-      const std::vector<int> active = Platform::PrintServer::ActiveJobs(name_);
       std::erase_if(handledEarly_, [&](int id) { return std::find(active.begin(), active.end(), id) == active.end(); });
       continue;
     }
