@@ -63,6 +63,7 @@ std::vector<std::string> PortFolderWatch::TakeArrived() {
         arrived.push_back(name);
       } else if (watches_[level + 1] < 0 && name == folders_[level + 1].filename().string()) {
         WatchFrom(level + 1);
+        if (watches_[kLevels - 1] >= 0) folderCame_ = true;
       }
     }
   }

@@ -6,6 +6,7 @@
 
 #include <filesystem>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace Recaster {
@@ -23,16 +24,19 @@ class PortFolderWatch {
   int Descriptor() const { return fd_; }
   // The names of the files moved into the port folder since the last call; never waits.
   std::vector<std::string> TakeArrived();
+  // Whether the port folder came since the last call: a file moved in before its watch was seen by
+  // no one.
+  bool TakeFolderCame() { return std::exchange(folderCame_, false); }
 
  private:
-  // Watches the folders from `level` down as far as they exist. The backend makes a folder before
-  // it writes the job's data, so a new folder is watched before the file comes.
+  // Watches the folders from `level` down as far as they exist.
   void WatchFrom(std::size_t level);
 
   // The spool folder, the printer's folder and the port folder, with their watches (-1: none).
   std::vector<std::filesystem::path> folders_;
   std::vector<int> watches_;
   int fd_ = -1;
+  bool folderCame_ = false;
 };
 
 }  // namespace Recaster

@@ -36,6 +36,8 @@ constexpr Platform::ErrorCode kInvalidPrinterName = 1801;
 constexpr int kPollMilliseconds = 1000;
 // With no job waiting, only the subscription's renewal wakes the watch.
 constexpr int kIdleWaitMilliseconds = 10 * 60 * 1000;
+// How long the print server is followed after the port folder came, for the job that made it.
+constexpr auto kFollowNewFolder = std::chrono::seconds(30);
 constexpr int kFindTries = 10;
 constexpr auto kFindWait = std::chrono::milliseconds(100);
 constexpr auto kStaleAge = std::chrono::hours(24);
@@ -140,8 +142,11 @@ void Printer::Watch() {
   std::map<int, Platform::PrintServer::JobNames> created;
   auto renewed = std::chrono::steady_clock::now();
   bool fetched = true;
+  // Until then the print server is followed whether or not a job waits.
+  auto followUntil = std::chrono::steady_clock::time_point();
+  const auto following = [&] { return polling || HasPendingWork() || std::chrono::steady_clock::now() < followUntil; };
   for (;;) {
-    const bool pending = polling || HasPendingWork();
+    const bool pending = following();
     if (WaitForStop(ports.Descriptor(), pending ? kPollMilliseconds : kIdleWaitMilliseconds)) break;
     if (std::chrono::steady_clock::now() - renewed > kRenewEvery) {
       events_.Renew(kLeaseSeconds);
@@ -149,7 +154,13 @@ void Printer::Watch() {
     }
     if (hooks_.expireJobs) hooks_.expireJobs();
     HandleArrived(ports);
-    if (!polling && !HasPendingWork()) {
+    if (ports.TakeFolderCame()) {
+      // The user's first print made the folder, maybe faster than its watch: that job is seen
+      // through its completion, and no event collected until now is dropped.
+      followUntil = std::chrono::steady_clock::now() + kFollowNewFolder;
+      fetched = true;
+    }
+    if (!following()) {
       fetched = false;
       continue;
     }

@@ -396,6 +396,15 @@ TEST_F(VirtualPrinterOracleTest, WithNoJobWaitingTheWatchAsksThePrintServerNothi
     }
     return count;
   };
+  // A user who printed before: the folder is there as the watch starts (its coming has the watch
+  // follow the print server for the print that made it).
+  Print("earlier.ps");
+  ASSERT_TRUE(engine_.WaitForCall()) << cups_->Log();
+  work_->StopWorker();
+  work_.emplace(runtime_.Path());
+  OnFreshThread([&] { work_->OpenPrinter(engine_, Recaster::kPrinterName, spool_.Path()); });
+  work_->StartWorker();
+  const std::size_t before = asked();
   for (const char* title : {"first.ps", "second.ps"}) {
     SCOPED_TRACE(title);
     Print(title);
@@ -403,7 +412,7 @@ TEST_F(VirtualPrinterOracleTest, WithNoJobWaitingTheWatchAsksThePrintServerNothi
     ASSERT_TRUE(call) << cups_->Log();
     EXPECT_EQ(Common::Utf8ToWide(title), call->job.ConversionSetts.OutputFile);
   }
-  EXPECT_EQ(0u, asked());
+  EXPECT_EQ(before, asked());
   // A job that comes to wait has it follow the print server again, for a print that writes no
   // file: cancelled, its job is told.
   const ConversionContext job = Job(L"");
@@ -415,7 +424,7 @@ TEST_F(VirtualPrinterOracleTest, WithNoJobWaitingTheWatchAsksThePrintServerNothi
   const std::string held = Print("held", {"-H", "hold"});
   ASSERT_TRUE(RunTool("cancel", {std::string(Recaster::kPrinterName) + "-" + held}).Succeeded());
   EXPECT_EQ(Platform::Wait::Object0, fail->Wait(20000)) << cups_->Log();
-  EXPECT_LT(0u, asked());
+  EXPECT_LT(before, asked());
 }
 
 // A client that queued a job and never printed: once its wait is over the job goes, with the
