@@ -1,6 +1,7 @@
 #pragma once
 // The desktop's notification server of one test, on the bus of DBUS_SESSION_BUS_ADDRESS (a
-// PrivateBus): it answers Notify and keeps each message as "summary|body", in order.
+// PrivateBus): it answers Notify and keeps each message as "summary|body", in order. One that
+// reads markup says so when asked for its capabilities.
 
 #include <systemd/sd-bus.h>
 
@@ -18,7 +19,7 @@ namespace KeloTest {
 
 class NotificationRecorder {
  public:
-  NotificationRecorder() {
+  explicit NotificationRecorder(bool readsMarkup = false) : readsMarkup_(readsMarkup) {
     if (sd_bus_new(&bus_) < 0 || sd_bus_set_address(bus_, std::getenv("DBUS_SESSION_BUS_ADDRESS")) < 0 ||
         sd_bus_set_bus_client(bus_, 1) < 0 || sd_bus_start(bus_) < 0 ||
         sd_bus_add_object(bus_, nullptr, "/org/freedesktop/Notifications", &NotificationRecorder::OnCall, this) < 0 ||
@@ -48,6 +49,11 @@ class NotificationRecorder {
 
  private:
   static int OnCall(sd_bus_message* message, void* data, sd_bus_error*) {
+    auto* self = static_cast<NotificationRecorder*>(data);
+    if (sd_bus_message_is_method_call(message, "org.freedesktop.Notifications", "GetCapabilities")) {
+      if (!self->readsMarkup_) return 0;
+      return sd_bus_reply_method_return(message, "as", 2, "body", "body-markup");
+    }
     if (!sd_bus_message_is_method_call(message, "org.freedesktop.Notifications", "Notify")) return 0;
     const char* application = nullptr;
     std::uint32_t replaces = 0;
@@ -55,7 +61,6 @@ class NotificationRecorder {
     const char* summary = nullptr;
     const char* body = nullptr;
     if (sd_bus_message_read(message, "susss", &application, &replaces, &icon, &summary, &body) < 0) return -EINVAL;
-    auto* self = static_cast<NotificationRecorder*>(data);
     std::uint32_t id = 0;
     {
       std::lock_guard lock(self->lock_);
@@ -65,6 +70,7 @@ class NotificationRecorder {
     return sd_bus_reply_method_return(message, "u", id);
   }
 
+  const bool readsMarkup_;
   sd_bus* bus_ = nullptr;
   std::atomic<bool> stop_{false};
   std::thread thread_;

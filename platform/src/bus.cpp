@@ -6,6 +6,7 @@
 #include <time.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <atomic>
 #include <cerrno>
 #include <cstdlib>
@@ -14,8 +15,11 @@
 #include <fstream>
 #include <limits>
 #include <list>
+#include <map>
 #include <optional>
+#include <string>
 #include <utility>
+#include <vector>
 
 #include "platform/diagnostic_log.h"
 
@@ -140,10 +144,70 @@ std::optional<BusCaller> CallerOf(sd_bus_message* message) {
 }
 
 struct Export {
+  std::string path;
   std::string interface;
   std::string member;
   Bus::Method method;
+  Bus::MethodShape shape;
+  // Every export of the connection, for the introspection of the object.
+  const std::list<Export>* all = nullptr;
 };
+
+// The complete types of a signature, one by one ("sa{sv}x": "s", "a{sv}", "x").
+std::vector<std::string> CompleteTypes(const std::string& signature) {
+  std::vector<std::string> types;
+  std::size_t start = 0;
+  int depth = 0;
+  for (std::size_t at = 0; at < signature.size(); ++at) {
+    const char c = signature[at];
+    if (c == '(' || c == '{') ++depth;
+    if (c == ')' || c == '}') --depth;
+    // An array's type goes on with its element.
+    if (depth == 0 && c != 'a') {
+      types.push_back(signature.substr(start, at + 1 - start));
+      start = at + 1;
+    }
+  }
+  return types;
+}
+
+// Whether `entry` is the first export of its object.
+bool AnswersIntrospection(const Export& entry) {
+  for (const Export& other : *entry.all) {
+    if (other.path == entry.path) return &other == &entry;
+  }
+  return false;
+}
+
+// The introspection of object `path`: its exported methods, by interface, and the standard ones.
+std::string IntrospectionOf(const std::list<Export>& exports, const std::string& path) {
+  std::map<std::string, std::string> interfaces;
+  for (const Export& entry : exports) {
+    if (entry.path != path) continue;
+    std::string& text = interfaces[entry.interface];
+    text += "  <method name=\"" + entry.member + "\">\n";
+    for (const std::string& type : CompleteTypes(entry.shape.in)) {
+      text += "   <arg type=\"" + type + "\" direction=\"in\"/>\n";
+    }
+    for (const std::string& type : CompleteTypes(entry.shape.out)) {
+      text += "   <arg type=\"" + type + "\" direction=\"out\"/>\n";
+    }
+    text += "  </method>\n";
+  }
+  std::string xml =
+      "<!DOCTYPE node PUBLIC \"-//freedesktop//DTD D-BUS Object Introspection 1.0//EN\"\n"
+      " \"http://www.freedesktop.org/standards/dbus/1.0/introspect.dtd\">\n<node>\n"
+      " <interface name=\"org.freedesktop.DBus.Introspectable\">\n"
+      "  <method name=\"Introspect\">\n   <arg name=\"xml_data\" type=\"s\" direction=\"out\"/>\n  </method>\n"
+      " </interface>\n"
+      " <interface name=\"org.freedesktop.DBus.Peer\">\n"
+      "  <method name=\"Ping\"/>\n"
+      "  <method name=\"GetMachineId\">\n   <arg name=\"machine_uuid\" type=\"s\" direction=\"out\"/>\n  </method>\n"
+      " </interface>\n";
+  for (const auto& [name, methods] : interfaces)
+    xml += " <interface name=\"" + name + "\">\n" + methods + " </interface>\n";
+  return xml + "</node>\n";
+}
 
 struct Subscription {
   Bus::SignalHandler handler;
@@ -174,6 +238,11 @@ struct Bus::Impl {
 
   static int OnCall(sd_bus_message* message, void* data, sd_bus_error* error) {
     const auto* entry = static_cast<const Export*>(data);
+    if (sd_bus_message_is_method_call(message, "org.freedesktop.DBus.Introspectable", "Introspect")) {
+      // The object's first export answers for all of them.
+      if (!AnswersIntrospection(*entry)) return 0;
+      return sd_bus_reply_method_return(message, "s", IntrospectionOf(*entry->all, entry->path).c_str());
+    }
     if (!sd_bus_message_is_method_call(message, entry->interface.c_str(), entry->member.c_str())) return 0;
     // Nothing may be thrown through sd-bus: every failure becomes the caller's error answer.
     try {
@@ -249,9 +318,10 @@ void Bus::OwnName(const std::string& name, NameOwnership how) {
   impl_->ownedNames.push_back(name);
 }
 
-void Bus::ExportMethod(const std::string& path, const std::string& interface, const std::string& member,
-                       Method method) {
-  Export& entry = impl_->exports.emplace_back(Export{interface, member, std::move(method)});
+void Bus::ExportMethod(const std::string& path, const std::string& interface, const std::string& member, Method method,
+                       MethodShape shape) {
+  Export& entry = impl_->exports.emplace_back(
+      Export{path, interface, member, std::move(method), std::move(shape), &impl_->exports});
   sd_bus_slot* slot = nullptr;
   Check(sd_bus_add_object(impl_->bus, &slot, path.c_str(), &Impl::OnCall, &entry), "export method");
   impl_->slots.push_back(slot);

@@ -3,6 +3,7 @@
 #include <systemd/sd-bus.h>
 
 #include <cstdlib>
+#include <string_view>
 
 namespace Platform {
 namespace {
@@ -25,6 +26,41 @@ sd_bus* ConnectSessionBus() {
   return sd_bus_open_user(&bus) < 0 ? nullptr : bus;
 }
 
+// Whether the server reads bodies as markup ("body-markup" among its capabilities).
+bool ReadsBodyMarkup(sd_bus* bus) {
+  sd_bus_error error = SD_BUS_ERROR_NULL;
+  sd_bus_message* reply = nullptr;
+  char** capabilities = nullptr;
+  bool markup = false;
+  if (sd_bus_call_method(bus, "org.freedesktop.Notifications", "/org/freedesktop/Notifications",
+                         "org.freedesktop.Notifications", "GetCapabilities", &error, &reply, "") >= 0 &&
+      sd_bus_message_read_strv(reply, &capabilities) >= 0 && capabilities != nullptr) {
+    for (char** capability = capabilities; *capability != nullptr; ++capability) {
+      if (std::string_view(*capability) == "body-markup") markup = true;
+      std::free(*capability);
+    }
+    std::free(capabilities);
+  }
+  sd_bus_error_free(&error);
+  sd_bus_message_unref(reply);
+  return markup;
+}
+
+// `text` as markup that shows it as it is.
+std::string EscapedMarkup(const std::string& text) {
+  std::string escaped;
+  escaped.reserve(text.size());
+  for (char c : text) {
+    switch (c) {
+      case '&': escaped += "&amp;"; break;
+      case '<': escaped += "&lt;"; break;
+      case '>': escaped += "&gt;"; break;
+      default: escaped += c;
+    }
+  }
+  return escaped;
+}
+
 }  // namespace
 
 std::uint32_t ShowDesktopNotification(const std::string& application, const std::string& summary,
@@ -32,6 +68,8 @@ std::uint32_t ShowDesktopNotification(const std::string& application, const std:
                                       std::uint32_t replaces) {
   sd_bus* bus = ConnectSessionBus();
   if (bus == nullptr) return 0;
+  // A title with '<' or '&' would otherwise be taken for markup, or break the message.
+  const std::string text = ReadsBodyMarkup(bus) ? EscapedMarkup(body) : body;
   sd_bus_error error = SD_BUS_ERROR_NULL;
   sd_bus_message* call = nullptr;
   sd_bus_message* reply = nullptr;
@@ -39,7 +77,7 @@ std::uint32_t ShowDesktopNotification(const std::string& application, const std:
   const int expire = static_cast<int>(timeout.count());
   if (sd_bus_message_new_method_call(bus, &call, "org.freedesktop.Notifications", "/org/freedesktop/Notifications",
                                      "org.freedesktop.Notifications", "Notify") >= 0 &&
-      sd_bus_message_append(call, "susss", application.c_str(), replaces, "", summary.c_str(), body.c_str()) >= 0 &&
+      sd_bus_message_append(call, "susss", application.c_str(), replaces, "", summary.c_str(), text.c_str()) >= 0 &&
       sd_bus_message_append(call, "as", 0) >= 0 && sd_bus_message_append(call, "a{sv}", 0) >= 0 &&
       sd_bus_message_append(call, "i", expire) >= 0 &&
       sd_bus_call(bus, call, kAnswerMicroseconds, &error, &reply) >= 0) {

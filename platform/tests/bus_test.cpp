@@ -7,7 +7,9 @@
 #include <future>
 #include <thread>
 
+#include "platform/child_process.h"
 #include "platform/session.h"
+#include "testing/introspected_methods.h"
 #include "testing/private_bus.h"
 
 namespace bus_test {
@@ -162,6 +164,47 @@ TEST_F(BusTest, StoppingWithTheNamesReleasedAnswersTheLastCallAndLeavesTheNameFr
   } catch (const BusError& error) {
     EXPECT_EQ("org.freedesktop.DBus.Error.NameHasNoOwner", error.Name()) << error.what();
   }
+}
+
+// An independent client (gdbus) sees every exported method with its arguments, and still calls
+// them; a second object keeps its own.
+TEST_F(BusTest, IntrospectionListsEveryExportedMethodWithItsArguments) {
+  const auto gdbus = Platform::FindProgram("gdbus");
+  if (!gdbus) GTEST_SKIP() << "gdbus (GLib) is not installed on this machine";
+  const std::string name = "org.kelo.Introspected";
+  auto server = Bus::ConnectSession();
+  server->OwnName(name);
+  const auto echo = [](const Platform::BusCaller&, const BusValues& arguments) { return arguments; };
+  server->ExportMethod(kPath, kInterface, "Load", echo, {"s", "s"});
+  server->ExportMethod(kPath, kInterface, "Switch", echo, {"bx", ""});
+  server->ExportMethod(kPath, kInterface, "Nested", echo, {"a{sv}as(ix)", ""});
+  server->ExportMethod(kPath, kInterface + ".Other", "Plain", echo);
+  server->ExportMethod("/org/kelo/Elsewhere", kInterface, "Away", echo, {"s", ""});
+  auto loop = std::async(std::launch::async, [&] { server->Run(); });
+  const auto text = KeloTest::IntrospectedMethods(name, kPath);
+  const auto called = Platform::RunProgram(*gdbus, {"call", "--session", "--dest", name, "--object-path", kPath,
+                                                    "--method", kInterface + ".Switch", "true", "7"});
+  server->Stop();
+  loop.get();
+  ASSERT_TRUE(text && !text->empty());
+  const struct {
+    const char* name;
+    std::string line;
+    bool listed;
+  } cases[] = {
+      {"an argument and an answer", "Load(in s arg_0, out s arg_1);", true},
+      {"two arguments", "Switch(in b arg_0, in x arg_1);", true},
+      {"containers", "Nested(in a{sv} arg_0, in as arg_1, in (ix) arg_2);", true},
+      {"no arguments, another interface", "interface org.kelo.Test.Other { methods: Plain();", true},
+      {"the standard interface", "interface org.freedesktop.DBus.Introspectable", true},
+      {"another object's method", "Away", false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    EXPECT_EQ(c.listed, text->find(c.line) != std::string::npos) << *text;
+  }
+  ASSERT_EQ(0, called.exitStatus) << called.errors;
+  EXPECT_NE(std::string::npos, called.output.find("(true, int64 7)")) << called.output;
 }
 
 }  // namespace

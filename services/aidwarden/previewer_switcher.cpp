@@ -34,7 +34,8 @@ PreviewerSwitcher::PreviewerSwitcher(Factory factory, std::function<void()> onCa
 
 void PreviewerSwitcher::Export(Platform::Bus& bus) {
   bus.ExportMethod(kObjectPath, kInterface, "Switch",
-                   [this](const BusCaller& caller, const BusValues& arguments) { return Switch(caller, arguments); });
+                   [this](const BusCaller& caller, const BusValues& arguments) { return Switch(caller, arguments); },
+                   {"s", ""});
 }
 
 BusValues PreviewerSwitcher::Switch(const BusCaller& caller, const BusValues& arguments) {

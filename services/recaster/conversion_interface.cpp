@@ -2,6 +2,7 @@
 
 #include <unistd.h>
 
+#include <map>
 #include <string_view>
 
 #include "common/conversion/archive_error.h"
@@ -67,11 +68,23 @@ const std::vector<std::pair<std::string, ConversionInterface::Handler>>& Convers
 }
 
 void ConversionInterface::Export(Platform::Bus& bus) {
+  // The arguments as introspection shows them; StartMainAppForPreviewer takes any number of texts
+  // before its session id, which no signature says, so it shows those of a previewer's start.
+  static const std::map<std::string, Platform::Bus::MethodShape> shapes = {
+      {"AddJob", {"s", ""}},
+      {"DeleteJob", {"s", ""}},
+      {"LoadClientSettings", {"s", "s"}},
+      {"SaveClientSettings", {"s", ""}},
+      {"StartMainAppForPreviewer", {"sssssx", ""}},
+      {"SetAlwaysUseDefaultPrinter", {"bx", ""}},
+  };
   for (const auto& [member, handler] : Methods()) {
-    bus.ExportMethod(kObjectPath, kInterface, member,
-                     [this, name = member](const BusCaller& caller, const BusValues& arguments) {
-                       return Answer(name, caller, arguments);
-                     });
+    bus.ExportMethod(
+        kObjectPath, kInterface, member,
+        [this, name = member](const BusCaller& caller, const BusValues& arguments) {
+          return Answer(name, caller, arguments);
+        },
+        shapes.at(member));
   }
 }
 
@@ -94,10 +107,11 @@ BusValues ConversionInterface::AddJob(const BusCaller& caller, const BusValues& 
   const auto job = ReadRecord<Common::Conversion::ConversionContext>(TextArgument(arguments));
   if (!UsableAsFileName(job.ConversionId)) Fail("the conversion id is not a plain file name");
   CheckSession(caller, job.Session.SessionId);
+  if (work_.Queue().Size() >= WorkModule::kMaxQueuedJobs) throw BusError(kQueueFull, "too many jobs are queued");
   if (!job.ConversionSetts.DisableSetDefaultPrinter && !work_.SetDefaultPrinter(job.Session.SessionId)) {
     Fail("the virtual printer could not be made the default printer");
   }
-  work_.Queue().Push(job);
+  work_.AddJob(job);
   return {};
 }
 

@@ -1,8 +1,8 @@
 #pragma once
 // The conversion service's one object on the session bus: its clients add and withdraw jobs, load
-// and save their settings and have the workspace program started. Every failure answers the error
-// kFailed; a request that names another login session than the caller's, or that comes from
-// another user, fails and changes nothing.
+// and save their settings and have the workspace program started. A job past the queue's bound
+// answers kQueueFull, every other failure kFailed; a request that names another login session than the caller's, or
+// that comes from another user, fails and changes nothing.
 
 #include <functional>
 #include <string>
@@ -18,6 +18,7 @@ inline constexpr char kBusName[] = "org.kelo.Pdf5.Recaster";
 inline constexpr char kObjectPath[] = "/org/kelo/Pdf5/Recaster";
 inline constexpr char kInterface[] = "org.kelo.Pdf5.Conversion1";
 inline constexpr char kFailed[] = "org.kelo.Pdf5.Error.Failed";
+inline constexpr char kQueueFull[] = "org.kelo.Pdf5.Error.QueueFull";
 
 class ConversionInterface {
  public:

@@ -1,9 +1,13 @@
 #include "services/recaster/printer.h"
 
 #include <fcntl.h>
+#include <poll.h>
 #include <stdio.h>
+#include <sys/eventfd.h>
+#include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <charconv>
 #include <chrono>
 #include <set>
@@ -19,6 +23,7 @@
 #include "platform/print_server.h"
 #include "platform/session.h"
 #include "platform/wide_path.h"
+#include "services/recaster/title_file_name.h"
 
 namespace Recaster {
 
@@ -26,7 +31,13 @@ namespace {
 
 // The system's code for a printer that cannot be opened by its name.
 constexpr Platform::ErrorCode kInvalidPrinterName = 1801;
+// While a job waits for its print: a print that never writes a file (cancelled, refused) is seen
+// through the print server only.
 constexpr int kPollMilliseconds = 1000;
+// With no job waiting, only the subscription's renewal wakes the watch.
+constexpr int kIdleWaitMilliseconds = 10 * 60 * 1000;
+// How long the print server is followed after the port folder came, for the job that made it.
+constexpr auto kFollowNewFolder = std::chrono::seconds(30);
 constexpr int kFindTries = 10;
 constexpr auto kFindWait = std::chrono::milliseconds(100);
 constexpr auto kStaleAge = std::chrono::hours(24);
@@ -63,10 +74,17 @@ std::optional<int> JobOfPortFile(const std::string& fileName) {
 }  // namespace
 
 Printer::Printer(std::string name, Hooks hooks, std::filesystem::path spoolRoot)
-    : name_(std::move(name)), hooks_(std::move(hooks)), userName_(Platform::CurrentUserName()) {
+    : name_(std::move(name)),
+      hooks_(std::move(hooks)),
+      userName_(Platform::CurrentUserName()),
+      wakeFd_(::eventfd(0, EFD_CLOEXEC | EFD_NONBLOCK)) {
   if (!Platform::PrintServer::HasQueue(name_)) KELO_THROW_WIN32(kInvalidPrinterName);
   if (spoolRoot.empty()) spoolRoot = ConfiguredSpoolRoot();
   portFolder_ = spoolRoot / kPrinterFolder / userName_;
+}
+
+Printer::~Printer() {
+  if (wakeFd_ >= 0) ::close(wakeFd_);
 }
 
 void Printer::RequestStop() {
@@ -74,34 +92,90 @@ void Printer::RequestStop() {
     std::lock_guard lock(stopLock_);
     stop_ = true;
   }
-  stopSignal_.notify_all();
+  Wake();
 }
 
-bool Printer::WaitForStop(int milliseconds) {
-  std::unique_lock lock(stopLock_);
-  return stopSignal_.wait_for(lock, std::chrono::milliseconds(milliseconds), [this] { return stop_; });
+void Printer::Wake() {
+  if (wakeFd_ >= 0) ::eventfd_write(wakeFd_, 1);
+}
+
+bool Printer::WaitForStop(int portsFd, int milliseconds) {
+  pollfd ready[] = {{wakeFd_, POLLIN, 0}, {portsFd, POLLIN, 0}};
+  while (::poll(ready, portsFd >= 0 ? 2 : 1, milliseconds) < 0 && errno == EINTR) {}
+  eventfd_t ignored = 0;
+  if ((ready[0].revents & POLLIN) != 0) ::eventfd_read(wakeFd_, &ignored);
+  std::lock_guard lock(stopLock_);
+  return stop_;
 }
 
 bool Printer::Subscribe() { return events_.Subscribe(kLeaseSeconds); }
 
+bool Printer::HasPendingWork() const { return !hooks_.hasPendingWork || hooks_.hasPendingWork(); }
+
+void Printer::HandleArrived(PortFolderWatch& ports) {
+  for (const std::string& file : ports.TakeArrived()) {
+    const std::optional<int> id = JobOfPortFile(file);
+    if (!id || handledEarly_.count(*id) != 0 || convertedAtStart_.count(*id) != 0) continue;
+    const auto names = Platform::PrintServer::ReadJob(*id);
+    // The folder is this user's; a job of another queue never writes into it.
+    if (!names || names->queue != name_) continue;
+    handledEarly_.insert(*id);
+    hooks_.restoreDefaultPrinter();
+    OnJobDeleted(names->user, names->title, *id);
+  }
+}
+
 void Printer::Watch() {
   if (!Subscribe()) return;
-  // After the subscription, so that a job that completes now is either waiting or seen.
+  // A finished job's port file wakes the watch; while no job waits for a print, nothing else
+  // needs the print server, so it is not asked.
+  PortFolderWatch ports(portFolder_);
+  // After the subscription and the folder's watch, so that a job that completes now is either
+  // waiting or seen.
   if (!waitingConverted_) {
     ConvertWaitingJobs();
     waitingConverted_ = true;
   }
+  const bool polling = !ports.Watching();
   // Jobs of this queue seen being created, by job id: their names are read while the job is
   // fresh, and a completion is handled with the names of its own job.
   std::map<int, Platform::PrintServer::JobNames> created;
   auto renewed = std::chrono::steady_clock::now();
-  while (!WaitForStop(kPollMilliseconds)) {
+  bool fetched = true;
+  // Until then the print server is followed whether or not a job waits.
+  auto followUntil = std::chrono::steady_clock::time_point();
+  const auto following = [&] { return polling || HasPendingWork() || std::chrono::steady_clock::now() < followUntil; };
+  for (;;) {
+    const bool pending = following();
+    if (WaitForStop(ports.Descriptor(), pending ? kPollMilliseconds : kIdleWaitMilliseconds)) break;
     if (std::chrono::steady_clock::now() - renewed > kRenewEvery) {
       events_.Renew(kLeaseSeconds);
       renewed = std::chrono::steady_clock::now();
     }
+    if (hooks_.expireJobs) hooks_.expireJobs();
+    HandleArrived(ports);
+    if (ports.TakeFolderCame()) {
+      // The user's first print made the folder, maybe faster than its watch: that job is seen
+      // through its completion, and no event collected until now is dropped.
+      followUntil = std::chrono::steady_clock::now() + kFollowNewFolder;
+      fetched = true;
+    }
+    if (!following()) {
+      fetched = false;
+      continue;
+    }
+    // What collected while no job waited is no waiting job's: the files of those jobs were seen.
+    const bool stale = !fetched;
+    // Read before the fetch: a job not in the queue then has its completion in this fetch.
+    const std::vector<int> active = stale ? Platform::PrintServer::ActiveJobs(name_) : std::vector<int>();
     const auto events = events_.Fetch();
     if (!events) continue;
+    fetched = true;
+    if (stale) {
+      created.clear();
+      std::erase_if(handledEarly_, [&](int id) { return std::find(active.begin(), active.end(), id) == active.end(); });
+      continue;
+    }
     for (const Platform::PrintServer::JobEvent& event : *events) {
       if (event.job <= 0) continue;
       if (event.kind == Platform::PrintServer::JobEvent::Kind::Created) {
@@ -111,7 +185,10 @@ void Printer::Watch() {
         hooks_.restoreDefaultPrinter();
         created[event.job] = *names;
       } else if (event.kind == Platform::PrintServer::JobEvent::Kind::Completed) {
-        if (convertedAtStart_.erase(event.job) != 0) continue;
+        if (convertedAtStart_.erase(event.job) != 0 || handledEarly_.erase(event.job) != 0) {
+          created.erase(event.job);
+          continue;
+        }
         std::optional<Platform::PrintServer::JobNames> job;
         if (auto names = created.find(event.job); names != created.end()) {
           job = names->second;
@@ -211,7 +288,8 @@ void Printer::HandOver(Common::Conversion::ConversionContext& job, const std::st
     return;
   }
   try {
-    if (job.ConversionSetts.OutputFile.empty()) job.ConversionSetts.OutputFile = Common::Utf8ToWide(document);
+    // The title is anyone's to set: it only names a file in the output folder.
+    if (job.ConversionSetts.OutputFile.empty()) job.ConversionSetts.OutputFile = TitleFileName(document);
     job.PsFile = Platform::FromPath(*psFile);
     hooks_.engine.PsToPdf(job, *psFile);
   } catch (const std::exception&) {

@@ -1,13 +1,13 @@
 #pragma once
 // The virtual printer as the conversion service watches it: a CUPS queue whose backend writes
 // each job's data into the printing user's port folder as "<job id>.ps" (or ".pdf"). The watch
-// follows the queue's jobs through a pulled event subscription; when a job of this service's user
-// completes, the handler takes the pending job context, renames the port file after the job's
-// conversion id and hands both to the server engine. The jobs that completed while no service ran
+// wakes when such a file is finished, and while a job waits for its print it also follows the
+// queue's jobs through a pulled event subscription (a cancelled print writes no file); when a job
+// of this service's user is done, the handler takes the pending job context, renames the port
+// file after the job's conversion id and hands both to the server engine. The jobs that completed while no service ran
 // are handed over as the watch starts.
 
 #include <atomic>
-#include <condition_variable>
 #include <cstdint>
 #include <filesystem>
 #include <functional>
@@ -20,6 +20,7 @@
 #include "common/conversion/conversion_context.h"
 #include "common/product_name.h"
 #include "platform/print_server.h"
+#include "services/recaster/port_folder_watch.h"
 #include "services/recaster/server_engine.h"
 #include "services/recaster/sync_queue.h"
 
@@ -36,11 +37,16 @@ class Printer {
     // Puts the user's earlier default printer back; its result is not looked at.
     std::function<void()> restoreDefaultPrinter;
     ServerEngine& engine;
+    // Withdraws the queued jobs whose lifetime ended; called as the watch goes round.
+    std::function<void()> expireJobs;
+    // Whether a job waits for its print or holds the default printer.
+    std::function<bool()> hasPendingWork;
   };
 
   // Opens the queue `name`; throws Common::WinEx when CUPS has no such queue. `spoolRoot` is the
   // spool folder the backend writes below; empty takes the configured one.
   Printer(std::string name, Hooks hooks, std::filesystem::path spoolRoot = {});
+  ~Printer();
   Printer(const Printer&) = delete;
   Printer& operator=(const Printer&) = delete;
 
@@ -51,10 +57,12 @@ class Printer {
   // Subscribes to the queue's job events, so that jobs printed from now on are seen; Watch does it
   // when no subscription is there. False when CUPS refused.
   bool Subscribe();
-  // Follows the queue until RequestStop; the stop is seen within about a second. The
-  // subscription ends with it. Its first run converts the waiting jobs first.
+  // Follows the queue until RequestStop. The subscription ends with it. Its first run converts the
+  // waiting jobs first.
   void Watch();
   void RequestStop();
+  // Has the watch look again at once: a job came to wait for its print.
+  void Wake();
 
   // The handling of one completed print job of `user` named `document`.
   void OnJobDeleted(const std::string& user, const std::string& document, int jobId);
@@ -84,8 +92,12 @@ class Printer {
   // event when there is none or the engine refuses it.
   void HandOver(Common::Conversion::ConversionContext& job, const std::string& document, int jobId);
   void SignalFail(const std::wstring& conversionId) const;
-  // Waits up to `milliseconds` for a stop request; true when one came.
-  bool WaitForStop(int milliseconds);
+  // Waits up to `milliseconds` for a wake, a stop request or `portsFd` to become readable; true
+  // when a stop was requested.
+  bool WaitForStop(int portsFd, int milliseconds);
+  bool HasPendingWork() const;
+  // Hands over the jobs whose port files the backend has finished.
+  void HandleArrived(PortFolderWatch& ports);
 
   const std::string name_;
   Hooks hooks_;
@@ -95,10 +107,12 @@ class Printer {
   Platform::PrintServer::JobEvents events_;
   // The jobs ConvertWaitingJobs handed over, whose completion the watch may still be told of.
   std::set<int> convertedAtStart_;
+  // The jobs handed over as their port file came, whose completion the watch may still be told of.
+  std::set<int> handledEarly_;
   bool waitingConverted_ = false;
   std::mutex stopLock_;
-  std::condition_variable stopSignal_;
   bool stop_ = false;
+  const int wakeFd_;
 };
 
 }  // namespace Recaster

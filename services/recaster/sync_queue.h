@@ -9,6 +9,7 @@
 #include <functional>
 #include <list>
 #include <mutex>
+#include <utility>
 
 namespace Common {
 
@@ -25,12 +26,21 @@ class SyncQueue {
 
   // Appends a copy; dropped silently once the queue is stopped.
   void Push(const T& element) {
+    std::function<void()> pushed;
     {
       std::lock_guard lock(mutex_);
       if (stopped_) return;
       elements_.push_back(element);
+      pushed = onPush_;
     }
     arrived_.notify_all();
+    if (pushed) pushed();
+  }
+
+  // Runs after each push, outside the queue's lock: a taker that does not wait here is told.
+  void SetOnPush(std::function<void()> pushed) {
+    std::lock_guard lock(mutex_);
+    onPush_ = std::move(pushed);
   }
 
   // Takes the oldest element into `out`; false when the queue is stopped or stays empty for the
@@ -57,6 +67,18 @@ class SyncQueue {
     return true;
   }
 
+  // Takes the oldest element that `match` accepts into `out`, without waiting; false when none does.
+  bool TryRemove(const std::function<bool(const T&)>& match, T& out) {
+    std::lock_guard lock(mutex_);
+    for (auto it = elements_.begin(); it != elements_.end(); ++it) {
+      if (!match(*it)) continue;
+      out = *it;
+      elements_.erase(it);
+      return true;
+    }
+    return false;
+  }
+
   std::size_t Size() const {
     std::lock_guard lock(mutex_);
     return elements_.size();
@@ -77,6 +99,7 @@ class SyncQueue {
   std::condition_variable arrived_;
   std::list<T> elements_;
   bool stopped_ = false;
+  std::function<void()> onPush_;
 };
 
 }  // namespace Common

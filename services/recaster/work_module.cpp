@@ -1,10 +1,13 @@
 #include "services/recaster/work_module.h"
 
+#include "common/conversion/event_names.h"
 #include "common/process/process_creator.h"
 #include "common/settings/settings_keys.h"
 #include "common/settings/settings_node.h"
 #include "common/settings/settings_read.h"
+#include "common/text_conversion.h"
 #include "common/win_ex.h"
+#include "platform/named_event.h"
 #include "services/recaster/client_settings_archive.h"
 
 namespace Recaster {
@@ -56,8 +59,17 @@ bool WorkModule::WorkerRunning() const {
 
 void WorkModule::OpenPrinter(ServerEngine& engine, const std::string& name, const std::filesystem::path& spoolRoot) {
   printer_ =
-      std::make_unique<Printer>(name, Printer::Hooks{queue_, [this] { RestoreDefaultPrinter(); }, engine}, spoolRoot);
+      std::make_unique<Printer>(name,
+                                Printer::Hooks{queue_, [this] { RestoreDefaultPrinter(); }, engine,
+                                               [this] { ExpireJobs(std::chrono::steady_clock::now()); },
+                                               [this] { return queue_.Size() > 0 || GuardedSession().has_value(); }},
+                                spoolRoot);
   printer_->RemoveStalePortFiles();
+  // A job that comes to wait has the watch follow the print server again.
+  queue_.SetOnPush([this] {
+    std::lock_guard lock(lock_);
+    if (printer_) printer_->Wake();
+  });
   // Jobs printed before the worker starts are seen too.
   printer_->Subscribe();
 }
@@ -78,6 +90,40 @@ bool WorkModule::RestoreDefaultPrinter() {
   // The earlier default is put back here, as the last reference goes.
   released.reset();
   return true;
+}
+
+void WorkModule::AddJob(const Common::Conversion::ConversionContext& job) {
+  {
+    std::lock_guard lock(deadlinesLock_);
+    deadlines_.emplace(std::chrono::steady_clock::now() + kJobLifetime, job.ConversionId);
+  }
+  queue_.Push(job);
+}
+
+void WorkModule::ExpireJobs(std::chrono::steady_clock::time_point now) {
+  std::vector<std::wstring> ended;
+  {
+    std::lock_guard lock(deadlinesLock_);
+    const auto end = deadlines_.upper_bound(now);
+    for (auto it = deadlines_.begin(); it != end; ++it) ended.push_back(it->second);
+    deadlines_.erase(deadlines_.begin(), end);
+  }
+  bool withdrawn = false;
+  for (const std::wstring& id : ended) {
+    // A job that a print took already is no longer queued.
+    Common::Conversion::ConversionContext job;
+    if (!queue_.TryRemove(
+            [&](const Common::Conversion::ConversionContext& queued) { return queued.ConversionId == id; }, job)) {
+      continue;
+    }
+    withdrawn = true;
+    Platform::ErrorCode error = Platform::Error::Success;
+    if (auto fail = Platform::NamedEvent::Open(
+            Common::WideToUtf8(Common::Conversion::GetFailEventName(job.ConversionId)), error)) {
+      fail->Set();
+    }
+  }
+  if (withdrawn && queue_.Size() == 0) RestoreDefaultPrinter();
 }
 
 bool WorkModule::HasPendingWork() const {

@@ -3,9 +3,12 @@
 // the virtual printer, and the operations done for the calling user (their stored client settings
 // and starting the workspace program).
 
+#include <chrono>
 #include <condition_variable>
+#include <cstddef>
 #include <cstdint>
 #include <filesystem>
+#include <map>
 #include <memory>
 #include <mutex>
 #include <optional>
@@ -30,7 +33,18 @@ class WorkModule {
   WorkModule(const WorkModule&) = delete;
   WorkModule& operator=(const WorkModule&) = delete;
 
+  // How long a job waits for its print: as long as its client waits for the outcome by default.
+  static constexpr std::chrono::minutes kJobLifetime{10};
+  // The most jobs that wait at once; each waits for a print of its own, so more are no client's.
+  static constexpr std::size_t kMaxQueuedJobs = 256;
+
   Common::SyncQueue<Common::Conversion::ConversionContext>& Queue() { return queue_; }
+
+  // Queues `job` for the next print, to be withdrawn when no print took it within kJobLifetime.
+  void AddJob(const Common::Conversion::ConversionContext& job);
+  // Withdraws the jobs added through AddJob whose lifetime ended before `now`, sets their fail
+  // events, and puts the default printer back when one was withdrawn and no job waits any more.
+  void ExpireJobs(std::chrono::steady_clock::time_point now);
 
   // Starts the worker unless it runs; StopWorker ends it and waits for it. Both may be called
   // from any thread, any number of times.
@@ -78,6 +92,9 @@ class WorkModule {
   // Called from the bus threads and the worker.
   mutable std::mutex guardLock_;
   std::shared_ptr<DefaultPrinterGuard> guard_;
+  // When each job added through AddJob ends, by its conversion id.
+  std::mutex deadlinesLock_;
+  std::multimap<std::chrono::steady_clock::time_point, std::wstring> deadlines_;
   // The browser's earlier print setting while it is switched; this platform has no such browser
   // setting, so it stays empty.
   std::shared_ptr<std::wstring> rememberedBrowserValue_;

@@ -48,9 +48,11 @@ std::filesystem::path ServitorInterface::UserSpoolFolder() {
 
 void ServitorInterface::Export(Platform::Bus& bus) {
   bus.ExportMethod(kObjectPath, kInterface, "PsToPdf",
-                   [this](const BusCaller& caller, const BusValues& arguments) { return PsToPdf(caller, arguments); });
+                   [this](const BusCaller& caller, const BusValues& arguments) { return PsToPdf(caller, arguments); },
+                   {"ss", ""});
   bus.ExportMethod(kObjectPath, kInterface, "ShowInfo",
-                   [this](const BusCaller& caller, const BusValues& arguments) { return ShowInfo(caller, arguments); });
+                   [this](const BusCaller& caller, const BusValues& arguments) { return ShowInfo(caller, arguments); },
+                   {"s", ""});
 }
 
 bool ServitorInterface::InSpoolFolder(const std::filesystem::path& file) const {

@@ -65,9 +65,17 @@ class Bus {
   // ReplaceExisting takes it from a replaceable owner and is replaceable itself.
   void OwnName(const std::string& name, NameOwnership how = NameOwnership::Exclusive);
 
+  // The D-Bus signatures of a method's arguments and of its answer, as introspection lists them.
+  struct MethodShape {
+    std::string in;
+    std::string out;
+  };
+
   // Answers calls of `interface`.`member` on the object `path` with `method`. A call whose
-  // caller cannot be identified is refused (org.freedesktop.DBus.Error.AccessDenied).
-  void ExportMethod(const std::string& path, const std::string& interface, const std::string& member, Method method);
+  // caller cannot be identified is refused (org.freedesktop.DBus.Error.AccessDenied). The object's
+  // introspection lists the method with `shape`.
+  void ExportMethod(const std::string& path, const std::string& interface, const std::string& member, Method method,
+                    MethodShape shape = {});
 
   // Calls a method and waits at most `timeout` for its answer. Raises BusError with the answer's
   // error name, or the bus's when there was no answer.

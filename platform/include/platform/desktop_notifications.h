@@ -8,7 +8,8 @@
 
 namespace Platform {
 
-// Shows `summary` and `body` (UTF-8) for `timeout`, replacing the message `replaces` (0 for none).
+// Shows `summary` and `body` (UTF-8 text, shown as it is also by a server that reads markup) for
+// `timeout`, replacing the message `replaces` (0 for none).
 // The server's id of the new message, or 0 when there is no bus or no notification server.
 std::uint32_t ShowDesktopNotification(const std::string& application, const std::string& summary,
                                       const std::string& body, std::chrono::milliseconds timeout,

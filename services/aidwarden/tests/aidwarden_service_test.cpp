@@ -16,6 +16,7 @@
 #include "platform/child_process.h"
 #include "platform/session.h"
 #include "services/aidwarden/previewer_switcher.h"
+#include "testing/introspected_methods.h"
 #include "testing/private_bus.h"
 #include "testing/scoped_env.h"
 #include "testing/scratch_folder.h"
@@ -78,6 +79,13 @@ TEST_F(AidwardenServiceTest, AllOffRemovesTheThumbnailerEntryAndAllOnBringsItBac
   EXPECT_EQ(2, std::distance(std::filesystem::directory_iterator(Entry().parent_path()), {}));
   EXPECT_TRUE(std::filesystem::exists(foreign));
   for (const auto* name : {L"Mozilla", L"IE", L"Outlook"}) EXPECT_EQ(std::optional(true), State(name)) << name;
+}
+
+// An independent client (gdbus) sees the method with its argument.
+TEST_F(AidwardenServiceTest, IntrospectionShowsTheMethod) {
+  const auto methods = KeloTest::IntrospectedMethods(Aidwarden::kBusName, Aidwarden::kObjectPath);
+  if (!methods) GTEST_SKIP() << "gdbus (GLib) is not installed on this machine";
+  EXPECT_NE(std::string::npos, methods->find("Switch(in s arg_0);")) << *methods;
 }
 
 TEST_F(AidwardenServiceTest, ARequestForAnotherSessionFailsAndChangesNothing) {

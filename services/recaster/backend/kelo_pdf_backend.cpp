@@ -6,6 +6,7 @@
 // that is neither PostScript nor PDF is refused, since the server engine would make an empty page
 // of it and report a success.
 
+#include <cups/backend.h>
 #include <fcntl.h>
 #include <grp.h>
 #include <pwd.h>
@@ -24,11 +25,11 @@
 
 namespace {
 
-// The exit codes that CUPS gives meaning to.
-constexpr int kBackendOk = 0;
-constexpr int kBackendFailed = 1;
-// The job is given up and the queue goes on: nothing a retry could mend.
-constexpr int kBackendCancel = 4;
+constexpr int kBackendOk = CUPS_BACKEND_OK;
+constexpr int kBackendFailed = CUPS_BACKEND_FAILED;
+// The job is given up and the queue goes on: nothing a retry could mend, and one user's job
+// never stops the printer for the others.
+constexpr int kBackendCancel = CUPS_BACKEND_CANCEL;
 
 // The queue is offered under the product's name, as make and model and as its description.
 constexpr auto kDeviceLine =

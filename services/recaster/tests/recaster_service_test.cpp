@@ -27,6 +27,7 @@
 #include "platform/session.h"
 #include "services/recaster/client_settings_archive.h"
 #include "services/recaster/conversion_interface.h"
+#include "testing/introspected_methods.h"
 #include "testing/private_bus.h"
 #include "testing/scoped_env.h"
 #include "testing/scratch_folder.h"
@@ -112,6 +113,18 @@ TEST_F(RecasterServiceTest, JobsAreQueuedFromBusctlAndWithdrawnTheNamedOneFirstT
   Call("DeleteJob", {std::string("no job")});  // the oldest, the first one added
   Call("DeleteJob", {second});  // no longer queued: the oldest left, the third
   ExpectFailed([&] { Call("DeleteJob", {second}); });
+}
+
+// An independent client (gdbus) sees every method with its arguments.
+TEST_F(RecasterServiceTest, IntrospectionShowsEveryMethod) {
+  const auto methods = KeloTest::IntrospectedMethods(Recaster::kBusName, Recaster::kObjectPath);
+  if (!methods) GTEST_SKIP() << "gdbus (GLib) is not installed on this machine";
+  for (const char* method :
+       {"AddJob(in s arg_0);", "DeleteJob(in s arg_0);", "LoadClientSettings(in s arg_0, out s arg_1);",
+        "SaveClientSettings(in s arg_0);", "StartMainAppForPreviewer(in s arg_0,",
+        "SetAlwaysUseDefaultPrinter(in b arg_0, in x arg_1);"}) {
+    EXPECT_NE(std::string::npos, methods->find(method)) << method << "\n" << *methods;
+  }
 }
 
 TEST_F(RecasterServiceTest, RefusedJobsLeaveTheQueueAsItWas) {

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <filesystem>
@@ -101,8 +102,8 @@ class ServerEngineOracleTest : public ::testing::Test {
     return Platform::ProcessHandle::Open(static_cast<std::uint32_t>(std::get<std::int64_t>(answer[0])), error);
   }
 
-  void Print(const fs::path& file) {
-    const auto printed = RunTool("lp", {"-d", Recaster::kPrinterName, "-t", "Quarterly", file.string()});
+  void Print(const fs::path& file, const std::string& title = "Quarterly") {
+    const auto printed = RunTool("lp", {"-d", Recaster::kPrinterName, "-t", title, file.string()});
     ASSERT_TRUE(printed.Succeeded()) << printed;
   }
 
@@ -168,6 +169,51 @@ TEST_F(ServerEngineOracleTest, APrintedJobBecomesAPdfInTheDefaultFolder) {
   Platform::ProcessHandle* const handles[] = {engine.get()};
   ASSERT_TRUE(Platform::ProcessHandle::WaitAll(handles, std::chrono::seconds(20)));
   EXPECT_TRUE(fs::is_empty(PortFolder()));
+}
+
+// Anyone may title a job: the title names a PDF of the output folder, never a file elsewhere.
+TEST_F(ServerEngineOracleTest, ATitleThatNamesAPathWritesOnlyIntoTheOutputFolder) {
+  const fs::path output = folder_ / "home" / "Documents" / "Kelo PDF 5 Files";
+  const fs::path absolute = folder_ / "victim.pdf";
+  const fs::path above = folder_ / "home" / "Documents" / "victim.pdf";
+  const struct {
+    const char* name;
+    std::string title;
+    fs::path kept;  // a file the title points at
+    std::string pdf;  // the name the PDF gets in the output folder
+  } cases[] = {
+      {"an absolute path", absolute.string(), absolute,
+       [&] {
+         std::string name = absolute.string();
+         std::replace(name.begin(), name.end(), '/', '_');
+         return name;
+       }()},
+      {"a path up out of the output folder", "../victim.pdf", above, "_victim.pdf"},
+  };
+  const fs::path ps = folder_ / "page.ps";
+  KeloTest::WriteFile(
+      ps, "%!PS-Adobe-3.0\n/Helvetica findfont 18 scalefont setfont\n72 700 moveto (Page) show\nshowpage\n");
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    KeloTest::WriteFile(c.kept, "kept");
+    ConversionSettings settings;
+    settings.ChooseFile = false;
+    settings.ShowResultingPDF = false;
+    const ConversionContext job(settings);
+    Platform::ErrorCode error = 0;
+    auto success = Platform::NamedEvent::Open(
+        Common::WideToUtf8(Common::Conversion::GetSuccessEventName(job.ConversionId)), error);
+    auto fail =
+        Platform::NamedEvent::Open(Common::WideToUtf8(Common::Conversion::GetFailEventName(job.ConversionId)), error);
+    ASSERT_TRUE(success && fail) << error;
+    work_->Queue().Push(job);
+    Print(ps, c.title);
+    Platform::NamedEvent* const events[] = {success.get(), fail.get()};
+    ASSERT_EQ(Platform::NamedEvent::WaitAny(events, kJobMilliseconds), Platform::Wait::Object0) << cups_->Log();
+    EXPECT_EQ("kept", KeloTest::ReadFile(c.kept));
+    ASSERT_TRUE(fs::exists(output / c.pdf)) << c.pdf;
+    EXPECT_TRUE(KeloTest::QpdfCheck(output / c.pdf));
+  }
 }
 
 }  // namespace

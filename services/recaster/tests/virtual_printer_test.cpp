@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cups/backend.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -195,6 +196,64 @@ TEST_F(VirtualPrinterOracleTest, APrintWithoutAQueuedJobReachesTheEngineWithDefa
   EXPECT_EQ(::getuid(), file.st_uid);
 }
 
+// A job the backend refuses is cancelled: the printer stays enabled for the next one.
+TEST_F(VirtualPrinterOracleTest, ARefusedJobIsCancelledAndThePrinterGoesOn) {
+  WriteText(spool_ / "plain.txt", "Dear customer,\n");
+  const struct {
+    const char* name;
+    std::vector<std::string> arguments;
+  } cases[] = {
+      {"a text file", {"-d", Recaster::kPrinterName, (spool_ / "plain.txt").string()}},
+      {"an unknown user", {"-U", "no-such-user-kelo", "-d", Recaster::kPrinterName, (spool_ / "hello.ps").string()}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const auto printed = RunTool("lp", c.arguments);
+    ASSERT_TRUE(printed.Succeeded()) << printed;
+    // Jobs print in order: a stopped printer would keep the next one queued.
+    Print("next.ps");
+    const auto call = engine_.WaitForCall();
+    ASSERT_TRUE(call) << cups_->Log();
+    EXPECT_EQ(kPostScript, call->bytes);
+    const auto state = RunTool("lpstat", {"-p", Recaster::kPrinterName});
+    EXPECT_EQ(std::string::npos, state.output.find("disabled")) << state.output;
+    const auto accepting = RunTool("lpstat", {"-a", Recaster::kPrinterName});
+    EXPECT_NE(std::string::npos, accepting.output.find("accepting requests")) << accepting.output;
+    // The refused job was cancelled, not kept to stop the printer again.
+    EXPECT_EQ("", RunTool("lpstat", {"-o", Recaster::kPrinterName}).output);
+  }
+}
+
+// Anyone who can print sets the title: it only names a file of the user's output folder.
+TEST_F(VirtualPrinterOracleTest, AJobTitleOnlyEverNamesAFile) {
+  const struct {
+    const char* name;
+    std::string title;
+    std::wstring expected;
+  } cases[] = {
+      {"an absolute path", "/root/notes.txt", L"_root_notes.txt"},
+      {"a path up", "../x", L"_x"},
+      {"only dots", "..", L""},
+      {"a newline", "two\nlines", L"two_lines"},
+      {"markup", "<b>&", L"<b>&"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    Print(c.title);
+    const auto call = engine_.WaitForCall();
+    ASSERT_TRUE(call) << cups_->Log();
+    EXPECT_EQ(c.expected, call->job.ConversionSetts.OutputFile);
+  }
+  // 300 characters: the print server may shorten it first; the name still fits with ".pdf".
+  Print(std::string(300, 'a'));
+  const auto call = engine_.WaitForCall();
+  ASSERT_TRUE(call) << cups_->Log();
+  const std::string name = Common::WideToUtf8(call->job.ConversionSetts.OutputFile);
+  EXPECT_LE(name.size() + 4, 255u);
+  EXPECT_FALSE(name.empty());
+  EXPECT_EQ(std::string::npos, name.find_first_not_of('a'));
+}
+
 TEST_F(VirtualPrinterOracleTest, TheNewestQueuedJobIsTakenAndItsOwnOutputFileKept) {
   const struct {
     const char* name;
@@ -323,6 +382,82 @@ TEST_F(VirtualPrinterOracleTest, AtStartWaitingJobsAreConvertedAndLeftoversADayO
   restarted.StopWorker();
   EXPECT_TRUE(std::filesystem::exists(PortFolder() / (held + ".ps")));
   RunTool("cancel", {std::string(Recaster::kPrinterName) + "-" + held});
+}
+
+// The finished port file wakes the watch: with no job waiting for a print, the print server is
+// never asked for its events, and a print still comes through.
+TEST_F(VirtualPrinterOracleTest, WithNoJobWaitingTheWatchAsksThePrintServerNothing) {
+  const auto asked = [this] {
+    const std::string log = cups_->Log();
+    std::size_t count = 0;
+    for (std::size_t at = log.find("Get-Notifications"); at != std::string::npos;
+         at = log.find("Get-Notifications", at + 1)) {
+      ++count;
+    }
+    return count;
+  };
+  // A user who printed before: the folder is there as the watch starts (its coming has the watch
+  // follow the print server for the print that made it).
+  Print("earlier.ps");
+  ASSERT_TRUE(engine_.WaitForCall()) << cups_->Log();
+  work_->StopWorker();
+  work_.emplace(runtime_.Path());
+  OnFreshThread([&] { work_->OpenPrinter(engine_, Recaster::kPrinterName, spool_.Path()); });
+  work_->StartWorker();
+  const std::size_t before = asked();
+  for (const char* title : {"first.ps", "second.ps"}) {
+    SCOPED_TRACE(title);
+    Print(title);
+    const auto call = engine_.WaitForCall();
+    ASSERT_TRUE(call) << cups_->Log();
+    EXPECT_EQ(Common::Utf8ToWide(title), call->job.ConversionSetts.OutputFile);
+  }
+  EXPECT_EQ(before, asked());
+  // A job that comes to wait has it follow the print server again, for a print that writes no
+  // file: cancelled, its job is told.
+  const ConversionContext job = Job(L"");
+  Platform::ErrorCode error = 0;
+  auto fail =
+      Platform::NamedEvent::Open(Common::WideToUtf8(Common::Conversion::GetFailEventName(job.ConversionId)), error);
+  ASSERT_TRUE(fail) << error;
+  work_->Queue().Push(job);
+  const std::string held = Print("held", {"-H", "hold"});
+  ASSERT_TRUE(RunTool("cancel", {std::string(Recaster::kPrinterName) + "-" + held}).Succeeded());
+  EXPECT_EQ(Platform::Wait::Object0, fail->Wait(20000)) << cups_->Log();
+  EXPECT_LT(before, asked());
+}
+
+// A client that queued a job and never printed: once its wait is over the job goes, with the
+// default printer it switched, and the next print is a print of its own.
+TEST_F(VirtualPrinterOracleTest, AnAbandonedJobIsWithdrawnAfterItsLifetime) {
+  OnFreshThread([] { ASSERT_TRUE(Recaster::SetDefaultPrinterChecked("Other")); });
+  const ConversionContext abandoned = Job(L"/home/someone/abandoned.pdf");
+  Platform::ErrorCode error = 0;
+  auto fail = Platform::NamedEvent::Open(
+      Common::WideToUtf8(Common::Conversion::GetFailEventName(abandoned.ConversionId)), error);
+  ASSERT_TRUE(fail) << error;
+  const auto added = std::chrono::steady_clock::now();
+  OnFreshThread([&] {
+    EXPECT_TRUE(work_->SetDefaultPrinter(Platform::CurrentSessionId()));
+    work_->AddJob(abandoned);
+  });
+  ASSERT_NE(std::string::npos, DefaultPrinter().find(Recaster::kPrinterName)) << DefaultPrinter();
+
+  OnFreshThread([&] { work_->ExpireJobs(added + Recaster::WorkModule::kJobLifetime - std::chrono::minutes(1)); });
+  EXPECT_EQ(1u, work_->Queue().Size());
+  EXPECT_NE(std::string::npos, DefaultPrinter().find(Recaster::kPrinterName)) << DefaultPrinter();
+  EXPECT_EQ(Platform::Wait::Timeout, fail->Wait(0));
+
+  OnFreshThread([&] { work_->ExpireJobs(added + Recaster::WorkModule::kJobLifetime + std::chrono::seconds(1)); });
+  EXPECT_EQ(0u, work_->Queue().Size());
+  EXPECT_NE(std::string::npos, DefaultPrinter().find("Other")) << DefaultPrinter();
+  EXPECT_EQ(Platform::Wait::Object0, fail->Wait(0));
+
+  Print("own.ps");
+  const auto call = engine_.WaitForCall();
+  ASSERT_TRUE(call) << cups_->Log();
+  EXPECT_NE(abandoned.ConversionId, call->job.ConversionId);
+  EXPECT_EQ(L"own.ps", call->job.ConversionSetts.OutputFile);
 }
 
 TEST_F(VirtualPrinterOracleTest, TheGuardHoldsTheQueueAsDefaultUntilTheFirstPrint) {
@@ -507,7 +642,7 @@ TEST_F(BackendTest, RefusesUnknownUsersAndFoldersNotTheirs) {
     std::filesystem::remove_all(UserFolder());
     c.prepare();
     const auto refused = Run(c.user);
-    EXPECT_EQ(4, refused.exitStatus) << refused.errors;
+    EXPECT_EQ(CUPS_BACKEND_CANCEL, refused.exitStatus) << refused.errors;
     EXPECT_NE(std::string::npos, refused.errors.find("ERROR:")) << refused.errors;
     EXPECT_TRUE(std::filesystem::is_empty(spool_ / "elsewhere"));
     EXPECT_FALSE(std::filesystem::exists(UserFolder() / "7.ps"));
@@ -521,9 +656,9 @@ TEST_F(BackendTest, DataThatIsNeitherPostScriptNorPdfIsRefused) {
     std::string data;
     int exitStatus;
   } cases[] = {
-      {"an office document (a zip)", std::string("PK\x03\x04\x14\0\0\0", 8), 4},
-      {"nothing", "", 4},
-      {"plain text", "Dear customer,\n", 4},
+      {"an office document (a zip)", std::string("PK\x03\x04\x14\0\0\0", 8), CUPS_BACKEND_CANCEL},
+      {"nothing", "", CUPS_BACKEND_CANCEL},
+      {"plain text", "Dear customer,\n", CUPS_BACKEND_CANCEL},
       {"PostScript after a print-job-language header", "\x1B%-12345X@PJL\n%!PS-Adobe-3.0\n", 0},
   };
   for (const auto& c : cases) {

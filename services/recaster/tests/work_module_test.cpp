@@ -178,5 +178,28 @@ TEST(ConversionInterfaceTest, AnotherUsersCallsAreRefused) {
   EXPECT_EQ(5, calls);
 }
 
+// Each job waits for a print of its own: past the bound a job is refused with its own error name,
+// and a withdrawn one makes room again.
+TEST(ConversionInterfaceTest, AJobPastTheQueuesBoundIsRefusedAsQueueFull) {
+  Recaster::WorkModule work{std::filesystem::path("/nonexistent")};
+  Recaster::ConversionInterface conversion(work);
+  const Platform::BusCaller caller{static_cast<std::uint32_t>(::getuid()), Platform::CurrentProcessId(),
+                                   Platform::CurrentSessionId()};
+  const auto job = [] {
+    return Common::ToXmlArchive(Common::Conversion::ConversionContext{Common::Conversion::ConversionSettings{}});
+  };
+  for (std::size_t i = 0; i < Recaster::WorkModule::kMaxQueuedJobs; ++i) conversion.Answer("AddJob", caller, {job()});
+  try {
+    conversion.Answer("AddJob", caller, {job()});
+    ADD_FAILURE() << "answered";
+  } catch (const Platform::BusError& error) {
+    EXPECT_EQ(Recaster::kQueueFull, error.Name());
+  }
+  EXPECT_EQ(Recaster::WorkModule::kMaxQueuedJobs, work.Queue().Size());
+  conversion.Answer("DeleteJob", caller, {std::string()});
+  conversion.Answer("AddJob", caller, {job()});
+  EXPECT_EQ(Recaster::WorkModule::kMaxQueuedJobs, work.Queue().Size());
+}
+
 }  // namespace
 }  // namespace work_module_test

@@ -18,6 +18,7 @@
 #include "platform/session.h"
 #include "platform/wide_path.h"
 #include "services/servitor/tests/servitor_fixture.h"
+#include "testing/introspected_methods.h"
 #include "testing/notification_recorder.h"
 #include "testing/private_bus.h"
 #include "testing/scoped_env.h"
@@ -181,6 +182,37 @@ TEST_F(ServitorProcessOracleTest, ShowInfoShowsTheMessageCutTo255Characters) {
                  std::chrono::seconds(30));
   }
   EXPECT_EQ(recorder.Messages(), (std::vector<std::string>{"Kelo PDF 5|" + std::string(255, 'm'), "Kelo PDF 5|short"}));
+}
+
+// An independent client (gdbus) sees every method with its arguments.
+TEST_F(ServitorProcessOracleTest, IntrospectionShowsEveryMethod) {
+  KeloTest::PrivateBus bus(std::vector<KeloTest::PrivateBus::Service>{{Servitor::kBusName, KELO_SERVITOR}});
+  const auto methods = KeloTest::IntrospectedMethods(Servitor::kBusName, Servitor::kObjectPath);
+  if (!methods) GTEST_SKIP() << "gdbus (GLib) is not installed on this machine";
+  for (const char* method : {"PsToPdf(in s arg_0, in s arg_1);", "ShowInfo(in s arg_0);"}) {
+    EXPECT_NE(std::string::npos, methods->find(method)) << method << "\n" << *methods;
+  }
+}
+
+// Text is shown as it is: a server that reads markup gets it escaped.
+TEST_F(ServitorProcessOracleTest, ShowInfoKeepsMarkupCharactersAsText) {
+  const struct {
+    const char* name;
+    bool readsMarkup;
+    std::string shown;
+  } cases[] = {
+      {"a server that reads markup", true, "Kelo PDF 5|&lt;b&gt;R&amp;D&lt;/b&gt; &amp;amp;"},
+      {"a server of plain text", false, "Kelo PDF 5|<b>R&D</b> &amp;"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    KeloTest::PrivateBus bus(std::vector<KeloTest::PrivateBus::Service>{{Servitor::kBusName, KELO_SERVITOR}});
+    KeloTest::NotificationRecorder recorder(c.readsMarkup);
+    const auto client = Platform::Bus::ConnectSession();
+    client->Call(Servitor::kBusName, Servitor::kObjectPath, Servitor::kInterface, "ShowInfo",
+                 {std::string("<b>R&D</b> &amp;")}, std::chrono::seconds(30));
+    EXPECT_EQ(recorder.Messages(), std::vector<std::string>{c.shown});
+  }
 }
 
 }  // namespace
