@@ -155,6 +155,9 @@ bool FileWriter::Save(FileHandle& target, SaveContext& context) {
 }
 
 bool FileWriter::CanAppend() const {
+  // An update's offsets count from the file's first byte: a file whose header comes later, or
+  // whose table was rebuilt from a scan, is written anew.
+  if (file_.GetHeaderOffset() != 0 || file_.IsRebuilt()) return false;
   if (!security_) return !file_.IsEncrypted();
   return security_->KeepsSourceEncryption();
 }

@@ -188,6 +188,31 @@ TEST(SignatureFieldOracleTest, SavingAppendsAndKeepsTheSignature) {
   EXPECT_NE(fields.output.find("FieldValue: changed"), std::string::npos) << fields.output << fields.errors;
 }
 
+// Bytes before the header shift every offset an update would write: such a file is written anew,
+// and the save names the signature it breaks.
+TEST(SignatureFieldOracleTest, AFileWithBytesBeforeItsHeaderIsWrittenAnew) {
+  KELO_REQUIRE_FILE(KeloTest::SamplePath(kSample));
+  KeloTest::TempStoreHome home;
+  KeloTest::ScratchFolder folder;
+  const fs::path signedPdf = folder / "signed.pdf";
+  if (std::string why; !MakePdfsigFixture(folder.Path(), signedPdf, why)) GTEST_SKIP() << why;
+  const fs::path shifted = folder / "shifted.pdf";
+  KeloTest::WriteFile(shifted, "junk\n" + KeloTest::ReadFile(signedPdf));
+  auto document = FormTest::Open(shifted);
+  ASSERT_TRUE(document);
+  Core::AcroForm& form = FormTest::FormOf(*document);
+  const auto text = form.FindField(L"txtHashStr");
+  ASSERT_TRUE(text);
+  text->SetValue(L"changed", nullptr);
+  EXPECT_EQ(form.SignaturesBrokenBySave(), std::vector<std::wstring>{L"Sig1"});
+
+  ASSERT_TRUE(AnnotationTest::Save(*document, shifted));
+  EXPECT_TRUE(KeloTest::QpdfCheck(shifted));
+  EXPECT_EQ(KeloTest::ReadFile(shifted).rfind("%PDF-", 0), 0u);
+  const auto fields = RunTool("pdftk", {shifted.string(), "dump_data_fields_utf8"});
+  EXPECT_NE(fields.output.find("FieldValue: changed"), std::string::npos) << fields.output << fields.errors;
+}
+
 // An optimised save rewrites every object and cannot append: it names what it breaks.
 TEST(SignatureFieldOracleTest, SavingBreaksTheSignaturesItNames) {
   KELO_REQUIRE_FILE(KeloTest::SamplePath(kSample));
