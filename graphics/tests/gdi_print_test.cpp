@@ -262,6 +262,32 @@ const std::vector<FillCase>& FillCases() {
          t.FillCircle(Point<float>(180.0f, 180.0f), 100.0f, NewShared<SolidBrush>(0xFFFFC040u));
          t.SetBlendMode(BlendMode::Normal);
        }},
+      {"BlendModesOutlastClips",
+       [](RenderTarget& t) {
+         t.SetBlendMode(BlendMode::Multiply);
+         t.PushState();
+         t.ClipRectangle(Rect<float>(50.0f, 50.0f, 150.0f, 150.0f), CombineMode::Intersect);
+         t.FillRectangle(Rect<float>(0.0f, 0.0f, 200.0f, 200.0f), NewShared<SolidBrush>(0xFF00708Fu));
+         t.PopState();
+         // Still multiplied, now without a clip, over the first fill and over white.
+         t.FillRectangle(Rect<float>(100.0f, 100.0f, 250.0f, 250.0f), NewShared<SolidBrush>(0xFF9A9A9Au));
+         // And under other operators after another clip.
+         t.PushState();
+         t.ClipRectangle(Rect<float>(0.0f, 200.0f, 300.0f, 300.0f), CombineMode::Intersect);
+         t.SetBlendMode(BlendMode::Difference);
+         t.FillRectangle(Rect<float>(20.0f, 180.0f, 120.0f, 290.0f), NewShared<SolidBrush>(0xFF20C0E0u));
+         t.PopState();
+         t.FillRectangle(Rect<float>(60.0f, 150.0f, 280.0f, 240.0f), NewShared<SolidBrush>(0xFF40A0E0u));
+         // A masked group's picture is clipped to its pixels; what follows still blends.
+         t.PushState();
+         t.SetOpacityMask(NewShared<SolidBrush>(0xC0000000u), SoftMaskType::Alpha);
+         t.BeginLayer(LayerParameters{Rect<float>(200.0f, 20.0f, 280.0f, 100.0f), 1.0f, true, false});
+         t.FillRectangle(Rect<float>(200.0f, 20.0f, 280.0f, 100.0f), NewShared<SolidBrush>(0xFFE06020u));
+         t.EndLayer();
+         t.PopState();
+         t.FillRectangle(Rect<float>(240.0f, 60.0f, 300.0f, 130.0f), NewShared<SolidBrush>(0xFF2060E0u));
+         t.SetBlendMode(BlendMode::Normal);
+       }},
       {"LayerOpacity",
        [](RenderTarget& t) {
          t.BeginLayer(LayerParameters{Rect<float>(0.0f, 0.0f, 300.0f, 300.0f), 0.5f, true, false});
