@@ -2,6 +2,7 @@
 // through the print target on one printer device writing PDF or PostScript.
 
 #include <chrono>
+#include <cstdint>
 #include <cstdio>
 #include <exception>
 #include <memory>
@@ -23,6 +24,9 @@
 namespace KeloBench {
 
 namespace {
+
+// The print bit of a file's permission flags (bit 3 of P).
+constexpr std::uint32_t kPrintPermission = 0x004;
 
 constexpr const char* kPrintUsage = "kelo-bench print FILE --out OUT.pdf|OUT.ps [--pages A-B] [--dpi D]";
 
@@ -63,6 +67,10 @@ int Print(const PrintOptions& options) {
   try {
     CommandLineDocument document(Common::Utf8ToWide(password));
     if (!document.Load(path)) return ErrorLine(path, document.PasswordProblem(), document.PasswordStatus());
+    // As the print command does: a file that does not let itself be printed is refused, unless it
+    // was opened with its owner password.
+    if (!document.Grants(kPrintPermission))
+      return ErrorLine(path, "the file does not permit printing (its owner password lifts that)");
     if (pages.empty()) {
       from = 1;
       to = document.GetPageCount();

@@ -150,5 +150,47 @@ TEST(KeloBenchPrintOracleTest, BadArgumentsAreUsageErrors) {
   EXPECT_FALSE(fs::exists(scratch / "x.pdf"));
 }
 
+// Files that qpdf protects with an owner password and print permissions of its own choosing.
+TEST(KeloBenchPrintOracleTest, TheFilesPrintPermissionIsKept) {
+  if (!KeloTest::HaveTool("qpdf")) GTEST_SKIP() << "qpdf is not installed";
+  KeloTest::ScratchFolder scratch;
+  const std::string input = KeloTest::SamplePath("std14-helloworld-v17.pdf").string();
+  const struct {
+    const char* print;  // qpdf's --print
+    const char* password;  // kelo-bench's --password, or none
+    bool printed;
+  } cases[] = {
+      {"none", nullptr, false},
+      {"none", "", false},
+      {"none", "wrong", false},
+      // The owner password lifts every restriction.
+      {"none", "owner", true},
+      // Printing at low quality is printing.
+      {"low", nullptr, true},
+      {"full", nullptr, true},
+  };
+  for (const auto& c : cases) {
+    const std::string label = std::string(c.print) + " / " + (c.password ? c.password : "(no password)");
+    const fs::path protectedFile = scratch / (std::string("print-") + c.print + ".pdf");
+    const KeloTest::ToolResult qpdf =
+        KeloTest::RunTool("qpdf", {"--encrypt", "", "owner", "128", "--use-aes=y", std::string("--print=") + c.print,
+                                   "--", input, protectedFile.string()});
+    ASSERT_TRUE(qpdf.Succeeded()) << qpdf;
+    const fs::path out = scratch / "out.pdf";
+    fs::remove(out);
+    std::vector<std::string> arguments = {"print", protectedFile.string(), "--out", out.string(), "--dpi", "72"};
+    if (c.password) arguments.insert(arguments.end(), {"--password", c.password});
+    const Platform::ProgramResult print = Platform::RunProgram(KELO_BENCH_PROGRAM, arguments);
+    if (c.printed) {
+      EXPECT_EQ(print.exitStatus, 0) << label << ": " << print.errors;
+      EXPECT_TRUE(fs::exists(out)) << label;
+    } else {
+      EXPECT_NE(print.exitStatus, 0) << label;
+      EXPECT_NE(print.errors.find("does not permit printing"), std::string::npos) << label << ": " << print.errors;
+      EXPECT_FALSE(fs::exists(out)) << label;
+    }
+  }
+}
+
 }  // namespace
 }  // namespace kelo_bench_print_oracle_test
