@@ -262,6 +262,32 @@ const std::vector<FillCase>& FillCases() {
          t.FillCircle(Point<float>(180.0f, 180.0f), 100.0f, NewShared<SolidBrush>(0xFFFFC040u));
          t.SetBlendMode(BlendMode::Normal);
        }},
+      {"BlendModesOutlastClips",
+       [](RenderTarget& t) {
+         t.SetBlendMode(BlendMode::Multiply);
+         t.PushState();
+         t.ClipRectangle(Rect<float>(50.0f, 50.0f, 150.0f, 150.0f), CombineMode::Intersect);
+         t.FillRectangle(Rect<float>(0.0f, 0.0f, 200.0f, 200.0f), NewShared<SolidBrush>(0xFF00708Fu));
+         t.PopState();
+         // Still multiplied, now without a clip, over the first fill and over white.
+         t.FillRectangle(Rect<float>(100.0f, 100.0f, 250.0f, 250.0f), NewShared<SolidBrush>(0xFF9A9A9Au));
+         // And under other operators after another clip.
+         t.PushState();
+         t.ClipRectangle(Rect<float>(0.0f, 200.0f, 300.0f, 300.0f), CombineMode::Intersect);
+         t.SetBlendMode(BlendMode::Difference);
+         t.FillRectangle(Rect<float>(20.0f, 180.0f, 120.0f, 290.0f), NewShared<SolidBrush>(0xFF20C0E0u));
+         t.PopState();
+         t.FillRectangle(Rect<float>(60.0f, 150.0f, 280.0f, 240.0f), NewShared<SolidBrush>(0xFF40A0E0u));
+         // A masked group's picture is clipped to its pixels; what follows still blends.
+         t.PushState();
+         t.SetOpacityMask(NewShared<SolidBrush>(0xC0000000u), SoftMaskType::Alpha);
+         t.BeginLayer(LayerParameters{Rect<float>(200.0f, 20.0f, 280.0f, 100.0f), 1.0f, true, false});
+         t.FillRectangle(Rect<float>(200.0f, 20.0f, 280.0f, 100.0f), NewShared<SolidBrush>(0xFFE06020u));
+         t.EndLayer();
+         t.PopState();
+         t.FillRectangle(Rect<float>(240.0f, 60.0f, 300.0f, 130.0f), NewShared<SolidBrush>(0xFF2060E0u));
+         t.SetBlendMode(BlendMode::Normal);
+       }},
       {"LayerOpacity",
        [](RenderTarget& t) {
          t.BeginLayer(LayerParameters{Rect<float>(0.0f, 0.0f, 300.0f, 300.0f), 0.5f, true, false});
@@ -382,6 +408,53 @@ const std::vector<FillCase>& FillCases() {
          t.PopState();
        },
        // Where the mask fades out, the circles' anti-aliased rims are too faint to count as edges.
+       1},
+      {"DeeplyNestedGroups",
+       [](RenderTarget& t) {
+         // Far deeper than cairo can walk when it writes the page. Opaque groups, so that no
+         // rasteriser's rounding adds up over the levels.
+         constexpr int kDepth = 3000;
+         // Far apart, so that where two levels meet is an edge.
+         constexpr std::uint32_t kColours[] = {0xFFC04000u, 0xFF00C040u, 0xFF4000C0u, 0xFFF0F0F0u, 0xFF202020u};
+         t.FillRectangle(Rect<float>(0.0f, 0.0f, 300.0f, 150.0f), NewShared<SolidBrush>(0xFF2080E0u));
+         for (int i = 0; i < kDepth; ++i) {
+           const float x = static_cast<float>(20 + (i * 37) % 240);
+           const float y = static_cast<float>(20 + (i * 53) % 240);
+           t.BeginLayer(LayerParameters{Rect<float>(10.0f, 10.0f, 290.0f, 290.0f), 1.0f, true, false});
+           t.FillRectangle(Rect<float>(x, y, x + 40.0f, y + 40.0f), NewShared<SolidBrush>(kColours[i % 5]));
+         }
+         for (int i = 0; i < kDepth; ++i) t.EndLayer();
+       },
+       // poppler smooths the rims of the pictures of the deepest groups against the white page.
+       1},
+      {"ManyOverlappingTranslucentNonIsolatedLayers",
+       [](RenderTarget& t) {
+         // Each layer's backdrop is everything before it: taken again for each, it doubles.
+         for (int i = 0; i < 40; ++i) {
+           const float at = static_cast<float>(5 * i);
+           t.BeginLayer(LayerParameters{Rect<float>(at, at, at + 100.0f, at + 100.0f), 0.75f, false, false});
+           t.FillRectangle(Rect<float>(at, at, at + 100.0f, at + 100.0f), NewShared<SolidBrush>(0xFF2040C0u + 6 * i));
+           t.EndLayer();
+         }
+       }},
+      {"BlendingInsideNestedTranslucentNonIsolatedLayers",
+       [](RenderTarget& t) {
+         t.FillRectangle(Rect<float>(0.0f, 0.0f, 300.0f, 150.0f), NewShared<SolidBrush>(0xFF2080E0u));
+         t.FillRectangle(Rect<float>(0.0f, 150.0f, 300.0f, 300.0f), NewShared<SolidBrush>(0xFFE0A020u));
+         t.BeginLayer(LayerParameters{Rect<float>(0.0f, 0.0f, 300.0f, 300.0f), 0.8f, false, false});
+         t.FillRectangle(Rect<float>(40.0f, 40.0f, 160.0f, 260.0f), NewShared<SolidBrush>(0xFF20C040u));
+         t.BeginLayer(LayerParameters{Rect<float>(0.0f, 0.0f, 300.0f, 300.0f), 0.6f, false, false});
+         t.FillRectangle(Rect<float>(180.0f, 40.0f, 280.0f, 120.0f), NewShared<SolidBrush>(0xFFC02020u));
+         // Blends with the green, the stripes and the red square drawn in the same layer.
+         t.SetBlendMode(BlendMode::Multiply);
+         t.FillRectangle(Rect<float>(100.0f, 80.0f, 240.0f, 220.0f), NewShared<SolidBrush>(0xFF8080FFu));
+         t.SetBlendMode(BlendMode::Normal);
+         t.FillRectangle(Rect<float>(60.0f, 230.0f, 280.0f, 280.0f), NewShared<SolidBrush>(0xFF606060u));
+         t.EndLayer();
+         t.FillRectangle(Rect<float>(10.0f, 10.0f, 60.0f, 60.0f), NewShared<SolidBrush>(0xFF000000u));
+         t.EndLayer();
+       },
+       // The blended square's rim over the stripes.
        1},
       {"NothingUnderAnInfiniteTransform",
        [](RenderTarget& t) {

@@ -1,7 +1,9 @@
-// print FILE --out OUT.pdf|OUT.ps [--pages A-B] [--dpi D]: every page (or pages A to B) drawn
-// through the print target on one printer device writing PDF or PostScript.
+// print FILE --out OUT.pdf|OUT.ps [--pages A-B] [--dpi D] [--no-annots]: every page (or pages A to
+// B) drawn through the print target on one printer device writing PDF or PostScript, with the
+// annotations whose flags ask to be printed.
 
 #include <chrono>
+#include <cstdint>
 #include <cstdio>
 #include <exception>
 #include <memory>
@@ -24,7 +26,10 @@ namespace KeloBench {
 
 namespace {
 
-constexpr const char* kPrintUsage = "kelo-bench print FILE --out OUT.pdf|OUT.ps [--pages A-B] [--dpi D]";
+// The print bit of a file's permission flags (bit 3 of P).
+constexpr std::uint32_t kPrintPermission = 0x004;
+
+constexpr const char* kPrintUsage = "kelo-bench print FILE --out OUT.pdf|OUT.ps [--pages A-B] [--dpi D] [--no-annots]";
 
 bool EndsWith(const std::string& text, const std::string& end) {
   return text.size() >= end.size() && text.compare(text.size() - end.size(), end.size(), end) == 0;
@@ -35,6 +40,7 @@ struct PrintOptions {
   std::string out;
   std::string pages;
   std::string dpi = "300";
+  bool noAnnotations = false;
 };
 
 // Prints "pages=N ms=T peak_kb=K": the pages printed, the time from the first page's start to the
@@ -63,6 +69,10 @@ int Print(const PrintOptions& options) {
   try {
     CommandLineDocument document(Common::Utf8ToWide(password));
     if (!document.Load(path)) return ErrorLine(path, document.PasswordProblem(), document.PasswordStatus());
+    // As the print command does: a file that does not let itself be printed is refused, unless it
+    // was opened with its owner password.
+    if (!document.Grants(kPrintPermission))
+      return ErrorLine(path, "the file does not permit printing (its owner password lifts that)");
     if (pages.empty()) {
       from = 1;
       to = document.GetPageCount();
@@ -85,7 +95,7 @@ int Print(const PrintOptions& options) {
       page.Load();
       auto target = std::make_shared<Graphics::GdiDeviceRenderTarget>(device);
       target->BeginPaint();
-      page.DrawPage(target, zoom, 0.0f, Math::Matrix(), false, true, false);
+      page.DrawPage(target, zoom, 0.0f, Math::Matrix(), false, true, !options.noAnnotations, true);
       target->EndPaint();
       device->EndPage();
     }
@@ -108,6 +118,8 @@ Subcommand AddPrintCommand(CLI::App& program) {
   command->add_option("--out", options->out, "The file the printer device writes")->type_name("OUT.pdf|OUT.ps");
   command->add_option("--pages", options->pages, "The pages to print (default all)")->type_name("A-B");
   command->add_option("--dpi", options->dpi, "The printer's resolution, 18 to 2400 (default 300)")->type_name("D");
+  command->add_flag("--no-annots", options->noAnnotations,
+                    "Leaves out the annotations (else those flagged to be printed are printed)");
   return {command, kPrintUsage, [options] { return Print(*options); }};
 }
 

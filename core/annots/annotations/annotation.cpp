@@ -390,7 +390,7 @@ void Annotation::DrawAppearance(const DrawContext& context, const RasterImage& a
 }
 
 void Annotation::DrawIfVisible(const DrawContext& context, bool force) {
-  if (!force && !IsVisible()) return;
+  if (!force && !(context.IsPrinting() ? IsPrinted() : IsVisible())) return;
   if (membership_ && !membership_->IsVisible()) return;
   Draw(context, force);
 }

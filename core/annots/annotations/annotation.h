@@ -97,6 +97,8 @@ class Annotation {
   // Nothing for Hidden or NoView unless forced, nor when the optional content is hidden.
   void DrawIfVisible(const DrawContext& context, bool force);
   bool IsVisible() const { return (flags_ & kHiddenOrNoView) == 0; }
+  // Whether a printer shows it: the print flag set and the hidden flag clear, whatever NoView says.
+  bool IsPrinted() const { return (flags_ & kPrint) != 0 && (flags_ & kHidden) == 0; }
   // Touches neither the modified mark nor the date.
   void SetVisible(bool visible);
   std::int32_t GetFlags() const { return flags_; }

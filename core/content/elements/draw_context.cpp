@@ -10,6 +10,7 @@ DrawContext::DrawContext(std::shared_ptr<Graphics::RenderTarget> target) : targe
 DrawContext DrawContext::CreateChild(const DrawContext& parent) {
   DrawContext child(parent.target_);
   child.screen_ = parent.screen_;
+  child.printing_ = parent.printing_;
   child.inheritedBlendMode_ = parent.inheritedBlendMode_;
   return child;
 }

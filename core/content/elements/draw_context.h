@@ -29,6 +29,9 @@ class DrawContext {
   void SetClip(const Math::Rectangle& clip) { clip_ = clip; }
   bool IsScreen() const { return screen_; }
   void SetScreen(bool screen) { screen_ = screen; }
+  // Output for a printer: annotations show by their print flags rather than as on the screen.
+  bool IsPrinting() const { return printing_; }
+  void SetPrinting(bool printing) { printing_ = printing; }
 
   // The target's current transform; the identity without a target.
   Math::Matrix GetTransform() const;
@@ -43,6 +46,7 @@ class DrawContext {
   std::shared_ptr<Graphics::RenderTarget> target_;
   Math::Rectangle clip_;
   bool screen_ = true;
+  bool printing_ = false;
   int inheritedBlendMode_ = 0;  // Graphics::BlendMode::Normal
 };
 

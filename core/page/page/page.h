@@ -291,9 +291,10 @@ class Page : public IDocumentPage {
   // Replaces the target's transform with the page matrix combined with `extra` (in PDF space when
   // `extraFirst`, else in device space); the caller begins and ends the paint. With `content`,
   // the content and the annotations are the page group, composited onto what the target holds
-  // (PageGroup); annotations alone are drawn straight over a page the target holds already.
+  // (PageGroup); annotations alone are drawn straight over a page the target holds already. For a
+  // printer (`printing`) the annotations are those whose flags ask to be printed.
   void DrawPage(const std::shared_ptr<Graphics::RenderTarget>& target, float zoom, float angle,
-                const Math::Matrix& extra, bool extraFirst, bool content, bool annotations);
+                const Math::Matrix& extra, bool extraFirst, bool content, bool annotations, bool printing = false);
   // With the target's transform: the content's highlight only when the content lock is free (the
   // GUI never waits for a worker), then the headers' and footers'.
   void DrawHighlight(const std::shared_ptr<Graphics::RenderTarget>& target);

@@ -487,14 +487,15 @@ PageRendering Page::GetThumbnailRendering() const {
 }
 
 void Page::DrawPage(const std::shared_ptr<Graphics::RenderTarget>& target, float zoom, float angle,
-                    const Math::Matrix& extra, bool extraFirst, bool content, bool annotations) {
+                    const Math::Matrix& extra, bool extraFirst, bool content, bool annotations, bool printing) {
   target->PushState();
   MeasureTarget(SizeOf(*target));
   const Math::Matrix pageMatrix = GetPageToDeviceMatrix(zoom, angle, true);
   target->SetTransform(ToGraphics(extraFirst ? extra * pageMatrix : pageMatrix * extra));
-  auto contextOn = [this](const std::shared_ptr<Graphics::RenderTarget>& on) {
+  auto contextOn = [this, printing](const std::shared_ptr<Graphics::RenderTarget>& on) {
     DrawContext context(on);
     context.SetScreen(false);
+    context.SetPrinting(printing);
     context.SetClip(GetCropBox());
     return context;
   };

@@ -37,6 +37,15 @@ class MaskPlacement {
   std::shared_ptr<GdiSoftMask> mask_;
 };
 
+// cairo 1.16's PDF surface forgets that resetting the clip ("Q q") puts the blend mode back to
+// normal, and then leaves out the mode of the next drawing under the operator it last wrote. A
+// drawing under a blend mode therefore carries no clip of its own there: it is clipped inside a
+// group, and the group is put down unclipped, so no clip is reset while a blend mode is written.
+bool ClipsInsideAGroup(cairo_t* context, cairo_operator_t op) {
+  return op != CAIRO_OPERATOR_OVER && op != CAIRO_OPERATOR_SOURCE &&
+         cairo_surface_get_type(cairo_get_target(context)) == CAIRO_SURFACE_TYPE_PDF;
+}
+
 }  // namespace
 
 bool IsFiniteMatrix(const Matrix& m) {
@@ -84,8 +93,11 @@ void GdiPipeLine::Run() {
   const GdiPaint paint = directPaint.pattern ? directPaint : colorSource ? colorSource->GetPaint(&bounds) : GdiPaint{};
   if (!paint.pattern || !(paint.alpha > 0.0)) return;
 
+  const cairo_operator_t op = interpolate ? CAIRO_OPERATOR_SOURCE : CairoOperatorOf(state->blendMode);
+  const bool grouped = !knockout && state->clip->geometry && ClipsInsideAGroup(context, op);
   cairo_save(context);
   cairo_set_antialias(context, CAIRO_ANTIALIAS_GRAY);
+  if (grouped) cairo_push_group(context);
   if (state->clip->geometry) {
     BuildCairoPath(context, *state->clip->geometry, Matrix::Identity());
     cairo_clip(context);
@@ -116,7 +128,7 @@ void GdiPipeLine::Run() {
     cairo_restore(context);
     return;
   }
-  cairo_set_operator(context, interpolate ? CAIRO_OPERATOR_SOURCE : CairoOperatorOf(state->blendMode));
+  cairo_set_operator(context, grouped ? CAIRO_OPERATOR_OVER : op);
   BuildCairoPath(context, *geometry, transform);
   cairo_set_source(context, paint.pattern.get());
   if (paint.alpha >= 1.0) {
@@ -124,6 +136,12 @@ void GdiPipeLine::Run() {
   } else {
     cairo_clip(context);
     cairo_paint_with_alpha(context, paint.alpha);
+  }
+  if (grouped) {
+    // Back to the state before the group: the clip goes with it.
+    cairo_pop_group_to_source(context);
+    cairo_set_operator(context, op);
+    cairo_paint(context);
   }
   cairo_restore(context);
 }
@@ -134,7 +152,10 @@ void GdiPipeLine::PaintThroughMask(const GdiPaint& paint, const Rect<float>& bou
   const std::shared_ptr<GdiColorSource> coverage = RenderOffscreen(bounds, NewShared<SolidBrush>(0xFFFFFFFFu));
   GdiPaint mask = coverage ? coverage->GetPaint(&bounds) : GdiPaint{};
   if (!mask.pattern) return;
+  const cairo_operator_t op = interpolate ? CAIRO_OPERATOR_SOURCE : CairoOperatorOf(state->blendMode);
+  const bool grouped = ClipsInsideAGroup(context, op);
   cairo_save(context);
+  if (grouped) cairo_push_group(context);
   // The coverage picture's edges are padded: nothing may reach past the pixels it was drawn on.
   const double left = std::floor(bounds.left);
   const double top = std::floor(bounds.top);
@@ -155,12 +176,17 @@ void GdiPipeLine::PaintThroughMask(const GdiPaint& paint, const Rect<float>& bou
     cairo_set_source(context, paint.pattern.get());
     cairo_paint_with_alpha(context, paint.alpha);
     cairo_pop_group_to_source(context);
-    cairo_set_operator(context, CairoOperatorOf(state->blendMode));
+    cairo_set_operator(context, grouped ? CAIRO_OPERATOR_OVER : op);
   } else {
-    cairo_set_operator(context, CairoOperatorOf(state->blendMode));
+    cairo_set_operator(context, grouped ? CAIRO_OPERATOR_OVER : op);
     cairo_set_source(context, paint.pattern.get());
   }
   cairo_mask(context, mask.pattern.get());
+  if (grouped) {
+    cairo_pop_group_to_source(context);
+    cairo_set_operator(context, op);
+    cairo_paint(context);
+  }
   cairo_restore(context);
 }
 

@@ -8,6 +8,13 @@
 
 namespace Graphics {
 
+namespace {
+// Groups cairo may hold inside one another before a closed one is rasterised.
+constexpr int kMaxGroupDepth = 16;
+// The largest picture a rasterised group gets, in pixels; a larger one is drawn coarser.
+constexpr double kMaxFlatPixels = 16.0 * 1024.0 * 1024.0;
+}  // namespace
+
 GdiSubTarget::GdiSubTarget(const Size<int>& size, CairoContext context)
     : area_(0, 0, size.width, size.height), hasArea_(size.width > 0 && size.height > 0), context_(std::move(context)) {
   states_.emplace_back();
@@ -84,8 +91,13 @@ void GdiSubTarget::BeginLayer(const LayerParameters& parameters) {
   layer.knockout = parameters.knockout;
   layer.depth = states_.size();
   layer.grouped = !direct;
-  layer.interpolated = interpolated;
-  if (interpolated) layer.backdrop = Backdrop();
+  // A knockout group composites each fill with its start, which it needs from the beginning.
+  layer.awaitsBackdrop = interpolated && !parameters.knockout;
+  if (interpolated && parameters.knockout) {
+    TakeBackdrops();
+    layer.interpolated = true;
+    layer.backdrop = Backdrop();
+  }
   GdiDrawingState inner = parent;
   inner.clip = std::make_shared<GdiClipping>(*parent.clip);
   inner.blendMode = BlendMode::Normal;
@@ -110,6 +122,44 @@ void GdiSubTarget::BeginLayer(const LayerParameters& parameters) {
   layers_.push_back(std::move(layer));
 }
 
+void GdiSubTarget::TakeBackdrops() {
+  if (groups_ == 0) return;
+  // The innermost groups awaiting their backdrops, outermost last: each needs its parent's whole
+  // picture, so a chain of them is closed and reopened outermost first.
+  std::vector<OpenLayer*> chain;
+  for (auto layer = layers_.rbegin(); layer != layers_.rend(); ++layer) {
+    if (!layer->grouped) continue;
+    if (!layer->awaitsBackdrop) break;
+    chain.push_back(&*layer);
+  }
+  if (chain.empty()) return;
+  cairo_t* cr = context_.get();
+  std::vector<CairoPattern> pictures;
+  for (std::size_t i = 0; i < chain.size(); ++i) {
+    pictures.push_back(AdoptPattern(cairo_pop_group(cr)));
+    --groups_;
+  }
+  for (std::size_t i = chain.size(); i-- > 0;) {
+    OpenLayer& layer = *chain[i];
+    CairoPattern backdrop = Backdrop();
+    cairo_push_group(cr);
+    ++groups_;
+    cairo_save(cr);
+    if (backdrop) {
+      cairo_set_source(cr, backdrop.get());
+      cairo_set_operator(cr, CAIRO_OPERATOR_SOURCE);
+      cairo_paint(cr);
+    }
+    // What the group drew so far was composited under normal, onto transparency.
+    cairo_set_source(cr, pictures[i].get());
+    cairo_set_operator(cr, CAIRO_OPERATOR_OVER);
+    cairo_paint(cr);
+    cairo_restore(cr);
+    layer.awaitsBackdrop = false;
+    layer.interpolated = true;
+  }
+}
+
 void GdiSubTarget::EndLayer() {
   if (layers_.empty() || !context_) return;
   const OpenLayer layer = layers_.back();
@@ -119,8 +169,11 @@ void GdiSubTarget::EndLayer() {
   GdiPaint paint;
   paint.pattern = AdoptPattern(cairo_pop_group(context_.get()));
   --groups_;
+  if (Newest().blendMode != BlendMode::Normal) TakeBackdrops();
   paint.alpha = std::isfinite(layer.opacity) ? std::clamp(layer.opacity, 0.0f, 1.0f) : 0.0f;
   if (!hasArea_ || layer.bound->IsEmpty()) return;
+  paint.pattern = Bounded(std::move(paint.pattern), layer, groups_);
+  if (!paint.pattern) return;
   GdiPipeLine pipeline;
   pipeline.context = context_.get();
   pipeline.area = area_;
@@ -131,6 +184,38 @@ void GdiSubTarget::EndLayer() {
   pipeline.directPaint = paint;
   pipeline.interpolate = layer.interpolated;
   Draw(pipeline);
+}
+
+CairoPattern GdiSubTarget::Bounded(CairoPattern picture, const OpenLayer& layer, int depth) const {
+  if (depth < kMaxGroupDepth) return picture;
+  if (!IsFiniteMatrix(layer.transform)) return {};
+  const Rect<float> bound = layer.bound->GetBound(layer.transform);
+  const double left = std::max(std::floor(static_cast<double>(bound.left)), static_cast<double>(area_.left));
+  const double top = std::max(std::floor(static_cast<double>(bound.top)), static_cast<double>(area_.top));
+  const double right = std::min(std::ceil(static_cast<double>(bound.right)), static_cast<double>(area_.right));
+  const double bottom = std::min(std::ceil(static_cast<double>(bound.bottom)), static_cast<double>(area_.bottom));
+  // NaN bounds fail these comparisons too: such a picture covers nothing.
+  if (!(right > left) || !(bottom > top)) return {};
+  const double scale = std::min(1.0, std::sqrt(kMaxFlatPixels / ((right - left) * (bottom - top))));
+  const int width = std::max(1, static_cast<int>(std::ceil((right - left) * scale)));
+  const int height = std::max(1, static_cast<int>(std::ceil((bottom - top) * scale)));
+  CairoSurface image = AdoptSurface(cairo_image_surface_create(CAIRO_FORMAT_ARGB32, width, height));
+  if (cairo_surface_status(image.get()) != CAIRO_STATUS_SUCCESS) return {};
+  // Device pixels to the picture's pixels; the group's pattern is placed in device pixels.
+  cairo_matrix_t placement;
+  cairo_matrix_init_scale(&placement, scale, scale);
+  cairo_matrix_translate(&placement, -left, -top);
+  {
+    CairoContext cr = AdoptContext(cairo_create(image.get()));
+    cairo_set_matrix(cr.get(), &placement);
+    cairo_set_source(cr.get(), picture.get());
+    cairo_paint(cr.get());
+  }
+  CairoPattern flat = AdoptPattern(cairo_pattern_create_for_surface(image.get()));
+  cairo_pattern_set_matrix(flat.get(), &placement);
+  // At the device's resolution each pixel is one device pixel: smoothing would only blur edges.
+  if (scale >= 1.0) cairo_pattern_set_filter(flat.get(), CAIRO_FILTER_NEAREST);
+  return flat;
 }
 
 void GdiSubTarget::CloseLayers() {
@@ -180,6 +265,7 @@ void GdiSubTarget::ClipGeometry(const std::shared_ptr<Geometry>& geometry, Combi
 
 void GdiSubTarget::FillGeometry(std::shared_ptr<Geometry> geometry, const std::shared_ptr<Brush>& brush) {
   if (!hasArea_ || !context_ || !brush) return;
+  if (Newest().blendMode != BlendMode::Normal) TakeBackdrops();
   GdiPipeLine pipeline;
   pipeline.context = context_.get();
   pipeline.area = area_;

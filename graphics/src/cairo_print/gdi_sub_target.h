@@ -5,9 +5,14 @@
 // blend mode, clip and masks. Drawing inside a layer starts a state of its own (normal blend mode,
 // no masks), and the states left at EndLayer end with it. A non-isolated layer starts with a copy
 // of its backdrop and its picture then takes the backdrop's place in proportion to its opacity and
-// masks, which is what compositing the group without its backdrop would give. The backdrop of the
+// masks, which is what compositing the group without its backdrop would give. Until something
+// inside it blends under a mode other than normal, a non-isolated group gives what an isolated
+// one gives: it is drawn as one and takes its backdrop only when that first happens, so the
+// backdrops of a page's many translucent groups never hold one another. The backdrop of the
 // page itself is read from an image target, or from a recording of what the page holds when the
-// target cannot be read (PDF, PostScript).
+// target cannot be read (PDF, PostScript). Cairo walks nested groups recursively when it writes a
+// page, so a picture closed deeper than a few groups is rasterised at the device's resolution:
+// the groups cairo is handed never nest deeper than that, whatever the page nests.
 
 #include <deque>
 #include <memory>
@@ -58,9 +63,17 @@ class GdiSubTarget {
     // straight onto its backdrop inside its bound: that is what compositing it would give.
     bool grouped = true;
     bool interpolated = false;  // started with its backdrop: see GdiPipeLine::interpolate
+    // Non-isolated, drawn as isolated so far: everything in it was composited under normal.
+    bool awaitsBackdrop = false;
     CairoPattern backdrop;  // what it started with; empty when transparent
   };
 
+  // The picture of a layer closed at `depth` groups, rasterised over its device bounds when cairo
+  // would otherwise hold too many groups inside one another.
+  CairoPattern Bounded(CairoPattern picture, const OpenLayer& layer, int depth) const;
+  // Gives the innermost group, and the groups awaiting their backdrops that it needs, their
+  // backdrops: before drawing under a mode other than normal, or before a knockout group begins.
+  void TakeBackdrops();
   // Runs the pipeline on the target, and on the page's recording while no group is open.
   void Draw(const GdiPipeLine& pipeline);
   // What the innermost group (or the page) holds now, for a layer to start with.

@@ -1,14 +1,19 @@
 // kelo-bench print on samples as a user runs it: the printed PDF has the input's pages and page
 // sizes (pdfinfo), no fonts (text prints as outlines, pdffonts), and pdftoppm's rendering of it
-// matches kelo-bench render's software drawing of the same pages; the PostScript output, rendered
-// by Ghostscript, matches too.
+// matches kelo-bench render's software drawing of the same pages with their annotations; the
+// PostScript output, rendered by Ghostscript, matches too. Annotations print by their flags, and
+// a file's print permission holds.
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <regex>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/child_process.h"
@@ -95,7 +100,9 @@ TEST(KeloBenchPrintOracleTest, PrintedPagesMatchTheSoftwareDrawing) {
     fs::create_directories(ours);
     fs::create_directories(theirs);
     const Platform::ProgramResult render = Platform::RunProgram(
-        KELO_BENCH_PROGRAM, {"render", input.string(), "--all", "--dpi", "72", "--out", (ours / "%d.png").string()});
+        KELO_BENCH_PROGRAM,
+        // The printed pages hold the annotations flagged to be printed: all the samples' ones are.
+        {"render", input.string(), "--all", "--annots", "--dpi", "72", "--out", (ours / "%d.png").string()});
     ASSERT_EQ(render.exitStatus, 0) << render.errors;
     // kelo-bench numbers its pages without padding; pdftoppm pads: sort both by number.
     for (const auto& entry : fs::directory_iterator(ours)) {
@@ -148,6 +155,148 @@ TEST(KeloBenchPrintOracleTest, BadArgumentsAreUsageErrors) {
   EXPECT_EQ(outside.exitStatus, 1);
   EXPECT_NE(outside.errors.find("outside the document's 1 pages"), std::string::npos) << outside.errors;
   EXPECT_FALSE(fs::exists(scratch / "x.pdf"));
+}
+
+// A one-page PDF of 300 x 300 points; objects 1 to 3 are the catalogue, page tree and page.
+std::string MakePdf(const std::vector<std::string>& objects) {
+  std::string pdf = "%PDF-1.7\n";
+  std::vector<std::size_t> offsets;
+  for (std::size_t i = 0; i < objects.size(); ++i) {
+    offsets.push_back(pdf.size());
+    pdf += std::to_string(i + 1) + " 0 obj\n" + objects[i] + "\nendobj\n";
+  }
+  const std::size_t xref = pdf.size();
+  pdf += "xref\n0 " + std::to_string(objects.size() + 1) + "\n0000000000 65535 f \n";
+  for (const std::size_t offset : offsets) {
+    const std::string number = std::to_string(offset);
+    pdf += std::string(10 - number.size(), '0') + number + " 00000 n \n";
+  }
+  pdf += "trailer\n<< /Size " + std::to_string(objects.size() + 1) + " /Root 1 0 R >>\nstartxref\n" +
+         std::to_string(xref) + "\n%%EOF\n";
+  return pdf;
+}
+
+// pdftoppm's pixel (x, y) of page 1 at 72 dpi, as 0xRRGGBB.
+std::vector<std::uint32_t> Pixels(const fs::path& pdf, const std::vector<std::pair<int, int>>& points) {
+  const fs::path out = pdf.parent_path() / (pdf.stem().string() + "-pixels");
+  EXPECT_TRUE(KeloTest::RunTool("pdftoppm", {"-r", "72", "-singlefile", pdf.string(), out.string()}).Succeeded());
+  std::ifstream file(out.string() + ".ppm", std::ios::binary);
+  std::string magic;
+  int width = 0, height = 0, depth = 0;
+  file >> magic >> width >> height >> depth;
+  file.get();
+  std::vector<unsigned char> data(static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 3);
+  file.read(reinterpret_cast<char*>(data.data()), static_cast<std::streamsize>(data.size()));
+  std::vector<std::uint32_t> pixels;
+  for (const auto& [x, y] : points) {
+    const std::size_t at = (static_cast<std::size_t>(y) * static_cast<std::size_t>(width) + x) * 3;
+    pixels.push_back(at + 2 < data.size() ? (data[at] << 16) | (data[at + 1] << 8) | data[at + 2] : 0u);
+  }
+  return pixels;
+}
+
+// What a printer shows of the annotations follows their flags, as pdftocairo prints them: Print
+// set and Hidden clear, NoView left aside.
+TEST(KeloBenchPrintOracleTest, AnnotationsPrintByTheirFlags) {
+  for (const char* tool : {"pdftoppm", "pdftocairo"}) {
+    if (!KeloTest::HaveTool(tool)) GTEST_SKIP() << tool << " (poppler-utils) is not installed";
+  }
+  struct Annotation {
+    const char* kind;
+    int flags;
+    int x, y;  // the lower left corner of a 100 x 40 box
+    const char* colour;  // of its appearance
+  };
+  const Annotation annotations[] = {
+      {"/FreeText /Contents (printed) /DA (/Helv 12 Tf 0 g)", 4, 20, 200, "1 0 0"},
+      {"/Line /L [20 120 120 140]", 4, 20, 110, "0 0 1"},
+      // Print and NoView: printed all the same.
+      {"/Square", 4 | 32, 20, 20, "0 0.6 0.6"},
+      {"/Square", 0, 160, 200, "0 0.6 0"},
+      // Print and Hidden.
+      {"/Square", 4 | 2, 160, 110, "1 0 1"},
+  };
+  std::vector<std::string> objects = {"<< /Type /Catalog /Pages 2 0 R >>", "<< /Type /Pages /Kids [3 0 R] /Count 1 >>",
+                                      "", "<< /Length 0 >>\nstream\n\nendstream"};
+  std::string references;
+  const std::size_t count = std::size(annotations);
+  std::vector<std::pair<int, int>> centres;
+  for (std::size_t i = 0; i < count; ++i) {
+    const Annotation& a = annotations[i];
+    const std::size_t appearance = 5 + count + i;
+    objects.push_back("<< /Type /Annot /Subtype " + std::string(a.kind) + " /Rect [" + std::to_string(a.x) + " " +
+                      std::to_string(a.y) + " " + std::to_string(a.x + 100) + " " + std::to_string(a.y + 40) + "] /F " +
+                      std::to_string(a.flags) + " /AP << /N " + std::to_string(appearance) + " 0 R >> >>");
+    references += std::to_string(5 + i) + " 0 R ";
+    centres.emplace_back(a.x + 50, 300 - (a.y + 20));
+  }
+  for (const Annotation& a : annotations) {
+    const std::string content = std::string(a.colour) + " rg 0 0 100 40 re f";
+    objects.push_back("<< /Type /XObject /Subtype /Form /BBox [0 0 100 40] /Length " + std::to_string(content.size()) +
+                      " >>\nstream\n" + content + "\nendstream");
+  }
+  objects[2] = "<< /Type /Page /Parent 2 0 R /MediaBox [0 0 300 300] /Contents 4 0 R /Annots [" + references + "] >>";
+  KeloTest::ScratchFolder scratch;
+  const fs::path input = scratch / "annotations.pdf";
+  std::ofstream(input, std::ios::binary) << MakePdf(objects);
+
+  const fs::path theirs = scratch / "pdftocairo.pdf";
+  ASSERT_TRUE(KeloTest::RunTool("pdftocairo", {"-pdf", input.string(), theirs.string()}).Succeeded());
+  const std::vector<std::uint32_t> expected = Pixels(theirs, centres);
+  // The printed ones show, the others leave the paper white.
+  EXPECT_EQ(expected, (std::vector<std::uint32_t>{0xFF0000u, 0x0000FFu, 0x009999u, 0xFFFFFFu, 0xFFFFFFu}));
+
+  const fs::path ours = scratch / "ours.pdf", bare = scratch / "bare.pdf";
+  for (const auto& [out, extra] : {std::pair{ours, std::string()}, std::pair{bare, std::string("--no-annots")}}) {
+    std::vector<std::string> arguments = {"print", input.string(), "--out", out.string(), "--dpi", "72"};
+    if (!extra.empty()) arguments.push_back(extra);
+    const Platform::ProgramResult print = Platform::RunProgram(KELO_BENCH_PROGRAM, arguments);
+    ASSERT_EQ(print.exitStatus, 0) << print.errors;
+  }
+  EXPECT_EQ(Pixels(ours, centres), expected);
+  EXPECT_EQ(Pixels(bare, centres), std::vector<std::uint32_t>(count, 0xFFFFFFu));
+}
+
+// Files that qpdf protects with an owner password and print permissions of its own choosing.
+TEST(KeloBenchPrintOracleTest, TheFilesPrintPermissionIsKept) {
+  if (!KeloTest::HaveTool("qpdf")) GTEST_SKIP() << "qpdf is not installed";
+  KeloTest::ScratchFolder scratch;
+  const std::string input = KeloTest::SamplePath("std14-helloworld-v17.pdf").string();
+  const struct {
+    const char* print;  // qpdf's --print
+    const char* password;  // kelo-bench's --password, or none
+    bool printed;
+  } cases[] = {
+      {"none", nullptr, false},
+      {"none", "", false},
+      {"none", "wrong", false},
+      // The owner password lifts every restriction.
+      {"none", "owner", true},
+      // Printing at low quality is printing.
+      {"low", nullptr, true},
+      {"full", nullptr, true},
+  };
+  for (const auto& c : cases) {
+    const std::string label = std::string(c.print) + " / " + (c.password ? c.password : "(no password)");
+    const fs::path protectedFile = scratch / (std::string("print-") + c.print + ".pdf");
+    const KeloTest::ToolResult qpdf =
+        KeloTest::RunTool("qpdf", {"--encrypt", "", "owner", "128", "--use-aes=y", std::string("--print=") + c.print,
+                                   "--", input, protectedFile.string()});
+    ASSERT_TRUE(qpdf.Succeeded()) << qpdf;
+    const fs::path out = scratch / "out.pdf";
+    fs::remove(out);
+    std::vector<std::string> arguments = {"print", protectedFile.string(), "--out", out.string(), "--dpi", "72"};
+    if (c.password) arguments.insert(arguments.end(), {"--password", c.password});
+    const Platform::ProgramResult print = Platform::RunProgram(KELO_BENCH_PROGRAM, arguments);
+    if (c.printed) {
+      EXPECT_EQ(print.exitStatus, 0) << label << ": " << print.errors;
+      EXPECT_TRUE(fs::exists(out)) << label;
+    } else {
+      EXPECT_NE(print.exitStatus, 0) << label;
+      EXPECT_NE(print.errors.find("does not permit printing"), std::string::npos) << label << ": " << print.errors;
+      EXPECT_FALSE(fs::exists(out)) << label;
+    }
+  }
 }
 
 }  // namespace
