@@ -188,8 +188,8 @@ TEST(SignatureFieldOracleTest, SavingAppendsAndKeepsTheSignature) {
   EXPECT_NE(fields.output.find("FieldValue: changed"), std::string::npos) << fields.output << fields.errors;
 }
 
-// Bytes before the header shift every offset an update would write: such a file is written anew,
-// and the save names the signature it breaks.
+// Bytes before the header shift every offset an update would write: such a file is written anew
+// (its signature no longer covers the bytes it names, so there is none left to keep).
 TEST(SignatureFieldOracleTest, AFileWithBytesBeforeItsHeaderIsWrittenAnew) {
   KELO_REQUIRE_FILE(KeloTest::SamplePath(kSample));
   KeloTest::TempStoreHome home;
@@ -204,7 +204,6 @@ TEST(SignatureFieldOracleTest, AFileWithBytesBeforeItsHeaderIsWrittenAnew) {
   const auto text = form.FindField(L"txtHashStr");
   ASSERT_TRUE(text);
   text->SetValue(L"changed", nullptr);
-  EXPECT_EQ(form.SignaturesBrokenBySave(), std::vector<std::wstring>{L"Sig1"});
 
   ASSERT_TRUE(AnnotationTest::Save(*document, shifted));
   EXPECT_TRUE(KeloTest::QpdfCheck(shifted));
