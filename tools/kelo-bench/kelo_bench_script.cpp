@@ -70,6 +70,21 @@ class BenchHost : public JavaScript::ScriptDocumentHost {
 
 constexpr const char* kUsage = "kelo-bench script FILE --run JS [--out OUT.pdf]";
 
+// ": MESSAGE (line L, column C)" after the one-line error, as far as the engine says.
+std::string Detail(const JavaScript::ScriptError& error) {
+  if (error.message.empty()) return {};
+  std::string detail = ": " + Common::WideToUtf8(error.message);
+  // The line ends the message: a script's own line breaks stay inside it as spaces.
+  for (char& c : detail)
+    if (c == '\n' || c == '\r') c = ' ';
+  if (error.line > 0) {
+    detail += " (line " + std::to_string(error.line);
+    if (error.column > 0) detail += ", column " + std::to_string(error.column);
+    detail += ")";
+  }
+  return detail;
+}
+
 struct ScriptOptions {
   KeloBench::FileOptions files;
   std::optional<std::string> script;
@@ -101,8 +116,12 @@ int Script(const ScriptOptions& options) {
     const JavaScript::ScriptResult result = context.RunScript(Common::Utf8ToWide(script));
     switch (result.outcome) {
       case JavaScript::RunOutcome::kCompleted: std::printf("%s\n", Common::WideToUtf8(result.text).c_str()); break;
-      case JavaScript::RunOutcome::kSyntaxError: status = ErrorLine(path, "the script does not compile"); break;
-      case JavaScript::RunOutcome::kThrew: status = ErrorLine(path, "the script threw an exception"); break;
+      case JavaScript::RunOutcome::kSyntaxError:
+        status = ErrorLine(path, "the script does not compile" + Detail(result.error));
+        break;
+      case JavaScript::RunOutcome::kThrew:
+        status = ErrorLine(path, "the script threw an exception" + Detail(result.error));
+        break;
       case JavaScript::RunOutcome::kStopped:
         status = ErrorLine(path, "the script was stopped: it ran past its time budget or its memory cap");
         break;

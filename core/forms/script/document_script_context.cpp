@@ -87,6 +87,7 @@ ScriptResult DocumentScriptContext::RunScript(const std::wstring& text) {
   const ScriptRun run = engine_->Run(text);
   ScriptResult result;
   result.outcome = run.outcome;
+  result.error = run.error;
   if (run.value.IsEmpty()) return result;
   // The completion value is read under a budget of its own: its conversion may run the script's
   // code.

@@ -20,8 +20,18 @@ struct EngineLimits {
 
 enum class RunOutcome { kCompleted, kSyntaxError, kThrew, kStopped };
 
+// What the engine says of a script that did not compile or threw: its message ("Uncaught
+// TypeError: ...", at most kScriptErrorLength characters) and the line and column it points at.
+struct ScriptError {
+  std::wstring message;
+  int line = 0;
+  int column = 0;
+};
+inline constexpr std::size_t kScriptErrorLength = 4096;
+
 struct ScriptResult {
   RunOutcome outcome = RunOutcome::kThrew;
+  ScriptError error;
   // The completion value as text ("undefined" after a syntax error; empty after a throw or a stop).
   std::wstring text;
 };

@@ -46,6 +46,19 @@ void StartPlatformOnce() {
   });
 }
 
+// What the engine says of the exception `tryCatch` caught: a message longer than the bound is
+// not read (a script may throw a string of any size).
+ScriptError ErrorOf(v8::Isolate* isolate, v8::Local<v8::Context> context, const v8::TryCatch& tryCatch) {
+  ScriptError error;
+  const v8::Local<v8::Message> message = tryCatch.Message();
+  if (message.IsEmpty()) return error;
+  if (auto text = ToWide(isolate, message->Get(), kScriptErrorLength)) error.message = std::move(*text);
+  error.line = message->GetLineNumber(context).FromMaybe(0);
+  const int column = message->GetStartColumn(context).FromMaybe(-1);
+  error.column = column >= 0 ? column + 1 : 0;
+  return error;
+}
+
 }  // namespace
 
 ScriptEngine* ScriptEngine::Get() { return running; }
@@ -184,6 +197,7 @@ ScriptRun ScriptEngine::Run(const std::wstring& text) {
   v8::Local<v8::Script> script;
   if (!v8::Script::Compile(context, ToScriptString(isolate_, text)).ToLocal(&script)) {
     run.outcome = RunOutcome::kSyntaxError;
+    run.error = ErrorOf(isolate_, context, tryCatch);
     run.value = scope.Escape(v8::Undefined(isolate_).As<v8::Value>());
     return run;
   }
@@ -200,6 +214,7 @@ ScriptRun ScriptEngine::Run(const std::wstring& text) {
     run.value = scope.Escape(value);
   } else {
     run.outcome = stopped ? RunOutcome::kStopped : RunOutcome::kThrew;
+    if (!stopped) run.error = ErrorOf(isolate_, context, tryCatch);
   }
   return run;
 }

@@ -31,6 +31,9 @@ struct ScriptRun {
   RunOutcome outcome = RunOutcome::kThrew;
   // The completion value; undefined after a syntax error, empty after a throw or a stop.
   v8::Local<v8::Value> value;
+  // After a syntax error or a throw: the engine's message and where it points (1-based; 0 when the
+  // engine names no place).
+  ScriptError error;
 };
 
 class DocumentScriptContext;

@@ -75,8 +75,13 @@ TEST(KeloBenchScriptOracleTest, AFailedScriptFailsTheCommandAndWritesNothing) {
     const char* script;
     const char* message;
   } cases[] = {
-      {"1 +", "does not compile"},
+      // The engine's own words and the place they point at.
+      {"1 +", "the script does not compile: Uncaught SyntaxError: Unexpected end of input (line 1, column 4)"},
       {"throw new Error('x')", "threw"},
+      {"let a = 1;\nundefinedName.go()",
+       "the script threw an exception: Uncaught ReferenceError: undefinedName is not defined (line 2, column 1)"},
+      {"throw 'one\\ntwo'", "the script threw an exception: Uncaught one two (line 1, column 1)"},
+      {"throw 'x'.repeat(1 << 20)", "the script threw an exception\n"},
       {"while (true) {}", "stopped"},
       // Past the memory cap the script ends, not the program.
       {"new Array(5e7).fill(0)", "stopped"},
