@@ -31,9 +31,9 @@ inline constexpr std::size_t kScriptErrorLength = 4096;
 
 struct ScriptResult {
   RunOutcome outcome = RunOutcome::kThrew;
-  ScriptError error;
   // The completion value as text ("undefined" after a syntax error; empty after a throw or a stop).
   std::wstring text;
+  ScriptError error;
 };
 
 // Starts the engine (the V8 platform once per process, a new isolate each time) on the calling
