@@ -37,11 +37,49 @@ set(KELO_STD_PCH <algorithm> <array> <atomic> <cmath> <cstdint> <cstring> <files
 set(KELO_TEST_PCH <gtest/gtest.h> <gmock/gmock.h>)
 
 # The precompiled header of a target of C++ sources: the standard headers above and the given ones.
+# A precompiled header takes 80-120 MB on disk and seconds to make, so the targets that add no header
+# of their own share one (kelo_shared_precompile).
 #   kelo_precompile(<target> [<headers>...])
 function(kelo_precompile target)
-  if(KELO_PRECOMPILED_HEADERS)
-    target_precompile_headers(${target} PRIVATE ${KELO_STD_PCH} ${ARGN})
+  if(NOT KELO_PRECOMPILED_HEADERS)
+    return()
   endif()
+  if(ARGN)
+    target_precompile_headers(${target} PRIVATE ${KELO_STD_PCH} ${ARGN})
+  else()
+    kelo_shared_precompile(${target} library)
+  endif()
+endfunction()
+
+# Reuses the shared precompiled header of a kind of target, made on first use by a target of its own
+# with the flags of that kind. GCC takes a precompiled header only where it was made with the same
+# position independence and the macros its headers test: the libraries' (-fPIC) is made by an object
+# library, the test programs' (-fPIE, GoogleTest's definitions, KELO_TEST_CXX_FLAGS) by a program.
+# The GUI test programs' adds Qt's flags. A target whose flags still differ gets a warning
+# (-Winvalid-pch) and parses the headers instead.
+#   kelo_shared_precompile(<target> library|test|gui_test)
+function(kelo_shared_precompile target kind)
+  set(shared kelo_${kind}_pch)
+  if(NOT TARGET ${shared})
+    if(kind MATCHES "test$")
+      add_executable(${shared} ${CMAKE_SOURCE_DIR}/cmake/precompiled_header_anchor.cpp)
+      target_link_libraries(${shared} PRIVATE kelo_build_flags Threads::Threads GTest::gtest_main GTest::gmock)
+      if(kind STREQUAL "gui_test")
+        # Not Qt6::Test: its definitions name each test folder, and a differing one voids the header.
+        target_link_libraries(${shared} PRIVATE Qt6::Widgets)
+      endif()
+      if(KELO_TEST_CXX_FLAGS)
+        separate_arguments(flags UNIX_COMMAND "${KELO_TEST_CXX_FLAGS}")
+        target_compile_options(${shared} PRIVATE ${flags})
+      endif()
+      target_precompile_headers(${shared} PRIVATE ${KELO_STD_PCH} ${KELO_TEST_PCH})
+    else()
+      add_library(${shared} OBJECT ${CMAKE_SOURCE_DIR}/cmake/precompiled_header_anchor.cpp)
+      target_link_libraries(${shared} PRIVATE kelo_build_flags Threads::Threads)
+      target_precompile_headers(${shared} PRIVATE ${KELO_STD_PCH})
+    endif()
+  endif()
+  target_precompile_headers(${target} REUSE_FROM ${shared})
 endfunction()
 
 # Library sources compile in batches as well (a batch parses the headers and instantiates the
@@ -102,9 +140,11 @@ endfunction()
 option(KELO_UNITY_TESTS "Compile each test program's sources in batches (unity build)" ON)
 set(KELO_UNITY_BATCH_SIZE 16 CACHE STRING "Test sources compiled together in one unity batch")
 
-# Compile flags, batches and precompiled headers of a test program.
-#   kelo_test_build_settings(<target> [<extra headers>...])
+# Compile flags, batches and precompiled headers of a test program; GUI for one that links Qt, whose
+# targets compile programs position-independent as libraries (-fPIC beside -fPIE).
+#   kelo_test_build_settings(<target> [GUI] [<extra headers>...])
 function(kelo_test_build_settings target)
+  cmake_parse_arguments(ARG "GUI" "" "" ${ARGN})
   if(KELO_UNITY_TESTS)
     set_target_properties(${target} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE ${KELO_UNITY_BATCH_SIZE})
   endif()
@@ -112,7 +152,16 @@ function(kelo_test_build_settings target)
     separate_arguments(flags UNIX_COMMAND "${KELO_TEST_CXX_FLAGS}")
     target_compile_options(${target} PRIVATE ${flags})
   endif()
-  kelo_precompile(${target} ${KELO_TEST_PCH} ${ARGN})
+  if(NOT KELO_PRECOMPILED_HEADERS)
+    return()
+  endif()
+  if(ARG_UNPARSED_ARGUMENTS)
+    kelo_precompile(${target} ${KELO_TEST_PCH} ${ARG_UNPARSED_ARGUMENTS})
+  elseif(ARG_GUI)
+    kelo_shared_precompile(${target} gui_test)
+  else()
+    kelo_shared_precompile(${target} test)
+  endif()
 endfunction()
 
 # Where tests find the real-world samples and the committed fixtures.

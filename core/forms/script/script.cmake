@@ -8,7 +8,9 @@ kelo_library_build_settings(kelo_script)
 kelo_unity_skip(${CMAKE_CURRENT_LIST_DIR}/doc_object.cpp ${CMAKE_CURRENT_LIST_DIR}/field_object.cpp
                 ${CMAKE_CURRENT_LIST_DIR}/util_object.cpp ${CMAKE_CURRENT_LIST_DIR}/widget_text_color.cpp)
 # V8 is built without run-time type information: a class derived from one of its own cannot have it.
-set_source_files_properties(${CMAKE_CURRENT_LIST_DIR}/capped_allocator.cpp PROPERTIES COMPILE_OPTIONS -fno-rtti)
+# The shared precompiled header is made with it, so that file parses its headers itself.
+set_source_files_properties(${CMAKE_CURRENT_LIST_DIR}/capped_allocator.cpp PROPERTIES COMPILE_OPTIONS -fno-rtti
+                            SKIP_PRECOMPILE_HEADERS ON)
 # V8's headers stay inside: the program and the benchmark reach the engine through engine_control.h
 # and document_scripts.h, and only link the library.
 target_link_libraries(kelo_script PUBLIC kelo_core PRIVATE kelo_v8 kelo_build_flags)
