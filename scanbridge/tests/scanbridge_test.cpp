@@ -5,6 +5,7 @@
 #include "scanbridge/scanbridge.h"
 
 #include <gtest/gtest.h>
+#include <poll.h>
 
 #include <atomic>
 #include <cmath>
@@ -78,6 +79,25 @@ Twain::SaneCalls Logged(CallLog& log) {
     return note(), real.read(h, b, m, l);
   };
   calls.cancel = [note, &real](SANE_Handle h) { note(), real.cancel(h); };
+  return calls;
+}
+
+// SANE's start, answered once the device's reader has written its first bytes. The test backend
+// cancels its reader thread asynchronously; a cancel that lands while the thread still sets up (in
+// the allocator) leaves the allocator's lock held, and the thread's exit then waits for it for
+// ever. A reader that has begun to send is past that point. Needs "select-fd true" in test.conf.
+Twain::SaneCalls StartingOnceTheReaderSends() {
+  Twain::SaneCalls calls;
+  calls.start = [](SANE_Handle h) {
+    const SANE_Status status = Twain::RealSane().start(h);
+    SANE_Int fd = -1;
+    if (status == SANE_STATUS_GOOD && sane_get_select_fd(h, &fd) == SANE_STATUS_GOOD) {
+      constexpr int kReaderStartLimitMs = 10000;
+      pollfd ready{fd, POLLIN, 0};
+      poll(&ready, 1, kReaderStartLimitMs);
+    }
+    return status;
+  };
   return calls;
 }
 
@@ -221,7 +241,8 @@ TEST_F(ScanbridgeTest, StateStepsAnswerAsTheConnectionStands) {
 
 TEST_F(ScanbridgeTest, ResetKeepsTheCancelOfAnAcquisition) {
   // One acquisition with the device's own status, as in ScanbridgeDeviceStatusTest.
-  TestDevice::Configure({"read-status-code SANE_STATUS_CANCELLED", "resolution 150.0"});
+  TestDevice::Configure({"read-status-code SANE_STATUS_CANCELLED", "resolution 150.0", "select-fd true"});
+  Twain::SaneCallsOverride started(StartingOnceTheReaderSends());
   Twain::Scanbridge scanner;
   ASSERT_TRUE(OpenDevice(scanner));
   ASSERT_TRUE(scanner.Enable(true));  // no user interface of the device's own: as without
@@ -305,15 +326,14 @@ TEST_F(ScanbridgeTest, AFailedOrCancelledPageEndsTheBatchWithThePagesBeforeIt) {
 }
 
 // The device's own read status on every read: the batch ends on its first page with the flags of a
-// failed transfer. One acquisition per test program run: the test backend cancels its reader
-// thread asynchronously, which a failure on the first read may catch while it allocates, leaving
-// the allocator locked for the rest of the process.
+// failed transfer.
 class ScanbridgeDeviceStatusTest : public ScanbridgeTest, public ::testing::WithParamInterface<const char*> {};
 
 TEST_P(ScanbridgeDeviceStatusTest, EndsTheBatchAsAFailedTransfer) {
   // At 150 dpi a page outgrows a pipe's buffer: the reader is still writing when the scan ends.
-  TestDevice::Configure(
-      {"scan-source \"Automatic Document Feeder\"", "resolution 150.0", std::string("read-status-code ") + GetParam()});
+  TestDevice::Configure({"scan-source \"Automatic Document Feeder\"", "resolution 150.0", "select-fd true",
+                         std::string("read-status-code ") + GetParam()});
+  Twain::SaneCallsOverride started(StartingOnceTheReaderSends());
   Twain::Scanbridge scanner;
   ASSERT_TRUE(OpenDevice(scanner));
   ASSERT_TRUE(scanner.Enable(false));
