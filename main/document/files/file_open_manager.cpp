@@ -50,9 +50,14 @@ FileOpenManager::FileOpenManager(DocumentUi& ui, DocumentRegistry& registry, Doc
     : ui_(ui), registry_(registry), windows_(windows), environment_(std::move(environment)) {}
 
 bool FileOpenManager::IsConvertible(const std::wstring& extension) {
-  static constexpr std::array<const wchar_t*, 18> kConvertible = {
-      L".jpg", L".jpeg", L".gif", L".png", L".bmp", L".docx", L".doc", L".xlsx", L".xls",
-      L".ppt", L".pptx", L".txt", L".cbr", L".cbz", L".pub",  L".msg", L".htm",  L".html"};
+  // Every kind a converter takes: the images, text and comic books have converters of their own,
+  // the rest goes to the office suite, which reads the OpenDocument kinds, RTF and TIFF as well as
+  // the Office ones. The file manager's "Convert to PDF" shows on every file and the program
+  // refuses by this list.
+  static constexpr std::array<const wchar_t*, 25> kConvertible = {
+      L".jpg", L".jpeg", L".gif",  L".png", L".bmp", L".tif", L".tiff", L".docx", L".doc",
+      L".rtf", L".odt",  L".xlsx", L".xls", L".ods", L".ppt", L".pptx", L".odp",  L".odg",
+      L".txt", L".cbr",  L".cbz",  L".pub", L".msg", L".htm", L".html"};
   std::wstring lower = extension;
   std::transform(lower.begin(), lower.end(), lower.begin(),
                  [](wchar_t c) { return static_cast<wchar_t>(std::towlower(c)); });

@@ -220,6 +220,18 @@ TEST(OfficeSuiteConversionOracleTest, TheSuiteWritesTheDocumentsPdf) {
   const auto text = KeloTest::RunTool("pdftotext", {(folder / "letter.pdf").string(), "-"});
   EXPECT_NE(text.output.find("Hello from the office suite"), std::string::npos) << text.output;
 
+  // The suite's own kind, as the file manager's "Convert to PDF" hands it over.
+  const auto odt =
+      KeloTest::RunTool("soffice", {"--headless", "-env:UserInstallation=file://" + (folder / "profile").string(),
+                                    "--convert-to", "odt", "--outdir", (folder / "odt").string(), source.string()});
+  ASSERT_TRUE(fs::exists(folder / "odt" / "-a letter.odt")) << odt.output;
+  const fs::path letter = folder / "Café letter.odt";
+  fs::rename(folder / "odt" / "-a letter.odt", letter);
+  ASSERT_TRUE(ConvertOtherFileToPdf(letter, folder / "Café letter.pdf"));
+  EXPECT_TRUE(KeloTest::QpdfCheck(folder / "Café letter.pdf"));
+  const auto odtText = KeloTest::RunTool("pdftotext", {(folder / "Café letter.pdf").string(), "-"});
+  EXPECT_NE(odtText.output.find("Hello from the office suite"), std::string::npos) << odtText.output;
+
   // A missing source, and a conversion that would need a dialog, write nothing.
   EXPECT_FALSE(ConvertOtherFileToPdf(folder / "missing.docx", folder / "missing.pdf"));
   EXPECT_FALSE(fs::exists(folder / "missing.pdf"));
