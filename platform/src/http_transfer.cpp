@@ -120,10 +120,12 @@ HttpResult Run(const std::string& address, const HttpLimits& limits, const HttpO
   }
   // A body announced as too large is refused before any of it arrives.
   c.easySetopt(curl, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(context.maxBodyBytes));
+  const std::chrono::milliseconds deadline =
+      options.deadline.count() > 0 ? std::min(options.deadline, limits.deadline) : limits.deadline;
   // At least a millisecond: 0 would mean no deadline.
   c.easySetopt(curl, CURLOPT_TIMEOUT_MS,
-               static_cast<long>(std::clamp<std::chrono::milliseconds::rep>(limits.deadline.count(), 1,
-                                                                            std::numeric_limits<long>::max())));
+               static_cast<long>(
+                   std::clamp<std::chrono::milliseconds::rep>(deadline.count(), 1, std::numeric_limits<long>::max())));
   c.easySetopt(curl, CURLOPT_LOW_SPEED_LIMIT, 1L);
   c.easySetopt(curl, CURLOPT_LOW_SPEED_TIME, kStallSeconds);
   std::string proxy;

@@ -22,6 +22,7 @@ VersionInfoResult CallGetVersionInfo(int productId, const Common::WebServiceSett
   VersionInfoResult result{kCallFailed, {}};
   Platform::HttpOptions options;
   options.timeout = timeout;
+  options.deadline = 2 * timeout;
   options.proxy = proxy;
   std::string reply;
   if (Common::Soap::Post(service.Endpoint("/update"), service.namespaceUri, "GetVersionInfo",

@@ -150,6 +150,16 @@ TEST(UpdateServiceTest, AServerThatNeverAnswersFailsTheCallWithinTheTimeOut) {
   EXPECT_EQ(server.Requests().size(), 1u);
 }
 
+TEST(UpdateServiceTest, AServerThatTricklesItsReplyFailsTheCallWithinTwiceTheTimeOut) {
+  // A byte every half second never stalls the transfer; only the whole call's bound ends it.
+  UpdateServer server;
+  UPDATE_REQUIRE_SERVER(server);
+  const auto start = std::chrono::steady_clock::now();
+  const auto result = UpdateManager::CallGetVersionInfo(21, Service(server.Url("/trickle")), std::nullopt);
+  EXPECT_EQ(result.first, UpdateManager::kCallFailed);
+  EXPECT_LT(std::chrono::steady_clock::now() - start, 2 * UpdateManager::kServiceTimeout + std::chrono::seconds(1));
+}
+
 TEST(UpdateServiceTest, TheUsersProxyCarriesTheRequestInAbsoluteForm) {
   UpdateServer server;
   UPDATE_REQUIRE_SERVER(server);

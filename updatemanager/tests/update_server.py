@@ -20,6 +20,7 @@ receives them) are served by their path, so the server is its own recording prox
 import http.server
 import os
 import sys
+import time
 import threading
 import urllib.parse
 import xml.etree.ElementTree as ET
@@ -78,6 +79,20 @@ class Handler(http.server.BaseHTTPRequestHandler):
         mode = urllib.parse.urlsplit(self.path).path.strip("/").split("/")[0]
         if mode == "silent":
             self.rfile.read(1)  # returns once the client has gone
+            self.close_connection = True
+            return
+        if mode == "trickle":  # a byte of a long reply every half second, until the client goes
+            self.send_response(200)
+            self.send_header("Content-Type", "text/xml; charset=utf-8")
+            self.send_header("Content-Length", "100000")
+            self.end_headers()
+            try:
+                for _ in range(2000):
+                    self.wfile.write(b" ")
+                    self.wfile.flush()
+                    time.sleep(0.5)
+            except OSError:
+                pass
             self.close_connection = True
             return
         try:

@@ -54,6 +54,10 @@ struct HttpOptions {
   // Connecting, and the longest time no byte moves (noticed within about a second); 0 keeps the
   // defaults (30 and 60 seconds).
   std::chrono::milliseconds timeout{0};
+  // The whole transfer, from connecting to the last byte, where it is shorter than the limits'
+  // deadline: a server that sends a byte now and then keeps clear of `timeout`, not of this. 0 keeps
+  // the limits' deadline.
+  std::chrono::milliseconds deadline{0};
   // Requests go through this proxy; without one libcurl's own proxy settings apply.
   std::optional<HttpProxy> proxy;
 };

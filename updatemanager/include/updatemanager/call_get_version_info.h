@@ -1,7 +1,8 @@
 #pragma once
 // The client of the update web service: its one operation GetVersionInfo, a SOAP 1.1 call
 // (document/literal) posted to "<host>/update" through the user's proxy when one is set, each
-// network step bounded by two seconds.
+// network step bounded by two seconds and the whole call by four: the program's automatic check
+// runs before its window shows.
 
 #include <chrono>
 #include <cstdint>
@@ -25,7 +26,8 @@ inline constexpr std::int32_t kCallFailed = -1;
 // The request's envelope.
 std::string BuildGetVersionInfoEnvelope(int productId, const std::string& namespaceUri);
 
-// The call to the service of the settings, through the user's proxy.
+// The call to the service of the settings, through the user's proxy. `timeout` bounds connecting
+// and each stall; the whole call, however slowly the reply comes, takes at most twice it.
 VersionInfoResult CallGetVersionInfo(int productId);
 VersionInfoResult CallGetVersionInfo(int productId, const Common::WebServiceSettings& service,
                                      const std::optional<Platform::HttpProxy>& proxy,
