@@ -107,6 +107,56 @@ std::shared_ptr<XObjectForm> MarkupGroup(std::unique_ptr<VectorImage> path, cons
   return group;
 }
 
+// The strokes other readers draw for an underline, strike-out or squiggly read without an
+// appearance, one run per quad (read as upper left, upper right, lower left, lower right): a line
+// along the lower edge, a line through the middle, or a zigzag on the lower edge a sixth of the
+// quad's height high that turns every kSquiggleStep along it. The points are moved by -origin;
+// `reach`, when given, gains every point the strokes pass through.
+constexpr float kSquiggleStep = 2.0f;
+
+std::unique_ptr<VectorImage> MarkLines(const std::vector<Math::Tetragon>& quads, std::int32_t type,
+                                       const Math::Point& origin, const GraphicsStateParams& params,
+                                       std::vector<Math::Point>* reach) {
+  auto path = std::make_unique<VectorImage>(params);
+  const auto add = [&](const Math::Point& point, bool move) {
+    if (move) {
+      path->MoveTo(point.x, point.y);
+    } else {
+      path->LineTo(point.x, point.y);
+    }
+    if (reach) reach->push_back(point);
+  };
+  const auto middle = [](const Math::Point& a, const Math::Point& b) {
+    return Math::Point((a.x + b.x) / 2.0f, (a.y + b.y) / 2.0f);
+  };
+  for (Math::Tetragon quad : quads) {
+    quad.Offset(-origin.x, -origin.y);
+    const Math::Point& upperLeft = quad.q[0];
+    const Math::Point& upperRight = quad.q[1];
+    const Math::Point& lowerRight = quad.q[2];
+    const Math::Point& lowerLeft = quad.q[3];
+    if (type == TextMarkupAnnotation::kStrikeOut) {
+      add(middle(lowerLeft, upperLeft), true);
+      add(middle(lowerRight, upperRight), false);
+    } else if (type == TextMarkupAnnotation::kSquiggly) {
+      const float length = std::hypot(lowerRight.x - lowerLeft.x, lowerRight.y - lowerLeft.y);
+      const float height = std::hypot(upperLeft.x - lowerLeft.x, upperLeft.y - lowerLeft.y) / 6.0f;
+      bool up = true;
+      for (float along = 0.0f;; along = std::min(along + kSquiggleStep, length)) {
+        const Math::Point onEdge = Toward(lowerLeft, lowerLeft, lowerRight, along);
+        add(up ? Toward(onEdge, lowerLeft, upperLeft, height) : onEdge, along == 0.0f);
+        up = !up;
+        if (along >= length) break;
+      }
+    } else {
+      add(lowerLeft, true);
+      add(lowerRight, false);
+    }
+  }
+  path->SetPaintKind(EPK_Stroke);
+  return path;
+}
+
 GraphicsStateParams MarkupParams(const std::shared_ptr<Color>& color) {
   GraphicsStateParams params;
   params.strokeColor = color;
@@ -231,7 +281,7 @@ void TextMarkupAnnotation::UpdateAppearance() {
 }
 
 void TextMarkupAnnotation::Draw(const DrawContext& context, bool force) {
-  if (GetAppearance() || type_ != kHighlight) {
+  if (GetAppearance() || SubtypeOf(type_).empty()) {
     MarkupAnnotation::Draw(context, force);
     return;
   }
@@ -245,6 +295,27 @@ void TextMarkupAnnotation::Draw(const DrawContext& context, bool force) {
   if (!current) {
     const std::shared_ptr<Repository> repository = SharedRepository(GetRepository());
     if (!repository) return;
+    if (type_ != kHighlight) {
+      GraphicsStateParams params;
+      params.strokeColor = color;
+      params.lineWidth = 1.0f;
+      std::vector<Math::Point> reach;
+      MarkLines(quads_, type_, Math::Point(), params, &reach);
+      Math::Rectangle box(reach);
+      // Room for the stroke's width on every side: a straight line alone has no height.
+      box.left -= params.lineWidth;
+      box.bottom -= params.lineWidth;
+      box.right += params.lineWidth;
+      box.top += params.lineWidth;
+      drawn_ = {
+          std::make_shared<RasterImage>(
+              std::string(),
+              MarkupForm(MarkLines(quads_, type_, Math::Point(box.left, box.bottom), params, nullptr), box, repository),
+              params),
+          box, quads_, color, rgb};
+      DrawAppearance(context, *drawn_.element, drawn_.box, force, GetOpacity());
+      return;
+    }
     // Read as upper left, upper right, lower left, lower right: the shape's P1, P2, P0, P3.
     std::vector<Math::Tetragon> shapes;
     for (const Math::Tetragon& read : quads_) {

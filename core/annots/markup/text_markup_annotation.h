@@ -11,8 +11,10 @@
 //
 // A highlight read without an appearance is drawn from its QuadPoints, taken in the order other
 // writers give them (upper edge left to right, then lower edge), with the same bulging shape
-// placed over the quads, since the file's rectangle may have no area. That shape is made for
-// drawing only: it is neither stored nor written.
+// placed over the quads, since the file's rectangle may have no area; an underline, strike-out or
+// squiggly read without one is drawn as other readers draw it, a stroke one unit wide per quad
+// (along the lower edge, through the middle, a zigzag on the lower edge). Those shapes are made
+// for drawing only: they are neither stored nor written.
 
 #include <cstdint>
 #include <memory>
@@ -66,7 +68,7 @@ class TextMarkupAnnotation : public MarkupAnnotation {
   std::wstring DefaultSubject() const override;
 
  private:
-  // The appearance drawn for a highlight read without one, and what it was made from.
+  // The appearance drawn for a markup read without one, and what it was made from.
   struct DrawnAppearance {
     std::shared_ptr<RasterImage> element;
     Math::Rectangle box;

@@ -314,6 +314,29 @@ TEST_F(MarkupPageOracleTest, MarkupsMadeThroughTheApiAreWrittenReadBackAndRender
 // A markup read without a Popup entry gets its pop-up only when something asks for it; the objects
 // a save writes are the same whether it was asked for right after loading or never: nothing for
 // an untouched markup, and for a rewritten one a pop-up on the rectangle the markup was read with.
+TEST_F(MarkupPageOracleTest, UnderlinesStrikeOutsAndSquiggliesWithoutAppearanceDrawAsPdftoppmDrawsThem) {
+  KELO_REQUIRE_TOOL("pdftoppm");
+  // QuadPoints in the order writers give them: upper left, upper right, lower left, lower right.
+  const auto markup = [](const char* subtype, const char* quads) {
+    return std::string("<< /Type /Annot /Subtype /") + subtype +
+           " /Rect [0 0 200 200] /C [0 0 0.6] /F 4 /QuadPoints [" + quads + "] >>";
+  };
+  const std::string input = KeloTest::MarkupPdf(
+      "5 0 R 6 0 R 7 0 R", {markup("Underline", "20 180 180 180 20 164 180 164  20 150 120 150 20 134 120 134"),
+                            markup("StrikeOut", "20 120 180 120 20 104 180 104"),
+                            markup("Squiggly", "20 90 180 90 20 74 180 74  30 40 150 40 30 24 150 24")});
+  const auto pdf = folder_ / "markups.pdf";
+  KeloTest::MarkupDocument document;
+  ASSERT_TRUE(document.OpenText(pdf, input));
+  ASSERT_EQ(document.Manager().GetMarkups().size(), 3u);
+  for (const int dpi : {72, 150}) {
+    SCOPED_TRACE(testing::Message() << dpi << " dpi");
+    const auto comparison =
+        KeloTest::ComparePages(Poppler(pdf, dpi, true), KeloTest::DrawMarkupPage(document, 200.0f, 200.0f, dpi));
+    EXPECT_TRUE(comparison.Matches()) << comparison.Describe();
+  }
+}
+
 TEST_F(MarkupPageOracleTest, APopupMadeInPlaceOfAMissingOneIsWrittenAsIfMadeOnLoading) {
   KELO_REQUIRE_TOOL("qpdf");
   struct Case {
