@@ -124,11 +124,6 @@ void DocumentViewBinding::SetShapeKind(const std::wstring& kind) {
 
 bool DocumentViewBinding::CanLinkSelection() const { return tools_ && tools_->CanLinkSelection(); }
 
-bool DocumentViewBinding::AddLinkAtLastRightClick() {
-  const Math::IntegerPoint at = view_->GetLastRightClickPoint();
-  return tools_ && tools_->AddLinkAtPoint(Math::Point(static_cast<float>(at.x), static_cast<float>(at.y)));
-}
-
 bool DocumentViewBinding::LinkSelection() { return tools_ && tools_->LinkOverSelection(); }
 
 }  // namespace Documents
