@@ -6,6 +6,7 @@
 #include <string>
 
 #include "common/product_name.h"
+#include "main/app/startup/product_messages.h"
 #include "platform/ui/application.h"
 #include "platform/ui/modal.h"
 #include "platform/wide_path.h"
@@ -15,7 +16,7 @@ int main(int argc, char** argv) {
   for (int i = 1; i + 1 < argc; ++i)
     if (std::string(argv[i]) == "--report") report = Platform::FromPath(std::filesystem::path(argv[i + 1]));
   Platform::Ui::Application gui(argc, argv);
-  std::wstring text = L"Kelo PDF 5 stopped because of an error. Documents that were not saved may be lost.";
+  std::wstring text = App::kCrashMessage.text;
   if (!report.empty()) text += L"\n\nA report was written to:\n" + report;
   Platform::Ui::Modal::MessageBox(
       {text, Common::kProductNameW, Platform::Ui::MessageBoxType::Ok | Platform::Ui::MessageBoxType::IconError});

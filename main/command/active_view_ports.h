@@ -23,6 +23,17 @@ struct ActiveViewPorts {
   ViewTextPort* text = nullptr;
   ViewCommentsPort* comments = nullptr;
 
+  // Every role of `view`, a view that implements all seven (a complete type here); all null for
+  // no view.
+  template <class View>
+  static ActiveViewPorts Of(View* view) {
+    if (!view) return {};
+    return {view, view, view, view, view, view, view};
+  }
+
+  // Whether the view has any role at all.
+  bool Any() const { return tools || navigation || zoom || images || edit || text || comments; }
+
   // The port of the role `Port`, one of the seven above.
   template <class Port>
   Port* Get() const {

@@ -17,17 +17,13 @@ class CreateFromScannerManager;
 
 namespace Command {
 
-class DocumentViewPort;
 class ShapePopupPort;
 
 class FramePort {
  public:
   virtual ~FramePort() = default;
-  // Null when no document view is active.
-  virtual DocumentViewPort* GetActiveDocumentView() = 0;
-  // The active view by role, each null when no view is active; by default every role is the view
-  // GetActiveDocumentView hands.
-  virtual ActiveViewPorts GetActiveViewPorts();
+  // The active document view by role, each null when no view is active.
+  virtual ActiveViewPorts GetActiveViewPorts() = 0;
   // The stamp chosen in the review tab's stamp gallery; null when none is.
   virtual std::shared_ptr<Controls::StampInfo> GetChosenStamp() { return nullptr; }
   // The stamps gallery's lists; null without a gallery.

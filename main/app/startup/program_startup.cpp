@@ -22,6 +22,7 @@
 #include "main/app/session/server_pipe.h"
 #include "main/app/startup/application.h"
 #include "main/app/startup/html_dialogs_start.h"
+#include "main/app/startup/product_messages.h"
 #include "main/command/actions/action_registry.h"
 #include "main/commands/ocr/recognition_services.h"
 #include "main/commands/program/welcome_window.h"
@@ -587,7 +588,7 @@ std::wstring ProgramStartup::LoadStringById(int id) {
 }
 
 void ProgramStartup::RefuseDocuments(const std::wstring& detail) {
-  std::wstring text = L"This version of Kelo PDF 5 cannot open or create documents yet.";
+  std::wstring text = kNoDocumentsMessage.text;
   if (!detail.empty()) text += L"\n\n" + detail;
   messages_.ShowMessage(text, Application::kMainWindowTitle,
                         Platform::Ui::MessageBoxType::Ok | Platform::Ui::MessageBoxType::IconInformation);

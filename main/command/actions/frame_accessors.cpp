@@ -45,17 +45,12 @@ int GetMeasurementUnit() {
   return stored.unit;
 }
 
-DocumentViewPort* GetActiveDocumentView() {
-  FramePort* frame = GetMainFrame();
-  return frame ? frame->GetActiveDocumentView() : nullptr;
-}
-
 ActiveViewPorts GetActiveViewPorts() {
   FramePort* frame = GetMainFrame();
   return frame ? frame->GetActiveViewPorts() : ActiveViewPorts{};
 }
 
-bool HasActiveDocumentView() { return GetActiveDocumentView() != nullptr; }
+bool HasActiveDocumentView() { return GetActiveViewPorts().Any(); }
 
 DocumentControllerPort* GetActiveDocumentController() {
   ViewToolsPort* view = GetActiveView<ViewToolsPort>();

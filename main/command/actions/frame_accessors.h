@@ -11,7 +11,6 @@ namespace Command {
 class ApplicationPort;
 class DocumentControllerPort;
 class DocumentPermissions;
-class DocumentViewPort;
 class FileOpenPort;
 class FramePort;
 class LocalizationPort;
@@ -36,8 +35,6 @@ bool HasMainFrame();
 // Null without a main frame.
 FramePort* GetMainFrame();
 bool HasActiveDocumentView();
-// Null without a main frame or an active view.
-DocumentViewPort* GetActiveDocumentView();
 // The active view's roles; all null without a main frame or an active view.
 ActiveViewPorts GetActiveViewPorts();
 // One role of the active view, null without it.

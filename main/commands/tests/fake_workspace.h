@@ -19,7 +19,6 @@
 #include "main/command/command_ids.h"
 #include "main/command/document_controller_port.h"
 #include "main/command/document_port.h"
-#include "main/command/document_view_port.h"
 #include "main/command/file_open_port.h"
 #include "main/command/frame_port.h"
 #include "main/command/localization_port.h"
@@ -28,6 +27,13 @@
 #include "main/command/settings/zoom_steps.h"
 #include "main/command/shape_popup_port.h"
 #include "main/command/tool.h"
+#include "main/command/view_comments_port.h"
+#include "main/command/view_edit_port.h"
+#include "main/command/view_images_port.h"
+#include "main/command/view_navigation_port.h"
+#include "main/command/view_text_port.h"
+#include "main/command/view_tools_port.h"
+#include "main/command/view_zoom_port.h"
 #include "main/controls/stamps/stamp_info.h"
 
 namespace KeloTest {
@@ -75,7 +81,14 @@ struct FakeController : Command::DocumentControllerPort {
   void RefreshSignaturesView() override { ++signaturesRefreshed; }
 };
 
-struct FakeView : Command::DocumentViewPort {
+// Every role of a view at once, for the commands' tests that do not fake only some roles.
+struct FakeView : Command::ViewToolsPort,
+                  Command::ViewNavigationPort,
+                  Command::ViewZoomPort,
+                  Command::ViewImagesPort,
+                  Command::ViewEditPort,
+                  Command::ViewTextPort,
+                  Command::ViewCommentsPort {
   FakeDocument* document = nullptr;
   FakeController* controller = nullptr;
   int tool = Command::Tool::kEdit;
@@ -298,10 +311,9 @@ struct FakeFrame : Command::FramePort {
   int signaturesAttached = 0;
   // The stamp the gallery shows chosen.
   std::shared_ptr<Controls::StampInfo> chosenStamp;
-  Command::DocumentViewPort* GetActiveDocumentView() override { return view; }
   // When set, the roles handed in place of the view's: a test that fakes only the roles it uses.
   std::optional<Command::ActiveViewPorts> roles;
-  Command::ActiveViewPorts GetActiveViewPorts() override { return roles ? *roles : FramePort::GetActiveViewPorts(); }
+  Command::ActiveViewPorts GetActiveViewPorts() override { return roles ? *roles : Command::ActiveViewPorts::Of(view); }
   std::shared_ptr<Controls::StampInfo> GetChosenStamp() override { return chosenStamp; }
   Controls::StampsGalleryManager* gallery = nullptr;
   Controls::StampsGalleryManager* GetStampGallery() override { return gallery; }

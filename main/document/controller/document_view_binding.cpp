@@ -1,3 +1,6 @@
+// The view binding's set-up and its DocumentViewLink side (layout, actions, destinations); the
+// commands' roles are in document_view_binding_<role>.cpp.
+
 #include "main/document/controller/document_view_binding.h"
 
 #include <optional>
@@ -253,7 +256,7 @@ DocumentViewBinding::DocumentViewBinding(const std::shared_ptr<DocumentControlle
     Command::ApplicationPort* application = Command::GetApplication();
     if (!application) return;
     application->CreateNewDocument();
-    if (auto* view = dynamic_cast<DocumentViewBinding*>(Command::GetActiveDocumentView()))
+    if (auto* view = dynamic_cast<DocumentViewBinding*>(Command::GetActiveView<Command::ViewToolsPort>()))
       view->tools_->FillWithPicture(picture);
   });
   // A target picked in a document without a file of its own waits for the document's save.
@@ -477,62 +480,10 @@ void DocumentViewBinding::RunImportData(const Core::PDFActionImportData& action)
 
 std::shared_ptr<View::ViewDocumentController> DocumentViewBinding::GetViewSource() const { return source_; }
 
-Core::Document* DocumentViewBinding::GetCoreDocument() const {
-  const auto controller = controller_.lock();
-  return controller ? controller->GetDocument() : nullptr;
-}
-
-Command::DocumentPort* DocumentViewBinding::GetDocument() { return controller_.lock().get(); }
-
-Command::DocumentControllerPort* DocumentViewBinding::GetDocumentController() { return controller_.lock().get(); }
-
-bool DocumentViewBinding::IsSearching() const {
-  const Core::Document* document = GetCoreDocument();
-  const auto* caret = document ? dynamic_cast<const Core::CCaret*>(&document->GetCaret()) : nullptr;
-  return caret && caret->IsFindAllRunning();
-}
-
-bool DocumentViewBinding::IsAtFirstPage() const { return view_->GetPageManager().IsAtFirstPage(); }
-
-bool DocumentViewBinding::IsAtLastPage() const { return view_->GetPageManager().IsAtLastPage(); }
-
-int DocumentViewBinding::GetCentralPage() const { return view_->FindCurrentPage(); }
-
-std::vector<int> DocumentViewBinding::GetShownPages() const {
-  // Only the flipper shows its pages as one spread; the other layouts name the central page.
-  std::vector<int> pages;
-  if (view_->GetLayout() != View::PageManager::kFlipper) return pages;
-  for (const int index : view_->GetPageManager().GetVisiblePageIndices()) pages.push_back(index + 1);
-  return pages;
-}
-
-void DocumentViewBinding::GoToPage(int page) {
-  if (page < 1 || page > view_->GetPageCount()) return;
-  view_->GoToPage(page);
-}
-
-void DocumentViewBinding::SetZoomFactor(float zoom) {
-  view_->SetFitting(0, false);
-  view_->SetZoom(zoom);
-}
-
-void DocumentViewBinding::SetFullScreen(bool on) {
-  if (on != view_->IsFullscreen()) view_->ToggleFullScreen();
-}
-
 Core::CCaret* DocumentViewBinding::LoadedCaret() const {
   Core::Document* document = GetCoreDocument();
   if (!document || !document->IsLoaded()) return nullptr;
   return dynamic_cast<Core::CCaret*>(&document->GetCaret());
-}
-
-std::optional<std::array<bool, 4>> DocumentViewBinding::GetFontFamilyStyles(const Core::FontFamily& family) const {
-  Core::CCaret* caret = LoadedCaret();
-  Core::FontFamilyStyles styles;
-  if (!caret || !caret->GetFontLookup().FindFontFamily({family.name, family.programKind}, styles)) return std::nullopt;
-  std::array<bool, 4> has{};
-  for (std::size_t style = 0; style < has.size(); ++style) has[style] = styles.styles[style] != nullptr;
-  return has;
 }
 
 bool DocumentViewBinding::AskSaveRotation() {

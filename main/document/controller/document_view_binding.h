@@ -1,13 +1,19 @@
 #pragma once
 // The document view of a document window, bound to the document's controller: the view paints
 // the document's pages through the core renderer, the controller sets it up through
-// DocumentViewLink, and the commands reach it through DocumentViewPort. The view keeps its own
+// DocumentViewLink, and the commands reach it through the view's role ports. The view keeps its own
 // window; the child frame shows it on loan. GUI thread only.
 
 #include <memory>
 
 #include "core/text/text_position.h"
-#include "main/command/document_view_port.h"
+#include "main/command/view_comments_port.h"
+#include "main/command/view_edit_port.h"
+#include "main/command/view_images_port.h"
+#include "main/command/view_navigation_port.h"
+#include "main/command/view_text_port.h"
+#include "main/command/view_tools_port.h"
+#include "main/command/view_zoom_port.h"
 #include "main/document/controller/document_view_link.h"
 #include "main/view/window/document_view.h"
 
@@ -43,7 +49,14 @@ class DocumentController;
 
 // namespace Annots
 
-class DocumentViewBinding : public DocumentViewLink, public Command::DocumentViewPort {
+class DocumentViewBinding : public DocumentViewLink,
+                            public Command::ViewToolsPort,
+                            public Command::ViewNavigationPort,
+                            public Command::ViewZoomPort,
+                            public Command::ViewImagesPort,
+                            public Command::ViewEditPort,
+                            public Command::ViewTextPort,
+                            public Command::ViewCommentsPort {
  public:
   // Adds itself to the controller's views; `host` is what the view asks of the program.
   DocumentViewBinding(const std::shared_ptr<DocumentController>& controller, std::shared_ptr<View::ViewHost> host);
@@ -65,7 +78,6 @@ class DocumentViewBinding : public DocumentViewLink, public Command::DocumentVie
   // What the view draws: its controller's side (null while the document is not loaded) and the
   // core document, for the panes that show the same document.
   std::shared_ptr<View::ViewDocumentController> GetViewSource() const;
-  Core::Document* GetCoreDocument() const override;
 
   // DocumentViewLink.
   int GetLayout() const override { return view_->GetLayout(); }
@@ -83,74 +95,52 @@ class DocumentViewBinding : public DocumentViewLink, public Command::DocumentVie
   void PickDestination(std::shared_ptr<Core::PDFActionTree> actions, std::function<void(bool added)> ended) override;
   bool AskSaveRotation() override;
 
-  // DocumentViewPort, and DocumentViewLink's members that scripts use (GoToPage, GetZoom,
+  // The commands' roles of the view, each in its own file (document_view_binding_<role>.cpp);
+  // some also serve DocumentViewLink's members that scripts use (GoToPage, GetZoom,
   // SetZoomFactor, InvalidateAnnotations).
+
+  // ViewToolsPort.
   Command::DocumentPort* GetDocument() override;
   Command::DocumentControllerPort* GetDocumentController() override;
-  int GetTool() const override { return view_->GetTool(); }
-  void SetTool(int tool) override { view_->SetTool(tool); }
+  Core::Document* GetCoreDocument() const override;
+  int GetTool() const override;
+  void SetTool(int tool) override;
+  void SwitchTool(bool on, int tool) override;
   bool IsSearching() const override;
-  void EndFieldEditing() override {}
-  void CommitTabOrder() override {}
+  void EndFieldEditing() override;
+  void CommitTabOrder() override;
+  bool IsMessageBarShown() const override;
+  void SetMessageBarShown(bool shown) override;
+
+  // ViewNavigationPort.
   bool IsAtFirstPage() const override;
   bool IsAtLastPage() const override;
   int GetCentralPage() const override;
-  int GetPageCount() const override { return view_->GetPageCount(); }
+  int GetPageCount() const override;
   std::vector<int> GetShownPages() const override;
-  void PrevPage() override { view_->GoToPreviousPage(); }
-  void NextPage() override { view_->GoToNextPage(); }
+  void PrevPage() override;
+  void NextPage() override;
   void GoToPage(int page) override;
-  void UpdateCaret() override { view_->UpdateCaret(); }
-  void UpdateTransformer() override {}
-  void InvalidateAnnotations() override { view_->InvalidateAnnotations(false); }
-  void Invalidate() override { view_->Invalidate(); }
-  float GetZoom() const override { return view_->GetZoom(); }
-  float GetMinZoom() const override { return view_->GetMinZoom(); }
-  float GetMaxZoom() const override { return view_->GetMaxZoom(); }
+  void UpdateCaret() override;
+  void UpdateTransformer() override;
+  void InvalidateAnnotations() override;
+  void Invalidate() override;
+
+  // ViewZoomPort (GetLayout and SetLayout above, shared with DocumentViewLink).
+  float GetZoom() const override;
+  float GetMinZoom() const override;
+  float GetMaxZoom() const override;
   void SetZoomFactor(float zoom) override;
-  void ZoomIn() override { view_->ZoomIn(); }
-  void ZoomOut() override { view_->ZoomOut(); }
-  int GetFitting() const override { return view_->GetFitting(); }
-  void SetFitting(int fitting) override { view_->SetFitting(fitting, true); }
-  bool IsFullScreen() const override { return view_->IsFullscreen(); }
+  void ZoomIn() override;
+  void ZoomOut() override;
+  int GetFitting() const override;
+  void SetFitting(int fitting) override;
+  bool IsFullScreen() const override;
   void SetFullScreen(bool on) override;
-  void RotateLeft() override { view_->RotateLeft(); }
-  void RotateRight() override { view_->RotateRight(); }
-  std::optional<std::array<bool, 4>> GetFontFamilyStyles(const Core::FontFamily& family) const override;
-  bool HasTextSelection() const override;
-  void SwitchTool(bool on, int tool) override;
-  bool AreCommentsHidden() const override;
-  bool ApplyTextMarkup(int kind) override;
-  void SetMarkupColor(std::uint32_t color, int kind) override;
-  void FinishPencil() override;
-  void SetPencilColor(std::uint32_t color) override;
-  void ToggleSelectedCommentPopup(int family) override;
-  void DeleteSelectedComment(int family) override;
-  std::optional<SelectedStamp> GetSelectedStamp() const override;
-  void SetCommentsHidden(bool hidden) override;
-  bool CanLinkSelection() const override;
-  void SetLineEndings(const std::string& first, const std::string& second) override;
-  void SetShapeKind(const std::wstring& kind) override;
-  bool LinkSelection() override;
-  bool AddLinkAtLastRightClick() override;
-  void ApplyTextProperties(const Core::FontAttributes& attributes) override;
-  std::optional<std::array<bool, 4>> GetSelectionFontStyles() const override;
-  bool HasMultiSelection() const override;
-  void ChangeFontSize(bool grow) override;
-  bool IsCaretPlaced() const override;
-  void SelectCaretBlockText() override;
-  bool SelectText(int first, int last, bool report) override;
-  void DeselectText() override;
-  void QuickFind(const std::wstring& text, bool backwards) override;
-  void SetQuickFindNewSearch(bool newSearch) override;
-  bool CanMergeTextBlocks() const override;
-  void MergeTextBlocks() override;
-  bool CanSplitTextBlock() const override;
-  void SplitTextBlock() override;
-  Core::CCaret* GetLoadedCaret() override { return LoadedCaret(); }
-  void ShowSearchResult(const std::shared_ptr<Core::SearchResult>& result) override;
-  bool IsMessageBarShown() const override;
-  void SetMessageBarShown(bool shown) override;
+  void RotateLeft() override;
+  void RotateRight() override;
+
+  // ViewImagesPort.
   unsigned GetTransformerKind() const override;
   int GetTransformerPage() const override;
   bool IsTransformerSelected() const override;
@@ -163,7 +153,12 @@ class DocumentViewBinding : public DocumentViewLink, public Command::DocumentVie
   void DeleteSelectedElement() override;
   bool CopySelectedImage() override;
   void InsertImageFile(const std::filesystem::path& path) override;
-  void PasteFromClipboard() override;
+  bool CanReorder(bool front) const override;
+  void BringToFront() override;
+  void SendToBack() override;
+  bool IsMultiSelectionEmpty() const override;
+
+  // ViewEditPort.
   bool CanCopy() const override;
   bool CanCut() const override;
   bool CanPaste() const override;
@@ -171,18 +166,51 @@ class DocumentViewBinding : public DocumentViewLink, public Command::DocumentVie
   void Copy() override;
   void Cut() override;
   void Paste(bool atPopupPoint) override;
+  void PasteFromClipboard() override;
   bool CanUndo() const override;
   bool CanRedo() const override;
   void Undo() override;
   void Redo() override;
-  bool CanReorder(bool front) const override;
-  void BringToFront() override;
-  void SendToBack() override;
-  bool IsMultiSelectionEmpty() const override;
   void CopyTextAsTable() override;
   void AddNoteAtLastRightClick() override;
   void AddTextAtLastRightClick() override;
   void AddBookmarkAtLastRightClick() override;
+  bool AddLinkAtLastRightClick() override;
+
+  // ViewTextPort.
+  std::optional<std::array<bool, 4>> GetFontFamilyStyles(const Core::FontFamily& family) const override;
+  bool HasTextSelection() const override;
+  void ApplyTextProperties(const Core::FontAttributes& attributes) override;
+  std::optional<std::array<bool, 4>> GetSelectionFontStyles() const override;
+  void ChangeFontSize(bool grow) override;
+  bool HasMultiSelection() const override;
+  bool IsCaretPlaced() const override;
+  void SelectCaretBlockText() override;
+  bool SelectText(int first, int last, bool report) override;
+  void DeselectText() override;
+  void QuickFind(const std::wstring& text, bool backwards) override;
+  void SetQuickFindNewSearch(bool newSearch) override;
+  bool CanMergeTextBlocks() const override;
+  void MergeTextBlocks() override;
+  bool CanSplitTextBlock() const override;
+  void SplitTextBlock() override;
+  Core::CCaret* GetLoadedCaret() override;
+  void ShowSearchResult(const std::shared_ptr<Core::SearchResult>& result) override;
+
+  // ViewCommentsPort.
+  bool AreCommentsHidden() const override;
+  void SetCommentsHidden(bool hidden) override;
+  bool ApplyTextMarkup(int kind) override;
+  void SetMarkupColor(std::uint32_t color, int kind) override;
+  void FinishPencil() override;
+  void SetPencilColor(std::uint32_t color) override;
+  void ToggleSelectedCommentPopup(int family) override;
+  void DeleteSelectedComment(int family) override;
+  std::optional<SelectedStamp> GetSelectedStamp() const override;
+  bool CanLinkSelection() const override;
+  bool LinkSelection() override;
+  void SetLineEndings(const std::string& first, const std::string& second) override;
+  void SetShapeKind(const std::wstring& kind) override;
 
  private:
   class Source;

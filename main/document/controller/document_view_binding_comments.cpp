@@ -64,8 +64,6 @@
 
 namespace Documents {
 
-void DocumentViewBinding::SwitchTool(bool on, int tool) { view_->SetAnnotationTool(on, tool); }
-
 bool DocumentViewBinding::AreCommentsHidden() const { return view_->AreCommentsHidden(); }
 
 bool DocumentViewBinding::ApplyTextMarkup(int kind) { return tools_ && tools_->MarkupSelection(kind); }
@@ -102,7 +100,7 @@ void DocumentViewBinding::DeleteSelectedComment(int family) {
   if (Annots::GUIAnnotationsManager* manager = CommentManager(family)) manager->DeleteCurrent();
 }
 
-std::optional<Command::DocumentViewPort::SelectedStamp> DocumentViewBinding::GetSelectedStamp() const {
+std::optional<Command::ViewCommentsPort::SelectedStamp> DocumentViewBinding::GetSelectedStamp() const {
   Annots::GUIAnnotationsManager* manager = CommentManager(kStamps);
   const auto* stamp = manager ? dynamic_cast<const Annots::GUIStampAnnotation*>(manager->GetCurrent()) : nullptr;
   if (!stamp || stamp->IsDeleted()) return std::nullopt;
@@ -125,11 +123,6 @@ void DocumentViewBinding::SetShapeKind(const std::wstring& kind) {
 }
 
 bool DocumentViewBinding::CanLinkSelection() const { return tools_ && tools_->CanLinkSelection(); }
-
-bool DocumentViewBinding::AddLinkAtLastRightClick() {
-  const Math::IntegerPoint at = view_->GetLastRightClickPoint();
-  return tools_ && tools_->AddLinkAtPoint(Math::Point(static_cast<float>(at.x), static_cast<float>(at.y)));
-}
 
 bool DocumentViewBinding::LinkSelection() { return tools_ && tools_->LinkOverSelection(); }
 

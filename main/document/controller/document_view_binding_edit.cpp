@@ -1,5 +1,5 @@
-// The view binding's edit group: the clipboard, undo and redo, reordering and the context menu's
-// additions at the last right click.
+// The view binding's edit role: the clipboard and pasting from it, undo and redo, and the context
+// menu's additions at the last right click.
 
 #include "main/document/controller/document_view_binding.h"
 
@@ -118,14 +118,6 @@ void DocumentViewBinding::StepHistory(bool undo) {
   view_->UpdateCaret();
 }
 
-bool DocumentViewBinding::CanReorder(bool front) const { return tools_->CanReorder(front); }
-
-void DocumentViewBinding::BringToFront() { tools_->Reorder(true); }
-
-void DocumentViewBinding::SendToBack() { tools_->Reorder(false); }
-
-bool DocumentViewBinding::IsMultiSelectionEmpty() const { return tools_->IsMultiSelectionEmpty(); }
-
 void DocumentViewBinding::CopyTextAsTable() {
   if (Allowed(Command::Permission::kCopy)) tools_->CopyTextAsTable();
 }
@@ -151,6 +143,20 @@ void DocumentViewBinding::AddBookmarkAtLastRightClick() {
     target = Controls::BookmarksPanePort::Target{info->GetPageIndex(), view_->ViewToPage(*info, client, true),
                                                  view_->GetZoom() / 100.0f};
   pane->AddBookmarkAt(target);
+}
+
+void DocumentViewBinding::PasteFromClipboard() {
+  if (!LoadedCaret()) return;
+  switch (Tools::GetClipboardContentKind()) {
+    case Tools::kClipboardText: tools_->ImportClipboardText(Tools::GetClipboardText()); break;
+    case Tools::kClipboardBitmap: tools_->FillFromClipboardBitmap(); break;
+    default: break;
+  }
+}
+
+bool DocumentViewBinding::AddLinkAtLastRightClick() {
+  const Math::IntegerPoint at = view_->GetLastRightClickPoint();
+  return tools_ && tools_->AddLinkAtPoint(Math::Point(static_cast<float>(at.x), static_cast<float>(at.y)));
 }
 
 }  // namespace Documents

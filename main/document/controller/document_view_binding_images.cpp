@@ -1,4 +1,5 @@
-// The view binding's selected object: the transformer, the image commands and pasting onto the page.
+// The view binding's images role: the selected object's transformer, the image commands, cropping
+// and the order of the selected objects.
 
 #include "main/document/controller/document_view_binding.h"
 
@@ -131,13 +132,12 @@ bool DocumentViewBinding::Allowed(unsigned kind) const {
   return controller && controller->GetPermissions().IsAllowed(kind, true);
 }
 
-void DocumentViewBinding::PasteFromClipboard() {
-  if (!LoadedCaret()) return;
-  switch (Tools::GetClipboardContentKind()) {
-    case Tools::kClipboardText: tools_->ImportClipboardText(Tools::GetClipboardText()); break;
-    case Tools::kClipboardBitmap: tools_->FillFromClipboardBitmap(); break;
-    default: break;
-  }
-}
+bool DocumentViewBinding::CanReorder(bool front) const { return tools_->CanReorder(front); }
+
+void DocumentViewBinding::BringToFront() { tools_->Reorder(true); }
+
+void DocumentViewBinding::SendToBack() { tools_->Reorder(false); }
+
+bool DocumentViewBinding::IsMultiSelectionEmpty() const { return tools_->IsMultiSelectionEmpty(); }
 
 }  // namespace Documents

@@ -207,8 +207,15 @@ void DocumentViewBinding::ShowSearchResult(const std::shared_ptr<Core::SearchRes
   view_->Invalidate();
 }
 
-bool DocumentViewBinding::IsMessageBarShown() const { return view_->HasMissingFontWarning(); }
+std::optional<std::array<bool, 4>> DocumentViewBinding::GetFontFamilyStyles(const Core::FontFamily& family) const {
+  Core::CCaret* caret = LoadedCaret();
+  Core::FontFamilyStyles styles;
+  if (!caret || !caret->GetFontLookup().FindFontFamily({family.name, family.programKind}, styles)) return std::nullopt;
+  std::array<bool, 4> has{};
+  for (std::size_t style = 0; style < has.size(); ++style) has[style] = styles.styles[style] != nullptr;
+  return has;
+}
 
-void DocumentViewBinding::SetMessageBarShown(bool shown) { view_->SetMissingFontWarning(shown); }
+Core::CCaret* DocumentViewBinding::GetLoadedCaret() { return LoadedCaret(); }
 
 }  // namespace Documents

@@ -3,11 +3,8 @@
 
 #include <string>
 
+#include "main/command/active_view_ports.h"
 #include "main/panes/thumbnails/thumbnail_pane.h"
-
-namespace Command {
-class DocumentViewPort;
-}  // namespace Command
 
 namespace Frame {
 
@@ -23,8 +20,8 @@ class ChildDocument {
   virtual void AttachPanes() = 0;
   // Commits the form field being edited and asks to save when modified; false keeps it open.
   virtual bool QueryClose() = 0;
-  // The document's view as the commands see it; null while it has none.
-  virtual Command::DocumentViewPort* ActiveView() { return nullptr; }
+  // The document's view by role, as the commands see it; every role null while it has none.
+  virtual Command::ActiveViewPorts ActiveView() { return {}; }
   // The document as the thumbnail pane shows it; none until it is loaded.
   virtual Panes::ThumbnailPane::Document PaneDocument() const { return {}; }
   // The document's properties pane window; none until the document has one.

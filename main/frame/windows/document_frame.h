@@ -29,7 +29,7 @@ class DocumentFrame : public Documents::DocumentWindow, public ChildDocument {
   bool IsSecured() const override;
   void AttachPanes() override {}
   bool QueryClose() override;
-  Command::DocumentViewPort* ActiveView() override { return view_.get(); }
+  Command::ActiveViewPorts ActiveView() override { return Command::ActiveViewPorts::Of(view_.get()); }
   Panes::ThumbnailPane::Document PaneDocument() const override;
   Platform::Ui::Window* PropertiesWindow() override;
   Platform::Ui::Window* BookmarksWindow() override;

@@ -1,6 +1,7 @@
 #include "main/frame/windows/frame_search_target.h"
 
-#include "main/command/document_view_port.h"
+#include "main/command/view_navigation_port.h"
+#include "main/command/view_text_port.h"
 #include "main/frame/windows/c_child_frame.h"
 #include "main/frame/windows/child_document.h"
 
@@ -10,8 +11,8 @@ CChildFrame* FrameSearchTarget::Child() const { return services_.child ? service
 
 Core::CCaret* FrameSearchTarget::GetCaret() {
   CChildFrame* child = Child();
-  Command::DocumentViewPort* view = child ? child->Document().ActiveView() : nullptr;
-  return view ? view->GetLoadedCaret() : nullptr;
+  Command::ViewTextPort* text = child ? child->Document().ActiveView().text : nullptr;
+  return text ? text->GetLoadedCaret() : nullptr;
 }
 
 std::wstring FrameSearchTarget::GetPathName() {
@@ -21,8 +22,8 @@ std::wstring FrameSearchTarget::GetPathName() {
 
 int FrameSearchTarget::GetPageCount() {
   CChildFrame* child = Child();
-  Command::DocumentViewPort* view = child ? child->Document().ActiveView() : nullptr;
-  return view ? view->GetPageCount() : 0;
+  Command::ViewNavigationPort* pages = child ? child->Document().ActiveView().navigation : nullptr;
+  return pages ? pages->GetPageCount() : 0;
 }
 
 bool FrameSearchTarget::IsActive() { return services_.active && services_.active() == window_; }
@@ -33,8 +34,8 @@ void FrameSearchTarget::Activate() {
 
 void FrameSearchTarget::ShowSearchResult(const std::shared_ptr<Core::SearchResult>& result) {
   CChildFrame* child = Child();
-  if (Command::DocumentViewPort* view = child ? child->Document().ActiveView() : nullptr)
-    view->ShowSearchResult(result);
+  if (Command::ViewTextPort* text = child ? child->Document().ActiveView().text : nullptr)
+    text->ShowSearchResult(result);
 }
 
 }  // namespace Frame

@@ -533,10 +533,10 @@ void MainFrame::RunGoToPrevPage() { Command::ActionRegistry::Run(kGoToPrevPage);
 
 void MainFrame::RunGoToNextPage() { Command::ActionRegistry::Run(kGoToNextPage); }
 
-Command::DocumentViewPort* MainFrame::GetActiveDocumentView() {
-  if (!window_) return nullptr;
+Command::ActiveViewPorts MainFrame::GetActiveViewPorts() {
+  if (!window_) return {};
   const auto found = children_.find(window_->Documents().Active());
-  return found == children_.end() ? nullptr : found->second->Document().ActiveView();
+  return found == children_.end() ? Command::ActiveViewPorts{} : found->second->Document().ActiveView();
 }
 
 Panes::ThumbnailPane::Document MainFrame::GetActivePaneDocument() {
@@ -762,7 +762,7 @@ bool MainFrame::PreTranslateKey(const Platform::Ui::InputEvent& key) {
     if (key.virtualKey == Key::OemPlus || key.virtualKey == Key::Add) zoom = kZoomIn;
     if (key.virtualKey == Key::OemMinus || key.virtualKey == Key::Subtract) zoom = kZoomOut;
     if (key.virtualKey == '0' && chord == Control) zoom = kActualSize;
-    if (zoom != 0 && GetActiveDocumentView()) {
+    if (zoom != 0 && GetActiveViewPorts().zoom) {
       Command::ActionRegistry::Run(zoom);
       return true;
     }

@@ -169,7 +169,7 @@ class MainFrame : public Command::FramePort, public Ribbon::RibbonServices {
   Controls::StampsGalleryManager* GetStampGallery() override { return stamps_.get(); }
   Command::ShapePopupPort* GetShapePopup() override;
   bool RunCustomStampDialog(std::shared_ptr<Controls::StampInfoCustom>& stamp) override;
-  Command::DocumentViewPort* GetActiveDocumentView() override;
+  Command::ActiveViewPorts GetActiveViewPorts() override;
   void RefillLayoutItems() override;
   void RefillZoomItems() override;
   void RefillUnitItems() override;

@@ -40,7 +40,7 @@ class ProgramWithDocument {
     frame = services.Frame();
     services.LoadDocument(file);
     KeloTest::ProcessEvents();
-    binding = dynamic_cast<Documents::DocumentViewBinding*>(frame->GetActiveDocumentView());
+    binding = dynamic_cast<Documents::DocumentViewBinding*>(frame->GetActiveViewPorts().tools);
     if (!binding) {
       ADD_FAILURE() << "no view of " << file;
       return false;

@@ -429,7 +429,7 @@ TEST(CommentToolCommandsOracleTest, SavingADynamicStampStoresItsAppearanceUnderI
     SCOPED_TRACE(c.what);
     FakeWorkspace workspace;
     workspace.frame.gallery = &gallery;
-    workspace.view.selectedStamp = Command::DocumentViewPort::SelectedStamp{c.name, c.dynamic, appearance, &document};
+    workspace.view.selectedStamp = Command::ViewCommentsPort::SelectedStamp{c.name, c.dynamic, appearance, &document};
     Command::ActionRegistry::Refresh(CommandId::kStampSaveDynamic);
     EXPECT_EQ(Command::ActionRegistry::Get(CommandId::kStampSaveDynamic)->IsEnabled(), c.enabled);
     Command::ActionRegistry::Run(CommandId::kStampSaveDynamic);
@@ -460,7 +460,7 @@ TEST(CommentToolCommandsOracleTest, SavingADynamicStampStoresItsAppearanceUnderI
   // Comments hidden: disabled.
   FakeWorkspace workspace;
   workspace.frame.gallery = &gallery;
-  workspace.view.selectedStamp = Command::DocumentViewPort::SelectedStamp{L"Paid", true, appearance, &document};
+  workspace.view.selectedStamp = Command::ViewCommentsPort::SelectedStamp{L"Paid", true, appearance, &document};
   workspace.view.commentsHidden = true;
   Command::ActionRegistry::Refresh(CommandId::kStampSaveDynamic);
   EXPECT_FALSE(Command::ActionRegistry::Get(CommandId::kStampSaveDynamic)->IsEnabled());

@@ -55,7 +55,7 @@ class OpenedProgram {
       PressKeyWith(frame.Window(), ToolkitKeyOfLetter('O'), Platform::Ui::Modifier::Control);
       EXPECT_EQ(responder.Remaining(), 0u);
     }
-    binding = dynamic_cast<Documents::DocumentViewBinding*>(frame.GetActiveDocumentView());
+    binding = dynamic_cast<Documents::DocumentViewBinding*>(frame.GetActiveViewPorts().tools);
     if (binding == nullptr) return ADD_FAILURE() << "no document view", false;
     controller = services_.Documents()->Documents().front();
     document = controller->GetDocument();

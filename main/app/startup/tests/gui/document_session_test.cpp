@@ -101,7 +101,7 @@ TEST(DocumentSessionOracleTest, OpensPaintsScrollsZoomsTurnsPagesAndSavesACopy) 
   App::Application application(services);
   ASSERT_TRUE(application.InitInstance({L"-newInstance"}));
   Frame::MainFrame& frame = *services.Frame();
-  EXPECT_EQ(frame.GetActiveDocumentView(), nullptr);
+  EXPECT_EQ(frame.GetActiveViewPorts().tools, nullptr);
   // The commands read their texts from the loaded table (the page box's " of 17").
   ASSERT_NE(Command::GetLocalization(), nullptr);
   EXPECT_EQ(Command::GetLocalization()->GetString("IDS_OF"), L" of ");
@@ -111,7 +111,7 @@ TEST(DocumentSessionOracleTest, OpensPaintsScrollsZoomsTurnsPagesAndSavesACopy) 
     KeloTest::PressKeyWith(frame.Window(), KeloTest::ToolkitKeyOfLetter('O'), Modifier::Control);
     EXPECT_EQ(responder.Remaining(), 0u);
   }
-  auto* binding = dynamic_cast<Documents::DocumentViewBinding*>(frame.GetActiveDocumentView());
+  auto* binding = dynamic_cast<Documents::DocumentViewBinding*>(frame.GetActiveViewPorts().tools);
   ASSERT_NE(binding, nullptr);
   View::DocumentView& view = binding->GetView();
   Platform::Ui::ScrollViewWindow& window = view.GetWindow();
@@ -229,7 +229,7 @@ TEST(DocumentSessionOracleTest, AnOfficeDocumentOpensConvertedAsItsOnePage) {
     EXPECT_EQ(responder.Remaining(), 0u);
   }
   EXPECT_TRUE(messages.texts.empty());
-  auto* binding = dynamic_cast<Documents::DocumentViewBinding*>(frame.GetActiveDocumentView());
+  auto* binding = dynamic_cast<Documents::DocumentViewBinding*>(frame.GetActiveViewPorts().tools);
   ASSERT_NE(binding, nullptr);
   const auto controller = services.Documents()->Documents().front();
   EXPECT_EQ(controller->GetDocument()->GetPageCount(), 1);

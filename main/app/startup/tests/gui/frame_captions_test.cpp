@@ -88,7 +88,7 @@ TEST(FrameCaptionsTest, TheFrameNamesTheActiveDocumentAndItsControlsShowTheirTex
     responder.FileDialog({path});
     Platform::Ui::Window* target = &window;
     window.SetFocus();
-    if (auto* binding = dynamic_cast<Documents::DocumentViewBinding*>(frame.GetActiveDocumentView())) {
+    if (auto* binding = dynamic_cast<Documents::DocumentViewBinding*>(frame.GetActiveViewPorts().tools)) {
       target = &binding->GetView().GetWindow();
       target->SetFocus();
     }
@@ -97,7 +97,7 @@ TEST(FrameCaptionsTest, TheFrameNamesTheActiveDocumentAndItsControlsShowTheirTex
     KeloTest::ProcessEvents();
   };
   const auto activeView = [&]() -> View::DocumentView* {
-    auto* binding = dynamic_cast<Documents::DocumentViewBinding*>(frame.GetActiveDocumentView());
+    auto* binding = dynamic_cast<Documents::DocumentViewBinding*>(frame.GetActiveViewPorts().tools);
     return binding ? &binding->GetView() : nullptr;
   };
 

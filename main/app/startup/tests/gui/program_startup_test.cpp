@@ -10,8 +10,8 @@
 #include "main/command/actions/action_params.h"
 #include "main/command/actions/action_registry.h"
 #include "main/command/command_ids.h"
-#include "main/command/document_view_port.h"
 #include "main/command/tool.h"
+#include "main/command/view_tools_port.h"
 #include "main/document/controller/document_controller.h"
 #include "main/document/controller/document_registry.h"
 #include "main/frame/windows/main_frame.h"
@@ -214,7 +214,7 @@ TEST(ProgramSessionOracleTest, TheRibbonsTabsSwitchTheToolAndADocumentOpenedOnTh
   select(CommandId::kEditAndInsertTab);
   services.LoadDocument(sample);
   KeloTest::ProcessEvents();
-  Command::DocumentViewPort* view = services.Frame()->GetActiveDocumentView();
+  Command::ViewToolsPort* view = services.Frame()->GetActiveViewPorts().tools;
   ASSERT_NE(view, nullptr);
   EXPECT_EQ(view->GetTool(), Command::Tool::kEdit);
   EXPECT_TRUE(Command::ActionRegistry::Get(CommandId::kEditMode)->IsChecked());

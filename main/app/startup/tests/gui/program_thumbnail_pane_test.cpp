@@ -65,7 +65,7 @@ TEST(ProgramThumbnailPaneTest, ThePaneShowsTheActiveDocumentWindowsPagesAndFollo
     responder.FileDialog({path});
     // The key goes where the focus is: the active document's view, or the empty frame.
     Platform::Ui::Window* target = &frame.Window();
-    if (auto* binding = dynamic_cast<Documents::DocumentViewBinding*>(frame.GetActiveDocumentView())) {
+    if (auto* binding = dynamic_cast<Documents::DocumentViewBinding*>(frame.GetActiveViewPorts().tools)) {
       target = &binding->GetView().GetWindow();
       target->SetFocus();
     }

@@ -87,7 +87,7 @@ TEST(ProgramScreenshotOracleTest, TheWindowAroundTheFirstPageMatchesTheCommitted
   App::Application application(services);
   ASSERT_TRUE(application.InitInstance({L"-newInstance"}));
   services.LoadDocument(sample);
-  auto* binding = dynamic_cast<Documents::DocumentViewBinding*>(services.Frame()->GetActiveDocumentView());
+  auto* binding = dynamic_cast<Documents::DocumentViewBinding*>(services.Frame()->GetActiveViewPorts().tools);
   ASSERT_NE(binding, nullptr);
   const auto controller = services.Documents()->Documents().front();
   auto& first = dynamic_cast<Core::Page&>(*controller->GetDocument()->GetPage(0));

@@ -113,7 +113,7 @@ TEST(ProgramThumbnailPaneOracleTest, TheSlidOutPaneShowsEveryPageLikePdftoppmAnd
   services.LoadDocument(sample);
   KeloTest::ProcessEvents();
   ASSERT_EQ(frame.Window().ClientRect().right - frame.Window().ClientRect().left, 1200);
-  auto* binding = dynamic_cast<Documents::DocumentViewBinding*>(frame.GetActiveDocumentView());
+  auto* binding = dynamic_cast<Documents::DocumentViewBinding*>(frame.GetActiveViewPorts().tools);
   ASSERT_NE(binding, nullptr);
   Core::Document& document = *services.Documents()->Documents().front()->GetDocument();
 

@@ -163,7 +163,7 @@ TEST(NewLinkActionsOracleTest, APickInAnotherDocumentsViewMakesAGoToR) {
     EXPECT_EQ(responder.Remaining(), 0u);
   }
   Platform::Ui::ChildFrame* targetWindow = windows.Active();
-  auto* targetBinding = dynamic_cast<Documents::DocumentViewBinding*>(program.Frame().GetActiveDocumentView());
+  auto* targetBinding = dynamic_cast<Documents::DocumentViewBinding*>(program.Frame().GetActiveViewPorts().tools);
   ASSERT_NE(targetBinding, nullptr);
   ASSERT_NE(targetBinding, program.binding);
   View::DocumentView& target = targetBinding->GetView();
@@ -273,7 +273,7 @@ TEST(NewLinkActionsOracleTest, APickInANeverSavedDocumentSavesItFirst) {
     EXPECT_EQ(responder.Remaining(), 0u);
   }
   Platform::Ui::ChildFrame* targetWindow = windows.Active();
-  auto* targetBinding = dynamic_cast<Documents::DocumentViewBinding*>(program.Frame().GetActiveDocumentView());
+  auto* targetBinding = dynamic_cast<Documents::DocumentViewBinding*>(program.Frame().GetActiveViewPorts().tools);
   ASSERT_NE(targetBinding, nullptr);
   ASSERT_NE(targetBinding, program.binding);
   // The other document as a new one is: its pages read from a file that is not its own.
