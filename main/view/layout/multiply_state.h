@@ -2,11 +2,11 @@
 // The thumbnail grid: every page in a square cell, row by row, scrolled vertically as one range.
 // The view's zoom sets the cell size; there is no page navigation. GUI thread only.
 
-#include "main/view/layout/layout_state.h"
+#include "main/view/layout/fixed_layout_state.h"
 
 namespace View {
 
-class MultiplyState : public LayoutState {
+class MultiplyState : public FixedLayoutState {
  public:
   static constexpr int kCellAt100 = 160;
   static constexpr int kLeftMargin = 5;
@@ -22,8 +22,8 @@ class MultiplyState : public LayoutState {
     int rows = 0;
   };
 
-  MultiplyState(BaseDocumentView* view, PlacedPages* placed) : LayoutState(view, placed) {}
-  MultiplyState(const LayoutState& other, PlacedPages* placed) : LayoutState(other, placed) {}
+  MultiplyState(BaseDocumentView* view, PlacedPages* placed) : FixedLayoutState(view, placed) {}
+  MultiplyState(const LayoutState& other, PlacedPages* placed) : FixedLayoutState(other, placed) {}
 
   // Leaves `metrics` as it is without a document or without pages.
   void ComputeGridMetrics(float zoom, GridMetrics& metrics) const;
@@ -47,11 +47,6 @@ class MultiplyState : public LayoutState {
   bool SetCurrentPage(int&, bool) override { return false; }
   bool NextPage() override { return true; }
   bool PreviousPage(bool) override { return true; }
-  std::shared_ptr<LayoutState> SwitchToSingle(int, float, float) override { return shared_from_this(); }
-  std::shared_ptr<LayoutState> SwitchToContinuous(int, float, float) override { return shared_from_this(); }
-  std::shared_ptr<LayoutState> SwitchToFacing(int, float, float) override { return shared_from_this(); }
-  std::shared_ptr<LayoutState> SwitchToFacingContinuous(int, float, float) override { return shared_from_this(); }
-  std::shared_ptr<LayoutState> SwitchToFlipper(int, float, float) override { return shared_from_this(); }
   void PageAtOffset(int, int&, int&) override {}
   float GetPagesHeight(int, int, const Math::Matrix&, Math::Point&) override { return 0; }
   using LayoutState::GetPagesHeight;

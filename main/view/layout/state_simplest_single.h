@@ -3,13 +3,13 @@
 // by the preview's fitting. The vertical scroll bar has one unit per listed page; positions count
 // list entries (1-based as the current page, 0-based as the scroll position).
 
-#include "main/view/layout/layout_state.h"
+#include "main/view/layout/fixed_layout_state.h"
 
 namespace View {
 
-class StateSimplestSingle : public LayoutState {
+class StateSimplestSingle : public FixedLayoutState {
  public:
-  StateSimplestSingle(BaseDocumentView* view, PlacedPages* placed) : LayoutState(view, placed) {}
+  StateSimplestSingle(BaseDocumentView* view, PlacedPages* placed) : FixedLayoutState(view, placed) {}
 
   void ComputeExtent(const Math::Matrix& matrix) override;
   void PlacePages(const Math::Matrix& matrix) override;
@@ -29,11 +29,6 @@ class StateSimplestSingle : public LayoutState {
   bool SetCurrentPage(int& page, bool topVisible) override;
   bool NextPage() override;
   bool PreviousPage(bool topVisible) override;
-  std::shared_ptr<LayoutState> SwitchToSingle(int, float, float) override { return shared_from_this(); }
-  std::shared_ptr<LayoutState> SwitchToContinuous(int, float, float) override { return shared_from_this(); }
-  std::shared_ptr<LayoutState> SwitchToFacing(int, float, float) override { return shared_from_this(); }
-  std::shared_ptr<LayoutState> SwitchToFacingContinuous(int, float, float) override { return shared_from_this(); }
-  std::shared_ptr<LayoutState> SwitchToFlipper(int, float, float) override { return shared_from_this(); }
   void PageAtOffset(int, int&, int&) override {}
   float GetPagesHeight(int first, int last, const Math::Matrix& matrix, Math::Point& lastSize) override;
   using LayoutState::GetPagesHeight;
