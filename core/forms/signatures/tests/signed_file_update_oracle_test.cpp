@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "core/forms/fields/signature_form_field.h"
 #include "core/forms/fields/tests/form_documents.h"
@@ -32,6 +33,16 @@ std::size_t CountOf(const std::string& text, const std::string& part) {
   return count;
 }
 
+// For each startxref of the file, in order: whether the section it names is a classic table.
+std::vector<bool> ClassicSections(const std::string& bytes) {
+  std::vector<bool> classic;
+  for (std::size_t at = bytes.find("startxref"); at != std::string::npos; at = bytes.find("startxref", at + 9)) {
+    const std::size_t offset = std::stoull(bytes.substr(at + 9, 24));
+    classic.push_back(offset < bytes.size() && bytes.compare(offset, 4, "xref") == 0);
+  }
+  return classic;
+}
+
 std::shared_ptr<SignatureCertificate> KeloIdentity() {
   auto record = std::make_shared<SignatureCertificate>();
   record->SetName(L"Kelo Tester");
@@ -39,9 +50,10 @@ std::shared_ptr<SignatureCertificate> KeloIdentity() {
   return record;
 }
 
-// Opens `pdf`, sets the text field `fill` (when named) and, with `identity`, signs a new field;
-// saves in place.
-void FillSignAndSave(const fs::path& pdf, const wchar_t* fill, const std::shared_ptr<SignatureCertificate>& identity) {
+// Opens `pdf`, sets the text field `fill` (when named) and, with `identity`, signs `signatures`
+// new fields; saves in place.
+void FillSignAndSave(const fs::path& pdf, const wchar_t* fill, const std::shared_ptr<SignatureCertificate>& identity,
+                     int signatures = 1) {
   auto document = FormTest::Open(pdf);
   ASSERT_TRUE(document);
   FormTest::LoadAllAnnotations(*document);
@@ -51,7 +63,7 @@ void FillSignAndSave(const fs::path& pdf, const wchar_t* fill, const std::shared
     ASSERT_TRUE(text);
     text->SetValue(L"changed", nullptr);
   }
-  if (identity) {
+  for (int i = 0; identity && i < signatures; ++i) {
     auto field = std::dynamic_pointer_cast<SignatureFormField>(form.CreateSignatureField(nullptr));
     ASSERT_TRUE(field);
     field->SetCertificate(identity);
@@ -93,6 +105,62 @@ TEST(SignedFileUpdateOracleTest, FillAndNewSignatureKeepEarlierSignatures) {
     EXPECT_LT(check.output.find("Not total document signed"), check.output.find("- Total document signed"))
         << check.output;
     EXPECT_TRUE(KeloTest::QpdfCheck(pdf));
+    if (c.fill) {
+      const auto fields = RunTool("pdftk", {pdf.string(), "dump_data_fields_utf8"});
+      EXPECT_NE(fields.output.find("FieldValue: changed"), std::string::npos) << fields.output << fields.errors;
+    }
+  }
+}
+
+// Two new signatures in one save of a file pdfsig signed (or of an unsigned one, written anew
+// first): each in an update of its own, in the section form of the file; every signature valid,
+// only the newest over the whole file.
+TEST(SignedFileUpdateOracleTest, TwoNewSignaturesInOneSaveKeepEveryOther) {
+  KELO_REQUIRE_TOOL("pdfsig");
+  KeloTest::TempStoreHome home;
+  KeloTest::ScratchFolder folder;
+  if (std::string why; !SignatureTest::MakePdfsigIdentity(folder.Path(), why)) GTEST_SKIP() << why;
+  const auto identity = KeloIdentity();
+
+  const struct {
+    const char* sample;
+    const wchar_t* fill;
+    bool signedFirst;  // by pdfsig
+    bool streamSections;
+  } cases[] = {
+      {"form-text-js-qdf.pdf", L"txtHashStr", true, false},
+      {"truetype-quartz-objstm.pdf", nullptr, true, true},
+      {"incremental-quartz-xrefstm.pdf", nullptr, true, true},
+      {"form-text-js-qdf.pdf", L"txtHashStr", false, false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.sample) + (c.signedFirst ? ", signed" : ", unsigned"));
+    KELO_REQUIRE_FILE(KeloTest::SamplePath(c.sample));
+    const fs::path pdf = folder / (std::string(c.signedFirst ? "signed-" : "unsigned-") + c.sample);
+    std::string why;
+    if (c.signedFirst) {
+      ASSERT_TRUE(SignatureTest::PdfsigSign(folder.Path(), KeloTest::SamplePath(c.sample), pdf, "Sig1", why)) << why;
+    } else {
+      fs::copy_file(KeloTest::SamplePath(c.sample), pdf);
+      fs::permissions(pdf, fs::perms::owner_read | fs::perms::owner_write);
+    }
+    const std::string before = KeloTest::ReadFile(pdf);
+
+    FillSignAndSave(pdf, c.fill, identity, 2);
+    const std::string bytes = KeloTest::ReadFile(pdf);
+    if (c.signedFirst) EXPECT_EQ(bytes.compare(0, before.size(), before), 0) << "the signed bytes changed";
+    const std::size_t signatures = c.signedFirst ? 3 : 2;
+    const auto check = RunTool("pdfsig", {"-nocert", pdf.string()});
+    EXPECT_EQ(CountOf(check.output, "Signature is Valid."), signatures) << check.output;
+    EXPECT_EQ(CountOf(check.output, "Not total document signed"), signatures - 1) << check.output;
+    EXPECT_EQ(CountOf(check.output, "- Total document signed"), 1u) << check.output;
+    EXPECT_TRUE(KeloTest::QpdfCheck(pdf));
+    // One update per new signature, each after the one before it, in the file's section form (a
+    // file written anew has a classic table).
+    const std::vector<bool> forms = ClassicSections(bytes);
+    std::vector<bool> expected = c.signedFirst ? ClassicSections(before) : std::vector<bool>{true};
+    expected.insert(expected.end(), c.signedFirst ? 2 : 1, !c.streamSections);
+    EXPECT_EQ(forms, expected) << RunTool("qpdf", {"--show-xref", pdf.string()}).output;
     if (c.fill) {
       const auto fields = RunTool("pdftk", {pdf.string(), "dump_data_fields_utf8"});
       EXPECT_NE(fields.output.find("FieldValue: changed"), std::string::npos) << fields.output << fields.errors;
