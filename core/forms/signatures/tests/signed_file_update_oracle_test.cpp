@@ -1,6 +1,7 @@
 // Saves of files that carry signatures are appended as updates: a fill and a new signature made
 // by this program leave the signatures pdfsig made valid, and a signature pdfsig adds after ours
-// survives a later fill. Checked with pdfsig, qpdf and pdftk.
+// survives a later fill; two new signatures in one save take an update each; a save that fails
+// leaves the signed file as it was. Checked with pdfsig, qpdf and pdftk.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -11,9 +12,11 @@
 #include "core/forms/fields/signature_form_field.h"
 #include "core/forms/fields/tests/form_documents.h"
 #include "core/forms/signatures/signature_toolkit.h"
+#include "testing/folder_entries.h"
 #include "testing/pdfsig_fixture.h"
 #include "testing/qpdf_check.h"
 #include "testing/samples.h"
+#include "testing/save_fault.h"
 #include "testing/scratch_folder.h"
 #include "testing/temp_store_home.h"
 #include "testing/tool_runner.h"
@@ -166,6 +169,43 @@ TEST(SignedFileUpdateOracleTest, TwoNewSignaturesInOneSaveKeepEveryOther) {
       EXPECT_NE(fields.output.find("FieldValue: changed"), std::string::npos) << fields.output << fields.errors;
     }
   }
+}
+
+// A fill of a signed file whose save fails at the write (a full disk), the flush or the rename:
+// the signed file stays byte for byte, its signature valid, and nothing is left beside it.
+TEST(SignedFileUpdateOracleTest, AFailedSaveOfAFillLeavesTheSignedFileAsItWas) {
+  KELO_REQUIRE_TOOL("pdfsig");
+  KELO_REQUIRE_FILE(KeloTest::SamplePath(SignatureTest::kSignedSample));
+  KeloTest::TempStoreHome home;
+  KeloTest::ScratchFolder folder;
+  if (std::string why; !SignatureTest::MakePdfsigIdentity(folder.Path(), why)) GTEST_SKIP() << why;
+  const fs::path pdf = folder / "signed.pdf";
+  std::string why;
+  ASSERT_TRUE(
+      SignatureTest::PdfsigSign(folder.Path(), KeloTest::SamplePath(SignatureTest::kSignedSample), pdf, "Sig1", why))
+      << why;
+  const std::string asSigned = KeloTest::ReadFile(pdf);
+  const std::vector<std::string> entries = KeloTest::FolderEntries(folder.Path());
+  for (const auto step : {KeloTest::SaveFault::Write, KeloTest::SaveFault::Flush, KeloTest::SaveFault::Rename}) {
+    SCOPED_TRACE(KeloTest::SaveFault::kStepNames[step]);
+    auto document = FormTest::Open(pdf);
+    ASSERT_TRUE(document);
+    FormTest::LoadAllAnnotations(*document);
+    const auto text = FormTest::FormOf(*document).FindField(L"txtHashStr");
+    ASSERT_TRUE(text);
+    text->SetValue(L"changed", nullptr);
+    Core::SaveContext context;
+    std::uint32_t result = 0;
+    {
+      KeloTest::SaveFault fault(step);
+      result = document->Save(pdf, false, context);
+    }
+    EXPECT_NE(result, Core::Document::kSaved);
+    EXPECT_EQ(KeloTest::ReadFile(pdf), asSigned);
+    EXPECT_EQ(KeloTest::FolderEntries(folder.Path()), entries);
+  }
+  const auto check = RunTool("pdfsig", {"-nocert", pdf.string()});
+  EXPECT_EQ(CountOf(check.output, "Signature is Valid."), 1u) << check.output;
 }
 
 TEST(SignedFileUpdateOracleTest, PdfsigSignatureAfterOursSurvivesAFill) {
