@@ -4,6 +4,7 @@
 // leaves the signed file as it was. Checked with pdfsig, qpdf and pdftk.
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -12,7 +13,9 @@
 #include "core/forms/fields/signature_form_field.h"
 #include "core/forms/fields/tests/form_documents.h"
 #include "core/forms/signatures/signature_toolkit.h"
+#include "core/objects/crypt/crypt_system.h"
 #include "testing/folder_entries.h"
+#include "testing/open_document.h"
 #include "testing/pdfsig_fixture.h"
 #include "testing/qpdf_check.h"
 #include "testing/samples.h"
@@ -53,11 +56,39 @@ std::shared_ptr<SignatureCertificate> KeloIdentity() {
   return record;
 }
 
-// Opens `pdf`, sets the text field `fill` (when named) and, with `identity`, signs `signatures`
-// new fields; saves in place.
+// A form document that opens an encrypted file with its user password.
+class PasswordDocument : public KeloTest::OpenDocument {
+ public:
+  explicit PasswordDocument(std::wstring password)
+      : KeloTest::OpenDocument(SecuredServices()), password_(std::move(password)) {}
+
+ protected:
+  bool RequestPassword() override {
+    const auto handler = GetPDFFile().GetSecurityHandler();
+    return !IsEncrypted() || (handler && handler->AuthenticateUser(password_));
+  }
+
+ private:
+  static Core::DocumentServices SecuredServices() {
+    Core::DocumentServices services = FormTest::Services();
+    services.securityHandlerFactory = Core::CryptSystemFactory();
+    return services;
+  }
+  std::wstring password_;
+};
+
+std::unique_ptr<KeloTest::OpenDocument> OpenForm(const fs::path& pdf, const wchar_t* password) {
+  if (!password) return FormTest::Open(pdf);
+  auto document = std::make_unique<PasswordDocument>(password);
+  if (!document->Load(pdf)) return nullptr;
+  return document;
+}
+
+// Opens `pdf` (with `password`, when given), sets the text field `fill` (when named) and, with
+// `identity`, signs `signatures` new fields; saves in place.
 void FillSignAndSave(const fs::path& pdf, const wchar_t* fill, const std::shared_ptr<SignatureCertificate>& identity,
-                     int signatures = 1) {
-  auto document = FormTest::Open(pdf);
+                     int signatures = 1, const wchar_t* password = nullptr) {
+  auto document = OpenForm(pdf, password);
   ASSERT_TRUE(document);
   FormTest::LoadAllAnnotations(*document);
   Core::AcroForm& form = FormTest::FormOf(*document);
@@ -130,11 +161,11 @@ TEST(SignedFileUpdateOracleTest, TwoNewSignaturesInOneSaveKeepEveryOther) {
     const wchar_t* fill;
     bool signedFirst;  // by pdfsig
     bool streamSections;
+    const char* password = "";  // the user password of an encrypted sample
   } cases[] = {
-      {"form-text-js-qdf.pdf", L"txtHashStr", true, false},
-      {"truetype-quartz-objstm.pdf", nullptr, true, true},
-      {"incremental-quartz-xrefstm.pdf", nullptr, true, true},
-      {"form-text-js-qdf.pdf", L"txtHashStr", false, false},
+      {"form-text-js-qdf.pdf", L"txtHashStr", true, false},    {"truetype-quartz-objstm.pdf", nullptr, true, true},
+      {"incremental-quartz-xrefstm.pdf", nullptr, true, true}, {"form-text-js-qdf.pdf", L"txtHashStr", false, false},
+      {"enc-rc4-128.pdf", nullptr, true, true, "user"},        {"enc-aes-128.pdf", nullptr, true, true, "user"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(std::string(c.sample) + (c.signedFirst ? ", signed" : ", unsigned"));
@@ -142,22 +173,30 @@ TEST(SignedFileUpdateOracleTest, TwoNewSignaturesInOneSaveKeepEveryOther) {
     const fs::path pdf = folder / (std::string(c.signedFirst ? "signed-" : "unsigned-") + c.sample);
     std::string why;
     if (c.signedFirst) {
-      ASSERT_TRUE(SignatureTest::PdfsigSign(folder.Path(), KeloTest::SamplePath(c.sample), pdf, "Sig1", why)) << why;
+      ASSERT_TRUE(
+          SignatureTest::PdfsigSign(folder.Path(), KeloTest::SamplePath(c.sample), pdf, "Sig1", why, c.password))
+          << why;
     } else {
       fs::copy_file(KeloTest::SamplePath(c.sample), pdf);
       fs::permissions(pdf, fs::perms::owner_read | fs::perms::owner_write);
     }
     const std::string before = KeloTest::ReadFile(pdf);
 
-    FillSignAndSave(pdf, c.fill, identity, 2);
+    const std::wstring password(c.password, c.password + std::strlen(c.password));
+    FillSignAndSave(pdf, c.fill, identity, 2, *c.password ? password.c_str() : nullptr);
     const std::string bytes = KeloTest::ReadFile(pdf);
     if (c.signedFirst) EXPECT_EQ(bytes.compare(0, before.size(), before), 0) << "the signed bytes changed";
     const std::size_t signatures = c.signedFirst ? 3 : 2;
-    const auto check = RunTool("pdfsig", {"-nocert", pdf.string()});
+    std::vector<std::string> pdfsig = {"-nocert", pdf.string()};
+    if (*c.password) pdfsig.insert(pdfsig.begin(), {"-upw", c.password});
+    const auto check = RunTool("pdfsig", pdfsig);
     EXPECT_EQ(CountOf(check.output, "Signature is Valid."), signatures) << check.output;
     EXPECT_EQ(CountOf(check.output, "Not total document signed"), signatures - 1) << check.output;
     EXPECT_EQ(CountOf(check.output, "- Total document signed"), 1u) << check.output;
-    EXPECT_TRUE(KeloTest::QpdfCheck(pdf));
+    std::vector<std::string> qpdf = {"--check", pdf.string()};
+    if (*c.password) qpdf.insert(qpdf.begin(), std::string("--password=") + c.password);
+    const auto checked = RunTool("qpdf", qpdf);
+    EXPECT_TRUE(checked.QpdfSucceeded()) << checked.output << checked.errors;
     // One update per new signature, each after the one before it, in the file's section form (a
     // file written anew has a classic table).
     const std::vector<bool> forms = ClassicSections(bytes);
