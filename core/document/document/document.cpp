@@ -79,10 +79,21 @@ Document::Document(DocumentServices services)
   if (services_.createColontitles) colontitles_ = services_.createColontitles(*this);
   writer_ = [](PDFFile& file, FileHandle& target, SaveContext& context, WrittenFile& written) {
     FileWriter writer(file);
-    // A signed file keeps the bytes its signatures cover.
-    if (!(AppendedSave::Applies(file) ? writer.Append(target, context) : writer.Save(target, context))) return false;
+    bool done = false;
+    if (written.table) {
+      // A further update of the same save keeps the bytes the one before it signed.
+      const FileWriter::Earlier earlier{written.table.get(), written.sectionOffset, written.streamSection,
+                                        std::move(written.objects)};
+      done = writer.AppendAfter(target, context, earlier);
+    } else {
+      // A signed file keeps the bytes its signatures cover.
+      done = AppendedSave::Applies(file) ? writer.Append(target, context) : writer.Save(target, context);
+    }
+    if (!done) return false;
     written.table = writer.TakeWrittenTable();
     written.sectionOffset = writer.GetWrittenSectionOffset();
+    written.streamSection = writer.WroteStreamSection();
+    written.objects = writer.TakeWrittenObjects();
     return true;
   };
 }
@@ -410,6 +421,7 @@ void Document::DropPrivateCopy() {
 
 bool Document::ReadFrom(const fs::path& file) {
   if (written_.table) file_->ReplaceXrefTable(std::move(written_.table), written_.sectionOffset);
+  written_.objects.clear();
   // The written file is encrypted as the pending settings say: from now on they are the ones it
   // is read with.
   if (const auto security = file_->GetCryptSystem()) security->CommitSettings();
@@ -429,13 +441,13 @@ std::uint32_t Document::SaveCopyOnly(const fs::path& target) {
   return kCopiedOrTargetNotWritable;
 }
 
-std::uint32_t Document::WriteTemporary(FileHandle& output, SaveContext& context) {
+std::uint32_t Document::WriteTemporary(FileHandle& output, SaveContext& context, bool update) {
   saveError_.clear();
   try {
     const int committed = CommitObjectChanges(context);
     if (committed != 0) return static_cast<std::uint32_t>(committed);
     context.BeginFileStructure();
-    written_ = WrittenFile{};
+    if (!update) written_ = WrittenFile{};
     if (!writer_(*file_, output, context, written_)) return kWriteFailed;
     context.SetComplete();
   } catch (...) {
@@ -449,19 +461,20 @@ std::uint32_t Document::WriteTemporary(FileHandle& output, SaveContext& context)
 
 namespace {
 
-// Signs the form's new signatures in the written file; a field the form could not sign stays
-// pending, and the save fails.
+// Signs the new signature the written file has placeholders for; a field the form could not
+// sign stays pending, and the save fails.
 std::uint32_t SignWritten(IDocumentForm* form, const fs::path& written, SaveContext& context, std::string& error) {
   if (!form || !form->HasPendingSignatures()) return Document::kSaved;
   context.BeginSignature();
+  bool made = false;
   try {
-    form->SignPendingSignatures(written, context);
+    made = form->SignPendingSignatures(written, context);
   } catch (const std::exception& refused) {
-    // The form says why it signed nothing (two new signatures in one save).
+    // The form says why it signed nothing (two new signatures in a save that cannot append).
     error = refused.what();
     return Document::kWriteFailed;
   }
-  if (form->HasPendingSignatures()) {
+  if (!made) {
     error = "the signature could not be made";
     return Document::kWriteFailed;
   }
@@ -529,6 +542,23 @@ class ChangedPagesGuard {
 
 }  // namespace
 
+std::uint32_t Document::SignWrittenFile(const fs::path& path, SaveContext& context) {
+  for (;;) {
+    const std::uint32_t made = SignWritten(form_.get(), path, context, saveError_);
+    if (made != kSaved || !form_ || !form_->HasPendingSignatures()) return made;
+    // The next field waiting is signed in an update of its own, after the bytes just signed.
+    FileHandle output;
+    if (!output.Open(path, false)) return kWriteFailed;
+    std::uint32_t written = kSaved;
+    {
+      PDFFile::AccessGuard access(*file_);
+      written = WriteTemporary(output, context, true);
+    }
+    output.Close();
+    if (written != kSaved) return written;
+  }
+}
+
 std::uint32_t Document::Save(const fs::path& path, bool copyOnly, SaveContext& context) {
   ColontitleSaveSteps colontitleSteps(copyOnly ? nullptr : colontitles_.get());
   DocumentHold hold(*file_);
@@ -553,8 +583,12 @@ std::uint32_t Document::Save(const fs::path& path, bool copyOnly, SaveContext& c
   // New signatures are made in the written file before it replaces the old one: a failure
   // discards it and the old file stays as it was.
   if (written == kSaved) {
-    written = SignWritten(form_.get(), file.TemporaryPath(), context, saveError_);
-    if (written != kSaved) written_ = WrittenFile{};
+    written = SignWrittenFile(file.TemporaryPath(), context);
+    if (written != kSaved) {
+      written_ = WrittenFile{};
+      // The written file goes: so do the signatures made in it.
+      ForgetWrittenSignatures(form_.get());
+    }
   }
   if (written != kSaved) return written;
 
@@ -603,8 +637,11 @@ std::uint32_t Document::SaveTo(const fs::path& target, bool copyOnly, SaveContex
   }
   output.Close();
   if (written == kSaved) {
-    written = SignWritten(form_.get(), temporary, context, saveError_);
-    if (written != kSaved) written_ = WrittenFile{};
+    written = SignWrittenFile(temporary, context);
+    if (written != kSaved) {
+      written_ = WrittenFile{};
+      ForgetWrittenSignatures(form_.get());
+    }
   }
   if (written != kSaved) {
     DeleteFile(temporary);

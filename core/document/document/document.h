@@ -27,6 +27,7 @@
 #include "core/document/page_tree/page_tree.h"
 #include "core/objects/base/critical_section.h"
 #include "core/objects/file/pdf_file.h"
+#include "core/objects/file/pdf_file_object_table.h"
 #include "platform/wide_path.h"
 
 namespace Graphics {
@@ -67,12 +68,17 @@ class Document {
     kOwnFileLost = 0x80000001u,
   };
 
-  // What a written file brings with it: its cross-reference table and the offset of its section.
+  // What a written file brings with it: its cross-reference table and the offset of its section,
+  // whether that is a cross-reference stream, and the changed objects as they were written.
   struct WrittenFile {
     std::unique_ptr<CPDF_Xref_Table> table;
     std::int64_t sectionOffset = 0;
+    bool streamSection = false;
+    IndirectObjectTable::Objects objects;
   };
-  // Writes the whole document into an open, empty file; raises or answers false on failure.
+  // Writes the whole document into an open, empty file; raises or answers false on failure. With
+  // `written` holding an earlier write of the same save, whose bytes the file holds, it appends
+  // an update of what changed since (a further new signature).
   using FileWriterFunction =
       std::function<bool(PDFFile& file, FileHandle& target, SaveContext& context, WrittenFile& written)>;
 
@@ -236,7 +242,11 @@ class Document {
   void LoadPageLabels();
   void LoadFileInfo();
   // Commits the changes and writes the whole document into `output`, an open, empty file.
-  std::uint32_t WriteTemporary(FileHandle& output, SaveContext& context);
+  // `update`: the output holds the last write of this save, and an update follows it.
+  std::uint32_t WriteTemporary(FileHandle& output, SaveContext& context, bool update = false);
+  // Signs the new signatures in the written file at `path`, one per update: each after the first
+  // in an update of its own appended to the file the one before it signed.
+  std::uint32_t SignWrittenFile(const std::filesystem::path& path, SaveContext& context);
   // Reads from now on from `file`, the file just written, with its table and with the security
   // settings it was written with.
   bool ReadFrom(const std::filesystem::path& file);

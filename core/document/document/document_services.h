@@ -83,8 +83,9 @@ class IDocumentForm {
  public:
   virtual ~IDocumentForm() = default;
   virtual bool HasPendingSignatures() const = 0;
-  // Signs the waiting signature fields on the written file.
-  virtual void SignPendingSignatures(const std::filesystem::path& file, SaveContext& context) = 0;
+  // Signs, in the written file, the waiting signature field it was written with placeholders for
+  // (one per write: the others wait for an update of their own). False when that signing fails.
+  virtual bool SignPendingSignatures(const std::filesystem::path& file, SaveContext& context) = 0;
   virtual void ClearPendingSignatures() = 0;
   // Writes a new form dictionary as an indirect object and answers its reference; null when the
   // catalog's entry is to stay as it is.

@@ -34,7 +34,7 @@ class PageStub : public IDocumentPage {
 class EmptyForm : public IDocumentForm {
  public:
   bool HasPendingSignatures() const override { return false; }
-  void SignPendingSignatures(const std::filesystem::path&, SaveContext&) override {}
+  bool SignPendingSignatures(const std::filesystem::path&, SaveContext&) override { return true; }
   void ClearPendingSignatures() override {}
   std::shared_ptr<PDFObjectReference> Write(IObjectStore&) override { return nullptr; }
 };

@@ -10,4 +10,8 @@ bool AppendedSave::Applies(PDFFile& file) {
   return !OptimizedSaveManager::Instance().Active && FileWriter(file).CanAppend() && SignedSignatureFields::Exist(file);
 }
 
+bool AppendedSave::CanFollow(PDFFile& file) {
+  return !OptimizedSaveManager::Instance().Active && FileWriter(file).KeepsSecurity();
+}
+
 }  // namespace Core

@@ -11,6 +11,9 @@ namespace Core {
 class AppendedSave {
  public:
   static bool Applies(PDFFile& file);
+  // Whether a save can append a further update after its own write (a second new signature):
+  // no optimised save, and the file's security kept.
+  static bool CanFollow(PDFFile& file);
 };
 
 }  // namespace Core

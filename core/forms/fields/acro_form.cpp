@@ -117,7 +117,12 @@ std::shared_ptr<FormField> AcroForm::CreateFieldFromReference(const PDFObjectRef
   return field;
 }
 
-std::shared_ptr<PDFObjectReference> AcroForm::Write(IObjectStore&) { return Save(); }
+std::shared_ptr<PDFObjectReference> AcroForm::Write(IObjectStore&) {
+  HoldBackLaterSignatures();
+  std::shared_ptr<PDFObjectReference> written = Save();
+  KeepHeldBackSignaturesModified();
+  return written;
+}
 
 std::shared_ptr<PDFObjectReference> AcroForm::Save() {
   if (entries_.empty()) return nullptr;

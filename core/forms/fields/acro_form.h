@@ -152,12 +152,15 @@ class AcroForm : public IDocumentForm,
 
   // IDocumentForm: the signature fields of the whole tree (acro_form_signatures.cpp). Signing
   // works on the written file before it replaces the old one; a field it cannot sign stays
-  // pending (and the ones signed with it are pending again). A save makes one new signature at
-  // most (the second would change bytes the first covers): with more waiting, signing raises
+  // pending (and the ones signed with it are pending again). Each write gives placeholders to the
+  // first field waiting, in field order, and holds the others back, so that each is signed in an
+  // update of its own after the one before (a second signature in the same bytes would change
+  // bytes the first covers). A save that cannot append updates (an optimised one, or one that
+  // changes the security) makes one new signature at most: with more waiting, signing raises
   // std::runtime_error naming them and signs none. Once the saved file is read,
   // ClearPendingSignatures checks every signature against it.
   bool HasPendingSignatures() const override;
-  void SignPendingSignatures(const std::filesystem::path& written, SaveContext& context) override;
+  bool SignPendingSignatures(const std::filesystem::path& written, SaveContext& context) override;
   void ClearPendingSignatures() override;
   // IWrittenSignatures: a copy saved elsewhere, or a written file that did not replace the old one.
   void ForgetWrittenSignatures() override;
@@ -165,6 +168,7 @@ class AcroForm : public IDocumentForm,
   void ValidateSignatures();
   // The full names of the verified signatures the next save breaks (it rewrites the signed bytes).
   std::vector<std::wstring> SignaturesBrokenBySave() const;
+  // Saves the form; a signature field held back for a later update stays modified.
   std::shared_ptr<PDFObjectReference> Write(IObjectStore& file) override;
 
   // IWidgetFieldBinding.
@@ -176,6 +180,10 @@ class AcroForm : public IDocumentForm,
   std::shared_ptr<Annotation> FindAnnotation(const PDFObjectReference& reference) override;
 
  private:
+  // Gives the next write's placeholders to the first field waiting to be signed and holds the
+  // others back; after the write the held-back ones stay modified for the next update.
+  void HoldBackLaterSignatures();
+  void KeepHeldBackSignaturesModified();
   ValueFormatter formatter_;
   // The field `name` leads to from the fields that `child` finds by partial name.
   static std::shared_ptr<FormField> FindBelow(

@@ -37,15 +37,35 @@ bool AcroForm::HasPendingSignatures() const {
   return pending;
 }
 
-void AcroForm::SignPendingSignatures(const std::filesystem::path& written, SaveContext&) {
-  std::vector<SignatureFormField*> pending;
+void AcroForm::HoldBackLaterSignatures() {
+  bool first = true;
   ForEachSignature(fields_, [&](SignatureFormField& field) {
-    if (field.IsPending()) pending.push_back(&field);
+    const bool pending = field.IsPending();
+    field.HoldBack(pending && !first);
+    if (pending) first = false;
     return true;
   });
-  // The file is rewritten whole and signed once: a second signature would change bytes the first
-  // covers, so neither would verify.
-  if (pending.size() > 1) {
+}
+
+void AcroForm::KeepHeldBackSignaturesModified() {
+  ForEachSignature(fields_, [](SignatureFormField& field) {
+    if (field.IsHeldBack()) field.SetModified(true);
+    return true;
+  });
+}
+
+bool AcroForm::SignPendingSignatures(const std::filesystem::path& written, SaveContext&) {
+  std::vector<SignatureFormField*> pending;
+  SignatureFormField* placed = nullptr;
+  ForEachSignature(fields_, [&](SignatureFormField& field) {
+    if (!field.IsPending()) return true;
+    pending.push_back(&field);
+    if (!placed && !field.IsHeldBack()) placed = &field;
+    return true;
+  });
+  // Each further signature needs an update of its own after the bytes the one before covers; a
+  // save that rewrites the file whole would change them.
+  if (pending.size() > 1 && !AppendedSave::CanFollow(GetPDFFile())) {
     std::string names;
     for (SignatureFormField* field : pending) {
       names += (names.empty() ? "" : ", ") + Common::WideToUtf8(field->GetFullName());
@@ -53,10 +73,13 @@ void AcroForm::SignPendingSignatures(const std::filesystem::path& written, SaveC
     }
     throw std::runtime_error("a save makes one new signature at most; waiting to be signed: " + names);
   }
+  if (pending.empty()) return true;
   FileHandle file;
-  if (pending.empty() || !file.Open(written, false)) return;
+  if (!placed || !file.Open(written, false)) return false;
   // The written file is discarded when the signing fails: the field waits for the next save.
-  if (!pending.front()->Sign(file)) pending.front()->DropSignature();
+  if (placed->Sign(file)) return true;
+  placed->DropSignature();
+  return false;
 }
 
 void AcroForm::ClearPendingSignatures() {

@@ -97,7 +97,7 @@ std::vector<std::string_view> SignatureFormField::OwnedKeys() const {
 
 void SignatureFormField::WriteEntries(PDFObjectDictionary& dictionary) {
   dictionary.Set("FT", std::make_unique<PDFObjectName>("Sig"));
-  if (!IsPending()) return;
+  if (!IsPending() || IsHeldBack()) return;
   auto signature = std::make_shared<PDFObjectDictionary>();
   signature->Set("Type", std::make_unique<PDFObjectName>("Sig"));
   signature->Set("Filter", std::make_unique<PDFObjectName>("Adobe.PPKLite"));

@@ -6,9 +6,9 @@
 // A new field gets a signing identity; the next save writes its signature dictionary with
 // placeholders for Contents and ByteRange, and the form signs it in the written file before that
 // file replaces the old one. A loaded signature is checked against the document's file when it
-// loads and after every save. A loaded signature dictionary is written back as it was read, so a
-// save, which rewrites the whole file, breaks the signature (status 4 afterwards): the document
-// controller asks the user first.
+// loads and after every save. A loaded signature dictionary is written back as it was read: a
+// save appended to the signed bytes keeps it, one that rewrites the whole file breaks it (status 4
+// afterwards), and the document controller asks the user first.
 
 #include <cstdint>
 #include <filesystem>
@@ -51,6 +51,10 @@ class SignatureFormField : public FormField {
   bool IsUnsigned() const { return contents_.empty() && byteRange_.empty(); }
   // Unsigned with an identity: the next save signs it.
   bool IsPending() const { return IsUnsigned() && certificate_ != nullptr; }
+  // A pending field held back is written unsigned: its signature comes in a later update of the
+  // same save, after the one signed before it.
+  void HoldBack(bool held) { heldBack_ = held; }
+  bool IsHeldBack() const { return heldBack_ && IsPending(); }
   bool HasCertificate() const { return certificate_ != nullptr; }
   std::shared_ptr<SignatureCertificate> GetCertificate() const { return certificate_; }
   // The signing time becomes now when it is unset; the field is written at the next save.
@@ -125,6 +129,7 @@ class SignatureFormField : public FormField {
   std::shared_ptr<SignaturePosition> byteRangePlaceholder_;
   std::size_t contentsBytes_ = 0;
   bool signedInWritten_ = false;
+  bool heldBack_ = false;
 };
 
 }  // namespace Core

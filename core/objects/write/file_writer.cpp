@@ -54,6 +54,14 @@ class FileHandleSource : public IByteSource {
   bool failed_ = false;
 };
 
+// Whether the last of `size` bytes of `file` ends a line (an update starts on a line of its own).
+template <typename File>
+bool EndsWithLineBreak(File& file, std::uint64_t size) {
+  std::uint8_t last = 0;
+  std::size_t got = 0;
+  return size != 0 && file.ReadAt(&last, 1, size - 1, got) && got == 1 && (last == '\n' || last == '\r');
+}
+
 // Writes `value` as exactly `digits` decimal digits with leading zeros.
 void WritePadded(OutputBuffer& out, std::uint64_t value, int digits) {
   char text[24];
@@ -121,6 +129,9 @@ bool FileWriter::Save(FileHandle& target, SaveContext& context) {
   work_.clear();
   largestWritten_ = 0;
   encrypt_.reset();
+  streamSection_ = false;
+  writtenObjects_.clear();
+  if (IndirectObjectTable* objects = file_.GetObjectTable()) writtenObjects_ = objects->GetChanged();
 
   context.BeginHeader();
   WriteHeader(out);
@@ -157,12 +168,21 @@ bool FileWriter::Save(FileHandle& target, SaveContext& context) {
 bool FileWriter::CanAppend() const {
   // An update's offsets count from the file's first byte: a file whose header comes later, or
   // whose table was rebuilt from a scan, is written anew.
-  if (file_.GetHeaderOffset() != 0 || file_.IsRebuilt()) return false;
+  return file_.GetHeaderOffset() == 0 && !file_.IsRebuilt() && KeepsSecurity();
+}
+
+bool FileWriter::KeepsSecurity() const {
   if (!security_) return !file_.IsEncrypted();
   return security_->KeepsSourceEncryption();
 }
 
-bool FileWriter::Append(FileHandle& target, SaveContext& context) {
+bool FileWriter::Append(FileHandle& target, SaveContext& context) { return WriteUpdate(target, context, nullptr); }
+
+bool FileWriter::AppendAfter(FileHandle& target, SaveContext& context, const Earlier& earlier) {
+  return WriteUpdate(target, context, &earlier);
+}
+
+bool FileWriter::WriteUpdate(FileHandle& target, SaveContext& context, const Earlier* earlier) {
   const CPDF_Xref_Table* table = file_.GetXrefTable();
   if (!table) KELO_CORE_THROW(CFile_Exception, FileError::NotPdf, kAppend, "The file has no structure to write");
   root_ = table->GetRoot();
@@ -175,15 +195,19 @@ bool FileWriter::Append(FileHandle& target, SaveContext& context) {
     KELO_CORE_THROW(CFile_Exception, FileError::NotPdf, kAppend,
                     "The file is encrypted and no security handler can write it");
   }
-  if (!CanAppend()) {
+  if (!earlier && !CanAppend()) {
     // The objects left in the source keep the old encryption: only a full save can change it.
     KELO_CORE_THROW(CFile_Exception, FileError::NotPdf, kAppend,
                     "The save changes the file's security and cannot be appended");
   }
-  if (!target.IsOpen() || target.GetSize() != 0) {
+  // An update follows the bytes it extends: the source's, copied first, or the earlier write's,
+  // which the target holds.
+  if (!target.IsOpen() || (earlier ? target.GetSize() == 0 : target.GetSize() != 0)) {
     KELO_CORE_THROW(CBuffer_Exception, BufferError::CannotReachFile, kAppend,
-                    "Flush buffer. The target file is not open and empty");
+                    earlier ? "Flush buffer. The target file does not hold the earlier write"
+                            : "Flush buffer. The target file is not open and empty");
   }
+  const CPDF_Xref_Table& base = earlier ? *earlier->table : *table;
 
   PDFFile::AccessGuard access(file_);
   CFile_Output_Buffer out(&target, kOutputCapacity);
@@ -194,31 +218,35 @@ bool FileWriter::Append(FileHandle& target, SaveContext& context) {
   appending_ = true;
   struct Done {
     FileWriter& writer;
-    ~Done() {
-      writer.appending_ = false;
-      writer.changed_.clear();
-    }
+    ~Done() { writer.appending_ = false; }
   } done{*this};
+  changed_.clear();
+  baseTable_ = &base;
+  writtenObjects_.clear();
   std::vector<PDFObjectReference> changed;
-  if (IndirectObjectTable* objects = file_.GetObjectTable()) {
-    for (const auto& [number, object] : objects->GetChanged()) {
-      changed_.insert(number);
-      changed.emplace_back(number, object ? object->GetGeneration() : 0);
+  if (IndirectObjectTable* objects = file_.GetObjectTable()) writtenObjects_ = objects->GetChanged();
+  for (const auto& [number, object] : writtenObjects_) {
+    // After an earlier write of the same save, only what changed since.
+    if (earlier) {
+      const auto before = earlier->objects.find(number);
+      if (before != earlier->objects.end() && before->second == object) continue;
     }
+    changed_.insert(number);
+    changed.emplace_back(number, object ? object->GetGeneration() : 0);
   }
 
   context.BeginHeader();
-  const std::uint64_t size = file_.GetSize();
-  CopyStoredBytes(0, size, out);
-  std::uint8_t last = 0;
-  std::size_t got = 0;
-  if (size == 0 || !file_.ReadAt(&last, 1, size - 1, got) || got != 1 || (last != '\n' && last != '\r')) {
+  if (!earlier) {
+    const std::uint64_t size = file_.GetSize();
+    CopyStoredBytes(0, size, out);
+    if (!EndsWithLineBreak(file_, size)) out.PutChar('\n');
+  } else if (!EndsWithLineBreak(target, target.GetSize())) {
     out.PutChar('\n');
   }
   context.SetComplete();
 
   // The identifier stays as it is; a file without one gets none, as its key may depend on it.
-  if (const std::shared_ptr<const PDFObject> id = table->GetID(); id && id->GetType() == EPOT_Array) {
+  if (const std::shared_ptr<const PDFObject> id = base.GetID(); id && id->GetType() == EPOT_Array) {
     id_ = CloneAs(static_cast<const PDFObjectArray&>(*id));
   } else {
     id_.reset();
@@ -230,10 +258,11 @@ bool FileWriter::Append(FileHandle& target, SaveContext& context) {
 
   context.BeginXrefTable();
   std::unique_ptr<PDFObjectDictionary> trailer = MakeTrailer();
-  if (const std::shared_ptr<const PDFObject> encrypt = table->GetEncrypt()) trailer->Set("Encrypt", *encrypt);
-  const std::int64_t previous = file_.GetLastSectionOffset();
+  if (const std::shared_ptr<const PDFObject> encrypt = base.GetEncrypt()) trailer->Set("Encrypt", *encrypt);
+  const std::int64_t previous = earlier ? earlier->sectionOffset : file_.GetLastSectionOffset();
   if (previous > 0) trailer->Set("Prev", std::make_unique<PDFObjectInt>(previous));
-  if (SourceEndsWithXrefStream()) {
+  streamSection_ = earlier ? earlier->streamSection : SourceEndsWithXrefStream();
+  if (streamSection_) {
     WriteXrefStream(*trailer, out);
   } else {
     sectionOffset_ = static_cast<std::int64_t>(out.GetPosition());
@@ -243,12 +272,13 @@ bool FileWriter::Append(FileHandle& target, SaveContext& context) {
   out.WriteUnsigned(static_cast<std::uint64_t>(sectionOffset_));
   out.Write("\n%%EOF\n", 7);
 
-  // The source's entries with the update's over them.
+  // The earlier entries with the update's over them.
   auto merged = std::make_unique<CPDF_Xref_Table>();
-  for (const auto& [number, entry] : table->GetEntries()) merged->Set_Entry(number, entry);
+  for (const auto& [number, entry] : base.GetEntries()) merged->Set_Entry(number, entry);
   for (const auto& [number, entry] : written_->GetEntries()) merged->Set_Entry(number, entry);
   merged->Merge_Trailer(*trailer);
   written_ = std::move(merged);
+  baseTable_ = nullptr;
 
   context.SetComplete();
   out.FlushBlock();
@@ -257,8 +287,7 @@ bool FileWriter::Append(FileHandle& target, SaveContext& context) {
 
 bool FileWriter::Writes(std::int32_t number) const {
   if (!appending_) return true;
-  const CPDF_Xref_Table* table = file_.GetXrefTable();
-  return changed_.count(number) != 0 || !table || !table->Contains(number);
+  return changed_.count(number) != 0 || !baseTable_ || !baseTable_->Contains(number);
 }
 
 bool FileWriter::SourceEndsWithXrefStream() {

@@ -10,6 +10,9 @@
 // they reach that the source does not hold), then a section in the form of the source's last one
 // (a classic table, or a cross-reference stream after one) with Prev at that section, and the
 // trailer with the source's Encrypt reference and ID. Objects are encrypted as the source is.
+// AppendAfter writes one more update after an earlier write of the same save (a further new
+// signature, which must not change the bytes the one before it covers): the objects changed in
+// memory since that write.
 //
 // Stream data that the source file stores is copied from the source in blocks of kCopyBlock
 // bytes, never held whole, unless it has to be decrypted or encrypted anew; data held in memory
@@ -31,6 +34,7 @@
 #include <string_view>
 #include <vector>
 
+#include "core/objects/file/pdf_file_object_table.h"
 #include "core/objects/file/xref_table.h"
 #include "core/objects/model/pdf_objects.h"
 
@@ -69,11 +73,27 @@ class FileWriter {
 
   // Whether Append can write the save: the file is written with the security it was read with.
   bool CanAppend() const;
+  // Whether the save keeps the security the file was read with.
+  bool KeepsSecurity() const;
   // Writes a copy of the source's bytes and, after it, the update (see above) into `target`, an
   // open, empty file. Raises as Save does, and CFile_Exception when the save changes the file's
   // security (an update cannot re-encrypt what it does not rewrite). The written table holds the
   // source's entries with the update's over them.
   bool Append(FileHandle& target, SaveContext& context);
+
+  // An earlier write of the same save that the target holds, nothing after it: its table (every
+  // entry of the written bytes, the trailer values written), the offset of its section and
+  // whether that is a cross-reference stream, and the changed objects as it wrote them.
+  struct Earlier {
+    const CPDF_Xref_Table* table = nullptr;
+    std::int64_t sectionOffset = 0;
+    bool streamSection = false;
+    IndirectObjectTable::Objects objects;
+  };
+  // Writes an update after `earlier` at the end of `target`: the objects changed in memory since
+  // (a number given a new value, or new), a section in the earlier one's form with Prev at it.
+  // The written table holds the earlier entries with the update's over them. Raises as Append.
+  bool AppendAfter(FileHandle& target, SaveContext& context, const Earlier& earlier);
 
   // Writes the file into a new temporary file in the folder of `path`, flushes it to the disk and
   // renames it over `path`. An existing target keeps its permissions; a target that may not be
@@ -88,6 +108,10 @@ class FileWriter {
   // file it reads from.
   std::unique_ptr<CPDF_Xref_Table> TakeWrittenTable() { return std::move(written_); }
   std::int64_t GetWrittenSectionOffset() const { return sectionOffset_; }
+  // Whether the written section is a cross-reference stream.
+  bool WroteStreamSection() const { return streamSection_; }
+  // The changed objects as the save began: what an update after it compares against.
+  IndirectObjectTable::Objects TakeWrittenObjects() { return std::move(writtenObjects_); }
 
   // --- Parts of the save ---
   // The ID the save writes: the file's when it has one with a first element, else a new array
@@ -131,8 +155,9 @@ class FileWriter {
                       const PDFObjectReference& reference);
   void WriteEncryption(OutputBuffer& out);
   std::unique_ptr<PDFObjectDictionary> MakeTrailer();
+  bool WriteUpdate(FileHandle& target, SaveContext& context, const Earlier* earlier);
   // Whether SaveIndirects writes the number: every number in a full save; in an update, those
-  // changed in memory and those the source does not hold.
+  // changed in memory and those the bytes it follows do not hold.
   bool Writes(std::int32_t number) const;
   // Whether the source's last section is a cross-reference stream.
   bool SourceEndsWithXrefStream();
@@ -156,6 +181,10 @@ class FileWriter {
   // Set while Append runs: the numbers changed in memory as the save began.
   bool appending_ = false;
   std::set<std::int32_t> changed_;
+  // While an update is written: the table of the bytes it follows.
+  const CPDF_Xref_Table* baseTable_ = nullptr;
+  bool streamSection_ = false;
+  IndirectObjectTable::Objects writtenObjects_;
 };
 
 }  // namespace Core

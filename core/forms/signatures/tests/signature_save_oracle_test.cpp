@@ -2,11 +2,13 @@
 // verifies there while the document's field waits for its own save; a written file that cannot
 // replace the old one leaves the field pending and the old file as it was; the signed widget's
 // caption names the signing identity and is part of the signed bytes; two new signatures in one
-// save are refused, since the second would change bytes the first covers.
+// save are each signed in an update of their own, and refused in a save that cannot append one,
+// since the second would change bytes the first covers.
 #include <gtest/gtest.h>
 
 #include <filesystem>
 #include <memory>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -14,8 +16,10 @@
 #include "core/annots/widgets/signature_widget_annotation.h"
 #include "core/annots/widgets/tests/widget_documents.h"
 #include "core/annots/widgets/tests/widget_probe.h"
+#include "core/document/save/optimized_save_manager.h"
 #include "core/forms/fields/signature_form_field.h"
 #include "core/forms/signatures/signature_toolkit.h"
+#include "core/objects/write/file_writer.h"
 #include "core/objects/write/save_context.h"
 #include "platform/wide_path.h"
 #include "testing/folder_entries.h"
@@ -110,6 +114,28 @@ FieldState StateOf(const SignatureFormField& field) {
 
 const FieldState kPending{true, SignatureFormField::kNoSignature, L"", false};
 const FieldState kSignedHere{false, SignatureFormField::kValidWholeFile, L"Yes", true};
+// Signed, with an update after the signed bytes.
+const FieldState kSignedBefore{false, SignatureFormField::kValidFileGoesOn, L"Yes", true};
+
+// Optimised saves on for the object's life: every save rewrites the file whole.
+class OptimizedSaves {
+ public:
+  OptimizedSaves() : was_(Core::OptimizedSaveManager::Instance().Active) {
+    Core::OptimizedSaveManager::Instance().Active = true;
+  }
+  ~OptimizedSaves() { Core::OptimizedSaveManager::Instance().Active = was_; }
+  OptimizedSaves(const OptimizedSaves&) = delete;
+  OptimizedSaves& operator=(const OptimizedSaves&) = delete;
+
+ private:
+  bool was_;
+};
+
+std::size_t CountOf(const std::string& text, const std::string& part) {
+  std::size_t count = 0;
+  for (std::size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + part.size())) ++count;
+  return count;
+}
 
 // The signature of `field` in the file at `path`, as our verifier reads it when the file loads.
 FieldState StateInFile(const fs::path& path, const wchar_t* field) {
@@ -228,9 +254,11 @@ TEST(SignatureSaveOracleTest, TheSignedWidgetShowsTheSigningIdentityInsideTheSig
   EXPECT_NE(text.output.find(date), std::string::npos) << date << "\n" << text.output;
 }
 
+// A save that rewrites the file whole cannot append the second signature's update.
 TEST(SignatureSaveOracleTest, TwoNewSignaturesInOneSaveAreRefused) {
   KeloTest::TempStoreHome home;
   KeloTest::ScratchFolder folder;
+  OptimizedSaves optimized;
   const fs::path pdf = folder / "two.pdf";
   Opened opened = OpenFixture(pdf, true);
   ASSERT_TRUE(opened.document && opened.Field(L"sig") && opened.Field(L"second"));
@@ -256,6 +284,81 @@ TEST(SignatureSaveOracleTest, TwoNewSignaturesInOneSaveAreRefused) {
   EXPECT_EQ(StateInFile(pdf, L"second").status, SignatureFormField::kNoSignature);
   EXPECT_TRUE(KeloTest::QpdfCheck(pdf));
   ExpectPdfsigValid(pdf);
+}
+
+// Two fields waiting in one save, in place and as a copy: the first is signed in the written file,
+// the second in an update appended after it, so both verify (pdfsig: the first covers a part, the
+// second the whole file) and the file passes qpdf.
+TEST(SignatureSaveOracleTest, TwoNewSignaturesInOneSaveAreSignedOneUpdateEach) {
+  KeloTest::TempStoreHome home;
+  const std::shared_ptr<SignatureCertificate> identity = Identity();
+  for (const bool copy : {false, true}) {
+    SCOPED_TRACE(copy ? "copy" : "in place");
+    KeloTest::ScratchFolder folder;
+    const fs::path pdf = folder / "two.pdf";
+    const fs::path target = copy ? folder / "copy.pdf" : pdf;
+    Opened opened = OpenFixture(pdf, true);
+    ASSERT_TRUE(opened.document && opened.Field(L"sig") && opened.Field(L"second"));
+    opened.Field(L"sig")->SetCertificate(identity);
+    opened.Field(L"second")->SetCertificate(identity);
+
+    Core::SaveContext context;
+    const std::uint32_t result =
+        copy ? opened.document->SaveTo(target, false, context) : opened.document->Save(target, false, context);
+    ASSERT_EQ(result, Document::kSaved) << opened.document->GetLastSaveError();
+    EXPECT_EQ(StateInFile(target, L"sig"), kSignedBefore);
+    EXPECT_EQ(StateInFile(target, L"second"), kSignedHere);
+    EXPECT_EQ(StateOf(*opened.Field(L"sig")), copy ? kPending : kSignedBefore);
+    EXPECT_EQ(StateOf(*opened.Field(L"second")), copy ? kPending : kSignedHere);
+    EXPECT_TRUE(KeloTest::QpdfCheck(target));
+    if (KeloTest::HaveTool("pdfsig")) {
+      const auto check = RunTool("pdfsig", {"-nocert", target.string()});
+      EXPECT_EQ(CountOf(check.output, "Signature is Valid."), 2u) << check.output;
+      EXPECT_EQ(CountOf(check.output, "Not total document signed"), 1u) << check.output;
+      EXPECT_EQ(CountOf(check.output, "- Total document signed"), 1u) << check.output;
+    }
+  }
+}
+
+// The second signature's update fails after the first was signed: the save fails, the target keeps
+// its bytes, no temporary file stays, and both fields wait for the next save.
+TEST(SignatureSaveOracleTest, AFailedSecondUpdateLeavesTheTargetAndBothFieldsAsTheyWere) {
+  KeloTest::TempStoreHome home;
+  const std::shared_ptr<SignatureCertificate> identity = Identity();
+  for (const bool copy : {false, true}) {
+    SCOPED_TRACE(copy ? "copy" : "in place");
+    KeloTest::ScratchFolder folder;
+    const fs::path pdf = folder / "two.pdf";
+    const fs::path target = copy ? folder / "copy.pdf" : pdf;
+    Opened opened = OpenFixture(pdf, true);
+    ASSERT_TRUE(opened.document && opened.Field(L"sig") && opened.Field(L"second"));
+    opened.Field(L"sig")->SetCertificate(identity);
+    opened.Field(L"second")->SetCertificate(identity);
+    if (copy) KeloTest::WriteFile(target, "the old target");
+    const std::string before = KeloTest::ReadFile(target);
+    const std::vector<std::string> entries = KeloTest::FolderEntries(folder.Path());
+
+    int writes = 0;
+    opened.document->SetFileWriter(
+        [&](Core::PDFFile& file, Core::FileHandle& output, Core::SaveContext& save, Document::WrittenFile& written) {
+          if (++writes > 1) throw std::runtime_error("the disk is full");
+          Core::FileWriter writer(file);
+          writer.Save(output, save);
+          written.table = writer.TakeWrittenTable();
+          written.sectionOffset = writer.GetWrittenSectionOffset();
+          written.objects = writer.TakeWrittenObjects();
+          return true;
+        });
+    Core::SaveContext context;
+    const std::uint32_t result =
+        copy ? opened.document->SaveTo(target, false, context) : opened.document->Save(target, false, context);
+    EXPECT_EQ(result, Document::kWriteFailed);
+    EXPECT_EQ(writes, 2);
+    EXPECT_EQ(KeloTest::ReadFile(target), before);
+    EXPECT_EQ(KeloTest::FolderEntries(folder.Path()), entries);
+    EXPECT_EQ(StateOf(*opened.Field(L"sig")), kPending);
+    EXPECT_EQ(StateOf(*opened.Field(L"second")), kPending);
+  }
 }
 
 }  // namespace
