@@ -262,12 +262,14 @@ class LocalZone {
   std::optional<KeloTest::ScopedEnv> zone_;
 };
 
-// Adds a signature field signed by "Kelo Tester" to `pdf`, saves it in place and checks the
-// result with pdfsig, qpdf and openssl.
-void SignAndCheck(const fs::path& pdf, const fs::path& folder) {
-  auto record = std::make_shared<SignatureCertificate>();
-  record->SetName(L"Kelo Tester");
-  ASSERT_TRUE(SignatureToolkit::Instance().CreateCertificate(record));
+// Adds a signature field signed by "Kelo Tester" (a new identity unless `record` is given) to
+// `pdf`, saves it in place and checks the result with pdfsig, qpdf and openssl.
+void SignAndCheck(const fs::path& pdf, const fs::path& folder, std::shared_ptr<SignatureCertificate> record = {}) {
+  if (!record) {
+    record = std::make_shared<SignatureCertificate>();
+    record->SetName(L"Kelo Tester");
+    ASSERT_TRUE(SignatureToolkit::Instance().CreateCertificate(record));
+  }
   {
     LocalZone zone("Asia/Kolkata");
     auto document = FormTest::Open(pdf);
@@ -327,6 +329,38 @@ TEST(SignatureFieldOracleTest, NewSignatureIsValidForOtherTools) {
     if (made.error != Platform::Error::Success || made.exitStatus != 0) GTEST_SKIP() << "no reportlab: " << made.errors;
     SignAndCheck(folder / "reportlab.pdf", folder.Path());
   }
+}
+
+// An identity exported by openssl with the algorithms of its older versions (certificates under
+// 40-bit RC2) imports, refuses a wrong password as such, and signs.
+TEST(SignatureFieldOracleTest, ALegacyPkcs12IdentitySigns) {
+  KELO_REQUIRE_TOOL("pdfsig");
+  KELO_REQUIRE_TOOL("openssl");
+  KELO_REQUIRE_FILE(KeloTest::SamplePath(kSample));
+  KeloTest::TempStoreHome home;
+  KeloTest::ScratchFolder folder;
+  const std::string key = (folder / "key.pem").string();
+  const std::string certificate = (folder / "certificate.pem").string();
+  const fs::path identity = folder / "legacy.p12";
+  ASSERT_TRUE(RunTool("openssl", {"req", "-x509", "-newkey", "rsa:2048", "-nodes", "-keyout", key, "-out", certificate,
+                                  "-days", "30", "-subj", "/CN=Kelo Tester"})
+                  .Succeeded());
+  const auto exported = RunTool("openssl", {"pkcs12", "-export", "-legacy", "-inkey", key, "-in", certificate, "-out",
+                                            identity.string(), "-passout", "pass:secret"});
+  ASSERT_TRUE(exported.Succeeded()) << exported;
+  const auto info = RunTool("openssl", {"pkcs12", "-info", "-legacy", "-nokeys", "-noout", "-in", identity.string(),
+                                        "-passin", "pass:secret"});
+  ASSERT_NE((info.output + info.errors).find("RC2"), std::string::npos) << info;
+
+  SignatureToolkit::ImportError why = SignatureToolkit::ImportError::None;
+  EXPECT_FALSE(SignatureToolkit::Instance().ImportPkcs12(identity, L"secrets", &why));
+  EXPECT_EQ(why, SignatureToolkit::ImportError::WrongPassword);
+  const auto record = SignatureToolkit::Instance().ImportPkcs12(identity, L"secret", &why);
+  ASSERT_TRUE(record);
+  EXPECT_EQ(why, SignatureToolkit::ImportError::None);
+  EXPECT_EQ(record->GetName(), L"Kelo Tester");
+  CopySample(folder / "sample.pdf");
+  SignAndCheck(folder / "sample.pdf", folder.Path(), record);
 }
 
 TEST(SignatureFieldOracleTest, FailedSigningLeavesTheOldFile) {
