@@ -62,11 +62,23 @@ void ButtonWidgetAnnotation::ReloadStates() {
 bool ButtonWidgetAnnotation::Load(const PDFObjectDictionary& dictionary, const PDFObjectReference* reference) {
   if (!WidgetAnnotation::Load(dictionary, reference)) return false;
   ReloadStates();
+  // A check box or radio button stored without appearances is on under its AS, else (a check
+  // box) under the field's value; both states are built from the appearance characteristics.
+  bool stateTaken = false;
+  if (states_.empty() && !IsPushButton() && GetField()) {
+    const std::string shown = GetAppearanceStateName();
+    std::string on = shown;
+    if ((on.empty() || on == kOff) && IsCheckBox()) on = GetField()->GetStateName();
+    if (!on.empty() && on != kOff) states_ = {kOff, on};
+    // With no AS at all, the value says whether the box is on; the widget is written with it.
+    stateTaken = shown.empty() && !states_.empty();
+    if (stateTaken) SetAppearanceStateName(on);
+  }
   SetAppearanceMode(kNormal);
   if (!GetAppearance() && GetField() && (!states_.empty() || IsPushButton())) {
     UpdateAppearance();
     // Made for drawing only: an untouched widget is written as read.
-    SetModified(false);
+    if (!stateTaken) SetModified(false);
   }
   return true;
 }

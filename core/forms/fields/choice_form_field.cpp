@@ -72,6 +72,16 @@ void ChoiceFormField::StoreValues(const std::vector<std::wstring>& values) {
 
 void ChoiceFormField::StoreValue(const std::wstring& value) { StoreValues({value}); }
 
+std::wstring ChoiceFormField::BoundedValue(const std::wstring& value) const {
+  constexpr std::uint32_t kEdit = 0x40000;
+  if ((GetFlags() & kEdit) != 0 || options_.empty() || value.empty()) return value;
+  for (const Option& option : options_)
+    if (option.exportValue == value) return value;
+  for (const Option& option : options_)
+    if (option.displayText == value) return option.exportValue;
+  return GetValue();
+}
+
 void ChoiceFormField::SetValue(const std::wstring& value, const std::shared_ptr<WidgetAnnotation>& source) {
   SetValues({value}, source);
 }

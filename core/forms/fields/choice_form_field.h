@@ -30,6 +30,9 @@ class ChoiceFormField : public FormField {
   const std::vector<std::wstring>& GetValues() const { return values_; }
   void SetValue(const std::wstring& value, const std::shared_ptr<WidgetAnnotation>& source) override;
   void StoreValue(const std::wstring& value) override;
+  // A list or combo box that may not be edited takes only its options: an export value as it is,
+  // a display text as its option's export value; any other text leaves the value as it was.
+  std::wstring BoundedValue(const std::wstring& value) const override;
   // Several values of a list that selects several; their option indices become I.
   void SetValues(const std::vector<std::wstring>& values, const std::shared_ptr<WidgetAnnotation>& source);
   void ResetOwnValue() override;

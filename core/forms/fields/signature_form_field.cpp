@@ -33,6 +33,18 @@ const std::shared_ptr<const ISignatureSignerSource>& SignerSource() {
   return source;
 }
 
+// The signer of an adbe.x509.rsa_sha1 signature: Cert, a certificate or an array of them whose
+// first is the signer's.
+std::shared_ptr<SignatureCertificate> SignerOfRsaSha1(const PDFObjectDictionary& value, PDFFile& file) {
+  const PDFObject* cert = FieldEntries::Resolved(value, "Cert", &file);
+  if (cert && cert->GetType() == EPOT_Array) {
+    const auto& certificates = static_cast<const PDFObjectArray&>(*cert);
+    cert = certificates.Size() > 0 && certificates.Get(0) ? certificates.Get(0)->Resolve(&file) : nullptr;
+  }
+  if (!cert || (cert->GetType() != EPOT_HexString && cert->GetType() != EPOT_Literal)) return nullptr;
+  return SignatureToolkit::Instance().CertificateFromDer(static_cast<const PDFObjectString*>(cert)->GetBytes());
+}
+
 }  // namespace
 
 SignatureFormField::SignatureFormField(FormField* parent, AcroForm& form) : FormField(parent, form) {
@@ -72,7 +84,10 @@ void SignatureFormField::LoadEntries(const PDFObjectDictionary&) {
   const PDFObject* contents = FieldEntries::Resolved(*value, "Contents", &file);
   if (!contents || contents->GetType() != EPOT_HexString) return;
   contents_ = static_cast<const PDFObjectString*>(contents)->GetBytes();
-  certificate_ = SignatureToolkit::Instance().GetSignerCertificate(contents_);
+  const std::optional<std::string> subFilter = FieldEntries::Name(*value, "SubFilter", &file);
+  rsaSha1_ = subFilter && *subFilter == "adbe.x509.rsa_sha1";
+  certificate_ =
+      rsaSha1_ ? SignerOfRsaSha1(*value, file) : SignatureToolkit::Instance().GetSignerCertificate(contents_);
   const PDFObject* byteRange = FieldEntries::Resolved(*value, "ByteRange", &file);
   if (byteRange && byteRange->GetType() == EPOT_Array) {
     const auto& numbers = static_cast<const PDFObjectArray&>(*byteRange);
@@ -159,7 +174,8 @@ void SignatureFormField::ValidateAgainst(const FileHandle& file) {
   }
   const SignatureToolkit& toolkit = SignatureToolkit::Instance();
   const std::optional<SignedRanges> ranges = SignedRanges::Check(byteRange_, contents_, file);
-  const bool verified = ranges && toolkit.VerifyDetached(contents_, file, *ranges);
+  const bool verified = ranges && (rsaSha1_ ? toolkit.VerifyRsaSha1(contents_, certificate_, file, *ranges)
+                                            : toolkit.VerifyDetached(contents_, file, *ranges));
   verifiedText_ = verified ? L"Yes" : L"No";
   if (!verified) {
     status_ = kInvalid;

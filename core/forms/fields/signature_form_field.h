@@ -119,6 +119,8 @@ class SignatureFormField : public FormField {
   std::optional<PDFDate> signingTime_;
   std::string contents_;
   std::vector<std::int64_t> byteRange_;
+  // An adbe.x509.rsa_sha1 signature: a bare RSA signature, its certificate in the dictionary.
+  bool rsaSha1_ = false;
   std::wstring signerName_;
   std::int32_t status_ = kNoSignature;
   std::wstring verifiedText_;

@@ -63,8 +63,22 @@ DocumentScriptContext::DocumentScriptContext(ScriptDocumentHost& host) {
 
 DocumentScriptContext::~DocumentScriptContext() { Release(); }
 
+void DocumentScriptContext::BeginChain() {
+  if (!engine_ || chainDepth_++ > 0) return;
+  chainStopped_ = false;
+  engine_->BeginSharedBudget();
+}
+
+void DocumentScriptContext::EndChain() {
+  if (chainDepth_ == 0 || --chainDepth_ > 0) return;
+  chainStopped_ = false;
+  if (engine_) engine_->EndSharedBudget();
+}
+
 void DocumentScriptContext::Release() {
   if (!engine_) return;
+  if (chainDepth_ > 0) engine_->EndSharedBudget();
+  chainDepth_ = 0;
   {
     v8::HandleScope scope(isolate_);
     // A function of this context kept anywhere finds no document from now on.
@@ -80,7 +94,13 @@ void DocumentScriptContext::Release() {
 v8::Local<v8::Context> DocumentScriptContext::GetContext() const { return context_.Get(isolate_); }
 
 ScriptResult DocumentScriptContext::RunScript(const std::wstring& text) {
-  if (!engine_) return {RunOutcome::kStopped, {}};
+  if (!engine_ || chainStopped_) return {RunOutcome::kStopped, {}};
+  ScriptResult result = RunOne(text);
+  if (chainDepth_ > 0 && result.outcome == RunOutcome::kStopped) chainStopped_ = true;
+  return result;
+}
+
+ScriptResult DocumentScriptContext::RunOne(const std::wstring& text) {
   v8::HandleScope scope(isolate_);
   const auto context = GetContext();
   v8::Context::Scope entered(context);

@@ -40,16 +40,26 @@ class DocumentScriptContext {
   FieldEventAnswer RaiseFieldEvent(const std::shared_ptr<Core::FormField>& field, const FieldEvent& event,
                                    const std::wstring& script);
 
+  // Between the two, the scripts run share the time budget and memory cap of one run, as the
+  // actions of one trigger (an action and its Next ones) do; once one of them is stopped, the
+  // later ones answer as stopped without running. A pair inside another adds to its chain.
+  void BeginChain();
+  void EndChain();
+
   v8::Local<v8::Context> GetContext() const;
   // Lets go of the context while the engine still runs (the engine's release calls it); from then
   // on scripts run as stopped ones and events are not raised.
   void Release();
 
  private:
+  ScriptResult RunOne(const std::wstring& text);
+
   ScriptEngine* engine_ = nullptr;
   v8::Isolate* isolate_;
   v8::Global<v8::Context> context_;
   v8::Global<v8::Object> doc_;
+  int chainDepth_ = 0;
+  bool chainStopped_ = false;
 };
 
 }  // namespace JavaScript

@@ -42,6 +42,10 @@ std::optional<std::wstring> DocumentScripts::Format(Core::FormField& field) {
   return answer.value;
 }
 
+void DocumentScripts::BeginChain() { context_->BeginChain(); }
+
+void DocumentScripts::EndChain() { context_->EndChain(); }
+
 ScriptResult DocumentScripts::RunScript(const std::wstring& text) { return context_->RunScript(text); }
 
 void DocumentScripts::RunDocumentLevelScripts() {

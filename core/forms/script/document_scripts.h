@@ -28,6 +28,10 @@ class DocumentScripts {
   DocumentScripts(const DocumentScripts&) = delete;
   DocumentScripts& operator=(const DocumentScripts&) = delete;
 
+  // Between the two, the scripts run share one time budget (a trigger's action and its Next
+  // ones); after a stop the rest of them answer as stopped without running.
+  void BeginChain();
+  void EndChain();
   ScriptResult RunScript(const std::wstring& text);
   // Runs the host document's document-level scripts (document_level_scripts.h), each under its own
   // caps; one that fails leaves the others to run. Once, before the document's other scripts.

@@ -169,7 +169,7 @@ ScriptEngine::Budget::Budget(ScriptEngine& engine) : engine_(engine) {
     v8::HeapStatistics heap;
     engine_.isolate_->GetHeapStatistics(&heap);
     engine_.heapFloor_ = heap.used_heap_size();
-    engine_.watchdog_->Arm(engine_.limits_.timeBudget);
+    engine_.watchdog_->Arm(engine_.sharedLeft_.value_or(engine_.limits_.timeBudget));
   }
 }
 
@@ -177,6 +177,7 @@ bool ScriptEngine::Budget::Stopped() {
   if (ended_) return stopped_;
   ended_ = true;
   if (--engine_.depth_ != 0) return false;
+  if (engine_.sharedLeft_) engine_.sharedLeft_ = engine_.watchdog_->Left();
   stopped_ = engine_.watchdog_->Disarm() || engine_.stoppedByHeap_;
   // A termination asked for after the script ended must not stop the next one.
   engine_.isolate_->CancelTerminateExecution();

@@ -82,6 +82,10 @@ class ScriptEngine {
   // Whether the running script has been stopped or its time is up. A termination takes effect
   // only once control is back in the script, so host code that loops ends early on it.
   bool IsOutOfBudget() const { return depth_ > 0 && (stoppedByHeap_ || watchdog_->Fired()); }
+  // Between the two, the outermost runs share one time budget: each starts with the time the
+  // ones before it left.
+  void BeginSharedBudget() { sharedLeft_ = limits_.timeBudget; }
+  void EndSharedBudget() { sharedLeft_.reset(); }
 
   // Puts script code that the host calls outside Run (conversions that may call a script's
   // toString or getters) under the budget of the outermost run.
@@ -125,6 +129,7 @@ class ScriptEngine {
   std::unique_ptr<v8::ArrayBuffer::Allocator> allocator_;
   v8::Isolate* isolate_ = nullptr;
   std::unique_ptr<ScriptWatchdog> watchdog_;
+  std::optional<std::chrono::milliseconds> sharedLeft_;
   std::unique_ptr<FieldBindings> fields_;
   std::vector<DocumentScriptContext*> contexts_;
   int depth_ = 0;

@@ -1,5 +1,7 @@
 #include "core/forms/script/script_watchdog.h"
 
+#include <algorithm>
+
 namespace JavaScript {
 
 ScriptWatchdog::ScriptWatchdog(v8::Isolate* isolate) : isolate_(isolate), thread_([this] { Watch(); }) {}
@@ -27,6 +29,14 @@ bool ScriptWatchdog::Disarm() {
   deadline_.reset();
   left_.reset();
   return fired_;
+}
+
+std::chrono::milliseconds ScriptWatchdog::Left() {
+  std::lock_guard guard(lock_);
+  std::chrono::steady_clock::duration left{};
+  if (deadline_) left = *deadline_ - std::chrono::steady_clock::now();
+  if (left_) left = *left_;
+  return std::max(std::chrono::duration_cast<std::chrono::milliseconds>(left), std::chrono::milliseconds(0));
 }
 
 void ScriptWatchdog::Pause() {

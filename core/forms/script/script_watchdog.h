@@ -24,6 +24,8 @@ class ScriptWatchdog {
   void Arm(std::chrono::milliseconds budget);
   // Whether the armed run was terminated.
   bool Disarm();
+  // The armed run's time left (none once it is up); zero when no run is armed.
+  std::chrono::milliseconds Left();
   // Whether the armed run's time is up: host code that loops checks it, since a termination only
   // takes effect once control is back in the script.
   bool Fired() const { return fired_; }

@@ -124,6 +124,13 @@ class SignatureToolkit {
   // signer's certificate must be in the signature; its chain is not checked (trust is
   // IsInSystemStore's).
   bool VerifyDetached(std::string_view contents, const FileHandle& file, const SignedRanges& ranges) const;
+  // Whether an adbe.x509.rsa_sha1 signature verifies: `contents` is the signer's RSA signature
+  // (PKCS#1 v1.5) of the ranges' SHA-1, inside a DER OCTET STRING or bare, the zeros after it
+  // not read. The chain is not checked, as above.
+  bool VerifyRsaSha1(std::string_view contents, const std::shared_ptr<SignatureCertificate>& signer,
+                     const FileHandle& file, const SignedRanges& ranges) const;
+  // A record of a DER certificate (no key, subject texts read); empty when it does not decode.
+  std::shared_ptr<SignatureCertificate> CertificateFromDer(std::string_view der) const;
   // A record of the signer's certificate (no key, subject texts read); empty when the signature
   // does not decode or names no signer whose certificate it carries.
   std::shared_ptr<SignatureCertificate> GetSignerCertificate(std::string_view contents) const;

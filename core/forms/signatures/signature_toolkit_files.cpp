@@ -1,6 +1,7 @@
 // The identity files of the own store and PKCS#12 files.
 #include <openssl/err.h>
 #include <openssl/pkcs12.h>
+#include <openssl/provider.h>
 
 #include "common/protected_data.h"
 #include "common/text_conversion.h"
@@ -38,6 +39,66 @@ class Utf8Secret {
  private:
   std::string bytes_;
 };
+
+// OpenSSL's algorithms with the legacy ones (RC2, RC4, single DES) besides: older tools encrypt
+// a PKCS#12 file's certificates with 40-bit RC2. A context of its own, so that nothing else in
+// the program can reach those algorithms; null when the legacy provider is not installed.
+OSSL_LIB_CTX* LegacyContext() {
+  static OSSL_LIB_CTX* const context = [] {
+    OSSL_LIB_CTX* made = OSSL_LIB_CTX_new();
+    if (made && OSSL_PROVIDER_load(made, "default") && OSSL_PROVIDER_load(made, "legacy")) return made;
+    OSSL_LIB_CTX_free(made);
+    OpenSsl::ClearErrors();
+    return static_cast<OSSL_LIB_CTX*>(nullptr);
+  }();
+  return context;
+}
+
+struct ParsedPkcs12 {
+  bool parsed = false;
+  bool wrongPassword = false;
+  PrivateKeyHandle key;
+  X509Handle certificate;
+};
+
+// Reads the file's key and certificate in this thread's default library context.
+ParsedPkcs12 ParsePkcs12(const SecretBytes& bytes, const char* password) {
+  ParsedPkcs12 result;
+  const unsigned char* cursor = bytes.data();
+  const OpenSsl::Pkcs12 pkcs12(d2i_PKCS12(nullptr, &cursor, static_cast<long>(bytes.size())));
+  if (!pkcs12) return result;
+  EVP_PKEY* rawKey = nullptr;
+  X509* rawCertificate = nullptr;
+  // No further certificates are asked for: OpenSSL frees them.
+  result.parsed = PKCS12_parse(pkcs12.get(), password, &rawKey, &rawCertificate, nullptr) == 1;
+  result.key.reset(rawKey);
+  result.certificate.reset(rawCertificate);
+  if (!result.parsed) result.wrongPassword = ERR_GET_REASON(ERR_peek_last_error()) == PKCS12_R_MAC_VERIFY_FAILURE;
+  return result;
+}
+
+// The same file read with the legacy algorithms, its key and certificate decoded again in the
+// default context, where they are used.
+ParsedPkcs12 ParseLegacyPkcs12(const SecretBytes& bytes, const char* password) {
+  OSSL_LIB_CTX* legacy = LegacyContext();
+  if (!legacy) return {};
+  OSSL_LIB_CTX* previous = OSSL_LIB_CTX_set0_default(legacy);
+  ParsedPkcs12 read = ParsePkcs12(bytes, password);
+  OSSL_LIB_CTX_set0_default(previous);
+  if (!read.parsed) return read;
+  // A key or certificate that does not come across is missing, as in a file without it.
+  ParsedPkcs12 result;
+  result.parsed = true;
+  SecretBytes keyDer;
+  if (read.key && OpenSsl::PrivateKeyDer(read.key.get(), keyDer)) result.key = DecodePrivateKey(keyDer);
+  const std::optional<std::string> der =
+      read.certificate ? OpenSsl::CertificateDer(read.certificate.get()) : std::nullopt;
+  if (der) {
+    const auto* start = reinterpret_cast<const unsigned char*>(der->data());
+    result.certificate.reset(d2i_X509(nullptr, &start, static_cast<long>(der->size())));
+  }
+  return result;
+}
 
 }  // namespace
 
@@ -116,21 +177,17 @@ std::shared_ptr<SignatureCertificate> SignatureToolkit::ImportPkcs12(const std::
   };
   SecretBytes bytes;
   if (!OpenSsl::ReadWholeFile(path, kMaxPkcs12FileSize, bytes)) return fail(ImportError::Unreadable);
-  const unsigned char* cursor = bytes.data();
-  const OpenSsl::Pkcs12 pkcs12(d2i_PKCS12(nullptr, &cursor, static_cast<long>(bytes.size())));
-  if (!pkcs12) return fail(ImportError::Damaged);
-
   const Utf8Secret utf8Password(password);
-  EVP_PKEY* rawKey = nullptr;
-  X509* rawCertificate = nullptr;
-  // No further certificates are asked for: OpenSSL frees them.
-  const bool parsed = PKCS12_parse(pkcs12.get(), utf8Password.CString(), &rawKey, &rawCertificate, nullptr) == 1;
-  PrivateKeyHandle key(rawKey);
-  X509Handle certificate(rawCertificate);
-  if (!parsed) {
-    const bool macFailed = ERR_GET_REASON(ERR_peek_last_error()) == PKCS12_R_MAC_VERIFY_FAILURE;
-    return fail(macFailed ? ImportError::WrongPassword : ImportError::Damaged);
+  ParsedPkcs12 read = ParsePkcs12(bytes, utf8Password.CString());
+  // A right password whose contents do not decrypt: perhaps the legacy algorithms.
+  if (!read.parsed && !read.wrongPassword) {
+    OpenSsl::ClearErrors();
+    ParsedPkcs12 legacy = ParseLegacyPkcs12(bytes, utf8Password.CString());
+    if (legacy.parsed) read = std::move(legacy);
   }
+  if (!read.parsed) return fail(read.wrongPassword ? ImportError::WrongPassword : ImportError::Damaged);
+  PrivateKeyHandle key = std::move(read.key);
+  X509Handle certificate = std::move(read.certificate);
   if (!key || !certificate) return fail(ImportError::NoIdentity);
 
   auto record = std::make_shared<SignatureCertificate>(std::move(certificate), std::move(key));

@@ -2,6 +2,7 @@
 // signer's certificate, on OpenSSL's CMS.
 #include <openssl/cms.h>
 #include <openssl/evp.h>
+#include <openssl/rsa.h>
 
 #include <algorithm>
 #include <string>
@@ -19,6 +20,8 @@ using Cms = std::unique_ptr<CMS_ContentInfo, OpenSsl::Deleter<CMS_ContentInfo_fr
 using Bio = std::unique_ptr<BIO, OpenSsl::Deleter<BIO_free>>;
 using Store = std::unique_ptr<X509_STORE, OpenSsl::Deleter<X509_STORE_free>>;
 using DigestContext = std::unique_ptr<EVP_MD_CTX, OpenSsl::Deleter<EVP_MD_CTX_free>>;
+using VerifyContext = std::unique_ptr<EVP_PKEY_CTX, OpenSsl::Deleter<EVP_PKEY_CTX_free>>;
+using OctetString = std::unique_ptr<ASN1_OCTET_STRING, OpenSsl::Deleter<ASN1_OCTET_STRING_free>>;
 
 // The longest ByteRange placeholder looked for after its "[".
 constexpr std::size_t kMaxByteRangeWidth = 4096;
@@ -167,6 +170,50 @@ bool SignatureToolkit::VerifyDetached(std::string_view contents, const FileHandl
   const long length = BIO_get_mem_data(content.get(), &data);
   const std::optional<std::string> digest = RangesSha1(file, ranges);
   return digest && length >= 0 && std::string_view(data, static_cast<std::size_t>(length)) == *digest;
+}
+
+bool SignatureToolkit::VerifyRsaSha1(std::string_view contents, const std::shared_ptr<SignatureCertificate>& signer,
+                                     const FileHandle& file, const SignedRanges& ranges) const {
+  EVP_PKEY* key = signer && signer->GetCertificate() ? X509_get0_pubkey(signer->GetCertificate()) : nullptr;
+  if (!key || EVP_PKEY_get_base_id(key) != EVP_PKEY_RSA) {
+    OpenSsl::ClearErrors();
+    return false;
+  }
+  const std::optional<std::string> digest = RangesSha1(file, ranges);
+  if (!digest) return false;
+  const auto verifies = [key, &digest](std::string_view signature) {
+    const VerifyContext context(EVP_PKEY_CTX_new(key, nullptr));
+    const bool verified =
+        context && EVP_PKEY_verify_init(context.get()) == 1 &&
+        EVP_PKEY_CTX_set_rsa_padding(context.get(), RSA_PKCS1_PADDING) == 1 &&
+        EVP_PKEY_CTX_set_signature_md(context.get(), EVP_sha1()) == 1 &&
+        EVP_PKEY_verify(context.get(), reinterpret_cast<const unsigned char*>(signature.data()), signature.size(),
+                        reinterpret_cast<const unsigned char*>(digest->data()), digest->size()) == 1;
+    OpenSsl::ClearErrors();
+    return verified;
+  };
+  const auto* cursor = reinterpret_cast<const unsigned char*>(contents.data());
+  const OctetString wrapped(d2i_ASN1_OCTET_STRING(nullptr, &cursor, static_cast<long>(contents.size())));
+  OpenSsl::ClearErrors();
+  if (wrapped && verifies(std::string_view(reinterpret_cast<const char*>(ASN1_STRING_get0_data(wrapped.get())),
+                                           static_cast<std::size_t>(ASN1_STRING_length(wrapped.get())))))
+    return true;
+  // A bare signature is as long as the key's modulus (and may begin like an OCTET STRING).
+  const auto length = static_cast<std::size_t>(EVP_PKEY_get_size(key));
+  if (contents.size() < length || contents.find_first_not_of('\0', length) != std::string_view::npos) return false;
+  return verifies(contents.substr(0, length));
+}
+
+std::shared_ptr<SignatureCertificate> SignatureToolkit::CertificateFromDer(std::string_view der) const {
+  const auto* cursor = reinterpret_cast<const unsigned char*>(der.data());
+  X509Handle certificate(d2i_X509(nullptr, &cursor, static_cast<long>(der.size())));
+  if (!certificate) {
+    OpenSsl::ClearErrors();
+    return nullptr;
+  }
+  auto record = std::make_shared<SignatureCertificate>(std::move(certificate), PrivateKeyHandle());
+  ReadSubject(record);
+  return record;
 }
 
 std::shared_ptr<SignatureCertificate> SignatureToolkit::GetSignerCertificate(std::string_view contents) const {

@@ -292,6 +292,14 @@ void DocumentController::RunScript(const std::wstring& text) {
   if (scriptContext_) scriptContext_->RunScript(text);
 }
 
+void DocumentController::BeginScriptChain() {
+  if (scriptContext_) scriptContext_->BeginChain();
+}
+
+void DocumentController::EndScriptChain() {
+  if (scriptContext_) scriptContext_->EndChain();
+}
+
 void DocumentController::ApplyReadingDirection() {
   if (!environment_.rightToLeft() || document_->GetPageCount() == 0) return;
   const int last = document_->GetPageCount() - 1;

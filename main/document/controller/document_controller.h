@@ -180,6 +180,10 @@ class DocumentController : public std::enable_shared_from_this<DocumentControlle
   // Runs a script text of the document (a JavaScript action) in the document's script context;
   // nothing when the script engine is not running. Errors are not shown.
   void RunScript(const std::wstring& text);
+  // Between the two, the scripts run share one time budget, as one trigger's actions do; after a
+  // stop the rest of them are not run.
+  void BeginScriptChain();
+  void EndScriptChain();
 
  private:
   DocumentController(DocumentUi& ui, DocumentEnvironment environment);

@@ -83,6 +83,22 @@ class UiFormMessages : public Core::IFormMessages {
   DocumentUi& ui_;
 };
 
+// The actions of one trigger (an action and its Next ones) share one script time budget.
+class ScriptChain {
+ public:
+  explicit ScriptChain(std::shared_ptr<DocumentController> controller) : controller_(std::move(controller)) {
+    if (controller_) controller_->BeginScriptChain();
+  }
+  ~ScriptChain() {
+    if (controller_) controller_->EndScriptChain();
+  }
+  ScriptChain(const ScriptChain&) = delete;
+  ScriptChain& operator=(const ScriptChain&) = delete;
+
+ private:
+  std::shared_ptr<DocumentController> controller_;
+};
+
 }  // namespace
 
 // What the view asks its controller for: the document's pages once it is loaded.
@@ -107,6 +123,7 @@ class DocumentViewBinding::AnnotationHost : public Annots::GUIAnnotationHost {
   }
   bool HasController() override { return !controller_.expired(); }
   void RunActions(const Core::PDFActionTree& tree) override {
+    const ScriptChain chain(controller_.lock());
     std::vector<std::shared_ptr<Core::PDFAction>> others;
     for (const auto& action : tree.GetActions()) {
       if (const auto* uri = dynamic_cast<const Core::PDFActionURI*>(action.get())) {
@@ -357,6 +374,7 @@ void DocumentViewBinding::Relayout() {
 }
 
 void DocumentViewBinding::RunActions(const std::vector<std::shared_ptr<Core::PDFAction>>& actions) {
+  const ScriptChain chain(controller_.lock());
   for (const auto& action : actions) {
     if (const auto* goTo = dynamic_cast<const Core::PDFActionGoTo*>(action.get())) {
       view_->GoToDestination(goTo->GetDestination());

@@ -351,6 +351,75 @@ TEST(WidgetSamplesOracleTest, UntouchedWidgetsKeepTheirAppearanceStreams) {
   ExpectStreamsKept(sample, saved, filled);
 }
 
+// Dark pixels inside the widget [10 10 50 30] of a 200 pt page drawn at 72 dpi.
+std::size_t InkInTheBox(const KeloTest::PageImage& image) {
+  std::size_t ink = 0;
+  for (int y = 170; y < 190 && y < image.height; ++y)
+    for (int x = 10; x < 50 && x < image.width; ++x) {
+      const std::uint32_t pixel = image.pixels[static_cast<std::size_t>(y) * static_cast<std::size_t>(image.width) +
+                                               static_cast<std::size_t>(x)];
+      if (((pixel >> 16) & 0xFF) < 128 && ((pixel >> 8) & 0xFF) < 128 && (pixel & 0xFF) < 128) ++ink;
+    }
+  return ink;
+}
+
+TEST(WidgetSamplesOracleTest, AButtonStoredWithoutAppearancesIsDrawnInItsStateAndAFillKeepsIt) {
+  KELO_REQUIRE_TOOL("qpdf");
+  KELO_REQUIRE_TOOL("pdftoppm");
+  struct Case {
+    const char* name;
+    std::string entries;  // the field's own, merged with its widget
+    const wchar_t* fill;  // null: saved untouched
+    std::string state;  // AS as qpdf reads it after the save
+    bool drawn;
+  };
+  const std::string box = "/FT /Btn /T (box) /MK << /CA (4) >> /DA (/ZaDb 0 Tf 0 g) ";
+  const std::string radio = "/FT /Btn /Ff 49152 /T (pick) /MK << /CA (l) >> /DA (/ZaDb 0 Tf 0 g) ";
+  const std::vector<Case> cases = {
+      {"checked, untouched", box + "/V /Yes /AS /Yes", nullptr, "/Yes", true},
+      {"checked, filled on", box + "/V /Yes /AS /Yes", L"Yes", "/Yes", true},
+      {"checked, filled off", box + "/V /Yes /AS /Off", L"Off", "/Off", false},
+      {"on by AS alone, filled off", box + "/AS /On", L"Off", "/Off", false},
+      {"on by the value alone, filled on", box + "/V /Yes", L"Yes", "/Yes", true},
+      {"off, filled on by the value's name", box + "/V /Yes /AS /Off", L"Yes", "/Yes", true},
+      {"a radio button on by AS", radio + "/V /1 /AS /1", L"1", "/1", true},
+      {"unchecked, untouched", box + "/V /Off /AS /Off", nullptr, "/Off", false},
+  };
+  KeloTest::ScratchFolder folder;
+  for (const Case& row : cases) {
+    SCOPED_TRACE(row.name);
+    const auto input = folder / "input.pdf";
+    const auto saved = folder / "saved.pdf";
+    {
+      auto document = WidgetTest::OpenBytes(
+          input, FormTest::FormFile("/Fields [5 0 R]", "5 0 R", {{5, FormTest::Widget(row.entries)}}));
+      ASSERT_TRUE(document);
+      FormTest::LoadAllAnnotations(*document);
+      auto field =
+          FormTest::FormOf(*document).FindField(row.entries.find("(pick)") == std::string::npos ? L"box" : L"pick");
+      ASSERT_TRUE(field);
+      auto widget = std::dynamic_pointer_cast<ButtonWidgetAnnotation>(field->GetFirstWidget());
+      ASSERT_TRUE(widget);
+      // The loaded state is drawn before any change.
+      const bool onAtLoad = widget->GetAppearanceStateName() != "Off";
+      EXPECT_EQ(InkInTheBox(KeloTest::ToPageImage(DrawWithAnnotations(*document, 72))) > 20, onAtLoad);
+      if (row.fill) field->SetValue(row.fill, nullptr);
+      EXPECT_EQ(widget->GetAppearanceStateName(), row.state.substr(1));
+      EXPECT_EQ(InkInTheBox(KeloTest::ToPageImage(DrawWithAnnotations(*document, 72))) > 20, row.drawn);
+      ASSERT_TRUE(AnnotationTest::Save(*document, saved));
+    }
+    EXPECT_TRUE(KeloTest::QpdfCheck(saved));
+    const Widgets widgets = ReadWidgets(saved);
+    ASSERT_EQ(widgets.states.count("5 0 R"), 1u);
+    EXPECT_EQ(widgets.states.at("5 0 R"), row.state);
+    const auto poppler = folder / "poppler";
+    const auto ran =
+        KeloTest::RunTool("pdftoppm", {"-r", "72", "-png", "-singlefile", saved.string(), poppler.string()});
+    ASSERT_TRUE(ran.Succeeded()) << ran;
+    EXPECT_EQ(InkInTheBox(KeloTest::LoadPageImage(poppler.string() + ".png")) > 20, row.drawn);
+  }
+}
+
 }  // namespace
 }  // namespace widget_kinds_oracle_test
 }  // namespace Core

@@ -252,6 +252,44 @@ TEST(FormExchangeOracleTest, MaxLenBoundsTheStoredValueAsPdftkDoes) {
   EXPECT_EQ(form.FindField(L"max4")->BoundedValue(clefs), clefs.substr(0, 4));
 }
 
+// A list or combo box that may not be edited takes only its options from an FDF and from a script
+// (pdftk stores any text); one that may be edited takes any text.
+TEST(FormExchangeOracleTest, AChoiceThatMayNotBeEditedTakesOnlyItsOptions) {
+  KELO_REQUIRE_TOOL("qpdf");
+  const std::string options = "/Opt [[(e1) (One)] (two)] ";
+  const std::string blank = FormTest::FormFile(
+      "/Fields [5 0 R 6 0 R 7 0 R 8 0 R 9 0 R] /DA (/Helv 0 Tf 0 g)", "5 0 R 6 0 R 7 0 R 8 0 R 9 0 R",
+      {{5, FormTest::Widget("/FT /Ch /T (list) " + options + "/V (two)")},
+       {6, FormTest::Widget("/FT /Ch /T (combo) /Ff 131072 " + options + "/V (two)")},
+       {7, FormTest::Widget("/FT /Ch /T (editable) /Ff 393216 " + options + "/V (two)")},
+       {8, FormTest::Widget("/FT /Ch /T (bydisplay) " + options + "/V (two)")},
+       {9, FormTest::Widget("/FT /Ch /T (byexport) " + options + "/V (two)")}});
+  const std::string fdfText =
+      "%FDF-1.2\n1 0 obj\n<< /FDF << /Fields [<< /T (list) /V (zzz) >> << /T (combo) /V (zzz) >>"
+      " << /T (editable) /V (zzz) >> << /T (bydisplay) /V (One) >> << /T (byexport) /V (e1) >>] >> >>\nendobj\n"
+      "trailer\n<< /Root 1 0 R >>\n%%EOF\n";
+  KeloTest::ScratchFolder folder;
+  const auto fdfPath = folder / "values.fdf";
+  KeloTest::WriteFile(fdfPath, fdfText);
+  auto ours = FormTest::OpenBytes(folder / "blank.pdf", blank);
+  ASSERT_TRUE(ours);
+  FormTest::LoadAllAnnotations(*ours);
+  const auto fdf = FdfDocument::Open(fdfPath);
+  ASSERT_TRUE(fdf);
+  AcroForm& form = FormTest::FormOf(*ours);
+  EXPECT_EQ(form.ImportFDF(*fdf), 5u);
+  const auto imported = folder / "ours.pdf";
+  ASSERT_TRUE(AnnotationTest::Save(*ours, imported));
+  const Values values = QpdfValues(imported);
+  const Values expected = {
+      {"list", "u:two"}, {"combo", "u:two"}, {"editable", "u:zzz"}, {"bydisplay", "u:e1"}, {"byexport", "u:e1"}};
+  for (const auto& [name, value] : expected) {
+    EXPECT_EQ(values.count(name) ? values.at(name) : "(none)", value) << name;
+  }
+  // An empty text clears the choice.
+  EXPECT_EQ(form.FindField(L"list")->BoundedValue(L""), L"");
+}
+
 }  // namespace
 }  // namespace form_exchange_oracle_test
 }  // namespace Core

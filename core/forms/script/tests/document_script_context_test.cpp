@@ -88,6 +88,38 @@ TEST(DocumentScriptContextTest, AnEndlessLoopIsStoppedAndTheContextStaysUsable) 
   }
 }
 
+// The scripts of one trigger (an action and its Next ones) share one budget: after a stop the
+// rest of the chain does not run; the next chain and a lone script get a budget of their own.
+TEST(DocumentScriptContextTest, AChainOfScriptsEndsAtItsFirstStop) {
+  EngineScope engine({std::chrono::milliseconds(200)});
+  FakeHost host;
+  DocumentScriptContext context(host);
+  for (int round = 0; round < 2; ++round) {
+    SCOPED_TRACE(round);
+    context.BeginChain();
+    EXPECT_EQ(context.RunScript(L"var ran = 1; ran").text, L"1");
+    EXPECT_EQ(context.RunScript(L"while (true) {}").outcome, RunOutcome::kStopped);
+    // A pair inside the chain adds to it.
+    context.BeginChain();
+    for (int later = 0; later < 4; ++later) {
+      const ScriptResult result = context.RunScript(L"ran += 1; while (true) {}");
+      EXPECT_EQ(result.outcome, RunOutcome::kStopped);
+      EXPECT_EQ(result.text, L"");
+    }
+    context.EndChain();
+    EXPECT_EQ(context.RunScript(L"ran += 1").outcome, RunOutcome::kStopped);
+    context.EndChain();
+    EXPECT_EQ(context.RunScript(L"ran").text, L"1");
+  }
+  // A chain's scripts that complete each answer as alone.
+  context.BeginChain();
+  EXPECT_EQ(context.RunScript(L"6 * 7").text, L"42");
+  EXPECT_EQ(context.RunScript(L"throw 1").outcome, RunOutcome::kThrew);
+  EXPECT_EQ(context.RunScript(L"ran + 1").text, L"2");
+  context.EndChain();
+  EXPECT_EQ(context.RunScript(L"while (true) {}").outcome, RunOutcome::kStopped);
+}
+
 TEST(DocumentScriptContextTest, AnAllocationLoopEndsAtTheHeapCap) {
   EngineLimits limits;
   limits.heapBytes = std::size_t{64} << 20;

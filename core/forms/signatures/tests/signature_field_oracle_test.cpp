@@ -6,6 +6,7 @@
 #include <openssl/x509.h>
 #include <time.h>
 
+#include <cstdio>
 #include <filesystem>
 #include <functional>
 #include <optional>
@@ -262,12 +263,14 @@ class LocalZone {
   std::optional<KeloTest::ScopedEnv> zone_;
 };
 
-// Adds a signature field signed by "Kelo Tester" to `pdf`, saves it in place and checks the
-// result with pdfsig, qpdf and openssl.
-void SignAndCheck(const fs::path& pdf, const fs::path& folder) {
-  auto record = std::make_shared<SignatureCertificate>();
-  record->SetName(L"Kelo Tester");
-  ASSERT_TRUE(SignatureToolkit::Instance().CreateCertificate(record));
+// Adds a signature field signed by "Kelo Tester" (a new identity unless `record` is given) to
+// `pdf`, saves it in place and checks the result with pdfsig, qpdf and openssl.
+void SignAndCheck(const fs::path& pdf, const fs::path& folder, std::shared_ptr<SignatureCertificate> record = {}) {
+  if (!record) {
+    record = std::make_shared<SignatureCertificate>();
+    record->SetName(L"Kelo Tester");
+    ASSERT_TRUE(SignatureToolkit::Instance().CreateCertificate(record));
+  }
   {
     LocalZone zone("Asia/Kolkata");
     auto document = FormTest::Open(pdf);
@@ -326,6 +329,124 @@ TEST(SignatureFieldOracleTest, NewSignatureIsValidForOtherTools) {
     const auto made = Platform::RunProgram("/usr/bin/python3", {script, (folder / "reportlab.pdf").string()});
     if (made.error != Platform::Error::Success || made.exitStatus != 0) GTEST_SKIP() << "no reportlab: " << made.errors;
     SignAndCheck(folder / "reportlab.pdf", folder.Path());
+  }
+}
+
+// An identity exported by openssl with the algorithms of its older versions (certificates under
+// 40-bit RC2) imports, refuses a wrong password as such, and signs.
+TEST(SignatureFieldOracleTest, ALegacyPkcs12IdentitySigns) {
+  KELO_REQUIRE_TOOL("pdfsig");
+  KELO_REQUIRE_TOOL("openssl");
+  KELO_REQUIRE_FILE(KeloTest::SamplePath(kSample));
+  KeloTest::TempStoreHome home;
+  KeloTest::ScratchFolder folder;
+  const std::string key = (folder / "key.pem").string();
+  const std::string certificate = (folder / "certificate.pem").string();
+  const fs::path identity = folder / "legacy.p12";
+  ASSERT_TRUE(RunTool("openssl", {"req", "-x509", "-newkey", "rsa:2048", "-nodes", "-keyout", key, "-out", certificate,
+                                  "-days", "30", "-subj", "/CN=Kelo Tester"})
+                  .Succeeded());
+  const auto exported = RunTool("openssl", {"pkcs12", "-export", "-legacy", "-inkey", key, "-in", certificate, "-out",
+                                            identity.string(), "-passout", "pass:secret"});
+  ASSERT_TRUE(exported.Succeeded()) << exported;
+  const auto info = RunTool("openssl", {"pkcs12", "-info", "-legacy", "-nokeys", "-noout", "-in", identity.string(),
+                                        "-passin", "pass:secret"});
+  ASSERT_NE((info.output + info.errors).find("RC2"), std::string::npos) << info;
+
+  SignatureToolkit::ImportError why = SignatureToolkit::ImportError::None;
+  EXPECT_FALSE(SignatureToolkit::Instance().ImportPkcs12(identity, L"secrets", &why));
+  EXPECT_EQ(why, SignatureToolkit::ImportError::WrongPassword);
+  const auto record = SignatureToolkit::Instance().ImportPkcs12(identity, L"secret", &why);
+  ASSERT_TRUE(record);
+  EXPECT_EQ(why, SignatureToolkit::ImportError::None);
+  EXPECT_EQ(record->GetName(), L"Kelo Tester");
+  CopySample(folder / "sample.pdf");
+  SignAndCheck(folder / "sample.pdf", folder.Path(), record);
+}
+
+std::string Hex(const std::string& bytes) {
+  static const char* const kDigits = "0123456789ABCDEF";
+  std::string hex;
+  for (const unsigned char byte : bytes) {
+    hex += kDigits[byte >> 4];
+    hex += kDigits[byte & 0xF];
+  }
+  return hex;
+}
+
+// A file signed the adbe.x509.rsa_sha1 way by openssl: the signer's certificate in Cert, the RSA
+// signature of the ranges' SHA-1 in Contents (inside an OCTET STRING, or bare). `flip` turns one
+// byte: 0 none, 1 inside the signed ranges, 2 of the signature.
+std::string RsaSha1SignedFile(const fs::path& folder, bool wrapped, int flip) {
+  const std::string key = (folder / "key.pem").string();
+  const std::string certificate = (folder / "certificate.der").string();
+  if (!fs::exists(key)) {
+    EXPECT_TRUE(RunTool("openssl", {"req", "-x509", "-newkey", "rsa:2048", "-nodes", "-keyout", key, "-outform", "DER",
+                                    "-out", certificate, "-days", "30", "-subj", "/CN=Old Signer"})
+                    .Succeeded());
+  }
+  const std::string placeholder(2 * 300, '0');
+  const std::string range = "[0 0000000000 0000000000 0000000000]";
+  std::string bytes =
+      FormTest::FormFile("/Fields [5 0 R] /SigFlags 3", "5 0 R",
+                         {{5, FormTest::Widget("/FT /Sig /T (old) /V 6 0 R")},
+                          {6, "<< /Type /Sig /Filter /Adobe.PPKLite /SubFilter /adbe.x509.rsa_sha1 /Cert <" +
+                                  Hex(KeloTest::ReadFile(certificate)) + "> /M (D:20240101120000Z) /ByteRange " +
+                                  range + " /Contents <" + placeholder + "> >>"}});
+  const std::size_t p = bytes.find("/Contents <") + 10;
+  const std::size_t q = p + placeholder.size() + 2;
+  char numbers[64];
+  std::snprintf(numbers, sizeof numbers, "[0 %-10zu %-10zu %-10zu]", p, q, bytes.size() - q);
+  bytes.replace(bytes.find(range), range.size(), numbers);
+  const std::string ranges = bytes.substr(0, p) + bytes.substr(q);
+  KeloTest::WriteFile(folder / "ranges.bin", ranges);
+  const auto signedBy = RunTool("openssl", {"dgst", "-sha1", "-sign", key, "-out", (folder / "signature.bin").string(),
+                                            (folder / "ranges.bin").string()});
+  EXPECT_TRUE(signedBy.Succeeded()) << signedBy;
+  std::string signature = KeloTest::ReadFile(folder / "signature.bin");
+  EXPECT_EQ(signature.size(), 256u);
+  // The signature recovers to a DigestInfo of the ranges' SHA-1.
+  const auto recovered =
+      RunTool("openssl", {"pkeyutl", "-verifyrecover", "-inkey", key, "-in", (folder / "signature.bin").string(),
+                          "-out", (folder / "recovered.bin").string()});
+  EXPECT_TRUE(recovered.Succeeded()) << recovered;
+  const auto digest = RunTool("openssl", {"dgst", "-sha1", "-binary", "-out", (folder / "digest.bin").string(),
+                                          (folder / "ranges.bin").string()});
+  EXPECT_TRUE(digest.Succeeded()) << digest;
+  EXPECT_TRUE(KeloTest::ReadFile(folder / "recovered.bin").ends_with(KeloTest::ReadFile(folder / "digest.bin")));
+  if (flip == 2) signature[100] = static_cast<char>(signature[100] ^ 0x01);
+  if (wrapped) signature = std::string("\x04\x82\x01\x00", 4) + signature;
+  bytes.replace(p + 1, 2 * signature.size(), Hex(signature));
+  // The widget's name, inside the first range.
+  if (flip == 1) bytes[bytes.find("/T (old)") + 4] = 'n';
+  return bytes;
+}
+
+TEST(SignatureFieldOracleTest, RsaSha1SignaturesVerifyAndAFlippedByteMakesThemInvalid) {
+  KELO_REQUIRE_TOOL("openssl");
+  KeloTest::ScratchFolder folder;
+  const struct {
+    const char* name;
+    bool wrapped;
+    int flip;
+    std::int32_t status;
+  } cases[] = {
+      {"inside an OCTET STRING", true, 0, SignatureFormField::kValidWholeFile},
+      {"bare", false, 0, SignatureFormField::kValidWholeFile},
+      {"a byte of the ranges flipped", true, 1, SignatureFormField::kInvalid},
+      {"a byte of the signature flipped", true, 2, SignatureFormField::kInvalid},
+      {"bare, a byte of the signature flipped", false, 2, SignatureFormField::kInvalid},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const std::string bytes = RsaSha1SignedFile(folder.Path(), c.wrapped, c.flip);
+    auto document = FormTest::OpenBytes(folder / "signed.pdf", bytes);
+    ASSERT_TRUE(document);
+    SignatureFormField* field = FirstSignature(FormTest::FormOf(*document));
+    ASSERT_TRUE(field);
+    EXPECT_EQ(field->GetStatus(), c.status);
+    ASSERT_TRUE(field->GetCertificate());
+    EXPECT_EQ(field->GetCertificate()->GetName(), L"Old Signer");
   }
 }
 
