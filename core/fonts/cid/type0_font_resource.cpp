@@ -196,7 +196,7 @@ void Type0FontResource::FindCollectionSubstitute() {
     if (!info || info->FamilyName != family) continue;
     auto face = info->Open(*descendant_->GetFreeType());
     if (!face) continue;
-    const std::map<char32_t, std::uint32_t> glyphOfUnicode = face->GetUnicodeGlyphMap();
+    const std::map<char32_t, std::uint32_t>& glyphOfUnicode = face->GetUnicodeGlyphMap();
     auto glyphs = std::make_shared<std::vector<std::uint32_t>>(0x10000, 0);
     for (std::uint32_t cid = 1; cid < glyphs->size(); ++cid) {
       const char16_t unicode = ucs2_->GetUnicodeOfValue(cid);

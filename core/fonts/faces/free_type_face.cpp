@@ -267,8 +267,13 @@ std::map<std::uint8_t, std::string> FreeTypeFace::GetBuiltinEncoding() {
   return encoding;
 }
 
-std::map<char32_t, std::uint32_t> FreeTypeFace::GetUnicodeGlyphMap() {
+const std::map<char32_t, std::uint32_t>& FreeTypeFace::GetUnicodeGlyphMap() {
   std::lock_guard lock(mutex_);
+  if (!unicodeGlyphs_) unicodeGlyphs_ = UnicodeGlyphMapLocked();
+  return *unicodeGlyphs_;
+}
+
+std::map<char32_t, std::uint32_t> FreeTypeFace::UnicodeGlyphMapLocked() {
   std::map<char32_t, std::uint32_t> map;
   for (FT_Int i = 0; i < face_->num_charmaps; ++i) {
     const FT_CharMap charmap = face_->charmaps[i];
@@ -309,13 +314,18 @@ std::map<char32_t, std::uint32_t> FreeTypeFace::GetUnicodeGlyphMap() {
   return map;
 }
 
-std::map<std::uint16_t, char32_t> FreeTypeFace::GetTextGlyphMap() {
-  std::map<std::uint16_t, char32_t> text;
-  for (const auto& [unicode, glyph] : GetUnicodeGlyphMap()) {
-    if (unicode < 0x20 || unicode == 0xA0 || (unicode > 0x2F00 && unicode < 0x2FDF)) continue;
-    text.emplace(static_cast<std::uint16_t>(glyph), unicode);
+const std::map<std::uint16_t, char32_t>& FreeTypeFace::GetTextGlyphMap() {
+  const std::map<char32_t, std::uint32_t>& unicodes = GetUnicodeGlyphMap();
+  std::lock_guard lock(mutex_);
+  if (!textGlyphs_) {
+    std::map<std::uint16_t, char32_t> text;
+    for (const auto& [unicode, glyph] : unicodes) {
+      if (unicode < 0x20 || unicode == 0xA0 || (unicode > 0x2F00 && unicode < 0x2FDF)) continue;
+      text.emplace(static_cast<std::uint16_t>(glyph), unicode);
+    }
+    textGlyphs_ = std::move(text);
   }
-  return text;
+  return *textGlyphs_;
 }
 
 FreeTypeFace::GlyphEntry& FreeTypeFace::GlyphEntryLocked(std::uint32_t glyph) {

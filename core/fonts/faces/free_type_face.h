@@ -76,10 +76,12 @@ class FreeTypeFace {
   // Unicode value to glyph, from every character map whose encoding converts (maps of other
   // encodings are skipped), then from the glyph names the glyph list knows, then from the other
   // names that stand for one character (uni0041, A.sc) where nothing else gave that character.
-  // Unicode maps give their characters beyond U+FFFF too.
-  std::map<char32_t, std::uint32_t> GetUnicodeGlyphMap();
-  // Glyph to the lowest code point that reaches it, for writing ToUnicode maps.
-  std::map<std::uint16_t, char32_t> GetTextGlyphMap();
+  // Unicode maps give their characters beyond U+FFFF too. Made on the first call and kept for the
+  // face's life: a large face's maps take tens of milliseconds, and every field and font that
+  // writes text with the face asks.
+  const std::map<char32_t, std::uint32_t>& GetUnicodeGlyphMap();
+  // Glyph to the lowest code point that reaches it, for writing ToUnicode maps; kept as the above.
+  const std::map<std::uint16_t, char32_t>& GetTextGlyphMap();
   // The unhinted outline in em units; empty when the glyph has none or cannot be loaded. Made
   // once per glyph and shared with every later caller, who only reads it.
   std::shared_ptr<Graphics::Geometry> GetGlyphOutline(std::uint32_t glyph);
@@ -110,6 +112,7 @@ class FreeTypeFace {
   std::optional<float> GlyphWidthLocked(std::uint32_t glyph);
   std::string GlyphNameLocked(std::uint32_t glyph) const;
   CodeTable CharmapCodesLocked(int charmapIndex);
+  std::map<char32_t, std::uint32_t> UnicodeGlyphMapLocked();
 
   std::shared_ptr<FreeTypeLibrary> library_;
   std::shared_ptr<const std::vector<std::uint8_t>> bytes_;
@@ -134,6 +137,9 @@ class FreeTypeFace {
   std::shared_ptr<Graphics::Geometry> MakeGlyphFill(std::uint32_t glyph, bool fine);
 
   std::mutex mutex_;
+  // Under mutex_: the two maps above, once made; never changed after.
+  std::optional<std::map<char32_t, std::uint32_t>> unicodeGlyphs_;
+  std::optional<std::map<std::uint16_t, char32_t>> textGlyphs_;
   // Under mutex_: the glyphs seen so far, empty outlines included. Entries are never removed, so
   // their members stay in place for the slots below.
   std::unordered_map<std::uint32_t, GlyphEntry> glyphs_;
