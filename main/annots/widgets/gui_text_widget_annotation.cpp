@@ -7,6 +7,8 @@
 #include "core/annots/widgets/text_widget_annotation.h"
 #include "core/document/document/document.h"
 #include "core/document/history/action_history.h"
+#include "core/forms/fields/form_field.h"
+#include "main/annots/managers/gui_annotation_host.h"
 #include "platform/ui/input_event.h"
 
 namespace Annots {
@@ -51,15 +53,18 @@ void GUITextWidgetAnnotation::Blur() {
 
 bool GUITextWidgetAnnotation::Commit() {
   Core::TextWidgetAnnotation* text = GetTextWidget();
-  const auto field = text ? text->GetField() : nullptr;
-  if (!text || !field) return false;
+  const auto field = std::dynamic_pointer_cast<Core::FormField>(text ? text->GetField() : nullptr);
+  if (!text || !field || !GetHost()) return false;
   const std::wstring typed = text->GetText();
   if (typed == stored_) return false;
-  auto change = std::make_unique<Core::FormFieldChangeAction>(field, typed, stored_, GetPageNumber());
-  Core::Document* document = GetDocument();
-  change->Apply(document);
-  if (document) document->GetActionHistory().Push(std::move(change));
-  stored_ = typed;
+  // The document's scripts store it (or refuse it); the undo step takes the value they stored.
+  if (!GetHost()->CommitFieldText(field, typed)) return false;
+  const std::wstring value = field->GetValue();
+  if (value == stored_) return false;
+  if (Core::Document* document = GetDocument())
+    document->GetActionHistory().Push(
+        std::make_unique<Core::FormFieldChangeAction>(field, value, stored_, GetPageNumber()));
+  stored_ = value;
   MarkModified();
   return true;
 }

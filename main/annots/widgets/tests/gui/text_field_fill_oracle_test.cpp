@@ -10,15 +10,19 @@
 #include <string>
 
 #include "core/annots/annotations/annotation.h"
+#include "core/annots/widgets/text_widget_annotation.h"
+#include "core/forms/fields/form_field.h"
 #include "main/annots/managers/view_annotation_managers.h"
 #include "main/annots/widgets/gui_widget_annotation.h"
 #include "main/annots/widgets/gui_widget_annotations_manager.h"
 #include "main/document/tests/gui/opened_program.h"
 #include "platform/ui/input_event.h"
+#include "testing/pdf_builder.h"
 #include "testing/qpdf_check.h"
 #include "testing/qpdf_json.h"
 #include "testing/samples.h"
 #include "testing/tool_runner.h"
+#include "testing/whole_file.h"
 
 namespace text_field_fill_oracle_test {
 namespace {
@@ -137,6 +141,62 @@ TEST(TextFieldFillOracleTest, TypedValueIsSavedAndOneUndoTakesItBack) {
     } else {
       EXPECT_TRUE(value.is_null()) << value.dump();
     }
+  }
+}
+
+// One text field whose validate script refuses "bad".
+std::string ValidatedFormPdf() {
+  KeloTest::PdfBuilder pdf;
+  pdf.AddObject(1,
+                "<< /Type /Catalog /Pages 2 0 R /AcroForm << /Fields [4 0 R] /DA (/Helv 10 Tf 0 g) /DR << /Font "
+                "<< /Helv << /Type /Font /Subtype /Type1 /BaseFont /Helvetica >> >> >> >> >>");
+  pdf.AddObject(2, "<< /Type /Pages /Kids [3 0 R] /Count 1 >>");
+  pdf.AddObject(3, "<< /Type /Page /Parent 2 0 R /MediaBox [0 0 300 200] /Annots [4 0 R] >>");
+  pdf.AddObject(4,
+                "<< /Type /Annot /Subtype /Widget /FT /Tx /T (word) /P 3 0 R /F 4 /Rect [50 100 250 120] "
+                "/AA << /V << /S /JavaScript /JS (if \\(event.value == \"bad\"\\) event.rc = false;) >> >> >>");
+  pdf.AddXrefSection("/Size 5 /Root 1 0 R");
+  return pdf.Bytes();
+}
+
+TEST(TextFieldFillOracleTest, AValidateScriptThatRefusesTheTextLeavesTheStoredValue) {
+  KeloTest::OpenedProgram program;
+  const auto file = program.scratch / "validated.pdf";
+  KeloTest::WriteFile(file, ValidatedFormPdf());
+  ASSERT_TRUE(program.Open(file));
+  ASSERT_NE(program.form, nullptr);
+  View::DocumentView& view = program.binding->GetView();
+  view.SetTool(View::DocumentView::kHand);
+  view.SetFitting(View::PageManager::kFitPage, true);
+  view.Relayout();
+  KeloTest::ProcessEvents();
+  Platform::Ui::Window& window = view.GetWindow();
+  auto& widgets = *program.binding->GetAnnotationManagers().widget;
+  const auto field = program.form->FindField(L"word");
+  ASSERT_NE(field, nullptr);
+  const Math::Rectangle rect(50, 120, 250, 100);
+  struct Typed {
+    const char* text;
+    const wchar_t* stored;
+  };
+  for (const Typed& typed : {Typed{"good", L"good"}, Typed{"bad", L"good"}, Typed{"fine", L"fine"}}) {
+    SCOPED_TRACE(typed.text);
+    const Math::IntegerPoint at = Middle(view, rect);
+    view.OnLButtonDown(0, at);
+    view.OnLButtonUp(0, at);
+    ASSERT_NE(widgets.GetActive(), nullptr);
+    // The field's text is selected by nothing: the typed text replaces it after a clear.
+    for (std::size_t i = 0; i < 4; ++i) KeloTest::PressKey(window, KeloTest::ToolkitKeyBackspace());
+    KeloTest::TypeText(window, typed.text);
+    // A click beside the field takes the focus away and commits.
+    view.OnLButtonDown(0, {1, 1});
+    view.OnLButtonUp(0, {1, 1});
+    EXPECT_EQ(widgets.GetActive(), nullptr);
+    EXPECT_EQ(field->GetValue(), typed.stored);
+    // What the widget shows is what the document holds.
+    const auto widget = std::dynamic_pointer_cast<Core::TextWidgetAnnotation>(field->GetFirstWidget());
+    ASSERT_NE(widget, nullptr);
+    EXPECT_EQ(widget->GetText(), typed.stored);
   }
 }
 
