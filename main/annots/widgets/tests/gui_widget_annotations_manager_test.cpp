@@ -1,5 +1,5 @@
 // The form fields of a page in a window-less view: which field a click and Tab give the focus,
-// and the widgets' own actions run as the focus moves, a damaged one running nothing.
+// the widgets' own actions run as the focus moves (a damaged one running nothing), and typing.
 
 #include <gtest/gtest.h>
 
@@ -7,7 +7,9 @@
 #include <vector>
 
 #include "core/annots/annotations/widget_annotation.h"
+#include "core/annots/widgets/text_widget_annotation.h"
 #include "main/annots/tests/annots_fixture.h"
+#include "main/annots/widgets/gui_text_widget_annotation.h"
 #include "main/annots/widgets/gui_widget_annotation.h"
 #include "main/annots/widgets/gui_widget_annotations_manager.h"
 #include "platform/ui/input_event.h"
@@ -126,6 +128,56 @@ TEST(GUIWidgetAnnotationsManagerTest, FocusAndBlurRunTheWidgetsOwnActionsOnce) {
   EXPECT_EQ(s.host->ran, (std::vector<std::size_t>{1}));
   s.Widgets().OnButtonDown(kOnD, 0);
   EXPECT_EQ(s.host->ran, (std::vector<std::size_t>{1, 2}));
+}
+
+// One single-line text field of at most four characters.
+std::string ShortFieldPdf() {
+  KeloTest::PdfBuilder pdf;
+  pdf.AddObject(1, "<< /Type /Catalog /Pages 2 0 R /AcroForm << /Fields [10 0 R] /DA (/Helv 10 Tf 0 g) >> >>");
+  pdf.AddObject(2, "<< /Type /Pages /Kids [3 0 R] /Count 1 >>");
+  pdf.AddObject(3, "<< /Type /Page /Parent 2 0 R /MediaBox [0 0 612 792] /Annots [10 0 R] >>");
+  pdf.AddObject(10,
+                "<< /Type /Annot /Subtype /Widget /FT /Tx /P 3 0 R /F 4 /T (S) /NM (S) /MaxLen 4 "
+                "/Rect [100 700 300 720] >>");
+  pdf.AddXrefSection("/Size 11 /Root 1 0 R");
+  return pdf.Bytes();
+}
+
+TEST(GUIWidgetAnnotationsManagerTest, TypingIntoATextField) {
+  constexpr int kUndo = -1;
+  struct Case {
+    const char* name;
+    std::vector<int> input;  // characters, virtual keys as their negation, kUndo for an undo
+    std::wstring text;
+  };
+  const Case cases[] = {
+      {"the maximum length cuts", {'1', '2', '3', '4', '5'}, L"1234"},
+      {"Home goes to the start", {'a', 'b', -Key::Home, 'c'}, L"cab"},
+      {"End goes back to the end", {'a', 'b', -Key::Home, -Key::End, 'c'}, L"abc"},
+      {"control characters type nothing", {'a', '\t', 0x01, 0x7F, 'b'}, L"ab"},
+      {"Backspace and Delete", {'a', 'b', 'c', -Key::Back, -Key::Home, -Key::Delete}, L"b"},
+      {"undo takes back the last character", {'a', 'b', kUndo}, L"a"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    AnnotsTest::AnnotatedView s(ShortFieldPdf());
+    ASSERT_TRUE(s.loaded);
+    s.managers.widget->Rebuild(s.view);
+    Annots::GUIWidgetAnnotationsManager& widgets = *s.managers.widget;
+    ASSERT_NE(widgets.OnButtonDown(kOnA, 0), -1);
+    bool missingFont = false;
+    for (int input : c.input) {
+      if (input == kUndo)
+        EXPECT_TRUE(widgets.Undo());
+      else if (input < 0)
+        EXPECT_TRUE(widgets.OnKeyDown(-input));
+      else
+        EXPECT_TRUE(widgets.OnChar(static_cast<char32_t>(input), missingFont));
+    }
+    auto* text = dynamic_cast<Annots::GUITextWidgetAnnotation*>(widgets.GetActive());
+    ASSERT_NE(text, nullptr);
+    EXPECT_EQ(text->GetTextWidget()->GetText(), c.text);
+  }
 }
 
 }  // namespace
