@@ -13,6 +13,7 @@
 namespace Core {
 class Annotation;
 class Document;
+class FormField;
 class PDFActionTree;
 class CPDF_Destination;
 }  // namespace Core
@@ -33,6 +34,9 @@ class GUIAnnotationHost {
   // Runs a link's whole action tree (go-to, address, script, ...).
   virtual void RunActions(const Core::PDFActionTree&) {}
   virtual void GoToDestination(const Core::CPDF_Destination&) {}
+  // The user committed a text to a form field: the document's scripts decide whether it is taken
+  // (stored, then the form calculated). Without a document the text is not taken.
+  virtual bool CommitFieldText(const std::shared_ptr<Core::FormField>&, const std::wstring&) { return false; }
   // The document's permission for `operation`, asked without a prompt.
   virtual bool IsAllowed(int /*operation*/) { return true; }
   // The same, with the refusal notice shown when refused.

@@ -1,13 +1,14 @@
 #pragma once
 // The annotation managers of one document view, made together over one host: links, notes, text
-// markups, stamps, ink, shapes and carets. They fill the view's manager parts (form fields keep the
-// view's stand-in until theirs comes) and find the on-screen object of a core annotation.
+// markups, form-field widgets, stamps, ink, shapes and carets. They fill the view's manager parts
+// and find the on-screen object of a core annotation.
 
 #include <array>
 #include <memory>
 
 #include "main/annots/managers/gui_link_annotation_manager.h"
 #include "main/annots/managers/gui_markup_annotations_manager.h"
+#include "main/annots/widgets/gui_widget_annotations_manager.h"
 
 namespace Annots {
 
@@ -17,14 +18,15 @@ class ViewAnnotationManagers {
 
   explicit ViewAnnotationManagers(const std::shared_ptr<GUIAnnotationHost>& host);
 
-  // Sets the parts of the families made here; the others stay as they are.
+  // Sets the parts of the families made here.
   void Fill(Parts& parts) const;
-  // Asked in the order link, text, text markup, stamp, ink, shape, caret.
+  // Asked in the order link, text, text markup, widget, stamp, ink, shape, caret.
   std::shared_ptr<GUIAnnotation> Find(const Core::Annotation* annotation) const;
 
   const std::shared_ptr<GUILinkAnnotationManager> link;
   const std::shared_ptr<GUITextAnnotationsManager> text;
   const std::shared_ptr<GUITextMarkupAnnotationsManager> textMarkup;
+  const std::shared_ptr<GUIWidgetAnnotationsManager> widget;
   const std::shared_ptr<GUIStampAnnotationsManager> stamp;
   const std::shared_ptr<GUIInkAnnotationsManager> ink;
   const std::shared_ptr<GUIShapeAnnotationsManager> shape;

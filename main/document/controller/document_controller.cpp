@@ -9,7 +9,9 @@
 #include "core/document/info/file_info.h"
 #include "core/document/page_tree/page_tree_leaf.h"
 #include "core/forms/fields/acro_form.h"
+#include "core/forms/fields/form_field.h"
 #include "core/forms/script/document_scripts.h"
+#include "core/forms/script/form_event_raiser.h"
 #include "core/objects/base/core_error_codes.h"
 #include "core/objects/base/core_exception.h"
 #include "core/objects/base/pdf_core.h"
@@ -298,6 +300,16 @@ void DocumentController::BeginScriptChain() {
 
 void DocumentController::EndScriptChain() {
   if (scriptContext_) scriptContext_->EndChain();
+}
+
+bool DocumentController::CommitFieldText(const std::shared_ptr<Core::FormField>& field, const std::wstring& text) {
+  if (!field) return false;
+  auto* form = document_ ? dynamic_cast<Core::AcroForm*>(document_->GetAcroForm()) : nullptr;
+  if (!scriptContext_ || !form) {
+    field->SetValue(text, nullptr);
+    return true;
+  }
+  return JavaScript::FormEventRaiser(*scriptContext_, *form).Commit(field, text);
 }
 
 void DocumentController::ApplyReadingDirection() {

@@ -32,8 +32,9 @@ namespace JavaScript {
 class DocumentScripts;
 }
 namespace Core {
+class FormField;
 class SaveContext;
-}
+}  // namespace Core
 
 namespace Documents {
 
@@ -184,6 +185,10 @@ class DocumentController : public std::enable_shared_from_this<DocumentControlle
   // stop the rest of them are not run.
   void BeginScriptChain();
   void EndScriptChain();
+  // The user committed `text` to a form field: its keystroke and validate scripts decide, a taken
+  // text is stored and the form calculated. Without the script engine the text is stored as it
+  // is. Whether it was taken.
+  bool CommitFieldText(const std::shared_ptr<Core::FormField>& field, const std::wstring& text);
 
  private:
   DocumentController(DocumentUi& ui, DocumentEnvironment environment);

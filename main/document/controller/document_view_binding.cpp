@@ -138,6 +138,10 @@ class DocumentViewBinding::AnnotationHost : public Annots::GUIAnnotationHost {
   void GoToDestination(const Core::CPDF_Destination& destination) override {
     if (owner_.view_) owner_.view_->GoToDestination(destination);
   }
+  bool CommitFieldText(const std::shared_ptr<Core::FormField>& field, const std::wstring& text) override {
+    const auto controller = controller_.lock();
+    return controller && controller->CommitFieldText(field, text);
+  }
   bool IsAllowed(int operation) override {
     const auto controller = controller_.lock();
     return controller && controller->GetPermissions().IsAllowed(static_cast<unsigned>(operation), false);

@@ -1,0 +1,107 @@
+#include "main/annots/widgets/gui_widget_annotation.h"
+
+#include <algorithm>
+
+#include "core/annots/annotations/annotations_manager.h"
+#include "core/annots/annotations/widget_annotation.h"
+#include "core/document/document/document.h"
+#include "core/page/page/page.h"
+#include "graphics/render_target.h"
+#include "graphics/solid_brush.h"
+#include "main/annots/managers/gui_annotation_host.h"
+#include "main/view/layout/page_info.h"
+
+namespace Annots {
+
+namespace {
+
+// The focus frame: a black dotted hairline just inside the widget.
+constexpr std::uint32_t kFocusFrameColor = 0xFF000000u;
+constexpr float kFocusFrameDash = 1.0f;
+
+Graphics::Rect<float> Bounds(const Math::Rectangle& r) {
+  return Graphics::Rect<float>(std::min(r.left, r.right), std::min(r.top, r.bottom), std::max(r.left, r.right),
+                               std::max(r.top, r.bottom));
+}
+
+}  // namespace
+
+GUIWidgetAnnotation::GUIWidgetAnnotation(std::shared_ptr<Core::Annotation> annotation, Core::Page* page,
+                                         std::shared_ptr<View::PageInfo> info, View::BaseDocumentView* view,
+                                         std::shared_ptr<GUIAnnotationHost> host)
+    : GUIAnnotation(std::move(annotation)) {
+  Bind(page, std::move(info), view, std::move(host));
+  if (GetCoreAnnotation())
+    if (Core::Document* document = GetDocument()) triggers_ = WidgetTriggers(*GetCoreAnnotation(), *document);
+}
+
+void GUIWidgetAnnotation::Run(WidgetTriggers::Trigger trigger) {
+  const Core::PDFActionTree* tree = triggers_.Get(trigger);
+  if (tree && GetHost()) GetHost()->RunActions(*tree);
+}
+
+void GUIWidgetAnnotation::Focus() {
+  focused_ = true;
+  Run(WidgetTriggers::kFocus);
+}
+
+void GUIWidgetAnnotation::Blur() {
+  focused_ = false;
+  Run(WidgetTriggers::kBlur);
+}
+
+bool GUIWidgetAnnotation::OnButtonDown(const Math::Point&) {
+  Run(WidgetTriggers::kMouseDown);
+  return true;
+}
+
+bool GUIWidgetAnnotation::OnButtonUp(const Math::Point&) {
+  Run(WidgetTriggers::kMouseUp);
+  Run(WidgetTriggers::kActivate);
+  return true;
+}
+
+void GUIWidgetAnnotation::SetPageInfo(std::shared_ptr<View::PageInfo> info) {
+  Core::Document* document = GetDocument();
+  if (!document || !info) return;
+  const int number = info->GetPageIndex();
+  if (number < 0 || number >= document->GetPageCount()) return;
+  SetPageBinding(dynamic_cast<Core::Page*>(document->GetPage(number)), std::move(info));
+}
+
+Core::WidgetAnnotation* GUIWidgetAnnotation::GetWidget() const {
+  return dynamic_cast<Core::WidgetAnnotation*>(GetCoreAnnotation().get());
+}
+
+void GUIWidgetAnnotation::Draw(Graphics::RenderTarget& target) {
+  DrawAppearance(target);
+  if (focused_) DrawFocusFrame(target);
+}
+
+void GUIWidgetAnnotation::DrawFocusFrame(Graphics::RenderTarget& target) {
+  Graphics::Rect<float> rect = Bounds(GetViewRect());
+  rect = Graphics::Rect<float>(rect.left + 1, rect.top + 1, rect.right - 1, rect.bottom - 1);
+  if (rect.right <= rect.left || rect.bottom <= rect.top) return;
+  Graphics::StrokeParameters stroke;
+  stroke.lineCap = Graphics::LineCap::Flat;
+  stroke.dashes = {kFocusFrameDash, kFocusFrameDash};
+  target.StrokeRectangle(rect, std::make_shared<Graphics::SolidBrush>(kFocusFrameColor), 1.0f, stroke);
+}
+
+bool GUIWidgetAnnotation::Delete() {
+  if (!GetCoreAnnotation() || !GetPage()) return false;
+  auto* annotations = dynamic_cast<Core::AnnotationsManager*>(&GetPage()->GetAnnotations());
+  return annotations && annotations->Remove(GetCoreAnnotation());
+}
+
+bool GUIWidgetAnnotation::CanTakeFocus() const {
+  const Core::WidgetAnnotation* widget = GetWidget();
+  return widget && IsShown() && !IsDeleted() && widget->IsVisible() && !widget->IsReadOnly();
+}
+
+void GUIWidgetAnnotation::MarkModified() {
+  if (GetPage()) GetPage()->SetModified(true);
+  if (Core::Document* document = GetDocument()) document->OnModified();
+}
+
+}  // namespace Annots

@@ -1,0 +1,152 @@
+#include "main/annots/widgets/gui_widget_annotations_manager.h"
+
+#include <algorithm>
+#include <vector>
+
+#include "core/annots/annotations/annotations_manager.h"
+#include "core/annots/widgets/text_widget_annotation.h"
+#include "main/annots/widgets/gui_text_widget_annotation.h"
+#include "main/annots/widgets/gui_widget_annotation.h"
+#include "platform/ui/input_event.h"
+
+namespace Annots {
+
+GUIWidgetAnnotationsManager::GUIWidgetAnnotationsManager(std::shared_ptr<GUIAnnotationHost> host)
+    : GUIAnnotationsManager(std::move(host)) {}
+
+GUIAnnotationsManager::CoreList GUIWidgetAnnotationsManager::FamilyOf(
+    const Core::AnnotationsManager& annotations) const {
+  return annotations.GetWidgets();
+}
+
+GUIAnnotationsManager::Object GUIWidgetAnnotationsManager::Make(const std::shared_ptr<Core::Annotation>& annotation,
+                                                                Core::Page& page,
+                                                                const std::shared_ptr<View::PageInfo>& info,
+                                                                View::BaseDocumentView& view) {
+  if (std::dynamic_pointer_cast<Core::TextWidgetAnnotation>(annotation))
+    return std::make_shared<GUITextWidgetAnnotation>(annotation, &page, info, &view, GetHost());
+  return std::make_shared<GUIWidgetAnnotation>(annotation, &page, info, &view, GetHost());
+}
+
+void GUIWidgetAnnotationsManager::Reset(bool drop) {
+  // A dropped list takes the focused field with it: what was typed is kept first.
+  if (drop) {
+    Activate(nullptr);
+    hovered_ = nullptr;
+  }
+  GUIAnnotationsManager::Reset(drop);
+}
+
+void GUIWidgetAnnotationsManager::Forget() {
+  GUIAnnotationsManager::Forget();
+  const auto listed = [this](const GUIWidgetAnnotation* widget) {
+    return std::any_of(GetObjects().begin(), GetObjects().end(),
+                       [widget](const Object& object) { return object.get() == widget; });
+  };
+  if (!listed(active_)) active_ = nullptr;
+  if (!listed(hovered_)) hovered_ = nullptr;
+}
+
+void GUIWidgetAnnotationsManager::Activate(GUIWidgetAnnotation* widget) {
+  if (widget == active_) return;
+  GUIWidgetAnnotation* old = active_;
+  active_ = nullptr;
+  if (old) old->Blur();
+  active_ = widget;
+  if (widget) widget->Focus();
+}
+
+int GUIWidgetAnnotationsManager::OnButtonDown(const Math::Point& point, int page) {
+  auto* hit = static_cast<GUIWidgetAnnotation*>(HitTest(point, page));
+  if (!hit) {
+    Activate(nullptr);
+    return -1;
+  }
+  if (!hit->CanTakeFocus()) return -1;
+  Activate(hit);
+  pressed_ = true;
+  hit->OnButtonDown(point);
+  return kTextCursor;
+}
+
+int GUIWidgetAnnotationsManager::OnButtonUp(const Math::Point& point, int page) {
+  const bool pressed = pressed_;
+  pressed_ = false;
+  if (!pressed || !active_ || HitTest(point, page) != active_) return -1;
+  active_->OnButtonUp(point);
+  return kTextCursor;
+}
+
+int GUIWidgetAnnotationsManager::OnMouseMove(const Math::Point& point, int page, bool leftDown) {
+  if (leftDown && pressed_ && active_) {
+    active_->OnDrag(point);
+    return kTextCursor;
+  }
+  auto* hit = static_cast<GUIWidgetAnnotation*>(HitTest(point, page));
+  Hover(hit);
+  if (!hit || !hit->CanTakeFocus()) return -1;
+  return kTextCursor;
+}
+
+void GUIWidgetAnnotationsManager::Hover(GUIWidgetAnnotation* widget) {
+  if (widget == hovered_) return;
+  GUIWidgetAnnotation* old = hovered_;
+  hovered_ = widget;
+  if (old) old->Exit();
+  if (widget) widget->Enter();
+}
+
+bool GUIWidgetAnnotationsManager::OnKeyDown(int key) {
+  namespace Key = Platform::Ui::VirtualKey;
+  // The view hands no modifiers to the fields: Shift is followed here.
+  if (key == Key::Shift) {
+    shift_ = true;
+    return false;
+  }
+  if (!active_) return false;
+  if (key == Key::Tab) {
+    MoveFocus(!shift_);
+    return true;
+  }
+  return active_->OnKeyDown(key, shift_);
+}
+
+bool GUIWidgetAnnotationsManager::OnKeyUp(int key) {
+  if (key == Platform::Ui::VirtualKey::Shift) {
+    shift_ = false;
+    return false;
+  }
+  return active_ != nullptr;
+}
+
+bool GUIWidgetAnnotationsManager::OnChar(char32_t character, bool&) { return active_ && active_->OnChar(character); }
+
+bool GUIWidgetAnnotationsManager::MoveFocus(bool forward) {
+  if (!active_) return false;
+  std::vector<GUIWidgetAnnotation*> order;
+  for (const auto& object : GetObjects()) order.push_back(static_cast<GUIWidgetAnnotation*>(object.get()));
+  std::stable_sort(order.begin(), order.end(), [](const GUIWidgetAnnotation* a, const GUIWidgetAnnotation* b) {
+    if (a->GetPageNumber() != b->GetPageNumber()) return a->GetPageNumber() < b->GetPageNumber();
+    return IsBeforeInTabOrder(*a->GetCoreAnnotation(), *b->GetCoreAnnotation());
+  });
+  const auto at = std::find(order.begin(), order.end(), active_);
+  if (at == order.end()) return false;
+  const std::size_t count = order.size();
+  const std::size_t from = static_cast<std::size_t>(at - order.begin());
+  // Every other field once, the focused one last: it is not a move.
+  for (std::size_t step = 1; step < count; ++step) {
+    const std::size_t index = forward ? (from + step) % count : (from + count - step) % count;
+    if (order[index]->CanTakeFocus()) {
+      Activate(order[index]);
+      return true;
+    }
+  }
+  return false;
+}
+
+bool GUIWidgetAnnotationsManager::Undo() { return active_ && active_->Undo(); }
+bool GUIWidgetAnnotationsManager::Redo() { return active_ && active_->Redo(); }
+bool GUIWidgetAnnotationsManager::CanUndo() const { return active_ && active_->CanUndo(); }
+bool GUIWidgetAnnotationsManager::CanRedo() const { return active_ && active_->CanRedo(); }
+
+}  // namespace Annots
