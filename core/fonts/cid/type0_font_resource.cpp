@@ -253,8 +253,9 @@ std::unique_ptr<PDFObject> Type0FontResource::GetPDFObject(Repository* repositor
   font->Set("DescendantFonts", descendants);
   font->Set("Encoding", PDFObjectName("Identity-H"));
 
-  std::map<std::uint16_t, char32_t> glyphs;
-  if (descendant_->GetFace()) glyphs = descendant_->GetFace()->GetTextGlyphMap();
+  static const std::map<std::uint16_t, char32_t> kNoGlyphs;
+  const std::map<std::uint16_t, char32_t>& glyphs =
+      descendant_->GetFace() ? descendant_->GetFace()->GetTextGlyphMap() : kNoGlyphs;
   std::string text = MakeToUnicodeCMap(glyphs, usedCodes_);
   auto toUnicode = std::make_shared<PDFObjectStream>();
   toUnicode->SetData(std::vector<std::uint8_t>(text.begin(), text.end()));
