@@ -2,9 +2,12 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstddef>
 #include <memory>
+#include <numeric>
 #include <optional>
 #include <utility>
+#include <vector>
 
 #include "core/content/text/phrase.h"
 #include "core/content/text/text_char.h"
@@ -361,9 +364,11 @@ void SplitSpacedCharacters(std::vector<CPhrase*>& phrases, std::vector<CPhrase*>
   out.reserve(phrases.size());
   for (CPhrase* phrase : phrases) {
     out.push_back(phrase);
-    if (!phrase->GetTextObject() || !SpacesCharactersApart(*phrase)) continue;
-    for (CPhrase* rest = phrase; rest->GetChars().size() >= 2;) {
-      rest = rest->SplitAt(1);
+    const std::size_t count = phrase->GetChars().size();
+    if (count < 2 || !phrase->GetTextObject() || !SpacesCharactersApart(*phrase)) continue;
+    std::vector<std::size_t> cuts(count - 1);
+    std::iota(cuts.begin(), cuts.end(), std::size_t{1});
+    for (CPhrase* rest : phrase->SplitAtEach(cuts)) {
       out.push_back(rest);
       if (tails) tails->push_back(rest);
     }
@@ -374,25 +379,23 @@ void SplitSpacedCharacters(std::vector<CPhrase*>& phrases, std::vector<CPhrase*>
 void SplitAtSpaces(std::vector<CPhrase*>& phrases) {
   std::vector<CPhrase*> out;
   out.reserve(phrases.size());
+  std::vector<std::size_t> cuts;
   for (CPhrase* phrase : phrases) {
-    CPhrase* rest = phrase;
-    while (rest) {
-      CPhrase* current = rest;
-      rest = nullptr;
-      out.push_back(current);
-      const auto& chars = current->GetChars();
-      if (chars.size() < 2 || !current->GetTextObject()) continue;
-      if (IsSpaceChar(chars[0].unicode)) {
-        rest = current->SplitAt(1);
-        continue;
-      }
-      std::size_t space = 1;
-      while (space < chars.size() && !IsSpaceChar(chars[space].unicode)) ++space;
-      if (space == chars.size()) continue;
-      CPhrase* tail = current->SplitAt(space);
-      out.push_back(tail);
-      if (tail->GetChars().size() >= 2) rest = tail->SplitAt(1);
+    out.push_back(phrase);
+    const auto& chars = phrase->GetChars();
+    if (chars.size() < 2 || !phrase->GetTextObject()) continue;
+    // Each space alone, and the runs between them: all cuts made at once, as a cut at a time
+    // copies the rest of a long string again for every word.
+    cuts.clear();
+    bool spaceBefore = IsSpaceChar(chars[0].unicode);
+    for (std::size_t i = 1; i < chars.size(); ++i) {
+      const bool space = IsSpaceChar(chars[i].unicode);
+      if (space || spaceBefore) cuts.push_back(i);
+      spaceBefore = space;
     }
+    if (cuts.empty()) continue;
+    const std::vector<CPhrase*> pieces = phrase->SplitAtEach(cuts);
+    out.insert(out.end(), pieces.begin(), pieces.end());
   }
   phrases = std::move(out);
 }
