@@ -2,9 +2,12 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstddef>
 #include <memory>
+#include <numeric>
 #include <optional>
 #include <utility>
+#include <vector>
 
 #include "core/content/text/phrase.h"
 #include "core/content/text/text_char.h"
@@ -33,6 +36,19 @@ float SpaceAdvance(const CPhrase& phrase) {
   return space != 0 ? space : phrase.GetMaxCharWidth();
 }
 
+// How far apart two runs of a line may lie: a space and a half of it. A font without a space
+// (most subsets) has its widest character stand in, at most a third of the em: a subset's
+// widest letter comes near the em, and three of them reach across a column gutter.
+float ChainingSpace(const CPhrase& phrase) {
+  constexpr float kSpaceEms = 1.0f / 3.0f;
+  const float space = phrase.GetSpaceSize().x;
+  if (space != 0) return space;
+  const TextState& state = phrase.GetTextState();
+  Math::Point em(kSpaceEms * state.font.GetSize() * state.horizontalScaling / 100.0f, 0.0f);
+  phrase.GetPlacementMatrix().TransformSize(em);
+  return std::min(phrase.GetMaxCharWidth(), std::abs(em.x));
+}
+
 float Distance(float dx, float dy) { return std::hypot(dx, dy); }
 
 // The nearest candidate on the left that the line's left end may chain to; -1 for none.
@@ -45,7 +61,7 @@ int FindLeftNeighbour(const LineRecord& line, const std::vector<LineGroup>& cand
     const Math::Rectangle& b = candidates[k].bounds;
     if (b.right - 3.0f > line.rect.left) break;
     const CPhrase& first = *candidates[k].phrases.front();
-    const float w = SpaceAdvance(first);
+    const float w = ChainingSpace(first);
     const float reach = 2 * w + (EndsWithSpaceChar(first) ? 0.0f : w);
     if (!(b.right > line.rect.left - reach && b.right < line.rect.left + w)) continue;
     const float distance = Distance(b.right - line.rect.left, first.GetOrigin().y - line.baseline);
@@ -74,7 +90,7 @@ int FindRightNeighbour(const LineRecord& line, const std::vector<LineGroup>& can
     if (line.rect.right > PlacementBox(*it->phrases.front()).right) continue;
     if (line.rect.right - 3.0f > b.left) continue;
     const CPhrase& last = *it->phrases.back();
-    const float w = SpaceAdvance(last);
+    const float w = ChainingSpace(last);
     if (line.rect.right - w >= b.left) continue;
     if (b.left > line.rect.right + 2 * w + (EndsWithSpaceChar(last) ? 0.0f : w)) break;
     const float distance = Distance(b.left - line.rect.right, last.GetOrigin().y - line.baseline);
@@ -361,9 +377,11 @@ void SplitSpacedCharacters(std::vector<CPhrase*>& phrases, std::vector<CPhrase*>
   out.reserve(phrases.size());
   for (CPhrase* phrase : phrases) {
     out.push_back(phrase);
-    if (!phrase->GetTextObject() || !SpacesCharactersApart(*phrase)) continue;
-    for (CPhrase* rest = phrase; rest->GetChars().size() >= 2;) {
-      rest = rest->SplitAt(1);
+    const std::size_t count = phrase->GetChars().size();
+    if (count < 2 || !phrase->GetTextObject() || !SpacesCharactersApart(*phrase)) continue;
+    std::vector<std::size_t> cuts(count - 1);
+    std::iota(cuts.begin(), cuts.end(), std::size_t{1});
+    for (CPhrase* rest : phrase->SplitAtEach(cuts)) {
       out.push_back(rest);
       if (tails) tails->push_back(rest);
     }
@@ -374,25 +392,23 @@ void SplitSpacedCharacters(std::vector<CPhrase*>& phrases, std::vector<CPhrase*>
 void SplitAtSpaces(std::vector<CPhrase*>& phrases) {
   std::vector<CPhrase*> out;
   out.reserve(phrases.size());
+  std::vector<std::size_t> cuts;
   for (CPhrase* phrase : phrases) {
-    CPhrase* rest = phrase;
-    while (rest) {
-      CPhrase* current = rest;
-      rest = nullptr;
-      out.push_back(current);
-      const auto& chars = current->GetChars();
-      if (chars.size() < 2 || !current->GetTextObject()) continue;
-      if (IsSpaceChar(chars[0].unicode)) {
-        rest = current->SplitAt(1);
-        continue;
-      }
-      std::size_t space = 1;
-      while (space < chars.size() && !IsSpaceChar(chars[space].unicode)) ++space;
-      if (space == chars.size()) continue;
-      CPhrase* tail = current->SplitAt(space);
-      out.push_back(tail);
-      if (tail->GetChars().size() >= 2) rest = tail->SplitAt(1);
+    out.push_back(phrase);
+    const auto& chars = phrase->GetChars();
+    if (chars.size() < 2 || !phrase->GetTextObject()) continue;
+    // Each space alone, and the runs between them: all cuts made at once, as a cut at a time
+    // copies the rest of a long string again for every word.
+    cuts.clear();
+    bool spaceBefore = IsSpaceChar(chars[0].unicode);
+    for (std::size_t i = 1; i < chars.size(); ++i) {
+      const bool space = IsSpaceChar(chars[i].unicode);
+      if (space || spaceBefore) cuts.push_back(i);
+      spaceBefore = space;
     }
+    if (cuts.empty()) continue;
+    const std::vector<CPhrase*> pieces = phrase->SplitAtEach(cuts);
+    out.insert(out.end(), pieces.begin(), pieces.end());
   }
   phrases = std::move(out);
 }

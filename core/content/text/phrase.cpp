@@ -234,15 +234,31 @@ void CPhrase::UpdateWidths() {
 
 CPhrase* CPhrase::SplitAt(std::size_t index) {
   if (index > chars_.size()) throw std::out_of_range("CPhrase::SplitAt: index past the characters");
-  if (!textObject_) throw std::logic_error("CPhrase::SplitAt: the phrase is in no text object");
-  CPhrase* tail = textObject_->InsertAfter(this, CloneEmpty());
-  chars_.MoveTail(index, tail->chars_);
+  return SplitAtEach({index}).front();
+}
+
+std::vector<CPhrase*> CPhrase::SplitAtEach(const std::vector<std::size_t>& cuts) {
+  if (!textObject_) throw std::logic_error("CPhrase::SplitAtEach: the phrase is in no text object");
+  std::vector<TextChars> runs = chars_.MoveRuns(cuts);
   UpdateWidths();
-  tail->UpdateWidths();
   Math::Point origin = GetOrigin();
   origin.x += GetAdvance().x;
-  tail->SetOrigin(origin);
-  return tail;
+  std::vector<std::unique_ptr<CPhrase>> made;
+  std::vector<CPhrase*> tails;
+  made.reserve(runs.size());
+  tails.reserve(runs.size());
+  for (TextChars& run : runs) {
+    std::unique_ptr<CPhrase> tail = CloneEmpty();
+    tail->chars_ = std::move(run);
+    tail->UpdateWidths();
+    tail->SetOrigin(origin);
+    origin = tail->GetOrigin();
+    origin.x += tail->GetAdvance().x;
+    tails.push_back(tail.get());
+    made.push_back(std::move(tail));
+  }
+  textObject_->InsertAfter(this, std::move(made));
+  return tails;
 }
 
 std::unique_ptr<CPhrase> CPhrase::CloneEmpty() const {

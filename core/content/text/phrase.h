@@ -125,6 +125,10 @@ class CPhrase : public GraphicsObject {
   // text object and on the same baseline where this one now ends; answers it. An index past the
   // count raises std::out_of_range before anything is made; the phrase must be in a text object.
   CPhrase* SplitAt(std::size_t index);
+  // As SplitAt at each of `cuts` (ascending, none past the count) in turn, each on the piece
+  // the one before made, in time along the characters rather than their square; answers the new
+  // phrases in order. Bad cuts raise std::out_of_range before anything is made.
+  std::vector<CPhrase*> SplitAtEach(const std::vector<std::size_t>& cuts);
   // Same states and text object, no characters; not in the text object's list.
   std::unique_ptr<CPhrase> CloneEmpty() const;
   void SetFillColor(std::shared_ptr<Color> color);

@@ -187,15 +187,48 @@ TextChar TextChars::Erase(std::size_t index) {
   return record;
 }
 
+std::size_t TextChars::CodeStart(std::size_t index) const {
+  if (index >= size_) return codes_.size();
+  if (ends_.empty()) return index * codeLength_;
+  return index == 0 ? 0 : ends_[index - 1];
+}
+
 void TextChars::MoveTail(std::size_t index, TextChars& to) {
   if (index >= size_) return;
   TextChars head;
-  head.reserve(index, codes_.size());
+  // Only the head's own codes: a room for the whole would stay with each piece cut off.
+  head.reserve(index, CodeStart(index));
   for (std::size_t i = 0; i < size_; ++i) {
     const Char c = (*this)[i];
     (i < index ? head : to).Append(c.code, c.width, c.glyph, c.unicode, c.selected);
   }
   *this = std::move(head);
+  // A short string moved in is copied into the room the whole had, which would stay.
+  codes_.shrink_to_fit();
+}
+
+std::vector<TextChars> TextChars::MoveRuns(const std::vector<std::size_t>& cuts) {
+  for (std::size_t k = 0; k < cuts.size(); ++k) {
+    if (cuts[k] > size_ || (k > 0 && cuts[k] < cuts[k - 1])) {
+      throw std::out_of_range("TextChars: cuts out of order or past the end");
+    }
+  }
+  std::vector<TextChars> runs(cuts.size());
+  TextChars head;
+  for (std::size_t k = 0; k <= cuts.size(); ++k) {
+    const std::size_t from = k == 0 ? 0 : cuts[k - 1];
+    const std::size_t to = k == cuts.size() ? size_ : cuts[k];
+    TextChars& run = k == 0 ? head : runs[k - 1];
+    run.reserve(to - from, CodeStart(to) - CodeStart(from));
+    for (std::size_t i = from; i < to; ++i) {
+      const Char c = (*this)[i];
+      run.Append(c.code, c.width, c.glyph, c.unicode, c.selected);
+    }
+  }
+  *this = std::move(head);
+  // A short string moved in is copied into the room the whole had, which would stay.
+  codes_.shrink_to_fit();
+  return runs;
 }
 
 void TextChars::SetWidth(std::size_t index, float width) {

@@ -102,6 +102,10 @@ class TextChars {
   TextChar Erase(std::size_t index);
   // Moves the characters from `index` on to the end of `to`, in order.
   void MoveTail(std::size_t index, TextChars& to);
+  // Cuts the store at each of `cuts` (ascending, none past size()) in one pass: the characters
+  // before the first cut stay, each run from a cut to the next is handed back, in order. Raises
+  // std::out_of_range for cuts out of order or past the end, with nothing changed.
+  std::vector<TextChars> MoveRuns(const std::vector<std::size_t>& cuts);
   void SetWidth(std::size_t index, float width);
 
   void SetSelected(std::size_t index, bool selected);
@@ -120,6 +124,8 @@ class TextChars {
   // A lone high surrogate is no character of its own: it marks a value beyond 16 bits.
   static constexpr std::uint16_t kWide = 0xD800;
   void Resize(std::size_t capacity);
+  // Where the code of the character at `index` begins in codes_; codes_.size() at or past the end.
+  std::size_t CodeStart(std::size_t index) const;
 
   std::string codes_;
   // The end of each code in codes_, kept once codes differ in length; until then every code is

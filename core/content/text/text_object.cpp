@@ -1,6 +1,9 @@
 #include "core/content/text/text_object.h"
 
+#include <iterator>
 #include <stdexcept>
+#include <utility>
+#include <vector>
 
 #include "core/content/elements/clipping.h"
 #include "core/content/elements/draw_context.h"
@@ -58,6 +61,13 @@ CPhrase* TextObject::InsertPhrase(std::int32_t index, std::unique_ptr<CPhrase> p
 CPhrase* TextObject::InsertAfter(const CPhrase* existing, std::unique_ptr<CPhrase> phrase) {
   const std::int32_t index = IndexOf(existing);
   return InsertPhrase(index < 0 ? 0 : index + 1, std::move(phrase));
+}
+
+void TextObject::InsertAfter(const CPhrase* existing, std::vector<std::unique_ptr<CPhrase>> phrases) {
+  for (auto& phrase : phrases) phrase->SetTextObject(this);
+  const std::int32_t index = IndexOf(existing);
+  const auto at = phrases_.begin() + (index < 0 ? 0 : index + 1);
+  phrases_.insert(at, std::make_move_iterator(phrases.begin()), std::make_move_iterator(phrases.end()));
 }
 
 std::unique_ptr<CPhrase> TextObject::RemovePhrase(const CPhrase* phrase) {

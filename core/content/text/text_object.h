@@ -42,6 +42,9 @@ class TextObject : public PageElement {
   CPhrase* InsertPhrase(std::int32_t index, std::unique_ptr<CPhrase> phrase);
   // Takes the phrase over right after `existing`; when that is not in the list, at the front.
   CPhrase* InsertAfter(const CPhrase* existing, std::unique_ptr<CPhrase> phrase);
+  // Takes the phrases over right after `existing`, in order; when that is not in the list, at the
+  // front.
+  void InsertAfter(const CPhrase* existing, std::vector<std::unique_ptr<CPhrase>> phrases);
   // Takes the phrase out of the list and hands it over; std::out_of_range when it is not there.
   std::unique_ptr<CPhrase> RemovePhrase(const CPhrase* phrase);
   // Takes out and deletes the phrase at `index`; std::out_of_range outside the list, with

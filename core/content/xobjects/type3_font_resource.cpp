@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstddef>
+#include <cstdint>
 #include <cstdlib>
 #include <cstring>
 #include <mutex>
@@ -36,6 +38,21 @@
 namespace Core {
 
 namespace {
+
+// Producers of bitmap Type 3 fonts name glyph N "aN" without a ToUnicode map; as other readers
+// do, such a name off the glyph list stands for the character N (printable ones only).
+std::uint16_t NumberedNameUnicode(std::string_view name) {
+  constexpr std::uint32_t kFirstPrintable = 0x20;
+  constexpr std::size_t kMostDigits = 5;
+  if (name.size() < 3 || name.size() > 1 + kMostDigits || name.front() != 'a') return 0;
+  std::uint32_t value = 0;
+  for (const char c : name.substr(1)) {
+    if (c < '0' || c > '9') return 0;
+    value = value * 10 + static_cast<std::uint32_t>(c - '0');
+  }
+  if (value < kFirstPrintable || value > 0xFFFF || (value >= 0xD800 && value <= 0xDFFF)) return 0;
+  return static_cast<std::uint16_t>(value);
+}
 
 // The Type 3 fonts whose glyphs this thread is drawing: a glyph that shows its own font draws
 // nothing inside itself, and nesting through other Type 3 fonts stops at this depth.
@@ -223,6 +240,9 @@ void Type3FontResource::LoadEncoding(const std::shared_ptr<FontDescription>& des
 
 std::uint16_t Type3FontResource::DecodeUnicodeByEncoding(std::string_view code) const {
   if (const std::uint16_t unit = SimpleFontResource::DecodeUnicodeByEncoding(code)) return unit;
+  if (const std::string* own = FindGlyphName(GetEncoding(), GetCode(code))) {
+    if (const std::uint16_t unit = NumberedNameUnicode(*own)) return unit;
+  }
   const std::string* name = FindGlyphName(*baseEncoding_, GetCode(code));
   if (!name) return 0;
   return CharacterEncodings::Instance()->FindUnicode(*name).value_or(0);

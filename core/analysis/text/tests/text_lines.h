@@ -87,6 +87,7 @@ class LinePage {
     SortGroups(groups_);
     return groups_;
   }
+  TextTest::TestFont& Font() { return pages_.Font(); }
   PageElementSequence& Page() { return *page_; }
   PhraseGroupMap& Map() { return map_; }
   LineGroups& Groups() { return groups_; }

@@ -8,6 +8,7 @@
 #include <memory>
 #include <stdexcept>
 #include <string>
+#include <vector>
 
 #include "core/content/color/color.h"
 #include "core/content/elements/clipping.h"
@@ -152,6 +153,80 @@ TEST_F(PhraseEditingTest, IndexErrorsChangeNothing) {
   EXPECT_EQ(Text(*phrase), "Hello");
   EXPECT_TRUE(empty->GetChars().empty());
   EXPECT_NEAR(empty->GetOrigin().x, 25, 1e-4);
+}
+
+TEST_F(PhraseEditingTest, SplittingAtEachCutMatchesSplittingInTurn) {
+  struct Case {
+    const char* name;
+    std::string bytes;
+    std::vector<std::size_t> cuts;
+  };
+  const Case cases[] = {
+      {"words and spaces", "ab cd  e", {2, 3, 5, 6, 7}},
+      {"one cut", "Hello", {2}},
+      {"at the count", "Hello", {5}},
+      {"at zero", "Hello", {0, 1}},
+      {"repeated cut", "Hello", {2, 2, 4}},
+      {"no cut", "Hello", {}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    text_.GetPhrases().clear();
+    CPhrase* each = Add(c.bytes, Math::Matrix(1, 0, 0, 1, 72, 700));
+    const std::vector<CPhrase*> pieces = each->SplitAtEach(c.cuts);
+    TextObject other;
+    Math::Matrix tm;
+    GraphicsStateParams params;
+    params.matrix = Math::Matrix(1, 0, 0, 1, 72, 700);
+    other.AddPhrase(std::make_unique<CPhrase>(&other, PDFObjectLiteral(c.bytes), tm, State(), params));
+    CPhrase* turn = other.GetPhrases().back().get();
+    std::size_t done = 0;
+    for (const std::size_t cut : c.cuts) {
+      turn = turn->SplitAt(cut - done);
+      done = cut;
+    }
+    ASSERT_EQ(pieces.size(), c.cuts.size());
+    ASSERT_EQ(text_.GetPhrases().size(), other.GetPhrases().size());
+    for (std::size_t i = 0; i < text_.GetPhrases().size(); ++i) {
+      const CPhrase& a = *text_.GetPhrases()[i];
+      const CPhrase& b = *other.GetPhrases()[i];
+      EXPECT_EQ(Text(a), Text(b)) << i;
+      EXPECT_EQ(a.GetTextObject(), &text_);
+      EXPECT_NEAR(a.GetOrigin().x, b.GetOrigin().x, 1e-3) << i;
+      EXPECT_NEAR(a.GetOrigin().y, b.GetOrigin().y, 1e-3) << i;
+      EXPECT_FLOAT_EQ(a.GetWidth(), b.GetWidth()) << i;
+      if (i > 0) EXPECT_EQ(pieces[i - 1], &a);
+    }
+  }
+  CPhrase* phrase = text_.GetPhrases().front().get();
+  EXPECT_THROW(phrase->SplitAtEach({3, 1}), std::out_of_range);
+  EXPECT_THROW(phrase->SplitAtEach({9}), std::out_of_range);
+  EXPECT_EQ(text_.GetPhrases().size(), 1u) << "bad cuts make nothing";
+}
+
+TEST_F(PhraseEditingTest, PiecesOfALongPhraseHoldOnlyTheirOwnCharacters) {
+  // A line of 2,000 words in one string cut word by word: each piece once kept room for all that
+  // followed it, a store the square of the length.
+  std::string bytes;
+  for (int i = 0; i < 2000; ++i) bytes += "word ";
+  CPhrase* phrase = Add(bytes);
+  const std::size_t whole = phrase->GetChars().MemoryBytes();
+  std::vector<std::size_t> cuts;
+  for (std::size_t i = 4; i < bytes.size(); i += 5) cuts.insert(cuts.end(), {i, i + 1});
+  cuts.pop_back();
+  phrase->SplitAtEach(cuts);
+  std::size_t pieces = 0;
+  for (const auto& piece : text_.GetPhrases()) pieces += piece->GetChars().MemoryBytes();
+  EXPECT_EQ(text_.GetPhrases().size(), 4000u);
+  // Each piece's store has a fixed part of its own; the characters are counted once.
+  EXPECT_LT(pieces, whole + 4000 * 2 * sizeof(TextChars)) << whole;
+  // One at a time, the same.
+  text_.GetPhrases().clear();
+  CPhrase* rest = Add(bytes);
+  for (int i = 0; i < 1999; ++i) rest = rest->SplitAt(5);
+  std::size_t turned = 0;
+  for (const auto& piece : text_.GetPhrases()) turned += piece->GetChars().MemoryBytes();
+  EXPECT_LT(turned, whole + 2000 * 2 * sizeof(TextChars)) << whole;
 }
 
 TEST_F(PhraseEditingTest, CharactersGoInAndOutWithTheirWidths) {

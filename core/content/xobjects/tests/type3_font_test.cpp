@@ -484,6 +484,64 @@ TEST(Type3FontSampleOracleTest, GlyphsHaveTheTextAndAdvancesOfMutoolTrace) {
   EXPECT_TRUE(KeloTest::QpdfCheck(saved));
 }
 
+// A bitmap font's glyphs named by number (/a0 to /a255 at their own codes, as producers of Type 3
+// fonts from bitmap fonts write them) and no ToUnicode map give the text pdftotext and mutool
+// give. Names of that look that stand for nothing follow: one digit, letters after the a, too
+// many digits (mutool reads none of the three), and a control character.
+TEST(Type3FontNumberedNamesOracleTest, NamesGiveTheTextPdftotextAndMutoolGive) {
+  const std::string shown = "Find the 42 words, (even) these!";
+  std::string differences = "[0";
+  for (int code = 0; code < 256; ++code) differences += " /a" + std::to_string(code);
+  differences += " 1 /a7 2 /ab65 3 /a1234567 4 /a031]";
+  std::string escaped;
+  for (const char c : shown) {
+    if (c == '(' || c == ')') escaped += '\\';
+    escaped += c;
+  }
+  const std::string content = "BT /F1 12 Tf 20 50 Td (" + escaped + ") Tj 0 -20 Td (\\001\\002\\003\\004) Tj ET";
+  std::string widths;
+  for (int code = 0; code < 256; ++code) widths += " 600";
+  const std::string pdf = KeloTest::BuildPdf({
+      "<< /Type /Catalog /Pages 2 0 R >>",
+      "<< /Type /Pages /Kids [3 0 R] /Count 1 >>",
+      "<< /Type /Page /Parent 2 0 R /MediaBox [0 0 400 100] /Contents 4 0 R "
+      "/Resources << /Font << /F1 5 0 R >> >> >>",
+      Stream(content),
+      "<< /Type /Font /Subtype /Type3 /FontBBox [0 0 600 700] /FontMatrix [0.001 0 0 0.001 0 0] "
+      "/CharProcs << >> /Encoding << /Type /Encoding /Differences " +
+          differences + " >> /FirstChar 0 /LastChar 255 /Widths [" + widths + "] >>",
+  });
+  KeloTest::ScratchFolder folder;
+  const auto path = folder / "numbered.pdf";
+  KeloTest::WriteFile(path, pdf);
+  const std::vector<std::pair<std::string, std::vector<std::string>>> peers = {
+      {"pdftotext", {"-raw", path.string(), "-"}}, {"mutool", {"draw", "-q", "-F", "txt", path.string()}}};
+  for (const auto& [tool, arguments] : peers) {
+    const auto text = KeloTest::RunTool(tool, arguments);
+    if (text.missing) continue;
+    ASSERT_TRUE(text.Succeeded()) << text;
+    EXPECT_EQ(text.output.substr(0, text.output.find('\n')), shown) << tool;
+  }
+
+  PDFCore::Initialize({}, "", L"");
+  KeloTest::OpenDocument document(KeloTest::XObjectServices());
+  ASSERT_TRUE(document.Load(path));
+  auto& page = static_cast<Page&>(*document.GetPage(0));
+  page.Load();
+  std::vector<std::pair<const FontResource*, std::string>> chars;
+  {
+    Page::ContentLock lock(page);
+    CollectType3Chars(lock.GetContent(), chars);
+  }
+  ASSERT_EQ(chars.size(), shown.size() + 4);
+  std::u16string ours;
+  for (std::size_t i = 0; i < shown.size(); ++i) ours += chars[i].first->GetUnicodeText(chars[i].second);
+  EXPECT_TRUE(ours == std::u16string(shown.begin(), shown.end())) << std::string(ours.begin(), ours.end());
+  for (std::size_t i = shown.size(); i < chars.size(); ++i) {
+    EXPECT_TRUE(chars[i].first->GetUnicodeText(chars[i].second).empty()) << "code " << i - shown.size() + 1;
+  }
+}
+
 }  // namespace
 }  // namespace type3_font_test
 }  // namespace Core
