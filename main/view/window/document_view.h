@@ -254,6 +254,8 @@ class DocumentView : public BaseDocumentView, public Platform::Ui::ScrollViewHan
   bool verticalShown_ = true;
   bool dragging_ = false;
   bool textLinkPress_ = false;
+  // The hand tool's press landed on page text: the drag selects it.
+  bool handSelecting_ = false;
   bool leftDown_ = false;
   int layoutBeforeFlip_ = 4;
   std::unique_ptr<FlipperView> flipper_;
