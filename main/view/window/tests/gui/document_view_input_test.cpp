@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <QtCore/qnamespace.h>
+
 #include "main/command/command_ids.h"
 #include "main/view/flipper/flipper_view.h"
 #include "main/view/tests/gui/view_fixture.h"
@@ -119,6 +121,38 @@ TEST(DocumentViewScroll, ArrowKeysScrollByALine) {
   EXPECT_EQ(setup.ScrollY(), 100);
   EXPECT_FALSE(setup.view->ScrollByArrowKey(Platform::Ui::VirtualKey::Left));  // the page fits across
   EXPECT_FALSE(setup.view->ScrollByArrowKey('Q'));
+}
+
+TEST(DocumentViewScroll, ReadingKeysGoToTheEndsAndScrollAScreen) {
+  ViewSetup setup(12);
+  setup.Show();
+  Platform::Ui::ScrollViewWindow& window = setup.view->GetWindow();
+  setup.view->OnScroll(ScrollBar::Vertical, Code::PageDown, 0);
+  const int screen = setup.ScrollY();
+  ASSERT_GT(screen, 0);
+  setup.view->OnScroll(ScrollBar::Vertical, Code::Top, 0);
+  struct Case {
+    const char* what;
+    int key;
+    unsigned modifiers;
+    int page;  // the current page afterwards; 0: the scroll position is checked instead
+    int scrollY;
+  };
+  const Case cases[] = {
+      {"Ctrl+End", Qt::Key_End, Mod::Control, 12, -1},
+      {"Ctrl+Home", Qt::Key_Home, Mod::Control, 1, 0},
+      {"End", Qt::Key_End, 0, 12, -1},
+      {"Home", Qt::Key_Home, 0, 1, 0},
+      {"Space", Qt::Key_Space, 0, 0, screen},
+      {"Space again", Qt::Key_Space, 0, 0, 2 * screen},
+      {"Shift+Space", Qt::Key_Space, Mod::Shift, 0, screen},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    KeloTest::PressKeyWith(window, c.key, c.modifiers);
+    if (c.page) EXPECT_EQ(setup.view->GetCurrentPage(), c.page);
+    if (c.scrollY >= 0) EXPECT_EQ(setup.ScrollY(), c.scrollY);
+  }
 }
 
 TEST(DocumentViewInput, AHandDragPansThePage) {
