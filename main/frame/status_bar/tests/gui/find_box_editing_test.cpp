@@ -4,11 +4,6 @@
 
 #include <gtest/gtest.h>
 
-#include <QCoreApplication>
-#include <QKeyEvent>
-#include <QLineEdit>
-#include <QTest>
-
 #include <functional>
 #include <string>
 
@@ -18,7 +13,9 @@
 #include "main/frame/windows/frame_services.h"
 #include "main/frame/windows/main_frame.h"
 #include "platform/ui/frame_window.h"
+#include "platform/ui/input_event.h"
 #include "platform/ui/status_bar_window.h"
+#include "platform/ui/testing/gui_input.h"
 #include "platform/ui/testing/gui_testing.h"
 #include "testing/temp_store_home.h"
 
@@ -38,65 +35,69 @@ TEST(FindBoxEditingTest, TypingReplacesWhatTheBoxShowsSelected) {
   ASSERT_NE(frame.GetStatusBar(), nullptr);
   Frame::StatusBarFindEdit* box = frame.GetStatusBar()->GetFindEdit();
   ASSERT_NE(box, nullptr);
-  auto* line = static_cast<QLineEdit*>(bar->PaneWidget(box->GetPane()));
+  void* line = bar->PaneWidget(box->GetPane());
   ASSERT_NE(line, nullptr);
   // Enabled as with a document open.
   box->Enable();
-  ASSERT_TRUE(line->isEnabled());
 
+  namespace Key = Platform::Ui::VirtualKey;
+  constexpr unsigned kShift = Platform::Ui::Modifier::Shift;
+  constexpr unsigned kControl = Platform::Ui::Modifier::Control;
+  // Straight to the box, as to the focused edit: the offscreen frame gives no window the focus,
+  // and its shortcuts would otherwise take Home and the arrows first.
+  const auto key = [line](int toolkitKey, unsigned modifiers = 0) {
+    KeloTest::PressKeyOnWidget(line, toolkitKey, modifiers);
+  };
+  const auto type = [line](const char* text) { KeloTest::TypeOnWidget(line, text); };
+  const int homeKey = KeloTest::ToolkitKeyOfVirtualKey(Key::Home);
+  const int end = KeloTest::ToolkitKeyOfVirtualKey(Key::End);
+  const int left = KeloTest::ToolkitKeyOfVirtualKey(Key::Left);
+  const int letterA = KeloTest::ToolkitKeyOfLetter('A');
   struct Step {
     const char* what;
     std::function<void()> keys;
     const wchar_t* text;
   };
-  // Straight to the box, as to the focused edit: the offscreen frame gives no window the focus,
-  // and its shortcuts would otherwise take Home and the arrows first.
-  const auto key = [line](Qt::Key k, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
-    QKeyEvent press(QEvent::KeyPress, k, modifiers);
-    QKeyEvent release(QEvent::KeyRelease, k, modifiers);
-    QCoreApplication::sendEvent(line, &press);
-    QCoreApplication::sendEvent(line, &release);
-  };
   const Step steps[] = {
-      {"typing", [&] { QTest::keyClicks(line, "theorem"); }, L"theorem"},
+      {"typing", [&] { type("theorem"); }, L"theorem"},
       {"Shift+Home, then typing",
        [&] {
-         key(Qt::Key_Home, Qt::ShiftModifier);
-         QTest::keyClicks(line, "setup");
+         key(homeKey, kShift);
+         type("setup");
        },
        L"setup"},
       {"Ctrl+A, then typing",
        [&] {
-         key(Qt::Key_A, Qt::ControlModifier);
-         QTest::keyClicks(line, "proof");
+         key(letterA, kControl);
+         type("proof");
        },
        L"proof"},
       {"Home, Delete",
        [&] {
-         key(Qt::Key_Home);
-         key(Qt::Key_Delete);
+         key(homeKey);
+         key(KeloTest::ToolkitKeyDelete());
        },
        L"roof"},
       {"Left twice from the end, typing there",
        [&] {
-         key(Qt::Key_End);
-         key(Qt::Key_Left);
-         key(Qt::Key_Left);
-         QTest::keyClicks(line, "x");
+         key(end);
+         key(left);
+         key(left);
+         type("x");
        },
        L"roxof"},
       {"Shift+Left twice, Backspace",
        [&] {
-         key(Qt::Key_End);
-         key(Qt::Key_Left, Qt::ShiftModifier);
-         key(Qt::Key_Left, Qt::ShiftModifier);
-         key(Qt::Key_Backspace);
+         key(end);
+         key(left, kShift);
+         key(left, kShift);
+         key(KeloTest::ToolkitKeyBackspace());
        },
        L"rox"},
       {"Ctrl+A, Delete",
        [&] {
-         key(Qt::Key_A, Qt::ControlModifier);
-         key(Qt::Key_Delete);
+         key(letterA, kControl);
+         key(KeloTest::ToolkitKeyDelete());
        },
        L""},
   };
@@ -104,7 +105,7 @@ TEST(FindBoxEditingTest, TypingReplacesWhatTheBoxShowsSelected) {
     SCOPED_TRACE(step.what);
     step.keys();
     EXPECT_EQ(box->GetText(), step.text);
-    EXPECT_EQ(line->text().toStdWString(), step.text) << "the box shows what it holds";
+    EXPECT_EQ(KeloTest::EditText(line), step.text) << "the box shows what it holds";
   }
   EXPECT_TRUE(frame.Window().Close());
 }

@@ -1,7 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <QtCore/qnamespace.h>
-
 #include "main/command/command_ids.h"
 #include "main/view/flipper/flipper_view.h"
 #include "main/view/tests/gui/view_fixture.h"
@@ -138,18 +136,19 @@ TEST(DocumentViewScroll, ReadingKeysGoToTheEndsAndScrollAScreen) {
     int page;  // the current page afterwards; 0: the scroll position is checked instead
     int scrollY;
   };
+  namespace Key = Platform::Ui::VirtualKey;
   const Case cases[] = {
-      {"Ctrl+End", Qt::Key_End, Mod::Control, 12, -1},
-      {"Ctrl+Home", Qt::Key_Home, Mod::Control, 1, 0},
-      {"End", Qt::Key_End, 0, 12, -1},
-      {"Home", Qt::Key_Home, 0, 1, 0},
-      {"Space", Qt::Key_Space, 0, 0, screen},
-      {"Space again", Qt::Key_Space, 0, 0, 2 * screen},
-      {"Shift+Space", Qt::Key_Space, Mod::Shift, 0, screen},
+      {"Ctrl+End", Key::End, Mod::Control, 12, -1},
+      {"Ctrl+Home", Key::Home, Mod::Control, 1, 0},
+      {"End", Key::End, 0, 12, -1},
+      {"Home", Key::Home, 0, 1, 0},
+      {"Space", Key::Space, 0, 0, screen},
+      {"Space again", Key::Space, 0, 0, 2 * screen},
+      {"Shift+Space", Key::Space, Mod::Shift, 0, screen},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    KeloTest::PressKeyWith(window, c.key, c.modifiers);
+    KeloTest::PressKeyWith(window, KeloTest::ToolkitKeyOfVirtualKey(c.key), c.modifiers);
     if (c.page) EXPECT_EQ(setup.view->GetCurrentPage(), c.page);
     if (c.scrollY >= 0) EXPECT_EQ(setup.ScrollY(), c.scrollY);
   }
