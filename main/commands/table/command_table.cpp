@@ -47,6 +47,7 @@
 #include "main/commands/images/import_clipboard_to_pdf.h"
 #include "main/commands/images/insert_image_action.h"
 #include "main/commands/navigation/bookmarks_action.h"
+#include "main/commands/navigation/copy_mode_action.h"
 #include "main/commands/navigation/document_view_selector_action.h"
 #include "main/commands/navigation/find_action.h"
 #include "main/commands/navigation/fullscreen_action.h"
@@ -395,7 +396,7 @@ struct Factory {
   std::shared_ptr<Command::Action> (*create)();
 };
 
-constexpr std::array<Factory, 141> kFactories{{
+constexpr std::array<Factory, 142> kFactories{{
     {"ActualSizeAction", &Make<ActualSizeAction>},
     {"AttachmentAction", &Make<AttachmentAction>},
     {"BetaFeedBackAction", &Make<BetaFeedBackAction>},
@@ -412,6 +413,7 @@ constexpr std::array<Factory, 141> kFactories{{
     {"ConvertToMSExcelAction", &Make<ConvertToMSExcelAction>},
     {"ConvertToMSWordAction", &Make<ConvertToMSWordAction>},
     {"ConvertToTxtAction", &Make<ConvertToTxtAction>},
+    {"CopyModeAction", &Make<CopyModeAction>},
     {"CopyOriginalImageAction", &Make<CopyOriginalImageAction>},
     {"CreateAndConvertTabAction", &Make<CreateAndConvertTabAction>},
     {"CreateFromScannerAction", &Make<CreateFromScannerAction>},
@@ -540,7 +542,7 @@ constexpr std::array<Factory, 141> kFactories{{
 }};
 
 // Classes not built yet: shown, disabled, doing nothing until their commands exist.
-constexpr std::array<std::string_view, 57> kPlaceholders{
+constexpr std::array<std::string_view, 56> kPlaceholders{
     "AboutAction",
     "AddCheckBoxAction",
     "AddComboBoxAction",
@@ -556,7 +558,6 @@ constexpr std::array<std::string_view, 57> kPlaceholders{
     "ChangeStyleAction",
     "CombineAction",
     "CompareSignedVersionAction",
-    "CopyModeAction",
     "CreateAllPagesHeaderAction",
     "CreateHeaderAction",
     "CreateOddEvenPagesHeadderAction",

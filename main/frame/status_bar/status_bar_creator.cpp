@@ -141,15 +141,36 @@ bool StatusBarCreator::OnEditInput(int pane, const Platform::Ui::InputEvent& eve
   if (findEdit_ && findEdit_->GetPane() == pane) edit = findEdit_;
   if (pageEdit_ && pageEdit_->GetPane() == pane) edit = pageEdit_;
   if (!edit) return false;
+  // The edit moves its caret and selection itself: the text is changed where it shows them, and
+  // shows the caret where the change left it.
+  std::size_t start = 0;
+  std::size_t end = 0;
+  bar_.GetEditSelection(pane, start, end);
+  edit->SetSelection(start, end);
+  const bool consumed = EditInput(*edit, event);
+  if (consumed) bar_.SetEditSelection(pane, edit->GetSelectionStart(), edit->GetSelectionEnd());
+  return consumed;
+}
+
+bool StatusBarCreator::EditInput(XTActionEdit& edit, const Platform::Ui::InputEvent& event) {
+  const bool control = (event.modifiers & Platform::Ui::Modifier::Control) != 0;
   if (event.kind == Platform::Ui::InputKind::KeyDown) {
     // Enter runs the command; Escape comes as a character, which the find box acts on.
-    if (event.virtualKey == XTActionEdit::kEnter) return edit->OnKeyDown(XTActionEdit::kEnter);
-    if (event.virtualKey == Platform::Ui::VirtualKey::Back) return edit->OnChar(8);
-    if (event.virtualKey == 'V' && (event.modifiers & Platform::Ui::Modifier::Control)) return edit->OnChar(22);
+    if (event.virtualKey == XTActionEdit::kEnter) return edit.OnKeyDown(XTActionEdit::kEnter);
+    if (event.virtualKey == Platform::Ui::VirtualKey::Back) return edit.OnChar(8);
+    if (event.virtualKey == Platform::Ui::VirtualKey::Delete && !control) {
+      edit.DeleteForward();
+      return true;
+    }
+    if (event.virtualKey == 'A' && control) {
+      edit.SetSelection(0, edit.GetText().size());
+      return true;
+    }
+    if (event.virtualKey == 'V' && control) return edit.OnChar(22);
     return false;
   }
   if (event.kind != Platform::Ui::InputKind::Char) return false;
-  return edit->OnChar(static_cast<wchar_t>(event.character));
+  return edit.OnChar(static_cast<wchar_t>(event.character));
 }
 
 void StatusBarCreator::OnSlider(int pane, int code, int position) {

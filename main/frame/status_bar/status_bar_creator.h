@@ -67,6 +67,7 @@ class StatusBarCreator {
   bool OnEditInput(int pane, const Platform::Ui::InputEvent& event);
 
  private:
+  bool EditInput(XTActionEdit& edit, const Platform::Ui::InputEvent& event);
   template <typename Control, typename... Args>
   Control* Add(Args&&... args);
   void AddButton(int id, Command::ActionControl* executor = nullptr);

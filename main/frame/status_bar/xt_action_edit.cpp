@@ -59,6 +59,11 @@ void XTActionEdit::SetSelection(std::size_t start, std::size_t end) {
   selEnd_ = std::min(std::max(start, end), text_.size());
 }
 
+void XTActionEdit::DeleteForward() {
+  if (selStart_ == selEnd_ && selEnd_ < text_.size()) ++selEnd_;
+  ReplaceSelection(L"");
+}
+
 bool XTActionEdit::ReplaceSelection(const std::wstring& text) {
   const std::size_t kept = text_.size() - (selEnd_ - selStart_);
   const std::size_t room = limit_ > kept ? limit_ - kept : 0;

@@ -45,6 +45,8 @@ class XTActionEdit : public Command::ActionControl {
   std::size_t GetLimit() const { return limit_; }
   // Replaces the selection with as much of `text` as the limit leaves room for; false when none fit.
   bool ReplaceSelection(const std::wstring& text);
+  // The Delete key: the selection, else the character after the caret, goes.
+  void DeleteForward();
 
   int GetId() const { return id_; }
   int GetPane() const { return pane_; }

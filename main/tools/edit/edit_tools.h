@@ -22,6 +22,7 @@
 namespace Core {
 class Annotation;
 class CCaret;
+class Document;
 class GraphicsObject;
 class LinkAnnotation;
 class PDFActionTree;
@@ -151,6 +152,14 @@ class EditTools : public View::ViewTools {
   int CropUp(const Math::Point& point) override;
   int CropMove(const Math::Point& point, bool leftDown) override;
 
+  // The select-text tool's drag, also the hand tool's over text (edit_tools_text_selection.cpp):
+  // the caret selects what the drag covers; the release offers it as the X selection.
+  bool IsOverText(const Math::Point& point) override;
+  int TextSelectionDown(const Math::Point& point) override;
+  int TextSelectionMove(const Math::Point& point, bool leftDown) override;
+  int TextSelectionUp(const Math::Point& point) override;
+  void DrawTextSelection(Graphics::RenderTarget& target) override;
+
   bool HasSelection() const override { return selection_ != nullptr || (pencil_ && !pencil_->GetStrokes().empty()); }
   void DrawSelection(Graphics::RenderTarget& target) override;
   void DeleteSelection() override { selection_.reset(); }
@@ -189,7 +198,7 @@ class EditTools : public View::ViewTools {
   // false when none does (nothing selected then).
   bool SelectTextOfPages(int first, int last, bool report);
   // The text selection goes; the caret stays.
-  void DeselectText();
+  void DeselectText() override;
   // A web or e-mail address written in the page text under the point.
   bool FindTextLink(const Math::Point& point, std::wstring& address) override;
   // Quick find (quick_finder.h): the next or previous match of the text; nothing while a search
@@ -343,6 +352,7 @@ class EditTools : public View::ViewTools {
   bool IsColontitleText(int page, const Math::Point& pagePoint) const;
   // The caret of the document whose content the tools edit; null without one.
   Core::CCaret* Caret() const;
+  Core::Document* TextDocument() const;
   // The page the caret's text is shown on (a header or footer's shown page), -1 when none.
   int CaretPage() const;
   // What every change at the caret ends with: the page marked modified, its commands refreshed,

@@ -285,6 +285,8 @@ void EditTools::Char(char32_t character) {
     return;
   }
   if (missingFont) view_->SetMissingFontWarning(true);
+  // The hand tool fills forms but never types over the page text it selected.
+  if (view_->GetTool() == View::DocumentView::kHand) return;
   Core::CCaret* caret = Caret();
   if (!caret || !caret->GetDocument().IsLoaded()) return;
   if (character < 0x20 && character != kCarriageReturn) return;

@@ -167,6 +167,9 @@ class DocumentView : public BaseDocumentView, public Platform::Ui::ScrollViewHan
   // Scrolling and zoom.
   bool OnMouseWheel(unsigned modifiers, int notches, const Math::IntegerPoint& clientPoint);
   bool ScrollByArrowKey(int key);
+  // The keys of reading: Home and End (also with Ctrl) show the first and the last page, Space and
+  // Shift+Space scroll a screen down and up. False for any other key.
+  bool ReadingKey(int key, unsigned modifiers);
   void SetFitting(int fitting, bool relayout);
   float GetHorizontalLineStep() const;
   float GetVerticalLineStep() const;
@@ -254,6 +257,8 @@ class DocumentView : public BaseDocumentView, public Platform::Ui::ScrollViewHan
   bool verticalShown_ = true;
   bool dragging_ = false;
   bool textLinkPress_ = false;
+  // The hand tool's press landed on page text: the drag selects it.
+  bool handSelecting_ = false;
   bool leftDown_ = false;
   int layoutBeforeFlip_ = 4;
   std::unique_ptr<FlipperView> flipper_;

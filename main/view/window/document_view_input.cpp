@@ -120,6 +120,15 @@ int DocumentView::HandDown(const Math::Point& point) {
   std::wstring address;
   textLinkPress_ = parts_.tools->FindTextLink(point, address);
   if (textLinkPress_) return 7;
+  // As in the select-text tool, a press on the text selects it; elsewhere the page moves.
+  if (parts_.tools->IsOverText(point)) {
+    handSelecting_ = true;
+    const int cursor = parts_.tools->TextSelectionDown(point);
+    Invalidate();
+    return cursor == -1 ? 0 : cursor;
+  }
+  // A press beside the text lets its selection go, as one on it starts a new one.
+  parts_.tools->DeselectText();
   GetPageManager().BeginDrag(point);
   dragging_ = true;
   return 6;
@@ -128,6 +137,7 @@ int DocumentView::HandDown(const Math::Point& point) {
 int DocumentView::HandMove(const Math::Point& point, bool leftDown) {
   const int widget = WidgetMove(point, leftDown);
   if (widget != -1) return widget;
+  if (leftDown && handSelecting_) return parts_.tools->TextSelectionMove(point, true);
   if (leftDown) {
     GUIAnnotationsManager& links = Manager(GUIAnnotationsManager::kLink);
     if (!commentsHidden_ && links.HasPressedLink()) {
@@ -153,11 +163,17 @@ int DocumentView::HandMove(const Math::Point& point, bool leftDown) {
     return 7;
   }
   if (IsToolTipVisible()) tip_->Hide();
-  return 5;
+  return !leftDown && parts_.tools->IsOverText(point) ? 2 : 5;
 }
 
 int DocumentView::HandUp(const Math::Point& point) {
   window_->ReleaseCapture();
+  if (handSelecting_) {
+    handSelecting_ = false;
+    parts_.tools->TextSelectionUp(point);
+    NotifyCommandGroup(kEditGroup);
+    return 5;
+  }
   GetPageManager().EndDrag();
   dragging_ = false;
   NotifyCommandGroup(kNavigationGroup);
@@ -503,7 +519,8 @@ void DocumentView::OnKeyDown(int key, unsigned modifiers) {
     else
       commands.Run(command);
   };
-  const bool editing = tools.IsTextEditing();
+  // Text the hand tool selected is read, never edited: its keys go on to the fields and scrolling.
+  const bool editing = tools.IsTextEditing() && tool_ != kHand;
   if (key == Key::Escape) {
     SetFullScreen(false);
     RefreshCommand(kFullscreenCommand);
@@ -610,7 +627,11 @@ void DocumentView::HandleKey(int key, unsigned modifiers) {
       }
     }
   }
-  if (tools.CaretKey(key, modifiers)) return;
+  // The hand tool's keys scroll, also with text selected.
+  if (tool_ != kHand && tools.CaretKey(key, modifiers)) return;
+  // Space types into text being edited; Home and End that the caret left reach the pages.
+  const bool typing = tools.IsTextEditing() && tool_ != kHand && tool_ != kSelectText;
+  if (!(typing && key == Platform::Ui::VirtualKey::Space) && ReadingKey(key, modifiers)) return;
   ScrollByArrowKey(key);
 }
 

@@ -162,6 +162,7 @@ void DocumentView::PaintPages(Graphics::RenderTarget& target) {
     }
   }
 
+  parts_.tools->DrawTextSelection(target);
   // Form fields stay visible when comments are hidden.
   Manager(GUIAnnotationsManager::kWidget).Draw(target, *this);
   if (!commentsHidden_) {

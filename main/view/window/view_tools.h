@@ -56,6 +56,12 @@ class ViewTools {
   virtual int TextSelectionDown(const Math::Point&) { return 0; }
   virtual int TextSelectionMove(const Math::Point&, bool /*leftDown*/) { return -1; }
   virtual int TextSelectionUp(const Math::Point&) { return 0; }
+  // Page text lies under the point: there the hand tool selects instead of dragging the page.
+  virtual bool IsOverText(const Math::Point&) { return false; }
+  // The page text selection goes (the caret stays).
+  virtual void DeselectText() {}
+  // The selected page text, drawn over the pages.
+  virtual void DrawTextSelection(Graphics::RenderTarget&) {}
   // A context menu at the point for the tool.
   virtual void ContextMenu(int /*tool*/, const Math::Point&) {}
   // A double click over a placed page: opens an annotation, selects a word or starts a text block.

@@ -54,6 +54,17 @@ void Clipboard::Set(const ClipboardContent& content) {
 
 void Clipboard::Clear() { Board()->clear(); }
 
+void Clipboard::SetSelectionText(const std::wstring& text) {
+  if (Board()->supportsSelection()) Board()->setText(ToQString(text), QClipboard::Selection);
+}
+
+std::optional<std::wstring> Clipboard::SelectionText() {
+  if (!Board()->supportsSelection()) return std::nullopt;
+  const QMimeData* data = Board()->mimeData(QClipboard::Selection);
+  if (!data || !data->hasText()) return std::nullopt;
+  return ToWide(data->text());
+}
+
 std::optional<std::wstring> Clipboard::Text() {
   const QMimeData* data = Board()->mimeData();
   if (!data || !data->hasText()) return std::nullopt;

@@ -204,6 +204,29 @@ void StatusBarWindow::SetBorders(int, bool) {}
 
 std::wstring StatusBarWindow::GetText(int index) const { return impl_->At(index).text; }
 
+void StatusBarWindow::GetEditSelection(int index, std::size_t& start, std::size_t& end) const {
+  const auto* edit = qobject_cast<const QLineEdit*>(impl_->At(index).widget);
+  if (!edit) {
+    StatusBarHost::GetEditSelection(index, start, end);
+    return;
+  }
+  if (edit->hasSelectedText()) {
+    start = static_cast<std::size_t>(edit->selectionStart());
+    end = start + static_cast<std::size_t>(edit->selectionLength());
+  } else {
+    start = end = static_cast<std::size_t>(edit->cursorPosition());
+  }
+}
+
+void StatusBarWindow::SetEditSelection(int index, std::size_t start, std::size_t end) {
+  auto* edit = qobject_cast<QLineEdit*>(impl_->At(index).widget);
+  if (!edit) return;
+  if (start == end)
+    edit->setCursorPosition(static_cast<int>(start));
+  else
+    edit->setSelection(static_cast<int>(start), static_cast<int>(end - start));
+}
+
 void StatusBarWindow::SetText(int index, const std::wstring& text) {
   Impl::Pane& pane = impl_->At(index);
   pane.text = text;

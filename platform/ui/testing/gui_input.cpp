@@ -2,6 +2,8 @@
 
 #include <QAbstractScrollArea>
 #include <QApplication>
+#include <QKeyEvent>
+#include <QLineEdit>
 #include <QMouseEvent>
 #include <QTest>
 #include <QWheelEvent>
@@ -60,9 +62,27 @@ void Drag(Platform::Ui::Window& window, int fromX, int fromY, int toX, int toY, 
   SendMouse(client, QEvent::MouseButtonRelease, QPoint(toX, toY), Qt::LeftButton, Qt::NoButton);
 }
 
+void PressKeyOnWidget(void* widget, int toolkitKey, unsigned modifiers) {
+  auto* target = static_cast<QWidget*>(widget);
+  QKeyEvent press(QEvent::KeyPress, toolkitKey, ToQt(modifiers));
+  QKeyEvent release(QEvent::KeyRelease, toolkitKey, ToQt(modifiers));
+  QApplication::sendEvent(target, &press);
+  QApplication::sendEvent(target, &release);
+}
+
+void TypeOnWidget(void* widget, const std::string& text) {
+  QTest::keyClicks(static_cast<QWidget*>(widget), QString::fromStdString(text));
+}
+
+std::wstring EditText(void* widget) {
+  auto* edit = qobject_cast<QLineEdit*>(static_cast<QWidget*>(widget));
+  return edit ? edit->text().toStdWString() : std::wstring();
+}
+
 int ToolkitKeyF(int number) { return Qt::Key_F1 + (number - 1); }
 int ToolkitKeyEscape() { return Qt::Key_Escape; }
 int ToolkitKeyPageDown() { return Qt::Key_PageDown; }
 int ToolkitKeyBackspace() { return Qt::Key_Backspace; }
+int ToolkitKeyDelete() { return Qt::Key_Delete; }
 
 }  // namespace KeloTest

@@ -336,6 +336,25 @@ TEST(CommandRulesTest, HandAndEditModesSwitchTheToolAndAreCheckedByIt) {
   EXPECT_FALSE(EnabledAfterRefresh(CommandId::kEditMode));
 }
 
+TEST(CommandRulesTest, SelectTextModeSwitchesToTheSelectTextToolAndIsCheckedByIt) {
+  FakeWorkspace workspace;
+  const auto select = Command::ActionRegistry::Get(CommandId::kCopyMode);
+  const auto hand = Command::ActionRegistry::Get(CommandId::kHandMode);
+  ASSERT_TRUE(select && hand);
+  workspace.view.tool = Command::Tool::kHand;
+  EXPECT_TRUE(EnabledAfterRefresh(CommandId::kCopyMode));
+  Command::ActionRegistry::Run(CommandId::kCopyMode);
+  EXPECT_EQ(workspace.view.tool, Command::Tool::kSelectText);
+  EXPECT_TRUE(select->IsChecked());
+  EXPECT_FALSE(hand->IsChecked());
+  Command::ActionRegistry::Run(CommandId::kHandMode);
+  EXPECT_FALSE(select->IsChecked()) << "the hand mode refreshes it";
+  workspace.view.layout = PageManager::kFlipper;
+  EXPECT_FALSE(EnabledAfterRefresh(CommandId::kCopyMode));
+  workspace.CloseView();
+  EXPECT_FALSE(EnabledAfterRefresh(CommandId::kCopyMode));
+}
+
 TEST(CommandRulesTest, TabsKeepOrSetTheirState) {
   FakeWorkspace workspace;
   Command::ActionRegistry::RefreshAll();

@@ -3,9 +3,15 @@
 // tells the user and brings the hand tool back, a second search while one is pending does
 // nothing, and a view closed meanwhile shows nothing.
 
+#include <algorithm>
+#include <cctype>
+#include <cmath>
+#include <string>
+
 #include "core/text/caret.h"
 #include "main/tools/tests/gui/content_view_setup.h"
 #include "platform/ui/testing/scripted_responder.h"
+#include "testing/pdftotext_words.h"
 #include "testing/samples.h"
 
 namespace quick_find_oracle_test {
@@ -68,6 +74,51 @@ TEST(QuickFindOracleTest, AMatchIsSelectedWithTheSelectTextToolAndAMissBringsThe
     EXPECT_TRUE(s.view.tools->HasTransformer());
     EXPECT_FALSE(s.Caret().IsReverseMode());
   }
+}
+
+// The share of the pixels of pdftotext's box of a word (points from the crop box's top-left) on
+// the shown page that the selection tints blue.
+double TintedShare(const KeloTest::PageImage& page, const KeloTest::BoxWord& word, float pixelsPerUnit) {
+  int tinted = 0;
+  int all = 0;
+  for (int y = static_cast<int>(std::ceil(word.yMin * pixelsPerUnit));
+       y < static_cast<int>(std::floor(word.yMax * pixelsPerUnit)) && y < page.height; ++y) {
+    for (int x = static_cast<int>(std::ceil(word.xMin * pixelsPerUnit));
+         x < static_cast<int>(std::floor(word.xMax * pixelsPerUnit)) && x < page.width; ++x) {
+      const std::uint32_t pixel = page.pixels[static_cast<std::size_t>(y) * page.width + x];
+      ++all;
+      if (static_cast<int>(pixel & 0xFF) - static_cast<int>((pixel >> 16) & 0xFF) > 40) ++tinted;
+    }
+  }
+  return all ? static_cast<double>(tinted) / all : 0.0;
+}
+
+TEST(QuickFindOracleTest, TheMatchIsDrawnSelectedAndNothingElse) {
+  KELO_REQUIRE_FILE(KeloTest::SamplePath("std14-helloworld-v17.pdf"));
+  KELO_REQUIRE_TOOL("pdftotext");
+  const auto pages = KeloTest::PdftotextWords(KeloTest::SamplePath("std14-helloworld-v17.pdf"));
+  ASSERT_FALSE(pages.empty());
+  const auto lower = [](std::string text) {
+    std::transform(text.begin(), text.end(), text.begin(), [](unsigned char c) { return std::tolower(c); });
+    return text;
+  };
+  const KeloTest::BoxWord* hello = nullptr;
+  const KeloTest::BoxWord* world = nullptr;
+  for (const auto& word : pages[0]) {
+    // The words come with their punctuation ("Hello," and "world!").
+    if (lower(word.text).rfind("hello", 0) == 0) hello = &word;
+    if (lower(word.text).rfind("world", 0) == 0) world = &word;
+  }
+  ASSERT_TRUE(hello && world);
+  FindView s;
+  ASSERT_TRUE(s.view.loaded);
+  KeloTest::ScriptedResponder responder;
+  s.Find(L"WORLD");
+  ASSERT_TRUE(s.WaitEnded());
+  const KeloTest::PageImage shown = s.view.ShownPage();
+  const float scale = s.view.PixelsPerUnit();
+  EXPECT_GT(TintedShare(shown, *world, scale), 0.5);
+  EXPECT_EQ(TintedShare(shown, *hello, scale), 0.0);
 }
 
 TEST(QuickFindOracleTest, ASearchWhileOneIsPendingDoesNothingAndAClosedViewShowsNoEnd) {

@@ -32,6 +32,10 @@ class Clipboard {
   // Replaces the clipboard's content.
   static void Set(const ClipboardContent& content);
   static void Clear();
+  // The selection that a middle click pastes (PRIMARY under X11); nothing where the system has
+  // none.
+  static void SetSelectionText(const std::wstring& text);
+  static std::optional<std::wstring> SelectionText();
 
   static std::optional<std::wstring> Text();
   static std::optional<std::string> Rtf();

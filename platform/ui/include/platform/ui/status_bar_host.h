@@ -4,6 +4,7 @@
 // slider its scroll events, edits their keys. Texts are measured in the bar's font. Pane indexes
 // run left to right from 0. GUI thread only.
 
+#include <cstddef>
 #include <functional>
 #include <string>
 
@@ -52,6 +53,12 @@ class StatusBarHost {
   virtual void SetBorders(int index, bool borders) = 0;
   virtual std::wstring GetText(int index) const = 0;
   virtual void SetText(int index, const std::wstring& text) = 0;
+  // The selection an edit pane shows, [start, end) in characters (both at the caret when nothing
+  // is selected). The edit moves its caret itself (Home, arrows, Shift with them).
+  virtual void GetEditSelection(int index, std::size_t& start, std::size_t& end) const {
+    start = end = GetText(index).size();
+  }
+  virtual void SetEditSelection(int /*index*/, std::size_t /*start*/, std::size_t /*end*/) {}
   virtual void SetTooltip(int index, const std::wstring& text) = 0;
   virtual void SetIcon(int index, int iconId) = 0;
   virtual int GetIcon(int index) const = 0;

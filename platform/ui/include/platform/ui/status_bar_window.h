@@ -28,6 +28,8 @@ class StatusBarWindow : public Window, public StatusBarHost {
   void SetBorders(int index, bool borders) override;
   std::wstring GetText(int index) const override;
   void SetText(int index, const std::wstring& text) override;
+  void GetEditSelection(int index, std::size_t& start, std::size_t& end) const override;
+  void SetEditSelection(int index, std::size_t start, std::size_t end) override;
   void SetTooltip(int index, const std::wstring& text) override;
   void SetIcon(int index, int iconId) override;
   int GetIcon(int index) const override;
