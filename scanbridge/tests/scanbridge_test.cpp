@@ -5,7 +5,6 @@
 #include "scanbridge/scanbridge.h"
 
 #include <gtest/gtest.h>
-#include <poll.h>
 
 #include <atomic>
 #include <cmath>
@@ -82,22 +81,19 @@ Twain::SaneCalls Logged(CallLog& log) {
   return calls;
 }
 
-// SANE's start, answered once the device's reader has written its first bytes. The test backend
-// cancels its reader thread asynchronously; a cancel that lands while the thread still sets up (in
-// the allocator) leaves the allocator's lock held, and the thread's exit then waits for it for
-// ever. A reader that has begun to send is past that point. Needs "select-fd true" in test.conf.
-Twain::SaneCalls StartingOnceTheReaderSends() {
+// The test device's options and parameters, with a start that starts no reader and reads that
+// answer `status`. The test backend ends a reader that still runs with an asynchronous thread
+// cancel, which can land while the thread holds a lock of the C library (the allocator's, the
+// locale's): the thread's exit, or the program's, then waits on it for ever. A device that fails
+// its first read is the case where that reader would still run.
+Twain::SaneCalls FailingEveryRead(SANE_Status status) {
   Twain::SaneCalls calls;
-  calls.start = [](SANE_Handle h) {
-    const SANE_Status status = Twain::RealSane().start(h);
-    SANE_Int fd = -1;
-    if (status == SANE_STATUS_GOOD && sane_get_select_fd(h, &fd) == SANE_STATUS_GOOD) {
-      constexpr int kReaderStartLimitMs = 10000;
-      pollfd ready{fd, POLLIN, 0};
-      poll(&ready, 1, kReaderStartLimitMs);
-    }
+  calls.start = [](SANE_Handle) { return SANE_STATUS_GOOD; };
+  calls.read = [status](SANE_Handle, SANE_Byte*, SANE_Int, SANE_Int* length) {
+    *length = 0;
     return status;
   };
+  calls.cancel = [](SANE_Handle) {};
   return calls;
 }
 
@@ -241,8 +237,8 @@ TEST_F(ScanbridgeTest, StateStepsAnswerAsTheConnectionStands) {
 
 TEST_F(ScanbridgeTest, ResetKeepsTheCancelOfAnAcquisition) {
   // One acquisition with the device's own status, as in ScanbridgeDeviceStatusTest.
-  TestDevice::Configure({"read-status-code SANE_STATUS_CANCELLED", "resolution 150.0", "select-fd true"});
-  Twain::SaneCallsOverride started(StartingOnceTheReaderSends());
+  TestDevice::Configure({"resolution 150.0"});
+  Twain::SaneCallsOverride failing(FailingEveryRead(SANE_STATUS_CANCELLED));
   Twain::Scanbridge scanner;
   ASSERT_TRUE(OpenDevice(scanner));
   ASSERT_TRUE(scanner.Enable(true));  // no user interface of the device's own: as without
@@ -327,13 +323,11 @@ TEST_F(ScanbridgeTest, AFailedOrCancelledPageEndsTheBatchWithThePagesBeforeIt) {
 
 // The device's own read status on every read: the batch ends on its first page with the flags of a
 // failed transfer.
-class ScanbridgeDeviceStatusTest : public ScanbridgeTest, public ::testing::WithParamInterface<const char*> {};
+class ScanbridgeDeviceStatusTest : public ScanbridgeTest, public ::testing::WithParamInterface<SANE_Status> {};
 
 TEST_P(ScanbridgeDeviceStatusTest, EndsTheBatchAsAFailedTransfer) {
-  // At 150 dpi a page outgrows a pipe's buffer: the reader is still writing when the scan ends.
-  TestDevice::Configure({"scan-source \"Automatic Document Feeder\"", "resolution 150.0", "select-fd true",
-                         std::string("read-status-code ") + GetParam()});
-  Twain::SaneCallsOverride started(StartingOnceTheReaderSends());
+  TestDevice::Configure({"scan-source \"Automatic Document Feeder\"", "resolution 150.0"});
+  Twain::SaneCallsOverride failing(FailingEveryRead(GetParam()));
   Twain::Scanbridge scanner;
   ASSERT_TRUE(OpenDevice(scanner));
   ASSERT_TRUE(scanner.Enable(false));
@@ -345,7 +339,7 @@ TEST_P(ScanbridgeDeviceStatusTest, EndsTheBatchAsAFailedTransfer) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Statuses, ScanbridgeDeviceStatusTest,
-                         ::testing::Values("SANE_STATUS_JAMMED", "SANE_STATUS_NO_DOCS", "SANE_STATUS_IO_ERROR"));
+                         ::testing::Values(SANE_STATUS_JAMMED, SANE_STATUS_NO_DOCS, SANE_STATUS_IO_ERROR));
 
 TEST_F(ScanbridgeTest, ACancelAtTheDeviceBeforeAnyPageClosesTheSource) {
   Twain::SaneCalls calls;
