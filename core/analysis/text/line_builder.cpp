@@ -36,19 +36,6 @@ float SpaceAdvance(const CPhrase& phrase) {
   return space != 0 ? space : phrase.GetMaxCharWidth();
 }
 
-// How far apart two runs of a line may lie: a space and a half of it. A font without a space
-// (most subsets) has its widest character stand in, at most a third of the em: a subset's
-// widest letter comes near the em, and three of them reach across a column gutter.
-float ChainingSpace(const CPhrase& phrase) {
-  constexpr float kSpaceEms = 1.0f / 3.0f;
-  const float space = phrase.GetSpaceSize().x;
-  if (space != 0) return space;
-  const TextState& state = phrase.GetTextState();
-  Math::Point em(kSpaceEms * state.font.GetSize() * state.horizontalScaling / 100.0f, 0.0f);
-  phrase.GetPlacementMatrix().TransformSize(em);
-  return std::min(phrase.GetMaxCharWidth(), std::abs(em.x));
-}
-
 float Distance(float dx, float dy) { return std::hypot(dx, dy); }
 
 // The nearest candidate on the left that the line's left end may chain to; -1 for none.
@@ -61,7 +48,7 @@ int FindLeftNeighbour(const LineRecord& line, const std::vector<LineGroup>& cand
     const Math::Rectangle& b = candidates[k].bounds;
     if (b.right - 3.0f > line.rect.left) break;
     const CPhrase& first = *candidates[k].phrases.front();
-    const float w = ChainingSpace(first);
+    const float w = SpaceAdvance(first);
     const float reach = 2 * w + (EndsWithSpaceChar(first) ? 0.0f : w);
     if (!(b.right > line.rect.left - reach && b.right < line.rect.left + w)) continue;
     const float distance = Distance(b.right - line.rect.left, first.GetOrigin().y - line.baseline);
@@ -90,7 +77,7 @@ int FindRightNeighbour(const LineRecord& line, const std::vector<LineGroup>& can
     if (line.rect.right > PlacementBox(*it->phrases.front()).right) continue;
     if (line.rect.right - 3.0f > b.left) continue;
     const CPhrase& last = *it->phrases.back();
-    const float w = ChainingSpace(last);
+    const float w = SpaceAdvance(last);
     if (line.rect.right - w >= b.left) continue;
     if (b.left > line.rect.right + 2 * w + (EndsWithSpaceChar(last) ? 0.0f : w)) break;
     const float distance = Distance(b.left - line.rect.right, last.GetOrigin().y - line.baseline);

@@ -83,9 +83,7 @@ PhraseMeasures MeasurePhrase(const CPhrase& phrase, const Math::Matrix& toPage) 
 
   float widest = 0;
   for (const auto c : phrase.GetChars()) widest = std::max(widest, c.width);
-  constexpr float kSpaceEms = 1.0f / 3.0f;
-  const float em = std::abs(MapWidth(placement, kSpaceEms * state.font.GetSize() * state.horizontalScaling / 100.0f));
-  measures.widestAdvance = std::min(MapWidth(placement, widest), em);
+  measures.widestAdvance = MapWidth(placement, widest);
   if (font) {
     const float spaceWidth = font->GetSpaceWidth();
     if (spaceWidth != 0) {

@@ -34,9 +34,7 @@ struct PhraseMeasures {
   // spacing is left out: it widens only the spaces a run draws, which its box already holds, and a
   // producer that spaces table cells apart with it would otherwise join every cell of a row.
   float spaceAdvance = 0;
-  // What stands in for a space when the font has none: the widest character's advance along the
-  // line, at most a third of the em (a subset's widest letter comes near the em, and two of them
-  // would reach across a column gutter).
+  // The widest character's advance along the line.
   float widestAdvance = 0;
   // Every coefficient and measure is finite.
   bool finite = true;

@@ -87,33 +87,6 @@ TEST(LineBuilderTest, TakeLineChainsNeighboursOnTheBaselineAndLeavesTheRestInGro
   }
 }
 
-// A font without a space, as most subsets are: its widest character stands in for one, at most a
-// third of the em. At 18 units the characters are 9 wide (a wide letter at 10): runs chain over
-// word gaps, never over a gutter of two columns.
-TEST(LineBuilderTest, WithoutASpaceFontRunsChainOverWordGapsButNotAGutter) {
-  struct Case {
-    const char* name;
-    float gap;  // from "ab"'s end at 28 to "cd"
-    std::string words;
-    std::string left;
-  };
-  const Case cases[] = {
-      {"a word gap", 5, "ab_cd_", ""},
-      {"a wide justified gap", 12, "ab_cd_", ""},
-      {"a gutter of 20", 20, "ab_", "[cd]"},
-      {"a gutter of 24", 24, "ab_", "[cd]"},
-  };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.name);
-    LinePage page;
-    page.Font().spaceWidth = 0;
-    LineGroups& groups = page.Parse(Shown(10, 100, "ab", 18) + Shown(28 + c.gap, 100, "cd", 18));
-    const LineRecord line = TakeLine(groups, 0);
-    EXPECT_EQ(WordsOf(line.words), c.words);
-    EXPECT_EQ(Texts(groups), c.left);
-  }
-}
-
 TEST(LineBuilderTest, KerningGapsUnderAQuarterSpaceKeepOneWord) {
   struct Case {
     const char* name;

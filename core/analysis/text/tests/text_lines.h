@@ -87,7 +87,6 @@ class LinePage {
     SortGroups(groups_);
     return groups_;
   }
-  TextTest::TestFont& Font() { return pages_.Font(); }
   PageElementSequence& Page() { return *page_; }
   PhraseGroupMap& Map() { return map_; }
   LineGroups& Groups() { return groups_; }

@@ -32,9 +32,6 @@ class TextPages {
     resources_->LoadResources(&dictionary);
   }
 
-  // The one font every page shows.
-  TextTest::TestFont& Font() { return *font_; }
-
   std::unique_ptr<PageElementSequence> Parse(const std::string& content) {
     auto sequence = std::make_unique<PageElementSequence>();
     PDFObjectStream stream(content);
