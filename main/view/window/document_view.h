@@ -167,9 +167,6 @@ class DocumentView : public BaseDocumentView, public Platform::Ui::ScrollViewHan
   // Scrolling and zoom.
   bool OnMouseWheel(unsigned modifiers, int notches, const Math::IntegerPoint& clientPoint);
   bool ScrollByArrowKey(int key);
-  // The keys of reading: Home and End (also with Ctrl) show the first and the last page, Space and
-  // Shift+Space scroll a screen down and up. False for any other key.
-  bool ReadingKey(int key, unsigned modifiers);
   void SetFitting(int fitting, bool relayout);
   float GetHorizontalLineStep() const;
   float GetVerticalLineStep() const;

@@ -629,9 +629,6 @@ void DocumentView::HandleKey(int key, unsigned modifiers) {
   }
   // The hand tool's keys scroll, also with text selected.
   if (tool_ != kHand && tools.CaretKey(key, modifiers)) return;
-  // Space types into text being edited; Home and End that the caret left reach the pages.
-  const bool typing = tools.IsTextEditing() && tool_ != kHand && tool_ != kSelectText;
-  if (!(typing && key == Platform::Ui::VirtualKey::Space) && ReadingKey(key, modifiers)) return;
   ScrollByArrowKey(key);
 }
 

@@ -131,19 +131,6 @@ bool DocumentView::ScrollByArrowKey(int key) {
   }
 }
 
-bool DocumentView::ReadingKey(int key, unsigned modifiers) {
-  namespace Key = Platform::Ui::VirtualKey;
-  const bool shift = (modifiers & Platform::Ui::Modifier::Shift) != 0;
-  switch (key) {
-    case Key::Home: GoToPage(1); return true;
-    case Key::End: GoToPage(GetPageCount()); return true;
-    case Key::Space:
-      VerticalScroll(shift ? Platform::Ui::ScrollCode::PageUp : Platform::Ui::ScrollCode::PageDown, 0);
-      return true;
-    default: return false;
-  }
-}
-
 void DocumentView::SetFitting(int fitting, bool relayout) {
   InvalidateAnnotations(false);
   BaseDocumentView::SetFitting(fitting, relayout);

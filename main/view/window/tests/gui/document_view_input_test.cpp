@@ -121,39 +121,6 @@ TEST(DocumentViewScroll, ArrowKeysScrollByALine) {
   EXPECT_FALSE(setup.view->ScrollByArrowKey('Q'));
 }
 
-TEST(DocumentViewScroll, ReadingKeysGoToTheEndsAndScrollAScreen) {
-  ViewSetup setup(12);
-  setup.Show();
-  Platform::Ui::ScrollViewWindow& window = setup.view->GetWindow();
-  setup.view->OnScroll(ScrollBar::Vertical, Code::PageDown, 0);
-  const int screen = setup.ScrollY();
-  ASSERT_GT(screen, 0);
-  setup.view->OnScroll(ScrollBar::Vertical, Code::Top, 0);
-  struct Case {
-    const char* what;
-    int key;
-    unsigned modifiers;
-    int page;  // the current page afterwards; 0: the scroll position is checked instead
-    int scrollY;
-  };
-  namespace Key = Platform::Ui::VirtualKey;
-  const Case cases[] = {
-      {"Ctrl+End", Key::End, Mod::Control, 12, -1},
-      {"Ctrl+Home", Key::Home, Mod::Control, 1, 0},
-      {"End", Key::End, 0, 12, -1},
-      {"Home", Key::Home, 0, 1, 0},
-      {"Space", Key::Space, 0, 0, screen},
-      {"Space again", Key::Space, 0, 0, 2 * screen},
-      {"Shift+Space", Key::Space, Mod::Shift, 0, screen},
-  };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.what);
-    KeloTest::PressKeyWith(window, KeloTest::ToolkitKeyOfVirtualKey(c.key), c.modifiers);
-    if (c.page) EXPECT_EQ(setup.view->GetCurrentPage(), c.page);
-    if (c.scrollY >= 0) EXPECT_EQ(setup.ScrollY(), c.scrollY);
-  }
-}
-
 TEST(DocumentViewInput, AHandDragPansThePage) {
   ViewSetup setup;
   setup.Show();
