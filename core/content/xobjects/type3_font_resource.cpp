@@ -463,17 +463,16 @@ bool Type3FontResource::DrawCached(Graphics::RenderTarget& target, const DrawCon
       !finite(toDevice.f) || std::fabs(toDevice.e) > 1e7f || std::fabs(toDevice.f) > 1e7f)
     return false;
   if (!ownColour && !textFill) return false;
-  // What the bitmap holds: the font box, and a declared box beyond it. Without either there is
-  // nothing to size it by, and the glyph is drawn where it falls.
+  // What the bitmap holds: the glyph's own declared box (d1), which a glyph may not pass; else
+  // the font box. Bitmap fonts' boxes are often many times a glyph's size, and the cost of a glyph
+  // grows with its bitmap's area. Without either there is nothing to size it by, and the glyph is
+  // drawn where it falls.
   const bool hasFontBox = fontBox_.GetWidth() != 0 && fontBox_.GetHeight() != 0;
+  const bool hasOwnBox = bounds && (*bounds)[0] != (*bounds)[2] && (*bounds)[1] != (*bounds)[3];
   if (!hasFontBox && !bounds) return false;
-  std::array<float, 4> box =
-      hasFontBox ? std::array<float, 4>{fontBox_.left, fontBox_.bottom, fontBox_.right, fontBox_.top} : *bounds;
-  if (hasFontBox && bounds) {
-    box = {
-        std::min({box[0], box[2], (*bounds)[0], (*bounds)[2]}), std::min({box[1], box[3], (*bounds)[1], (*bounds)[3]}),
-        std::max({box[0], box[2], (*bounds)[0], (*bounds)[2]}), std::max({box[1], box[3], (*bounds)[1], (*bounds)[3]})};
-  }
+  std::array<float, 4> box = hasOwnBox || !hasFontBox
+                                 ? *bounds
+                                 : std::array<float, 4>{fontBox_.left, fontBox_.bottom, fontBox_.right, fontBox_.top};
   const std::array<double, 4> extent = DeviceExtent(box, toDevice);
   const double left = std::floor(extent[0]) - 1, top = std::floor(extent[1]) - 1;
   const double width = std::ceil(extent[2]) + 2 - left, height = std::ceil(extent[3]) + 2 - top;
