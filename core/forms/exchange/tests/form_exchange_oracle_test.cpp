@@ -53,6 +53,26 @@ Values QpdfValues(const std::filesystem::path& pdf) {
 
 std::string Utf8(const std::wstring& text) { return Common::WideToUtf8(text); }
 
+// The form file `blank` written as folder/blank.pdf and opened with its annotations, and the FDF
+// text written as folder/values.fdf and imported into it; `taken` counts the fields it filled.
+struct ImportedForm {
+  std::unique_ptr<KeloTest::OpenDocument> document;
+  std::filesystem::path fdfPath;
+  std::size_t taken = 0;
+};
+
+ImportedForm ImportInto(const std::filesystem::path& folder, const std::string& blank, const std::string& fdfText) {
+  ImportedForm result;
+  result.fdfPath = folder / "values.fdf";
+  KeloTest::WriteFile(result.fdfPath, fdfText);
+  result.document = FormTest::OpenBytes(folder / "blank.pdf", blank);
+  if (!result.document) return result;
+  FormTest::LoadAllAnnotations(*result.document);
+  if (const auto fdf = FdfDocument::Open(result.fdfPath))
+    result.taken = FormTest::FormOf(*result.document).ImportFDF(*fdf);
+  return result;
+}
+
 TEST(FormExchangeOracleTest, OurFdfFillsTheBlankFormWithPdftk) {
   KELO_REQUIRE_TOOL("pdftk");
   ExchangeTest::FormFixture fixture;
@@ -220,15 +240,12 @@ TEST(FormExchangeOracleTest, MaxLenBoundsTheStoredValueAsPdftkDoes) {
       "%FDF-1.2\n1 0 obj\n<< /FDF << /Fields [<< /T (max4) /V (abcdefgh) >> << /T (exact) /V (abcd) >>"
       " << /T (short) /V (ab) >> << /T (free) /V (abcdefgh) >>] >> >>\nendobj\ntrailer\n<< /Root 1 0 R >>\n%%EOF\n";
   KeloTest::ScratchFolder folder;
-  const auto fdfPath = folder / "values.fdf";
-  KeloTest::WriteFile(fdfPath, fdfText);
-  auto ours = FormTest::OpenBytes(folder / "blank.pdf", blank);
-  ASSERT_TRUE(ours);
-  FormTest::LoadAllAnnotations(*ours);
-  const auto fdf = FdfDocument::Open(fdfPath);
-  ASSERT_TRUE(fdf);
+  ImportedForm imports = ImportInto(folder.Path(), blank, fdfText);
+  ASSERT_TRUE(imports.document);
+  const auto& fdfPath = imports.fdfPath;
+  auto& ours = imports.document;
   AcroForm& form = FormTest::FormOf(*ours);
-  EXPECT_EQ(form.ImportFDF(*fdf), 4u);
+  EXPECT_EQ(imports.taken, 4u);
   ExchangeTest::RecordedMessages messages;
   const auto query = form.BuildSubmitQuery({}, false, messages);
   ASSERT_TRUE(query);
@@ -269,15 +286,11 @@ TEST(FormExchangeOracleTest, AChoiceThatMayNotBeEditedTakesOnlyItsOptions) {
       " << /T (editable) /V (zzz) >> << /T (bydisplay) /V (One) >> << /T (byexport) /V (e1) >>] >> >>\nendobj\n"
       "trailer\n<< /Root 1 0 R >>\n%%EOF\n";
   KeloTest::ScratchFolder folder;
-  const auto fdfPath = folder / "values.fdf";
-  KeloTest::WriteFile(fdfPath, fdfText);
-  auto ours = FormTest::OpenBytes(folder / "blank.pdf", blank);
-  ASSERT_TRUE(ours);
-  FormTest::LoadAllAnnotations(*ours);
-  const auto fdf = FdfDocument::Open(fdfPath);
-  ASSERT_TRUE(fdf);
+  ImportedForm imports = ImportInto(folder.Path(), blank, fdfText);
+  ASSERT_TRUE(imports.document);
+  auto& ours = imports.document;
   AcroForm& form = FormTest::FormOf(*ours);
-  EXPECT_EQ(form.ImportFDF(*fdf), 5u);
+  EXPECT_EQ(imports.taken, 5u);
   const auto imported = folder / "ours.pdf";
   ASSERT_TRUE(AnnotationTest::Save(*ours, imported));
   const Values values = QpdfValues(imported);
