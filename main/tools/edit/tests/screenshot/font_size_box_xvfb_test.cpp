@@ -129,6 +129,9 @@ struct HeadingSelected {
   bool FocusBox() {
     Xdo({"windowfocus", std::to_string(program.frame->Window().Id().value)});
     KeloTest::ProcessEvents();
+    // The selection changes the ribbon's controls, which then draw again: the click goes where the
+    // box is once the screen shows the ribbon as it is laid out.
+    if (!InProcessProgram::ShownSettled(*ribbon)) return false;
     InProcessProgram::ClickControl(*ribbon, size);
     return KeloTest::WaitUntil([&] { return ribbon->HasFieldFocus(size); }, 10s);
   }
