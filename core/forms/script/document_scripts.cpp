@@ -59,4 +59,9 @@ FieldEventAnswer DocumentScripts::RaiseFieldEvent(const std::shared_ptr<Core::Fo
   return context_->RaiseFieldEvent(field, event, script);
 }
 
+FieldEventAnswer DocumentScripts::RaiseFieldEvent(const std::shared_ptr<Core::FormField>& field,
+                                                  const FieldEvent& event, const std::function<void()>& run) {
+  return context_->RaiseFieldEvent(field, event, run);
+}
+
 }  // namespace JavaScript

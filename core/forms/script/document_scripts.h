@@ -3,6 +3,7 @@
 // the document is loaded, living as long as the document's controller (document_script_context.h
 // says what it does). GUI thread only.
 
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -38,6 +39,9 @@ class DocumentScripts {
   void RunDocumentLevelScripts();
   FieldEventAnswer RaiseFieldEvent(const std::shared_ptr<Core::FormField>& field, const FieldEvent& event,
                                    const std::wstring& script);
+  // The event published while `run` runs actions whose scripts see it (document_script_context.h).
+  FieldEventAnswer RaiseFieldEvent(const std::shared_ptr<Core::FormField>& field, const FieldEvent& event,
+                                   const std::function<void()>& run);
 
  private:
   // The format action's answer for the field's value; none without one, or when it fails.

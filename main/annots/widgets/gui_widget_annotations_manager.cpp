@@ -144,6 +144,11 @@ bool GUIWidgetAnnotationsManager::MoveFocus(bool forward) {
   return false;
 }
 
+bool GUIWidgetAnnotationsManager::CanCopy() const { return active_ && !active_->IsDeleted() && active_->CanCopy(); }
+bool GUIWidgetAnnotationsManager::CanPaste() const { return active_ && !active_->IsDeleted() && active_->CanPaste(); }
+bool GUIWidgetAnnotationsManager::Copy() { return active_ && !active_->IsDeleted() && active_->Copy(); }
+bool GUIWidgetAnnotationsManager::Cut() { return active_ && !active_->IsDeleted() && active_->Cut(); }
+bool GUIWidgetAnnotationsManager::Paste() { return active_ && !active_->IsDeleted() && active_->Paste(); }
 bool GUIWidgetAnnotationsManager::Undo() { return active_ && active_->Undo(); }
 bool GUIWidgetAnnotationsManager::Redo() { return active_ && active_->Redo(); }
 bool GUIWidgetAnnotationsManager::CanUndo() const { return active_ && active_->CanUndo(); }
