@@ -39,6 +39,12 @@ class DocumentScripts {
   void RunDocumentLevelScripts();
   FieldEventAnswer RaiseFieldEvent(const std::shared_ptr<Core::FormField>& field, const FieldEvent& event,
                                    const std::wstring& script);
+  // One calculation of the form at a time: a calculation asked for while one runs (from a
+  // script's message box, say) does not nest but is queued, and the running one goes round once
+  // more when it ends. Begin answers false when one runs (this one is then queued); End answers
+  // true when one was queued meanwhile (go round again; End follows that round too).
+  bool BeginCalculation();
+  bool EndCalculation();
   // The event published while `run` runs actions whose scripts see it (document_script_context.h).
   FieldEventAnswer RaiseFieldEvent(const std::shared_ptr<Core::FormField>& field, const FieldEvent& event,
                                    const std::function<void()>& run);
@@ -51,6 +57,8 @@ class DocumentScripts {
   std::unique_ptr<DocumentScriptContext> context_;
   // A format action that changes a value does not format again inside itself.
   bool formatting_ = false;
+  bool calculating_ = false;
+  bool calculationQueued_ = false;
 };
 
 }  // namespace JavaScript
