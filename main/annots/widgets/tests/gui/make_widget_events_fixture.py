@@ -9,6 +9,8 @@ into which the scripts write what they saw:
   checked   validate script only: refuses "bad"
   a.b       field b under a: its keystroke types the event's targetName
   fixed     keystroke script: tries to change the event's read-only members and types them
+  merged    keystroke script: types the length of the text the keystroke would make (the text
+            being edited with the change put over its selection)
   focus     widget focus (Fo) and blur (Bl) scripts, a mouse-up (U) that marks the event and an
             activation (A) that logs whether it sees the mark
 
@@ -74,6 +76,7 @@ def main(path):
     field("focus", 170, widget_actions={"/Fo": LOG + '"Fo;";', "/Bl": LOG + '"Bl;";',
                                         "/U": "event.marked = true;",
                                         "/A": LOG + '(event.marked ? "A:same;" : "A:fresh;");'})
+    field("merged", 110, {"/K": "if (!event.willCommit) event.change = String(AFMergeChange(event).length);"})
     field("log", 40, Ff=1)
     page.obj.Annots = annots
     pdf.Root.AcroForm = pikepdf.Dictionary(Fields=fields, DA=pikepdf.String("/Helv 10 Tf 0 g"),

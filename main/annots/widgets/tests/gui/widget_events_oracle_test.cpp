@@ -86,6 +86,8 @@ TEST(WidgetEventsOracleTest, KeystrokeValidateAndFormatScriptsAnswerWhatIsTyped)
       {"a.b", 230, "x", L"b", L"b", L"b"},
       {"fixed", 200, "q", L"Field|Keystroke|fixed|false", L"Field|Keystroke|fixed|false",
        L"Field|Keystroke|fixed|false"},
+      // The event carries the text being edited and its caret: "a" makes one character, then "1b" two.
+      {"merged", 110, "ab", L"12", L"12", L"12"},
   };
   for (const Row& row : rows) {
     SCOPED_TRACE(row.field);
@@ -111,6 +113,7 @@ TEST(WidgetEventsOracleTest, KeystrokeValidateAndFormatScriptsAnswerWhatIsTyped)
   EXPECT_EQ(change, L"?");
   // Backspace asks the keystroke script too: in the refusing field nothing goes.
   form.Focused()->GetTextWidget()->SetText(L"keep");
+  form.Focused()->GetTextWidget()->MoveCaretToEnd(false);
   KeloTest::PressKey(form.window(), KeloTest::ToolkitKeyBackspace());
   EXPECT_EQ(form.Focused()->GetTextWidget()->GetText(), L"keep");
   ClickBeside(form.view());
@@ -130,10 +133,10 @@ TEST(WidgetEventsOracleTest, FocusAndBlurScriptsRunOncePerFocusChangeAndActivati
   // Focus, then the press's release: mouse-up marks the event, activation sees the mark.
   Click(form.view(), focusField);
   EXPECT_EQ(form.Value(L"log"), L"Fo;A:same;");
-  // Tab leaves it (the read-only log takes no focus: the order wraps to the first field).
+  // Tab leaves it for the next field below.
   KeloTest::PressKey(form.window(), KeloTest::ToolkitKeyOfVirtualKey(Key::Tab));
   ASSERT_NE(form.Focused(), nullptr);
-  EXPECT_EQ(form.Focused()->GetRect(), FieldAt(380));
+  EXPECT_EQ(form.Focused()->GetRect(), FieldAt(110));
   EXPECT_EQ(form.Value(L"log"), L"Fo;A:same;Bl;");
   // Shift+Tab comes back: one focus; a click into the focused field: no second one.
   KeloTest::PressKeyWith(form.window(), KeloTest::ToolkitKeyOfVirtualKey(Key::Tab), Platform::Ui::Modifier::Shift);
