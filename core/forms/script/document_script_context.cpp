@@ -122,12 +122,40 @@ ScriptResult DocumentScriptContext::RunOne(const std::wstring& text) {
 
 FieldEventAnswer DocumentScriptContext::RaiseFieldEvent(const std::shared_ptr<Core::FormField>& field,
                                                         const FieldEvent& event, const std::wstring& script) {
-  FieldEventAnswer answer;
-  ScriptEngine* engine = engine_;
-  if (!field || !engine) {
+  if (!field || !engine_) {
+    FieldEventAnswer answer;
     answer.outcome = RunOutcome::kStopped;
     return answer;
   }
+  ScriptEngine* engine = engine_;
+  // One budget for the script and the reading back: its conversions may run the script's code.
+  ScriptEngine::Budget budget(*engine);
+  FieldEventAnswer answer = Raise(field, event, [&] { return engine->Run(script).outcome; });
+  if (budget.Stopped()) answer.outcome = RunOutcome::kStopped;
+  StoreCalculated(*field, event, answer);
+  return answer;
+}
+
+FieldEventAnswer DocumentScriptContext::RaiseFieldEvent(const std::shared_ptr<Core::FormField>& field,
+                                                        const FieldEvent& event, const std::function<void()>& run) {
+  if (!field || !engine_) {
+    if (run) run();
+    return UnansweredEvent(event, field ? field->GetValue() : std::wstring());
+  }
+  // The scripts run under budgets of their own; the answer is read back under one more, outside
+  // the actions (which may wait for the user).
+  const FieldEventAnswer answer = Raise(field, event, [&] {
+    if (run) run();
+    return RunOutcome::kCompleted;
+  });
+  StoreCalculated(*field, event, answer);
+  return answer;
+}
+
+FieldEventAnswer DocumentScriptContext::Raise(const std::shared_ptr<Core::FormField>& field, const FieldEvent& event,
+                                              const std::function<RunOutcome()>& run) {
+  FieldEventAnswer answer;
+  ScriptEngine* engine = engine_;
   v8::HandleScope scope(isolate_);
   const auto context = GetContext();
   v8::Context::Scope entered(context);
@@ -189,9 +217,9 @@ FieldEventAnswer DocumentScriptContext::RaiseFieldEvent(const std::shared_ptr<Co
   }
   static_cast<void>(context->Global()->Set(context, ToScriptString(isolate_, "event"), object).IsNothing());
 
-  // The answer is read back under the script's budget: its conversions may run the script's code.
+  answer.outcome = run();
+  if (!engine_) return answer;  // an action closed the document
   ScriptEngine::Budget budget(*engine);
-  answer.outcome = engine->Run(script).outcome;
   // A script that threw or was stopped is read back all the same.
   const auto read = [&](const char* name) {
     v8::Local<v8::Value> result;
@@ -203,10 +231,14 @@ FieldEventAnswer DocumentScriptContext::RaiseFieldEvent(const std::shared_ptr<Co
   answer.change = ToWide(isolate_, read("change"));
   answer.value = ToWide(isolate_, read("value"));
   if (budget.Stopped()) answer.outcome = RunOutcome::kStopped;
-  if (event.kind == FieldEventKind::kCalculate && answer.rc && answer.outcome != RunOutcome::kStopped &&
-      field->GetKind() != Core::FormField::kPlain && field->GetKind() != Core::FormField::kSignature)
-    field->SetValue(field->BoundedValue(answer.value), nullptr);
   return answer;
+}
+
+void DocumentScriptContext::StoreCalculated(Core::FormField& field, const FieldEvent& event,
+                                            const FieldEventAnswer& answer) {
+  if (event.kind == FieldEventKind::kCalculate && answer.rc && answer.outcome != RunOutcome::kStopped &&
+      field.GetKind() != Core::FormField::kPlain && field.GetKind() != Core::FormField::kSignature)
+    field.SetValue(field.BoundedValue(answer.value), nullptr);
 }
 
 }  // namespace JavaScript

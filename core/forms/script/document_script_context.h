@@ -10,6 +10,7 @@
 
 #include <v8.h>
 
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -39,6 +40,11 @@ class DocumentScriptContext {
   // field's value.
   FieldEventAnswer RaiseFieldEvent(const std::shared_ptr<Core::FormField>& field, const FieldEvent& event,
                                    const std::wstring& script);
+  // The same protocol around actions the caller runs (a widget's trigger, then its activation):
+  // the scripts among them run in this context, each under its own budget, and see the event.
+  // Without the engine the actions still run and the event answers as accepted.
+  FieldEventAnswer RaiseFieldEvent(const std::shared_ptr<Core::FormField>& field, const FieldEvent& event,
+                                   const std::function<void()>& run);
 
   // Between the two, the scripts run share the time budget and memory cap of one run, as the
   // actions of one trigger (an action and its Next ones) do; once one of them is stopped, the
@@ -53,6 +59,11 @@ class DocumentScriptContext {
 
  private:
   ScriptResult RunOne(const std::wstring& text);
+  // Publishes the event as the global `event`, calls `run` and reads the answer back.
+  FieldEventAnswer Raise(const std::shared_ptr<Core::FormField>& field, const FieldEvent& event,
+                         const std::function<RunOutcome()>& run);
+  // A Calculate whose rc stayed true and which was not stopped stores its value.
+  static void StoreCalculated(Core::FormField& field, const FieldEvent& event, const FieldEventAnswer& answer);
 
   ScriptEngine* engine_ = nullptr;
   v8::Isolate* isolate_;

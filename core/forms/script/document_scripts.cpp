@@ -1,5 +1,7 @@
 #include "core/forms/script/document_scripts.h"
 
+#include <utility>
+
 #include "core/document/document/document.h"
 #include "core/forms/fields/acro_form.h"
 #include "core/forms/fields/form_field.h"
@@ -57,6 +59,26 @@ void DocumentScripts::RunDocumentLevelScripts() {
 FieldEventAnswer DocumentScripts::RaiseFieldEvent(const std::shared_ptr<Core::FormField>& field,
                                                   const FieldEvent& event, const std::wstring& script) {
   return context_->RaiseFieldEvent(field, event, script);
+}
+
+bool DocumentScripts::BeginCalculation() {
+  if (calculating_) {
+    calculationQueued_ = true;
+    return false;
+  }
+  calculating_ = true;
+  return true;
+}
+
+bool DocumentScripts::EndCalculation() {
+  if (std::exchange(calculationQueued_, false)) return true;
+  calculating_ = false;
+  return false;
+}
+
+FieldEventAnswer DocumentScripts::RaiseFieldEvent(const std::shared_ptr<Core::FormField>& field,
+                                                  const FieldEvent& event, const std::function<void()>& run) {
+  return context_->RaiseFieldEvent(field, event, run);
 }
 
 }  // namespace JavaScript

@@ -3,6 +3,7 @@
 // the document is loaded, living as long as the document's controller (document_script_context.h
 // says what it does). GUI thread only.
 
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -38,6 +39,15 @@ class DocumentScripts {
   void RunDocumentLevelScripts();
   FieldEventAnswer RaiseFieldEvent(const std::shared_ptr<Core::FormField>& field, const FieldEvent& event,
                                    const std::wstring& script);
+  // One calculation of the form at a time: a calculation asked for while one runs (from a
+  // script's message box, say) does not nest but is queued, and the running one goes round once
+  // more when it ends. Begin answers false when one runs (this one is then queued); End answers
+  // true when one was queued meanwhile (go round again; End follows that round too).
+  bool BeginCalculation();
+  bool EndCalculation();
+  // The event published while `run` runs actions whose scripts see it (document_script_context.h).
+  FieldEventAnswer RaiseFieldEvent(const std::shared_ptr<Core::FormField>& field, const FieldEvent& event,
+                                   const std::function<void()>& run);
 
  private:
   // The format action's answer for the field's value; none without one, or when it fails.
@@ -47,6 +57,8 @@ class DocumentScripts {
   std::unique_ptr<DocumentScriptContext> context_;
   // A format action that changes a value does not format again inside itself.
   bool formatting_ = false;
+  bool calculating_ = false;
+  bool calculationQueued_ = false;
 };
 
 }  // namespace JavaScript

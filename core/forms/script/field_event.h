@@ -48,6 +48,16 @@ struct FieldEventAnswer {
   std::wstring value;
 };
 
+// What an event answers when no script sees it: accepted, its change as given, and its value (the
+// field's own value when the event carries none).
+inline FieldEventAnswer UnansweredEvent(const FieldEvent& event, const std::wstring& fieldValue) {
+  FieldEventAnswer answer;
+  answer.outcome = RunOutcome::kCompleted;
+  answer.change = event.change;
+  answer.value = event.value ? *event.value : fieldValue;
+  return answer;
+}
+
 // The event's name as scripts see it ("Keystroke", "Mouse Up", ...).
 const wchar_t* FieldEventName(FieldEventKind kind);
 

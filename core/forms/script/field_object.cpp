@@ -10,6 +10,7 @@
 
 #include "common/text_conversion.h"
 #include "core/annots/annotations/widget_annotation.h"
+#include "core/document/document/document.h"
 #include "core/forms/fields/form_field.h"
 #include "core/forms/fields/text_form_field.h"
 #include "core/forms/script/doc_object.h"
@@ -50,7 +51,12 @@ void GetValue(v8::Local<v8::String>, const Getter& info) {
 void SetValue(v8::Local<v8::String>, v8::Local<v8::Value> value, const Setter& info) {
   const auto field = FieldOf(info);
   if (!field || !CarriesValue(*field)) return;
+  const std::wstring before = field->GetValue();
   field->SetValue(field->BoundedValue(ToWide(info.GetIsolate(), value)), nullptr);
+  // A value a script changed is saved with the document like a typed one.
+  if (field->GetValue() == before) return;
+  if (ScriptDocumentHost* host = CurrentDocumentHost(info.GetIsolate()))
+    if (Core::Document* document = host->GetDocument()) document->OnModified();
 }
 
 void GetName(v8::Local<v8::String>, const Getter& info) {

@@ -44,13 +44,17 @@ bool FormEventRaiser::Commit(const std::shared_ptr<Core::FormField>& field, cons
 }
 
 void FormEventRaiser::Calculate() {
+  if (!scripts_.BeginCalculation()) return;
   FieldEvent calculate;
   calculate.kind = FieldEventKind::kCalculate;
-  for (const auto& field : form_.GetCalculationOrder()) {
-    if (!field) continue;
-    const std::wstring script = ScriptOf(*field, Core::FormFieldActions::kCalculate);
-    if (!script.empty()) scripts_.RaiseFieldEvent(field, calculate, script);
-  }
+  do {
+    // A copy: a script may change the order.
+    for (const auto& field : form_.GetCalculationOrder()) {
+      if (!field) continue;
+      const std::wstring script = ScriptOf(*field, Core::FormFieldActions::kCalculate);
+      if (!script.empty()) scripts_.RaiseFieldEvent(field, calculate, script);
+    }
+  } while (scripts_.EndCalculation());
 }
 
 std::wstring FormEventRaiser::Display(const std::shared_ptr<Core::FormField>& field) {

@@ -25,7 +25,8 @@ class FormEventRaiser {
 
   // The user committed `text` to the field; answers whether it was taken (stored, then calculated).
   bool Commit(const std::shared_ptr<Core::FormField>& field, const std::wstring& text);
-  // Runs the calculate action of every field of the calculation order, in that order.
+  // Runs the calculate action of every field of the calculation order, in that order. Asked for
+  // while the document's form is being calculated, it is queued, not nested.
   void Calculate();
   // The text the field shows: its format action's answer, or its value when it has none.
   std::wstring Display(const std::shared_ptr<Core::FormField>& field);

@@ -7,7 +7,9 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
+#include "core/forms/script/field_event.h"
 #include "main/controls/stamps/custom_stamp_source.h"
 
 namespace Core {
@@ -34,6 +36,12 @@ class GUIAnnotationHost {
   // Runs a link's whole action tree (go-to, address, script, ...).
   virtual void RunActions(const Core::PDFActionTree&) {}
   virtual void GoToDestination(const Core::CPDF_Destination&) {}
+  // A form-field event: published to the document's scripts as `event` while the trees run one
+  // after the other, and what the scripts answered. Without scripts the trees run as they are and
+  // the event is accepted.
+  virtual JavaScript::FieldEventAnswer RaiseFieldEvent(const std::shared_ptr<Core::FormField>& field,
+                                                       const JavaScript::FieldEvent& event,
+                                                       const std::vector<const Core::PDFActionTree*>& trees);
   // The user committed a text to a form field: the document's scripts decide whether it is taken
   // (stored, then the form calculated). Without a document the text is not taken.
   virtual bool CommitFieldText(const std::shared_ptr<Core::FormField>&, const std::wstring&) { return false; }

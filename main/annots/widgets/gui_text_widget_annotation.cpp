@@ -8,7 +8,9 @@
 #include "core/document/document/document.h"
 #include "core/document/history/action_history.h"
 #include "core/forms/fields/form_field.h"
+#include "core/forms/script/field_event.h"
 #include "main/annots/managers/gui_annotation_host.h"
+#include "platform/ui/clipboard.h"
 #include "platform/ui/input_event.h"
 
 namespace Annots {
@@ -20,10 +22,37 @@ constexpr char32_t kLineFeed = U'\n';
 constexpr char32_t kFirstPrintable = 0x20;
 constexpr char32_t kDeleteCharacter = 0x7F;
 
+// Every line break (CR LF, a lone CR, a lone LF) as CR LF, as other programs paste it.
+std::wstring WithCrLfBreaks(const std::wstring& text) {
+  std::wstring out;
+  out.reserve(text.size());
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    if (text[i] == L'\r' || text[i] == L'\n') {
+      if (text[i] == L'\r' && i + 1 < text.size() && text[i + 1] == L'\n') ++i;
+      out += L"\r\n";
+    } else {
+      out += text[i];
+    }
+  }
+  return out;
+}
+
+void PutOnClipboard(const std::wstring& text) {
+  Platform::Ui::ClipboardContent content;
+  content.text = text;
+  Platform::Ui::Clipboard::Set(content);
+}
+
 }  // namespace
 
 Core::TextWidgetAnnotation* GUITextWidgetAnnotation::GetTextWidget() const {
   return dynamic_cast<Core::TextWidgetAnnotation*>(GetCoreAnnotation().get());
+}
+
+ScrollBarStrip GUITextWidgetAnnotation::GetScrollBarStrip() const {
+  const Core::TextWidgetAnnotation* text = GetTextWidget();
+  if (!text || !text->IsMultilineField()) return {};
+  return ScrollBarStrip::Of(text->GetRect(), text->GetBorderWidth(), text->GetRotation());
 }
 
 void GUITextWidgetAnnotation::Focus() {
@@ -88,14 +117,8 @@ bool GUITextWidgetAnnotation::OnKeyDown(int key, bool shift) {
   if (!text) return false;
   const bool multiline = text->IsMultilineField();
   switch (key) {
-    case Key::Back:
-      text->Delete(true);
-      Edited();
-      return true;
-    case Key::Delete:
-      text->Delete(false);
-      Edited();
-      return true;
+    case Key::Back: Erase(true); return true;
+    case Key::Delete: Erase(false); return true;
     case Key::Left: text->MoveCaretLeft(shift); return true;
     case Key::Right: text->MoveCaretRight(shift); return true;
     case Key::Up:
@@ -125,8 +148,7 @@ bool GUITextWidgetAnnotation::OnChar(char32_t character) {
   if (!text) return false;
   if (character == kCarriageReturn || character == kLineFeed) {
     if (text->IsMultilineField()) {
-      text->Insert(L"\r");
-      Edited();
+      Type(L"\r");
     } else {
       Commit();
     }
@@ -134,9 +156,51 @@ bool GUITextWidgetAnnotation::OnChar(char32_t character) {
   }
   // Other control characters type nothing, and reach nothing else while the field is edited.
   if (character < kFirstPrintable || character == kDeleteCharacter) return true;
-  text->Insert(std::wstring(1, static_cast<wchar_t>(character)));
-  Edited();
+  Type(std::wstring(1, static_cast<wchar_t>(character)));
   return true;
+}
+
+void GUITextWidgetAnnotation::Type(std::wstring typed) {
+  Core::TextWidgetAnnotation* text = GetTextWidget();
+  if (!text || !OnKeystroke(typed, false)) return;
+  if (!typed.empty())
+    text->Insert(typed);
+  else if (text->GetSelectionBegin() != text->GetSelectionEnd())
+    text->Delete(true);  // the script typed nothing over the selection
+  else
+    return;
+  Edited();
+}
+
+void GUITextWidgetAnnotation::Erase(bool backward) {
+  Core::TextWidgetAnnotation* text = GetTextWidget();
+  if (!text) return;
+  // The keystroke sees what goes (the selection, else the character) replaced by nothing.
+  std::uint32_t from = text->GetSelectionBegin();
+  std::uint32_t to = text->GetSelectionEnd();
+  if (from == to) {
+    if (backward ? from == 0 : to >= text->GetText().size()) return;
+    backward ? --from : ++to;
+  }
+  erasing_ = {from, to};
+  std::wstring change;
+  const bool accepted = OnKeystroke(change, false);
+  erasing_.reset();
+  if (!accepted) return;
+  text->SetSelection(from, to);
+  if (change.empty())
+    text->Delete(backward);
+  else
+    text->Insert(change);
+  Edited();
+}
+
+void GUITextWidgetAnnotation::DescribeEdit(JavaScript::FieldEvent& event) const {
+  const Core::TextWidgetAnnotation* text = GetTextWidget();
+  if (!text) return;
+  event.value = text->GetText();
+  const auto [from, to] = erasing_.value_or(std::pair{text->GetSelectionBegin(), text->GetSelectionEnd()});
+  event.selection = {static_cast<int>(from), static_cast<int>(to)};
 }
 
 void GUITextWidgetAnnotation::Edited() {
@@ -167,6 +231,45 @@ bool GUITextWidgetAnnotation::CanUndo() const {
 bool GUITextWidgetAnnotation::CanRedo() const {
   const Core::TextWidgetAnnotation* text = GetTextWidget();
   return text && text->CanRedo();
+}
+
+bool GUITextWidgetAnnotation::CanCopy() const {
+  const Core::TextWidgetAnnotation* text = GetTextWidget();
+  return text && !text->IsPasswordField() && text->GetSelectionBegin() != text->GetSelectionEnd();
+}
+
+bool GUITextWidgetAnnotation::Copy() {
+  Core::TextWidgetAnnotation* text = GetTextWidget();
+  if (!text) return false;
+  // Taken, so that nothing else copies instead; a password never leaves the field.
+  if (text->IsPasswordField()) return true;
+  const std::wstring selected = WithCrLfBreaks(text->GetSelectedText());
+  if (!selected.empty()) PutOnClipboard(selected);
+  return true;
+}
+
+bool GUITextWidgetAnnotation::Cut() {
+  Core::TextWidgetAnnotation* text = GetTextWidget();
+  if (!text) return false;
+  if (text->IsPasswordField()) return true;
+  const std::wstring selected = text->GetSelectedText();
+  if (selected.empty()) return true;
+  PutOnClipboard(selected);
+  std::wstring change;
+  if (!OnKeystroke(change, false)) return true;
+  if (change.empty())
+    text->Delete(true);
+  else
+    text->Insert(change);
+  Edited();
+  return true;
+}
+
+bool GUITextWidgetAnnotation::Paste() {
+  if (!GetTextWidget()) return false;
+  const std::optional<std::wstring> pasted = Platform::Ui::Clipboard::Text();
+  if (pasted && !pasted->empty()) Type(*pasted);
+  return true;
 }
 
 }  // namespace Annots

@@ -1,10 +1,13 @@
 #include "main/annots/widgets/gui_widget_annotation.h"
 
 #include <algorithm>
+#include <vector>
 
 #include "core/annots/annotations/annotations_manager.h"
 #include "core/annots/annotations/widget_annotation.h"
 #include "core/document/document/document.h"
+#include "core/forms/fields/form_field.h"
+#include "core/forms/script/field_event.h"
 #include "core/page/page/page.h"
 #include "graphics/render_target.h"
 #include "graphics/solid_brush.h"
@@ -36,8 +39,46 @@ GUIWidgetAnnotation::GUIWidgetAnnotation(std::shared_ptr<Core::Annotation> annot
 }
 
 void GUIWidgetAnnotation::Run(WidgetTriggers::Trigger trigger) {
-  const Core::PDFActionTree* tree = triggers_.Get(trigger);
-  if (tree && GetHost()) GetHost()->RunActions(*tree);
+  const auto field = GetField();
+  if (!field || !GetHost()) return;
+  JavaScript::FieldEvent event;
+  std::vector<const Core::PDFActionTree*> trees{triggers_.Get(trigger)};
+  switch (trigger) {
+    case WidgetTriggers::kMouseUp:
+    case WidgetTriggers::kActivate:
+      event.kind = JavaScript::FieldEventKind::kMouseUp;
+      trees = {triggers_.Get(WidgetTriggers::kMouseUp), triggers_.Get(WidgetTriggers::kActivate)};
+      break;
+    case WidgetTriggers::kMouseDown: event.kind = JavaScript::FieldEventKind::kMouseDown; break;
+    case WidgetTriggers::kEnter: event.kind = JavaScript::FieldEventKind::kMouseEnter; break;
+    case WidgetTriggers::kExit: event.kind = JavaScript::FieldEventKind::kMouseExit; break;
+    case WidgetTriggers::kFocus: event.kind = JavaScript::FieldEventKind::kFocus; break;
+    case WidgetTriggers::kBlur: event.kind = JavaScript::FieldEventKind::kBlur; break;
+    case WidgetTriggers::kCount: return;
+  }
+  // Nothing to publish for a trigger that runs nothing.
+  if (std::all_of(trees.begin(), trees.end(), [](const Core::PDFActionTree* tree) { return tree == nullptr; })) return;
+  GetHost()->RaiseFieldEvent(field, event, trees);
+}
+
+bool GUIWidgetAnnotation::OnKeystroke(std::wstring& change, bool willCommit) {
+  const auto field = GetField();
+  if (!field || !GetHost()) return true;
+  const Core::PDFActionTree& keystroke = field->GetActions().Get(Core::FormFieldActions::kKeystroke);
+  if (!keystroke.GetRootAction()) return true;
+  JavaScript::FieldEvent event;
+  event.kind = JavaScript::FieldEventKind::kKeystroke;
+  event.change = change;
+  event.willCommit = willCommit;
+  DescribeEdit(event);
+  const JavaScript::FieldEventAnswer answer = GetHost()->RaiseFieldEvent(field, event, {&keystroke});
+  change = answer.change;
+  return answer.rc;
+}
+
+std::shared_ptr<Core::FormField> GUIWidgetAnnotation::GetField() const {
+  const Core::WidgetAnnotation* widget = GetWidget();
+  return widget ? std::dynamic_pointer_cast<Core::FormField>(widget->GetField()) : nullptr;
 }
 
 void GUIWidgetAnnotation::Focus() {
@@ -57,7 +98,6 @@ bool GUIWidgetAnnotation::OnButtonDown(const Math::Point&) {
 
 bool GUIWidgetAnnotation::OnButtonUp(const Math::Point&) {
   Run(WidgetTriggers::kMouseUp);
-  Run(WidgetTriggers::kActivate);
   return true;
 }
 

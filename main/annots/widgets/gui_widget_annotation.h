@@ -2,15 +2,23 @@
 // The on-screen companion of a form field's widget: draws the widget's appearance and, while it
 // has the focus, a dotted frame around it; takes the mouse and keys the widget manager hands to
 // the field with the focus. The widget's own actions run through the host as the events come:
-// mouse down, mouse up (then activation), enter and exit, focus and blur. This base takes the
-// focus and hands nothing to the field: the kinds that edit a value (text fields) override the
-// events. GUI thread only.
+// mouse down, mouse up (then activation, seeing the same event), enter and exit, focus and blur,
+// each published to the document's scripts as the field's `event`; a widget without a field runs
+// none. This base takes the focus and hands nothing to the field: the kinds that edit a value
+// (text fields) override the events. GUI thread only.
+
+#include <string>
 
 #include "main/annots/kinds/gui_annotation.h"
 #include "main/annots/widgets/widget_triggers.h"
 
 namespace Core {
+class FormField;
 class WidgetAnnotation;
+}  // namespace Core
+
+namespace JavaScript {
+struct FieldEvent;
 }
 
 namespace Annots {
@@ -28,6 +36,8 @@ class GUIWidgetAnnotation : public GUIAnnotation {
   void TogglePopup() override {}
 
   Core::WidgetAnnotation* GetWidget() const;
+  // The widget's field; null for a widget without one.
+  std::shared_ptr<Core::FormField> GetField() const;
   // Whether Tab and a click may give it the focus: shown, not hidden, not deleted, not read-only.
   virtual bool CanTakeFocus() const;
   bool HasFocus() const { return focused_; }
@@ -50,12 +60,26 @@ class GUIWidgetAnnotation : public GUIAnnotation {
   virtual bool Redo() { return false; }
   virtual bool CanUndo() const { return false; }
   virtual bool CanRedo() const { return false; }
+  // The clipboard while it has the focus; false when the field does not take it.
+  virtual bool CanCopy() const { return false; }
+  virtual bool CanPaste() const { return false; }
+  virtual bool Copy() { return false; }
+  virtual bool Cut() { return false; }
+  virtual bool Paste() { return false; }
+
+  // The field's keystroke event for a proposed change (empty for a deletion) while typing, or at
+  // commit: whether its script accepts it; `change` becomes what the script left to insert. Without
+  // a keystroke action every change is accepted as it is.
+  bool OnKeystroke(std::wstring& change, bool willCommit);
 
  protected:
   // The widget's look changed: its page is modified and the document told.
   void MarkModified();
-  // Runs the trigger's actions through the host; nothing when it has none.
+  // Raises the trigger's event and runs its actions (Mouse Up's then activation's).
   void Run(WidgetTriggers::Trigger trigger);
+  // A keystroke event carries the text being edited and its selection; the base has neither, and
+  // the event then holds the field's value.
+  virtual void DescribeEdit(JavaScript::FieldEvent& /*event*/) const {}
 
  private:
   void DrawFocusFrame(Graphics::RenderTarget& target);

@@ -4,9 +4,8 @@
 #include <vector>
 
 #include "core/annots/annotations/annotations_manager.h"
-#include "core/annots/widgets/text_widget_annotation.h"
-#include "main/annots/widgets/gui_text_widget_annotation.h"
 #include "main/annots/widgets/gui_widget_annotation.h"
+#include "main/annots/widgets/gui_widget_factory.h"
 #include "platform/ui/input_event.h"
 
 namespace Annots {
@@ -23,9 +22,7 @@ GUIAnnotationsManager::Object GUIWidgetAnnotationsManager::Make(const std::share
                                                                 Core::Page& page,
                                                                 const std::shared_ptr<View::PageInfo>& info,
                                                                 View::BaseDocumentView& view) {
-  if (std::dynamic_pointer_cast<Core::TextWidgetAnnotation>(annotation))
-    return std::make_shared<GUITextWidgetAnnotation>(annotation, &page, info, &view, GetHost());
-  return std::make_shared<GUIWidgetAnnotation>(annotation, &page, info, &view, GetHost());
+  return MakeGUIWidget(annotation, page, info, view, GetHost());
 }
 
 void GUIWidgetAnnotationsManager::Reset(bool drop) {
@@ -144,6 +141,11 @@ bool GUIWidgetAnnotationsManager::MoveFocus(bool forward) {
   return false;
 }
 
+bool GUIWidgetAnnotationsManager::CanCopy() const { return active_ && !active_->IsDeleted() && active_->CanCopy(); }
+bool GUIWidgetAnnotationsManager::CanPaste() const { return active_ && !active_->IsDeleted() && active_->CanPaste(); }
+bool GUIWidgetAnnotationsManager::Copy() { return active_ && !active_->IsDeleted() && active_->Copy(); }
+bool GUIWidgetAnnotationsManager::Cut() { return active_ && !active_->IsDeleted() && active_->Cut(); }
+bool GUIWidgetAnnotationsManager::Paste() { return active_ && !active_->IsDeleted() && active_->Paste(); }
 bool GUIWidgetAnnotationsManager::Undo() { return active_ && active_->Undo(); }
 bool GUIWidgetAnnotationsManager::Redo() { return active_ && active_->Redo(); }
 bool GUIWidgetAnnotationsManager::CanUndo() const { return active_ && active_->CanUndo(); }

@@ -32,6 +32,12 @@ class GUIWidgetAnnotationsManager : public GUIAnnotationsManager {
   bool Redo() override;
   bool CanUndo() const override;
   bool CanRedo() const override;
+  // A focused field copies and cuts its selection and pastes text.
+  bool CanCopy() const;
+  bool CanPaste() const;
+  bool Copy() override;
+  bool Cut() override;
+  bool Paste() override;
   void ReleaseActiveWidget() override { Activate(nullptr); }
 
   GUIWidgetAnnotation* GetActive() const { return active_; }

@@ -312,6 +312,19 @@ bool DocumentController::CommitFieldText(const std::shared_ptr<Core::FormField>&
   return JavaScript::FormEventRaiser(*scriptContext_, *form).Commit(field, text);
 }
 
+void DocumentController::Calculate() {
+  auto* form = document_ ? dynamic_cast<Core::AcroForm*>(document_->GetAcroForm()) : nullptr;
+  if (scriptContext_ && form) JavaScript::FormEventRaiser(*scriptContext_, *form).Calculate();
+}
+
+JavaScript::FieldEventAnswer DocumentController::RaiseFieldEvent(const std::shared_ptr<Core::FormField>& field,
+                                                                 const JavaScript::FieldEvent& event,
+                                                                 const std::function<void()>& run) {
+  if (scriptContext_ && field) return scriptContext_->RaiseFieldEvent(field, event, run);
+  if (run) run();
+  return JavaScript::UnansweredEvent(event, field ? field->GetValue() : std::wstring());
+}
+
 void DocumentController::ApplyReadingDirection() {
   if (!environment_.rightToLeft() || document_->GetPageCount() == 0) return;
   const int last = document_->GetPageCount() - 1;

@@ -18,6 +18,7 @@
 #include "common/product_name.h"
 #include "core/document/document/document_services.h"
 #include "core/document/info/document_author_info.h"
+#include "core/forms/script/field_event.h"
 #include "main/command/document_controller_port.h"
 #include "main/command/document_port.h"
 #include "main/command/permissions/document_permissions.h"
@@ -189,6 +190,13 @@ class DocumentController : public std::enable_shared_from_this<DocumentControlle
   // text is stored and the form calculated. Without the script engine the text is stored as it
   // is. Whether it was taken.
   bool CommitFieldText(const std::shared_ptr<Core::FormField>& field, const std::wstring& text);
+  // Every field of the form's calculation order runs its calculate script, in that order; asked
+  // for while a calculation runs, it is queued. Nothing without the script engine or a form.
+  void Calculate();
+  // A form-field event published to the document's scripts while `run` runs its actions; what
+  // they answered. Without the script engine the actions still run and the event is accepted.
+  JavaScript::FieldEventAnswer RaiseFieldEvent(const std::shared_ptr<Core::FormField>& field,
+                                               const JavaScript::FieldEvent& event, const std::function<void()>& run);
 
  private:
   DocumentController(DocumentUi& ui, DocumentEnvironment environment);

@@ -138,6 +138,16 @@ class DocumentViewBinding::AnnotationHost : public Annots::GUIAnnotationHost {
   void GoToDestination(const Core::CPDF_Destination& destination) override {
     if (owner_.view_) owner_.view_->GoToDestination(destination);
   }
+  JavaScript::FieldEventAnswer RaiseFieldEvent(const std::shared_ptr<Core::FormField>& field,
+                                               const JavaScript::FieldEvent& event,
+                                               const std::vector<const Core::PDFActionTree*>& trees) override {
+    const auto controller = controller_.lock();
+    if (!controller) return GUIAnnotationHost::RaiseFieldEvent(field, event, trees);
+    return controller->RaiseFieldEvent(field, event, [&] {
+      for (const Core::PDFActionTree* tree : trees)
+        if (tree) RunActions(*tree);
+    });
+  }
   bool CommitFieldText(const std::shared_ptr<Core::FormField>& field, const std::wstring& text) override {
     const auto controller = controller_.lock();
     return controller && controller->CommitFieldText(field, text);

@@ -65,11 +65,28 @@
 
 namespace Documents {
 
-bool DocumentViewBinding::CanCopy() const { return tools_->CanCopy(); }
+namespace {
 
-bool DocumentViewBinding::CanCut() const { return tools_->CanCut(); }
+// Whether the form field being edited copies (and cuts) or pastes instead of the tools: it does
+// with another tool than the edit tool.
+bool FieldTakesClipboard(View::DocumentView& view, const Annots::ViewAnnotationManagers& managers, bool paste) {
+  if (view.GetTool() == View::DocumentView::kEdit || !managers.widget) return false;
+  return paste ? managers.widget->CanPaste() : managers.widget->CanCopy();
+}
 
-bool DocumentViewBinding::CanPaste() const { return tools_->CanPaste(); }
+}  // namespace
+
+bool DocumentViewBinding::CanCopy() const {
+  return FieldTakesClipboard(*view_, *annotations_, false) || tools_->CanCopy();
+}
+
+bool DocumentViewBinding::CanCut() const {
+  return FieldTakesClipboard(*view_, *annotations_, false) || tools_->CanCut();
+}
+
+bool DocumentViewBinding::CanPaste() const {
+  return FieldTakesClipboard(*view_, *annotations_, true) || tools_->CanPaste();
+}
 
 int DocumentViewBinding::GetClipboardKind() const { return Tools::GetClipboardContentKind(); }
 
@@ -90,6 +107,8 @@ void DocumentViewBinding::Cut() {
 }
 
 void DocumentViewBinding::Paste(bool atPopupPoint) {
+  View::GUIAnnotationsManager& fields = view_->GetAnnotationManager(View::GUIAnnotationsManager::kWidget);
+  if (!atPopupPoint && view_->GetTool() != View::DocumentView::kEdit && fields.Paste()) return;
   if (!Allowed(Command::Permission::kPaste)) return;
   const Math::IntegerPoint at = view_->GetLastRightClickPoint();
   const Math::Point point(static_cast<float>(at.x), static_cast<float>(at.y));

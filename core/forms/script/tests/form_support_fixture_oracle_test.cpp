@@ -24,9 +24,10 @@ namespace JavaScript {
 namespace form_support_fixture_oracle_test {
 namespace {
 
-bool MakeFixture(const std::filesystem::path& pdf, std::string& why) {
+bool MakeFixture(const std::filesystem::path& pdf, std::string& why,
+                 const char* maker = "core/forms/script/tests/make_form_support_fixture.py") {
   KeloTest::ExpectOracleSuite("python3 with pikepdf");
-  const std::string script = KeloTest::SourcePath("core/forms/script/tests/make_form_support_fixture.py").string();
+  const std::string script = KeloTest::SourcePath(maker).string();
   const auto run = Platform::RunProgram("/usr/bin/python3", {script, pdf.string()});
   if (run.error != Platform::Error::Success || run.exitStatus != 0) {
     why = "python3 with pikepdf cannot write the fixture: " + run.errors;
@@ -122,6 +123,51 @@ TEST(FormSupportFixtureOracleTest, CommittedEntriesShowAsTheFieldsAskAndSaveThei
       {"c", ""},
       {"avg", "u:1"},
   };
+  EXPECT_EQ(values, expected);
+}
+
+TEST(FormSupportFixtureOracleTest, FieldsCalculateInTheFormsOrderAndACalculationAskedMeanwhileIsQueued) {
+  KELO_REQUIRE_TOOL("qpdf");
+  KeloTest::ScratchFolder folder;
+  const auto fixture = folder / "fixture.pdf";
+  const auto saved = folder / "calculated.pdf";
+  if (std::string why; !MakeFixture(fixture, why, "core/forms/script/tests/make_calculation_order_fixture.py"))
+    GTEST_SKIP() << why;
+
+  ScriptTest::EngineScope engine;
+  ScriptTest::FakeAppHost app;
+  ScriptTest::FakeHost host;
+  host.document = FormTest::Open(fixture);
+  ASSERT_TRUE(host.document);
+  FormTest::LoadAllAnnotations(*host.document);
+  Core::AcroForm& form = FormTest::FormOf(*host.document);
+  {
+    DocumentScripts scripts(host);
+    FormEventRaiser raiser(scripts, form);
+    // B is listed before A: A sums the value B has just been given.
+    ASSERT_TRUE(raiser.Commit(form.FindField(L"x"), L"5"));
+    EXPECT_EQ(form.FindField(L"B")->GetValue(), L"5");
+    EXPECT_EQ(form.FindField(L"A")->GetValue(), L"5");
+    EXPECT_EQ(form.FindField(L"N")->GetValue(), L"keep");
+    EXPECT_EQ(scripts.RunScript(L"calcLog").text, L"BA");
+
+    // A calculation asked for while B's message box is up waits for the running one to end.
+    scripts.RunScript(L"calcLog = ''; askOnce = true;");
+    app.whileShown = [&] { raiser.Calculate(); };
+    ASSERT_TRUE(raiser.Commit(form.FindField(L"x"), L"7"));
+    EXPECT_EQ(app.shown.size(), 1u);
+    EXPECT_EQ(scripts.RunScript(L"calcLog").text, L"BABA");
+    EXPECT_EQ(form.FindField(L"A")->GetValue(), L"7");
+  }
+  ASSERT_TRUE(AnnotationTest::Save(*host.document, saved));
+
+  const auto report = KeloTest::RunTool("qpdf", {"--json=2", "--json-key=acroform", saved.string()});
+  ASSERT_TRUE(report.QpdfSucceeded()) << report;
+  std::map<std::string, std::string> values;
+  const KeloTest::Json parsed = KeloTest::Json::parse(report.output);
+  for (const auto& entry : parsed["acroform"]["fields"])
+    values[entry["fullname"].get<std::string>()] = entry["value"].is_string() ? entry["value"].get<std::string>() : "";
+  const std::map<std::string, std::string> expected = {{"x", "u:7"}, {"B", "u:7"}, {"A", "u:7"}, {"N", "u:keep"}};
   EXPECT_EQ(values, expected);
 }
 

@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <functional>
 #include <initializer_list>
 #include <memory>
 #include <optional>
@@ -82,6 +83,8 @@ class FakeAppHost : public JavaScript::ScriptAppHost {
   std::vector<Shown> shown;
   std::vector<JavaScript::BeepKind> beeps;
   std::vector<int> commands;
+  // Runs while a message box is shown, as the program's event loop would.
+  std::function<void()> whileShown;
 
   FakeAppHost() { JavaScript::SetScriptAppHost(this); }
   ~FakeAppHost() override { JavaScript::SetScriptAppHost(nullptr); }
@@ -90,6 +93,7 @@ class FakeAppHost : public JavaScript::ScriptAppHost {
 
   int ShowButtons(const std::wstring& title, const std::wstring& message, const std::vector<int>& buttons) override {
     shown.push_back({title, message, buttons});
+    if (whileShown) whileShown();
     if (answers.empty()) return kOk;
     const int answer = answers.front();
     answers.erase(answers.begin());

@@ -6,7 +6,6 @@
 
 #include <cmath>
 #include <filesystem>
-#include <sstream>
 #include <string>
 
 #include "core/annots/annotations/annotation.h"
@@ -15,6 +14,7 @@
 #include "main/annots/managers/view_annotation_managers.h"
 #include "main/annots/widgets/gui_widget_annotation.h"
 #include "main/annots/widgets/gui_widget_annotations_manager.h"
+#include "main/annots/widgets/tests/gui/filled_form.h"
 #include "main/document/tests/gui/opened_program.h"
 #include "platform/ui/input_event.h"
 #include "testing/pdf_builder.h"
@@ -26,6 +26,9 @@
 
 namespace text_field_fill_oracle_test {
 namespace {
+
+using FormFillTest::Middle;
+using FormFillTest::PdftkValue;
 
 // The fields of form-text-js-qdf.pdf as qpdf shows them: the one typed into, and the one after it
 // in reading order (the first below it).
@@ -40,19 +43,6 @@ KeloTest::Json AcroFormValue(const std::filesystem::path& pdf, const std::string
   for (const auto& field : report["acroform"]["fields"])
     if (field.value("fullname", "") == name) return field["value"];
   ADD_FAILURE() << "no field " << name << " in " << listed.output;
-  return {};
-}
-
-// The FieldValue line pdftk lists for the field; empty when it lists none.
-std::string PdftkValue(const std::filesystem::path& pdf, const std::string& name) {
-  const auto dumped = KeloTest::RunTool("pdftk", {pdf.string(), "dump_data_fields_utf8"});
-  std::istringstream lines(dumped.output);
-  bool inField = false;
-  for (std::string line; std::getline(lines, line);) {
-    if (line == "---") inField = false;
-    if (line == "FieldName: " + name) inField = true;
-    if (inField && line.rfind("FieldValue: ", 0) == 0) return line.substr(12);
-  }
   return {};
 }
 
@@ -71,11 +61,6 @@ bool WordInside(const std::filesystem::path& pdf, const std::string& word, const
     if (xMin >= rect.left && xMax <= rect.right && bottom >= rect.bottom - 0.5f && top <= rect.top + 0.5f) return true;
   }
   return false;
-}
-
-Math::IntegerPoint Middle(View::DocumentView& view, const Math::Rectangle& rect) {
-  const Math::Point at = view.PageToView(0, {(rect.left + rect.right) / 2, (rect.top + rect.bottom) / 2}, true);
-  return {static_cast<int>(std::lround(at.x)), static_cast<int>(std::lround(at.y))};
 }
 
 struct Row {

@@ -1,0 +1,16 @@
+#include "main/annots/managers/gui_annotation_host.h"
+
+#include "core/document/actions/pdf_action_tree.h"
+#include "core/forms/fields/form_field.h"
+
+namespace Annots {
+
+JavaScript::FieldEventAnswer GUIAnnotationHost::RaiseFieldEvent(const std::shared_ptr<Core::FormField>& field,
+                                                                const JavaScript::FieldEvent& event,
+                                                                const std::vector<const Core::PDFActionTree*>& trees) {
+  for (const Core::PDFActionTree* tree : trees)
+    if (tree) RunActions(*tree);
+  return JavaScript::UnansweredEvent(event, field ? field->GetValue() : std::wstring());
+}
+
+}  // namespace Annots

@@ -1,0 +1,30 @@
+#pragma once
+// Tells the user that a character cannot be edited because the document's font is not installed,
+// with a box to tick for not seeing the notice again. The choice belongs to the object: a caller
+// that wants it to last keeps one object for as long. GUI thread only.
+
+#include "main/dialogs/skin/skin_dialog.h"
+
+namespace Dialogs {
+
+class AbsentProperSysFontDlg : public SkinDialog {
+ public:
+  static constexpr int kMessage = 6510, kDoNotShowAgain = 6511;
+  // What DoModal answers once the user asked not to see the notice again.
+  static constexpr int kNotShown = -1;
+
+  explicit AbsentProperSysFontDlg(Platform::Ui::Window* parent = nullptr);
+
+  // Shows the notice; kNotShown at once, showing nothing, after OK with the box ticked.
+  int DoModal() override;
+  bool WillShow() const { return show_; }
+
+ protected:
+  void OnInitDialog() override;
+  bool OnCommand(int id) override;
+
+ private:
+  bool show_ = true;
+};
+
+}  // namespace Dialogs
