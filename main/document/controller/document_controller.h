@@ -78,6 +78,10 @@ struct DocumentEnvironment {
   std::function<std::shared_ptr<Controls::CommentsListPanePort>(const std::weak_ptr<DocumentController>&)>
       commentsListPane;
   std::function<std::shared_ptr<Controls::LinksPanePort>(const std::weak_ptr<DocumentController>&)> linksPane;
+  // Where a remote go-to or a launch action opens its file: documents as documents, other files
+  // by the desktop unless they could run code; the opened document, or null. Without it such
+  // actions open nothing.
+  std::function<std::shared_ptr<DocumentController>(const std::filesystem::path&)> openOrLaunch;
 
   static DocumentEnvironment Program();
 };
@@ -178,6 +182,9 @@ class DocumentController : public std::enable_shared_from_this<DocumentControlle
 
   // The first view of the document; null without one.
   DocumentViewLink* GetFirstView() const { return FirstView(); }
+  // A layer was switched: every page is drawn anew (the last picture stays until then) in every
+  // view of the document.
+  void OnOptionalContentChanged();
   // Runs a script text of the document (a JavaScript action) in the document's script context;
   // nothing when the script engine is not running. Errors are not shown.
   void RunScript(const std::wstring& text);
