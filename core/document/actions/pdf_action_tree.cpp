@@ -150,6 +150,11 @@ void PDFActionTree::AddLaunch(const std::string& fileName) {
   changed_();
 }
 
+void PDFActionTree::AddLaunch(const std::wstring& path) {
+  Append(std::make_shared<PDFActionLaunch>(file_, catalog_, path));
+  changed_();
+}
+
 void PDFActionTree::AddJavaScript(const std::wstring& script) {
   Append(std::make_shared<PDFActionJavaScript>(file_, catalog_, script));
   changed_();
