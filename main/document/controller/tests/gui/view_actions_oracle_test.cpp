@@ -1,10 +1,12 @@
 // Action chains run through the program's document view, one kind after another: page moves,
 // fields hidden, addresses opened, files opened through the program's opener (never run), and
-// layers switched, as qpdf reads them from the saved file; a submission stopped while the server
-// keeps silent.
+// layers switched, as the view draws them beside pdftoppm and as qpdf reads them from the saved
+// file; a submission stopped while the server keeps silent.
 
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -13,13 +15,16 @@
 #include "core/annots/optional_content/oc_properties.h"
 #include "core/document/actions/pdf_action_tree.h"
 #include "core/objects/wrappers/cpdf_dictionary.h"
+#include "core/page/page/page.h"
 #include "main/command/frame_port.h"
 #include "main/dialogs/actions/link_opener.h"
 #include "main/dialogs/progress/progress_dialog.h"
 #include "main/document/controller/document_ui.h"
 #include "main/document/tests/gui/opened_program.h"
 #include "main/view/layout/page_manager.h"
+#include "platform/ui/testing/gui_testing.h"
 #include "platform/ui/testing/scripted_responder.h"
+#include "testing/page_comparison.h"
 #include "testing/pdf_builder.h"
 #include "testing/qpdf_json.h"
 #include "testing/qpdf_object_source.h"
@@ -190,17 +195,70 @@ TEST_F(ViewActionsOracleTest, StopInTheProgressDialogEndsASubmissionTheServerNev
   EXPECT_EQ(program.binding->GetView().FindCurrentPage(), 2);
 }
 
-TEST_F(ViewActionsOracleTest, LayerActionsSwitchTheLayersTheSavedFileShows) {
+// The first page as the view shows it once drawn.
+KeloTest::PageImage ShownFirstPage(KeloTest::OpenedProgram& program) {
+  View::DocumentView& view = program.binding->GetView();
+  const auto& page = dynamic_cast<const Core::Page&>(*program.document->GetPage(0));
+  EXPECT_TRUE(KeloTest::WaitUntil(
+      [&] {
+        KeloTest::ProcessEvents();
+        return page.IsRendered();
+      },
+      std::chrono::seconds(20)));
+  view.Paint();
+  const KeloTest::PageImage shown = KeloTest::Grab(view.GetWindow());
+  const auto placed = view.GetPageManager().GetVisiblePage(0);
+  if (!placed) return ADD_FAILURE() << "page 1 is not shown", KeloTest::PageImage{};
+  const Math::Rectangle rect = placed->GetPageRect();
+  const int left = static_cast<int>(std::floor(std::min(rect.left, rect.right)));
+  const int top = static_cast<int>(std::floor(std::min(rect.top, rect.bottom)));
+  const int width = static_cast<int>(std::lround(rect.GetWidth()));
+  const int height = static_cast<int>(std::lround(std::fabs(rect.GetHeight())));
+  if (left < 0 || top < 0 || left + width > shown.width || top + height > shown.height)
+    return ADD_FAILURE() << "page 1 is not shown whole", KeloTest::PageImage{};
+  KeloTest::PageImage ours;
+  ours.width = width;
+  ours.height = height;
+  for (int y = top; y < top + height; ++y)
+    for (int x = left; x < left + width; ++x)
+      ours.pixels.push_back(shown.pixels[static_cast<std::size_t>(y * shown.width + x)]);
+  return ours;
+}
+
+// pdftoppm's drawing of the file's first page at the size of `shown`.
+KeloTest::PageImage PdftoppmFirstPage(const std::filesystem::path& file, const KeloTest::PageImage& shown) {
+  const auto reference = file.parent_path() / ("reference-" + file.stem().string());
+  EXPECT_TRUE(KeloTest::RunTool("pdftoppm", {"-f", "1", "-l", "1", "-singlefile", "-png", "-hide-annotations",
+                                             "-scale-to-x", std::to_string(shown.width), "-scale-to-y",
+                                             std::to_string(shown.height), file.string(), reference.string()})
+                  .Succeeded());
+  return KeloTest::LoadPageImage(reference.string() + ".png");
+}
+
+TEST_F(ViewActionsOracleTest, LayerActionsSwitchTheLayersTheViewAndTheSavedFileShow) {
   KELO_REQUIRE_TOOL("qpdf");
+  KELO_REQUIRE_TOOL("pdftoppm");
   const auto properties = std::dynamic_pointer_cast<Core::OCProperties>(program.document->GetOCProperties());
   ASSERT_TRUE(properties);
+  // Drawn with the square first.
+  const KeloTest::PageImage before = ShownFirstPage(program);
+  const KeloTest::PageImage original = PdftoppmFirstPage(program.scratch / "four.pdf", before);
+  EXPECT_TRUE(KeloTest::ComparePages(original, before).Matches());
+
   Run("<< /S /SetOCGState /State [/Toggle 10 0 R 11 0 R /ON 99 0 R] >>");
   const Core::OCConfig& config = *properties->GetDefaultConfig();
   EXPECT_FALSE(config.GetState(properties->FindOCG(Core::PDFObjectReference(10, 0)).get()));
   EXPECT_TRUE(config.GetState(properties->FindOCG(Core::PDFObjectReference(11, 0)).get()));
-
+  // Drawn again without it, as pdftoppm draws a saved copy (saved after the look: a save draws
+  // the pages anew by itself).
+  const KeloTest::PageImage after = ShownFirstPage(program);
   const auto saved = program.scratch / "saved.pdf";
   ASSERT_TRUE(program.controller->Save(saved, true));
+  const KeloTest::PageImage switched = PdftoppmFirstPage(saved, after);
+  EXPECT_FALSE(KeloTest::ComparePages(original, switched).Matches()) << "the square is gone";
+  const auto comparison = KeloTest::ComparePages(switched, after);
+  EXPECT_TRUE(comparison.Matches()) << comparison.Describe();
+
   const KeloTest::Json objects = KeloTest::QpdfObjectsReport(saved);
   ASSERT_FALSE(objects.is_null());
   const auto value = [&](const KeloTest::Json& entry) -> const KeloTest::Json& {
