@@ -237,6 +237,9 @@ void ProgramStartup::StartDocuments() {
   environment.linksPane = [](const std::weak_ptr<Documents::DocumentController>& document) {
     return Panes::LinksView::Program(document);
   };
+  environment.loadIcon = [](int id, int size, Graphics::SmartBitmap& picture) {
+    return Ribbon::CommandIcons::Load(id, size, picture);
+  };
   environment.openOrLaunch =
       [this](const std::filesystem::path& path) -> std::shared_ptr<Documents::DocumentController> {
     return fileOpen_ ? fileOpen_->OpenOrLaunch(path) : nullptr;

@@ -41,8 +41,15 @@ constexpr std::array<const wchar_t*, 19> kEnglish{
 }  // namespace
 
 ActionTreeController::ActionTreeController(std::shared_ptr<Core::PDFActionTree> tree, Controls::TreeView* treeView,
-                                           std::function<void()> changed)
-    : tree_(std::move(tree)), treeView_(treeView), changed_(std::move(changed)) {}
+                                           std::function<void()> changed, IconLoader loadIcon)
+    : tree_(std::move(tree)), treeView_(treeView), changed_(std::move(changed)), loadIcon_(std::move(loadIcon)) {
+  LoadImages();
+}
+
+void ActionTreeController::LoadImages() {
+  icon_.Release();
+  if (loadIcon_ && !loadIcon_(icon_)) icon_.Release();
+}
 
 std::wstring ActionTreeController::KindTitle(std::int32_t kind) {
   const std::wstring key = Core::PDFAction::GetDisplayKey(kind);

@@ -92,7 +92,8 @@ void PDFActionControl::OnInitDialog() {
 
 void PDFActionControl::SetActionTree(std::shared_ptr<Core::PDFActionTree> tree) {
   actions_ = std::move(tree);
-  controller_ = std::make_shared<ActionTreeController>(actions_, tree_.get(), [this] { NotifyChanged(); });
+  controller_ = std::make_shared<ActionTreeController>(
+      actions_, tree_.get(), [this] { NotifyChanged(); }, services_.rowIcon);
   tree_->SetController(controller_);
   UpdateButtons();
 }

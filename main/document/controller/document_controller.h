@@ -35,6 +35,9 @@ namespace Core {
 class FormField;
 class SaveContext;
 }  // namespace Core
+namespace Graphics {
+class SmartBitmap;
+}
 
 namespace Documents {
 
@@ -82,6 +85,9 @@ struct DocumentEnvironment {
   // by the desktop unless they could run code; the opened document, or null. Without it such
   // actions open nothing.
   std::function<std::shared_ptr<DocumentController>(const std::filesystem::path&)> openOrLaunch;
+  // Loads the command image `id` at `size` pixels (the program's drawn images); false, and no
+  // picture, without it.
+  std::function<bool(int id, int size, Graphics::SmartBitmap& picture)> loadIcon;
 
   static DocumentEnvironment Program();
 };

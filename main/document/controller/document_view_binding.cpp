@@ -50,6 +50,7 @@
 #include "main/command/tool.h"
 #include "main/controls/bookmarks_pane_port.h"
 #include "main/controls/properties_pane_port.h"
+#include "main/dialogs/actions/action_tree_controller.h"
 #include "main/dialogs/actions/form_event_dialog.h"
 #include "main/dialogs/actions/link_opener.h"
 #include "main/dialogs/skin/dialog_text.h"
@@ -346,6 +347,11 @@ void DocumentViewBinding::EditActions(const std::shared_ptr<Core::PDFActionTree>
     });
     return true;
   };
+  if (const auto controller = controller_.lock(); controller && controller->Environment().loadIcon) {
+    services.rowIcon = [load = controller->Environment().loadIcon](Graphics::SmartBitmap& icon) {
+      return load(Dialogs::ActionTreeController::kRowIcon, 16, icon);
+    };
+  }
   Dialogs::FormEventDialog dialog(actions, caption, std::move(services));
   shown = &dialog;
   dialog.DoModal();

@@ -11,6 +11,8 @@
 
 #include "core/document/actions/pdf_action_tree.h"
 #include "core/objects/write/save_context.h"
+#include "graphics/smart_bitmap.h"
+#include "main/controls/trees/tree_view.h"
 #include "main/dialogs/actions/edit_uri_dialog.h"
 #include "main/dialogs/actions/form_event_dialog.h"
 #include "main/dialogs/messages/message_dialog.h"
@@ -18,6 +20,7 @@
 #include "main/panes/lists/properties_view.h"
 #include "platform/ui/input_event.h"
 #include "platform/ui/property_grid_window.h"
+#include "testing/page_comparison.h"
 #include "testing/pdf_builder.h"
 #include "testing/qpdf_check.h"
 #include "testing/qpdf_json.h"
@@ -498,6 +501,16 @@ TEST(NewLinkActionsOracleTest, TheActionRowOfTheSelectedLinkEditsItsActions) {
         uri.Click(Ok);
       });
       page.Click(P::kAdd);
+      // The row shows the actions' picture, a small orange square.
+      const auto rows = page.GetTreeView().GetController();
+      const Graphics::SmartBitmap* icon = rows ? rows->GetImage(rows->GetFirst()) : nullptr;
+      ASSERT_NE(icon, nullptr);
+      const KeloTest::PageImage picture = KeloTest::ToPageImage(icon->GetBitmap());
+      ASSERT_EQ(picture.width, 16);
+      ASSERT_EQ(picture.height, 16);
+      const std::uint32_t middle = picture.pixels[8 * 16 + 8];
+      EXPECT_GT((middle >> 16) & 0xFFu, 200u) << std::hex << middle;
+      EXPECT_LT(middle & 0xFFu, 100u) << std::hex << middle;
       d.Click(Cancel);
     });
     grid.PressButton(row);
