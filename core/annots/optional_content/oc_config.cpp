@@ -121,13 +121,14 @@ bool OCConfig::IsGroupVisible(const PDFObjectReference* reference) const {
   return StateIn(*GetStates(), *reference);
 }
 
-void OCConfig::SetState(const OCG* group, bool on) {
+void OCConfig::SetState(const OCG* group, bool on, bool keepRadioSets) {
   if (!group || !group->GetReference()) return;
   const PDFObjectReference& reference = *group->GetReference();
   std::lock_guard lock(writeLock_);
   auto states = std::make_shared<StateMap>(*GetStates());
   states->insert_or_assign(reference, on);
   for (const ReferenceSet& set : radioButtonGroups_) {
+    if (!keepRadioSets) break;
     if (!set.count(reference)) continue;
     if (on) {
       for (const PDFObjectReference& member : set) {

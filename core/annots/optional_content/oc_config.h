@@ -53,9 +53,9 @@ class OCConfig {
   // Whether the layer is on: on for a null group or one without a reference; else its entry in
   // ON/OFF; else off only when the base state is OFF.
   bool GetState(const OCG* group) const;
-  // Switches a layer. A member of a radio-button set switched on switches the set's other
-  // members off (only the first set holding it counts).
-  void SetState(const OCG* group, bool on);
+  // Switches a layer. With `keepRadioSets`, a member of a radio-button set switched on switches
+  // the set's other members off (only the first set holding it counts).
+  void SetState(const OCG* group, bool on, bool keepRadioSets = true);
   bool IsLocked(const OCG* group) const;
 
   // The same queries by reference: a null reference, or one that names no object, is visible

@@ -38,6 +38,9 @@ PDFActionLaunch::PDFActionLaunch(IObjectStore& file, CPDF_Root* catalog, const s
     : PDFAction(file, catalog, nullptr, kLaunch),
       fileSpecification_(std::make_shared<PDFFileSpecification>(0, Common::AnsiToWide(fileName))) {}
 
+PDFActionLaunch::PDFActionLaunch(IObjectStore& file, CPDF_Root* catalog, const std::wstring& path)
+    : PDFAction(file, catalog, nullptr, kLaunch), fileSpecification_(std::make_shared<PDFFileSpecification>(0, path)) {}
+
 std::vector<std::string_view> PDFActionLaunch::ModelledKeys() const {
   // Beside Win, F was not read: it is carried over as it stands.
   if (fromWin_) return {"S"};

@@ -17,6 +17,8 @@ class PDFActionLaunch : public PDFAction {
   PDFActionLaunch(IObjectStore& file, CPDF_Root* catalog, const CPDF_Dictionary& loaded);
   // Built in code: the file is a path in the system's narrow encoding.
   PDFActionLaunch(IObjectStore& file, CPDF_Root* catalog, const std::string& fileName);
+  // Built in code from a path as this system spells it.
+  PDFActionLaunch(IObjectStore& file, CPDF_Root* catalog, const std::wstring& path);
 
   std::shared_ptr<PDFFileSpecification> GetFileSpecification() const { return fileSpecification_; }
   const std::string& GetWinFile() const { return winFile_; }

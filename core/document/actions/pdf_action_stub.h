@@ -1,6 +1,6 @@
 #pragma once
-// The kinds kept without fields of their own (Thread, Sound, Movie, SetOCGState, Rendition, Trans,
-// GoTo3DView): written back, they carry their loaded entries over unchanged.
+// The kinds kept without fields of their own (Thread, Sound, Movie, Rendition, Trans, GoTo3DView):
+// written back, they carry their loaded entries over unchanged.
 
 #include "core/document/actions/pdf_action.h"
 

@@ -11,6 +11,7 @@
 #include "core/document/actions/pdf_action_launch.h"
 #include "core/document/actions/pdf_action_named.h"
 #include "core/document/actions/pdf_action_reset_form.h"
+#include "core/document/actions/pdf_action_set_ocg_state.h"
 #include "core/document/actions/pdf_action_stub.h"
 #include "core/document/actions/pdf_action_submit_form.h"
 #include "core/document/actions/pdf_action_uri.h"
@@ -38,6 +39,7 @@ std::shared_ptr<PDFAction> BuildKind(PDFAction::Kind kind, IObjectStore& file, C
     case PDFAction::kSubmitForm: return std::make_shared<PDFActionSubmitForm>(file, catalog, dictionary);
     case PDFAction::kImportData: return std::make_shared<PDFActionImportData>(file, catalog, dictionary);
     case PDFAction::kJavaScript: return std::make_shared<PDFActionJavaScript>(file, catalog, dictionary);
+    case PDFAction::kSetOCGState: return std::make_shared<PDFActionSetOCGState>(file, catalog, dictionary);
     case PDFAction::kUnknown: return std::make_shared<PDFAction>(file, catalog, &dictionary);
     default: return std::make_shared<PDFActionStub>(file, catalog, dictionary, kind);
   }
@@ -145,6 +147,11 @@ void PDFActionTree::AddURI(const std::string& uri) {
 
 void PDFActionTree::AddLaunch(const std::string& fileName) {
   Append(std::make_shared<PDFActionLaunch>(file_, catalog_, fileName));
+  changed_();
+}
+
+void PDFActionTree::AddLaunch(const std::wstring& path) {
+  Append(std::make_shared<PDFActionLaunch>(file_, catalog_, path));
   changed_();
 }
 

@@ -55,6 +55,8 @@ class PDFActionTree {
   void AddGoToR(CPDF_Destination destination, const std::string& fileName);
   void AddURI(const std::string& uri);
   void AddLaunch(const std::string& fileName);
+  // A path as the system spells it, every character kept (written as a text string).
+  void AddLaunch(const std::wstring& path);
   void AddJavaScript(const std::wstring& script);
   void MoveAfter(Node* sibling, Node* node);
   void MoveBefore(Node* sibling, Node* node);

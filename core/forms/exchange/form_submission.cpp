@@ -8,7 +8,6 @@
 #include "core/forms/exchange/fdf_document.h"
 #include "core/forms/fields/acro_form.h"
 #include "core/objects/base/pdf_core.h"
-#include "platform/http_post.h"
 #include "platform/http_transfer.h"
 
 namespace Core {
@@ -111,18 +110,21 @@ std::optional<FormSubmission> FormSubmission::Prepare(const PDFActionSubmitForm&
   return request;
 }
 
-bool FormSubmission::Send() const {
+bool FormSubmission::Send(const std::function<bool()>& cancelled) const {
   if (format_ == kPdf) {
-    return !pdfFile_.empty() && PDFCore::PostFile(address_, pdfFile_, contentType_);
+    return !pdfFile_.empty() && PDFCore::PostFile(address_, pdfFile_, contentType_, cancelled);
   }
+  Platform::HttpCallbacks callbacks;
+  callbacks.body = [](const char*, std::size_t) { return true; };
+  if (cancelled)
+    callbacks.progress = [&](std::int64_t, std::int64_t, std::int64_t, std::int64_t) { return !cancelled(); };
   if (get_) {
     // The answer is read and dropped; a short deadline, since nobody waits for its body.
-    Platform::HttpTransfer transfer(Platform::HttpLimits{std::int64_t{16} << 20, std::chrono::minutes(2)});
-    Platform::HttpCallbacks callbacks;
-    callbacks.body = [](const char*, std::size_t) { return true; };
+    Platform::HttpTransfer transfer(Platform::HttpLimits{PDFCore::kAnswerBytes, std::chrono::minutes(2)});
     return transfer.Get(address_, {}, callbacks) == Platform::HttpResult::Ok;
   }
-  return Platform::HttpPost(address_, body_, {"Content-Type: " + contentType_});
+  Platform::HttpTransfer transfer(Platform::HttpLimits{PDFCore::kAnswerBytes, PDFCore::kPostDeadline});
+  return transfer.Post(address_, body_, {"Content-Type: " + contentType_}, {}, callbacks) == Platform::HttpResult::Ok;
 }
 
 bool Submit(const PDFActionSubmitForm& action, const AcroForm& form, IFormMessages& messages,

@@ -54,7 +54,9 @@ class FormSubmission {
   void SetPdfFile(std::filesystem::path path) { pdfFile_ = std::move(path); }
 
   // Sends the request and waits for the answer, on any thread. True when the server took it.
-  bool Send() const;
+  // The transfer stops, and fails, soon after `cancelled` answers true; it is asked on the
+  // sending thread at least every tenth of a second.
+  bool Send(const std::function<bool()>& cancelled = {}) const;
 
  private:
   FormSubmission() = default;

@@ -8,11 +8,14 @@
 
 #include "common/pdf_date.h"
 #include "common/text_conversion.h"
+#include "core/annots/optional_content/oc_properties.h"
+#include "core/annots/optional_content/ocg.h"
 #include "core/document/document/document.h"
 #include "core/document/info/file_info.h"
 #include "core/forms/fields/acro_form.h"
 #include "core/forms/fields/form_field.h"
 #include "core/forms/script/field_bindings.h"
+#include "core/forms/script/ocg_object.h"
 #include "core/forms/script/script_document_host.h"
 #include "core/forms/script/script_engine.h"
 #include "core/forms/script/script_text.h"
@@ -293,8 +296,24 @@ void MailDoc(const Call& info) {
   bound.host->Mail(request);
 }
 
-// Optional-content groups get their script class later; until then there are none to answer.
-void GetOCGs(const Call&) {}
+// The document's layers in the order its group list gives them; undefined without any.
+void GetOCGs(const Call& info) {
+  v8::HandleScope scope(info.GetIsolate());
+  const Bound bound = BoundOf(info);
+  const auto properties =
+      bound ? std::dynamic_pointer_cast<Core::OCProperties>(bound.document->GetOCProperties()) : nullptr;
+  if (!properties || properties->GetGroupsInFileOrder().empty()) return;
+  v8::Isolate* isolate = info.GetIsolate();
+  const auto context = isolate->GetCurrentContext();
+  const auto layers = v8::Array::New(isolate);
+  std::uint32_t index = 0;
+  for (const auto& group : properties->GetGroupsInFileOrder()) {
+    if (!group->GetReference()) continue;
+    const auto object = NewOCGObject(isolate, bound.host, *group->GetReference());
+    if (object.IsEmpty() || layers->Set(context, index++, object).IsNothing()) return;
+  }
+  info.GetReturnValue().Set(layers);
+}
 
 const char* const kStubReadOnlyProperties[] = {"alternatePresentations",
                                                "bookmarkRoot",

@@ -3,9 +3,9 @@
 // is a Doc, so its members answer both as members of `this` and as bare names; the global object
 // behind the context's proxy holds the document's host (script_document_host.h) in internal field
 // 0. Works: the information strings, creationDate, documentFileName, filesize, numPages, pageNum,
-// zoom, getField, resetForm, newPage, print, closeDoc, mailDoc and mailForm; getOCGs answers
-// undefined for now; the other members scripts written for other viewers use are there and do
-// nothing. Without a document every member answers undefined; no member throws into the script.
+// zoom, getField, getOCGs (ocg_object.h), resetForm, newPage, print, closeDoc, mailDoc and
+// mailForm; the other members scripts written for other viewers use are there and do nothing. Without a document every
+// member answers undefined; no member throws into the script.
 
 #include <v8.h>
 

@@ -54,6 +54,9 @@ class ScriptDocumentHost {
   virtual std::unique_ptr<Core::Document> LoadEmptyTemplate() = 0;
   // A page was inserted at the index (from 0): the view rebuilds its annotation overlays and shows it.
   virtual void ShowInsertedPage(int index) = 0;
+  // A script renamed a layer (`states` false) or switched one: the layers pane shows it, and
+  // after a switch the pages are drawn anew. Nothing by default (no pane, no view).
+  virtual void LayersChanged(bool states) { (void)states; }
 };
 
 }  // namespace JavaScript

@@ -14,6 +14,7 @@
 #include "core/forms/script/event_object.h"
 #include "core/forms/script/field_bindings.h"
 #include "core/forms/script/field_object.h"
+#include "core/forms/script/ocg_object.h"
 #include "core/forms/script/script_text.h"
 #include "core/forms/script/util_object.h"
 #include "kelo_script_resources.h"
@@ -87,6 +88,7 @@ ScriptEngine::~ScriptEngine() {
   appTemplate_.Reset();
   utilTemplate_.Reset();
   fieldTemplate_.Reset();
+  ocgTemplate_.Reset();
   docTemplate_.Reset();
   eventTemplate_.Reset();
   globalTemplate_.Reset();
@@ -113,6 +115,7 @@ void ScriptEngine::BuildTemplates() {
   shared->Set(isolate_, "xfa_version", v8::Integer::New(isolate_, 7));
   docTemplate_.Reset(isolate_, CreateDocTemplate(isolate_, global));
   fieldTemplate_.Reset(isolate_, CreateFieldTemplate(isolate_));
+  ocgTemplate_.Reset(isolate_, BuildOCGScriptInterface(isolate_));
   appTemplate_.Reset(isolate_, CreateAppTemplate(isolate_));
   utilTemplate_.Reset(isolate_, CreateUtilTemplate(isolate_));
 }
@@ -124,6 +127,7 @@ v8::Local<v8::ObjectTemplate> ScriptEngine::GetDocInstanceTemplate() const {
 }
 v8::Local<v8::FunctionTemplate> ScriptEngine::GetEventTemplate() const { return eventTemplate_.Get(isolate_); }
 v8::Local<v8::FunctionTemplate> ScriptEngine::GetFieldTemplate() const { return fieldTemplate_.Get(isolate_); }
+v8::Local<v8::FunctionTemplate> ScriptEngine::GetOCGTemplate() const { return ocgTemplate_.Get(isolate_); }
 v8::Local<v8::FunctionTemplate> ScriptEngine::GetAppTemplate() const { return appTemplate_.Get(isolate_); }
 v8::Local<v8::FunctionTemplate> ScriptEngine::GetUtilTemplate() const { return utilTemplate_.Get(isolate_); }
 

@@ -56,6 +56,7 @@ class ScriptEngine {
   v8::Local<v8::ObjectTemplate> GetDocInstanceTemplate() const;
   v8::Local<v8::FunctionTemplate> GetEventTemplate() const;
   v8::Local<v8::FunctionTemplate> GetFieldTemplate() const;
+  v8::Local<v8::FunctionTemplate> GetOCGTemplate() const;
   v8::Local<v8::FunctionTemplate> GetAppTemplate() const;
   v8::Local<v8::FunctionTemplate> GetUtilTemplate() const;
   // The texts app.getString answers, built on its first call and kept while the engine runs.
@@ -143,6 +144,7 @@ class ScriptEngine {
   v8::Global<v8::FunctionTemplate> fieldTemplate_;
   v8::Global<v8::FunctionTemplate> appTemplate_;
   v8::Global<v8::FunctionTemplate> utilTemplate_;
+  v8::Global<v8::FunctionTemplate> ocgTemplate_;
   v8::Global<v8::UnboundScript> formSupport_;
   std::optional<std::map<std::wstring, std::wstring>> strings_;
 };

@@ -11,6 +11,7 @@
 #include "core/objects/base/core_exception.h"
 #include "core/objects/base/file_handle.h"
 #include "platform/http_post.h"
+#include "platform/http_transfer.h"
 #include "platform/temp_files.h"
 #include "platform/user_folders.h"
 #include "platform/wide_path.h"
@@ -122,20 +123,28 @@ fs::path GetDocumentsFolder() {
   return EnsureFolder(documents / Platform::ToPath(Env().productName + L" Files"));
 }
 
-bool PostFile(const std::string& address, const fs::path& path, const std::string& contentType) {
+bool PostFile(const std::string& address, const fs::path& path, const std::string& contentType,
+              const std::function<bool()>& cancelled) {
   // Read the whole file first: a file that cannot be read is not sent as an empty body.
   FileHandle file;
   if (!file.Open(path, true)) return false;
-  std::vector<char> body(file.GetSize());
+  std::string body(file.GetSize(), '\0');
   std::size_t got = 0;
   if (!body.empty() && (!file.ReadAt(body.data(), body.size(), 0, got) || got != body.size())) return false;
   file.Close();
 
-  return Platform::HttpPost(address, body,
-                            {"Content-Type: " + contentType,
-                             "User-Agent: Mozilla/5.0 (Windows; U; Windows NT 5.1; en-US)AppleWebKit/523.15 "
-                             "(KHTML, like Gecko) Version/3.0 Safari/523.15",
-                             "Connection: Keep-Alive", "Cache-Control: no-cache"});
+  // The answer is read and dropped.
+  Platform::HttpTransfer transfer(Platform::HttpLimits{kAnswerBytes, kPostDeadline});
+  Platform::HttpCallbacks callbacks;
+  callbacks.body = [](const char*, std::size_t) { return true; };
+  if (cancelled)
+    callbacks.progress = [&](std::int64_t, std::int64_t, std::int64_t, std::int64_t) { return !cancelled(); };
+  return transfer.Post(address, body,
+                       {"Content-Type: " + contentType,
+                        "User-Agent: Mozilla/5.0 (Windows; U; Windows NT 5.1; en-US)AppleWebKit/523.15 "
+                        "(KHTML, like Gecko) Version/3.0 Safari/523.15",
+                        "Connection: Keep-Alive", "Cache-Control: no-cache"},
+                       {}, callbacks) == Platform::HttpResult::Ok;
 }
 
 }  // namespace Core::PDFCore

@@ -3,6 +3,8 @@
 // temporary names, the per-user data folders, the notification callback, the product version that
 // core exceptions quote, and posting a file to a web address.
 
+#include <chrono>
+#include <cstdint>
 #include <filesystem>
 #include <functional>
 #include <string>
@@ -51,8 +53,15 @@ std::filesystem::path GetThumbnailsFolder();
 // "<product name> Files" in the user's documents folder.
 std::filesystem::path GetDocumentsFolder();
 
-// Posts the whole file to `address` (http or https only) with the given content type. False when
-// the file cannot be read, the transfer fails or the server answers with an error status.
-bool PostFile(const std::string& address, const std::filesystem::path& path, const std::string& contentType);
+// The longest answer a post reads (and drops), and the longest a post may take.
+inline constexpr std::int64_t kAnswerBytes = std::int64_t{16} << 20;
+inline constexpr std::chrono::minutes kPostDeadline{10};
+
+// Posts the whole file to `address` (http or https only, not redirected) with the given content
+// type. False when the file cannot be read, the transfer fails or is cancelled (`cancelled`, asked
+// on the posting thread at least every tenth of a second, answers true), or the server answers
+// with an error status.
+bool PostFile(const std::string& address, const std::filesystem::path& path, const std::string& contentType,
+              const std::function<bool()>& cancelled = {});
 
 }  // namespace Core::PDFCore

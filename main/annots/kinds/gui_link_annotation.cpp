@@ -203,11 +203,13 @@ std::shared_ptr<Controls::Properties> GUILinkAnnotation::GetProperties() {
   group(L"IDS_ANNOT_PROPERTIES_LINK_EVENTS")
       ->AddProperty(Controls::MakeGuardedProperty<Controls::EventDialog>(
           actionCaption, ConnectWeakly<Self>(&Self::ActionChanged), ReadWeakly<Self>([actionCaption](Self& self) {
-            Controls::EventDialog value{actionCaption, std::make_shared<std::vector<std::wstring>>()};
+            Controls::EventDialog value{actionCaption, std::make_shared<std::vector<std::wstring>>(), nullptr};
             const Core::LinkAnnotation* link = self.GetLink();
-            if (link && link->GetActions())
+            if (link && link->GetActions()) {
+              value.tree = link->GetActions();
               for (const auto& action : link->GetActions()->GetActions())
                 if (action) value.actions->push_back(action->GetDisplayName());
+            }
             return value;
           }),
           // The dialog edits the action tree in place: the setter only tells the rows.

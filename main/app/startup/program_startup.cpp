@@ -24,6 +24,8 @@
 #include "main/app/startup/html_dialogs_start.h"
 #include "main/app/startup/product_messages.h"
 #include "main/command/actions/action_registry.h"
+#include "main/command/actions/frame_accessors.h"
+#include "main/command/view_tools_port.h"
 #include "main/commands/ocr/recognition_services.h"
 #include "main/commands/program/welcome_window.h"
 #include "main/convert/import/convert_file_to_pdf.h"
@@ -34,6 +36,7 @@
 #include "main/dialogs/skin/skin_dialog.h"
 #include "main/document/controller/document_controller.h"
 #include "main/document/controller/document_registry.h"
+#include "main/document/controller/document_view_binding.h"
 #include "main/document/files/file_open_manager.h"
 #include "main/document/files/open_file_from_web.h"
 #include "main/document/files/pdf_document.h"
@@ -206,7 +209,15 @@ void ProgramStartup::StartDocuments() {
   };
   environment.convertToPdf = Converter::Import::ConvertFileToPdf;
   environment.exports = Converter::ProgramDocumentExports();
-  environment.propertiesView = [] { return std::make_shared<Panes::PropertiesView>(); };
+  environment.propertiesView = [] {
+    Controls::PropertyRowServices services = Controls::PropertyRowServices::Program();
+    // The pane shows an object of the active document: its view picks the destinations.
+    services.editEvents = [](const Controls::EventDialog& events) {
+      auto* view = dynamic_cast<Documents::DocumentViewBinding*>(Command::GetActiveView<Command::ViewToolsPort>());
+      if (view && events.tree) view->EditActions(events.tree, events.caption, {});
+    };
+    return std::make_shared<Panes::PropertiesView>(std::move(services));
+  };
   environment.bookmarksPane = [this](const std::weak_ptr<Documents::DocumentController>& document) {
     return Panes::BookmarksPane::Program(
         document, [](Graphics::SmartBitmap& image) { Ribbon::CommandIcons::Load(4605, 16, image); },
@@ -225,6 +236,13 @@ void ProgramStartup::StartDocuments() {
   };
   environment.linksPane = [](const std::weak_ptr<Documents::DocumentController>& document) {
     return Panes::LinksView::Program(document);
+  };
+  environment.loadIcon = [](int id, int size, Graphics::SmartBitmap& picture) {
+    return Ribbon::CommandIcons::Load(id, size, picture);
+  };
+  environment.openOrLaunch =
+      [this](const std::filesystem::path& path) -> std::shared_ptr<Documents::DocumentController> {
+    return fileOpen_ ? fileOpen_->OpenOrLaunch(path) : nullptr;
   };
   environment.isRecent = [this](const std::wstring& path) {
     const auto& entries = recentFiles_.Entries();

@@ -1,5 +1,8 @@
 #include "main/controls/properties/property_values.h"
 
+#include "core/document/actions/pdf_action.h"
+#include "core/document/actions/pdf_action_tree.h"
+
 namespace Controls {
 
 std::wstring StringPairList::JoinNames() const {
@@ -10,7 +13,10 @@ std::wstring StringPairList::JoinNames() const {
 
 std::wstring EventDialog::GetDisplayText() const {
   std::wstring text;
-  if (actions)
+  if (tree) {
+    for (const auto& action : tree->GetActions())
+      if (action) text += action->GetDisplayName() + L";";
+  } else if (actions)
     for (const std::wstring& name : *actions) text += name + L";";
   return text;
 }

@@ -11,7 +11,8 @@
 
 namespace Core {
 class Document;
-}
+class PDFActionTree;
+}  // namespace Core
 
 // One choice out of named integer values; the drop-down lists the names by ascending value. -1:
 // no current choice. A setter receives the chosen value and no items.
@@ -60,14 +61,16 @@ struct Password {
 };
 
 // The event actions of an object, edited in place by the event dialog: shared with the owner,
-// never copied. Until the event-action editor comes, `actions` holds the shown name of each
-// action's kind, in order.
+// never copied. `tree` is what the dialog edits (null: nothing to edit); `actions` holds the shown
+// name of each action's kind, in order, for owners without a tree.
 struct EventDialog {
   std::wstring caption;
   std::shared_ptr<std::vector<std::wstring>> actions;
+  std::shared_ptr<Core::PDFActionTree> tree;
   bool operator==(const EventDialog&) const = default;
 
-  // Each action's name followed by ";"; empty for none.
+  // Each action's name followed by ";", from the tree as it is now when there is one; empty for
+  // none.
   std::wstring GetDisplayText() const;
 };
 

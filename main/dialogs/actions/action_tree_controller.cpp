@@ -2,13 +2,13 @@
 
 #include <array>
 
-#include "common/text_conversion.h"
 #include "core/document/actions/pdf_action.h"
 #include "core/document/actions/pdf_action_java_script.h"
 #include "core/document/actions/pdf_action_uri.h"
 #include "main/controls/trees/tree_view.h"
 #include "main/dialogs/actions/edit_uri_dialog.h"
 #include "main/dialogs/actions/java_script_action_dialog.h"
+#include "main/dialogs/actions/typed_address.h"
 #include "main/dialogs/skin/dialog_text.h"
 
 namespace Dialogs {
@@ -41,8 +41,15 @@ constexpr std::array<const wchar_t*, 19> kEnglish{
 }  // namespace
 
 ActionTreeController::ActionTreeController(std::shared_ptr<Core::PDFActionTree> tree, Controls::TreeView* treeView,
-                                           std::function<void()> changed)
-    : tree_(std::move(tree)), treeView_(treeView), changed_(std::move(changed)) {}
+                                           std::function<void()> changed, IconLoader loadIcon)
+    : tree_(std::move(tree)), treeView_(treeView), changed_(std::move(changed)), loadIcon_(std::move(loadIcon)) {
+  LoadImages();
+}
+
+void ActionTreeController::LoadImages() {
+  icon_.Release();
+  if (loadIcon_ && !loadIcon_(icon_)) icon_.Release();
+}
 
 std::wstring ActionTreeController::KindTitle(std::int32_t kind) {
   const std::wstring key = Core::PDFAction::GetDisplayKey(kind);
@@ -67,8 +74,8 @@ void ActionTreeController::Activate() {
   if (!node || !node->GetValue() || !tree_) return;
   // A web page's address and a script are edited in place.
   if (auto* uri = dynamic_cast<Core::PDFActionURI*>(node->GetValue().get())) {
-    std::wstring address = Common::AnsiToWide(uri->GetURI());
-    if (EditURIDialog(address).DoModal() == Platform::Ui::DialogResult::Ok) uri->SetURI(Common::WideToAnsi(address));
+    std::wstring address = UriToTypedAddress(uri->GetURI());
+    if (EditURIDialog(address).DoModal() == Platform::Ui::DialogResult::Ok) uri->SetURI(TypedAddressToUri(address));
   } else if (auto* script = dynamic_cast<Core::PDFActionJavaScript*>(node->GetValue().get())) {
     JavaScriptActionDialog dialog(script->GetScript());
     if (dialog.DoModal() == Platform::Ui::DialogResult::Ok) script->SetScript(dialog.GetScript());

@@ -9,6 +9,7 @@
 #include <string>
 
 #include "core/document/actions/pdf_action_tree.h"
+#include "graphics/smart_bitmap.h"
 #include "main/controls/trees/tree_view_controller.h"
 
 namespace Dialogs {
@@ -16,15 +17,18 @@ namespace Dialogs {
 class ActionTreeController : public Controls::TreeViewController {
  public:
   using Node = Core::PDFActionTree::Node;
+  // Fills the picture every row shows (the command image kRowIcon); false leaves rows without one.
+  using IconLoader = std::function<bool(Graphics::SmartBitmap& icon)>;
+  static constexpr int kRowIcon = 7261;
 
   // `changed` runs after an activated row, whatever was edited (may be empty).
   ActionTreeController(std::shared_ptr<Core::PDFActionTree> tree, Controls::TreeView* treeView,
-                       std::function<void()> changed);
+                       std::function<void()> changed, IconLoader loadIcon = {});
 
   // The title of an action kind in the interface language ("" for kind 0).
   static std::wstring KindTitle(std::int32_t kind);
 
-  void LoadImages() override {}
+  void LoadImages() override;
   bool IsEmpty() override { return !tree_ || tree_->IsEmpty(); }
   void Activate() override;
   Controls::TreeItem GetParent(Controls::TreeItem) override { return nullptr; }
@@ -42,7 +46,7 @@ class ActionTreeController : public Controls::TreeViewController {
   Controls::TreeItem GetLastChild(Controls::TreeItem item) override;
   bool HasChildren(Controls::TreeItem) override { return false; }
   int GetLevel(Controls::TreeItem item) override { return item ? 0 : -1; }
-  const Graphics::SmartBitmap* GetImage(Controls::TreeItem) override { return nullptr; }
+  const Graphics::SmartBitmap* GetImage(Controls::TreeItem) override { return icon_.IsEmpty() ? nullptr : &icon_; }
   std::wstring GetText(Controls::TreeItem item) override;
   std::uint32_t GetTextColor(Controls::TreeItem) override { return 0xFF000000u; }
   bool IsExpanded(Controls::TreeItem) override { return true; }
@@ -60,6 +64,8 @@ class ActionTreeController : public Controls::TreeViewController {
   std::shared_ptr<Core::PDFActionTree> tree_;
   Controls::TreeView* treeView_;
   std::function<void()> changed_;
+  IconLoader loadIcon_;
+  Graphics::SmartBitmap icon_;
 };
 
 }  // namespace Dialogs

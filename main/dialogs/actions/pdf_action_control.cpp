@@ -7,6 +7,7 @@
 #include "main/dialogs/actions/action_tree_controller.h"
 #include "main/dialogs/actions/edit_uri_dialog.h"
 #include "main/dialogs/actions/java_script_action_dialog.h"
+#include "main/dialogs/actions/typed_address.h"
 #include "main/dialogs/skin/dialog_text.h"
 #include "platform/ui/modal.h"
 #include "platform/wide_path.h"
@@ -25,7 +26,7 @@ Platform::Ui::DialogTemplate PageTemplate() {
   layout.height = 192;
   layout.controls = {
       {P::kChooseLabel, ControlKind::Static, L"Choose action you want to add:", 7, 5, 158, 16},
-      {P::kKinds, ControlKind::DropDownList, L"", 11, 24, 86, 53},
+      {P::kKinds, ControlKind::ListBox, L"", 11, 24, 86, 53},
       {P::kAdd, ControlKind::DefaultPushButton, L"Add Action", 98, 24, 63, 14},
       {P::kArrangeLabel, ControlKind::Static, L"Arrange actions in the order you want them to be executed:  ", 7, 87,
        158, 16},
@@ -91,7 +92,8 @@ void PDFActionControl::OnInitDialog() {
 
 void PDFActionControl::SetActionTree(std::shared_ptr<Core::PDFActionTree> tree) {
   actions_ = std::move(tree);
-  controller_ = std::make_shared<ActionTreeController>(actions_, tree_.get(), [this] { NotifyChanged(); });
+  controller_ = std::make_shared<ActionTreeController>(
+      actions_, tree_.get(), [this] { NotifyChanged(); }, services_.rowIcon);
   tree_->SetController(controller_);
   UpdateButtons();
 }
@@ -130,7 +132,7 @@ void PDFActionControl::OnAdd() {
       std::wstring address;
       EditURIDialog dialog(address, this);
       if (dialog.DoModal() == Platform::Ui::DialogResult::Ok && actions_) {
-        actions_->AddURI(Common::WideToAnsi(address));
+        actions_->AddURI(TypedAddressToUri(address));
         NotifyChanged();
       }
       break;
@@ -141,7 +143,7 @@ void PDFActionControl::OnAdd() {
       request.filters = {{DialogText(L"IDF_ALL_FILES", L"All files"), L"*.*"}};
       const Platform::Ui::FileDialogResult chosen = Platform::Ui::Modal::FileDialog(request, this);
       if (chosen.accepted && !chosen.paths.empty() && actions_) {
-        actions_->AddLaunch(Common::WideToAnsi(Platform::FromPath(chosen.paths.front())));
+        actions_->AddLaunch(Platform::FromPath(chosen.paths.front()));
         NotifyChanged();
       }
       break;

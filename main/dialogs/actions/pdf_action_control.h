@@ -12,6 +12,9 @@
 namespace Core {
 class PDFActionTree;
 }
+namespace Graphics {
+class SmartBitmap;
+}
 
 namespace Controls {
 class TreeView;
@@ -35,6 +38,8 @@ class PDFActionControl : public SkinDialog {
     // "Go to a Page": starts picking the destination in the document view, which adds the action;
     // false when no view can pick one.
     std::function<bool(const std::shared_ptr<Core::PDFActionTree>&)> pickDestination;
+    // The picture of the action rows; without it the rows show none.
+    std::function<bool(Graphics::SmartBitmap& icon)> rowIcon;
   };
 
   PDFActionControl(Platform::Ui::Dialog* host, Services services);

@@ -294,6 +294,12 @@ void DocumentController::RunScript(const std::wstring& text) {
   if (scriptContext_) scriptContext_->RunScript(text);
 }
 
+void DocumentController::OnOptionalContentChanged() {
+  if (!IsLoaded()) return;
+  for (int index = 0; index < document_->GetPageCount(); ++index) document_->GetPage(index)->Invalidate();
+  ForEachView([](DocumentViewLink& view) { view.Relayout(); });
+}
+
 void DocumentController::BeginScriptChain() {
   if (scriptContext_) scriptContext_->BeginChain();
 }

@@ -36,6 +36,9 @@ namespace Core {
 class FormField;
 class SaveContext;
 }  // namespace Core
+namespace Graphics {
+class SmartBitmap;
+}
 
 namespace Documents {
 
@@ -79,6 +82,13 @@ struct DocumentEnvironment {
   std::function<std::shared_ptr<Controls::CommentsListPanePort>(const std::weak_ptr<DocumentController>&)>
       commentsListPane;
   std::function<std::shared_ptr<Controls::LinksPanePort>(const std::weak_ptr<DocumentController>&)> linksPane;
+  // Where a remote go-to or a launch action opens its file: documents as documents, other files
+  // by the desktop unless they could run code; the opened document, or null. Without it such
+  // actions open nothing.
+  std::function<std::shared_ptr<DocumentController>(const std::filesystem::path&)> openOrLaunch;
+  // Loads the command image `id` at `size` pixels (the program's drawn images); false, and no
+  // picture, without it.
+  std::function<bool(int id, int size, Graphics::SmartBitmap& picture)> loadIcon;
 
   static DocumentEnvironment Program();
 };
@@ -179,6 +189,9 @@ class DocumentController : public std::enable_shared_from_this<DocumentControlle
 
   // The first view of the document; null without one.
   DocumentViewLink* GetFirstView() const { return FirstView(); }
+  // A layer was switched: every page is drawn anew (the last picture stays until then) in every
+  // view of the document.
+  void OnOptionalContentChanged();
   // Runs a script text of the document (a JavaScript action) in the document's script context;
   // nothing when the script engine is not running. Errors are not shown.
   void RunScript(const std::wstring& text);

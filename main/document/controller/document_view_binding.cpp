@@ -11,12 +11,20 @@
 #include "common/temp_files.h"
 #include "common/text_conversion.h"
 #include "core/annots/annotations/annotation.h"
+#include "core/annots/markup/hide_action_step.h"
 #include "core/annots/markup/link_annotation.h"
+#include "core/annots/optional_content/oc_properties.h"
+#include "core/annots/optional_content/set_ocg_state_step.h"
 #include "core/content/images/raster_image.h"
 #include "core/document/actions/pdf_action_go_to.h"
+#include "core/document/actions/pdf_action_go_to_r.h"
+#include "core/document/actions/pdf_action_hide.h"
 #include "core/document/actions/pdf_action_import_data.h"
 #include "core/document/actions/pdf_action_java_script.h"
+#include "core/document/actions/pdf_action_launch.h"
+#include "core/document/actions/pdf_action_named.h"
 #include "core/document/actions/pdf_action_reset_form.h"
+#include "core/document/actions/pdf_action_set_ocg_state.h"
 #include "core/document/actions/pdf_action_submit_form.h"
 #include "core/document/actions/pdf_action_tree.h"
 #include "core/document/actions/pdf_action_uri.h"
@@ -42,6 +50,7 @@
 #include "main/command/tool.h"
 #include "main/controls/bookmarks_pane_port.h"
 #include "main/controls/properties_pane_port.h"
+#include "main/dialogs/actions/action_tree_controller.h"
 #include "main/dialogs/actions/form_event_dialog.h"
 #include "main/dialogs/actions/link_opener.h"
 #include "main/dialogs/skin/dialog_text.h"
@@ -122,19 +131,7 @@ class DocumentViewBinding::AnnotationHost : public Annots::GUIAnnotationHost {
     return controller && controller->IsLoaded() ? controller->GetDocument() : nullptr;
   }
   bool HasController() override { return !controller_.expired(); }
-  void RunActions(const Core::PDFActionTree& tree) override {
-    const ScriptChain chain(controller_.lock());
-    std::vector<std::shared_ptr<Core::PDFAction>> others;
-    for (const auto& action : tree.GetActions()) {
-      if (const auto* uri = dynamic_cast<const Core::PDFActionURI*>(action.get())) {
-        if (!others.empty()) owner_.RunActions(std::exchange(others, {}));
-        owner_.OpenAddress(Common::Utf8ToWide(uri->GetURI()));
-      } else if (action) {
-        others.push_back(action);
-      }
-    }
-    if (!others.empty()) owner_.RunActions(others);
-  }
+  void RunActions(const Core::PDFActionTree& tree) override { owner_.RunActions(tree.GetActions()); }
   void GoToDestination(const Core::CPDF_Destination& destination) override {
     if (owner_.view_) owner_.view_->GoToDestination(destination);
   }
@@ -334,10 +331,18 @@ void DocumentViewBinding::SelectAnnotation(const std::shared_ptr<Annots::GUIAnno
 void DocumentViewBinding::EditLinkActions(const std::shared_ptr<Core::LinkAnnotation>& link) {
   const std::shared_ptr<Core::PDFActionTree> actions = link ? link->GetActions() : nullptr;
   if (!actions) return;
+  EditActions(actions, Dialogs::DialogText(L"ID_FORM_PROPERTIES_EVENT_ACTION", L"Action"), [link] { link->Touch(); });
+  if (const auto controller = controller_.lock())
+    if (const auto pane = controller->GetPropertiesView()) pane->Refresh();
+}
+
+void DocumentViewBinding::EditActions(const std::shared_ptr<Core::PDFActionTree>& actions, const std::wstring& caption,
+                                      std::function<void()> changedOwner) {
+  if (!actions) return;
   Dialogs::FormEventDialog* shown = nullptr;
   Dialogs::PDFActionControl::Services services;
-  services.changed = [this, link] {
-    link->Touch();
+  services.changed = [this, changedOwner = std::move(changedOwner)] {
+    if (changedOwner) changedOwner();
     if (Core::Document* document = GetCoreDocument(); document && document->IsLoaded()) document->OnModified();
     Command::ActionRegistry::Refresh(CommandId::kSaveFile);  // save
   };
@@ -352,15 +357,17 @@ void DocumentViewBinding::EditLinkActions(const std::shared_ptr<Core::LinkAnnota
     });
     return true;
   };
-  Dialogs::FormEventDialog dialog(actions, Dialogs::DialogText(L"ID_FORM_PROPERTIES_EVENT_ACTION", L"Action"),
-                                  std::move(services));
+  if (const auto controller = controller_.lock(); controller && controller->Environment().loadIcon) {
+    services.rowIcon = [load = controller->Environment().loadIcon](Graphics::SmartBitmap& icon) {
+      return load(Dialogs::ActionTreeController::kRowIcon, 16, icon);
+    };
+  }
+  Dialogs::FormEventDialog dialog(actions, caption, std::move(services));
   shown = &dialog;
   dialog.DoModal();
   shown = nullptr;
   // A pick still waiting ends with the dialog.
   tools_->CancelDestinationPick();
-  if (const auto controller = controller_.lock())
-    if (const auto pane = controller->GetPropertiesView()) pane->Refresh();
 }
 
 void DocumentViewBinding::PickDestination(std::shared_ptr<Core::PDFActionTree> actions,
@@ -390,20 +397,112 @@ void DocumentViewBinding::Relayout() {
 void DocumentViewBinding::RunActions(const std::vector<std::shared_ptr<Core::PDFAction>>& actions) {
   const ScriptChain chain(controller_.lock());
   for (const auto& action : actions) {
-    if (const auto* goTo = dynamic_cast<const Core::PDFActionGoTo*>(action.get())) {
-      view_->GoToDestination(goTo->GetDestination());
-    } else if (const auto* reset = dynamic_cast<const Core::PDFActionResetForm*>(action.get())) {
-      RunResetForm(*reset);
-    } else if (const auto* submit = dynamic_cast<const Core::PDFActionSubmitForm*>(action.get())) {
-      RunSubmitForm(*submit);
-    } else if (const auto* import = dynamic_cast<const Core::PDFActionImportData*>(action.get())) {
-      RunImportData(*import);
-    } else if (const auto* script = dynamic_cast<const Core::PDFActionJavaScript*>(action.get())) {
-      // In the document's own context; what the script changed is drawn anew.
-      if (const auto controller = controller_.lock()) controller->RunScript(script->GetScript());
-      view_->InvalidateAnnotations(false);
-    }
+    if (!action) continue;
+    // One action that fails leaves the ones after it to run; the failure itself was reported
+    // where it could be.
+    try {
+      RunAction(*action);
+    } catch (const std::exception&) {}
   }
+}
+
+void DocumentViewBinding::RunAction(const Core::PDFAction& action) {
+  switch (action.GetKind()) {
+    case Core::PDFAction::kGoTo:
+      if (const auto* goTo = dynamic_cast<const Core::PDFActionGoTo*>(&action)) {
+        view_->GoToDestination(goTo->GetDestination());
+        view_->InvalidateAnnotations(false);
+        view_->Relayout();
+        view_->UpdateCaret();
+      }
+      break;
+    case Core::PDFAction::kGoToR:
+      if (const auto* remote = dynamic_cast<const Core::PDFActionGoToR*>(&action)) {
+        const auto opened = OpenActionFile(remote->GetFileSpecification().get());
+        DocumentViewLink* view = opened ? opened->GetFirstView() : nullptr;
+        if (auto* binding = dynamic_cast<DocumentViewBinding*>(view); binding && remote->GetDestination())
+          binding->view_->GoToDestination(*remote->GetDestination());
+      }
+      break;
+    case Core::PDFAction::kLaunch:
+      if (const auto* launch = dynamic_cast<const Core::PDFActionLaunch*>(&action))
+        OpenActionFile(launch->GetFileSpecification().get());
+      break;
+    case Core::PDFAction::kURI:
+      if (const auto* uri = dynamic_cast<const Core::PDFActionURI*>(&action))
+        OpenAddress(Common::Utf8ToWide(uri->GetURI()));
+      break;
+    case Core::PDFAction::kHide:
+      if (const auto* hide = dynamic_cast<const Core::PDFActionHide*>(&action)) RunHide(*hide);
+      break;
+    case Core::PDFAction::kNamed:
+      if (const auto* named = dynamic_cast<const Core::PDFActionNamed*>(&action)) RunNamed(named->GetName());
+      break;
+    case Core::PDFAction::kResetForm:
+      if (const auto* reset = dynamic_cast<const Core::PDFActionResetForm*>(&action)) RunResetForm(*reset);
+      break;
+    case Core::PDFAction::kSubmitForm:
+      if (const auto* submit = dynamic_cast<const Core::PDFActionSubmitForm*>(&action)) RunSubmitForm(*submit);
+      break;
+    case Core::PDFAction::kImportData:
+      if (const auto* import = dynamic_cast<const Core::PDFActionImportData*>(&action)) RunImportData(*import);
+      break;
+    case Core::PDFAction::kJavaScript:
+      if (const auto* script = dynamic_cast<const Core::PDFActionJavaScript*>(&action)) {
+        // In the document's own context; what the script changed is drawn anew.
+        if (const auto controller = controller_.lock()) controller->RunScript(script->GetScript());
+        view_->InvalidateAnnotations(false);
+      }
+      break;
+    case Core::PDFAction::kSetOCGState:
+      if (const auto* layers = dynamic_cast<const Core::PDFActionSetOCGState*>(&action)) RunSetOCGState(*layers);
+      break;
+    default: break;  // threads, sounds, movies and the rest have nothing to do here
+  }
+}
+
+std::shared_ptr<DocumentController> DocumentViewBinding::OpenActionFile(const Core::PDFFileSpecification* file) {
+  const auto controller = controller_.lock();
+  if (!file || file->GetURLFlag() != 0 || !controller || !controller->Environment().openOrLaunch) return nullptr;
+  std::filesystem::path path = Platform::ToPath(file->GetNativePath());
+  if (path.empty()) return nullptr;
+  // A relative path starts in the folder of this document's file.
+  if (path.is_relative()) {
+    const PDFDocument* document = controller->GetDocument();
+    if (!document || document->HasNoPath()) return nullptr;
+    path = document->GetFilePath().parent_path() / path;
+  }
+  return controller->Environment().openOrLaunch(path.lexically_normal());
+}
+
+void DocumentViewBinding::RunHide(const Core::PDFActionHide& action) {
+  Core::Document* document = GetCoreDocument();
+  auto* form = document ? dynamic_cast<Core::AcroForm*>(document->GetAcroForm()) : nullptr;
+  if (!form) return;
+  if (Core::RunHideAction(action, *form, &document->GetPDFFile()) == 0) return;
+  view_->InvalidateAnnotations(false);
+  view_->Relayout();
+}
+
+void DocumentViewBinding::RunNamed(const std::string& name) {
+  const int count = view_->GetPageCount();
+  if (name == "NextPage")
+    view_->GoToNextPage();
+  else if (name == "PrevPage")
+    view_->GoToPreviousPage();
+  else if (name == "FirstPage" && count > 0)
+    view_->GoToPage(1);
+  else if (name == "LastPage" && count > 0)
+    view_->GoToPage(count);
+}
+
+void DocumentViewBinding::RunSetOCGState(const Core::PDFActionSetOCGState& action) {
+  const auto controller = controller_.lock();
+  Core::Document* document = GetCoreDocument();
+  const auto properties =
+      document ? std::dynamic_pointer_cast<Core::OCProperties>(document->GetOCProperties()) : nullptr;
+  if (!properties || !Core::RunSetOCGStateAction(action, *properties)) return;
+  controller->OnOptionalContentChanged();
 }
 
 void DocumentViewBinding::OpenAddress(const std::wstring& address) {
@@ -476,16 +575,18 @@ void DocumentViewBinding::RunSubmitForm(const Core::PDFActionSubmitForm& action)
   }
   bool sent = false;
   Core::SaveContext context;
-  // The progress dialog ends when the context says the work has ended.
+  // The progress dialog ends when the context says the work has ended; its Cancel stops the
+  // transfer.
   ui.RunWithProgress(context, Dialogs::DialogText(L"IDC_ACTION_SEND_DATA", L"Submit a form"), [&] {
-    sent = request->Send();
+    sent = request->Send([&context] { return context.IsCancelled(); });
     context.Finish();
   });
   if (!copy.empty()) {
     std::error_code ignored;
     std::filesystem::remove(copy, ignored);
   }
-  if (!sent) ui.ShowMessage(failed, DocumentUi::kIconError);
+  // A submission the user stopped is no failure to tell about.
+  if (!sent && !context.IsCancelled()) ui.ShowMessage(failed, DocumentUi::kIconError);
 }
 
 void DocumentViewBinding::RunImportData(const Core::PDFActionImportData& action) {

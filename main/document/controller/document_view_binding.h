@@ -21,9 +21,13 @@ namespace Core {
 class CCaret;
 class LinkAnnotation;
 class Document;
+class PDFAction;
+class PDFActionHide;
 class PDFActionImportData;
 class PDFActionResetForm;
+class PDFActionSetOCGState;
 class PDFActionSubmitForm;
+class PDFFileSpecification;
 }  // namespace Core
 namespace View {
 class CoreDocumentPages;
@@ -88,11 +92,17 @@ class DocumentViewBinding : public DocumentViewLink,
   int GetRotation() const override { return view_->GetRotation(); }
   void ClearSelection() override { view_->ClearSelection(); }
   void Relayout() override;
-  // Go-to actions move the view, reset-form actions reset the form's fields, submit-form actions
-  // send them (once the user has confirmed the host) and import-data actions fill them from a
-  // file the user picks; the other kinds have nothing to do here.
+  // Go-to and named actions move the view, remote go-tos and launches open their file as the
+  // program opens files, web addresses open, hide actions show or hide fields, layer actions
+  // switch layers, reset-form actions reset the form's fields, submit-form actions send them
+  // (once the user has confirmed the host) and import-data actions fill them from a file the
+  // user picks; the other kinds have nothing to do here.
   void RunActions(const std::vector<std::shared_ptr<Core::PDFAction>>& actions) override;
   void PickDestination(std::shared_ptr<Core::PDFActionTree> actions, std::function<void(bool added)> ended) override;
+  // The event-action dialog over `actions` under `caption`, a destination picked in this view.
+  // Each change tells `changedOwner` (may be empty) and marks the document modified.
+  void EditActions(const std::shared_ptr<Core::PDFActionTree>& actions, const std::wstring& caption,
+                   std::function<void()> changedOwner);
   bool AskSaveRotation() override;
 
   // The commands' roles of the view, each in its own file (document_view_binding_<role>.cpp);
@@ -236,6 +246,15 @@ class DocumentViewBinding : public DocumentViewLink,
   // has agreed.
   void OpenAddress(const std::wstring& address);
 
+  // One action of a run, by its kind; kinds without a meaning here do nothing.
+  void RunAction(const Core::PDFAction& action);
+  // The file of a remote go-to or a launch, a relative path taken from this document's folder,
+  // through the program's opener; the document it opened, or null.
+  std::shared_ptr<DocumentController> OpenActionFile(const Core::PDFFileSpecification* file);
+  void RunHide(const Core::PDFActionHide& action);
+  // Names count exactly: "nextpage" is no NextPage.
+  void RunNamed(const std::string& name);
+  void RunSetOCGState(const Core::PDFActionSetOCGState& action);
   void RunResetForm(const Core::PDFActionResetForm& action);
   void RunSubmitForm(const Core::PDFActionSubmitForm& action);
   void RunImportData(const Core::PDFActionImportData& action);

@@ -83,4 +83,8 @@ void ProgramScriptHost::ShowInsertedPage(int index) {
   }
 }
 
+void ProgramScriptHost::LayersChanged(bool states) {
+  if (states) controller_.OnOptionalContentChanged();
+}
+
 }  // namespace Documents

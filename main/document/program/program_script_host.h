@@ -29,6 +29,7 @@ class ProgramScriptHost : public JavaScript::ScriptDocumentHost {
   std::optional<std::filesystem::path> BrowseForFile() override;
   std::unique_ptr<Core::Document> LoadEmptyTemplate() override;
   void ShowInsertedPage(int index) override;
+  void LayersChanged(bool states) override;
 
  private:
   DocumentController& controller_;

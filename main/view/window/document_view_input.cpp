@@ -106,7 +106,7 @@ int DocumentView::HandDown(const Math::Point& point) {
   if (const auto info = PageAt(point)) {
     const int link =
         Manager(GUIAnnotationsManager::kLink).OnButtonDown(ViewToPage(*info, point, true), info->GetPageIndex());
-    if (link != -1 && !commentsHidden_) {
+    if (link != -1) {
       Relayout();
       return link;
     }
@@ -140,7 +140,7 @@ int DocumentView::HandMove(const Math::Point& point, bool leftDown) {
   if (leftDown && handSelecting_) return parts_.tools->TextSelectionMove(point, true);
   if (leftDown) {
     GUIAnnotationsManager& links = Manager(GUIAnnotationsManager::kLink);
-    if (!commentsHidden_ && links.HasPressedLink()) {
+    if (links.HasPressedLink()) {
       links.ClearPressedLink();
       InvalidateAnnotations(false);
     }
@@ -149,13 +149,14 @@ int DocumentView::HandMove(const Math::Point& point, bool leftDown) {
       NotifyCommandGroup(kNavigationGroup);
       return 6;
     }
-  } else if (!commentsHidden_) {
-    if (const auto info = PageAt(point)) {
-      const Math::Point pagePoint = ViewToPage(*info, point, true);
-      for (auto kind : {GUIAnnotationsManager::kLink, GUIAnnotationsManager::kText, GUIAnnotationsManager::kTextMarkup,
-                        GUIAnnotationsManager::kStamp, GUIAnnotationsManager::kInk, GUIAnnotationsManager::kShape})
+  } else if (const auto info = PageAt(point)) {
+    // Links are followed with comments hidden too.
+    const Math::Point pagePoint = ViewToPage(*info, point, true);
+    if (Manager(GUIAnnotationsManager::kLink).HoverCursor(pagePoint, info->GetPageIndex()) == 7) return 7;
+    if (!commentsHidden_)
+      for (auto kind : {GUIAnnotationsManager::kText, GUIAnnotationsManager::kTextMarkup, GUIAnnotationsManager::kStamp,
+                        GUIAnnotationsManager::kInk, GUIAnnotationsManager::kShape})
         if (Manager(kind).HoverCursor(pagePoint, info->GetPageIndex()) == 7) return 7;
-    }
   }
   std::wstring address;
   if (parts_.tools->FindTextLink(point, address)) {
@@ -180,7 +181,7 @@ int DocumentView::HandUp(const Math::Point& point) {
   const int widget = WidgetUp(point);
   if (widget != -1) return widget;
   GUIAnnotationsManager& links = Manager(GUIAnnotationsManager::kLink);
-  if (links.HasPressedLink() && !commentsHidden_) {
+  if (links.HasPressedLink()) {
     if (const auto info = PageAt(point)) {
       links.OnButtonUp(ViewToPage(*info, point, true), info->GetPageIndex());
     } else {

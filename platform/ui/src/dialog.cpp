@@ -10,11 +10,13 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QPointer>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QRegion>
+#include <QSignalBlocker>
 
 #include <algorithm>
 #include <map>
@@ -184,6 +186,14 @@ void* Dialog::Create(const DialogControl& control) {
         QObject::connect(combo, &QComboBox::activated, widget, [this, id] { OnCommand(id); });
       return combo;
     }
+    case ControlKind::ListBox: {
+      auto* list = new QListWidget(widget);
+      list->setSelectionMode(QAbstractItemView::SingleSelection);
+      list->setUniformItemSizes(true);
+      // Only the user's choices: the dialog's own changes of the rows block the signal.
+      QObject::connect(list, &QListWidget::itemSelectionChanged, widget, [this, id] { OnCommand(id); });
+      return list;
+    }
     case ControlKind::ProgressBar: {
       auto* bar = new QProgressBar(widget);
       bar->setRange(0, 100);
@@ -299,6 +309,10 @@ std::wstring Dialog::ItemText(int id) const {
   if (auto* label = qobject_cast<QLabel*>(w)) return ToWide(label->text());
   if (auto* bar = qobject_cast<QProgressBar*>(w)) return ToWide(bar->format());
   if (auto* combo = qobject_cast<QComboBox*>(w)) return ToWide(combo->currentText());
+  if (auto* list = qobject_cast<QListWidget*>(w)) {
+    const auto selected = list->selectedItems();
+    return selected.isEmpty() ? std::wstring() : ToWide(selected.front()->text());
+  }
   if (auto* group = qobject_cast<QGroupBox*>(w)) return ToWide(group->title());
   return {};
 }
@@ -325,6 +339,11 @@ void Dialog::SetItemText(int id, const std::wstring& text) {
     } else {
       combo->setCurrentIndex(combo->findText(ToQString(text)));
     }
+  } else if (auto* list = qobject_cast<QListWidget*>(w)) {
+    const QSignalBlocker quiet(list);
+    const auto found = list->findItems(ToQString(text), Qt::MatchExactly);
+    list->clearSelection();
+    if (!found.isEmpty()) list->setCurrentItem(found.front());
   } else if (auto* group = qobject_cast<QGroupBox*>(w)) {
     group->setTitle(ToQString(text));
   }
@@ -336,18 +355,32 @@ void Dialog::SetItemStrings(int id, const std::vector<std::wstring>& entries) {
   if (auto* combo = qobject_cast<QComboBox*>(found->second)) {
     combo->clear();
     for (const std::wstring& entry : entries) combo->addItem(ToQString(entry));
+  } else if (auto* list = qobject_cast<QListWidget*>(found->second)) {
+    const QSignalBlocker quiet(list);
+    list->clear();
+    for (const std::wstring& entry : entries) list->addItem(ToQString(entry));
   }
 }
 
 void Dialog::SelectItem(int id, int index) {
   auto found = impl_->controls.find(id);
   if (found == impl_->controls.end()) return;
-  if (auto* combo = qobject_cast<QComboBox*>(found->second)) combo->setCurrentIndex(index);
+  if (auto* combo = qobject_cast<QComboBox*>(found->second)) {
+    combo->setCurrentIndex(index);
+  } else if (auto* list = qobject_cast<QListWidget*>(found->second)) {
+    const QSignalBlocker quiet(list);
+    list->clearSelection();
+    if (index >= 0 && index < list->count()) list->setCurrentRow(index, QItemSelectionModel::ClearAndSelect);
+  }
 }
 
 int Dialog::SelectedItem(int id) const {
   auto found = impl_->controls.find(id);
   if (found == impl_->controls.end()) return -1;
+  if (auto* list = qobject_cast<QListWidget*>(found->second)) {
+    const auto selected = list->selectedItems();
+    return selected.isEmpty() ? -1 : list->row(selected.front());
+  }
   auto* combo = qobject_cast<QComboBox*>(found->second);
   return combo ? combo->currentIndex() : -1;
 }

@@ -1,8 +1,9 @@
-// Controls a dialog makes and changes while it runs, its close rule, its own background, and file
-// dialogs that check names and take typed addresses.
+// Controls a dialog makes and changes while it runs, its close rule, its own background, script
+// edits and list boxes, and file dialogs that check names and take typed addresses.
 
 #include <gtest/gtest.h>
 
+#include <QListWidget>
 #include <QPlainTextEdit>
 #include <QTest>
 
@@ -127,6 +128,57 @@ TEST(DialogControlsTest, AScriptEditBreaksLinesAndTurnsTabIntoFourBlanks) {
   QTest::keyClick(edit, Qt::Key_Tab);
   EXPECT_EQ(dialog.ItemText(Script), L"    ");
   EXPECT_TRUE(edit->hasFocus());
+}
+
+// A list box: its rows as set, nothing selected at first; the dialog's own changes are no
+// commands, a click on a row and a key that moves the selection are one each.
+TEST(DialogControlsTest, AListBoxTellsTheUsersChoicesOnly) {
+  constexpr int List = 400;
+  class ListDialog : public Dialog {
+   public:
+    ListDialog() : Dialog({L"List", 200, 80, {{List, ControlKind::ListBox, L"", 10, 10, 100, 60}}}) {}
+    std::vector<int> commands;
+
+   protected:
+    bool OnCommand(int id) override {
+      commands.push_back(id);
+      return true;
+    }
+  } dialog;
+  dialog.Show();
+  KeloTest::ProcessEvents();
+  dialog.SetItemStrings(List, {L"Open a Web Page", L"Open a File", L"Go to a Page"});
+  EXPECT_EQ(dialog.SelectedItem(List), -1);
+  EXPECT_EQ(dialog.ItemText(List), L"");
+  struct Case {
+    int select;  // SelectItem's argument
+    int selected;
+    const wchar_t* text;
+  };
+  const Case cases[] = {{2, 2, L"Go to a Page"}, {0, 0, L"Open a Web Page"}, {-1, -1, L""}, {3, -1, L""}};
+  for (const Case& c : cases) {
+    dialog.SelectItem(List, c.select);
+    EXPECT_EQ(dialog.SelectedItem(List), c.selected) << c.select;
+    EXPECT_EQ(dialog.ItemText(List), c.text) << c.select;
+  }
+  dialog.SetItemText(List, L"Open a File");
+  EXPECT_EQ(dialog.SelectedItem(List), 1);
+  dialog.SetItemText(List, L"open a file");
+  EXPECT_EQ(dialog.SelectedItem(List), -1) << "entries are matched exactly";
+  EXPECT_TRUE(dialog.commands.empty());
+
+  auto* list = static_cast<QWidget*>(dialog.NativeWidget())->findChild<QListWidget*>();
+  ASSERT_NE(list, nullptr);
+  const QRect second = list->visualItemRect(list->item(1));
+  QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, second.center());
+  EXPECT_EQ(dialog.SelectedItem(List), 1);
+  EXPECT_EQ(dialog.commands, std::vector<int>{List});
+  QTest::keyClick(list, Qt::Key_Down);
+  EXPECT_EQ(dialog.SelectedItem(List), 2);
+  EXPECT_EQ(dialog.commands, (std::vector<int>{List, List}));
+  dialog.SetItemStrings(List, {L"one"});
+  EXPECT_EQ(dialog.SelectedItem(List), -1);
+  EXPECT_EQ(dialog.commands.size(), 2u);
 }
 
 TEST(DialogControlsTest, FileDialogsCheckNamesAndTakeTypedAddresses) {

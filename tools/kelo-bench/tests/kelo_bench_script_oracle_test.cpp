@@ -1,6 +1,7 @@
 // The script command on a real form: a value a script sets reaches the saved file as qpdf and
 // pdftk read it, the file's own reset script empties it again, and scripts that do not compile,
-// throw or run past their time or memory fail the command without writing anything.
+// throw or run past their time or memory fail the command without writing anything; layers read
+// and switched by scripts.
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
@@ -193,6 +194,58 @@ TEST(KeloBenchScriptOracleTest, SavedAppearancesShowTheFormattedValue) {
     EXPECT_EQ(QpdfValue(out, c.name), c.value) << c.name;
     EXPECT_NE(text.output.find(c.shown), std::string::npos) << c.name << " shows: " << text.output;
   }
+}
+
+// Layers through the script command: names in the script's own text (another script and a
+// character beyond the BMP come back unchanged), states from the default configuration with the
+// base state for unlisted groups, and a switch saved into the configuration qpdf reads.
+TEST(KeloBenchScriptOracleTest, LayersReadAndSwitchThroughScripts) {
+  KELO_REQUIRE_TOOL("qpdf");
+  KeloTest::ScratchFolder folder;
+  const auto layers = [&](const std::string& config) {
+    KeloTest::PdfBuilder pdf;
+    pdf.AddObject(1,
+                  "<< /Type /Catalog /Pages 2 0 R /OCProperties << /OCGs [7 0 R 5 0 R 6 0 R] /D " + config + " >> >>");
+    pdf.AddObject(2, "<< /Type /Pages /Kids [3 0 R] /Count 1 >>");
+    pdf.AddObject(3, "<< /Type /Page /Parent 2 0 R /MediaBox [0 0 200 200] >>");
+    pdf.AddObject(5, "<< /Type /OCG /Name (A) >>");
+    pdf.AddObject(6, "<< /Type /OCG /Name <FEFF0421043B043E043900204E2DD83DDE00> >>");  // "Слой 中😀"
+    pdf.AddObject(7, "<< /Type /OCG /Name (C) >>");
+    pdf.AddXrefSection("/Size 8 /Root 1 0 R");
+    const fs::path path = folder / "layers.pdf";
+    KeloTest::WriteFile(path, pdf.Bytes());
+    return path;
+  };
+  const std::string list = "getOCGs().map(function (l) { return l.name + '=' + l.state; }).join(',')";
+  const struct {
+    const char* config;
+    const char* output;
+  } cases[] = {
+      {"<< /OFF [5 0 R] >>", "C=true,A=false,\xD0\xA1\xD0\xBB\xD0\xBE\xD0\xB9 \xE4\xB8\xAD\xF0\x9F\x98\x80=true\n"},
+      {"<< /BaseState /OFF /ON [5 0 R] >>",
+       "C=false,A=true,\xD0\xA1\xD0\xBB\xD0\xBE\xD0\xB9 \xE4\xB8\xAD\xF0\x9F\x98\x80=false\n"},
+  };
+  for (const auto& c : cases) {
+    const auto run = Platform::RunProgram(KELO_BENCH_PROGRAM, {"script", layers(c.config).string(), "--run", list});
+    EXPECT_EQ(run.exitStatus, 0) << c.config << ": " << run.errors;
+    EXPECT_EQ(run.output, c.output) << c.config;
+  }
+  const fs::path out = folder / "switched.pdf";
+  const auto run = Platform::RunProgram(
+      KELO_BENCH_PROGRAM, {"script", layers("<< /OFF [5 0 R] >>").string(), "--run",
+                           "var l = getOCGs(); l[0].state = false; l[1].state = 1; 'ok'", "--out", out.string()});
+  ASSERT_EQ(run.exitStatus, 0) << run.errors;
+  const auto report = KeloTest::RunTool("qpdf", {"--json=2", "--json-key=qpdf", out.string()});
+  ASSERT_TRUE(report.QpdfSucceeded()) << report;
+  const nlohmann::json objects = nlohmann::json::parse(report.output)["qpdf"][1];
+  const auto value = [&](const nlohmann::json& entry) -> nlohmann::json {
+    if (entry.is_string() && entry.get<std::string>().ends_with(" R"))
+      return objects["obj:" + entry.get<std::string>()]["value"];
+    return entry;
+  };
+  const auto defaults = value(value(value(objects["trailer"]["value"]["/Root"])["/OCProperties"])["/D"]);
+  EXPECT_EQ(defaults.value("/OFF", nlohmann::json::array()), nlohmann::json::array({"7 0 R"})) << defaults.dump();
+  EXPECT_EQ(defaults.value("/ON", nlohmann::json::array()), nlohmann::json::array({"5 0 R"})) << defaults.dump();
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <atomic>
 #include <string>
 #include <thread>
@@ -13,10 +14,14 @@
 #include "core/annots/optional_content/ocg.h"
 #include "core/annots/optional_content/ocg_collections.h"
 #include "core/annots/optional_content/ocg_tree_oc_leaf.h"
+#include "core/annots/optional_content/set_ocg_state_step.h"
+#include "core/document/actions/pdf_action_set_ocg_state.h"
 #include "core/objects/model/pdf_objects.h"
 #include "core/objects/write/save_context.h"
+#include "testing/memory_object_store.h"
 #include "testing/open_document.h"
 #include "testing/pdf_builder.h"
+#include "testing/qpdf_object_source.h"
 #include "testing/scratch_folder.h"
 #include "testing/whole_file.h"
 
@@ -427,6 +432,46 @@ TEST_F(OptionalContentTest, ReadersOnEightThreadsWhileTheStatesChange) {
   stop = true;
   for (auto& reader : readers) reader.join();
   EXPECT_EQ(wrong.load(), 0);
+}
+
+TEST_F(OptionalContentTest, SetStateActionsSwitchTheDefaultConfiguration) {
+  // From A on, B off, E on (locked, in a radio pair with D), D off.
+  struct Case {
+    const char* entries;
+    std::array<bool, 4> states;  // A, B, E, D afterwards
+    bool changed;
+  };
+  const Case cases[] = {
+      {"/State [/OFF 5 0 R]", {false, false, true, false}, true},
+      {"/State [/ON 8 0 R]", {true, false, false, true}, true},
+      {"/State [/ON 8 0 R] /PreserveRB false", {true, false, true, true}, true},
+      {"/State [/Toggle 5 0 R 6 0 R]", {false, true, true, false}, true},
+      // A toggle starts from what the changes before it left.
+      {"/State [/Toggle 6 0 R /Toggle 6 0 R]", {true, false, true, false}, false},
+      {"/State [/ON 5 0 R]", {true, false, true, false}, false},
+      // A reference before any operation, after an unknown one, naming no group, or a string:
+      // skipped; a locked group switches.
+      {"/State [6 0 R /Hidden 6 0 R /ON 999 0 R (x) /OFF 7 0 R]", {true, false, false, false}, true},
+      {"", {true, false, true, false}, false},
+      {"/State 5 0 R", {true, false, true, false}, false},
+  };
+  KeloTest::MemoryObjectStore store;
+  for (const Case& c : cases) {
+    Open(BaseObjects());
+    const auto dictionary = KeloTest::ParsePdfObject(std::string("<< /S /SetOCGState ") + c.entries + " >>");
+    ASSERT_TRUE(dictionary) << c.entries;
+    const PDFActionSetOCGState action(store, nullptr, CPDF_Dictionary(dictionary.get(), 37, "no action"));
+    EXPECT_EQ(RunSetOCGStateAction(action, *properties_), c.changed) << c.entries;
+    const OCConfig& config = *properties_->GetDefaultConfig();
+    const std::array<bool, 4> states = {config.GetState(&Group(5)), config.GetState(&Group(6)),
+                                        config.GetState(&Group(7)), config.GetState(&Group(8))};
+    EXPECT_EQ(states, c.states) << c.entries;
+    // Written back, the list stays as it was read.
+    const PDFObject* read = static_cast<const PDFObjectDictionary&>(*dictionary).Get("State");
+    const auto written = action.ToDictionary(nullptr);
+    const PDFObject* state = written->Get("State");
+    EXPECT_EQ(state && read && state->IsEqual(read), read != nullptr) << c.entries;
+  }
 }
 
 }  // namespace

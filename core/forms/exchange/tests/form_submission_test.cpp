@@ -8,6 +8,7 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <string>
 #include <thread>
 #include <vector>
@@ -20,6 +21,7 @@
 #include "testing/local_http_server.h"
 #include "testing/memory_object_store.h"
 #include "testing/qpdf_object_source.h"
+#include "testing/silent_server.h"
 #include "testing/whole_file.h"
 
 namespace Core {
@@ -216,6 +218,34 @@ TEST(FormSubmissionTest, FailedTransfersAreReported) {
     ActionOf<PDFActionSubmitForm> submit(SubmitAction(c.address, c.flags));
     ExchangeTest::RecordedMessages messages;
     EXPECT_FALSE(Submit(submit.action, fixture.Form(), messages, kThread)) << c.address << " " << c.flags;
+  }
+}
+
+TEST(FormSubmissionTest, ACancelStopsATransferTheServerNeverAnswers) {
+  ExchangeTest::FormFixture fixture;
+  ASSERT_TRUE(fixture.document);
+  ExchangeTest::RecordedMessages messages;
+  // FDF and HTML posts, an HTML GET, the whole file.
+  for (const int flags : {0x0, 0x4, 0xC, 0x104}) {
+    KeloTest::SilentServer server;
+    ActionOf<PDFActionSubmitForm> submit(SubmitAction(server.Url(), flags));
+    auto request = FormSubmission::Prepare(submit.action, fixture.Form(), messages);
+    ASSERT_TRUE(request) << flags;
+    request->SetPdfFile(fixture.folder / "form.pdf");
+    std::atomic<bool> cancel = false;
+    int askedAfter = 0;  // the sending thread's only
+    std::thread canceller([&] {
+      EXPECT_TRUE(server.WaitForConnection()) << flags;
+      cancel = true;
+    });
+    EXPECT_FALSE(request->Send([&] {
+      if (!cancel.load()) return false;
+      ++askedAfter;
+      return true;
+    })) << flags;
+    canceller.join();
+    // The first question after the cancel ends the transfer: no waiting for the server's time-out.
+    EXPECT_EQ(askedAfter, 1) << flags;
   }
 }
 

@@ -45,6 +45,8 @@ class FakeHost : public JavaScript::ScriptDocumentHost {
   // What the file dialog answers (none: cancelled) and how often it was shown.
   std::optional<std::filesystem::path> chosenFile;
   int fileDialogs = 0;
+  // What LayersChanged was told, in order.
+  std::vector<bool> layerChanges;
 
   Core::Document* GetDocument() override { return document.get(); }
   std::optional<int> GetCurrentPage() override { return page; }
@@ -67,6 +69,7 @@ class FakeHost : public JavaScript::ScriptDocumentHost {
     shownPages.push_back(index);
     page = index;
   }
+  void LayersChanged(bool states) override { layerChanges.push_back(states); }
 };
 
 // The program as the app object sees it: answers message boxes from a queue (OK when it is empty)

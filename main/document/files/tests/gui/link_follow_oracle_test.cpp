@@ -1,6 +1,7 @@
 // Links of a real document in the program's view: the cursor over each link, the tip over an
 // address, a press and release on a go-to link showing its target page, and an address reaching
-// the link opener once. The links and their targets come from qpdf's report of the file.
+// the link opener once (with comments hidden too). The links and their targets come from qpdf's
+// report of the file.
 
 #include <gtest/gtest.h>
 
@@ -175,6 +176,33 @@ TEST_F(LinkFollowOracleTest, EveryLinkGivesTheLinkCursorAndAnAddressItsTip) {
     }
   }
   EXPECT_GT(hovered, 50);
+}
+
+TEST_F(LinkFollowOracleTest, WithCommentsHiddenALinkStillShowsItsCursorAndIsFollowed) {
+  KELO_REQUIRE_TOOL("qpdf");
+  const auto sample = KeloTest::SamplePath("luatex-v16-outlines.pdf");
+  KELO_REQUIRE_FILE(sample);
+  const std::vector<FileLink> links = LinksOf(sample, 24);
+  const FileLink* uri = nullptr;
+  for (const FileLink& link : links)
+    if (!link.uri.empty()) {
+      uri = &link;
+      break;
+    }
+  ASSERT_NE(uri, nullptr);
+  KeloTest::OpenedProgram program;
+  ASSERT_TRUE(program.Open(sample));
+  View::DocumentView& view = program.binding->GetView();
+  view.SetTool(View::DocumentView::kHand);
+  view.SetCommentsHidden(true);
+  Show(view, *uri);
+  const Math::IntegerPoint at = Middle(view, *uri);
+  view.OnMouseMove(0, false, {1, 1});
+  view.OnMouseMove(0, false, at);
+  EXPECT_EQ(View::Cursor::Instance().GetCurrentIndex(), 7);
+  view.OnLButtonDown(0, at);
+  view.OnLButtonUp(0, at);
+  EXPECT_EQ(opened, (std::vector<std::wstring>{std::wstring(uri->uri.begin(), uri->uri.end())}));
 }
 
 TEST_F(LinkFollowOracleTest, AnAddressReachesTheLinkOpenerOnce) {

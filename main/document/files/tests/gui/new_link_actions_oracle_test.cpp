@@ -1,7 +1,7 @@
 // A link drawn with the link tool in the program's view gets its actions in the event-action
 // dialog: "Go to a Page" hides the dialog while the target is clicked in the view, "Open a Web
-// Page" asks for the address; closing the program meanwhile only gives the pick up. qpdf reads the
-// saved copy's link.
+// Page" asks for the address; closing the program meanwhile only gives the pick up; the link's
+// Action row in the properties pane opens the same dialog. qpdf reads the saved copy's link.
 
 #include <gtest/gtest.h>
 
@@ -11,11 +11,16 @@
 
 #include "core/document/actions/pdf_action_tree.h"
 #include "core/objects/write/save_context.h"
+#include "graphics/smart_bitmap.h"
+#include "main/controls/trees/tree_view.h"
 #include "main/dialogs/actions/edit_uri_dialog.h"
 #include "main/dialogs/actions/form_event_dialog.h"
 #include "main/dialogs/messages/message_dialog.h"
 #include "main/document/tests/gui/opened_program.h"
+#include "main/panes/lists/properties_view.h"
 #include "platform/ui/input_event.h"
+#include "platform/ui/property_grid_window.h"
+#include "testing/page_comparison.h"
 #include "testing/pdf_builder.h"
 #include "testing/qpdf_check.h"
 #include "testing/qpdf_json.h"
@@ -446,6 +451,90 @@ TEST(NewLinkActionsOracleTest, APickInTheLinksOwnNeverSavedDocumentSavesItFirst)
   const KeloTest::Json& destination = value(goTo["/D"]);
   EXPECT_EQ(destination[0], pages["/Kids"][0]);
   EXPECT_EQ(destination[1], "/FitH");
+}
+
+// The selected link's Action row in the properties pane opens the same dialog over the link's
+// actions; an address added there is the saved link's action, as qpdf reads it.
+TEST(NewLinkActionsOracleTest, TheActionRowOfTheSelectedLinkEditsItsActions) {
+  KELO_REQUIRE_TOOL("qpdf");
+  KeloTest::OpenedProgram program;
+  KeloTest::WriteFile(program.scratch / "two.pdf", TwoPagesPdf());
+  ASSERT_TRUE(program.Open(program.scratch / "two.pdf"));
+  View::DocumentView& view = program.binding->GetView();
+  view.SetFitting(View::PageManager::kFitPage, true);
+  view.GoToPage(1);
+  view.Relayout();
+  KeloTest::ProcessEvents();
+  {
+    // A new link, its dialog closed at once: selected, without actions.
+    KeloTest::ScriptedResponder responder;
+    responder.Dialog([](Platform::Ui::Dialog& d) { d.Click(Cancel); });
+    view.SetTool(View::DocumentView::kLink);
+    Mouse(view, Platform::Ui::InputKind::MouseMove, 0, {100, 300});
+    Mouse(view, Platform::Ui::InputKind::ButtonDown, 0, {100, 300});
+    Mouse(view, Platform::Ui::InputKind::MouseMove, 0, {200, 200});
+    Mouse(view, Platform::Ui::InputKind::ButtonUp, 0, {200, 200});
+    KeloTest::ProcessEvents();
+    EXPECT_EQ(responder.Remaining(), 0u);
+  }
+  const auto pane = std::dynamic_pointer_cast<Panes::PropertiesView>(program.controller->GetPropertiesView());
+  ASSERT_NE(pane, nullptr);
+  // Under the edit tool the link's rows take edits.
+  ASSERT_EQ(view.GetTool(), View::DocumentView::kEdit);
+  pane->Refresh();
+  Platform::Ui::PropertyGridWindow& grid = pane->Grid();
+  int row = 0;
+  for (const int category : grid.Categories())
+    for (const int child : grid.Children(category))
+      if (grid.GetCaption(child) == L"Action") row = child;
+  ASSERT_NE(row, 0) << "the pane shows the new link";
+  EXPECT_EQ(grid.GetValueText(row), L"");
+  {
+    KeloTest::ScriptedResponder responder;
+    responder.Dialog([&](Platform::Ui::Dialog& d) {
+      auto& dialog = dynamic_cast<Dialogs::FormEventDialog&>(d);
+      P& page = dialog.GetActionControl();
+      page.SelectItem(P::kKinds, P::kWebPage);
+      page.UpdateButtons();
+      responder.Dialog([](Platform::Ui::Dialog& uri) {
+        uri.SetItemText(Dialogs::EditURIDialog::kAddress, L"https://example.org/row");
+        uri.Click(Ok);
+      });
+      page.Click(P::kAdd);
+      // The row shows the actions' picture, a small orange square.
+      const auto rows = page.GetTreeView().GetController();
+      const Graphics::SmartBitmap* icon = rows ? rows->GetImage(rows->GetFirst()) : nullptr;
+      ASSERT_NE(icon, nullptr);
+      const KeloTest::PageImage picture = KeloTest::ToPageImage(icon->GetBitmap());
+      ASSERT_EQ(picture.width, 16);
+      ASSERT_EQ(picture.height, 16);
+      const std::uint32_t middle = picture.pixels[8 * 16 + 8];
+      EXPECT_GT((middle >> 16) & 0xFFu, 200u) << std::hex << middle;
+      EXPECT_LT(middle & 0xFFu, 100u) << std::hex << middle;
+      d.Click(Cancel);
+    });
+    grid.PressButton(row);
+    EXPECT_EQ(responder.Remaining(), 0u);
+  }
+  EXPECT_EQ(grid.GetValueText(row), L"Open a web link;");
+  EXPECT_TRUE(program.controller->IsModified());
+
+  const auto saved = program.scratch / "linked.pdf";
+  Core::SaveContext context;
+  program.document->SaveTo(saved, false, context);
+  const KeloTest::Json objects = KeloTest::QpdfObjectsReport(saved);
+  ASSERT_FALSE(objects.is_null());
+  const auto value = [&](const KeloTest::Json& entry) -> const KeloTest::Json& {
+    if (entry.is_string() && entry.get<std::string>().ends_with(" R"))
+      return objects["obj:" + entry.get<std::string>()]["value"];
+    return entry;
+  };
+  const KeloTest::Json& pages = value(value(objects["trailer"]["value"]["/Root"])["/Pages"]);
+  const KeloTest::Json& first = value(pages["/Kids"][0]);
+  ASSERT_TRUE(first.contains("/Annots"));
+  const KeloTest::Json& action = value(value(value(first["/Annots"])[0])["/A"]);
+  EXPECT_EQ(action["/S"], "/URI");
+  EXPECT_EQ(action["/URI"], "u:https://example.org/row");
 }
 
 }  // namespace

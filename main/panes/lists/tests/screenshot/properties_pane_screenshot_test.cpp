@@ -48,8 +48,8 @@ struct EveryKind {
   Controls::FontList font{{{L"Helvetica", 1}, {L"Courier", 2}}, L"Courier", 2};
   Controls::IconDialog icon;
   float width = 2.9f;
-  Controls::EventDialog events{L"Actions",
-                               std::make_shared<std::vector<std::wstring>>(std::vector<std::wstring>{L"Go to a page"})};
+  Controls::EventDialog events{
+      L"Actions", std::make_shared<std::vector<std::wstring>>(std::vector<std::wstring>{L"Go to a page"}), nullptr};
   Controls::DateTime date{46000.5};
   Controls::StampSubtype stamp = [] {
     Controls::StampSubtype stamp;

@@ -43,8 +43,8 @@ class Dialog : public Window {
   void SetChecked(int id, bool checked);
   void EnableItem(int id, bool enabled);
   bool IsItemEnabled(int id) const;
-  // Drop-down lists: their entries, the selected one (-1 for none). The text of an editable one is
-  // its edit text.
+  // Drop-down lists and list boxes: their entries, the selected one (-1 for none). The text of an
+  // editable drop-down list is its edit text, that of a list box its selected entry's.
   void SetItemStrings(int id, const std::vector<std::wstring>& entries);
   void SelectItem(int id, int index);
   int SelectedItem(int id) const;

@@ -13,7 +13,9 @@ inline constexpr int Ok = 1, Cancel = 2, Abort = 3, Retry = 4, Ignore = 5, Yes =
 }  // namespace DialogResult
 
 // A ProgressBar's text is drawn over the bar. The radio buttons of a dialog form one group. A
-// ComboBox is an editable drop-down list, a DropDownList one whose text cannot be edited.
+// ComboBox is an editable drop-down list, a DropDownList one whose text cannot be edited. A
+// ListBox shows its entries as rows, at most one of them selected; a choice of the user's (a
+// click, or a key that moves the selection) is a command of the list.
 enum class ControlKind {
   PushButton,
   DefaultPushButton,
@@ -26,6 +28,7 @@ enum class ControlKind {
   GroupBox,
   ComboBox,
   DropDownList,
+  ListBox,
   // Several lines of a script: Enter breaks the line, Tab puts in four blanks.
   ScriptEdit
 };
