@@ -1,18 +1,25 @@
 // Typing into page text through kelo-bench as a user runs it: ", again" typed before the "!" of a
 // sample and saved reads "Hello, world, again!" in pdftotext and passes qpdf --check; a point with
-// no text under it and a bad command line are reported, with nothing written.
+// no text under it and a bad command line are reported, with nothing written. Text that the
+// page's font cannot show goes into an installed Type 1 face, embedded as a subset that poppler,
+// Ghostscript and MuPDF read without a complaint and draw.
 
 #include <gtest/gtest.h>
 
+#include <cctype>
+#include <cstdio>
 #include <filesystem>
+#include <sstream>
 #include <string>
 #include <vector>
 
 #include "platform/child_process.h"
+#include "testing/pdf_builder.h"
 #include "testing/qpdf_check.h"
 #include "testing/samples.h"
 #include "testing/scratch_folder.h"
 #include "testing/tool_runner.h"
+#include "testing/whole_file.h"
 
 namespace kelo_bench_edit_oracle_test {
 namespace {
@@ -48,6 +55,145 @@ TEST(KeloBenchEditOracleTest, TextTypedAtAPointIsSavedAndMissesAreReported) {
   EXPECT_EQ(RunBench({"edit", sample.string(), "--page", "1", "--at", "1", "--type", "x", "--out", missed.string()})
                 .exitStatus,
             2);
+}
+
+// "Hello world" at 24 pt on a 300 x 200 page in a font the document does not embed, whose
+// encoding lacks X, Q and Z (as a subset's does), so that those letters need another face too.
+std::string HelloPage(const std::string& baseFont) {
+  const std::string content = "BT /F1 24 Tf 20 100 Td (Hello world) Tj ET";
+  std::string widths;
+  for (int code = 32; code <= 126; ++code) widths += " 500";
+  KeloTest::PdfBuilder pdf;
+  pdf.AddObject(1, "<< /Type /Catalog /Pages 2 0 R >>");
+  pdf.AddObject(2, "<< /Type /Pages /Kids [3 0 R] /Count 1 >>");
+  pdf.AddObject(3,
+                "<< /Type /Page /Parent 2 0 R /MediaBox [0 0 300 200] /Resources << /Font << /F1 5 0 R >> >> "
+                "/Contents 4 0 R >>");
+  pdf.AddStream(4, "", content);
+  pdf.AddObject(5, "<< /Type /Font /Subtype /Type1 /BaseFont /" + baseFont + " /FirstChar 32 /LastChar 126 /Widths [" +
+                       widths +
+                       " ] /Encoding << /Type /Encoding /BaseEncoding /WinAnsiEncoding /Differences [81 /bullet 88 "
+                       "/bullet 90 /bullet] >> /FontDescriptor 6 0 R >>");
+  pdf.AddObject(6, "<< /Type /FontDescriptor /FontName /" + baseFont +
+                       " /Flags 34 /FontBBox [-166 -283 1021 927] /ItalicAngle 0 /Ascent 726 /Descent -281 "
+                       "/CapHeight 692 /StemV 84 >>");
+  pdf.AddXrefSection("/Size 7 /Root 1 0 R");
+  return pdf.Bytes();
+}
+
+// The dark pixels of a binary PGM ("P5 width height 255", comment lines allowed, then the
+// samples); -1 for anything else.
+long DarkPixels(const std::string& pgm) {
+  std::size_t at = 0;
+  std::vector<std::string> fields;
+  while (fields.size() < 4 && at < pgm.size()) {
+    if (pgm[at] == '#') {
+      at = pgm.find('\n', at);
+      if (at == std::string::npos) return -1;
+    } else if (std::isspace(static_cast<unsigned char>(pgm[at]))) {
+      ++at;
+    } else {
+      const std::size_t end = pgm.find_first_of(" \t\r\n", at);
+      if (end == std::string::npos) return -1;
+      fields.push_back(pgm.substr(at, end - at));
+      at = end;
+    }
+  }
+  if (fields.size() < 4 || fields[0] != "P5") return -1;
+  const std::size_t count = std::stoul(fields[1]) * std::stoul(fields[2]);
+  const std::size_t start = at + 1;
+  if (count == 0 || pgm.size() < start + count) return -1;
+  long dark = 0;
+  for (std::size_t i = start; i < start + count; ++i) dark += static_cast<unsigned char>(pgm[i]) < 128 ? 1 : 0;
+  return dark;
+}
+
+// A reader's complaints, less MuPDF's note that it was built without colour management.
+std::string Complaints(const std::string& errors) {
+  std::istringstream lines(errors);
+  std::string kept;
+  for (std::string line; std::getline(lines, line);)
+    if (line.find("ICC support is not available") == std::string::npos) kept += line + "\n";
+  return kept;
+}
+
+TEST(KeloBenchEditOracleTest, TextInAnInstalledType1FaceIsAValidSubsetEveryReaderDraws) {
+  for (const char* tool : {"pdffonts", "pdftotext", "pdftoppm", "gs", "mutool", "qpdf", "fc-list"})
+    KELO_REQUIRE_TOOL(tool);
+  struct Row {
+    const char* baseFont;
+    const char* family;  // the installed family that stands in for it
+    const char* face;  // its PostScript name
+    const char* typed;
+  };
+  const Row rows[] = {
+      {"Times-Roman", "Nimbus Roman", "NimbusRoman-Regular", "Ж"},
+      {"Times-Roman", "Nimbus Roman", "NimbusRoman-Regular", "XQZ"},
+      {"Helvetica", "Nimbus Sans", "NimbusSans-Regular", "Ж"},
+      {"Helvetica", "Nimbus Sans", "NimbusSans-Regular", "XQZ"},
+      {"Palatino", "P052", "P052-Roman", "ЖXQZ"},
+  };
+  KeloTest::ScratchFolder folder;
+  for (const Row& row : rows) {
+    SCOPED_TRACE(std::string(row.baseFont) + " + " + row.typed);
+    const KeloTest::ToolResult installed = KeloTest::RunTool("fc-list", {std::string(":family=") + row.family, "file"});
+    if (installed.output.find(".pfb") == std::string::npos && installed.output.find(".t1") == std::string::npos) {
+      std::printf("skipped: no Type 1 face of %s is installed\n", row.family);
+      continue;
+    }
+    const fs::path in = folder / (std::string(row.baseFont) + ".pdf");
+    const fs::path out = folder / "typed.pdf";
+    KeloTest::WriteFile(in, HelloPage(row.baseFont));
+    // The caret before the "H".
+    const auto typed =
+        RunBench({"edit", in.string(), "--page", "1", "--at", "30,105", "--type", row.typed, "--out", out.string()});
+    ASSERT_EQ(typed.exitStatus, 0) << typed.errors;
+    EXPECT_TRUE(KeloTest::QpdfCheck(out));
+
+    const KeloTest::ToolResult fonts = KeloTest::RunTool("pdffonts", {out.string()});
+    EXPECT_EQ(fonts.errors, "");
+    bool found = false;
+    std::istringstream lines(fonts.output);
+    for (std::string line; std::getline(lines, line);) {
+      std::istringstream words(line);
+      std::vector<std::string> columns;
+      for (std::string word; words >> word;) columns.push_back(word);
+      if (columns.empty() || columns[0].find(row.face) == std::string::npos) continue;
+      found = true;
+      ASSERT_GE(columns.size(), 9u) << line;
+      EXPECT_EQ(columns[0].find('+'), 6u) << line;
+      EXPECT_EQ(columns[1] + " " + columns[2] + " " + columns[3], "CID Type 0C") << line;
+      EXPECT_EQ(columns[5] + columns[6] + columns[7], "yesyesyes") << "embedded, subset, ToUnicode: " << line;
+    }
+    EXPECT_TRUE(found) << fonts.output;
+
+    const KeloTest::ToolResult text = KeloTest::RunTool("pdftotext", {out.string(), "-"});
+    EXPECT_EQ(text.output.substr(0, text.output.find('\n')), std::string(row.typed) + "Hello world");
+    EXPECT_EQ(text.errors, "");
+    const KeloTest::ToolResult ghostscript =
+        KeloTest::RunTool("gs", {"-q", "-dBATCH", "-dNOPAUSE", "-dSAFER", "-sDEVICE=nullpage", out.string()});
+    EXPECT_EQ(ghostscript.status, 0) << ghostscript;
+    EXPECT_EQ(ghostscript.output + ghostscript.errors, "");
+
+    // Each reader draws the typed glyphs: more ink than the page had.
+    const auto ink = [](const fs::path& pdf, const std::string& reader) -> long {
+      KeloTest::ToolResult drawn;
+      if (reader == "pdftoppm") drawn = KeloTest::RunTool("pdftoppm", {"-gray", "-r", "72", pdf.string()});
+      if (reader == "gs")
+        drawn = KeloTest::RunTool(
+            "gs", {"-q", "-dBATCH", "-dNOPAUSE", "-dSAFER", "-sDEVICE=pgmraw", "-r72", "-o", "-", pdf.string()});
+      if (reader == "mutool")
+        drawn = KeloTest::RunTool("mutool", {"draw", "-q", "-r", "72", "-F", "pgm", "-o", "-", pdf.string()});
+      EXPECT_EQ(drawn.status, 0) << reader << ": " << drawn;
+      EXPECT_EQ(Complaints(drawn.errors), "") << reader;
+      return DarkPixels(drawn.output);
+    };
+    for (const std::string reader : {"pdftoppm", "gs", "mutool"}) {
+      const long before = ink(in, reader), after = ink(out, reader);
+      ASSERT_GT(before, 0) << reader;
+      EXPECT_GT(after, before + 20) << reader << " draws no typed glyph";
+    }
+  }
 }
 
 }  // namespace
