@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cctype>
 #include <cstdio>
 #include <filesystem>
@@ -15,6 +16,7 @@
 
 #include "platform/child_process.h"
 #include "testing/pdf_builder.h"
+#include "testing/pdftotext_words.h"
 #include "testing/qpdf_check.h"
 #include "testing/samples.h"
 #include "testing/scratch_folder.h"
@@ -81,30 +83,44 @@ std::string HelloPage(const std::string& baseFont) {
   return pdf.Bytes();
 }
 
-// The dark pixels of a binary PGM ("P5 width height 255", comment lines allowed, then the
-// samples); -1 for anything else.
-long DarkPixels(const std::string& pgm) {
+// A binary PGM ("P5 width height 255", comment lines allowed, then the samples); no rows for
+// anything else.
+struct GreyImage {
+  std::size_t width = 0;
+  std::vector<std::string> rows;
+};
+
+GreyImage ReadPgm(const std::string& pgm) {
   std::size_t at = 0;
   std::vector<std::string> fields;
   while (fields.size() < 4 && at < pgm.size()) {
     if (pgm[at] == '#') {
       at = pgm.find('\n', at);
-      if (at == std::string::npos) return -1;
+      if (at == std::string::npos) return {};
     } else if (std::isspace(static_cast<unsigned char>(pgm[at]))) {
       ++at;
     } else {
       const std::size_t end = pgm.find_first_of(" \t\r\n", at);
-      if (end == std::string::npos) return -1;
+      if (end == std::string::npos) return {};
       fields.push_back(pgm.substr(at, end - at));
       at = end;
     }
   }
-  if (fields.size() < 4 || fields[0] != "P5") return -1;
-  const std::size_t count = std::stoul(fields[1]) * std::stoul(fields[2]);
-  const std::size_t start = at + 1;
-  if (count == 0 || pgm.size() < start + count) return -1;
+  if (fields.size() < 4 || fields[0] != "P5") return {};
+  GreyImage image;
+  image.width = std::stoul(fields[1]);
+  const std::size_t height = std::stoul(fields[2]);
+  if (image.width == 0 || pgm.size() < at + 1 + image.width * height) return {};
+  for (std::size_t row = 0; row < height; ++row) image.rows.push_back(pgm.substr(at + 1 + row * image.width, image.width));
+  return image;
+}
+
+long DarkPixels(const std::string& pgm) {
+  const GreyImage image = ReadPgm(pgm);
+  if (image.rows.empty()) return -1;
   long dark = 0;
-  for (std::size_t i = start; i < start + count; ++i) dark += static_cast<unsigned char>(pgm[i]) < 128 ? 1 : 0;
+  for (const std::string& row : image.rows)
+    for (unsigned char sample : row) dark += sample < 128 ? 1 : 0;
   return dark;
 }
 
@@ -193,6 +209,84 @@ TEST(KeloBenchEditOracleTest, TextInAnInstalledType1FaceIsAValidSubsetEveryReade
       ASSERT_GT(before, 0) << reader;
       EXPECT_GT(after, before + 20) << reader << " draws no typed glyph";
     }
+  }
+}
+
+// The filter and stored size of a page's content streams, from qpdf.
+struct StoredContent {
+  std::string filters;
+  std::size_t bytes = 0;
+};
+
+StoredContent ContentOfPage(const fs::path& pdf, int page) {
+  StoredContent content;
+  const KeloTest::ToolResult pages = KeloTest::RunTool("qpdf", {"--show-pages", pdf.string()});
+  std::istringstream lines(pages.output);
+  bool inPage = false;
+  for (std::string line; std::getline(lines, line);) {
+    if (line.rfind("page ", 0) == 0) inPage = line.rfind("page " + std::to_string(page) + ":", 0) == 0;
+    std::istringstream words(line);
+    int number = 0;
+    std::string generation, r;
+    if (!inPage || line.rfind("    ", 0) != 0 || !(words >> number >> generation >> r) || r != "R") continue;
+    const std::string object = "--show-object=" + std::to_string(number);
+    const KeloTest::ToolResult dictionary = KeloTest::RunTool("qpdf", {object, pdf.string()});
+    const std::size_t filter = dictionary.output.find("/Filter ");
+    content.filters += filter == std::string::npos ? "none" : dictionary.output.substr(filter + 8, 12);
+    content.bytes += KeloTest::RunTool("qpdf", {object, "--raw-stream-data", pdf.string()}).output.size();
+  }
+  return content;
+}
+
+TEST(KeloBenchEditOracleTest, AnEditedPageIsWrittenCompressedAndReadsAsBefore) {
+  for (const char* tool : {"pdftotext", "pdftoppm", "qpdf"}) KELO_REQUIRE_TOOL(tool);
+  const fs::path sample = KeloTest::SamplePath("pdftex-outlines-labels.pdf");
+  KELO_REQUIRE_FILE(sample);
+  KeloTest::ScratchFolder folder;
+  const fs::path out = folder / "typed.pdf";
+  // Into the word "is" of the second line of page 3, whose words each become phrases of their own.
+  const auto typed =
+      RunBench({"edit", sample.string(), "--page", "3", "--at", "205,698", "--type", "x", "--out", out.string()});
+  ASSERT_EQ(typed.exitStatus, 0) << typed.errors;
+  EXPECT_TRUE(KeloTest::QpdfCheck(out));
+
+  const StoredContent before = ContentOfPage(sample, 3), after = ContentOfPage(out, 3);
+  ASSERT_GT(before.bytes, 0u);
+  EXPECT_EQ(after.filters, "/FlateDecode");
+  EXPECT_LE(after.bytes, 2 * before.bytes) << "stored " << after.bytes << " bytes, " << before.bytes << " before";
+
+  // The text is the page's with the letter added.
+  const auto pageText = [](const fs::path& pdf) {
+    return KeloTest::RunTool("pdftotext", {"-f", "3", "-l", "3", "-layout", pdf.string(), "-"}).output;
+  };
+  const std::string had = pageText(sample);
+  std::string has = pageText(out);
+  ASSERT_EQ(has.size(), had.size() + 1);
+  const std::size_t added = static_cast<std::size_t>(std::mismatch(had.begin(), had.end(), has.begin()).first - had.begin());
+  EXPECT_EQ(has[added], 'x');
+  EXPECT_EQ(has.erase(added, 1), had);
+
+  // Every row of pixels away from the edited line is drawn as before.
+  const auto render = [](const fs::path& pdf) {
+    return ReadPgm(KeloTest::RunTool("pdftoppm", {"-f", "3", "-l", "3", "-gray", "-r", "72", pdf.string()}).output);
+  };
+  const GreyImage drawnBefore = render(sample), drawnAfter = render(out);
+  ASSERT_FALSE(drawnBefore.rows.empty());
+  ASSERT_EQ(drawnAfter.rows.size(), drawnBefore.rows.size());
+  // The edited word's rows (pdftotext's box, from the top of the page as the rendering's rows).
+  double lineTop = -1, lineBottom = -1;
+  const auto words = KeloTest::PdftotextWords(out);
+  ASSERT_GE(words.size(), 3u);
+  const double pageHeight = 789.041;
+  for (const KeloTest::BoxWord& word : words[2])
+    if (word.xMin <= 205 && word.xMax >= 205 && word.yMin <= pageHeight - 698 && word.yMax >= pageHeight - 698) {
+      lineTop = word.yMin - 2;
+      lineBottom = word.yMax + 2;
+    }
+  ASSERT_GT(lineTop, 0) << "no word at the typed place";
+  for (std::size_t row = 0; row < drawnBefore.rows.size(); ++row) {
+    if (static_cast<double>(row) + 1 >= lineTop && static_cast<double>(row) <= lineBottom) continue;
+    EXPECT_EQ(drawnAfter.rows[row], drawnBefore.rows[row]) << "row " << row;
   }
 }
 
