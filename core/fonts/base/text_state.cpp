@@ -33,9 +33,10 @@ void TextState::Write(OutputBuffer& out, PageRepository& repository, WriterState
   TextState written = known ? *entry.text : TextState();
   const CCore_Font& had = written.font;
   // The resource name follows from the font (the page's resources give it one name), so a phrase
-  // read under another name with the same font needs no Tf of its own.
-  const bool fontDiffers =
-      !known || !had.GetFont() || font.GetSize() != had.GetSize() || font.GetFont() != had.GetFont();
+  // read under another name with the same font needs no Tf of its own; a font without a name (set
+  // by a graphics state) is named again.
+  const bool fontDiffers = !known || !had.GetFont() || font.GetName().empty() || font.GetSize() != had.GetSize() ||
+                           font.GetFont() != had.GetFont();
   if (fontDiffers && font.Write(out, repository)) written.font = font;
   WriteValue(out, charSpacing, written.charSpacing, " Tc\n");
   WriteValue(out, wordSpacing, written.wordSpacing, " Tw\n");
