@@ -111,7 +111,8 @@ GreyImage ReadPgm(const std::string& pgm) {
   image.width = std::stoul(fields[1]);
   const std::size_t height = std::stoul(fields[2]);
   if (image.width == 0 || pgm.size() < at + 1 + image.width * height) return {};
-  for (std::size_t row = 0; row < height; ++row) image.rows.push_back(pgm.substr(at + 1 + row * image.width, image.width));
+  for (std::size_t row = 0; row < height; ++row)
+    image.rows.push_back(pgm.substr(at + 1 + row * image.width, image.width));
   return image;
 }
 
@@ -262,7 +263,8 @@ TEST(KeloBenchEditOracleTest, AnEditedPageIsWrittenCompressedAndReadsAsBefore) {
   const std::string had = pageText(sample);
   std::string has = pageText(out);
   ASSERT_EQ(has.size(), had.size() + 1);
-  const std::size_t added = static_cast<std::size_t>(std::mismatch(had.begin(), had.end(), has.begin()).first - had.begin());
+  const std::size_t added =
+      static_cast<std::size_t>(std::mismatch(had.begin(), had.end(), has.begin()).first - had.begin());
   EXPECT_EQ(has[added], 'x');
   EXPECT_EQ(has.erase(added, 1), had);
 
@@ -287,6 +289,56 @@ TEST(KeloBenchEditOracleTest, AnEditedPageIsWrittenCompressedAndReadsAsBefore) {
   for (std::size_t row = 0; row < drawnBefore.rows.size(); ++row) {
     if (static_cast<double>(row) + 1 >= lineTop && static_cast<double>(row) <= lineBottom) continue;
     EXPECT_EQ(drawnAfter.rows[row], drawnBefore.rows[row]) << "row " << row;
+  }
+}
+
+TEST(KeloBenchEditOracleTest, AStandInFaceEnteringALineMovesNeitherTheLineNorTheBlock) {
+  KELO_REQUIRE_TOOL("pdftotext");
+  const fs::path sample = KeloTest::SamplePath("pdftex-outlines-labels.pdf");
+  KELO_REQUIRE_FILE(sample);
+  KeloTest::ScratchFolder folder;
+  const fs::path out = folder / "typed.pdf";
+  // The page's fonts are subsets: "Ж" comes from an installed face, taller than the text's font.
+  const auto typed =
+      RunBench({"edit", sample.string(), "--page", "3", "--at", "205,698", "--type", "Ж", "--out", out.string()});
+  ASSERT_EQ(typed.exitStatus, 0) << typed.errors;
+  const auto before = KeloTest::PdftotextWords(sample), after = KeloTest::PdftotextWords(out);
+  ASSERT_GE(before.size(), 3u);
+  ASSERT_EQ(after.size(), before.size());
+  const double pageHeight = 789.041, x = 205, y = pageHeight - 698;
+  double lineTop = 0, lineBottom = 0;
+  for (const KeloTest::BoxWord& word : before[2])
+    if (word.xMin <= x && word.xMax >= x && word.yMin <= y && word.yMax >= y) {
+      lineTop = word.yMin;
+      lineBottom = word.yMax;
+    }
+  ASSERT_GT(lineTop, 0) << "no word at the typed place";
+  // The typed word's box is the taller face's: a word is on the line where it overlaps it.
+  const auto onLine = [&](const KeloTest::BoxWord& word) { return word.yMin < lineBottom && word.yMax > lineTop; };
+
+  // Every other line's words stay, box for box.
+  std::vector<KeloTest::BoxWord> others, othersAfter, line, lineAfter;
+  for (const KeloTest::BoxWord& word : before[2]) (onLine(word) ? line : others).push_back(word);
+  for (const KeloTest::BoxWord& word : after[2]) (onLine(word) ? lineAfter : othersAfter).push_back(word);
+  ASSERT_EQ(othersAfter.size(), others.size());
+  for (std::size_t i = 0; i < others.size(); ++i) {
+    SCOPED_TRACE(others[i].text);
+    EXPECT_EQ(othersAfter[i].text, others[i].text);
+    EXPECT_NEAR(othersAfter[i].xMin, others[i].xMin, 0.01);
+    EXPECT_NEAR(othersAfter[i].yMin, others[i].yMin, 0.01);
+    EXPECT_NEAR(othersAfter[i].xMax, others[i].xMax, 0.01);
+    EXPECT_NEAR(othersAfter[i].yMax, others[i].yMax, 0.01);
+  }
+  // On the edited line the words keep their height: the baseline stays.
+  ASSERT_FALSE(line.empty());
+  for (const KeloTest::BoxWord& word : line) {
+    SCOPED_TRACE(word.text);
+    const auto same = std::find_if(lineAfter.begin(), lineAfter.end(), [&](const KeloTest::BoxWord& moved) {
+      return moved.text == word.text && moved.xMin >= word.xMin - 0.01;
+    });
+    ASSERT_NE(same, lineAfter.end());
+    EXPECT_NEAR(same->yMin, word.yMin, 0.01);
+    EXPECT_NEAR(same->yMax, word.yMax, 0.01);
   }
 }
 
