@@ -72,23 +72,23 @@ struct DecomposeTarget {
   Type2CharStringWriter* writer;
 };
 
-int MoveTo(const FT_Vector* to, void* user) {
+int DecomposeMove(const FT_Vector* to, void* user) {
   static_cast<DecomposeTarget*>(user)->writer->MoveTo(static_cast<double>(to->x), static_cast<double>(to->y));
   return 0;
 }
 
-int LineTo(const FT_Vector* to, void* user) {
+int DecomposeLine(const FT_Vector* to, void* user) {
   static_cast<DecomposeTarget*>(user)->writer->LineTo(static_cast<double>(to->x), static_cast<double>(to->y));
   return 0;
 }
 
-int ConicTo(const FT_Vector* control, const FT_Vector* to, void* user) {
+int DecomposeConic(const FT_Vector* control, const FT_Vector* to, void* user) {
   static_cast<DecomposeTarget*>(user)->writer->QuadTo(static_cast<double>(control->x), static_cast<double>(control->y),
                                                       static_cast<double>(to->x), static_cast<double>(to->y));
   return 0;
 }
 
-int CubicTo(const FT_Vector* c1, const FT_Vector* c2, const FT_Vector* to, void* user) {
+int DecomposeCubic(const FT_Vector* c1, const FT_Vector* c2, const FT_Vector* to, void* user) {
   static_cast<DecomposeTarget*>(user)->writer->CubicTo(static_cast<double>(c1->x), static_cast<double>(c1->y),
                                                        static_cast<double>(c2->x), static_cast<double>(c2->y),
                                                        static_cast<double>(to->x), static_cast<double>(to->y));
@@ -101,7 +101,7 @@ Bytes CharStringOf(FT_Face face, std::uint32_t glyph, double scale) {
   if (FT_Load_Glyph(face, glyph, FT_LOAD_NO_SCALE | FT_LOAD_NO_HINTING | FT_LOAD_NO_BITMAP) == 0) {
     writer.SetAdvance(static_cast<double>(face->glyph->advance.x));
     if (face->glyph->format == FT_GLYPH_FORMAT_OUTLINE) {
-      static const FT_Outline_Funcs kFuncs = {MoveTo, LineTo, ConicTo, CubicTo, 0, 0};
+      static const FT_Outline_Funcs kFuncs = {DecomposeMove, DecomposeLine, DecomposeConic, DecomposeCubic, 0, 0};
       DecomposeTarget target{&writer};
       FT_Outline_Decompose(&face->glyph->outline, &kFuncs, &target);
     }
