@@ -1,8 +1,10 @@
 // The caret's typing entry points: one character, a string, Backspace and Delete, and the choice
 // of word part and font for a new character.
 
+#include <cmath>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <set>
 #include <stdexcept>
 #include <string>
@@ -66,13 +68,25 @@ struct PartStates {
   float rise = 0;
   std::unique_ptr<TextState> textState;
   GraphicsStateParams params;
+  // Where the part's face is not the phrase's: the metrics the phrase's font lays the line out with.
+  std::optional<StandInMetrics> standIn;
 };
 
+// A face that enters a line in place of the text's font keeps the line's baseline and pitch: the
+// part measures as its model, whose own stand-in metrics it takes over.
+std::optional<StandInMetrics> StandInFor(const CPhrase& model, const std::optional<StandInMetrics>& modelStandIn) {
+  if (modelStandIn) return modelStandIn;
+  const float size = model.GetTextState().font.GetSize();
+  if (size == 0 || !std::isfinite(size)) return std::nullopt;
+  return StandInMetrics{model.GetAscent() / size, model.GetDescent() / size};
+}
+
 PartStates StatesFrom(Page& page, const CPhrase& phrase, const std::shared_ptr<FontResource>& font,
-                      const FontAttributes& typing) {
+                      const FontAttributes& typing, const std::optional<StandInMetrics>& modelStandIn = std::nullopt) {
   PartStates states;
   states.textObject = phrase.GetTextObject();
   states.textState = std::make_unique<TextState>(phrase.GetTextState());
+  if (font && font != phrase.GetTextState().font.GetFont()) states.standIn = StandInFor(phrase, modelStandIn);
   if (font) {
     states.textState->font.SetFont(font);
     states.textState->font.SetName(page.GetRepository().AddResource(font));
@@ -157,9 +171,9 @@ void CCaret::InsertFormattedPart(TextIndices& insertion, TextPosition at, const 
   std::unique_ptr<RollableAction> step;
   RunAtPosition(model, [&](Page& page) {
     const WordPart& part = PartAt(page, model);
-    PartStates states = StatesFrom(page, *part.GetPhrase(), font, attributes);
+    PartStates states = StatesFrom(page, *part.GetPhrase(), font, attributes, part.GetStandInMetrics());
     step = std::make_unique<WordPartAction>(at, states.textObject, part.GetPhraseIndex() + (after ? 1 : 0),
-                                            *states.textState, states.params, part.GetRise());
+                                            *states.textState, states.params, part.GetRise(), states.standIn);
   });
   steps.Apply(std::move(step));
   edit.Add(steps.Release());
@@ -212,7 +226,7 @@ std::unique_ptr<MultipleAction> CCaret::InsertSymbol(char32_t character) {
         const TrailingSymbol& trailing = WordAt(page, separator).GetTrailingSymbol();
         PartStates states = StatesFrom(page, *trailing.GetPhrase(), partFont, typing);
         step = std::make_unique<WordPartAction>(With(p, insertion), states.textObject, trailing.GetInsertIndex(),
-                                                *states.textState, states.params, trailing.GetRise());
+                                                *states.textState, states.params, trailing.GetRise(), states.standIn);
       });
       steps.Apply(std::move(step));
       newPart = true;

@@ -43,9 +43,15 @@ TextChar WordPart::RemoveSymbol(std::size_t index) {
   return removed;
 }
 
-float WordPart::GetAscent() const { return phrase_->GetAscent() + rise_; }
+float WordPart::GetAscent() const {
+  if (standIn_) return standIn_->ascent * phrase_->GetTextState().font.GetSize() + rise_;
+  return phrase_->GetAscent() + rise_;
+}
 
-float WordPart::GetDescent() const { return phrase_->GetDescent() + rise_; }
+float WordPart::GetDescent() const {
+  if (standIn_) return standIn_->descent * phrase_->GetTextState().font.GetSize() + rise_;
+  return phrase_->GetDescent() + rise_;
+}
 
 float WordPart::GetWidth() const { return phrase_->GetAdvance().x + spacing_; }
 

@@ -4,6 +4,7 @@
 // the two always hold the same number of characters.
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <vector>
 
 #include "common/math/point.h"
@@ -13,6 +14,12 @@
 namespace Core {
 
 class CPhrase;
+
+// The ascent and descent of a font per unit of its size, in the block frame.
+struct StandInMetrics {
+  float ascent = 0;
+  float descent = 0;
+};
 
 class WordPart {
  public:
@@ -40,8 +47,14 @@ class WordPart {
   // back. std::out_of_range at or past the count, with nothing changed.
   TextChar RemoveSymbol(std::size_t index);
 
-  // Measures in the block frame: the phrase's ascent or descent plus the rise, its advance plus
-  // the spacing.
+  // A part in a face that stands in for the text's own font measures its ascent and descent with
+  // the metrics of that font, at the part's own size: the face entering a line moves neither its
+  // baseline nor the lines below.
+  void SetStandInMetrics(std::optional<StandInMetrics> metrics) { standIn_ = metrics; }
+  const std::optional<StandInMetrics>& GetStandInMetrics() const { return standIn_; }
+
+  // Measures in the block frame: the phrase's ascent or descent (else the stand-in metrics) plus
+  // the rise, its advance plus the spacing.
   float GetAscent() const;
   float GetDescent() const;
   float GetWidth() const;
@@ -54,6 +67,7 @@ class WordPart {
   float rise_ = 0;
   CPhrase* phrase_ = nullptr;
   std::vector<Symbol> symbols_;
+  std::optional<StandInMetrics> standIn_;
 };
 
 }  // namespace Core

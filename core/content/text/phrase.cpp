@@ -1,6 +1,7 @@
 #include "core/content/text/phrase.h"
 
 #include <algorithm>
+#include <charconv>
 #include <cmath>
 #include <stdexcept>
 
@@ -381,7 +382,30 @@ std::shared_ptr<Graphics::Geometry> CPhrase::GetSelectionGeometry() {
   return geometry;
 }
 
+namespace {
+
+// The move from `from` to `to` along one axis, when adding it back gives `to` exactly (in float
+// and in double, as readers compute).
+bool ExactMove(float from, float to, float& move) {
+  move = to - from;
+  return static_cast<double>(to) - static_cast<double>(from) == static_cast<double>(move) && from + move == to;
+}
+
+// The shortest fixed-point text that reads back as the same float.
+void WriteExactReal(OutputBuffer& out, float value) {
+  char text[64];
+  const auto written = std::to_chars(text, text + sizeof text, value == 0 ? 0.0f : value, std::chars_format::fixed);
+  out.Write(text, static_cast<std::size_t>(written.ptr - text));
+}
+
+}  // namespace
+
 void CPhrase::Write(OutputBuffer& out, PageRepository& resources, GraphicsStateStack& written, PDFFile* file) {
+  WriteInTextObject(out, resources, written, file, nullptr);
+}
+
+void CPhrase::WriteInTextObject(OutputBuffer& out, PageRepository& resources, GraphicsStateStack& written,
+                                PDFFile* file, Math::Matrix* lineMatrix) {
   GraphicsObject::Write(out, resources, written, file);
   // The text state last written travels on the graphics stack; the text state's writer keeps its
   // own record, so hand the entry over and take the result back.
@@ -395,8 +419,21 @@ void CPhrase::Write(OutputBuffer& out, PageRepository& resources, GraphicsStateS
   if (top && top->text) entry.text = std::make_shared<const TextState>(*top->text);
   written.Push(std::move(entry));
 
-  out.WriteStdString(params_.matrix.ToContentString());
-  out.WriteString(" Tm\n");
+  const Math::MatrixElements place = params_.matrix.GetElements();
+  const auto upright = [](const Math::MatrixElements& m) { return m.a == 1 && m.b == 0 && m.c == 0 && m.d == 1; };
+  float moveX = 0, moveY = 0;
+  if (lineMatrix && upright(place) && upright(lineMatrix->GetElements()) &&
+      ExactMove(lineMatrix->GetElements().e, place.e, moveX) &&
+      ExactMove(lineMatrix->GetElements().f, place.f, moveY)) {
+    WriteExactReal(out, moveX);
+    out.PutChar(' ');
+    WriteExactReal(out, moveY);
+    out.WriteString(" Td\n");
+  } else {
+    out.WriteStdString(params_.matrix.ToContentString());
+    out.WriteString(" Tm\n");
+  }
+  if (lineMatrix) *lineMatrix = params_.matrix;
   const auto& font = textState_.font.GetFont();
   WriteLiteral(out, font ? font->JoinCodes(chars_) : std::string());
   if (font) {

@@ -56,6 +56,12 @@ class CPhrase : public GraphicsObject {
   // Graphics and text state that differ from what was written, the element matrix as "Tm" and
   // the codes as one "Tj".
   void Write(OutputBuffer& out, PageRepository& resources, GraphicsStateStack& written, PDFFile* file) override;
+  // As Write, inside a text object whose line matrix is `lineMatrix` (the identity after BT): the
+  // element matrix as a "Td" from it where the line matrix and the element matrix have the same
+  // unscaled, unturned linear part and the move lands exactly on the element matrix, else as a
+  // "Tm". `lineMatrix` follows what was written; null where it is not known (always a Tm).
+  void WriteInTextObject(OutputBuffer& out, PageRepository& resources, GraphicsStateStack& written, PDFFile* file,
+                         Math::Matrix* lineMatrix);
   void DrawSelection(std::shared_ptr<Graphics::RenderTarget>) override {}
   // The selected characters' rectangles in page space; empty, never null.
   std::shared_ptr<Graphics::Geometry> GetSelectionGeometry() override;

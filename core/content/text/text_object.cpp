@@ -109,7 +109,8 @@ void TextObject::Write(OutputBuffer& out, PageRepository& resources, GraphicsSta
   }
   phrases_.front()->GetParams().Write(out, resources, written, file);
   out.WriteString("BT\n");
-  for (auto& phrase : phrases_) phrase->Write(out, resources, written, file);
+  Math::Matrix lineMatrix;
+  for (auto& phrase : phrases_) phrase->WriteInTextObject(out, resources, written, file, &lineMatrix);
   out.WriteString("ET\n");
   if (clipping_) {
     for (std::size_t i = 0; i < phrases_.size(); ++i) phrases_[i]->GetParams().clipping = own[i];

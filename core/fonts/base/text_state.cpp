@@ -32,8 +32,11 @@ void TextState::Write(OutputBuffer& out, PageRepository& repository, WriterState
   const bool known = entry.text.has_value();
   TextState written = known ? *entry.text : TextState();
   const CCore_Font& had = written.font;
-  const bool fontDiffers =
-      !known || font.GetSize() != had.GetSize() || font.GetName() != had.GetName() || font.GetFont() != had.GetFont();
+  // The resource name follows from the font (the page's resources give it one name), so a phrase
+  // read under another name with the same font needs no Tf of its own; a font without a name (set
+  // by a graphics state) is named again.
+  const bool fontDiffers = !known || !had.GetFont() || font.GetName().empty() || font.GetSize() != had.GetSize() ||
+                           font.GetFont() != had.GetFont();
   if (fontDiffers && font.Write(out, repository)) written.font = font;
   WriteValue(out, charSpacing, written.charSpacing, " Tc\n");
   WriteValue(out, wordSpacing, written.wordSpacing, " Tw\n");

@@ -2,18 +2,47 @@
 
 #include <ft2build.h>
 #include FT_FREETYPE_H
+#include FT_TRUETYPE_TABLES_H
+#include FT_TYPE1_TABLES_H
 
+#include <cmath>
 #include <stdexcept>
 
+#include "core/document/document/repository.h"
 #include "core/fonts/cid/subset_tag.h"
 #include "core/fonts/faces/free_type_face.h"
 #include "core/fonts/system/font_names.h"
+#include "core/objects/file/pdf_file.h"
+#include "core/objects/model/pdf_objects.h"
 
 namespace Core {
 
 namespace {
 
 [[noreturn]] void Unsupported() { throw std::logic_error(""); }
+
+// PDF descriptor flags.
+constexpr std::int64_t kFixedPitch = 1, kSerif = 2, kSymbolic = 4, kItalic = 64;
+
+struct FaceFacts {
+  std::int64_t flags = kSymbolic;
+  float italicAngle = 0;
+};
+
+FaceFacts ReadFaceFacts(FreeTypeFace* face, bool serif) {
+  FaceFacts facts;
+  if (serif) facts.flags |= kSerif;
+  if (!face) return facts;
+  auto lock = face->Lock();
+  FT_Face ft = face->GetFace();
+  if (FT_IS_FIXED_WIDTH(ft)) facts.flags |= kFixedPitch;
+  if ((ft->style_flags & FT_STYLE_FLAG_ITALIC) != 0) facts.flags |= kItalic;
+  if (auto* post = static_cast<TT_Postscript*>(FT_Get_Sfnt_Table(ft, FT_SFNT_POST)))
+    facts.italicAngle = static_cast<float>(post->italicAngle) / 65536.0f;
+  else if (PS_FontInfoRec info; FT_Get_PS_Font_Info(ft, &info) == 0)
+    facts.italicAngle = static_cast<float>(info.italic_angle);
+  return facts;
+}
 
 }  // namespace
 
@@ -30,6 +59,58 @@ void CIDFontResource::SetSubstitute(std::shared_ptr<FreeTypeFace> face,
 }
 
 std::string CIDFontResource::GetSubsetTag() const { return MakeSubsetTag(usedCIDs_); }
+
+std::unique_ptr<PDFObjectDictionary> CIDFontResource::MakeWrittenDescriptor() const {
+  const std::shared_ptr<FontDescription>& description = GetDescription();
+  if (!description) throw std::runtime_error("Bad font file.");
+  const FaceFacts facts = ReadFaceFacts(face_.get(), description->Serif);
+  auto descriptor = std::make_unique<PDFObjectDictionary>();
+  descriptor->Set("Type", PDFObjectName("FontDescriptor"));
+  descriptor->Set("FontName", PDFObjectName(GetSubsetTag() + "+" + description->FontName));
+  descriptor->Set("FontFamily", PDFObjectLiteral(description->FontFamily));
+  descriptor->Set("Flags", PDFObjectInt(facts.flags));
+  descriptor->Set("FontBBox", PDFObjectArray(description->FontBBox));
+  descriptor->Set("ItalicAngle", PDFObjectReal(facts.italicAngle));
+  descriptor->Set("Ascent", PDFObjectInt(std::llround(description->Ascent)));
+  descriptor->Set("Descent", PDFObjectInt(std::llround(description->Descent)));
+  descriptor->Set("CapHeight", PDFObjectInt(std::llround(description->Ascent)));
+  descriptor->Set("StemV", PDFObjectInt(1000));
+  return descriptor;
+}
+
+std::unique_ptr<PDFObject> CIDFontResource::WriteCreatedFont(Repository& repository, const char* subtype,
+                                                             std::unique_ptr<PDFObjectDictionary> descriptor) {
+  PDFFile* file = repository.GetPDFFile();
+  const std::shared_ptr<FontDescription>& description = GetDescription();
+  if (!file || !description) throw std::runtime_error("Bad font file.");
+  auto font = std::make_shared<PDFObjectDictionary>();
+  font->Set("Type", PDFObjectName("Font"));
+  font->Set("Subtype", PDFObjectName(subtype));
+  font->Set("BaseFont", PDFObjectName(GetSubsetTag() + "+" + description->FontName));
+  PDFObjectDictionary info;
+  info.Set("Registry", PDFObjectLiteral("Adobe"));
+  info.Set("Ordering", PDFObjectLiteral("Identity"));
+  info.Set("Supplement", PDFObjectInt(0));
+  font->Set("CIDSystemInfo", info);
+  font->Set("FontDescriptor", *file->AddIndirectObject(std::shared_ptr<PDFObject>(std::move(descriptor))));
+  font->Set("DW", PDFObjectInt(std::llround(GetMetrics().GetDefaultWidth() * 1000)));
+  auto widths = std::make_shared<PDFObjectArray>();
+  for (const auto& run : GetMetrics().GetWidthRuns(GetUsedCIDs())) {
+    widths->Add(PDFObjectInt(run.front()));
+    PDFObjectArray values;
+    for (std::size_t i = 1; i < run.size(); ++i) values.Add(PDFObjectInt(run[i]));
+    widths->Add(values);
+  }
+  font->Set("W", *file->AddIndirectObject(widths));
+
+  if (const PDFObjectReference* reference = GetReference()) {
+    file->SetIndirectObject(font, reference->GetNumber());
+  } else {
+    auto added = file->AddIndirectObject(font);
+    SetReference(added.get());
+  }
+  return CloneReference();
+}
 
 void CIDFontResource::MakeChars(std::string_view, const TextState&, Math::Matrix&, TextChars&) { Unsupported(); }
 std::string CIDFontResource::JoinCodes(const TextChars&) const { Unsupported(); }

@@ -17,6 +17,7 @@
 namespace Core {
 
 class FreeTypeFace;
+class PDFObjectDictionary;
 
 class CIDFontResource : public GlyphableFontResource {
  public:
@@ -66,6 +67,14 @@ class CIDFontResource : public GlyphableFontResource {
 
   void ReleaseData() override;
   void SetFace(std::shared_ptr<FreeTypeFace> face) { face_ = std::move(face); }
+
+  // For a font the program created, written back at save: the descriptor of the subset (names,
+  // flags and angle from the face) without its program, ...
+  std::unique_ptr<PDFObjectDictionary> MakeWrittenDescriptor() const;
+  // ... and the font of `subtype` with that descriptor and the widths of the used CIDs, put in
+  // place of the font's own object. Raises std::runtime_error without a file or description.
+  std::unique_ptr<PDFObject> WriteCreatedFont(Repository& repository, const char* subtype,
+                                              std::unique_ptr<PDFObjectDictionary> descriptor);
 
  protected:
   // The substitute's glyph of the CID; 0 for a CID it lacks.

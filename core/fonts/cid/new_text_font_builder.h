@@ -1,8 +1,10 @@
 #pragma once
 // Composite fonts made from installed font files for text the program writes: a Type 0 font with
-// Identity-H over one CIDFont (CIDFontType2 for TrueType, CIDFontType0 for CFF) whose codes are
-// the face's glyph indices, the whole program embedded, a W array and a ToUnicode CMap. The new
-// objects go into the file; the caller loads the Type 0 dictionary through its reference.
+// Identity-H over one CIDFont (CIDFontType2 for TrueType, CIDFontType0 for CFF and Type 1) whose
+// codes are the face's glyph indices, a W array and a ToUnicode CMap. The new objects go into the
+// file; the caller loads the Type 0 dictionary through its reference. The whole program is held
+// only for drawing and measuring: the font, marked for embedding, writes itself at save as a
+// subset in the form its descendant takes (TrueType, or a CID-keyed CFF made from the outlines).
 
 #include <cstdint>
 #include <map>

@@ -2,8 +2,14 @@
 
 #include <stdexcept>
 
+#include "core/document/document/repository.h"
+#include "core/fonts/cid/new_text_font_builder.h"
 #include "core/fonts/faces/free_type.h"
+#include "core/fonts/faces/free_type_face.h"
+#include "core/fonts/subset/cid_cff_builder.h"
 #include "core/objects/base/core_exception.h"
+#include "core/objects/file/pdf_file.h"
+#include "core/objects/model/pdf_objects.h"
 
 namespace Core {
 
@@ -21,6 +27,27 @@ void Type0CIDFontResource::LoadFontProgram(const PDFObjectDictionary&, Repositor
 
 void Type0CIDFontResource::LoadEncoding(const std::shared_ptr<FontDescription>&, const PDFObject&, IObjectSource*) {
   throw std::runtime_error("CIDFontType0 cant have encoding. (CIDToGIDMap)");
+}
+
+std::unique_ptr<PDFObject> Type0CIDFontResource::GetPDFObject(Repository* repository) {
+  if (!IsEmbeddingRequired()) return CIDFontResource::GetPDFObject(repository);
+  PDFFile* file = repository ? repository->GetPDFFile() : nullptr;
+  if (!file || !GetDescription()) throw std::runtime_error("Bad font file.");
+  std::unique_ptr<PDFObjectDictionary> descriptor = MakeWrittenDescriptor();
+  if (GetFace() && NewTextFontBuilder::IsEmbeddable(*GetFace())) {
+    std::set<std::uint32_t> glyphs;
+    for (std::uint32_t cid : GetUsedCIDs()) glyphs.insert(CIDToGID(cid));
+    std::vector<std::uint8_t> program =
+        CidCffBuilder::Build(*GetFace(), GetSubsetTag() + "+" + GetDescription()->FontName, glyphs);
+    if (program.empty()) throw std::runtime_error("The font program could not be subset.");
+    auto stream = std::make_shared<PDFObjectStream>();
+    stream->Set("Subtype", PDFObjectName("CIDFontType0C"));
+    stream->SetData(std::move(program));
+    stream->SetState(StreamState::Decoded);
+    stream->SetReleasable(false);
+    descriptor->Set("FontFile3", *file->AddIndirectObject(stream));
+  }
+  return WriteCreatedFont(*repository, "CIDFontType0", std::move(descriptor));
 }
 
 }  // namespace Core

@@ -1,5 +1,7 @@
 #pragma once
-// A CIDFontType0 descendant: CFF-based, glyph index = CID.
+// A CIDFontType0 descendant: CFF-based, glyph index = CID. A font that the program created
+// writes itself back at save as a CID-keyed CFF of the used CIDs, whatever the installed face's
+// own format (Type 1, CFF or OpenType): each CID stays the face's glyph index.
 
 #include "core/fonts/cid/cid_font_resource.h"
 
@@ -20,6 +22,9 @@ class Type0CIDFontResource : public CIDFontResource {
   // "CIDFontType0 cant have encoding. (CIDToGIDMap)".
   void LoadEncoding(const std::shared_ptr<FontDescription>& description, const PDFObject& encoding,
                     IObjectSource* file) override;
+
+ protected:
+  std::unique_ptr<PDFObject> GetPDFObject(Repository* repository) override;
 };
 
 }  // namespace Core

@@ -238,8 +238,7 @@ const std::map<std::uint16_t, std::uint16_t>& Type0FontResource::GetProgramUnico
 }
 
 std::unique_ptr<PDFObject> Type0FontResource::GetPDFObject(Repository* repository) {
-  if (!embeddingRequired_ || !descendant_ || descendant_->GetFamily().programKind != EFPT_TrueType)
-    return FontResource::GetPDFObject(repository);
+  if (!embeddingRequired_ || !descendant_) return FontResource::GetPDFObject(repository);
   PDFFile* file = repository ? repository->GetPDFFile() : nullptr;
   const auto& description = descendant_->GetDescription();
   if (!file || !description) throw std::runtime_error("Bad font file.");

@@ -429,6 +429,8 @@ void Page::CommitContent() {
   }
   if (IPageColontitles* items = Colontitles()) items->WriteToPageContent(*this, out);
   auto stream = std::make_shared<PDFObjectStream>(out.GetString());
+  // Plain content: the writer compresses it with Flate.
+  stream->SetState(StreamState::Decoded);
   const std::shared_ptr<PDFObjectReference> reference = File().AddIndirectObject(stream);
   leaf_->SetContents(reference->Clone());
   CommitResources();

@@ -13,7 +13,8 @@
 namespace Core {
 
 WordPartAction::WordPartAction(const TextPosition& position, TextObject* textObject, std::int32_t phraseIndex,
-                               const TextState& textState, const GraphicsStateParams& params, float rise)
+                               const TextState& textState, const GraphicsStateParams& params, float rise,
+                               std::optional<StandInMetrics> standIn)
     : RollableAction(1, position.ClampedPage()),
       position_(position),
       textObject_(textObject),
@@ -21,11 +22,13 @@ WordPartAction::WordPartAction(const TextPosition& position, TextObject* textObj
       textState_(std::make_unique<TextState>(textState)),
       params_(std::make_unique<GraphicsStateParams>(params)),
       rise_(rise),
-      spacing_(0) {}
+      spacing_(0),
+      standIn_(standIn) {}
 
 WordPartAction::WordPartAction(const TextPosition& position, const WordPart& part)
     : WordPartAction(position, part.GetPhrase()->GetTextObject(), part.GetPhraseIndex() + 1,
-                     part.GetPhrase()->GetTextState(), part.GetPhrase()->GetParams(), part.GetRise()) {}
+                     part.GetPhrase()->GetTextState(), part.GetPhrase()->GetParams(), part.GetRise(),
+                     part.GetStandInMetrics()) {}
 
 WordPartAction::WordPartAction(const TextPosition& position)
     : RollableAction(0, position.ClampedPage()), position_(position) {}
@@ -53,6 +56,7 @@ void WordPartAction::Remove(Page& page) {
   phraseIndex_ = at;
   rise_ = part.GetRise();
   spacing_ = part.GetSpacing();
+  standIn_ = part.GetStandInMetrics();
   word.RemovePart(index);
   held_ = textObject->RemovePhrase(phrase);
 }
@@ -65,12 +69,14 @@ void WordPartAction::Insert(Page& page) {
   if (!phrase) phrase = std::make_unique<CPhrase>(textObject_, *textState_, *params_);
   WordPart part(rise_, textObject_->InsertPhrase(phraseIndex_, std::move(phrase)));
   part.SetSpacing(spacing_);
+  part.SetStandInMetrics(standIn_);
   word.InsertPart(index, std::move(part));
   textObject_ = nullptr;
   phraseIndex_ = -1;
   textState_.reset();
   params_.reset();
   rise_ = spacing_ = -1000.0f;
+  standIn_.reset();
 }
 
 }  // namespace Core

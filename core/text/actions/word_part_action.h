@@ -6,9 +6,11 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 
 #include "core/document/history/rollable_action.h"
 #include "core/text/text_position.h"
+#include "core/textmodel/word_part.h"
 
 namespace Core {
 
@@ -17,13 +19,14 @@ class GraphicsStateParams;
 class Page;
 class TextObject;
 class TextState;
-class WordPart;
 
 class WordPartAction : public RollableAction {
  public:
-  // Inserts on apply a part over a new empty phrase at `phraseIndex` of the text object.
+  // Inserts on apply a part over a new empty phrase at `phraseIndex` of the text object, measured
+  // with `standIn` where its face stands in for the text's own font.
   WordPartAction(const TextPosition& position, TextObject* textObject, std::int32_t phraseIndex,
-                 const TextState& textState, const GraphicsStateParams& params, float rise);
+                 const TextState& textState, const GraphicsStateParams& params, float rise,
+                 std::optional<StandInMetrics> standIn = std::nullopt);
   // Inserts on apply a part in the states of `part`, its phrase right behind that part's.
   WordPartAction(const TextPosition& position, const WordPart& part);
   // Removes on apply.
@@ -45,6 +48,7 @@ class WordPartAction : public RollableAction {
   std::unique_ptr<GraphicsStateParams> params_;
   float rise_ = -1000.0f;
   float spacing_ = -1000.0f;
+  std::optional<StandInMetrics> standIn_;
   std::unique_ptr<CPhrase> held_;
 };
 

@@ -1,11 +1,13 @@
 // Text blocks over phrases in the test font (at size 10: letters 5 wide, a space 2.5, ascent 7.5,
 // descent -2.5): the model's text, symbols and phrase walk, symbol edits on the phrases, and the
-// layout: line fitting, alignment, line spacing, indents, width changes and the block frame.
+// layout: line fitting, alignment, line spacing, parts in a face standing in for the text's font,
+// indents, width changes and the block frame.
 
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <memory>
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -243,6 +245,51 @@ TEST_F(TextBlockTest, LineSpacingModesSetTheAdvanceBetweenLines) {
     EXPECT_FLOAT_EQ(Baseline(paragraph.GetWord(0)), 300 - 4 - 7.5f);
     EXPECT_FLOAT_EQ(Baseline(paragraph.GetWord(1)), 300 - 4 - 7.5f - c.advance);
     EXPECT_FLOAT_EQ(paragraph.GetHeight(), 4 + 2 * c.advance);
+  }
+}
+
+// A face taller than the test font (ascent 1, descent -0.4 of its size).
+class TallFont : public TestFont {
+ public:
+  float GetAscent() const override { return 1.0f; }
+  float GetDescent() const override { return -0.4f; }
+};
+
+TEST_F(TextBlockTest, APartStandingInForTheTextsFontMovesNoLine) {
+  struct Case {
+    const char* name;
+    std::optional<StandInMetrics> standIn;
+    float firstBaseline, secondBaseline;
+  };
+  // Lines of 1.5 times ascent minus descent: a pitch of 15 for the test font; the tall face's own
+  // metrics (10 up, 4 down at size 10) push the first baseline 2.5 down and the second 6 (a pitch
+  // of 21).
+  const Case cases[] = {
+      {"measured as the font it stands in for", StandInMetrics{0.75f, -0.25f}, 300 - 7.5f, 300 - 15 - 7.5f},
+      {"measured as itself", std::nullopt, 300 - 10, 300 - 21 - 7.5f}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    ParagraphFormat format;
+    format.origin = Math::Point(0, 300);
+    format.lineSpacingMode = ELSM_Multiple;
+    format.lineSpacing = 1.5f;
+    Word standIn = MakeWord("aa");
+    auto tall = std::make_shared<TallFont>();
+    TextState state = State(10);
+    state.font = CCore_Font(tall, resources_.AddResource(tall));
+    state.font.SetSize(10);
+    Math::Matrix tm;
+    GraphicsStateParams params;
+    text_.AddPhrase(std::make_unique<CPhrase>(&text_, PDFObjectLiteral("b"), tm, state, params));
+    WordPart part(0.0f, text_.GetPhrases().back().get());
+    part.SetStandInMetrics(c.standIn);
+    standIn.InsertPart(standIn.GetPartCount(), part);
+    // "aab" then "aaaa", one word to a line of 30.
+    Paragraph paragraph = MakeParagraph({std::move(standIn), MakeWord("aaaa")}, format);
+    paragraph.Layout(30);
+    ASSERT_EQ(paragraph.GetLineCount(), 2u);
+    EXPECT_FLOAT_EQ(Baseline(paragraph.GetWord(0)), c.firstBaseline);
+    EXPECT_FLOAT_EQ(Baseline(paragraph.GetWord(1)), c.secondBaseline);
   }
 }
 
