@@ -4,7 +4,9 @@
 #include <vector>
 
 #include "core/annots/annotations/annotations_manager.h"
+#include "core/annots/widgets/button_widget_annotation.h"
 #include "core/annots/widgets/text_widget_annotation.h"
+#include "main/annots/widgets/gui_button_widget_annotation.h"
 #include "main/annots/widgets/gui_text_widget_annotation.h"
 #include "main/annots/widgets/gui_widget_annotation.h"
 #include "platform/ui/input_event.h"
@@ -25,6 +27,8 @@ GUIAnnotationsManager::Object GUIWidgetAnnotationsManager::Make(const std::share
                                                                 View::BaseDocumentView& view) {
   if (std::dynamic_pointer_cast<Core::TextWidgetAnnotation>(annotation))
     return std::make_shared<GUITextWidgetAnnotation>(annotation, &page, info, &view, GetHost());
+  if (std::dynamic_pointer_cast<Core::ButtonWidgetAnnotation>(annotation))
+    return std::make_shared<GUIButtonWidgetAnnotation>(annotation, &page, info, &view, GetHost());
   return std::make_shared<GUIWidgetAnnotation>(annotation, &page, info, &view, GetHost());
 }
 
@@ -63,6 +67,8 @@ int GUIWidgetAnnotationsManager::OnButtonDown(const Math::Point& point, int page
     return -1;
   }
   if (!hit->CanTakeFocus()) return -1;
+  // A press is over the field whether or not a move came first.
+  Hover(hit);
   Activate(hit);
   pressed_ = true;
   hit->OnButtonDown(point);
@@ -116,7 +122,9 @@ bool GUIWidgetAnnotationsManager::OnKeyUp(int key) {
     shift_ = false;
     return false;
   }
-  return active_ != nullptr;
+  if (!active_) return false;
+  active_->OnKeyUp(key);
+  return true;
 }
 
 bool GUIWidgetAnnotationsManager::OnChar(char32_t character, bool&) { return active_ && active_->OnChar(character); }

@@ -312,6 +312,11 @@ bool DocumentController::CommitFieldText(const std::shared_ptr<Core::FormField>&
   return JavaScript::FormEventRaiser(*scriptContext_, *form).Commit(field, text);
 }
 
+void DocumentController::CalculateFields() {
+  auto* form = document_ ? dynamic_cast<Core::AcroForm*>(document_->GetAcroForm()) : nullptr;
+  if (scriptContext_ && form) JavaScript::FormEventRaiser(*scriptContext_, *form).Calculate();
+}
+
 void DocumentController::ApplyReadingDirection() {
   if (!environment_.rightToLeft() || document_->GetPageCount() == 0) return;
   const int last = document_->GetPageCount() - 1;

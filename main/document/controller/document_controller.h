@@ -189,6 +189,8 @@ class DocumentController : public std::enable_shared_from_this<DocumentControlle
   // text is stored and the form calculated. Without the script engine the text is stored as it
   // is. Whether it was taken.
   bool CommitFieldText(const std::shared_ptr<Core::FormField>& field, const std::wstring& text);
+  // Every field of the form's calculation order runs its calculate action (with the scripts).
+  void CalculateFields();
 
  private:
   DocumentController(DocumentUi& ui, DocumentEnvironment environment);

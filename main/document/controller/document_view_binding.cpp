@@ -142,6 +142,9 @@ class DocumentViewBinding::AnnotationHost : public Annots::GUIAnnotationHost {
     const auto controller = controller_.lock();
     return controller && controller->CommitFieldText(field, text);
   }
+  void CalculateFields() override {
+    if (const auto controller = controller_.lock()) controller->CalculateFields();
+  }
   bool IsAllowed(int operation) override {
     const auto controller = controller_.lock();
     return controller && controller->GetPermissions().IsAllowed(static_cast<unsigned>(operation), false);
