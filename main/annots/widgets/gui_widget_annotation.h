@@ -44,6 +44,10 @@ class GUIWidgetAnnotation : public GUIAnnotation {
   virtual bool OnButtonDown(const Math::Point& point);
   virtual bool OnButtonUp(const Math::Point& point);
   virtual bool OnDrag(const Math::Point& /*point*/) { return false; }
+  // The pointer moved over the page with no button held.
+  virtual bool OnHover(const Math::Point& /*point*/) { return false; }
+  // `notches` up (positive) or down at the point.
+  virtual bool OnWheel(float /*notches*/, const Math::Point& /*point*/) { return false; }
   virtual bool OnKeyDown(int /*key*/, bool /*shift*/) { return false; }
   virtual bool OnKeyUp(int /*key*/) { return false; }
   virtual bool OnChar(char32_t /*character*/) { return false; }

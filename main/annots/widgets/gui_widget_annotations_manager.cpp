@@ -5,8 +5,10 @@
 
 #include "core/annots/annotations/annotations_manager.h"
 #include "core/annots/widgets/button_widget_annotation.h"
+#include "core/annots/widgets/choice_widget_annotation.h"
 #include "core/annots/widgets/text_widget_annotation.h"
 #include "main/annots/widgets/gui_button_widget_annotation.h"
+#include "main/annots/widgets/gui_choice_widget_annotation.h"
 #include "main/annots/widgets/gui_text_widget_annotation.h"
 #include "main/annots/widgets/gui_widget_annotation.h"
 #include "platform/ui/input_event.h"
@@ -27,6 +29,8 @@ GUIAnnotationsManager::Object GUIWidgetAnnotationsManager::Make(const std::share
                                                                 View::BaseDocumentView& view) {
   if (std::dynamic_pointer_cast<Core::TextWidgetAnnotation>(annotation))
     return std::make_shared<GUITextWidgetAnnotation>(annotation, &page, info, &view, GetHost());
+  if (std::dynamic_pointer_cast<Core::ChoiceWidgetAnnotation>(annotation))
+    return std::make_shared<GUIChoiceWidgetAnnotation>(annotation, &page, info, &view, GetHost());
   if (std::dynamic_pointer_cast<Core::ButtonWidgetAnnotation>(annotation))
     return std::make_shared<GUIButtonWidgetAnnotation>(annotation, &page, info, &view, GetHost());
   return std::make_shared<GUIWidgetAnnotation>(annotation, &page, info, &view, GetHost());
@@ -88,6 +92,7 @@ int GUIWidgetAnnotationsManager::OnMouseMove(const Math::Point& point, int page,
     active_->OnDrag(point);
     return kTextCursor;
   }
+  if (active_ && active_->GetPageNumber() == page) active_->OnHover(point);
   auto* hit = static_cast<GUIWidgetAnnotation*>(HitTest(point, page));
   Hover(hit);
   if (!hit || !hit->CanTakeFocus()) return -1;
@@ -125,6 +130,10 @@ bool GUIWidgetAnnotationsManager::OnKeyUp(int key) {
   if (!active_) return false;
   active_->OnKeyUp(key);
   return true;
+}
+
+bool GUIWidgetAnnotationsManager::OnWheel(float notches, const Math::Point& point, int page) {
+  return active_ && active_->GetPageNumber() == page && active_->OnWheel(notches, point);
 }
 
 bool GUIWidgetAnnotationsManager::OnChar(char32_t character, bool&) { return active_ && active_->OnChar(character); }
