@@ -27,7 +27,7 @@ constexpr char32_t kRubOutCharacter = 0x7F;
 constexpr float kBarWidth = 12.0f;
 constexpr float kBarShare = 1.5f;
 
-bool Inside(const Math::Rectangle& r, const Math::Point& p) {
+bool OverRect(const Math::Rectangle& r, const Math::Point& p) {
   return p.x >= std::min(r.left, r.right) && p.x <= std::max(r.left, r.right) && p.y >= std::min(r.top, r.bottom) &&
          p.y <= std::max(r.top, r.bottom);
 }
@@ -77,7 +77,7 @@ void GUIChoiceWidgetAnnotation::SetTopIndex(int index) {
 
 bool GUIChoiceWidgetAnnotation::HitTest(const Math::Point& point) const {
   if (GUIWidgetAnnotation::HitTest(point)) return true;
-  return open_ && dropDown_ && Inside(dropDown_->GetRect(), point);
+  return open_ && dropDown_ && OverRect(dropDown_->GetRect(), point);
 }
 
 void GUIChoiceWidgetAnnotation::UpdateLayout() {
@@ -128,7 +128,7 @@ void GUIChoiceWidgetAnnotation::Close() {
   UpdateLayout();
 }
 
-void GUIChoiceWidgetAnnotation::Select(int index) {
+void GUIChoiceWidgetAnnotation::ChooseRow(int index) {
   Core::ChoiceWidgetAnnotation* choice = GetChoiceWidget();
   if (!choice) return;
   choice->SelectWithUndo(index);
@@ -215,12 +215,12 @@ bool GUIChoiceWidgetAnnotation::OnButtonDown(const Math::Point& point) {
   if (!choice) return true;
   if (scrollBar_.IsVisible() && scrollBar_.OnMouseDown(point) != ScrollBar::kNotTaken) return true;
   if (choice->IsComboBox()) {
-    if (open_ && dropDown_ && Inside(dropDown_->GetRect(), point) && !GUIWidgetAnnotation::HitTest(point)) {
+    if (open_ && dropDown_ && OverRect(dropDown_->GetRect(), point) && !GUIWidgetAnnotation::HitTest(point)) {
       // The row under the press is taken and the list closes.
       dropDown_->ClickAt(point);
       const int row = dropDown_->GetSelectedIndex();
       Close();
-      if (row >= 0) Select(row);
+      if (row >= 0) ChooseRow(row);
     } else if (!choice->IsEditable() || choice->IsOnDropButton(point)) {
       if (open_)
         Close();
@@ -250,7 +250,8 @@ bool GUIChoiceWidgetAnnotation::OnDrag(const Math::Point& point) {
 
 bool GUIChoiceWidgetAnnotation::OnHover(const Math::Point& point) {
   // The highlight of an open list follows the pointer.
-  if (!open_ || !dropDown_ || !Inside(dropDown_->GetRect(), point) || GUIWidgetAnnotation::HitTest(point)) return false;
+  if (!open_ || !dropDown_ || !OverRect(dropDown_->GetRect(), point) || GUIWidgetAnnotation::HitTest(point))
+    return false;
   dropDown_->ClickAt(point);
   dropDown_->ClearUndo();
   return true;
@@ -259,7 +260,7 @@ bool GUIChoiceWidgetAnnotation::OnHover(const Math::Point& point) {
 bool GUIChoiceWidgetAnnotation::OnWheel(float notches, const Math::Point& point) {
   Core::ChoiceWidgetAnnotation* list = List();
   if (!list || !list->HasScrollBar()) return false;
-  if (open_ && !Inside(list->GetRect(), point)) return false;
+  if (open_ && !OverRect(list->GetRect(), point)) return false;
   if (notches != 0) {
     const int top = list->GetTopIndex() + (notches > 0 ? -1 : 1);
     list->SetTopIndex(std::clamp(top, 0, list->GetOptionCount() - list->GetVisibleRows()));
@@ -275,9 +276,9 @@ bool GUIChoiceWidgetAnnotation::OnKeyDown(int key, bool shift) {
   const int row = choice->GetSelectedIndex();
   const int count = choice->GetOptionCount();
   if (key == Key::Up || key == Key::Down) {
-    if (key == Key::Up && row > 0) Select(row - 1);
+    if (key == Key::Up && row > 0) ChooseRow(row - 1);
     // From no row Down starts at the first.
-    if (key == Key::Down && count > 0) Select(std::min(row + 1, count - 1));
+    if (key == Key::Down && count > 0) ChooseRow(std::min(row + 1, count - 1));
     return true;
   }
   if (IsEditable()) {
@@ -294,11 +295,11 @@ bool GUIChoiceWidgetAnnotation::OnKeyDown(int key, bool shift) {
     return true;
   }
   if (key == Key::Home && count > 0) {
-    Select(0);
+    ChooseRow(0);
     return true;
   }
   if (key == Key::End) {
-    Select(-1);
+    ChooseRow(-1);
     return true;
   }
   return false;

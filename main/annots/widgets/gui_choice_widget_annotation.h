@@ -72,7 +72,7 @@ class GUIChoiceWidgetAnnotation : public GUIWidgetAnnotation, private ScrollBar:
   void Open();
   void Close();
   // A row became current: the combo box shows it, and an open list follows.
-  void Select(int index);
+  void ChooseRow(int index);
   // The scroll bar follows the list's rows and place.
   void UpdateLayout();
   // Typing changed the combo box's text: its look follows.
