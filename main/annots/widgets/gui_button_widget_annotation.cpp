@@ -4,12 +4,15 @@
 #include <string>
 #include <utility>
 
+#include "common/text_conversion.h"
 #include "core/annots/annotation_actions/form_field_change_action.h"
 #include "core/annots/widgets/button_widget_annotation.h"
 #include "core/document/document/document.h"
 #include "core/document/history/action_history.h"
 #include "core/forms/fields/button_form_field.h"
 #include "main/annots/managers/gui_annotation_host.h"
+#include "main/annots/widgets/widget_property_pages.h"
+#include "main/controls/properties/property.h"
 #include "platform/ui/input_event.h"
 
 namespace Annots {
@@ -43,6 +46,32 @@ bool GUIButtonWidgetAnnotation::IsPushButton() const {
 
 void GUIButtonWidgetAnnotation::ShowMode(int mode) {
   if (Core::ButtonWidgetAnnotation* button = GetButtonWidget()) button->SetAppearanceMode(mode);
+}
+
+std::shared_ptr<Controls::Properties> GUIButtonWidgetAnnotation::GetProperties() {
+  namespace Pages = WidgetPropertyPages;
+  auto properties = Pages::Build(*this);
+  using Self = GUIButtonWidgetAnnotation;
+  const auto refreshed = [](Self& self) { Pages::Refresh(self); };
+  if (const auto group = Pages::FindGroup(*properties, *this, Pages::kAppearanceGroup))
+    group->AddProperty(Controls::MakeProperty<std::wstring>(
+        Text(L"IDS_FORM_PROPERTIES_CAPTION"), ConnectWeakly<GUIAnnotation>(&GUIAnnotation::Changed),
+        ReadWeakly<Self>([](Self& self) { return self.GetButtonWidget()->GetCaption(); }),
+        WriteWeakly<std::wstring, Self>([refreshed](Self& self, const std::wstring& caption) {
+          self.GetButtonWidget()->SetCaption(caption);
+          refreshed(self);
+        })));
+  if (IsPushButton()) return properties;
+  // The name of the state that is on: renamed, a box that was on stays on under the new name.
+  if (const auto group = Pages::FindGroup(*properties, *this, Pages::kValueGroup))
+    group->AddProperty(Controls::MakeProperty<std::wstring>(
+        Text(L"IDS_VALUE"), ConnectWeakly<GUIAnnotation>(&GUIAnnotation::Changed),
+        ReadWeakly<Self>([](Self& self) { return Common::Utf8ToWide(self.GetButtonWidget()->GetOnStateName()); }),
+        WriteWeakly<std::wstring, Self>([refreshed](Self& self, const std::wstring& name) {
+          self.GetButtonWidget()->SetOnStateName(Common::WideToUtf8(name));
+          refreshed(self);
+        })));
+  return properties;
 }
 
 void GUIButtonWidgetAnnotation::Enter() {

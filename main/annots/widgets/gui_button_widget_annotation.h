@@ -23,6 +23,9 @@ class GUIButtonWidgetAnnotation : public GUIWidgetAnnotation {
                             std::shared_ptr<View::PageInfo> info, View::BaseDocumentView* view,
                             std::shared_ptr<GUIAnnotationHost> host);
 
+  // The shared rows, then Caption and, for a check box or radio button, the on-state's name as
+  // its Value.
+  std::shared_ptr<Controls::Properties> GetProperties() override;
   void Enter() override;
   void Exit() override;
   bool OnButtonDown(const Math::Point& point) override;

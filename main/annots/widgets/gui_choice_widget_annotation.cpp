@@ -13,6 +13,8 @@
 #include "core/forms/fields/choice_form_field.h"
 #include "graphics/render_target.h"
 #include "main/annots/managers/gui_annotation_host.h"
+#include "main/annots/widgets/widget_property_pages.h"
+#include "main/controls/properties/property.h"
 #include "platform/ui/input_event.h"
 
 namespace Annots {
@@ -73,6 +75,60 @@ void GUIChoiceWidgetAnnotation::SetTopIndex(int index) {
   if (!list) return;
   list->SetTopIndex(index);
   UpdateLayout();
+}
+
+std::shared_ptr<Controls::Properties> GUIChoiceWidgetAnnotation::GetProperties() {
+  namespace Pages = WidgetPropertyPages;
+  auto properties = Pages::Build(*this);
+  using Self = GUIChoiceWidgetAnnotation;
+  const auto connect = ConnectWeakly<GUIAnnotation>(&GUIAnnotation::Changed);
+  if (const auto group = Pages::FindGroup(*properties, *this, Pages::kAppearanceGroup)) {
+    // The three alignments are named as they stand in every language.
+    group->AddProperty(Controls::MakeProperty<Controls::EnumList>(
+        Text(L"IDS_FORM_PROPERTIES_TEXT_ALIGNMENT"), connect, ReadWeakly<Self>([](Self& self) {
+          Controls::EnumList list;
+          list.value = self.GetChoiceField()->GetQuadding();
+          list.items = {{0, L"Left"}, {1, L"Centered"}, {2, L"Right"}};
+          return list;
+        }),
+        WriteWeakly<Controls::EnumList, Self>([](Self& self, const Controls::EnumList& alignment) {
+          self.GetChoiceField()->SetQuadding(alignment.value);
+          self.GetChoiceWidget()->UpdateAppearance();
+          Pages::Refresh(self);
+        })));
+  }
+  const auto group = Pages::FindGroup(*properties, *this, Pages::kValueGroup);
+  if (!group) return properties;
+  group->AddProperty(Controls::MakeConditionalProperty<bool>(
+      Text(L"IDS_FORM_PROPERTIES_EDITABLE"), connect, ReadWeakly<Self>([](Self& self) { return self.IsEditable(); }),
+      WriteWeakly<bool, Self>([](Self& self, const bool& on) {
+        if (self.IsListBox()) return;
+        self.GetChoiceWidget()->SetEditable(on);
+        Pages::Refresh(self);
+      }),
+      TestWeakly<Self>(&Self::IsListBox, true)));
+  group->AddProperty(Controls::MakeProperty<std::wstring>(
+      Text(L"IDS_FORM_PROPERTIES_DEFAULT_VALUE"), connect, ReadWeakly<Self>([](Self& self) {
+        const auto& values = self.GetChoiceField()->GetDefaultValues();
+        return values.empty() ? std::wstring() : values.front();
+      }),
+      WriteWeakly<std::wstring, Self>([](Self& self, const std::wstring& value) {
+        self.GetChoiceField()->SetDefaultValue(value);
+        Pages::Refresh(self);
+      })));
+  group->AddProperty(Controls::MakeProperty<Controls::StringPairList>(
+      Text(L"ID_FORM_PROPERTIES_VALUE_LIST"), connect, ReadWeakly<Self>([](Self& self) {
+        Controls::StringPairList list;
+        list.firstHeader = self.Text(L"IDS_NAME");
+        list.secondHeader = self.Text(L"IDS_VALUE");
+        list.items = self.GetValueList();
+        return list;
+      }),
+      WriteWeakly<Controls::StringPairList, Self>([](Self& self, const Controls::StringPairList& list) {
+        self.SetValueList(list.items);
+        Pages::Refresh(self);
+      })));
+  return properties;
 }
 
 bool GUIChoiceWidgetAnnotation::HitTest(const Math::Point& point) const {

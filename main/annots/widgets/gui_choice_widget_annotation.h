@@ -29,6 +29,9 @@ class GUIChoiceWidgetAnnotation : public GUIWidgetAnnotation, private ScrollBar:
                             std::shared_ptr<View::PageInfo> info, View::BaseDocumentView* view,
                             std::shared_ptr<GUIAnnotationHost> host);
 
+  // The shared rows, then Text Alignment, and Editable (combo boxes), Default Value and the list
+  // of options.
+  std::shared_ptr<Controls::Properties> GetProperties() override;
   // The open drop-down list counts as part of the widget.
   bool HitTest(const Math::Point& point) const override;
   void Draw(Graphics::RenderTarget& target) override;

@@ -1,0 +1,182 @@
+// The rows the properties pane shows for the form fixture's fields: which rows each kind has,
+// and what a value set through a row leaves in the saved file as qpdf reads it.
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "core/objects/write/save_context.h"
+#include "main/annots/widgets/gui_widget_annotation.h"
+#include "main/annots/widgets/tests/form_fixture.h"
+#include "main/controls/properties/property.h"
+#include "testing/qpdf_json.h"
+#include "testing/tool_runner.h"
+
+namespace widget_property_pages_oracle_test {
+namespace {
+
+using KeloTest::Json;
+
+// The row of page 0 captioned `key` (the test host gives the keys as captions); null when none.
+std::shared_ptr<Controls::BaseProperty> Row(const Controls::Properties& properties, const std::wstring& key) {
+  for (const auto& list : properties.lists)
+    for (const auto& group : list->groups)
+      for (const auto& property : group->properties)
+        if (property->name == key) return property;
+  return nullptr;
+}
+
+template <typename T>
+void Set(const Controls::Properties& properties, const std::wstring& key, const T& value) {
+  const auto row = std::dynamic_pointer_cast<Controls::Property<T>>(Row(properties, key));
+  ASSERT_NE(row, nullptr) << testing::PrintToString(key);
+  row->Set(value);
+}
+
+template <typename T>
+T Get(const Controls::Properties& properties, const std::wstring& key) {
+  const auto row = std::dynamic_pointer_cast<Controls::Property<T>>(Row(properties, key));
+  EXPECT_NE(row, nullptr) << testing::PrintToString(key);
+  return row ? row->Get() : T{};
+}
+
+struct Form : WidgetsTest::FormView {
+  std::shared_ptr<Controls::Properties> PropertiesAt(const Math::Point& point) {
+    auto* widget = static_cast<Annots::GUIWidgetAnnotation*>(Widgets().HitTest(point, 0));
+    EXPECT_NE(widget, nullptr);
+    return widget ? widget->GetProperties() : std::make_shared<Controls::Properties>();
+  }
+  // Saves; the dictionary of the field (merged with its widget) whose /T is `name`.
+  Json Saved(const std::string& name) {
+    const auto path = folder / "saved.pdf";
+    Core::SaveContext context;
+    EXPECT_EQ(document.Save(path, false, context), 0u);
+    const auto check = KeloTest::RunTool("qpdf", {"--check", path.string()});
+    EXPECT_TRUE(check.QpdfSucceeded()) << check;
+    const Json objects = KeloTest::QpdfObjectsReport(path);
+    for (const auto& [key, object] : objects.items())
+      if (object.contains("value") && object["value"].is_object() && object["value"].value("/T", "") == "u:" + name)
+        return object["value"];
+    ADD_FAILURE() << "no field " << name;
+    return nullptr;
+  }
+};
+
+TEST(WidgetPropertyPagesOracleTest, TheRowsOfEachKind) {
+  struct Case {
+    const char* name;
+    Math::Point at;
+    bool required, value, editable, valueList;
+  };
+  const Case cases[] = {
+      {"a push button has no Required and no Value row", WidgetsTest::kOnRun, false, false, false, false},
+      {"a check box has both", WidgetsTest::kOnAgree, true, true, false, false},
+      {"a radio button has both", WidgetsTest::kOnSize[0], true, true, false, false},
+      {"a list box has its value list", WidgetsTest::kOnColour, true, false, false, true},
+      {"a combo box may be editable", WidgetsTest::kOnCity, true, false, true, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Form s;
+    ASSERT_TRUE(s.loaded);
+    const auto properties = s.PropertiesAt(c.at);
+    for (const wchar_t* always : {L"IDS_FORM_PROPERTIES_TYPE", L"IDS_FORM_PROPERTIES_BORDER_WIDTH",
+                                  L"IDS_FORM_PROPERTIES_READ_ONLY", L"IDS_FORM_PROPERTIES_NO_EXPORT"})
+      EXPECT_NE(Row(*properties, always), nullptr) << testing::PrintToString(always);
+    EXPECT_EQ(Row(*properties, L"IDS_FORM_PROPERTIES_REQUIRED") != nullptr, c.required);
+    EXPECT_EQ(Row(*properties, L"IDS_VALUE") != nullptr, c.value);
+    EXPECT_EQ(Row(*properties, L"ID_FORM_PROPERTIES_VALUE_LIST") != nullptr, c.valueList);
+    if (const auto editable = Row(*properties, L"IDS_FORM_PROPERTIES_EDITABLE"))
+      EXPECT_EQ(!editable->isHidden(), c.editable);
+  }
+}
+
+TEST(WidgetPropertyPagesOracleTest, RowsSetWhatTheSavedFileHolds) {
+  struct Case {
+    const char* name;
+    Math::Point at;
+    const char* field;
+    std::function<void(Form&, const Controls::Properties&)> set;
+    std::function<void(const Json&)> expect;
+  };
+  const auto numbers = [](const Json& array) {
+    std::vector<double> values;
+    for (const auto& value : array) values.push_back(value.get<double>());
+    return values;
+  };
+  const Case cases[] = {
+      {"a border of 25 is stored as 10", WidgetsTest::kOnAgree, "agree",
+       [](Form&, const Controls::Properties& p) { Set<float>(p, L"IDS_FORM_PROPERTIES_BORDER_WIDTH", 25.0f); },
+       [](const Json& field) { EXPECT_EQ(field["/BS"]["/W"].get<double>(), 10) << field; }},
+      {"a grey border is one component", WidgetsTest::kOnAgree, "agree",
+       [](Form&, const Controls::Properties& p) {
+         Set<unsigned long>(p, L"IDS_FORM_PROPERTIES_BORDER_COLOR", 0x808080ul);
+       },
+       [&](const Json& field) {
+         const auto bc = numbers(field["/MK"]["/BC"]);
+         ASSERT_EQ(bc.size(), 1u) << field;
+         EXPECT_NEAR(bc[0], 128.0 / 255.0, 1e-3);
+       }},
+      {"any other colour is red, green and blue", WidgetsTest::kOnAgree, "agree",
+       [](Form&, const Controls::Properties& p) {
+         Set<unsigned long>(p, L"IDS_FORM_PROPERTIES_BORDER_COLOR", 0x0000FFul);  // red
+       },
+       [&](const Json& field) {
+         EXPECT_EQ(numbers(field["/MK"]["/BC"]), (std::vector<double>{1, 0, 0})) << field;
+       }},
+      {"a transparent background has none", WidgetsTest::kOnColour, "colour",
+       [](Form&, const Controls::Properties& p) {
+         Set<bool>(p, L"IDS_FORM_PROPERTIES_TRANSPARENT_BACKGROUND", true);
+         // The colour row shows what turning it off gives back, and takes nothing meanwhile.
+         EXPECT_TRUE(Row(p, L"IDS_FORM_PROPERTIES_BACKGROUND_COLOR")->isReadOnly());
+         EXPECT_EQ(Get<unsigned long>(p, L"IDS_FORM_PROPERTIES_BACKGROUND_COLOR"), 0xFFFFFFul);
+       },
+       [](const Json& field) { EXPECT_FALSE(field["/MK"].contains("/BG")) << field; }},
+      {"turned off again it gives the saved colour back", WidgetsTest::kOnColour, "colour",
+       [](Form&, const Controls::Properties& p) {
+         Set<unsigned long>(p, L"IDS_FORM_PROPERTIES_BACKGROUND_COLOR", 0x00FF00ul);
+         Set<bool>(p, L"IDS_FORM_PROPERTIES_TRANSPARENT_BACKGROUND", true);
+         Set<bool>(p, L"IDS_FORM_PROPERTIES_TRANSPARENT_BACKGROUND", false);
+       },
+       [&](const Json& field) {
+         EXPECT_EQ(numbers(field["/MK"]["/BG"]), (std::vector<double>{0, 1, 0})) << field;
+       }},
+      {"Read Only and Required are field flags", WidgetsTest::kOnAgree, "agree",
+       [](Form&, const Controls::Properties& p) {
+         Set<bool>(p, L"IDS_FORM_PROPERTIES_READ_ONLY", true);
+         Set<bool>(p, L"IDS_FORM_PROPERTIES_REQUIRED", true);
+       },
+       [](const Json& field) { EXPECT_EQ(field["/Ff"].get<int>(), 3) << field; }},
+      {"a ticked box renamed through Value stays ticked under the new name", WidgetsTest::kOnAgree, "agree",
+       [](Form& s, const Controls::Properties& p) {
+         s.Click(WidgetsTest::kOnAgree);
+         Set<std::wstring>(p, L"IDS_VALUE", L"Agreed");
+       },
+       [](const Json& field) { EXPECT_EQ(field.value("/AS", ""), "/Agreed") << field; }},
+      {"a value list replaces every option", WidgetsTest::kOnColour, "colour",
+       [](Form&, const Controls::Properties& p) {
+         Controls::StringPairList list;
+         list.items = {{L"Cyan", L"c"}, {L"Magenta", L"m"}};
+         Set<Controls::StringPairList>(p, L"ID_FORM_PROPERTIES_VALUE_LIST", list);
+       },
+       [](const Json& field) {
+         EXPECT_EQ(field["/Opt"], Json::parse(R"([["u:c", "u:Cyan"], ["u:m", "u:Magenta"]])")) << field;
+       }},
+  };
+  KELO_REQUIRE_TOOL("qpdf");
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Form s;
+    ASSERT_TRUE(s.loaded);
+    const auto properties = s.PropertiesAt(c.at);
+    c.set(s, *properties);
+    c.expect(s.Saved(c.field));
+    // Setting a row is no undo step; a click is.
+    EXPECT_LE(s.Steps(), 1);
+  }
+}
+
+}  // namespace
+}  // namespace widget_property_pages_oracle_test
