@@ -39,6 +39,8 @@ class GUIAnnotationHost {
   virtual bool CommitFieldText(const std::shared_ptr<Core::FormField>&, const std::wstring&) { return false; }
   // A field's value changed on screen: the form's calculations run.
   virtual void CalculateFields() {}
+  // A warning with an OK button; nothing is shown without a program around the view.
+  virtual void ShowWarning(const std::wstring& /*text*/) {}
   // The document's permission for `operation`, asked without a prompt.
   virtual bool IsAllowed(int /*operation*/) { return true; }
   // The same, with the refusal notice shown when refused.

@@ -12,6 +12,7 @@
 #include "core/annots/widgets/text_widget_annotation.h"
 #include "core/content/color/color.h"
 #include "core/document/document/document.h"
+#include "core/forms/fields/acro_form.h"
 #include "core/forms/fields/form_field.h"
 #include "core/page/page/page.h"
 #include "main/annots/managers/gui_annotation_host.h"
@@ -115,11 +116,15 @@ std::shared_ptr<PropertyGroup> TypeGroup(const Rows& rows, FieldKind kind) {
                                      {kSignature, L"IDS_FORM_PROPERTIES_SIGNATURE"}});
   group->AddProperty(
       MakeReadOnlyProperty<EnumList>(rows.Caption(L"IDS_FORM_PROPERTIES_TYPE"), [type] { return type; }));
-  group->AddProperty(MakeReadOnlyProperty<std::wstring>(
-      rows.Caption(L"IDS_FORM_PROPERTIES_NAME"), rows.Read<std::wstring>([](Core::WidgetAnnotation& core) {
-        const auto field = std::dynamic_pointer_cast<Core::FormField>(core.GetField());
-        return field ? field->GetFullName() : std::wstring();
-      })));
+  group->AddProperty(MakeProperty<std::wstring>(rows.Caption(L"IDS_FORM_PROPERTIES_NAME"), rows.Connect(),
+                                                rows.Read<std::wstring>([](Core::WidgetAnnotation& core) {
+                                                  const auto field =
+                                                      std::dynamic_pointer_cast<Core::FormField>(core.GetField());
+                                                  return field ? field->GetFullName() : std::wstring();
+                                                }),
+                                                [weak = rows.self](const std::wstring& name) {
+                                                  if (const auto widget = weak.lock()) Rename(*widget, name);
+                                                }));
   return group;
 }
 
@@ -249,6 +254,35 @@ std::shared_ptr<Controls::PropertyGroup> FindGroup(const Controls::Properties& p
                                                    const wchar_t* key) {
   const auto list = properties.GetList(Controls::PropertyList::kProperties);
   return list ? list->FindGroup(Caption(widget, key)) : nullptr;
+}
+
+bool Rename(GUIWidgetAnnotation& widget, const std::wstring& name) {
+  Core::WidgetAnnotation* core = widget.GetWidget();
+  Core::Document* document = widget.GetDocument();
+  auto* form = document ? dynamic_cast<Core::AcroForm*>(document->GetAcroForm()) : nullptr;
+  const auto own = core ? std::dynamic_pointer_cast<Core::FormField>(core->GetField()) : nullptr;
+  if (!form || !own) return false;
+  const auto unchanged = [&] {
+    widget.Changed();
+    return false;
+  };
+  const auto refused = [&] {
+    if (widget.GetHost()) widget.GetHost()->ShowWarning(Caption(widget, L"IDS_FIELD_ALREADY_EXIST"));
+    return unchanged();
+  };
+  if (name.empty()) return unchanged();
+  const auto found = form->FindField(name);
+  if (!found) {
+    if (name.find(L'.') != std::wstring::npos) return refused();
+    own->SetName(name);
+  } else {
+    if (!own->IsCompatibleWith(*found)) return refused();
+    const auto moved = std::dynamic_pointer_cast<Core::WidgetAnnotation>(widget.GetCoreAnnotation());
+    own->RemoveWidget(moved);
+    found->AddWidget(moved);
+  }
+  Refresh(widget);
+  return true;
 }
 
 void Refresh(GUIWidgetAnnotation& widget) {

@@ -42,6 +42,12 @@ std::shared_ptr<Controls::Properties> Build(GUIWidgetAnnotation& widget);
 // The group of page 0 whose caption is the translated key; null when there is none.
 std::shared_ptr<Controls::PropertyGroup> FindGroup(const Controls::Properties& properties, GUIWidgetAnnotation& widget,
                                                    const wchar_t* key);
+// The Name row's setter: the typed text becomes the field's partial name. The full name of a
+// field this one may merge with (same kind; for buttons the same push-button and radio flags;
+// never signatures) makes the widget that field's last widget; the full name of any other field,
+// or a name with a dot (which would make the full name ambiguous), is refused with a warning. An
+// empty text changes nothing. The rows are read again in every case; true when something changed.
+bool Rename(GUIWidgetAnnotation& widget, const std::wstring& name);
 // What a row's setter does after changing the core objects: the page and the document are
 // modified, the view redrawn and the rows read again.
 void Refresh(GUIWidgetAnnotation& widget);

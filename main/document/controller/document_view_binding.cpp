@@ -145,6 +145,9 @@ class DocumentViewBinding::AnnotationHost : public Annots::GUIAnnotationHost {
   void CalculateFields() override {
     if (const auto controller = controller_.lock()) controller->CalculateFields();
   }
+  void ShowWarning(const std::wstring& text) override {
+    if (const auto controller = controller_.lock()) controller->Ui().ShowMessage(text, DocumentUi::kIconWarning);
+  }
   bool IsAllowed(int operation) override {
     const auto controller = controller_.lock();
     return controller && controller->GetPermissions().IsAllowed(static_cast<unsigned>(operation), false);

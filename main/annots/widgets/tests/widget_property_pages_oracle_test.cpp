@@ -10,6 +10,7 @@
 #include "core/objects/write/save_context.h"
 #include "main/annots/widgets/gui_widget_annotation.h"
 #include "main/annots/widgets/tests/form_fixture.h"
+#include "main/annots/widgets/widget_property_pages.h"
 #include "main/controls/properties/property.h"
 #include "testing/qpdf_json.h"
 #include "testing/tool_runner.h"
@@ -42,7 +43,7 @@ T Get(const Controls::Properties& properties, const std::wstring& key) {
   return row ? row->Get() : T{};
 }
 
-struct Form : WidgetsTest::FormView {
+struct Pane : WidgetsTest::FormView {
   std::shared_ptr<Controls::Properties> PropertiesAt(const Math::Point& point) {
     auto* widget = static_cast<Annots::GUIWidgetAnnotation*>(Widgets().HitTest(point, 0));
     EXPECT_NE(widget, nullptr);
@@ -79,7 +80,7 @@ TEST(WidgetPropertyPagesOracleTest, TheRowsOfEachKind) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    Form s;
+    Pane s;
     ASSERT_TRUE(s.loaded);
     const auto properties = s.PropertiesAt(c.at);
     for (const wchar_t* always : {L"IDS_FORM_PROPERTIES_TYPE", L"IDS_FORM_PROPERTIES_BORDER_WIDTH",
@@ -98,7 +99,7 @@ TEST(WidgetPropertyPagesOracleTest, RowsSetWhatTheSavedFileHolds) {
     const char* name;
     Math::Point at;
     const char* field;
-    std::function<void(Form&, const Controls::Properties&)> set;
+    std::function<void(Pane&, const Controls::Properties&)> set;
     std::function<void(const Json&)> expect;
   };
   const auto numbers = [](const Json& array) {
@@ -108,10 +109,10 @@ TEST(WidgetPropertyPagesOracleTest, RowsSetWhatTheSavedFileHolds) {
   };
   const Case cases[] = {
       {"a border of 25 is stored as 10", WidgetsTest::kOnAgree, "agree",
-       [](Form&, const Controls::Properties& p) { Set<float>(p, L"IDS_FORM_PROPERTIES_BORDER_WIDTH", 25.0f); },
+       [](Pane&, const Controls::Properties& p) { Set<float>(p, L"IDS_FORM_PROPERTIES_BORDER_WIDTH", 25.0f); },
        [](const Json& field) { EXPECT_EQ(field["/BS"]["/W"].get<double>(), 10) << field; }},
       {"a grey border is one component", WidgetsTest::kOnAgree, "agree",
-       [](Form&, const Controls::Properties& p) {
+       [](Pane&, const Controls::Properties& p) {
          Set<unsigned long>(p, L"IDS_FORM_PROPERTIES_BORDER_COLOR", 0x808080ul);
        },
        [&](const Json& field) {
@@ -120,14 +121,14 @@ TEST(WidgetPropertyPagesOracleTest, RowsSetWhatTheSavedFileHolds) {
          EXPECT_NEAR(bc[0], 128.0 / 255.0, 1e-3);
        }},
       {"any other colour is red, green and blue", WidgetsTest::kOnAgree, "agree",
-       [](Form&, const Controls::Properties& p) {
+       [](Pane&, const Controls::Properties& p) {
          Set<unsigned long>(p, L"IDS_FORM_PROPERTIES_BORDER_COLOR", 0x0000FFul);  // red
        },
        [&](const Json& field) {
          EXPECT_EQ(numbers(field["/MK"]["/BC"]), (std::vector<double>{1, 0, 0})) << field;
        }},
       {"a transparent background has none", WidgetsTest::kOnColour, "colour",
-       [](Form&, const Controls::Properties& p) {
+       [](Pane&, const Controls::Properties& p) {
          Set<bool>(p, L"IDS_FORM_PROPERTIES_TRANSPARENT_BACKGROUND", true);
          // The colour row shows what turning it off gives back, and takes nothing meanwhile.
          EXPECT_TRUE(Row(p, L"IDS_FORM_PROPERTIES_BACKGROUND_COLOR")->isReadOnly());
@@ -135,7 +136,7 @@ TEST(WidgetPropertyPagesOracleTest, RowsSetWhatTheSavedFileHolds) {
        },
        [](const Json& field) { EXPECT_FALSE(field["/MK"].contains("/BG")) << field; }},
       {"turned off again it gives the saved colour back", WidgetsTest::kOnColour, "colour",
-       [](Form&, const Controls::Properties& p) {
+       [](Pane&, const Controls::Properties& p) {
          Set<unsigned long>(p, L"IDS_FORM_PROPERTIES_BACKGROUND_COLOR", 0x00FF00ul);
          Set<bool>(p, L"IDS_FORM_PROPERTIES_TRANSPARENT_BACKGROUND", true);
          Set<bool>(p, L"IDS_FORM_PROPERTIES_TRANSPARENT_BACKGROUND", false);
@@ -144,19 +145,19 @@ TEST(WidgetPropertyPagesOracleTest, RowsSetWhatTheSavedFileHolds) {
          EXPECT_EQ(numbers(field["/MK"]["/BG"]), (std::vector<double>{0, 1, 0})) << field;
        }},
       {"Read Only and Required are field flags", WidgetsTest::kOnAgree, "agree",
-       [](Form&, const Controls::Properties& p) {
+       [](Pane&, const Controls::Properties& p) {
          Set<bool>(p, L"IDS_FORM_PROPERTIES_READ_ONLY", true);
          Set<bool>(p, L"IDS_FORM_PROPERTIES_REQUIRED", true);
        },
        [](const Json& field) { EXPECT_EQ(field["/Ff"].get<int>(), 3) << field; }},
       {"a ticked box renamed through Value stays ticked under the new name", WidgetsTest::kOnAgree, "agree",
-       [](Form& s, const Controls::Properties& p) {
+       [](Pane& s, const Controls::Properties& p) {
          s.Click(WidgetsTest::kOnAgree);
          Set<std::wstring>(p, L"IDS_VALUE", L"Agreed");
        },
        [](const Json& field) { EXPECT_EQ(field.value("/AS", ""), "/Agreed") << field; }},
       {"a value list replaces every option", WidgetsTest::kOnColour, "colour",
-       [](Form&, const Controls::Properties& p) {
+       [](Pane&, const Controls::Properties& p) {
          Controls::StringPairList list;
          list.items = {{L"Cyan", L"c"}, {L"Magenta", L"m"}};
          Set<Controls::StringPairList>(p, L"ID_FORM_PROPERTIES_VALUE_LIST", list);
@@ -168,7 +169,7 @@ TEST(WidgetPropertyPagesOracleTest, RowsSetWhatTheSavedFileHolds) {
   KELO_REQUIRE_TOOL("qpdf");
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    Form s;
+    Pane s;
     ASSERT_TRUE(s.loaded);
     const auto properties = s.PropertiesAt(c.at);
     c.set(s, *properties);
@@ -176,6 +177,48 @@ TEST(WidgetPropertyPagesOracleTest, RowsSetWhatTheSavedFileHolds) {
     // Setting a row is no undo step; a click is.
     EXPECT_LE(s.Steps(), 1);
   }
+}
+
+TEST(WidgetPropertyPagesOracleTest, RenamingAField) {
+  struct Case {
+    const char* name;
+    Math::Point at;
+    const wchar_t* typed;
+    const wchar_t* then;  // the full name the row shows afterwards
+    std::size_t warnings;
+  };
+  const Case cases[] = {
+      {"a new name", WidgetsTest::kOnAgree, L"consent", L"consent", 0},
+      {"a name with a dot is refused", WidgetsTest::kOnAgree, L"a.b", L"agree", 1},
+      {"a list box's name is refused for a check box", WidgetsTest::kOnAgree, L"colour", L"agree", 1},
+      {"a check box's name is refused for a radio button", WidgetsTest::kOnSize[0], L"agree", L"size", 1},
+      {"an empty name changes nothing", WidgetsTest::kOnAgree, L"", L"agree", 0},
+      {"a combo box's name makes the list's widget one of its", WidgetsTest::kOnColour, L"city", L"city", 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Pane s;
+    ASSERT_TRUE(s.loaded);
+    auto* widget = static_cast<Annots::GUIWidgetAnnotation*>(s.Widgets().HitTest(c.at, 0));
+    ASSERT_NE(widget, nullptr);
+    const auto properties = widget->GetProperties();
+    int refreshed = 0;
+    const boost::signals2::scoped_connection watch = widget->Changed.connect([&] { ++refreshed; });
+    Set<std::wstring>(*properties, L"IDS_FORM_PROPERTIES_NAME", c.typed);
+    EXPECT_EQ(Get<std::wstring>(*properties, L"IDS_FORM_PROPERTIES_NAME"), c.then);
+    EXPECT_EQ(s.host->warnings.size(), c.warnings);
+    if (c.warnings) EXPECT_EQ(s.host->warnings.front(), L"IDS_FIELD_ALREADY_EXIST");
+    // The row is read again whatever came of it.
+    EXPECT_GE(refreshed, 1);
+  }
+  // Joined, the widget is the combo field's last.
+  Pane s;
+  ASSERT_TRUE(s.loaded);
+  auto* list = static_cast<Annots::GUIWidgetAnnotation*>(s.Widgets().HitTest(WidgetsTest::kOnColour, 0));
+  ASSERT_TRUE(Annots::WidgetPropertyPages::Rename(*list, L"city"));
+  const auto city = s.Form().FindField(L"city")->GetWidgets();
+  ASSERT_EQ(city.size(), 2u);
+  EXPECT_EQ(city.back(), list->GetCoreAnnotation());
 }
 
 }  // namespace
