@@ -11,6 +11,8 @@
 #include "core/annots/widgets/signature_widget_annotation.h"
 #include "core/annots/widgets/text_widget_annotation.h"
 #include "core/content/color/color.h"
+#include "core/document/actions/pdf_action.h"
+#include "core/document/actions/pdf_action_tree.h"
 #include "core/document/document/document.h"
 #include "core/forms/fields/acro_form.h"
 #include "core/forms/fields/form_field.h"
@@ -220,6 +222,76 @@ std::shared_ptr<PropertyGroup> ValueGroup(const Rows& rows, FieldKind kind) {
   return group;
 }
 
+// The shown names of a trigger's actions, in order; none for an empty trigger.
+Controls::EventDialog Events(const std::wstring& caption, const Core::PDFActionTree* tree) {
+  Controls::EventDialog events{caption, std::make_shared<std::vector<std::wstring>>()};
+  if (tree)
+    for (const auto& action : tree->GetActions())
+      if (action) events.actions->push_back(action->GetDisplayName());
+  return events;
+}
+
+std::shared_ptr<Controls::PropertyList> EventsPage(const Rows& rows) {
+  auto page = std::make_shared<Controls::PropertyList>();
+  page->number = Controls::PropertyList::kEvents;
+  auto widgetEvents = std::make_shared<PropertyGroup>();
+  widgetEvents->name = rows.Caption(L"ID_FORM_PROPERTIES_WIDGET_EVENTS");
+  // The editor changes the actions in place: the row only tells the pane to read them again.
+  const auto notify = [weak = rows.self](const Controls::EventDialog&) {
+    if (const auto widget = weak.lock()) widget->Changed();
+  };
+  const std::pair<const wchar_t*, WidgetTriggers::Trigger> widgetTriggers[] = {
+      {L"ID_FORM_PROPERTIES_EVENT_MOUSE_DOWN", WidgetTriggers::kMouseDown},
+      {L"ID_FORM_PROPERTIES_EVENT_MOUSE_UP", WidgetTriggers::kMouseUp},
+      {L"ID_FORM_PROPERTIES_EVENT_MOUSE_ENTER", WidgetTriggers::kEnter},
+      {L"ID_FORM_PROPERTIES_EVENT_MOUSE_EXIT", WidgetTriggers::kExit},
+      {L"ID_FORM_PROPERTIES_EVENT_FOCUS", WidgetTriggers::kFocus},
+      {L"ID_FORM_PROPERTIES_EVENT_BLUR", WidgetTriggers::kBlur}};
+  for (const auto& [key, trigger] : widgetTriggers) {
+    const std::wstring caption = rows.Caption(key);
+    widgetEvents->AddProperty(MakeProperty<Controls::EventDialog>(
+        caption, rows.Connect(),
+        [weak = rows.self, caption, trigger = trigger] {
+          const auto widget = weak.lock();
+          return Events(caption, widget ? widget->GetTriggers().Get(trigger) : nullptr);
+        },
+        notify));
+  }
+  auto fieldEvents = std::make_shared<PropertyGroup>();
+  fieldEvents->name = rows.Caption(L"ID_FORM_PROPERTIES_FIELD_EVENTS");
+  using Field = Core::FormFieldActions;
+  const std::pair<const wchar_t*, Field::Trigger> fieldTriggers[] = {
+      {L"ID_FORM_PROPERTIES_EVENT_MODIFY", Field::kKeystroke},
+      {L"ID_FORM_PROPERTIES_EVENT_VALIDATE", Field::kValidate},
+      {L"ID_FORM_PROPERTIES_EVENT_CALCULATE", Field::kCalculate},
+      {L"ID_FORM_PROPERTIES_EVENT_FORMAT", Field::kFormat}};
+  for (const auto& [key, trigger] : fieldTriggers) {
+    const std::wstring caption = rows.Caption(key);
+    Controls::Property<Controls::EventDialog>::Setter setter = notify;
+    // A field that calculates comes last in the form's order after its action changed; one that
+    // no longer does leaves it.
+    if (trigger == Field::kCalculate)
+      setter = [weak = rows.self](const Controls::EventDialog&) {
+        const auto widget = weak.lock();
+        Core::WidgetAnnotation* core = widget ? widget->GetWidget() : nullptr;
+        const auto field = core ? std::dynamic_pointer_cast<Core::FormField>(core->GetField()) : nullptr;
+        if (!field) return;
+        field->GetForm().RemoveFromCalculationOrder(field);
+        field->GetForm().AddToCalculationOrder(field);
+        Refresh(*widget);
+      };
+    fieldEvents->AddProperty(MakeProperty<Controls::EventDialog>(
+        caption, rows.Connect(),
+        rows.Read<Controls::EventDialog>([caption, trigger = trigger](Core::WidgetAnnotation& core) {
+          const auto field = std::dynamic_pointer_cast<Core::FormField>(core.GetField());
+          return Events(caption, field ? &field->GetActions().Get(trigger) : nullptr);
+        }),
+        setter));
+  }
+  page->groups = {widgetEvents, fieldEvents};
+  return page;
+}
+
 }  // namespace
 
 FieldKind KindOf(const GUIWidgetAnnotation& widget) {
@@ -247,6 +319,7 @@ std::shared_ptr<Controls::Properties> Build(GUIWidgetAnnotation& widget) {
   general->number = Controls::PropertyList::kProperties;
   general->groups = {TypeGroup(rows, kind), AppearanceGroup(rows, saved), ValueGroup(rows, kind)};
   properties->lists.push_back(general);
+  properties->lists.push_back(EventsPage(rows));
   return properties;
 }
 

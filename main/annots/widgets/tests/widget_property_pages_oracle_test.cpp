@@ -12,6 +12,7 @@
 #include "main/annots/widgets/tests/form_fixture.h"
 #include "main/annots/widgets/widget_property_pages.h"
 #include "main/controls/properties/property.h"
+#include "testing/pdf_builder.h"
 #include "testing/qpdf_json.h"
 #include "testing/tool_runner.h"
 
@@ -219,6 +220,55 @@ TEST(WidgetPropertyPagesOracleTest, RenamingAField) {
   const auto city = s.Form().FindField(L"city")->GetWidgets();
   ASSERT_EQ(city.size(), 2u);
   EXPECT_EQ(city.back(), list->GetCoreAnnotation());
+}
+
+// Two list boxes that calculate, a before b in the form's order.
+std::string CalculatingPdf() {
+  KeloTest::PdfBuilder pdf;
+  pdf.AddObject(1,
+                "<< /Type /Catalog /Pages 2 0 R /AcroForm << /Fields [10 0 R 11 0 R] /CO [10 0 R 11 0 R] "
+                "/DA (/Helv 10 Tf 0 g) >> >>");
+  pdf.AddObject(2, "<< /Type /Pages /Kids [3 0 R] /Count 1 >>");
+  pdf.AddObject(3, "<< /Type /Page /Parent 2 0 R /MediaBox [0 0 612 792] /Annots [10 0 R 11 0 R] >>");
+  const std::string list = "<< /Type /Annot /Subtype /Widget /FT /Ch /P 3 0 R /F 4 /Opt [(x)] ";
+  const std::string calculates = "/AA << /C << /S /JavaScript /JS (1) >> >> ";
+  pdf.AddObject(10, list + "/T (a) /Rect [100 700 200 720] " + calculates + ">>");
+  pdf.AddObject(11, list + "/T (b) /Rect [100 600 200 620] " + calculates + ">>");
+  pdf.AddXrefSection("/Size 12 /Root 1 0 R");
+  return pdf.Bytes();
+}
+
+TEST(WidgetPropertyPagesOracleTest, TheCalculateRowPutsTheFieldLastInTheOrder) {
+  KELO_REQUIRE_TOOL("qpdf");
+  AnnotsTest::AnnotatedView s(CalculatingPdf());
+  ASSERT_TRUE(s.loaded);
+  s.managers.widget->Rebuild(s.view);
+  auto* a = static_cast<Annots::GUIWidgetAnnotation*>(s.managers.widget->HitTest({150, 710}, 0));
+  ASSERT_NE(a, nullptr);
+  const auto properties = a->GetProperties();
+  const auto events = properties->GetList(Controls::PropertyList::kEvents);
+  ASSERT_NE(events, nullptr);
+  ASSERT_EQ(events->groups.size(), 2u);
+  EXPECT_EQ(events->groups[0]->properties.size(), 6u);
+  const auto row = std::dynamic_pointer_cast<Controls::Property<Controls::EventDialog>>(
+      Row(*properties, L"ID_FORM_PROPERTIES_EVENT_CALCULATE"));
+  ASSERT_NE(row, nullptr);
+  const Controls::EventDialog shown = row->Get();
+  ASSERT_NE(shown.actions, nullptr);
+  EXPECT_EQ(shown.actions->size(), 1u);
+  row->Set(shown);
+  const auto path = s.folder / "saved.pdf";
+  Core::SaveContext context;
+  ASSERT_EQ(s.document.Save(path, false, context), 0u);
+  // The order as the names of the fields it lists.
+  const Json objects = KeloTest::QpdfObjectsReport(path);
+  std::vector<std::string> order;
+  for (const auto& [key, object] : objects.items()) {
+    if (!object.contains("value") || !object["value"].is_object() || !object["value"].contains("/CO")) continue;
+    for (const auto& entry : object["value"]["/CO"])
+      order.push_back(objects["obj:" + entry.get<std::string>()]["value"].value("/T", ""));
+  }
+  EXPECT_EQ(order, (std::vector<std::string>{"u:b", "u:a"}));
 }
 
 }  // namespace
