@@ -1,6 +1,8 @@
 #include "main/annots/widgets/widget_property_pages.h"
 
 #include <algorithm>
+#include <cmath>
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <utility>
@@ -33,6 +35,7 @@ using Controls::MakeReadOnlyProperty;
 using Controls::PropertyGroup;
 
 constexpr unsigned long kWhite = 0xFFFFFFul;
+constexpr std::uint32_t kOpaque = 0xFF000000u;
 
 std::wstring Caption(GUIWidgetAnnotation& widget, const wchar_t* key) {
   return widget.GetHost() ? widget.GetHost()->GetString(key) : std::wstring(key);
@@ -204,6 +207,33 @@ std::shared_ptr<PropertyGroup> AppearanceGroup(const Rows& rows, const std::shar
   return group;
 }
 
+// The size (0: automatic) and colour of the field's text, as its DA gives them.
+std::shared_ptr<PropertyGroup> FontGroup(const Rows& rows) {
+  auto group = std::make_shared<PropertyGroup>();
+  group->name = rows.Caption(kFontGroup);
+  group->AddProperty(MakeProperty<Controls::NumberWithAuto>(
+      rows.Caption(L"IDS_FORM_PROPERTIES_FONT_SIZE"), rows.Connect(),
+      rows.Read<Controls::NumberWithAuto>([](Core::WidgetAnnotation& core) {
+        return Controls::NumberWithAuto{static_cast<int>(std::trunc(core.GetFontSize()))};
+      }),
+      rows.Write<Controls::NumberWithAuto>([](Core::WidgetAnnotation& core, const Controls::NumberWithAuto& size) {
+        core.SetFontSize(static_cast<float>(std::max(0, size.value)));
+      })));
+  group->AddProperty(MakeProperty<unsigned long>(
+      rows.Caption(L"IDS_FORM_PROPERTIES_FONT_COLOR"), rows.Connect(),
+      rows.Read<unsigned long>([](Core::WidgetAnnotation& core) {
+        const Core::TextColor color = core.GetTextColor();
+        return static_cast<unsigned long>(color.Red()) | (static_cast<unsigned long>(color.Green()) << 8) |
+               (static_cast<unsigned long>(color.Blue()) << 16);
+      }),
+      rows.Write<unsigned long>([](Core::WidgetAnnotation& core, const unsigned long& color) {
+        const std::uint32_t rgb = static_cast<std::uint32_t>(((color & 0xFFu) << 16) | (color & 0xFF00u) |
+                                                             ((color >> 16) & 0xFFu));
+        core.SetTextColor(Core::TextColor(kOpaque | rgb));
+      })));
+  return group;
+}
+
 std::shared_ptr<PropertyGroup> ValueGroup(const Rows& rows, FieldKind kind) {
   auto group = std::make_shared<PropertyGroup>();
   group->name = rows.Caption(kValueGroup);
@@ -317,7 +347,7 @@ std::shared_ptr<Controls::Properties> Build(GUIWidgetAnnotation& widget) {
       std::make_shared<unsigned long>(core->GetBackgroundColor() ? ToWindows(core->GetBackgroundColor()) : kWhite);
   auto general = std::make_shared<Controls::PropertyList>();
   general->number = Controls::PropertyList::kProperties;
-  general->groups = {TypeGroup(rows, kind), AppearanceGroup(rows, saved), ValueGroup(rows, kind)};
+  general->groups = {TypeGroup(rows, kind), AppearanceGroup(rows, saved), FontGroup(rows), ValueGroup(rows, kind)};
   properties->lists.push_back(general);
   properties->lists.push_back(EventsPage(rows));
   return properties;

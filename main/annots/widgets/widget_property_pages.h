@@ -1,7 +1,7 @@
 #pragma once
 // The rows of the properties pane every form-field widget shares: the field's kind and name, the
 // look of its widget (border colour, width and style, background, visibility, tooltip,
-// highlight) and the field's flags (read-only, no export, required; a push button has no value
+// highlight), the size and colour of its text, and the field's flags (read-only, no export, required; a push button has no value
 // to require); on the events page the widget's and the field's actions by trigger.
 // The kinds append their own rows to these groups. Colours are 0x00BBGGRR; a grey is stored as
 // one grey component. The rows hold the widget weakly and follow its Changed signal. No row
@@ -21,6 +21,7 @@ namespace WidgetPropertyPages {
 // Caption keys of the groups the kinds add to.
 inline constexpr wchar_t kTypeGroup[] = L"IDS_FORM_PROPERTIES_TYPE";
 inline constexpr wchar_t kAppearanceGroup[] = L"IDS_FORM_PROPERTIES_APPEARANCE";
+inline constexpr wchar_t kFontGroup[] = L"IDS_FORM_PROPERTIES_FONT_GROUP";
 inline constexpr wchar_t kValueGroup[] = L"IDS_VALUE";
 // The widest border the rows take.
 inline constexpr float kMaxBorderWidth = 10.0f;

@@ -145,6 +145,17 @@ TEST(WidgetPropertyPagesOracleTest, RowsSetWhatTheSavedFileHolds) {
        [&](const Json& field) {
          EXPECT_EQ(numbers(field["/MK"]["/BG"]), (std::vector<double>{0, 1, 0})) << field;
        }},
+      {"the text's size and colour are the DA's", WidgetsTest::kOnColour, "colour",
+       [](Pane&, const Controls::Properties& p) {
+         Set<Controls::NumberWithAuto>(p, L"IDS_FORM_PROPERTIES_FONT_SIZE", Controls::NumberWithAuto{14});
+         Set<unsigned long>(p, L"IDS_FORM_PROPERTIES_FONT_COLOR", 0x0000FFul);  // red
+         EXPECT_EQ(Get<Controls::NumberWithAuto>(p, L"IDS_FORM_PROPERTIES_FONT_SIZE").value, 14);
+       },
+       [](const Json& field) {
+         const std::string da = field.value("/DA", "");
+         EXPECT_NE(da.find(" 14 Tf"), std::string::npos) << da;
+         EXPECT_NE(da.find("1 0 0 rg"), std::string::npos) << da;
+       }},
       {"Read Only and Required are field flags", WidgetsTest::kOnAgree, "agree",
        [](Pane&, const Controls::Properties& p) {
          Set<bool>(p, L"IDS_FORM_PROPERTIES_READ_ONLY", true);
