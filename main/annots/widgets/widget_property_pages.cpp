@@ -227,8 +227,8 @@ std::shared_ptr<PropertyGroup> FontGroup(const Rows& rows) {
                (static_cast<unsigned long>(color.Blue()) << 16);
       }),
       rows.Write<unsigned long>([](Core::WidgetAnnotation& core, const unsigned long& color) {
-        const std::uint32_t rgb = static_cast<std::uint32_t>(((color & 0xFFu) << 16) | (color & 0xFF00u) |
-                                                             ((color >> 16) & 0xFFu));
+        const std::uint32_t rgb =
+            static_cast<std::uint32_t>(((color & 0xFFu) << 16) | (color & 0xFF00u) | ((color >> 16) & 0xFFu));
         core.SetTextColor(Core::TextColor(kOpaque | rgb));
       })));
   return group;
