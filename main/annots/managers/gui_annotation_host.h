@@ -45,6 +45,10 @@ class GUIAnnotationHost {
   // The user committed a text to a form field: the document's scripts decide whether it is taken
   // (stored, then the form calculated). Without a document the text is not taken.
   virtual bool CommitFieldText(const std::shared_ptr<Core::FormField>&, const std::wstring&) { return false; }
+  // A field's value changed on screen: the form's calculations run.
+  virtual void CalculateFields() {}
+  // A warning with an OK button; nothing is shown without a program around the view.
+  virtual void ShowWarning(const std::wstring& /*text*/) {}
   // The document's permission for `operation`, asked without a prompt.
   virtual bool IsAllowed(int /*operation*/) { return true; }
   // The same, with the refusal notice shown when refused.

@@ -12,6 +12,7 @@
 #include "core/annots/annotations/annotations_manager.h"
 #include "core/document/actions/pdf_action_tree.h"
 #include "core/engine/engine_services.h"
+#include "core/forms/fields/form_field.h"
 #include "core/objects/model/pdf_objects.h"
 #include "core/page/page/page.h"
 #include "main/annots/managers/gui_annotation_host.h"
@@ -75,6 +76,13 @@ class RecordingHost : public Annots::GUIAnnotationHost {
   Core::Document* GetDocument() override { return document; }
   void RunActions(const Core::PDFActionTree& tree) override { ran.push_back(tree.GetActions().size()); }
   void GoToDestination(const Core::CPDF_Destination&) override { ++goTos; }
+  // As a program without scripts: the text is stored.
+  bool CommitFieldText(const std::shared_ptr<Core::FormField>& field, const std::wstring& text) override {
+    field->SetValue(text, nullptr);
+    return true;
+  }
+  void CalculateFields() override { ++calculations; }
+  void ShowWarning(const std::wstring& text) override { warnings.push_back(text); }
   bool IsAllowed(int) override { return allowed; }
   void RefreshCommentsPane() override { ++commentRefreshes; }
   void RefreshLinksPane() override { ++linkRefreshes; }
@@ -89,6 +97,8 @@ class RecordingHost : public Annots::GUIAnnotationHost {
   bool allowed = true;
   std::vector<std::size_t> ran;
   int goTos = 0;
+  int calculations = 0;
+  std::vector<std::wstring> warnings;
   int commentRefreshes = 0;
   int linkRefreshes = 0;
 };

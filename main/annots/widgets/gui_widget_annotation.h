@@ -45,8 +45,8 @@ class GUIWidgetAnnotation : public GUIAnnotation {
   virtual void Focus();
   virtual void Blur();
   // The pointer comes over the widget or leaves it.
-  void Enter() { Run(WidgetTriggers::kEnter); }
-  void Exit() { Run(WidgetTriggers::kExit); }
+  virtual void Enter() { Run(WidgetTriggers::kEnter); }
+  virtual void Exit() { Run(WidgetTriggers::kExit); }
   const WidgetTriggers& GetTriggers() const { return triggers_; }
 
   // Events while it has the focus, `point` in page space; each answers whether it was taken.
@@ -54,7 +54,12 @@ class GUIWidgetAnnotation : public GUIAnnotation {
   virtual bool OnButtonDown(const Math::Point& point);
   virtual bool OnButtonUp(const Math::Point& point);
   virtual bool OnDrag(const Math::Point& /*point*/) { return false; }
+  // The pointer moved over the page with no button held.
+  virtual bool OnHover(const Math::Point& /*point*/) { return false; }
+  // `notches` up (positive) or down at the point.
+  virtual bool OnWheel(float /*notches*/, const Math::Point& /*point*/) { return false; }
   virtual bool OnKeyDown(int /*key*/, bool /*shift*/) { return false; }
+  virtual bool OnKeyUp(int /*key*/) { return false; }
   virtual bool OnChar(char32_t /*character*/) { return false; }
   virtual bool Undo() { return false; }
   virtual bool Redo() { return false; }

@@ -60,6 +60,8 @@ int GUIWidgetAnnotationsManager::OnButtonDown(const Math::Point& point, int page
     return -1;
   }
   if (!hit->CanTakeFocus()) return -1;
+  // A press is over the field whether or not a move came first.
+  Hover(hit);
   Activate(hit);
   pressed_ = true;
   hit->OnButtonDown(point);
@@ -79,6 +81,7 @@ int GUIWidgetAnnotationsManager::OnMouseMove(const Math::Point& point, int page,
     active_->OnDrag(point);
     return kTextCursor;
   }
+  if (active_ && active_->GetPageNumber() == page) active_->OnHover(point);
   auto* hit = static_cast<GUIWidgetAnnotation*>(HitTest(point, page));
   Hover(hit);
   if (!hit || !hit->CanTakeFocus()) return -1;
@@ -113,7 +116,13 @@ bool GUIWidgetAnnotationsManager::OnKeyUp(int key) {
     shift_ = false;
     return false;
   }
-  return active_ != nullptr;
+  if (!active_) return false;
+  active_->OnKeyUp(key);
+  return true;
+}
+
+bool GUIWidgetAnnotationsManager::OnWheel(float notches, const Math::Point& point, int page) {
+  return active_ && active_->GetPageNumber() == page && active_->OnWheel(notches, point);
 }
 
 bool GUIWidgetAnnotationsManager::OnChar(char32_t character, bool&) { return active_ && active_->OnChar(character); }

@@ -27,6 +27,8 @@ class GUIWidgetAnnotationsManager : public GUIAnnotationsManager {
   int HoverCursor(const Math::Point& point, int page) override { return OnMouseMove(point, page, false); }
   bool OnKeyDown(int key) override;
   bool OnKeyUp(int key) override;
+  // The wheel goes to the field with the focus.
+  bool OnWheel(float notches, const Math::Point& pagePoint, int page) override;
   bool OnChar(char32_t character, bool& missingFont) override;
   bool Undo() override;
   bool Redo() override;

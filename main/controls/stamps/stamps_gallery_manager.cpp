@@ -13,7 +13,7 @@ std::weak_ptr<CustomStampSource>& Installed() {
   return installed;
 }
 
-std::wstring Text(const std::wstring& key) { return Common::LocalizationManager::Instance().GetString(key); }
+std::wstring Translated(const std::wstring& key) { return Common::LocalizationManager::Instance().GetString(key); }
 
 std::unique_ptr<Platform::Ui::GalleryItem> PlainItem(int id, const std::wstring& caption) {
   auto item = std::make_unique<Platform::Ui::GalleryItem>();
@@ -80,14 +80,15 @@ void StampsGalleryManager::RebuildItems() {
   const Platform::Ui::GalleryItems::Batch batch(*items_);
   items_->RemoveAll();
   if (!unavailable_) {
-    items_->AddLabel(Text(L"IDS_STAMP_CUSTOMIZATION"));
-    items_->Add(factory_->MakeCreateEntry(Text(L"IDS_STAMP_CREATE_CUSTOM"), kCreateCustom, kCreateCustomPicture));
-    items_->Add(factory_->MakeCreateEntry(Text(L"IDS_STAMP_CREATE_DYNAMIC"), kCreateDynamic, kCreateDynamicPicture));
-    items_->AddLabel(Text(L"IDS_STAMP_CUSTOM_STAMPS"));
+    items_->AddLabel(Translated(L"IDS_STAMP_CUSTOMIZATION"));
+    items_->Add(factory_->MakeCreateEntry(Translated(L"IDS_STAMP_CREATE_CUSTOM"), kCreateCustom, kCreateCustomPicture));
+    items_->Add(
+        factory_->MakeCreateEntry(Translated(L"IDS_STAMP_CREATE_DYNAMIC"), kCreateDynamic, kCreateDynamicPicture));
+    items_->AddLabel(Translated(L"IDS_STAMP_CUSTOM_STAMPS"));
     for (const auto& [id, stamp] : custom_) items_->Add(factory_->MakeStoredStamp(id, stamp));
     for (const auto& [id, stamp] : dynamic_) items_->Add(factory_->MakeStoredStamp(id, stamp));
   }
-  items_->AddLabel(Text(L"IDS_STAMP_BUSINESS"));
+  items_->AddLabel(Translated(L"IDS_STAMP_BUSINESS"));
   for (const auto& [key, stamp] : business_) items_->Add(factory_->MakeBusinessStamp(stamp));
 }
 

@@ -18,7 +18,7 @@ namespace Documents {
 class DocumentUi {
  public:
   static constexpr int kYes = 6, kNo = 7, kCancel = 2;
-  static constexpr unsigned kIconError = 1, kIconInformation = 3, kIconQuestion = 4;
+  static constexpr unsigned kIconError = 1, kIconWarning = 2, kIconInformation = 3, kIconQuestion = 4;
 
   struct SaveChoice {
     std::filesystem::path path;

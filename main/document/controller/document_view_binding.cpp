@@ -149,6 +149,12 @@ class DocumentViewBinding::AnnotationHost : public Annots::GUIAnnotationHost {
     const auto controller = controller_.lock();
     return controller && controller->CommitFieldText(field, text);
   }
+  void CalculateFields() override {
+    if (const auto controller = controller_.lock()) controller->Calculate();
+  }
+  void ShowWarning(const std::wstring& text) override {
+    if (const auto controller = controller_.lock()) controller->Ui().ShowMessage(text, DocumentUi::kIconWarning);
+  }
   bool IsAllowed(int operation) override {
     const auto controller = controller_.lock();
     return controller && controller->GetPermissions().IsAllowed(static_cast<unsigned>(operation), false);

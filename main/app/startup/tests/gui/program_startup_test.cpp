@@ -14,6 +14,7 @@
 #include "main/command/view_tools_port.h"
 #include "main/document/controller/document_controller.h"
 #include "main/document/controller/document_registry.h"
+#include "main/document/files/pdf_document.h"
 #include "main/frame/windows/main_frame.h"
 #include "main/frame/windows/window_placement_record.h"
 #include "platform/ui/ribbon_window.h"

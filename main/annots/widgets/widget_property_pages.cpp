@@ -1,0 +1,398 @@
+#include "main/annots/widgets/widget_property_pages.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <utility>
+
+#include "core/annots/annotations/widget_annotation.h"
+#include "core/annots/widgets/button_widget_annotation.h"
+#include "core/annots/widgets/choice_widget_annotation.h"
+#include "core/annots/widgets/signature_widget_annotation.h"
+#include "core/annots/widgets/text_widget_annotation.h"
+#include "core/content/color/color.h"
+#include "core/document/actions/pdf_action.h"
+#include "core/document/actions/pdf_action_tree.h"
+#include "core/document/document/document.h"
+#include "core/forms/fields/acro_form.h"
+#include "core/forms/fields/form_field.h"
+#include "core/page/page/page.h"
+#include "main/annots/managers/gui_annotation_host.h"
+#include "main/annots/widgets/gui_widget_annotation.h"
+#include "main/controls/properties/property.h"
+#include "main/view/window/base_document_view.h"
+
+namespace Annots::WidgetPropertyPages {
+
+namespace {
+
+using Controls::EnumList;
+using Controls::MakeGuardedProperty;
+using Controls::MakeProperty;
+using Controls::MakeReadOnlyProperty;
+using Controls::PropertyGroup;
+
+constexpr unsigned long kWhite = 0xFFFFFFul;
+constexpr std::uint32_t kOpaque = 0xFF000000u;
+
+std::wstring Caption(GUIWidgetAnnotation& widget, const wchar_t* key) {
+  return widget.GetHost() ? widget.GetHost()->GetString(key) : std::wstring(key);
+}
+
+// 0xFFRRGGBB of the core to 0x00BBGGRR.
+unsigned long ToWindows(const std::shared_ptr<Core::Color>& color) {
+  if (!color) return 0;
+  const std::uint32_t rgb = color->GetRGB(0);
+  return ((rgb >> 16) & 0xFFu) | (rgb & 0xFF00u) | ((rgb & 0xFFu) << 16);
+}
+
+// Equal red, green and blue make a one-component grey.
+std::shared_ptr<Core::Color> FromWindows(unsigned long color) {
+  const float red = static_cast<float>(color & 0xFFu) / 255.0f;
+  const float green = static_cast<float>((color >> 8) & 0xFFu) / 255.0f;
+  const float blue = static_cast<float>((color >> 16) & 0xFFu) / 255.0f;
+  if ((color & 0xFFu) == ((color >> 8) & 0xFFu) && (color & 0xFFu) == ((color >> 16) & 0xFFu))
+    return Core::Color::CreateGray(red);
+  return Core::Color::CreateRGB(red, green, blue);
+}
+
+// Row functions that hold the widget weakly: once it is gone they read defaults and do nothing.
+struct Rows {
+  explicit Rows(GUIWidgetAnnotation& widget)
+      : self(std::static_pointer_cast<GUIWidgetAnnotation>(widget.shared_from_this())), captionOf(widget) {}
+
+  template <typename T>
+  std::function<T()> Read(std::function<T(Core::WidgetAnnotation&)> read) const {
+    return [weak = self, read]() -> T {
+      const auto widget = weak.lock();
+      Core::WidgetAnnotation* core = widget ? widget->GetWidget() : nullptr;
+      return core ? read(*core) : T{};
+    };
+  }
+  template <typename T>
+  std::function<void(const T&)> Write(std::function<void(Core::WidgetAnnotation&, const T&)> write) const {
+    return [weak = self, write](const T& value) {
+      const auto widget = weak.lock();
+      Core::WidgetAnnotation* core = widget ? widget->GetWidget() : nullptr;
+      if (!core) return;
+      write(*core, value);
+      Refresh(*widget);
+    };
+  }
+  Controls::BaseProperty::ConnectFunction Connect() const {
+    return [weak = self](Controls::BaseProperty::Callback callback) -> boost::signals2::connection {
+      if (const auto widget = weak.lock()) return widget->Changed.connect(std::move(callback));
+      return {};
+    };
+  }
+  Controls::BaseProperty::Predicate Test(std::function<bool(Core::WidgetAnnotation&)> test) const {
+    return [weak = self, test] {
+      const auto widget = weak.lock();
+      Core::WidgetAnnotation* core = widget ? widget->GetWidget() : nullptr;
+      return !core || test(*core);
+    };
+  }
+  std::wstring Caption(const wchar_t* key) const { return WidgetPropertyPages::Caption(captionOf, key); }
+
+  std::weak_ptr<GUIWidgetAnnotation> self;
+  GUIWidgetAnnotation& captionOf;
+};
+
+EnumList Enumeration(const Rows& rows, int value, std::initializer_list<std::pair<int, const wchar_t*>> items) {
+  EnumList list;
+  list.value = value;
+  for (const auto& [key, caption] : items) list.items[key] = rows.Caption(caption);
+  return list;
+}
+
+std::shared_ptr<PropertyGroup> TypeGroup(const Rows& rows, FieldKind kind) {
+  auto group = std::make_shared<PropertyGroup>();
+  group->name = rows.Caption(kTypeGroup);
+  const EnumList type = Enumeration(rows, kind,
+                                    {{kUnknown, L"IDS_FORM_PROPERTIES_UNKNOWN"},
+                                     {kText, L"IDS_FORM_PROPERTIES_TEXT"},
+                                     {kPushButton, L"IDS_FORM_PROPERTIES_BUTTON"},
+                                     {kRadioButton, L"IDS_FORM_PROPERTIES_RADIO_BUTTON"},
+                                     {kCheckBox, L"IDS_FORM_PROPERTIES_CHECK_BOX"},
+                                     {kListBox, L"IDS_FORM_PROPERTIES_LIST_BOX"},
+                                     {kComboBox, L"IDS_FORM_PROPERTIES_COMBO_BOX"},
+                                     {kSignature, L"IDS_FORM_PROPERTIES_SIGNATURE"}});
+  group->AddProperty(
+      MakeReadOnlyProperty<EnumList>(rows.Caption(L"IDS_FORM_PROPERTIES_TYPE"), [type] { return type; }));
+  group->AddProperty(MakeProperty<std::wstring>(rows.Caption(L"IDS_FORM_PROPERTIES_NAME"), rows.Connect(),
+                                                rows.Read<std::wstring>([](Core::WidgetAnnotation& core) {
+                                                  const auto field =
+                                                      std::dynamic_pointer_cast<Core::FormField>(core.GetField());
+                                                  return field ? field->GetFullName() : std::wstring();
+                                                }),
+                                                [weak = rows.self](const std::wstring& name) {
+                                                  if (const auto widget = weak.lock()) Rename(*widget, name);
+                                                }));
+  return group;
+}
+
+std::shared_ptr<PropertyGroup> AppearanceGroup(const Rows& rows, const std::shared_ptr<unsigned long>& saved) {
+  auto group = std::make_shared<PropertyGroup>();
+  group->name = rows.Caption(kAppearanceGroup);
+  group->AddProperty(MakeProperty<unsigned long>(
+      rows.Caption(L"IDS_FORM_PROPERTIES_BORDER_COLOR"), rows.Connect(),
+      rows.Read<unsigned long>([](Core::WidgetAnnotation& core) { return ToWindows(core.GetBorderColor()); }),
+      rows.Write<unsigned long>(
+          [](Core::WidgetAnnotation& core, const unsigned long& color) { core.SetBorderColor(FromWindows(color)); })));
+  group->AddProperty(
+      MakeProperty<float>(rows.Caption(L"IDS_FORM_PROPERTIES_BORDER_WIDTH"), rows.Connect(),
+                          rows.Read<float>([](Core::WidgetAnnotation& core) { return core.GetEffectiveBorderWidth(); }),
+                          rows.Write<float>([](Core::WidgetAnnotation& core, const float& width) {
+                            core.SetBorderWidth(std::clamp(width, 0.0f, kMaxBorderWidth));
+                          })));
+  group->AddProperty(
+      MakeProperty<bool>(rows.Caption(L"IDS_FORM_PROPERTIES_TRANSPARENT_BACKGROUND"), rows.Connect(),
+                         rows.Read<bool>([](Core::WidgetAnnotation& core) { return !core.GetBackgroundColor(); }),
+                         rows.Write<bool>([saved](Core::WidgetAnnotation& core, const bool& transparent) {
+                           core.SetBackgroundColor(transparent ? nullptr : FromWindows(*saved));
+                         })));
+  // While the background is transparent the row shows the colour turning it off gives back.
+  group->AddProperty(MakeGuardedProperty<unsigned long>(
+      rows.Caption(L"IDS_FORM_PROPERTIES_BACKGROUND_COLOR"), rows.Connect(),
+      rows.Read<unsigned long>([saved](Core::WidgetAnnotation&) { return *saved; }),
+      rows.Write<unsigned long>([saved](Core::WidgetAnnotation& core, const unsigned long& color) {
+        *saved = color & 0xFFFFFFul;
+        core.SetBackgroundColor(FromWindows(*saved));
+      }),
+      rows.Test([](Core::WidgetAnnotation& core) { return !core.GetBackgroundColor(); })));
+  group->AddProperty(
+      MakeProperty<EnumList>(rows.Caption(L"IDS_FORM_PROPERTIES_BORDER_STYLE"), rows.Connect(),
+                             rows.Read<EnumList>([rows](Core::WidgetAnnotation& core) {
+                               return Enumeration(rows, core.GetBorderStyle(),
+                                                  {{0, L"IDS_FORM_PROPERTIES_SOLID"},
+                                                   {1, L"IDS_FORM_PROPERTIES_DASHED"},
+                                                   {2, L"IDS_FORM_PROPERTIES_BEVELED"},
+                                                   {3, L"IDS_FORM_PROPERTIES_INSET"},
+                                                   {4, L"IDS_FORM_PROPERTIES_UNDERLINE"}});
+                             }),
+                             rows.Write<EnumList>([](Core::WidgetAnnotation& core, const EnumList& style) {
+                               core.SetBorderStyle(style.value);
+                             })));
+  group->AddProperty(MakeProperty<bool>(rows.Caption(L"IDS_FORM_PROPERTIES_VISIBLE"), rows.Connect(),
+                                        rows.Read<bool>([](Core::WidgetAnnotation& core) { return core.IsVisible(); }),
+                                        rows.Write<bool>([](Core::WidgetAnnotation& core, const bool& visible) {
+                                          core.SetVisible(visible);
+                                          core.SetModified(true);
+                                        })));
+  group->AddProperty(
+      MakeProperty<std::wstring>(rows.Caption(L"IDS_FORM_PROPERTIES_TOOLTIP"), rows.Connect(),
+                                 rows.Read<std::wstring>([](Core::WidgetAnnotation& core) {
+                                   const auto field = std::dynamic_pointer_cast<Core::FormField>(core.GetField());
+                                   return field ? field->GetAlternateName() : std::wstring();
+                                 }),
+                                 rows.Write<std::wstring>([](Core::WidgetAnnotation& core, const std::wstring& text) {
+                                   if (const auto field = std::dynamic_pointer_cast<Core::FormField>(core.GetField()))
+                                     field->SetAlternateName(text);
+                                 })));
+  group->AddProperty(
+      MakeProperty<EnumList>(rows.Caption(L"IDS_FORM_PROPERTIES_HIGHLIGHT"), rows.Connect(),
+                             rows.Read<EnumList>([rows](Core::WidgetAnnotation& core) {
+                               return Enumeration(rows, core.GetHighlightMode(),
+                                                  {{0, L"IDS_FORM_PROPERTIES_NONE"},
+                                                   {1, L"IDS_FORM_PROPERTIES_INVERT"},
+                                                   {2, L"IDS_FORM_PROPERTIES_OUTLINE"},
+                                                   {3, L"IDS_FORM_PROPERTIES_PUSH"},
+                                                   {4, L"IDS_FORM_PROPERTIES_TOGGLE"}});
+                             }),
+                             rows.Write<EnumList>([](Core::WidgetAnnotation& core, const EnumList& mode) {
+                               core.SetHighlightMode(mode.value);
+                             })));
+  return group;
+}
+
+// The size (0: automatic) and colour of the field's text, as its DA gives them.
+std::shared_ptr<PropertyGroup> FontGroup(const Rows& rows) {
+  auto group = std::make_shared<PropertyGroup>();
+  group->name = rows.Caption(kFontGroup);
+  group->AddProperty(MakeProperty<Controls::NumberWithAuto>(
+      rows.Caption(L"IDS_FORM_PROPERTIES_FONT_SIZE"), rows.Connect(),
+      rows.Read<Controls::NumberWithAuto>([](Core::WidgetAnnotation& core) {
+        return Controls::NumberWithAuto{static_cast<int>(std::trunc(core.GetFontSize()))};
+      }),
+      rows.Write<Controls::NumberWithAuto>([](Core::WidgetAnnotation& core, const Controls::NumberWithAuto& size) {
+        core.SetFontSize(static_cast<float>(std::max(0, size.value)));
+      })));
+  group->AddProperty(MakeProperty<unsigned long>(
+      rows.Caption(L"IDS_FORM_PROPERTIES_FONT_COLOR"), rows.Connect(),
+      rows.Read<unsigned long>([](Core::WidgetAnnotation& core) {
+        const Core::TextColor color = core.GetTextColor();
+        return static_cast<unsigned long>(color.Red()) | (static_cast<unsigned long>(color.Green()) << 8) |
+               (static_cast<unsigned long>(color.Blue()) << 16);
+      }),
+      rows.Write<unsigned long>([](Core::WidgetAnnotation& core, const unsigned long& color) {
+        const std::uint32_t rgb =
+            static_cast<std::uint32_t>(((color & 0xFFu) << 16) | (color & 0xFF00u) | ((color >> 16) & 0xFFu));
+        core.SetTextColor(Core::TextColor(kOpaque | rgb));
+      })));
+  return group;
+}
+
+std::shared_ptr<PropertyGroup> ValueGroup(const Rows& rows, FieldKind kind) {
+  auto group = std::make_shared<PropertyGroup>();
+  group->name = rows.Caption(kValueGroup);
+  const auto flag = [&](const wchar_t* key, bool (Core::WidgetAnnotation::*get)() const,
+                        void (Core::WidgetAnnotation::*set)(bool)) {
+    group->AddProperty(
+        MakeProperty<bool>(rows.Caption(key), rows.Connect(),
+                           rows.Read<bool>([get](Core::WidgetAnnotation& core) { return (core.*get)(); }),
+                           rows.Write<bool>([set](Core::WidgetAnnotation& core, const bool& on) { (core.*set)(on); })));
+  };
+  flag(L"IDS_FORM_PROPERTIES_READ_ONLY", &Core::WidgetAnnotation::IsReadOnly, &Core::WidgetAnnotation::SetReadOnly);
+  flag(L"IDS_FORM_PROPERTIES_NO_EXPORT", &Core::WidgetAnnotation::IsNoExport, &Core::WidgetAnnotation::SetNoExport);
+  // A push button has no value that could be required.
+  if (kind != kPushButton)
+    flag(L"IDS_FORM_PROPERTIES_REQUIRED", &Core::WidgetAnnotation::IsRequired, &Core::WidgetAnnotation::SetRequired);
+  return group;
+}
+
+// The shown names of a trigger's actions, in order; none for an empty trigger.
+Controls::EventDialog Events(const std::wstring& caption, const Core::PDFActionTree* tree) {
+  Controls::EventDialog events{caption, std::make_shared<std::vector<std::wstring>>()};
+  if (tree)
+    for (const auto& action : tree->GetActions())
+      if (action) events.actions->push_back(action->GetDisplayName());
+  return events;
+}
+
+std::shared_ptr<Controls::PropertyList> EventsPage(const Rows& rows) {
+  auto page = std::make_shared<Controls::PropertyList>();
+  page->number = Controls::PropertyList::kEvents;
+  auto widgetEvents = std::make_shared<PropertyGroup>();
+  widgetEvents->name = rows.Caption(L"ID_FORM_PROPERTIES_WIDGET_EVENTS");
+  // The editor changes the actions in place: the row only tells the pane to read them again.
+  const auto notify = [weak = rows.self](const Controls::EventDialog&) {
+    if (const auto widget = weak.lock()) widget->Changed();
+  };
+  const std::pair<const wchar_t*, WidgetTriggers::Trigger> widgetTriggers[] = {
+      {L"ID_FORM_PROPERTIES_EVENT_MOUSE_DOWN", WidgetTriggers::kMouseDown},
+      {L"ID_FORM_PROPERTIES_EVENT_MOUSE_UP", WidgetTriggers::kMouseUp},
+      {L"ID_FORM_PROPERTIES_EVENT_MOUSE_ENTER", WidgetTriggers::kEnter},
+      {L"ID_FORM_PROPERTIES_EVENT_MOUSE_EXIT", WidgetTriggers::kExit},
+      {L"ID_FORM_PROPERTIES_EVENT_FOCUS", WidgetTriggers::kFocus},
+      {L"ID_FORM_PROPERTIES_EVENT_BLUR", WidgetTriggers::kBlur}};
+  for (const auto& [key, trigger] : widgetTriggers) {
+    const std::wstring caption = rows.Caption(key);
+    widgetEvents->AddProperty(MakeProperty<Controls::EventDialog>(
+        caption, rows.Connect(),
+        [weak = rows.self, caption, trigger = trigger] {
+          const auto widget = weak.lock();
+          return Events(caption, widget ? widget->GetTriggers().Get(trigger) : nullptr);
+        },
+        notify));
+  }
+  auto fieldEvents = std::make_shared<PropertyGroup>();
+  fieldEvents->name = rows.Caption(L"ID_FORM_PROPERTIES_FIELD_EVENTS");
+  using Field = Core::FormFieldActions;
+  const std::pair<const wchar_t*, Field::Trigger> fieldTriggers[] = {
+      {L"ID_FORM_PROPERTIES_EVENT_MODIFY", Field::kKeystroke},
+      {L"ID_FORM_PROPERTIES_EVENT_VALIDATE", Field::kValidate},
+      {L"ID_FORM_PROPERTIES_EVENT_CALCULATE", Field::kCalculate},
+      {L"ID_FORM_PROPERTIES_EVENT_FORMAT", Field::kFormat}};
+  for (const auto& [key, trigger] : fieldTriggers) {
+    const std::wstring caption = rows.Caption(key);
+    Controls::Property<Controls::EventDialog>::Setter setter = notify;
+    // A field that calculates comes last in the form's order after its action changed; one that
+    // no longer does leaves it.
+    if (trigger == Field::kCalculate)
+      setter = [weak = rows.self](const Controls::EventDialog&) {
+        const auto widget = weak.lock();
+        Core::WidgetAnnotation* core = widget ? widget->GetWidget() : nullptr;
+        const auto field = core ? std::dynamic_pointer_cast<Core::FormField>(core->GetField()) : nullptr;
+        if (!field) return;
+        field->GetForm().RemoveFromCalculationOrder(field);
+        field->GetForm().AddToCalculationOrder(field);
+        Refresh(*widget);
+      };
+    fieldEvents->AddProperty(MakeProperty<Controls::EventDialog>(
+        caption, rows.Connect(),
+        rows.Read<Controls::EventDialog>([caption, trigger = trigger](Core::WidgetAnnotation& core) {
+          const auto field = std::dynamic_pointer_cast<Core::FormField>(core.GetField());
+          return Events(caption, field ? &field->GetActions().Get(trigger) : nullptr);
+        }),
+        setter));
+  }
+  page->groups = {widgetEvents, fieldEvents};
+  return page;
+}
+
+}  // namespace
+
+FieldKind KindOf(const GUIWidgetAnnotation& widget) {
+  const Core::WidgetAnnotation* core = widget.GetWidget();
+  if (!core || !core->GetField()) return kUnknown;
+  if (dynamic_cast<const Core::TextWidgetAnnotation*>(core)) return kText;
+  if (const auto* choice = dynamic_cast<const Core::ChoiceWidgetAnnotation*>(core))
+    return choice->IsComboBox() ? kComboBox : kListBox;
+  if (dynamic_cast<const Core::SignatureWidgetAnnotation*>(core)) return kSignature;
+  if (dynamic_cast<const Core::ButtonWidgetAnnotation*>(core))
+    return core->IsPushButton() ? kPushButton : core->IsRadio() ? kRadioButton : kCheckBox;
+  return kUnknown;
+}
+
+std::shared_ptr<Controls::Properties> Build(GUIWidgetAnnotation& widget) {
+  auto properties = std::make_shared<Controls::Properties>();
+  const Core::WidgetAnnotation* core = widget.GetWidget();
+  if (!core || !core->GetField()) return properties;
+  const Rows rows(widget);
+  const FieldKind kind = KindOf(widget);
+  // The colour the Background Color row shows and a transparent background gives back.
+  const auto saved =
+      std::make_shared<unsigned long>(core->GetBackgroundColor() ? ToWindows(core->GetBackgroundColor()) : kWhite);
+  auto general = std::make_shared<Controls::PropertyList>();
+  general->number = Controls::PropertyList::kProperties;
+  general->groups = {TypeGroup(rows, kind), AppearanceGroup(rows, saved), FontGroup(rows), ValueGroup(rows, kind)};
+  properties->lists.push_back(general);
+  properties->lists.push_back(EventsPage(rows));
+  return properties;
+}
+
+std::shared_ptr<Controls::PropertyGroup> FindGroup(const Controls::Properties& properties, GUIWidgetAnnotation& widget,
+                                                   const wchar_t* key) {
+  const auto list = properties.GetList(Controls::PropertyList::kProperties);
+  return list ? list->FindGroup(Caption(widget, key)) : nullptr;
+}
+
+bool Rename(GUIWidgetAnnotation& widget, const std::wstring& name) {
+  Core::WidgetAnnotation* core = widget.GetWidget();
+  Core::Document* document = widget.GetDocument();
+  auto* form = document ? dynamic_cast<Core::AcroForm*>(document->GetAcroForm()) : nullptr;
+  const auto own = core ? std::dynamic_pointer_cast<Core::FormField>(core->GetField()) : nullptr;
+  if (!form || !own) return false;
+  const auto unchanged = [&] {
+    widget.Changed();
+    return false;
+  };
+  const auto refused = [&] {
+    if (widget.GetHost()) widget.GetHost()->ShowWarning(Caption(widget, L"IDS_FIELD_ALREADY_EXIST"));
+    return unchanged();
+  };
+  if (name.empty()) return unchanged();
+  const auto found = form->FindField(name);
+  if (!found) {
+    if (name.find(L'.') != std::wstring::npos) return refused();
+    own->SetName(name);
+  } else {
+    if (!own->IsCompatibleWith(*found)) return refused();
+    const auto moved = std::dynamic_pointer_cast<Core::WidgetAnnotation>(widget.GetCoreAnnotation());
+    own->RemoveWidget(moved);
+    found->AddWidget(moved);
+  }
+  Refresh(widget);
+  return true;
+}
+
+void Refresh(GUIWidgetAnnotation& widget) {
+  if (widget.GetPage()) widget.GetPage()->SetModified(true);
+  if (Core::Document* document = widget.GetDocument()) document->OnModified();
+  if (widget.GetView()) widget.GetView()->Invalidate();
+  widget.Changed();
+}
+
+}  // namespace Annots::WidgetPropertyPages
