@@ -168,5 +168,69 @@ TEST(PageOperationsOracleTest, EachChangeIsOneUndoStepAndTheSavedPagesReadBack) 
   EXPECT_TRUE(KeloTest::QpdfCheck(saved));
 }
 
+// The crop box of every page as qpdf reads the file, else its media box (inherited boxes are not
+// looked up).
+std::vector<Json> CropBoxes(const std::filesystem::path& pdf) {
+  const auto shown = KeloTest::RunTool("qpdf", {"--json=2", "--json-key=pages", "--json-key=qpdf", pdf.string()});
+  const Json report = Json::parse(shown.output, nullptr, false);
+  std::vector<Json> boxes;
+  if (report.is_discarded()) return boxes;
+  for (const Json& page : report["pages"]) {
+    const Json& value = report["qpdf"][1]["obj:" + page["object"].get<std::string>()]["value"];
+    boxes.push_back(value.contains("/CropBox") ? value["/CropBox"] : value.value("/MediaBox", Json()));
+  }
+  return boxes;
+}
+
+TEST(PageOperationsOracleTest, PagesOfAnotherFileInsertedAfterPageFourTakeItsSizeAndUndoInOneStep) {
+  const auto sample = KeloTest::SamplePath(kSample);
+  const auto other = KeloTest::SamplePath("truetype-quartz-v13.pdf");
+  KELO_REQUIRE_FILE(sample);
+  KELO_REQUIRE_FILE(other);
+  KELO_REQUIRE_TOOL("pdftotext");
+  KELO_REQUIRE_TOOL("qpdf");
+  KeloTest::OpenedProgram program;
+  const auto source = program.scratch / "Документы.pdf";
+  std::filesystem::copy_file(sample, source);
+  ASSERT_TRUE(program.Open(source));
+  Core::Document& document = *program.document;
+  Documents::DocumentViewBinding& view = *program.binding;
+  const std::vector<const void*> original = Leaves(document);
+  const std::shared_ptr<Core::Document> inserted = view.OpenDocumentFile(other);
+  ASSERT_NE(inserted, nullptr);
+
+  view.InsertPages(inserted, 3, {1, 2}, true);
+  view.AfterPagesChanged(true);
+  ASSERT_EQ(document.GetPageCount(), kSamplePages + 2);
+  view.Undo();
+  EXPECT_EQ(Leaves(document), original);
+  view.Redo();
+  ASSERT_EQ(document.GetPageCount(), kSamplePages + 2);
+  const auto saved = program.scratch / "Café вставлено.pdf";
+  ASSERT_TRUE(program.controller->SaveToPath(saved, true));
+
+  EXPECT_EQ(PageCount(saved), kSamplePages + 2);
+  EXPECT_EQ(PageText(saved, 5), PageText(other, 2));
+  EXPECT_EQ(PageText(saved, 6), PageText(other, 3));
+  EXPECT_EQ(PageText(saved, 4), PageText(sample, 4));
+  EXPECT_EQ(PageText(saved, 7), PageText(sample, 5));
+  // The neighbour's crop box is not US Letter here: the new pages take its size.
+  const std::vector<Json> boxes = CropBoxes(saved);
+  ASSERT_EQ(boxes.size(), static_cast<std::size_t>(kSamplePages + 2));
+  const auto size = [](const Json& box) {
+    return box.is_array() && box.size() == 4 ? std::pair<double, double>(box[2].get<double>() - box[0].get<double>(),
+                                                                         box[3].get<double>() - box[1].get<double>())
+                                             : std::pair<double, double>(-1, -1);
+  };
+  const auto neighbour = size(CropBoxes(sample).at(3));
+  ASSERT_GT(neighbour.first, 0);
+  ASSERT_NE(neighbour, (std::pair<double, double>(612, 792)));
+  for (const std::size_t page : {4u, 5u}) {
+    EXPECT_NEAR(size(boxes[page]).first, neighbour.first, 0.01) << page;
+    EXPECT_NEAR(size(boxes[page]).second, neighbour.second, 0.01) << page;
+  }
+  EXPECT_TRUE(KeloTest::QpdfCheck(saved));
+}
+
 }  // namespace
 }  // namespace page_operations_oracle_test
