@@ -222,6 +222,9 @@ class DocumentViewBinding : public DocumentViewLink,
     view_->SetPageBackground(pages, color);
   }
   bool PageHasBackground(unsigned page) override;
+  void ApplyPageSize(const std::vector<unsigned>& pages, float width, float height) override {
+    view_->ApplyPageSize(pages, Math::Point(width, height));
+  }
   int GetPageRotation(int page) const override;
   void InsertPages(const std::shared_ptr<Core::Document>& source, int position, const std::vector<unsigned>& pages,
                    bool adjust) override;
