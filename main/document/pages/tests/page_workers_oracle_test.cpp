@@ -16,10 +16,10 @@
 #include "main/document/files/pdf_document.h"
 #include "main/document/pages/extract_pages.h"
 #include "main/document/pages/split_document_manager.h"
+#include "main/document/pages/tests/five_pages.h"
 #include "main/document/program/program_document_services.h"
 #include "main/document/tests/fake_document_ui.h"
 #include "platform/file_lock.h"
-#include "testing/pdf_builder.h"
 #include "testing/qpdf_check.h"
 #include "testing/samples.h"
 #include "testing/scratch_folder.h"
@@ -32,38 +32,6 @@ namespace {
 namespace fs = std::filesystem;
 using Documents::SplitDocumentManager;
 using Prompt = Documents::ReplaceFilePrompt;
-
-constexpr int kPages = 5;
-
-// Five pages reading "Page 1" to "Page 5", an outline item for each, and a text field on page 2.
-std::string FivePages() {
-  KeloTest::PdfBuilder pdf;
-  std::string kids, outlines;
-  for (int i = 0; i < kPages; ++i) kids += std::to_string(10 + 2 * i) + " 0 R ";
-  pdf.AddObject(1, "<< /Type /Catalog /Pages 2 0 R /Outlines 3 0 R /AcroForm << /Fields [4 0 R] >> >>");
-  pdf.AddObject(2, "<< /Type /Pages /Kids [" + kids + "] /Count 5 >>");
-  pdf.AddObject(3, "<< /Type /Outlines /First 30 0 R /Last 34 0 R /Count 5 >>");
-  pdf.AddObject(4, "<< /FT /Tx /T (name) /V (Zoë) /Type /Annot /Subtype /Widget /Rect [72 600 272 620] /P 12 0 R >>");
-  pdf.AddObject(5, "<< /Type /Font /Subtype /Type1 /BaseFont /Helvetica >>");
-  for (int i = 0; i < kPages; ++i) {
-    const int page = 10 + 2 * i;
-    const std::string annots = i == 1 ? " /Annots [4 0 R]" : "";
-    pdf.AddObject(page,
-                  "<< /Type /Page /Parent 2 0 R /MediaBox [0 0 300 400] /Resources << /Font << /F1 5 0 R >> >> "
-                  "/Contents " +
-                      std::to_string(page + 1) + " 0 R" + annots + " >>");
-    pdf.AddStream(page + 1, "", "BT /F1 24 Tf 40 300 Td (Page " + std::to_string(i + 1) + ") Tj ET");
-  }
-  for (int i = 0; i < kPages; ++i) {
-    std::string links = " /Parent 3 0 R";
-    if (i > 0) links += " /Prev " + std::to_string(30 + i - 1) + " 0 R";
-    if (i < kPages - 1) links += " /Next " + std::to_string(30 + i + 1) + " 0 R";
-    pdf.AddObject(30 + i, "<< /Title (Chapter " + std::to_string(i + 1) + ")" + links + " /Dest [" +
-                              std::to_string(10 + 2 * i) + " 0 R /Fit] >>");
-  }
-  pdf.AddXrefSection("/Size 35 /Root 1 0 R");
-  return pdf.Bytes();
-}
 
 std::string Text(const fs::path& pdf) {
   const auto result = KeloTest::RunTool("pdftotext", {pdf.string(), "-"});
@@ -86,7 +54,7 @@ class PageWorkersOracleTest : public ::testing::Test {
       GTEST_SKIP() << "poppler's tools or qpdf are not installed";
     source_ = scratch_ / "Café Документы" / "A.pdf";
     fs::create_directories(source_.parent_path());
-    KeloTest::WriteFile(source_, FivePages());
+    KeloTest::WriteFile(source_, KeloTest::FivePages());
     document_ = Make();
     ASSERT_TRUE(document_->Load(source_));
     document_->SetPathName(source_);
