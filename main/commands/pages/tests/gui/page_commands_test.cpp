@@ -19,6 +19,7 @@
 #include "main/dialogs/pages/range_dialog_owner.h"
 #include "main/dialogs/pages/relocate_pages_dialog.h"
 #include "main/dialogs/pages/rotate_pages_dialog.h"
+#include "main/dialogs/pages/split_document_dialog.h"
 #include "platform/ui/testing/gui_testing.h"
 #include "platform/ui/testing/scripted_responder.h"
 
@@ -162,8 +163,9 @@ TEST(PageCommandsTest, OffInThePageFlipLayoutAndUnderTheCropAndClippingTools) {
     workspace.view.layout = row.layout;
     workspace.view.tool = row.tool;
     workspace.view.canSetUpPages = true;
-    for (const int command : {CommandId::kMovePage, CommandId::kDeletePage, CommandId::kRotatePage,
-                              CommandId::kPageBackground, CommandId::kPageSizeChange, CommandId::kPageMarginChange}) {
+    for (const int command : {CommandId::kInsertPage, CommandId::kMovePage, CommandId::kDeletePage,
+                              CommandId::kExtractPages, CommandId::kRotatePage, CommandId::kPageBackground,
+                              CommandId::kPageSizeChange, CommandId::kPageMarginChange, CommandId::kSplitDocument}) {
       Command::ActionRegistry::Refresh(command);
       EXPECT_EQ(Command::ActionRegistry::Get(command)->IsEnabled(), row.enabled)
           << command << " layout " << row.layout << " tool " << row.tool;
@@ -173,6 +175,29 @@ TEST(PageCommandsTest, OffInThePageFlipLayoutAndUnderTheCropAndClippingTools) {
   workspace.CloseView();
   Command::ActionRegistry::Refresh(CommandId::kDeletePage);
   EXPECT_FALSE(Command::ActionRegistry::Get(CommandId::kDeletePage)->IsEnabled());
+}
+
+TEST(PageCommandsTest, ExtractAndSplitWriteNewFilesAndLeaveTheDocumentUnchanged) {
+  KeloTest::FakeWorkspace workspace;
+  // A document without protection.
+  workspace.controller.permissions.Assign(nullptr);
+  workspace.view.page = 3;
+  Command::ActionRegistry::Run(CommandId::kExtractPages);
+  KeloTest::ScriptedResponder responder;
+  responder.Dialog([](Platform::Ui::Dialog& d) {
+    d.SetItemText(Dialogs::SplitDocumentDialog::PagesPerFileId, L"4");
+    d.SetItemText(Dialogs::SplitDocumentDialog::StartNumberId, L"3");
+    d.Click(Platform::Ui::DialogResult::Ok);
+  });
+  Command::ActionRegistry::Run(CommandId::kSplitDocument);
+  EXPECT_EQ(responder.Remaining(), 0u);
+  // Neither marks the document changed nor lays it out anew.
+  std::vector<std::string> calls = PageCalls(workspace.view.calls);
+  for (const std::string& call : workspace.view.calls)
+    if (call.rfind("SplitDocument", 0) == 0)
+      calls.push_back(call.substr(0, call.find(' ')) + call.substr(call.rfind(" 3 ")));
+  EXPECT_EQ(calls, (std::vector<std::string>{"ExtractPagesToDocument 2", "SplitDocument 3 0,1,2,3 4,5,6,7 8,9"}));
+  EXPECT_EQ(workspace.view.tool, Command::Tool::kEdit);
 }
 
 TEST(PageCommandsTest, TheMarginPresetsInPoints) {
