@@ -10,6 +10,7 @@ class ViewCommentsPort;
 class ViewEditPort;
 class ViewImagesPort;
 class ViewNavigationPort;
+class ViewPagesPort;
 class ViewTextPort;
 class ViewToolsPort;
 class ViewZoomPort;
@@ -22,19 +23,20 @@ struct ActiveViewPorts {
   ViewEditPort* edit = nullptr;
   ViewTextPort* text = nullptr;
   ViewCommentsPort* comments = nullptr;
+  ViewPagesPort* pages = nullptr;
 
-  // Every role of `view`, a view that implements all seven (a complete type here); all null for
+  // Every role of `view`, a view that implements all eight (a complete type here); all null for
   // no view.
   template <class View>
   static ActiveViewPorts Of(View* view) {
     if (!view) return {};
-    return {view, view, view, view, view, view, view};
+    return {view, view, view, view, view, view, view, view};
   }
 
   // Whether the view has any role at all.
-  bool Any() const { return tools || navigation || zoom || images || edit || text || comments; }
+  bool Any() const { return tools || navigation || zoom || images || edit || text || comments || pages; }
 
-  // The port of the role `Port`, one of the seven above.
+  // The port of the role `Port`, one of the eight above.
   template <class Port>
   Port* Get() const {
     if constexpr (std::is_same_v<Port, ViewToolsPort>) {
@@ -49,9 +51,11 @@ struct ActiveViewPorts {
       return edit;
     } else if constexpr (std::is_same_v<Port, ViewTextPort>) {
       return text;
-    } else {
-      static_assert(std::is_same_v<Port, ViewCommentsPort>, "not a role port of the view");
+    } else if constexpr (std::is_same_v<Port, ViewCommentsPort>) {
       return comments;
+    } else {
+      static_assert(std::is_same_v<Port, ViewPagesPort>, "not a role port of the view");
+      return pages;
     }
   }
 };

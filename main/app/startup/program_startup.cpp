@@ -597,6 +597,10 @@ bool ProgramStartup::OpenPath(const std::filesystem::path& path) {
   return opened;
 }
 
+std::wstring ProgramStartup::NextDocumentName(const std::wstring& base, bool commit) {
+  return fileOpen_ ? fileOpen_->NumberedTitle(base, commit) : base + L" 1";
+}
+
 std::wstring ProgramStartup::GetString(std::string_view key) {
   return Common::LocalizationManager::Instance().GetString(std::wstring(key.begin(), key.end()));
 }

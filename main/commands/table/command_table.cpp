@@ -69,6 +69,15 @@
 #include "main/commands/ocr/recognize_language_action.h"
 #include "main/commands/ocr/recognize_page_range_action.h"
 #include "main/commands/ocr/scan_and_recognize_action.h"
+#include "main/commands/pages/delete_page_action.h"
+#include "main/commands/pages/extract_pages_action.h"
+#include "main/commands/pages/insert_page_action.h"
+#include "main/commands/pages/move_page_action.h"
+#include "main/commands/pages/page_background_action.h"
+#include "main/commands/pages/page_margin_change_action.h"
+#include "main/commands/pages/page_size_change_action.h"
+#include "main/commands/pages/rotate_page_action.h"
+#include "main/commands/pages/split_document_action.h"
 #include "main/commands/program/check_update_action.h"
 #include "main/commands/program/language_action.h"
 #include "main/commands/program/message_bar_action.h"
@@ -396,7 +405,7 @@ struct Factory {
   std::shared_ptr<Command::Action> (*create)();
 };
 
-constexpr std::array<Factory, 142> kFactories{{
+constexpr std::array<Factory, 151> kFactories{{
     {"ActualSizeAction", &Make<ActualSizeAction>},
     {"AttachmentAction", &Make<AttachmentAction>},
     {"BetaFeedBackAction", &Make<BetaFeedBackAction>},
@@ -539,10 +548,19 @@ constexpr std::array<Factory, 142> kFactories{{
     {"PopupMenuAddTextAction", &Make<PopupMenuAddTextAction>},
     {"PopupMenuAddBookmarkAction", &Make<PopupMenuAddBookmarkAction>},
     {"CopyTextAsTableAction", &Make<CopyTextAsTableAction>},
+    {"DeletePageAction", &Make<DeletePageAction>},
+    {"MovePageAction", &Make<MovePageAction>},
+    {"RotatePageAction", &Make<RotatePageAction>},
+    {"PageBackgroundAction", &Make<PageBackgroundAction>},
+    {"PageSizeChangeAction", &Make<PageSizeChangeAction>},
+    {"PageMarginChangeAction", &Make<PageMarginChangeAction>},
+    {"ExtractPagesAction", &Make<ExtractPagesAction>},
+    {"SplitDocumentAction", &Make<SplitDocumentAction>},
+    {"InsertPageAction", &Make<InsertPageAction>},
 }};
 
 // Classes not built yet: shown, disabled, doing nothing until their commands exist.
-constexpr std::array<std::string_view, 56> kPlaceholders{
+constexpr std::array<std::string_view, 47> kPlaceholders{
     "AboutAction",
     "AddCheckBoxAction",
     "AddComboBoxAction",
@@ -561,10 +579,8 @@ constexpr std::array<std::string_view, 56> kPlaceholders{
     "CreateAllPagesHeaderAction",
     "CreateHeaderAction",
     "CreateOddEvenPagesHeadderAction",
-    "DeletePageAction",
     "DeleteSignatureAction",
     "DocumentPropertiesAction",
-    "ExtractPagesAction",
     "FieldHighlightAction",
     "FormExportAction",
     "FormImportAction",
@@ -572,22 +588,16 @@ constexpr std::array<std::string_view, 56> kPlaceholders{
     "GraphicsSettingsSmoothImagesAction",
     "HeaderRetainAction",
     "ImportSignatureAction",
-    "InsertPageAction",
     "LeftToRightReadingAction",
     "ModifyCustomTabAction",
-    "MovePageAction",
     "OpenInFullScreenAction",
     "OptimizedSaveAction",
-    "PageBackgroundAction",
-    "PageMarginChangeAction",
     "PageMarginSetupAction",
     "PageNumberAction",
-    "PageSizeChangeAction",
     "PageSizeSetupAction",
     "PermissionAction",
     "PrintFileAction",
     "RemovePageNumbersAction",
-    "RotatePageAction",
     "SecurityAction",
     "SendFileAction",
     "SetCalculationOrderAction",
@@ -595,7 +605,6 @@ constexpr std::array<std::string_view, 56> kPlaceholders{
     "ShowSignaturePropertiesAction",
     "SignatureAction",
     "SnapshotAction",
-    "SplitDocumentAction",
     "UseGPUAcceleratedGraphicsAction",
     "ValidateSignatureAction",
     "ViewSignedVersionAction",

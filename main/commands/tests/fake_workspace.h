@@ -6,6 +6,7 @@
 
 #include <gmock/gmock.h>
 
+#include <algorithm>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -31,6 +32,7 @@
 #include "main/command/view_edit_port.h"
 #include "main/command/view_images_port.h"
 #include "main/command/view_navigation_port.h"
+#include "main/command/view_pages_port.h"
 #include "main/command/view_text_port.h"
 #include "main/command/view_tools_port.h"
 #include "main/command/view_zoom_port.h"
@@ -88,7 +90,8 @@ struct FakeView : Command::ViewToolsPort,
                   Command::ViewImagesPort,
                   Command::ViewEditPort,
                   Command::ViewTextPort,
-                  Command::ViewCommentsPort {
+                  Command::ViewCommentsPort,
+                  Command::ViewPagesPort {
   FakeDocument* document = nullptr;
   FakeController* controller = nullptr;
   int tool = Command::Tool::kEdit;
@@ -287,6 +290,55 @@ struct FakeView : Command::ViewToolsPort,
   void SetFullScreen(bool on) override { fullScreen = on; }
   void RotateLeft() override { rotation = (rotation + 90) % 360; }
   void RotateRight() override { rotation = (rotation + 270) % 360; }
+
+  // The pages role: each change is recorded as "DeletePages 1,4" and the like.
+  static std::string List(const std::vector<unsigned>& pages) {
+    std::string text;
+    for (const unsigned page : pages) text += (text.empty() ? "" : ",") + std::to_string(page);
+    return text;
+  }
+  // The /Rotate of every page, and the pages with a background.
+  int pageRotation = 0;
+  std::vector<unsigned> backgrounds;
+  bool canSetUpPages = false;
+  void DeletePages(const std::vector<unsigned>& pages) override { calls.push_back("DeletePages " + List(pages)); }
+  void MovePages(const std::vector<unsigned>& pages, int target) override {
+    calls.push_back("MovePages " + List(pages) + " " + std::to_string(target));
+  }
+  bool RotatePages(const std::vector<unsigned>& pages, int angle) override {
+    calls.push_back("RotatePages " + List(pages) + " " + std::to_string(angle));
+    return angle != pageRotation;
+  }
+  void SetPageBackground(const std::vector<unsigned>& pages, std::uint32_t color) override {
+    calls.push_back("SetPageBackground " + List(pages) + " " + std::to_string(color));
+  }
+  bool PageHasBackground(unsigned page) override {
+    return std::find(backgrounds.begin(), backgrounds.end(), page) != backgrounds.end();
+  }
+  int GetPageRotation(int) const override { return pageRotation; }
+  bool CanSetUpPages() const override { return canSetUpPages; }
+  void ApplyPageSize(const std::vector<unsigned>& pages, float width, float height) override {
+    calls.push_back("ApplyPageSize " + List(pages) + " " + std::to_string(static_cast<int>(width)) + "x" +
+                    std::to_string(static_cast<int>(height)));
+  }
+  // The margins of the last margin change.
+  std::optional<Margins> margins;
+  void ApplyPageMargins(const std::vector<unsigned>& pages, const Margins& m) override {
+    calls.push_back("ApplyPageMargins " + List(pages));
+    margins = m;
+  }
+  void SplitDocument(const std::filesystem::path& folder, unsigned startNumber,
+                     const std::vector<std::vector<unsigned>>& parts) override {
+    std::string text = "SplitDocument " + folder.filename().string() + " " + std::to_string(startNumber);
+    for (const auto& part : parts) text += " " + List(part);
+    calls.push_back(text);
+  }
+  void ExtractPagesToDocument(int start) override {
+    calls.push_back("ExtractPagesToDocument " + std::to_string(start));
+  }
+  void AfterPagesChanged(bool annotations) override {
+    calls.push_back(std::string("AfterPagesChanged") + (annotations ? " annotations" : ""));
+  }
 };
 
 // The shape popup as it shows: the shape, the checked menu entry (0: none) and its own check.

@@ -75,10 +75,12 @@ PagesRangeDialog::PagesRangeDialog(int pageCount, int currentPage, int hintId, P
   }
   SetClientSize(ScreenSizes().width, ScreenSizes().fullHeight);
   // Typing in the range text is its change notification.
-  SetItemFilter(RangeTextId, {nullptr, [this](std::wstring&) {
-                                OnRangeTextChanged();
-                                return false;
-                              }});
+  SetItemFilter(RangeTextId,
+                {[this](char32_t c, const Platform::Ui::EditState& state) { return rangeEdit_.AcceptChar(c, state); },
+                 [this](std::wstring&) {
+                   OnRangeTextChanged();
+                   return false;
+                 }});
 }
 
 void PagesRangeDialog::Initialize() {

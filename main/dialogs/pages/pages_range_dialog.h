@@ -1,12 +1,14 @@
 #pragma once
 // The page-range panel that every dialog working on a set of pages embeds: "All pages", "Current
-// page", "First page", "Last page" or a typed range, turned into zero-based page indices in the
-// order produced (duplicates stay; the host decides whether it accepts them). A borderless child
+// page", "First page", "Last page" or a typed range (the keys a page-range edit takes), turned into
+// zero-based page indices in the order produced (duplicates stay; the host decides whether it
+// accepts them). A borderless child
 // dialog placed in its host by RangeDialogOwner; it reports no error itself. GUI thread only.
 
 #include <string>
 #include <vector>
 
+#include "main/controls/edits/page_range_edit.h"
 #include "main/dialogs/skin/skin_dialog.h"
 
 namespace Dialogs {
@@ -57,6 +59,8 @@ class PagesRangeDialog : public SkinDialog {
   void OnClose() override {}
 
  private:
+  // What the range text takes as it is typed.
+  Controls::PageRangeEdit rangeEdit_;
   int pageCount_;
   int currentPage_;
   std::vector<unsigned> selection_;

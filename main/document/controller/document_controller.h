@@ -34,6 +34,7 @@ class DocumentScripts;
 }
 namespace Core {
 class FormField;
+class MultipleAction;
 class SaveContext;
 }  // namespace Core
 namespace Graphics {
@@ -177,6 +178,16 @@ class DocumentController : public std::enable_shared_from_this<DocumentControlle
   std::unique_ptr<DocumentWindow> window;
   // Asked, after the messages, when a save lost the document's file: the document is closed.
   std::function<void()> closeDocument;
+
+  // The pages of `source` (indices from 0, repeats allowed) copied in after the page at `position`
+  // (-1: in front of the first page) on a worker thread under the progress dialog, as one undo
+  // step; with `adjust` they take the size and rotation of their neighbour. Nothing without a
+  // loaded document or its header/footer manager.
+  void InsertPages(Core::Document& source, int position, const std::vector<int>& pages, bool adjust);
+  // The `count` pages inserted after `position` get the crop-box size (unless it is US Letter) and
+  // the rotation of the page at `position` (-1: of the first page after them); each change is
+  // applied and added to `group`.
+  static void AdjustInsertedPages(Core::Document& target, int position, int count, Core::MultipleAction& group);
 
   // Every page becomes `size` (points, MediaBox and CropBox from the origin), drawn anew; the
   // change is saved with the document but does not count as unsaved. Nothing for an empty size.

@@ -8,10 +8,15 @@
 #include <map>
 #include <optional>
 #include <string>
+#include <thread>
 
 namespace Core {
 class SaveContext;
 }
+namespace ObserverGUI {
+class Future;
+class ProgressModel;
+}  // namespace ObserverGUI
 
 namespace Documents {
 
@@ -44,6 +49,16 @@ class DocumentUi {
   // the job has ended and its thread is joined.
   virtual void RunWithProgress(Core::SaveContext& context, const std::wstring& caption,
                                const std::function<void()>& job) = 0;
+  // The same for any job: its progress model (may be null) and future. By default the job runs on
+  // a thread of its own without a dialog.
+  virtual void RunJobWithProgress(ObserverGUI::ProgressModel* model, ObserverGUI::Future& future,
+                                  const std::wstring& caption, const std::function<void()>& job) {
+    (void)model;
+    (void)future;
+    (void)caption;
+    std::thread worker(job);
+    worker.join();
+  }
   // Hands a file to the desktop's default application.
   virtual void ShellOpen(const std::filesystem::path& path) = 0;
 

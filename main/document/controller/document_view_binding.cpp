@@ -115,6 +115,9 @@ class DocumentViewBinding::Source : public View::ViewDocumentController {
  public:
   explicit Source(std::shared_ptr<View::CoreDocumentPages> pages) : pages_(std::move(pages)) {}
   View::ViewDocument* GetViewDocument() override { return pages_ && pages_->IsLoaded() ? pages_.get() : nullptr; }
+  Core::Document* GetCoreDocument() override {
+    return pages_ && pages_->IsLoaded() ? &pages_->GetCoreDocument() : nullptr;
+  }
 
  private:
   std::shared_ptr<View::CoreDocumentPages> pages_;

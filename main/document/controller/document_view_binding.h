@@ -11,6 +11,7 @@
 #include "main/command/view_edit_port.h"
 #include "main/command/view_images_port.h"
 #include "main/command/view_navigation_port.h"
+#include "main/command/view_pages_port.h"
 #include "main/command/view_text_port.h"
 #include "main/command/view_tools_port.h"
 #include "main/command/view_zoom_port.h"
@@ -60,7 +61,8 @@ class DocumentViewBinding : public DocumentViewLink,
                             public Command::ViewImagesPort,
                             public Command::ViewEditPort,
                             public Command::ViewTextPort,
-                            public Command::ViewCommentsPort {
+                            public Command::ViewCommentsPort,
+                            public Command::ViewPagesPort {
  public:
   // Adds itself to the controller's views; `host` is what the view asks of the program.
   DocumentViewBinding(const std::shared_ptr<DocumentController>& controller, std::shared_ptr<View::ViewHost> host);
@@ -221,6 +223,32 @@ class DocumentViewBinding : public DocumentViewLink,
   bool LinkSelection() override;
   void SetLineEndings(const std::string& first, const std::string& second) override;
   void SetShapeKind(const std::wstring& kind) override;
+
+  // ViewPagesPort.
+  void DeletePages(const std::vector<unsigned>& pages) override { view_->DeletePages(pages); }
+  void MovePages(const std::vector<unsigned>& pages, int target) override { view_->MovePages(pages, target); }
+  bool RotatePages(const std::vector<unsigned>& pages, int angle) override { return view_->RotatePages(pages, angle); }
+  void SetPageBackground(const std::vector<unsigned>& pages, std::uint32_t color) override {
+    view_->SetPageBackground(pages, color);
+  }
+  bool PageHasBackground(unsigned page) override;
+  void ApplyPageSize(const std::vector<unsigned>& pages, float width, float height) override {
+    view_->ApplyPageSize(pages, Math::Point(width, height));
+  }
+  int GetPageRotation(int page) const override;
+  void InsertPages(const std::shared_ptr<Core::Document>& source, int position, const std::vector<unsigned>& pages,
+                   bool adjust) override;
+  std::shared_ptr<Core::Document> OpenDocumentFile(const std::filesystem::path& pdf) override;
+  std::optional<std::filesystem::path> ConvertToPdfFile(const std::filesystem::path& file) override;
+  std::filesystem::path GetEmptyTemplatePath() const override;
+  bool IsPageModified(unsigned page) const override;
+  std::shared_ptr<Core::Document> GetSharedDocument() override;
+  std::filesystem::path GetDocumentPath() const override;
+  std::wstring GetDocumentTitle() const override;
+  void ExtractPagesToDocument(int page) override;
+  void SplitDocument(const std::filesystem::path& folder, unsigned startNumber,
+                     const std::vector<std::vector<unsigned>>& parts) override;
+  void AfterPagesChanged(bool annotations) override;
 
  private:
   class Source;

@@ -75,6 +75,17 @@ void ProgramDocumentUi::RunWithProgress(Core::SaveContext& context, const std::w
   dialog.Detach();
 }
 
+void ProgramDocumentUi::RunJobWithProgress(ObserverGUI::ProgressModel* model, ObserverGUI::Future& future,
+                                           const std::wstring& caption, const std::function<void()>& job) {
+  ObserverGUI::Controls::ProgressDialog dialog(model, &future);
+  dialog.SetText(caption);
+  ObserverGUI::ThreadLauncher launcher(job);
+  boost::signals2::scoped_connection started = dialog.AddActionHandler([&launcher] { launcher(); });
+  dialog.DoModal();
+  launcher.Join();
+  dialog.Detach();
+}
+
 void ProgramDocumentUi::ShellOpen(const std::filesystem::path& path) {
   if (shellOpen_) shellOpen_(path);
 }

@@ -20,6 +20,8 @@ class ProgramDocumentUi : public DocumentUi {
                                         const std::wstring& initialName, int filterIndex) override;
   void RunWithProgress(Core::SaveContext& context, const std::wstring& caption,
                        const std::function<void()>& job) override;
+  void RunJobWithProgress(ObserverGUI::ProgressModel* model, ObserverGUI::Future& future, const std::wstring& caption,
+                          const std::function<void()>& job) override;
   void ShellOpen(const std::filesystem::path& path) override;
   void ShowCaptionedMessage(const std::wstring& caption, const std::wstring& text, unsigned iconKind) override;
   std::optional<std::filesystem::path> AskOpenFormData(const std::filesystem::path& folder,

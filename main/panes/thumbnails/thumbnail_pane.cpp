@@ -2,9 +2,13 @@
 
 #include <algorithm>
 
+#include <boost/signals2/connection.hpp>
+
 #include "common/localization/localization_manager.h"
+#include "core/document/document/document.h"
 #include "main/command/actions/action_registry.h"
 #include "main/panes/thumbnails/thumbnail_page_source.h"
+#include "platform/ui/gui_thread.h"
 #include "platform/ui/leave_watch.h"
 #include "platform/ui/modal.h"
 #include "platform/ui/scroll_view_window.h"
@@ -15,6 +19,9 @@ struct ThumbnailPane::Entry {
   std::weak_ptr<View::ViewDocumentController> controller;
   Core::Document* document = nullptr;
   std::unique_ptr<View::PagesPreview> preview;
+  // A change of the page list (undo too) lays the thumbnails out anew, on the GUI thread.
+  boost::signals2::scoped_connection pagesChanged;
+  std::shared_ptr<int> alive = std::make_shared<int>(0);
 };
 
 ThumbnailPane::ThumbnailPane(View::PagesPreview::Services services) : services_(std::move(services)) {}
@@ -68,6 +75,16 @@ View::PagesPreview* ThumbnailPane::GetPagesPreview(const Document& document) {
   made->preview = std::make_unique<View::PagesPreview>(document.controller, std::move(services), std::move(pages));
   made->preview->Window().Hide();
   made->preview->Relayout();
+  made->pagesChanged = document.document->ConnectPagesChanged([made, alive = std::weak_ptr<int>(made->alive)] {
+    const auto relayout = [made, alive] {
+      if (alive.lock() && made->preview) made->preview->Relayout();
+    };
+    if (Platform::Ui::GuiThread::IsCurrent()) {
+      relayout();
+    } else {
+      Platform::Ui::GuiThread::Post(relayout);
+    }
+  });
   entries_.push_back(std::move(entry));
   return made->preview.get();
 }

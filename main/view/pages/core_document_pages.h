@@ -30,6 +30,8 @@ class CoreDocumentPages : public ViewDocument, public ViewPageSource {
   CoreDocumentPages(const CoreDocumentPages&) = delete;
   CoreDocumentPages& operator=(const CoreDocumentPages&) = delete;
 
+  Core::Document& GetCoreDocument() const { return document_; }
+
   // ViewDocument.
   bool IsLoaded() const override;
   int GetPageCount() const override;

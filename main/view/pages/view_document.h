@@ -9,6 +9,10 @@
 #include "common/math/rectangle.h"
 #include "core/objects/model/pdf_object_reference.h"
 
+namespace Core {
+class Document;
+}
+
 namespace View {
 
 class ViewDocument {
@@ -54,6 +58,8 @@ class ViewDocumentController {
   virtual ~ViewDocumentController() = default;
   // Null while no document is open.
   virtual ViewDocument* GetViewDocument() = 0;
+  // The loaded core document, for the view's changes of its pages; null without one.
+  virtual Core::Document* GetCoreDocument() { return nullptr; }
 };
 
 }  // namespace View

@@ -1,0 +1,68 @@
+#pragma once
+// What the page commands use of a document view: the changes of its document's page list and
+// pages, each one undo step, and what follows a change. Page lists hold 0-based indices.
+
+#include <array>
+#include <cstdint>
+#include <filesystem>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace Core {
+class Document;
+}
+
+namespace Command {
+
+class ViewPagesPort {
+ public:
+  // Left, top, right and bottom, in points.
+  using Margins = std::array<float, 4>;
+
+  virtual ~ViewPagesPort() = default;
+  // Refused (nothing changes) when the list would take every page.
+  virtual void DeletePages(const std::vector<unsigned>& pages) = 0;
+  // The pages in their order after the page at `target` (-1: in front of the first page).
+  virtual void MovePages(const std::vector<unsigned>& pages, int target) = 0;
+  // `angle` 0, 90, 180 or 270; false when no page changed.
+  virtual bool RotatePages(const std::vector<unsigned>& pages, int angle) = 0;
+  // `color` 0x00BBGGRR; a page's earlier background is replaced.
+  virtual void SetPageBackground(const std::vector<unsigned>& pages, std::uint32_t color) = 0;
+  virtual bool PageHasBackground(unsigned page) = 0;
+  // The page's /Rotate; 0 outside the pages.
+  virtual int GetPageRotation(int page) const = 0;
+  // The page sizes and margins in points. The page setup fills them; until then it says it cannot.
+  virtual bool CanSetUpPages() const { return false; }
+  virtual void ApplyPageSize(const std::vector<unsigned>& /*pages*/, float /*width*/, float /*height*/) {}
+  virtual void ApplyPageMargins(const std::vector<unsigned>& /*pages*/, const Margins& /*margins*/) {}
+  // Pages of `source` (indices, repeats allowed) inserted after the page at `position` (-1: in
+  // front), made like their neighbour in size and rotation with `adjust`.
+  virtual void InsertPages(const std::shared_ptr<Core::Document>& /*source*/, int /*position*/,
+                           const std::vector<unsigned>& /*pages*/, bool /*adjust*/) {}
+  // What the insert dialog reads through: a file opened as a document of its own (its passwords
+  // asked), a file of another kind converted into a new private PDF, the blank template, whether a
+  // page has unsaved changes, and the document itself (not owned by the pointer).
+  virtual std::shared_ptr<Core::Document> OpenDocumentFile(const std::filesystem::path& /*pdf*/) { return nullptr; }
+  virtual std::optional<std::filesystem::path> ConvertToPdfFile(const std::filesystem::path& /*file*/) {
+    return std::nullopt;
+  }
+  virtual std::filesystem::path GetEmptyTemplatePath() const { return {}; }
+  virtual bool IsPageModified(unsigned /*page*/) const { return false; }
+  virtual std::shared_ptr<Core::Document> GetSharedDocument() { return nullptr; }
+  // The document's file (empty while it has none) and its title, for the page dialogs.
+  virtual std::filesystem::path GetDocumentPath() const { return {}; }
+  virtual std::wstring GetDocumentTitle() const { return {}; }
+  // The extract dialog from the 0-based page and the extraction it asks for.
+  virtual void ExtractPagesToDocument(int /*page*/) {}
+  // Each list of pages into a file of its own in `folder`, numbered from `startNumber`, under a
+  // progress dialog; the document is not changed.
+  virtual void SplitDocument(const std::filesystem::path& /*folder*/, unsigned /*startNumber*/,
+                             const std::vector<std::vector<unsigned>>& /*parts*/) {}
+  // After a change: the document is marked modified (once loaded), the views drop their
+  // annotation objects when `annotations`, and every view and the thumbnails are laid out anew.
+  virtual void AfterPagesChanged(bool annotations) = 0;
+};
+
+}  // namespace Command

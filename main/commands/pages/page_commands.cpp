@@ -1,0 +1,120 @@
+// The page commands that run a page-range dialog and hand its choice to the view.
+
+#include "core/text/paper_sizes.h"
+#include "main/command/document_port.h"
+#include "main/command/permissions/permission.h"
+#include "main/command/view_pages_port.h"
+#include "main/commands/pages/delete_page_action.h"
+#include "main/commands/pages/move_page_action.h"
+#include "main/commands/pages/page_background_action.h"
+#include "main/commands/pages/page_margin_change_action.h"
+#include "main/commands/pages/page_size_change_action.h"
+#include "main/commands/pages/rotate_page_action.h"
+#include "main/dialogs/pages/delete_pages_dialog.h"
+#include "main/dialogs/pages/page_background_dialog.h"
+#include "main/dialogs/pages/relocate_pages_dialog.h"
+#include "main/dialogs/pages/rotate_pages_dialog.h"
+
+namespace Commands {
+
+namespace {
+
+// Inches to points.
+constexpr float kPointsPerInch = 72.0f;
+
+}  // namespace
+
+DeletePageAction::DeletePageAction() : PagesAction(Command::Permission::kDeletePages, true, true) {}
+
+bool DeletePageAction::Perform(int pageCount, int currentPage, Platform::Ui::Window* owner,
+                               Command::ViewPagesPort& view, const Command::ActionParams& params) {
+  if (!Allowed(Kind())) return false;
+  Dialogs::DeletePagesDialog dialog(pageCount, StartPage(currentPage, params), owner);
+  if (dialog.DoModal() != Platform::Ui::DialogResult::Ok) return false;
+  view.DeletePages(dialog.GetPageRange());
+  return true;
+}
+
+MovePageAction::MovePageAction() : PagesAction(Command::Permission::kReplacePages, true, true) {}
+
+bool MovePageAction::Perform(int pageCount, int currentPage, Platform::Ui::Window* owner, Command::ViewPagesPort& view,
+                             const Command::ActionParams&) {
+  if (!Allowed(Kind())) return false;
+  Dialogs::RelocatePagesDialog dialog(pageCount, currentPage - 1, owner);
+  if (dialog.DoModal() != Platform::Ui::DialogResult::Ok) return false;
+  view.MovePages(dialog.GetPageRange(), dialog.GetTargetIndex());
+  return true;
+}
+
+RotatePageAction::RotatePageAction() : PagesAction(Command::Permission::kRotatePages, false, true) {}
+
+bool RotatePageAction::Perform(int pageCount, int currentPage, Platform::Ui::Window*, Command::ViewPagesPort& view,
+                               const Command::ActionParams& params) {
+  if (!Allowed(Kind()) || !LoadedDocument()) return false;
+  const int start = StartPage(currentPage, params);
+  Dialogs::RotatePagesDialog dialog(pageCount, start, view.GetPageRotation(start));
+  if (dialog.DoModal() != Platform::Ui::DialogResult::Ok) return false;
+  const std::vector<unsigned> pages = dialog.GetPageRange();
+  return view.RotatePages(pages, dialog.GetAngle());
+}
+
+PageBackgroundAction::PageBackgroundAction() : PagesAction(Command::Permission::kModifyContents, false, false) {}
+
+bool PageBackgroundAction::Perform(int pageCount, int currentPage, Platform::Ui::Window*, Command::ViewPagesPort& view,
+                                   const Command::ActionParams& params) {
+  if (!Allowed(Kind())) return false;
+  std::function<bool(unsigned)> hasBackground;
+  if (LoadedDocument()) hasBackground = [&view](unsigned page) { return view.PageHasBackground(page); };
+  Dialogs::PageBackgroundDialog dialog(pageCount, StartPage(currentPage, params), hasBackground);
+  if (dialog.DoModal() != Platform::Ui::DialogResult::Ok) return false;
+  view.SetPageBackground(dialog.GetPageRange(), dialog.GetColor());
+  return true;
+}
+
+PageSizeChangeAction::PageSizeChangeAction() : PagesAction(Command::Permission::kModifyContents, false, false) {}
+
+void PageSizeChangeAction::Update(const Command::ActionParams& params) {
+  PagesAction::Update(params);
+  Command::ViewPagesPort* view = Command::GetActiveView<Command::ViewPagesPort>();
+  if (IsEnabled() && !(view && view->CanSetUpPages())) Disable();
+}
+
+bool PageSizeChangeAction::Perform(int, int currentPage, Platform::Ui::Window*, Command::ViewPagesPort& view,
+                                   const Command::ActionParams& params) {
+  const auto* paper = dynamic_cast<const Command::Params<int>*>(&params);
+  if (!Allowed(Kind()) || !paper) return false;
+  const Core::PaperDimensions size = Core::GetPaperSize(paper->value, Core::PaperUnit::Points);
+  view.ApplyPageSize({static_cast<unsigned>(currentPage - 1)}, size.width, size.height);
+  return true;
+}
+
+PageMarginChangeAction::PageMarginChangeAction() : PagesAction(Command::Permission::kModifyContents, false, false) {}
+
+void PageMarginChangeAction::Update(const Command::ActionParams& params) {
+  PagesAction::Update(params);
+  Command::ViewPagesPort* view = Command::GetActiveView<Command::ViewPagesPort>();
+  if (IsEnabled() && !(view && view->CanSetUpPages())) Disable();
+}
+
+Command::ViewPagesPort::Margins PageMarginChangeAction::PresetMargins(int item) {
+  Command::ViewPagesPort::Margins inches{};
+  switch (item) {
+    case kNormal: inches = {1.18f, 0.79f, 0.59f, 0.79f}; break;
+    case kNarrow: inches = {0.5f, 0.5f, 0.5f, 0.5f}; break;
+    case kModerate: inches = {0.75f, 1.0f, 0.75f, 1.0f}; break;
+    case kWide: inches = {2.0f, 1.0f, 2.0f, 1.0f}; break;
+    default: break;
+  }
+  for (float& margin : inches) margin *= kPointsPerInch;
+  return inches;
+}
+
+bool PageMarginChangeAction::Perform(int, int currentPage, Platform::Ui::Window*, Command::ViewPagesPort& view,
+                                     const Command::ActionParams& params) {
+  const auto* item = dynamic_cast<const Command::Params<int>*>(&params);
+  if (!Allowed(Kind()) || !item) return false;
+  view.ApplyPageMargins({static_cast<unsigned>(currentPage - 1)}, PresetMargins(item->value));
+  return true;
+}
+
+}  // namespace Commands
