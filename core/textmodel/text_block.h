@@ -78,7 +78,8 @@ class TextBlock {
   // The boxes of GetPhrases joined, in the block frame.
   Math::Rectangle GetPhrasesBound() const;
   bool ContainsPhrase(const CPhrase* phrase) const;
-  // Each word's characters and one space; each paragraph's last space becomes CR LF.
+  // Each word's characters (a ligature's every letter) and one space; each paragraph's last space
+  // becomes CR LF.
   std::wstring GetText() const;
   // The word parts' phrases in reading order, each word's followed by its separator's unless
   // that has a phrase of its own.

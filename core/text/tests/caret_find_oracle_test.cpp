@@ -28,9 +28,11 @@
 #include "core/text/tests/text_fixture.h"
 #include "platform/child_process.h"
 #include "testing/open_document.h"
+#include "testing/pdf_builder.h"
 #include "testing/samples.h"
 #include "testing/scratch_folder.h"
 #include "testing/tool_runner.h"
+#include "testing/whole_file.h"
 
 namespace Core {
 namespace caret_find_oracle_test {
@@ -231,7 +233,9 @@ TEST_F(CaretFindOracleTest, FindAllCountsWhatPdftotextHolds) {
   const fs::path sample = KeloTest::SamplePath("pdftex-outlines-labels.pdf");
   KELO_REQUIRE_FILE(sample);
   ASSERT_NO_FATAL_FAILURE(Open(sample));
-  for (const char* word : {"database", "MIME", "glob"}) {
+  // The sample is set by pdfTeX, whose fi and fl are ligature glyphs that its ToUnicode maps to two
+  // letters each.
+  for (const char* word : {"database", "MIME", "glob", "file", "first", "define", "fi", "fl", "ile"}) {
     SCOPED_TRACE(word);
     const auto results = FindAll(Common::Utf8ToWide(word));
     EXPECT_EQ(results.size(), PdftotextCount(sample, word));
@@ -253,6 +257,61 @@ TEST_F(CaretFindOracleTest, FindAllCountsWhatPdftotextHolds) {
   EXPECT_EQ(results[2]->before, L"\\{");
   EXPECT_EQ(results[2]->after, L"\\} \\\\ ");
   EXPECT_EQ(results[5]->match, L"Needle");
+}
+
+// A line in Helvetica whose codes 1 and 2 show its fi and fl glyphs, which a ToUnicode map gives as
+// two letters each.
+void WriteLigaturePage(const fs::path& file) {
+  const std::string content = "BT /F1 12 Tf 72 700 Td (\\001le and \\002oat and \\001rst de\\001ne of\\001ce) Tj ET";
+  const std::string cmap =
+      "/CIDInit /ProcSet findresource begin 12 dict begin begincmap /CMapName /Ligatures def "
+      "1 begincodespacerange <00> <FF> endcodespacerange 2 beginbfchar <01> <00660069> <02> <0066006C> "
+      "endbfchar endcmap CMapName currentdict /CMap defineresource pop end end";
+  KeloTest::PdfBuilder pdf;
+  pdf.AddObject(1, "<< /Type /Catalog /Pages 2 0 R >>");
+  pdf.AddObject(2, "<< /Type /Pages /Kids [3 0 R] /Count 1 >>");
+  pdf.AddObject(3,
+                "<< /Type /Page /Parent 2 0 R /MediaBox [0 0 612 792] /Contents 4 0 R "
+                "/Resources << /Font << /F1 5 0 R >> >> >>");
+  pdf.AddStream(4, "", content);
+  pdf.AddObject(5,
+                "<< /Type /Font /Subtype /Type1 /BaseFont /Helvetica /Encoding << /Type /Encoding "
+                "/BaseEncoding /WinAnsiEncoding /Differences [1 /fi /fl] >> /ToUnicode 6 0 R >>");
+  pdf.AddStream(6, "", cmap);
+  pdf.AddXrefSection("/Size 7 /Root 1 0 R");
+  KeloTest::WriteFile(file, pdf.Bytes());
+}
+
+TEST_F(CaretFindOracleTest, ALigatureGlyphIsFoundByEachOfItsLetters) {
+  KELO_REQUIRE_TOOL("pdftotext");
+  const fs::path file = folder_ / "ligatures.pdf";
+  WriteLigaturePage(file);
+  ASSERT_NO_FATAL_FAILURE(Open(file));
+  // Matches that take whole ligatures, start inside one ("ile"), end inside one ("def"), or lie
+  // inside one ("i", "l").
+  for (const char* word : {"file", "float", "first", "define", "office", "fi", "ile", "def", "i", "l"}) {
+    SCOPED_TRACE(word);
+    EXPECT_EQ(FindAll(Common::Utf8ToWide(word)).size(), PdftotextCount(file, word));
+  }
+  const auto file_ = FindAll(L"file");
+  ASSERT_EQ(file_.size(), 1u);
+  EXPECT_EQ(file_[0]->match, L"file");
+  EXPECT_EQ(TextTest::ShowPosition(file_[0]->start.Advanced(3)), TextTest::ShowPosition(file_[0]->end))
+      << "the caret steps over the ligature as one glyph: three symbols spell four letters";
+  const auto inside = FindAll(L"ile");
+  ASSERT_EQ(inside.size(), 1u);
+  EXPECT_EQ(TextTest::ShowPosition(inside[0]->start), TextTest::ShowPosition(file_[0]->start))
+      << "a match that starts inside a ligature takes the whole glyph";
+
+  // Quick find both ways selects the whole word, and the selection's text has every letter.
+  EXPECT_EQ(Pass(L"define", false, true), std::vector<bool>{true});
+  EXPECT_EQ(Selected(), L"define");
+  EXPECT_EQ(Pass(L"float", true, true), std::vector<bool>{true});
+  EXPECT_EQ(Selected(), L"float");
+  caret_->SelectPages(0, 0);
+  const KeloTest::ToolResult read = KeloTest::RunTool("pdftotext", {file.string(), "-"});
+  ASSERT_TRUE(read.Succeeded()) << read;
+  EXPECT_EQ(Normalised(Common::WideToUtf8(Selected())), Normalised(read.output));
 }
 
 TEST_F(CaretFindOracleTest, SelectedTextIsWhatPdftotextReadsInTheRegion) {
