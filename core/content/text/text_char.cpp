@@ -25,7 +25,7 @@ bool IsHigh(char32_t unit) { return unit >= 0xD800 && unit < 0xDC00; }
 bool IsLow(char32_t unit) { return unit >= 0xDC00 && unit < 0xE000; }
 
 // The code points of UTF-16 text from `at` on, a pair joined, a lone surrogate and a zero left out.
-std::u32string Decode(const std::u16string& text, std::size_t at) {
+std::u32string CodePointsFrom(const std::u16string& text, std::size_t at) {
   std::u32string out;
   for (std::size_t i = at; i < text.size(); ++i) {
     const char32_t unit = text[i];
@@ -39,7 +39,7 @@ std::u32string Decode(const std::u16string& text, std::size_t at) {
 }
 
 // The first code point of the text (0 when it is none) and where the rest begins.
-std::pair<char32_t, std::size_t> First(const std::u16string& text) {
+std::pair<char32_t, std::size_t> FirstCodePoint(const std::u16string& text) {
   if (text.empty()) return {0, 0};
   const char16_t first = text[0];
   if (IsHigh(first)) {
@@ -54,16 +54,16 @@ std::pair<char32_t, std::size_t> First(const std::u16string& text) {
 }  // namespace
 
 char32_t TextChar::UnicodeOf(const FontResource& font, std::string_view code) {
-  return First(font.GetUnicodeText(code)).first;
+  return FirstCodePoint(font.GetUnicodeText(code)).first;
 }
 
 std::u32string TextChar::TextOf(const FontResource& font, std::string_view code) {
   const std::u16string text = font.GetUnicodeText(code);
-  const auto [first, rest] = First(text);
+  const auto [first, rest] = FirstCodePoint(text);
   if (first == 0) return {};
   // Most characters are one unit: nothing to decode.
   if (rest == text.size()) return std::u32string(1, first);
-  return first + Decode(text, rest);
+  return first + CodePointsFrom(text, rest);
 }
 
 std::string TextChar::EncodeOf(const FontResource& font, char32_t unicode) { return font.EncodeUnicode(unicode); }
