@@ -146,6 +146,10 @@ class CCaret : public IDocumentCaret, public Thread {
   // a character; a selection is deleted first. AbsentProperSystemFontException when neither the
   // text's font nor an installed font of its family can show the character.
   void TypeCharacter(char32_t character);
+  // The caret or the other end of the selection stands in text placed on the page from a form
+  // (TextBlock::IsPlacedCopy), which is not in the page content: the entry points that type,
+  // delete or restyle do nothing there.
+  bool IsInPlacedText() const;
   // The string at the caret (a selection deleted first): tab and space word breaks, carriage
   // return a paragraph break, line feed dropped. Null while a find all runs.
   std::unique_ptr<RollableAction> MakeInsertTextAction(const std::wstring& text);

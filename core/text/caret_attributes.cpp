@@ -248,7 +248,7 @@ std::unique_ptr<MultipleAction> CCaret::StepFontSizeInRange(const PageContainer&
 
 void CCaret::StepSelectionFontSize(bool increase) {
   const PageContainer* container = GetBoundContainer();
-  if (!container || !HasSelection()) return;
+  if (!container || !HasSelection() || IsInPlacedText()) return;
   const CaretState before = CaretState::Of(*this);
   auto hide = std::make_unique<CaretSelectionAction>(*this, 0);
   hide->Apply(&document_);

@@ -253,7 +253,7 @@ void CCaret::RunBlockCommand(const TextPosition& recordFrom, const TextPosition&
 }
 
 void CCaret::SplitTextBlock() {
-  if (IsFindAllRunning() || !CanSplitTextBlock()) return;
+  if (IsFindAllRunning() || !CanSplitTextBlock() || IsInPlacedText()) return;
   ResetSearchState();
   std::lock_guard lock(quickFindLock_);
   // Named copies: clang does not let a lambda capture structured bindings.
@@ -271,7 +271,7 @@ void CCaret::SplitTextBlock() {
 }
 
 void CCaret::MergeTextBlocks() {
-  if (IsFindAllRunning() || !CanMergeTextBlocks()) return;
+  if (IsFindAllRunning() || !CanMergeTextBlocks() || IsInPlacedText()) return;
   // Named copies: clang does not let a lambda capture structured bindings.
   const auto range = GetSelectionRange();
   TextPosition s = range.first;

@@ -56,11 +56,13 @@ void CCaret::CopySelection(const std::vector<Range>& ranges, std::wstring& text,
     runs.push_back({PhraseAt(from), from.IsParagraphEnd()});
     ForEachSymbol(from, to, [&](const TextPosition& at) {
       const bool paragraphEnd = at.IsParagraphEnd();
-      char32_t c = 0;
+      std::u32string letters;
       if (paragraphEnd) {
         plain += L"\r\n";
-      } else if (ReadCharacter(at, c)) {
-        plain += c == 0 ? L' ' : static_cast<wchar_t>(c);
+      } else if (ReadText(at, letters)) {
+        // A ligature gives its every letter.
+        if (letters.empty()) plain += L' ';
+        for (char32_t c : letters) plain += static_cast<wchar_t>(c);
       }
       CPhrase* phrase = PhraseAt(at);
       // Every paragraph end is a break of the RTF too, also within one phrase.

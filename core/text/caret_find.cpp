@@ -21,11 +21,13 @@ namespace {
 std::wstring ContextText(TextPosition from, const TextPosition& to) {
   std::wstring text;
   for (; from < to && !from.IsEnd(); from.NextSymbol()) {
-    char32_t c = 0;
-    if (!ReadCharacter(from, c)) continue;
-    if (c == 0) c = U' ';
-    if (c == U'\\' || c == U'{' || c == U'}') text += L'\\';
-    text += static_cast<wchar_t>(c);
+    std::u32string letters;
+    if (!ReadText(from, letters)) continue;
+    if (letters.empty()) letters.push_back(U' ');
+    for (char32_t c : letters) {
+      if (c == U'\\' || c == U'{' || c == U'}') text += L'\\';
+      text += static_cast<wchar_t>(c);
+    }
   }
   return text;
 }
@@ -95,11 +97,12 @@ void CCaret::QuickFindForward(const QuickFindContext& context) {
   search.SetStop(&quickFindCancel_);
   const TextPosition end = pages_.End();
   TextPosition r;
+  TextPosition matchEnd;
   bool found = false;
   if (!context.restart && text == quickFindText_) {
     if (searchCursor_ < searchOrigin_) {
       // Wrapped: only the text before the origin is left.
-      found = search.Search(searchCursor_, searchOrigin_, r);
+      found = search.Search(searchCursor_, searchOrigin_, r, &matchEnd);
     } else {
       SetSelectionHighlight(false);
       if (searchCursor_ == searchOrigin_) {
@@ -108,7 +111,8 @@ void CCaret::QuickFindForward(const QuickFindContext& context) {
         return;
       }
       searchCursor_ = anchor_ = position_;
-      found = search.Search(searchCursor_, end, r) || search.Search(pages_.Begin(), searchOrigin_, r);
+      found =
+          search.Search(searchCursor_, end, r, &matchEnd) || search.Search(pages_.Begin(), searchOrigin_, r, &matchEnd);
     }
   } else {
     if (!quickFindText_.empty()) SetSelectionHighlight(false);
@@ -119,7 +123,7 @@ void CCaret::QuickFindForward(const QuickFindContext& context) {
       return;
     }
     BeginSearch(justBound, context.continuing);
-    found = search.Search(searchCursor_, end, r) || search.Search(begin, searchCursor_, r);
+    found = search.Search(searchCursor_, end, r, &matchEnd) || search.Search(begin, searchCursor_, r, &matchEnd);
   }
   if (!found) {
     EndPassAt(searchOrigin_, false);
@@ -128,7 +132,7 @@ void CCaret::QuickFindForward(const QuickFindContext& context) {
   quickFindText_ = text;
   SetSelectionHighlight(false);
   SetAnchor(r);
-  position_ = r.Advanced(static_cast<std::int64_t>(search.GetLength()));
+  position_ = matchEnd;
   // Overlapping matches come after the wrap, from one symbol after this match's start.
   const TextPosition next = r.Advanced(1);
   searchCursor_ = next.IsEnd() ? pages_.Begin() : next;
@@ -143,10 +147,11 @@ void CCaret::QuickFindBackward(const QuickFindContext& context) {
   search.SetStop(&quickFindCancel_);
   const TextPosition end = pages_.End();
   TextPosition r;
+  TextPosition matchStart;
   bool found = false;
   if (!context.restart && text == quickFindText_) {
     if (reverseSearchOrigin_ < reverseSearchCursor_) {
-      found = search.SearchBack(reverseSearchCursor_, reverseSearchOrigin_, r);
+      found = search.SearchBack(reverseSearchCursor_, reverseSearchOrigin_, r, &matchStart);
     } else {
       SetSelectionHighlight(false);
       if (reverseSearchCursor_ == reverseSearchOrigin_) {
@@ -154,8 +159,8 @@ void CCaret::QuickFindBackward(const QuickFindContext& context) {
         return;
       }
       reverseSearchCursor_ = reverseAnchor_ = reversePosition_;
-      found =
-          search.SearchBack(reverseSearchCursor_, pages_.Begin(), r) || search.SearchBack(end, reverseSearchOrigin_, r);
+      found = search.SearchBack(reverseSearchCursor_, pages_.Begin(), r, &matchStart) ||
+              search.SearchBack(end, reverseSearchOrigin_, r, &matchStart);
     }
   } else {
     if (!quickFindText_.empty()) SetSelectionHighlight(false);
@@ -166,7 +171,8 @@ void CCaret::QuickFindBackward(const QuickFindContext& context) {
       return;
     }
     BeginSearch(justBound, context.continuing);
-    found = search.SearchBack(reverseSearchCursor_, begin, r) || search.SearchBack(end, reverseSearchCursor_, r);
+    found = search.SearchBack(reverseSearchCursor_, begin, r, &matchStart) ||
+            search.SearchBack(end, reverseSearchCursor_, r, &matchStart);
   }
   if (!found) {
     EndPassAt(reverseSearchOrigin_, true);
@@ -175,7 +181,7 @@ void CCaret::QuickFindBackward(const QuickFindContext& context) {
   quickFindText_ = text;
   SetSelectionHighlight(false);
   SetReverseAnchor(r);
-  reversePosition_ = r.Retreated(static_cast<std::int64_t>(search.GetLength()));
+  reversePosition_ = matchStart;
   const TextPosition previous = r.Retreated(1);
   reverseSearchCursor_ = previous == pages_.Begin() ? end : previous;
   SetSelectionHighlight(true);
@@ -206,7 +212,6 @@ std::uint32_t CCaret::FindAll() {
   if (!listener) return 0;
   listener->Started();
   const TextSearch search(findAllText_, matchCase_);
-  const auto length = static_cast<std::int64_t>(search.GetLength());
   PagesBehind behind(pages_);
   const TextPosition begin = pages_.Begin();
   int reported = 0;
@@ -217,10 +222,11 @@ std::uint32_t CCaret::FindAll() {
       reported = page;
     }
     behind.Release(page);
-    if (!search.MatchesAt(p)) continue;
+    TextPosition matchEnd;
+    if (!search.MatchesAt(p, &matchEnd)) continue;
     auto result = std::make_shared<SearchResult>();
     result->start = p;
-    result->end = p.Advanced(length);
+    result->end = matchEnd;
     // From the start of the match's word (of the word before when the match starts one) to the
     // start of the second word after the match.
     const TextPosition from = p == begin ? p : p.WordStart();

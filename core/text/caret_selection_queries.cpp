@@ -18,7 +18,11 @@ namespace Core {
 namespace {
 
 // A character as the selection's text shows it: a symbol without a code point is a space.
-wchar_t Shown(char32_t c) { return c == 0 ? L' ' : static_cast<wchar_t>(c); }
+// A character's letters; a space for one without.
+std::wstring ShownText(const std::u32string& letters) {
+  if (letters.empty()) return L" ";
+  return std::wstring(letters.begin(), letters.end());
+}
 
 // The box of a rectangle's page-space image.
 Math::Rectangle PageBound(const TextBlock& block, const Math::Rectangle& rect) {
@@ -68,7 +72,7 @@ void CCaret::GetSelectedCharacters(std::wstring& text) {
       const Word* word = at.GetWord();
       const Symbol* symbol = at.GetSymbol();
       if (!word || !symbol || at.GetPartIndex() == static_cast<std::int32_t>(word->GetPartCount())) return;
-      text += Shown(symbol->GetUnicode());
+      text += ShownText(symbol->GetText());
     });
   });
 }
@@ -83,8 +87,8 @@ void CCaret::GetSelectedText(std::wstring& text) {
       text += L"\r\n";
       return;
     }
-    char32_t c = 0;
-    if (ReadCharacter(at, c)) text += Shown(c);
+    std::u32string letters;
+    if (ReadText(at, letters)) text += ShownText(letters);
   });
 }
 

@@ -121,7 +121,7 @@ void CCaret::CreateTextBlock(const PageContainer& container, int page, const Mat
 void CCaret::ApplyTextProperties(const FontAttributes& attributes) {
   MergeTypingAttributes(attributes);
   const PageContainer* container = GetBoundContainer();
-  if (!container || !HasPosition() || IsFindAllRunning()) return;
+  if (!container || !HasPosition() || IsFindAllRunning() || IsInPlacedText()) return;
   ResetSearchState();
   std::lock_guard lock(quickFindLock_);
   const TextPosition anchor = GetAnchor();

@@ -33,7 +33,9 @@
 #include "core/text/applied_steps.h"
 #include "core/text/caret.h"
 #include "core/text/caret_edit_close.h"
+#include "core/text/locked_read.h"
 #include "core/textmodel/phrase_font_attributes.h"
+#include "core/textmodel/text_block.h"
 #include "core/textmodel/trailing_symbol.h"
 #include "core/textmodel/word.h"
 #include "core/textmodel/word_part.h"
@@ -295,8 +297,20 @@ void CCaret::RestoreAfterFailedEdit(const CaretState& found, const FontAttribute
   }
 }
 
+bool CCaret::IsInPlacedText() const {
+  bool placed = false;
+  for (const TextPosition* at : {&GetPosition(), &GetAnchor()}) {
+    if (!at->IsSet()) continue;
+    ReadUnderLock(*at, [&] {
+      const TextBlock* block = at->GetTextBlock();
+      placed = placed || (block && block->IsPlacedCopy());
+    });
+  }
+  return placed;
+}
+
 void CCaret::TypeCharacter(char32_t character) {
-  if (IsFindAllRunning() || !HasPosition()) return;
+  if (IsFindAllRunning() || !HasPosition() || IsInPlacedText()) return;
   ResetSearchState();
   std::lock_guard lock(quickFindLock_);
   const FontAttributes typing = typing_;
@@ -354,7 +368,7 @@ void CCaret::TypeCharacter(char32_t character) {
 }
 
 std::unique_ptr<RollableAction> CCaret::MakeInsertTextAction(const std::wstring& text) {
-  if (IsFindAllRunning() || !HasPosition()) return nullptr;
+  if (IsFindAllRunning() || !HasPosition() || IsInPlacedText()) return nullptr;
   ResetSearchState();
   std::lock_guard lock(quickFindLock_);
   const FontAttributes typing = typing_;
@@ -417,7 +431,7 @@ void CCaret::InsertText(const std::wstring& text) {
 }
 
 void CCaret::DeleteBackward() {
-  if (IsFindAllRunning() || !HasPosition()) return;
+  if (IsFindAllRunning() || !HasPosition() || IsInPlacedText()) return;
   ResetSearchState();
   std::lock_guard lock(quickFindLock_);
   if (HasSelection()) {
@@ -429,7 +443,7 @@ void CCaret::DeleteBackward() {
 }
 
 void CCaret::DeleteForward() {
-  if (IsFindAllRunning() || !HasPosition()) return;
+  if (IsFindAllRunning() || !HasPosition() || IsInPlacedText()) return;
   ResetSearchState();
   std::lock_guard lock(quickFindLock_);
   const TextPosition& at = GetPosition();

@@ -4,6 +4,8 @@
 // thread may unload the page meanwhile. Nothing is read from a page unloaded since its blocks
 // were built (building them again would load the page under its content lock).
 
+#include <string>
+
 #include "core/page/page/page.h"
 #include "core/text/text_position.h"
 #include "core/textmodel/symbol.h"
@@ -24,6 +26,19 @@ inline bool ReadCharacter(const TextPosition& at, char32_t& c) {
   ReadUnderLock(at, [&] {
     if (const Symbol* symbol = at.GetSymbol()) {
       c = symbol->GetUnicode();
+      found = true;
+    }
+  });
+  return found;
+}
+
+// The whole text of the symbol at the position, a ligature's every letter (empty for a character
+// without one); false (and `text` untouched) where there is no symbol.
+inline bool ReadText(const TextPosition& at, std::u32string& text) {
+  bool found = false;
+  ReadUnderLock(at, [&] {
+    if (const Symbol* symbol = at.GetSymbol()) {
+      text = symbol->GetText();
       found = true;
     }
   });

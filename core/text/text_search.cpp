@@ -10,6 +10,9 @@ namespace {
 
 char32_t Fold(char32_t c) { return static_cast<char32_t>(u_foldCase(static_cast<UChar32>(c), U_FOLD_CASE_DEFAULT)); }
 
+// Stands for a character without text: no text holds it.
+constexpr char32_t kNoLetter = 0xFFFFFFFF;
+
 }  // namespace
 
 TextSearch::TextSearch(const std::wstring& text, bool matchCase) : matchCase_(matchCase) {
@@ -17,38 +20,82 @@ TextSearch::TextSearch(const std::wstring& text, bool matchCase) : matchCase_(ma
   for (wchar_t c : text) text_.push_back(matchCase ? static_cast<char32_t>(c) : Fold(static_cast<char32_t>(c)));
 }
 
-bool TextSearch::Same(char32_t symbol, char32_t wanted) const { return (matchCase_ ? symbol : Fold(symbol)) == wanted; }
-
-bool TextSearch::MatchesAt(const TextPosition& at) const {
-  if (text_.empty()) return false;
-  TextPosition walk = at;
-  for (std::size_t i = 0; i < text_.size(); ++i) {
-    char32_t c = 0;
-    if (!ReadCharacter(walk, c) || !Same(c, text_[i])) return false;
-    if (i + 1 < text_.size()) walk.NextSymbol();
+bool TextSearch::Letters(const TextPosition& at, std::u32string& letters) const {
+  if (!ReadText(at, letters)) return false;
+  if (letters.empty()) letters.push_back(kNoLetter);
+  if (!matchCase_) {
+    for (char32_t& c : letters) {
+      if (c != kNoLetter) c = Fold(c);
+    }
   }
   return true;
 }
 
-bool TextSearch::MatchesBefore(const TextPosition& end) const {
-  if (text_.empty()) return false;
-  TextPosition walk = end;
-  for (std::size_t i = text_.size(); i-- > 0;) {
+bool TextSearch::SpellsFrom(const TextPosition& at, std::u32string letters, std::size_t offset,
+                            TextPosition* end) const {
+  TextPosition walk = at;
+  std::size_t i = 0;
+  for (std::size_t k = offset;; k = 0) {
+    for (; k < letters.size() && i < text_.size(); ++k, ++i) {
+      if (letters[k] != text_[i]) return false;
+    }
+    if (i == text_.size()) {
+      if (end) *end = walk.Advanced(1);
+      return true;
+    }
+    walk.NextSymbol();
+    if (!Letters(walk, letters)) return false;
+  }
+}
+
+bool TextSearch::SpellsBack(const TextPosition& at, std::u32string letters, std::size_t stop,
+                            TextPosition* start) const {
+  TextPosition walk = at;
+  std::size_t i = text_.size();
+  for (std::size_t k = stop;; k = letters.size()) {
+    for (; k > 0 && i > 0; --k, --i) {
+      if (letters[k - 1] != text_[i - 1]) return false;
+    }
+    if (i == 0) {
+      if (start) *start = walk;
+      return true;
+    }
     const TextPosition was = walk;
     walk.PrevSymbol();
     // Back from the first symbol the position stays put.
-    if (walk == was) return false;
-    char32_t c = 0;
-    if (!ReadCharacter(walk, c) || !Same(c, text_[i])) return false;
+    if (walk == was || !Letters(walk, letters)) return false;
   }
-  return true;
 }
 
-bool TextSearch::Search(const TextPosition& from, const TextPosition& to, TextPosition& found) const {
+bool TextSearch::MatchesAt(const TextPosition& at, TextPosition* end) const {
+  if (text_.empty()) return false;
+  std::u32string letters;
+  if (!Letters(at, letters)) return false;
+  for (std::size_t offset = 0; offset < letters.size(); ++offset) {
+    if (SpellsFrom(at, letters, offset, end)) return true;
+  }
+  return false;
+}
+
+bool TextSearch::MatchesBefore(const TextPosition& end, TextPosition* start) const {
+  if (text_.empty()) return false;
+  TextPosition last = end;
+  last.PrevSymbol();
+  if (last == end) return false;
+  std::u32string letters;
+  if (!Letters(last, letters)) return false;
+  for (std::size_t stop = letters.size(); stop > 0; --stop) {
+    if (SpellsBack(last, letters, stop, start)) return true;
+  }
+  return false;
+}
+
+bool TextSearch::Search(const TextPosition& from, const TextPosition& to, TextPosition& found,
+                        TextPosition* end) const {
   if (text_.empty() || !from.IsSet()) return false;
   for (TextPosition at = from.Normalized(); !at.IsEnd() && at < to; at.NextSymbol()) {
     if (stop_ && stop_->load(std::memory_order_relaxed)) return false;
-    if (MatchesAt(at)) {
+    if (MatchesAt(at, end)) {
       found = at;
       return true;
     }
@@ -56,11 +103,12 @@ bool TextSearch::Search(const TextPosition& from, const TextPosition& to, TextPo
   return false;
 }
 
-bool TextSearch::SearchBack(const TextPosition& from, const TextPosition& to, TextPosition& found) const {
+bool TextSearch::SearchBack(const TextPosition& from, const TextPosition& to, TextPosition& found,
+                            TextPosition* start) const {
   if (text_.empty() || !from.IsSet()) return false;
   for (TextPosition at = from.IsEnd() ? from : from.Normalized(); at > to;) {
     if (stop_ && stop_->load(std::memory_order_relaxed)) return false;
-    if (MatchesBefore(at)) {
+    if (MatchesBefore(at, start)) {
       found = at;
       return true;
     }

@@ -1,8 +1,11 @@
 #pragma once
-// The comparison of the caret's two searches: a text against the symbols of the page text,
-// separators included (a space in the text matches a separator that is a space). Without match
-// case both sides are case-folded by Unicode's rules (so "Ärger" matches "ärger"); with it the
-// code points must be equal. An empty text matches nowhere.
+// The comparison of the caret's two searches: a text against the letters of the page text's
+// symbols, separators included (a space in the text matches a separator that is a space). A
+// symbol gives all the letters of its character, so a ligature glyph of "fi" is two letters: a
+// match may begin or end inside it, and then takes the whole symbol. A character without a
+// Unicode value matches nothing. Without match case both sides are case-folded by Unicode's rules
+// (so "Ärger" matches "ärger"); with it the code points must be equal. An empty text matches
+// nowhere.
 
 #include <atomic>
 #include <string>
@@ -15,25 +18,36 @@ class TextSearch {
  public:
   TextSearch(const std::wstring& text, bool matchCase);
 
-  std::size_t GetLength() const { return text_.size(); }
   // While `stop` (null: never) is set the searches end at once, finding nothing.
   void SetStop(const std::atomic<bool>* stop) { stop_ = stop; }
   bool IsEmpty() const { return text_.empty(); }
 
-  // The symbols from `at` on spell the text; a match may not run past the end of the text.
-  bool MatchesAt(const TextPosition& at) const;
-  // The symbols before `end` spell the text; a match may not start before the first symbol.
-  bool MatchesBefore(const TextPosition& end) const;
+  // The symbols from `at` on spell the text, from one of the letters of the symbol at `at`; a
+  // match may not run past the end of the text. `end` (unless null) is the position after the
+  // match's last symbol.
+  bool MatchesAt(const TextPosition& at, TextPosition* end = nullptr) const;
+  // The symbols before `end` spell the text, ending at one of the letters of the symbol before
+  // `end`; a match may not start before the first symbol. `start` (unless null) is the match's
+  // first symbol.
+  bool MatchesBefore(const TextPosition& end, TextPosition* start = nullptr) const;
 
   // The first position from `from` up to, not including, `to` where the text starts; false when
-  // there is none. The match itself may run past `to`.
-  bool Search(const TextPosition& from, const TextPosition& to, TextPosition& found) const;
+  // there is none. The match itself may run past `to`; `end` as MatchesAt's.
+  bool Search(const TextPosition& from, const TextPosition& to, TextPosition& found, TextPosition* end = nullptr) const;
   // Walking back from `from` down to, not including, `to`: the nearest position after which the
-  // text ends (the end of the match); false when there is none.
-  bool SearchBack(const TextPosition& from, const TextPosition& to, TextPosition& found) const;
+  // text ends (the end of the match); false when there is none. `start` as MatchesBefore's.
+  bool SearchBack(const TextPosition& from, const TextPosition& to, TextPosition& found,
+                  TextPosition* start = nullptr) const;
 
  private:
-  bool Same(char32_t symbol, char32_t wanted) const;
+  // The symbol's letters, folded without match case; one that matches nothing for a character
+  // without text. False where there is no symbol.
+  bool Letters(const TextPosition& at, std::u32string& letters) const;
+  // The text is spelt from letter `offset` of `letters` (those of the symbol at `at`) on.
+  bool SpellsFrom(const TextPosition& at, std::u32string letters, std::size_t offset, TextPosition* end) const;
+  // The text is spelt backwards from before letter `stop` of `letters` (those of the symbol at
+  // `at`).
+  bool SpellsBack(const TextPosition& at, std::u32string letters, std::size_t stop, TextPosition* start) const;
 
   // Folded already without match case.
   std::u32string text_;

@@ -10,6 +10,8 @@ Math::Rectangle Symbol::GetRect() const { return phrase->GetCharRect(static_cast
 
 char32_t Symbol::GetUnicode() const { return phrase->GetChars()[static_cast<std::size_t>(index)].unicode; }
 
+std::u32string Symbol::GetText() const { return phrase->GetChars()[static_cast<std::size_t>(index)].Text(); }
+
 std::uint8_t Symbol::GetFlag() const { return phrase->GetChars()[static_cast<std::size_t>(index)].selected ? 1 : 0; }
 
 bool Symbol::EqualsIgnoreCase(char32_t c) const {

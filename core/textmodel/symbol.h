@@ -2,6 +2,7 @@
 // One character of a text block: a phrase of the page content and the character's index in it.
 // The symbol holds no text of its own; the phrase (owned by its text object) has it.
 #include <cstdint>
+#include <string>
 
 #include "common/math/rectangle.h"
 
@@ -19,6 +20,8 @@ struct Symbol {
   Math::Rectangle GetRect() const;
   // The character's Unicode code point (0 when its font gives none).
   char32_t GetUnicode() const;
+  // The character's whole text, a ligature's every letter (empty when its font gives none).
+  std::u32string GetText() const;
   // The character's flags: bit 0 is set while it is selected.
   std::uint8_t GetFlag() const;
   bool Equals(char32_t c) const { return GetUnicode() == c; }

@@ -143,8 +143,9 @@ std::wstring TextBlock::GetText() const {
     for (const auto& word : paragraph.GetWords()) {
       for (const auto& part : word.GetParts()) {
         for (const auto& symbol : part.GetSymbols()) {
-          const char32_t c = symbol.GetUnicode();
-          text.push_back(c != 0 ? static_cast<wchar_t>(c) : L' ');
+          const std::u32string letters = symbol.GetText();
+          if (letters.empty()) text.push_back(L' ');
+          for (char32_t c : letters) text.push_back(static_cast<wchar_t>(c));
         }
       }
       text.push_back(L' ');

@@ -13,6 +13,7 @@
 // keep in range.
 #include <cstddef>
 #include <deque>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -23,6 +24,8 @@
 #include "core/textmodel/phrase_iterator.h"
 
 namespace Core {
+
+class PageElementSequence;
 
 class TextBlock {
  public:
@@ -78,7 +81,8 @@ class TextBlock {
   // The boxes of GetPhrases joined, in the block frame.
   Math::Rectangle GetPhrasesBound() const;
   bool ContainsPhrase(const CPhrase* phrase) const;
-  // Each word's characters and one space; each paragraph's last space becomes CR LF.
+  // Each word's characters (a ligature's every letter) and one space; each paragraph's last space
+  // becomes CR LF.
   std::wstring GetText() const;
   // The word parts' phrases in reading order, each word's followed by its separator's unless
   // that has a phrase of its own.
@@ -88,6 +92,12 @@ class TextBlock {
   // The page-space corners of those symbols' boxes.
   std::vector<Math::Tetragon> GetSymbolQuads() const;
   std::deque<Word> CopyWords() const;
+
+  // Text that is not in the page content (a form's, placed on the page): the copies its phrases
+  // belong to, which the block keeps alive. Such a block is found, selected and copied; edits to
+  // it would change nothing in the page and are refused.
+  void SetPlacedCopies(std::shared_ptr<PageElementSequence> copies) { placedCopies_ = std::move(copies); }
+  bool IsPlacedCopy() const { return placedCopies_ != nullptr; }
 
   PhraseIterator GetPhraseIterator() const { return PhraseIterator(*this, 0); }
   PhraseIterator GetPhraseEndIterator() const { return PhraseIterator(*this, paragraphs_.size()); }
@@ -99,6 +109,7 @@ class TextBlock {
   float angle_ = 0;
   bool mirrored_ = false;
   std::vector<Paragraph> paragraphs_;
+  std::shared_ptr<PageElementSequence> placedCopies_;
 };
 
 }  // namespace Core

@@ -54,7 +54,9 @@ std::vector<CompareDocuments::Line> CompareDocuments::LinesOf(const TextBlock& b
         for (const WordPart& part : word.GetParts()) {
           for (const Symbol& symbol : part.GetSymbols()) {
             line.chars.push_back(&symbol);
-            line.text.push_back(static_cast<wchar_t>(symbol.GetUnicode()));
+            const std::u32string letters = symbol.GetText();
+            if (letters.empty()) line.text.push_back(L'\0');
+            for (char32_t c : letters) line.text.push_back(static_cast<wchar_t>(c));
           }
         }
         // The separators between the line's words are characters of it; the last one is the

@@ -12,7 +12,11 @@ std::u32string CopiedCharacters(const CPhrase& phrase, const CPhrase* first, con
   const auto count = static_cast<std::int32_t>(chars.size());
   std::u32string out;
   const auto take = [&](std::int32_t from, std::int32_t to) {  // [from, to)
-    for (std::int32_t i = std::max(from, 0); i < std::min(to, count); ++i) out += chars[i].unicode;
+    for (std::int32_t i = std::max(from, 0); i < std::min(to, count); ++i) {
+      const TextChars::Char c = chars[i];
+      out += c.unicode;
+      out += c.more;
+    }
   };
   if (&phrase == first) {
     if (start.phrase != &phrase) return out;
@@ -20,7 +24,11 @@ std::u32string CopiedCharacters(const CPhrase& phrase, const CPhrase* first, con
   } else if (&phrase == last) {
     take(0, end.phrase == &phrase ? end.index + 1 : count);
   } else {
-    for (std::int32_t i = 0; i < count; ++i) out += chars[i].unicode == 0 ? U' ' : chars[i].unicode;
+    for (std::int32_t i = 0; i < count; ++i) {
+      const TextChars::Char c = chars[i];
+      out += c.unicode == 0 ? U' ' : c.unicode;
+      out += c.more;
+    }
   }
   return out;
 }

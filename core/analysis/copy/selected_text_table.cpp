@@ -264,8 +264,9 @@ std::wstring BuildPlainTextTable(std::vector<SelectedTextPageGroup>& groups, con
     const std::int32_t from = isFirst ? start.index : 0;
     const std::int32_t to = end.phrase == item.phrase ? std::min(end.index + 1, count) : count;
     for (std::int32_t i = std::max(from, 0); i < to; ++i) {
-      const char32_t c = chars[static_cast<std::size_t>(i)].unicode;
-      out += static_cast<wchar_t>(!isFirst && c == 0 ? U' ' : c);
+      const TextChars::Char c = chars[static_cast<std::size_t>(i)];
+      out += static_cast<wchar_t>(!isFirst && c.unicode == 0 ? U' ' : c.unicode);
+      for (char32_t more : c.more) out += static_cast<wchar_t>(more);
     }
   };
   for (SelectedTextPageGroup& group : groups) {

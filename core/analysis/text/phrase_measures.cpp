@@ -132,6 +132,8 @@ std::wstring PhraseText(const CPhrase& phrase) {
     if (high) text.push_back(static_cast<wchar_t>(high));
     high = 0;
     text.push_back(unit == 0 ? L' ' : static_cast<wchar_t>(unit));
+    // A ligature's further letters.
+    for (char32_t more : c.more) text.push_back(static_cast<wchar_t>(more));
   }
   if (high) text.push_back(static_cast<wchar_t>(high));
   return text;

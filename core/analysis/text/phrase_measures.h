@@ -43,7 +43,8 @@ struct PhraseMeasures {
 PhraseMeasures MeasurePhrase(const CPhrase& phrase, const Math::Matrix& toPage);
 // The box of the phrase's glyph outlines on the page; the zero rectangle when it has none.
 Math::Rectangle GlyphBounds(const CPhrase& phrase, const Math::Matrix& toPage);
-// The characters' Unicode values, a character without one counting as a space.
+// The characters' Unicode values (a ligature's every letter), a character without one counting as
+// a space.
 std::wstring PhraseText(const CPhrase& phrase);
 // The phrase shows exactly one character, and that is a space.
 bool IsLoneSpace(const CPhrase& phrase);

@@ -8,6 +8,7 @@
 #include "common/math/matrix.h"
 #include "core/analysis/text/except_numbering_text_extractor.h"
 #include "core/analysis/text/line_builder.h"
+#include "core/analysis/text/placed_form_text.h"
 #include "core/content/text/phrase.h"
 #include "core/content/text/text_char.h"
 
@@ -426,6 +427,16 @@ void BuildContentTextBlocks(const PageElementSequence& content, std::vector<Text
   extractor.SkipInkRects();
   extractor.Extract(content);
   BuildPageTextBlocks(map, blocks, progress);
+  // The text of the forms the page draws, in blocks of its own after the page's.
+  const PlacedFormText forms(content);
+  if (forms.GetCopies()->GetCount() == 0) return;
+  PhraseGroupMap placed;
+  TextElementExtractor copies(&placed);
+  copies.SkipInkRects();
+  copies.Extract(*forms.GetCopies());
+  const std::size_t first = blocks.size();
+  BuildPageTextBlocks(placed, blocks, {});
+  for (std::size_t i = first; i < blocks.size(); ++i) blocks[i].SetPlacedCopies(forms.GetCopies());
 }
 
 void BuildPageTextBlocks(PhraseGroupMap& map, std::vector<TextBlock>& blocks, const TextBlockProgress& progress) {

@@ -77,7 +77,8 @@ struct BlockRecord {
 };
 
 // The page's builder: the groups of the content's text, page numbers stamped by the numbering
-// tool left out, made into blocks.
+// tool left out, made into blocks; then the text of the forms the page draws, placed on the page,
+// in blocks of its own that refuse edits (PlacedFormText).
 void BuildContentTextBlocks(const PageElementSequence& content, std::vector<TextBlock>& blocks,
                             const TextBlockProgress& progress);
 // Every entry of the map with groups, in map order; progress runs to 100 over the entries.

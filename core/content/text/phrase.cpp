@@ -150,7 +150,10 @@ float CPhrase::GetWidth() const { return chars_.SumWidths(); }
 std::wstring CPhrase::GetText() const {
   std::wstring text;
   text.reserve(chars_.size());
-  for (const auto c : chars_) text.push_back(c.unicode != 0 ? static_cast<wchar_t>(c.unicode) : L' ');
+  for (const auto c : chars_) {
+    text.push_back(c.unicode != 0 ? static_cast<wchar_t>(c.unicode) : L' ');
+    for (char32_t more : c.more) text.push_back(static_cast<wchar_t>(more));
+  }
   return text;
 }
 

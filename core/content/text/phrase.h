@@ -91,7 +91,7 @@ class CPhrase : public GraphicsObject {
   TextState& GetTextState() { return textState_; }
   TextObject* GetTextObject() const { return textObject_; }
   void SetTextObject(TextObject* textObject) { textObject_ = textObject; }
-  // The Unicode values of the characters, one code point each; a character without one gives a
+  // The characters' text, a ligature's every letter; a character without a Unicode value gives a
   // space.
   std::wstring GetText() const;
 

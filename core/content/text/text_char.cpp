@@ -1,5 +1,7 @@
 #include "core/content/text/text_char.h"
 
+#include <utility>
+
 #include "common/math/matrix.h"
 #include "core/fonts/base/font_resource.h"
 #include "core/fonts/base/text_state.h"
@@ -14,19 +16,54 @@ TextChar::TextChar(const TextState& state, const std::shared_ptr<FontResource>& 
   if (font) code = EncodeOf(*font, value);
   Measure(state, font.get());
   unicode = value;
+  more.clear();
 }
 
-char32_t TextChar::UnicodeOf(const FontResource& font, std::string_view code) {
-  const std::u16string text = font.GetUnicodeText(code);
-  if (text.empty()) return 0;
+namespace {
+
+bool IsHigh(char32_t unit) { return unit >= 0xD800 && unit < 0xDC00; }
+bool IsLow(char32_t unit) { return unit >= 0xDC00 && unit < 0xE000; }
+
+// The code points of UTF-16 text from `at` on, a pair joined, a lone surrogate and a zero left out.
+std::u32string CodePointsFrom(const std::u16string& text, std::size_t at) {
+  std::u32string out;
+  for (std::size_t i = at; i < text.size(); ++i) {
+    const char32_t unit = text[i];
+    if (IsHigh(unit) && i + 1 < text.size() && IsLow(text[i + 1])) {
+      out += 0x10000 + ((unit - 0xD800) << 10) + (char32_t{text[++i]} - 0xDC00);
+    } else if (unit != 0 && !IsHigh(unit) && !IsLow(unit)) {
+      out += unit;
+    }
+  }
+  return out;
+}
+
+// The first code point of the text (0 when it is none) and where the rest begins.
+std::pair<char32_t, std::size_t> FirstCodePoint(const std::u16string& text) {
+  if (text.empty()) return {0, 0};
   const char16_t first = text[0];
-  if (first >= 0xD800 && first < 0xDC00) {
-    if (text.size() < 2 || text[1] < 0xDC00 || text[1] >= 0xE000) return 0;
-    return 0x10000 + ((char32_t{first} - 0xD800) << 10) + (char32_t{text[1]} - 0xDC00);
+  if (IsHigh(first)) {
+    if (text.size() < 2 || !IsLow(text[1])) return {0, 1};
+    return {0x10000 + ((char32_t{first} - 0xD800) << 10) + (char32_t{text[1]} - 0xDC00), 2};
   }
   // A low surrogate alone is no character.
-  if (first >= 0xDC00 && first < 0xE000) return 0;
-  return first;
+  if (IsLow(first)) return {0, 1};
+  return {first, 1};
+}
+
+}  // namespace
+
+char32_t TextChar::UnicodeOf(const FontResource& font, std::string_view code) {
+  return FirstCodePoint(font.GetUnicodeText(code)).first;
+}
+
+std::u32string TextChar::TextOf(const FontResource& font, std::string_view code) {
+  const std::u16string text = font.GetUnicodeText(code);
+  const auto [first, rest] = FirstCodePoint(text);
+  if (first == 0) return {};
+  // Most characters are one unit: nothing to decode.
+  if (rest == text.size()) return std::u32string(1, first);
+  return first + CodePointsFrom(text, rest);
 }
 
 std::string TextChar::EncodeOf(const FontResource& font, char32_t unicode) { return font.EncodeUnicode(unicode); }
@@ -35,7 +72,9 @@ void TextChar::Measure(const TextState& state, const FontResource* font) {
   size = state.font.GetSize();
   if (!font) return;
   glyph = font->GetGlyphIndex(code);
-  unicode = UnicodeOf(*font, code);
+  std::u32string text = TextOf(*font, code);
+  unicode = text.empty() ? 0 : text[0];
+  more = text.size() > 1 ? text.substr(1) : std::u32string();
   width = ComputeWidth(state, font, code);
 }
 

@@ -28,6 +28,10 @@ class TextChar {
   // The font's Unicode value of the code as one code point (a surrogate pair joined); 0 when the
   // font gives none.
   static char32_t UnicodeOf(const FontResource& font, std::string_view code);
+  // The font's whole text for the code: UnicodeOf's code point first, then any further ones (a
+  // ligature's letters; surrogate pairs joined, zeros and lone surrogates left out); empty when
+  // the first is 0.
+  static std::u32string TextOf(const FontResource& font, std::string_view code);
   // The code that shows the code point in the font; one zero byte when it has none.
   static std::string EncodeOf(const FontResource& font, char32_t unicode);
 
@@ -57,6 +61,8 @@ class TextChar {
   std::string code;
   std::int32_t glyph = 0;
   char32_t unicode = 0;
+  // The code points of the character's text after the first, as TextChars::Char's.
+  std::u32string more;
 
  private:
   void Measure(const TextState& state, const FontResource* font);

@@ -13,12 +13,19 @@ namespace Core {
 
 Math::Point TextChars::Char::GetAdvance(const TextState& state) const { return TextChar::Advance(state, code, width); }
 
+std::u32string TextChars::Char::Text() const {
+  if (unicode == 0) return {};
+  std::u32string text(1, unicode);
+  text += more;
+  return text;
+}
+
 void TextChars::Char::AdvanceMatrix(const TextState& state, Math::Matrix& textMatrix) const {
   TextChar::AdvanceMatrix(state, code, width, textMatrix);
 }
 
 TextChars::TextChars(const TextChars& other)
-    : codes_(other.codes_), ends_(other.ends_), wide_(other.wide_), codeLength_(other.codeLength_) {
+    : codes_(other.codes_), ends_(other.ends_), wide_(other.wide_), more_(other.more_), codeLength_(other.codeLength_) {
   Resize(other.size_);
   if (other.block_) {
     const std::uint32_t* from = other.block_.get();
@@ -39,6 +46,7 @@ TextChars::TextChars(TextChars&& other) noexcept
     : codes_(std::move(other.codes_)),
       ends_(std::move(other.ends_)),
       wide_(std::move(other.wide_)),
+      more_(std::move(other.more_)),
       block_(std::move(other.block_)),
       size_(std::exchange(other.size_, 0)),
       capacity_(std::exchange(other.capacity_, 0)),
@@ -46,6 +54,7 @@ TextChars::TextChars(TextChars&& other) noexcept
   other.codes_.clear();
   other.ends_.clear();
   other.wide_.clear();
+  other.more_.clear();
 }
 
 TextChars& TextChars::operator=(TextChars&& other) noexcept {
@@ -53,6 +62,7 @@ TextChars& TextChars::operator=(TextChars&& other) noexcept {
     codes_ = std::move(other.codes_);
     ends_ = std::move(other.ends_);
     wide_ = std::move(other.wide_);
+    more_ = std::move(other.more_);
     block_ = std::move(other.block_);
     size_ = std::exchange(other.size_, 0);
     capacity_ = std::exchange(other.capacity_, 0);
@@ -60,6 +70,7 @@ TextChars& TextChars::operator=(TextChars&& other) noexcept {
     other.codes_.clear();
     other.ends_.clear();
     other.wide_.clear();
+    other.more_.clear();
   }
   return *this;
 }
@@ -115,6 +126,11 @@ TextChars::Char TextChars::operator[](std::size_t index) const {
         std::lower_bound(wide_.begin(), wide_.end(), std::make_pair(static_cast<std::uint32_t>(index), U'\0'));
     c.unicode = it != wide_.end() && it->first == index ? it->second : 0;
   }
+  if (!more_.empty()) {
+    const auto it = std::lower_bound(more_.begin(), more_.end(), static_cast<std::uint32_t>(index),
+                                     [](const auto& entry, std::uint32_t at) { return entry.first < at; });
+    if (it != more_.end() && it->first == index) c.more = it->second;
+  }
   c.selected = (block_[SelectedAt() + index / 32] >> (index % 32)) & 1;
   return c;
 }
@@ -124,10 +140,13 @@ void TextChars::Append(const TextState& state, const FontResource* font, std::st
     Append(code, 0, 0, 0);
     return;
   }
-  Append(code, TextChar::ComputeWidth(state, font, code), font->GetGlyphIndex(code), TextChar::UnicodeOf(*font, code));
+  const std::u32string text = TextChar::TextOf(*font, code);
+  Append(code, TextChar::ComputeWidth(state, font, code), font->GetGlyphIndex(code), text.empty() ? 0 : text[0], false,
+         text.size() > 1 ? std::u32string_view(text).substr(1) : std::u32string_view());
 }
 
-void TextChars::Append(std::string_view code, float width, std::int32_t glyph, char32_t unicode, bool selected) {
+void TextChars::Append(std::string_view code, float width, std::int32_t glyph, char32_t unicode, bool selected,
+                       std::u32string_view more) {
   if (size_ == capacity_) Resize(std::max<std::size_t>(4, capacity_ * 2));
   if (size_ == 0 && ends_.empty()) {
     codeLength_ = code.size();
@@ -148,9 +167,10 @@ void TextChars::Append(std::string_view code, float width, std::int32_t glyph, c
   }
   block_[UnicodesAt() + i / 2] |= std::uint32_t{unit} << (16 * (i % 2));
   if (selected) block_[SelectedAt() + i / 32] |= std::uint32_t{1} << (i % 32);
+  if (!more.empty()) more_.emplace_back(static_cast<std::uint32_t>(i), std::u32string(more));
 }
 
-void TextChars::push_back(const TextChar& c) { Append(c.code, c.width, c.glyph, c.unicode, c.selected); }
+void TextChars::push_back(const TextChar& c) { Append(c.code, c.width, c.glyph, c.unicode, c.selected, c.more); }
 
 void TextChars::Insert(std::size_t index, const TextChar& c) {
   if (index >= size_) {
@@ -162,7 +182,7 @@ void TextChars::Insert(std::size_t index, const TextChar& c) {
   for (std::size_t i = 0; i < size_; ++i) {
     if (i == index) copy.push_back(c);
     const Char old = (*this)[i];
-    copy.Append(old.code, old.width, old.glyph, old.unicode, old.selected);
+    copy.Append(old);
   }
   *this = std::move(copy);
 }
@@ -175,13 +195,14 @@ TextChar TextChars::Erase(std::size_t index) {
   record.width = taken.width;
   record.glyph = taken.glyph;
   record.unicode = taken.unicode;
+  record.more = std::u32string(taken.more);
   record.selected = taken.selected;
   TextChars copy;
   copy.reserve(size_ - 1, codes_.size());
   for (std::size_t i = 0; i < size_; ++i) {
     if (i == index) continue;
     const Char old = (*this)[i];
-    copy.Append(old.code, old.width, old.glyph, old.unicode, old.selected);
+    copy.Append(old);
   }
   *this = std::move(copy);
   return record;
@@ -200,7 +221,7 @@ void TextChars::MoveTail(std::size_t index, TextChars& to) {
   head.reserve(index, CodeStart(index));
   for (std::size_t i = 0; i < size_; ++i) {
     const Char c = (*this)[i];
-    (i < index ? head : to).Append(c.code, c.width, c.glyph, c.unicode, c.selected);
+    (i < index ? head : to).Append(c);
   }
   *this = std::move(head);
   // A short string moved in is copied into the room the whole had, which would stay.
@@ -222,7 +243,7 @@ std::vector<TextChars> TextChars::MoveRuns(const std::vector<std::size_t>& cuts)
     run.reserve(to - from, CodeStart(to) - CodeStart(from));
     for (std::size_t i = from; i < to; ++i) {
       const Char c = (*this)[i];
-      run.Append(c.code, c.width, c.glyph, c.unicode, c.selected);
+      run.Append(c);
     }
   }
   *this = std::move(head);
@@ -246,7 +267,7 @@ void TextChars::SetSelected(std::size_t index, bool selected) {
 std::size_t TextChars::MemoryBytes() const {
   const std::size_t codes = codes_.capacity() > 15 ? codes_.capacity() + 1 : 0;
   return sizeof(*this) + codes + ends_.capacity() * sizeof(std::uint32_t) + wide_.capacity() * sizeof(wide_[0]) +
-         Words(capacity_) * sizeof(std::uint32_t);
+         more_.capacity() * sizeof(more_[0]) + Words(capacity_) * sizeof(std::uint32_t);
 }
 
 }  // namespace Core

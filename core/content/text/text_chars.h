@@ -2,9 +2,10 @@
 // The characters of one phrase, packed: the codes joined in one string (the end of each code kept
 // only once codes differ in length) and the widths, glyphs, Unicode values and selected flags in
 // one block of words, about 11 bytes for a character of a one-byte code where a record of its
-// own on the heap took some 70. A Unicode value is one code point: the few beyond 16 bits are kept
-// apart, by index. What a page may hold of them is bounded while it is parsed
-// (PageDecodingLimit).
+// own on the heap took some 70. A character's text is its Unicode value, one code point (the few
+// beyond 16 bits kept apart, by index), and for the few whose font maps them to more (a ligature
+// glyph to "fi") the code points after the first, also apart. What a page may hold of them is
+// bounded while it is parsed (PageDecodingLimit).
 #include <bit>
 #include <cstddef>
 #include <cstdint>
@@ -33,8 +34,13 @@ class TextChars {
     float width = 0;
     std::int32_t glyph = 0;
     char32_t unicode = 0;
+    // The code points after the first of a character whose text is longer ("i" of "fi"); empty
+    // for most. Valid until the store changes.
+    std::u32string_view more;
     bool selected = false;
 
+    // The character's whole text: nothing without a Unicode value.
+    std::u32string Text() const;
     // As TextChar's: the text matrix moves by the width, or along y for a vertical font.
     Math::Point GetAdvance(const TextState& state) const;
     void AdvanceMatrix(const TextState& state, Math::Matrix& textMatrix) const;
@@ -92,7 +98,9 @@ class TextChars {
   // A character of the code measured through the font as TextChar measures one (glyph, Unicode
   // value and width 0 without a font).
   void Append(const TextState& state, const FontResource* font, std::string_view code);
-  void Append(std::string_view code, float width, std::int32_t glyph, char32_t unicode, bool selected = false);
+  void Append(std::string_view code, float width, std::int32_t glyph, char32_t unicode, bool selected = false,
+              std::u32string_view more = {});
+  void Append(const Char& c) { Append(c.code, c.width, c.glyph, c.unicode, c.selected, c.more); }
   void push_back(const TextChar& c);
   // The character before `index` (appended at size()); a copy of the store is rebuilt, as a
   // phrase that is edited holds a word or a line, not a page.
@@ -133,6 +141,8 @@ class TextChars {
   std::vector<std::uint32_t> ends_;
   // The characters whose value is beyond 16 bits (or a lone surrogate), by ascending index.
   std::vector<std::pair<std::uint32_t, char32_t>> wide_;
+  // The further code points of the characters that have them, by ascending index.
+  std::vector<std::pair<std::uint32_t, std::u32string>> more_;
   std::unique_ptr<std::uint32_t[]> block_;
   std::size_t size_ = 0;
   std::size_t capacity_ = 0;

@@ -21,6 +21,8 @@
 #include <vector>
 
 #include "common/text_conversion.h"
+#include "core/document/document/document.h"
+#include "core/document/history/action_history.h"
 #include "core/engine/engine_services.h"
 #include "core/text/caret.h"
 #include "core/text/locked_read.h"
@@ -28,9 +30,11 @@
 #include "core/text/tests/text_fixture.h"
 #include "platform/child_process.h"
 #include "testing/open_document.h"
+#include "testing/pdf_builder.h"
 #include "testing/samples.h"
 #include "testing/scratch_folder.h"
 #include "testing/tool_runner.h"
+#include "testing/whole_file.h"
 
 namespace Core {
 namespace caret_find_oracle_test {
@@ -231,7 +235,9 @@ TEST_F(CaretFindOracleTest, FindAllCountsWhatPdftotextHolds) {
   const fs::path sample = KeloTest::SamplePath("pdftex-outlines-labels.pdf");
   KELO_REQUIRE_FILE(sample);
   ASSERT_NO_FATAL_FAILURE(Open(sample));
-  for (const char* word : {"database", "MIME", "glob"}) {
+  // The sample is set by pdfTeX, whose fi and fl are ligature glyphs that its ToUnicode maps to two
+  // letters each.
+  for (const char* word : {"database", "MIME", "glob", "file", "first", "define", "fi", "fl", "ile"}) {
     SCOPED_TRACE(word);
     const auto results = FindAll(Common::Utf8ToWide(word));
     EXPECT_EQ(results.size(), PdftotextCount(sample, word));
@@ -253,6 +259,61 @@ TEST_F(CaretFindOracleTest, FindAllCountsWhatPdftotextHolds) {
   EXPECT_EQ(results[2]->before, L"\\{");
   EXPECT_EQ(results[2]->after, L"\\} \\\\ ");
   EXPECT_EQ(results[5]->match, L"Needle");
+}
+
+// A line in Helvetica whose codes 1 and 2 show its fi and fl glyphs, which a ToUnicode map gives as
+// two letters each.
+void WriteLigaturePage(const fs::path& file) {
+  const std::string content = "BT /F1 12 Tf 72 700 Td (\\001le and \\002oat and \\001rst de\\001ne of\\001ce) Tj ET";
+  const std::string cmap =
+      "/CIDInit /ProcSet findresource begin 12 dict begin begincmap /CMapName /Ligatures def "
+      "1 begincodespacerange <00> <FF> endcodespacerange 2 beginbfchar <01> <00660069> <02> <0066006C> "
+      "endbfchar endcmap CMapName currentdict /CMap defineresource pop end end";
+  KeloTest::PdfBuilder pdf;
+  pdf.AddObject(1, "<< /Type /Catalog /Pages 2 0 R >>");
+  pdf.AddObject(2, "<< /Type /Pages /Kids [3 0 R] /Count 1 >>");
+  pdf.AddObject(3,
+                "<< /Type /Page /Parent 2 0 R /MediaBox [0 0 612 792] /Contents 4 0 R "
+                "/Resources << /Font << /F1 5 0 R >> >> >>");
+  pdf.AddStream(4, "", content);
+  pdf.AddObject(5,
+                "<< /Type /Font /Subtype /Type1 /BaseFont /Helvetica /Encoding << /Type /Encoding "
+                "/BaseEncoding /WinAnsiEncoding /Differences [1 /fi /fl] >> /ToUnicode 6 0 R >>");
+  pdf.AddStream(6, "", cmap);
+  pdf.AddXrefSection("/Size 7 /Root 1 0 R");
+  KeloTest::WriteFile(file, pdf.Bytes());
+}
+
+TEST_F(CaretFindOracleTest, ALigatureGlyphIsFoundByEachOfItsLetters) {
+  KELO_REQUIRE_TOOL("pdftotext");
+  const fs::path file = folder_ / "ligatures.pdf";
+  WriteLigaturePage(file);
+  ASSERT_NO_FATAL_FAILURE(Open(file));
+  // Matches that take whole ligatures, start inside one ("ile"), end inside one ("def"), or lie
+  // inside one ("i", "l").
+  for (const char* word : {"file", "float", "first", "define", "office", "fi", "ile", "def", "i", "l"}) {
+    SCOPED_TRACE(word);
+    EXPECT_EQ(FindAll(Common::Utf8ToWide(word)).size(), PdftotextCount(file, word));
+  }
+  const auto file_ = FindAll(L"file");
+  ASSERT_EQ(file_.size(), 1u);
+  EXPECT_EQ(file_[0]->match, L"file");
+  EXPECT_EQ(TextTest::ShowPosition(file_[0]->start.Advanced(3)), TextTest::ShowPosition(file_[0]->end))
+      << "the caret steps over the ligature as one glyph: three symbols spell four letters";
+  const auto inside = FindAll(L"ile");
+  ASSERT_EQ(inside.size(), 1u);
+  EXPECT_EQ(TextTest::ShowPosition(inside[0]->start), TextTest::ShowPosition(file_[0]->start))
+      << "a match that starts inside a ligature takes the whole glyph";
+
+  // Quick find both ways selects the whole word, and the selection's text has every letter.
+  EXPECT_EQ(Pass(L"define", false, true), std::vector<bool>{true});
+  EXPECT_EQ(Selected(), L"define");
+  EXPECT_EQ(Pass(L"float", true, true), std::vector<bool>{true});
+  EXPECT_EQ(Selected(), L"float");
+  caret_->SelectPages(0, 0);
+  const KeloTest::ToolResult read = KeloTest::RunTool("pdftotext", {file.string(), "-"});
+  ASSERT_TRUE(read.Succeeded()) << read;
+  EXPECT_EQ(Normalised(Common::WideToUtf8(Selected())), Normalised(read.output));
 }
 
 TEST_F(CaretFindOracleTest, SelectedTextIsWhatPdftotextReadsInTheRegion) {
@@ -315,6 +376,107 @@ TEST_F(CaretFindOracleTest, QuadsCoverTheCharactersMutoolReports) {
     EXPECT_TRUE(covered) << c.c << " at " << c.left;
   }
   EXPECT_NEAR(bound.left, 72, 0.5);
+}
+
+// A page with a line of its own and "needle" drawn through forms: one form placed twice (at twice
+// the size, and moved), and one form that draws another, each with its own matrix.
+void WriteFormTextPage(const fs::path& file) {
+  const char* const helvetica = "<< /Type /Font /Subtype /Type1 /BaseFont /Helvetica /Encoding /WinAnsiEncoding >>";
+  KeloTest::PdfBuilder pdf;
+  pdf.AddObject(1, "<< /Type /Catalog /Pages 2 0 R >>");
+  pdf.AddObject(2, "<< /Type /Pages /Kids [3 0 R] /Count 1 >>");
+  pdf.AddObject(3,
+                "<< /Type /Page /Parent 2 0 R /MediaBox [0 0 612 792] /Contents 4 0 R "
+                "/Resources << /Font << /F1 5 0 R >> /XObject << /Fm1 6 0 R /Fm2 7 0 R >> >> >>");
+  pdf.AddStream(4, "",
+                "BT /F1 12 Tf 72 720 Td (the page line) Tj ET "
+                "q 2 0 0 2 72 500 cm /Fm1 Do Q q 1 0 0 1 300 300 cm /Fm1 Do Q /Fm2 Do");
+  pdf.AddObject(5, helvetica);
+  pdf.AddStream(6,
+                "/Type /XObject /Subtype /Form /BBox [0 0 300 100] /Matrix [1 0 0 1 0 10] "
+                "/Resources << /Font << /F1 5 0 R >> >>",
+                "BT /F1 10 Tf 0 0 Td (a needle in a form) Tj ET");
+  pdf.AddStream(7, "/Type /XObject /Subtype /Form /BBox [0 0 612 792] /Resources << /XObject << /Fm3 8 0 R >> >>",
+                "q 1 0 0 1 100 100 cm /Fm3 Do Q");
+  pdf.AddStream(8,
+                "/Type /XObject /Subtype /Form /BBox [0 0 300 100] /Matrix [1.5 0 0 1.5 0 0] "
+                "/Resources << /Font << /F1 5 0 R >> >>",
+                "BT /F1 10 Tf 0 0 Td (the nested needle) Tj ET");
+  pdf.AddXrefSection("/Size 9 /Root 1 0 R");
+  KeloTest::WriteFile(file, pdf.Bytes());
+}
+
+// The words of a text, sorted: the order of blocks is the layout's.
+std::vector<std::string> SortedWords(const std::string& text) {
+  std::istringstream in(text);
+  std::vector<std::string> words;
+  for (std::string word; in >> word;) words.push_back(word);
+  std::sort(words.begin(), words.end());
+  return words;
+}
+
+TEST_F(CaretFindOracleTest, TextInFormsIsFoundSelectedAndCopiedWhereThePageDrawsIt) {
+  KELO_REQUIRE_TOOL("pdftotext");
+  KELO_REQUIRE_TOOL("mutool");
+  const fs::path file = folder_ / "forms.pdf";
+  WriteFormTextPage(file);
+  ASSERT_NO_FATAL_FAILURE(Open(file));
+  for (const char* word : {"needle", "the", "form", "nested needle"}) {
+    SCOPED_TRACE(word);
+    EXPECT_EQ(FindAll(Common::Utf8ToWide(word)).size(), PdftotextCount(file, word));
+  }
+
+  // Each match lies where mutool reports the word's characters.
+  const std::vector<MutoolChar> chars = MutoolChars(file, 1, 792);
+  std::string line;
+  for (const MutoolChar& c : chars) line += c.c.size() == 1 ? c.c : "?";
+  std::vector<Math::Rectangle> expected;
+  for (std::size_t at = line.find("needle"); at != std::string::npos; at = line.find("needle", at + 1)) {
+    expected.push_back(Math::Rectangle(chars[at].left, chars[at].top, chars[at + 5].right, chars[at].bottom));
+  }
+  const auto needles = FindAll(L"needle");
+  ASSERT_EQ(needles.size(), expected.size());
+  for (const auto& needle : needles) {
+    Math::Rectangle bound;
+    std::vector<Math::Tetragon> quads;
+    caret_->GetRangeQuads(needle->start, needle->end, 0, bound, quads, 0);
+    ASSERT_FALSE(quads.empty());
+    const bool placed = std::any_of(expected.begin(), expected.end(), [&](const Math::Rectangle& box) {
+      const float middle = (bound.top + bound.bottom) / 2;
+      return std::abs(bound.left - box.left) < 0.5f && std::abs(bound.right - box.right) < 0.5f &&
+             box.bottom < middle && middle < box.top;
+    });
+    EXPECT_TRUE(placed) << bound.left << " " << bound.bottom << " " << bound.right << " " << bound.top;
+  }
+
+  // The page selected and copied: every word pdftotext reads.
+  caret_->SelectPages(0, 0);
+  const KeloTest::ToolResult read = KeloTest::RunTool("pdftotext", {file.string(), "-"});
+  ASSERT_TRUE(read.Succeeded()) << read;
+  EXPECT_EQ(SortedWords(Common::WideToUtf8(Selected())), SortedWords(read.output));
+  std::wstring copied;
+  std::string rtf;
+  caret_->CopySelection({caret_->GetSelectionRange()}, copied, rtf);
+  EXPECT_EQ(SortedWords(Common::WideToUtf8(copied)), SortedWords(read.output));
+
+  // Typing, deleting and restyling in a form's text change nothing; the page's own text takes them.
+  const ActionHistory& history = caret_->GetDocument().GetActionHistory();
+  const int before = history.GetLast();
+  caret_->MoveTo(needles[0]->start);
+  EXPECT_TRUE(caret_->IsInPlacedText());
+  caret_->TypeCharacter(U'x');
+  caret_->DeleteForward();
+  caret_->DeleteBackward();
+  caret_->InsertText(L"typed");
+  EXPECT_EQ(history.GetLast(), before);
+  EXPECT_EQ(FindAll(L"needle").size(), needles.size());
+  EXPECT_FALSE(caret_->GetDocument().GetPage(0)->IsModified());
+  const auto own = FindAll(L"page line");
+  ASSERT_EQ(own.size(), 1u);
+  caret_->MoveTo(own[0]->start);
+  EXPECT_FALSE(caret_->IsInPlacedText());
+  caret_->TypeCharacter(U'x');
+  EXPECT_NE(history.GetLast(), before);
 }
 
 }  // namespace

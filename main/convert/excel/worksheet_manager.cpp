@@ -14,6 +14,7 @@
 #include "main/convert/font_repository.h"
 #include "main/convert/output_units.h"
 #include "main/convert/preprocessing/build_page_transform.h"
+#include "main/convert/preprocessing/form_text_elements.h"
 #include "platform/atomic_file.h"
 
 namespace Converter::ExcelConverter {
@@ -109,6 +110,7 @@ int WorksheetManager::AddPage(Core::Page& page, const std::function<bool()>& can
   analyser->angle = rotation;
   std::vector<std::unique_ptr<Core::PageElement>> created;
   Core::CollectPageElements(page, context.elements);
+  Preprocessing::AddFormText(page, context.elements, nullptr);
   Core::AnalysePageTables(context, created, analyser);
   const Math::Matrix transform =
       Preprocessing::BuildPageTransform(kCentimetresPerPoint, rotation, page.GetCropBox(), true, 1.0f);

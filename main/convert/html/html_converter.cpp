@@ -26,6 +26,7 @@
 #include "main/convert/preprocessing/collect_link_annotations.h"
 #include "main/convert/preprocessing/colontitle_items.h"
 #include "main/convert/preprocessing/find_most_covering.h"
+#include "main/convert/preprocessing/form_text_elements.h"
 #include "main/convert/preprocessing/ocr_image_recognizer.h"
 #include "main/convert/preprocessing/table_drawings.h"
 #include "main/dialogs/skin/dialog_text.h"
@@ -189,6 +190,7 @@ void Converter::ConvertPage(PageData& data) {
   analyser->angle = rotation;
   std::vector<std::unique_ptr<Core::PageElement>> made;
   Core::CollectPageElements(page, context.elements);
+  Preprocessing::AddFormText(page, context.elements, &data.elements);
   const std::vector<Core::ElementId> copies = Preprocessing::DrawingCopies(context.elements);
   Core::AnalysePageTables(context, made, analyser);
   data.tables = Preprocessing::TableDrawings(context.tables, Preprocessing::PageDrawings(page), copies);

@@ -4,7 +4,6 @@
 
 #include "common/math/tetragon.h"
 #include "core/content/text/phrase.h"
-#include "core/fonts/base/font_resource.h"
 #include "main/convert/preprocessing/link_target.h"
 
 namespace Converter::Preprocessing {
@@ -27,25 +26,10 @@ double CommonArea(const Math::Rectangle& a, const Math::Rectangle& b) {
 }
 
 // How many characters of the run's text each of the phrase's characters gives (as GetPhraseText
-// counts them: none without a Unicode value, the font's whole text for a ligature).
+// counts them: none without a Unicode value, every letter of a ligature).
 std::vector<std::size_t> TextLengths(const Core::CPhrase& phrase) {
-  const auto& font = phrase.GetTextState().font.GetFont();
   std::vector<std::size_t> lengths;
-  for (const auto& c : phrase.GetChars()) {
-    std::size_t length = 0;
-    if (c.unicode != 0) {
-      const std::u16string whole = font && !c.code.empty() ? font->GetUnicodeText(c.code) : std::u16string();
-      if (whole.size() > 1) {
-        for (std::size_t i = 0; i < whole.size(); ++i) {
-          if (whole[i] >= 0xD800 && whole[i] < 0xDC00 && i + 1 < whole.size()) ++i;
-          ++length;
-        }
-      } else {
-        length = 1;
-      }
-    }
-    lengths.push_back(length);
-  }
+  for (const auto& c : phrase.GetChars()) lengths.push_back(c.Text().size());
   return lengths;
 }
 

@@ -17,6 +17,7 @@
 #include "core/page/page/page.h"
 #include "main/convert/page_data.h"
 #include "main/convert/preprocessing/element_clip.h"
+#include "main/convert/preprocessing/form_text_elements.h"
 
 namespace Converter::Preprocessing {
 
@@ -128,7 +129,10 @@ void PageElementExtractor::RecordRasterImage(const Core::GraphicsObject& element
   CloseVectorGroup();
 }
 
-void PageElementExtractor::VisitRasterImage(const Core::RasterImage& element) { RecordRasterImage(element); }
+void PageElementExtractor::VisitRasterImage(const Core::RasterImage& element) {
+  // A form of text alone is written as its text (AddFormText), not as a picture of it.
+  if (!IsTextForm(element)) RecordRasterImage(element);
+}
 
 void PageElementExtractor::VisitInlineImage(const Core::InlineImage& element) { RecordRasterImage(element); }
 

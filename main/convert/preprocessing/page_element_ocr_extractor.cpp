@@ -13,6 +13,7 @@
 #include "core/page/page/page.h"
 #include "main/convert/document_statistics.h"
 #include "main/convert/page_data.h"
+#include "main/convert/preprocessing/form_text_elements.h"
 
 namespace Converter::Preprocessing {
 
@@ -25,7 +26,8 @@ void PageElementOCRExtractor::Reset() {
 }
 
 void PageElementOCRExtractor::VisitRasterImage(const Core::RasterImage& element) {
-  if (IsClippedAway(element)) return;
+  // A form of text alone is written as its text (AddFormText), not as a picture of it.
+  if (IsClippedAway(element) || IsTextForm(element)) return;
   const bool cancelled = callbacks_.cancelled && callbacks_.cancelled();
   if (cancelled || !TryRecognize(element)) RecordRasterImage(element);
 }

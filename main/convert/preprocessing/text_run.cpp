@@ -44,24 +44,10 @@ void RunStyle::SetRenderMode(int mode) {
 }
 
 std::wstring GetPhraseText(const Core::CPhrase& phrase) {
-  const auto& font = phrase.GetTextState().font.GetFont();
   std::wstring text;
   for (const auto& c : phrase.GetChars()) {
-    if (c.unicode == 0) continue;
-    // A ligature or a character beyond the basic plane: the font's whole text for the code.
-    const std::u16string whole = font && !c.code.empty() ? font->GetUnicodeText(c.code) : std::u16string();
-    if (whole.size() > 1) {
-      for (std::size_t i = 0; i < whole.size(); ++i) {
-        char32_t unit = whole[i];
-        if (unit >= 0xD800 && unit < 0xDC00 && i + 1 < whole.size() && whole[i + 1] >= 0xDC00 &&
-            whole[i + 1] < 0xE000) {
-          unit = 0x10000 + ((unit - 0xD800) << 10) + (whole[++i] - 0xDC00);
-        }
-        if (unit != 0) text += unit == U'\t' ? L' ' : static_cast<wchar_t>(unit);
-      }
-      continue;
-    }
-    text += c.unicode == U'\t' ? L' ' : static_cast<wchar_t>(c.unicode);
+    // A ligature's every letter.
+    for (char32_t letter : c.Text()) text += letter == U'\t' ? L' ' : static_cast<wchar_t>(letter);
   }
   return text;
 }

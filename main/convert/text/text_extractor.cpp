@@ -7,7 +7,6 @@
 #include "core/content/text/phrase.h"
 #include "core/text/phrase_navigation.h"
 #include "core/textmodel/text_block.h"
-#include "main/convert/preprocessing/text_run.h"
 
 namespace Converter::TxtConverter {
 
@@ -18,15 +17,6 @@ Math::Rectangle Box(const Math::Matrix& matrix, const Math::Rectangle& rect) {
   std::vector<Math::Point> corners{rect.GetTopLeft(), rect.GetTopRight(), rect.GetBottomLeft(), rect.GetBottomRight()};
   for (Math::Point& corner : corners) matrix.TransformPoint(corner);
   return Math::Rectangle(corners);
-}
-
-// The phrase's whole text, a ligature's every letter included; where a character has no Unicode
-// value, one space per character as the glyphs stand.
-std::wstring PhraseText(const Core::CPhrase& phrase) {
-  for (const auto& c : phrase.GetChars()) {
-    if (c.unicode == 0) return phrase.GetText();
-  }
-  return Preprocessing::GetPhraseText(phrase);
 }
 
 float Average(const std::multiset<float>& values) {
@@ -95,7 +85,8 @@ std::shared_ptr<ExtractedObject> TextExtractor::Extract(const Preprocessing::Tex
         text.push_back(L' ');
       } else {
         // Line breaks are the layout's to make: a control character inside a line becomes a space.
-        for (wchar_t c : PhraseText(*phrase)) text.push_back(c < 0x20 || c == 0x7F ? L' ' : c);
+        // A ligature gives its every letter; a character without a Unicode value, a space.
+        for (wchar_t c : phrase->GetText()) text.push_back(c < 0x20 || c == 0x7F ? L' ' : c);
       }
       AddMetrics(*phrase);
     }

@@ -1,12 +1,14 @@
 #include "main/convert/text/txt_converter.h"
 
 #include <fstream>
+#include <set>
 #include <system_error>
 #include <vector>
 
 #include "common/files/file_tests.h"
 #include "common/math/tetragon.h"
 #include "common/text_conversion.h"
+#include "core/content/text/text_object.h"
 #include "core/document/document/document.h"
 #include "core/objects/base/pdf_core.h"
 #include "core/page/page/page.h"
@@ -34,6 +36,19 @@ Math::Rectangle Normalized(Math::Rectangle rect) {
 }
 
 std::string Narrow(const std::filesystem::path& path) { return path.string(); }
+
+// The text a page draws through forms stands in blocks of copies placed on the page, outside the
+// content the elements were collected from: their text objects join the elements, painted last.
+void AddPlacedText(PageData& data) {
+  std::set<const Core::TextObject*> added;
+  for (const TextBlockEntry& entry : data.textBlocks) {
+    if (!entry.block->IsPlacedCopy()) continue;
+    for (const Core::CPhrase* phrase : entry.block->GetPhrases()) {
+      const Core::TextObject* object = phrase->GetTextObject();
+      if (object && added.insert(object).second) data.elements.push_back(object);
+    }
+  }
+}
 
 }  // namespace
 
@@ -99,6 +114,7 @@ void Converter::ProcessPage(Core::Page& page, int pageIndex, const ProgressCallb
   CollectPageElements(page, data.elements);
   const int count = page.GetTextBlockCount();
   for (int i = 0; i < count; ++i) data.textBlocks.push_back({&page.GetTextBlock(i), {}});
+  AddPlacedText(data);
   progress(100.0f);
   if (!IsCancelled()) ConvertPage(data);
 }

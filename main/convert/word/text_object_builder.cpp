@@ -38,10 +38,7 @@ namespace {
 std::shared_ptr<Core::CPhrase> CopyChars(const Core::CPhrase& phrase, std::size_t first, std::size_t last) {
   std::shared_ptr<Core::CPhrase> word = phrase.CloneEmpty();
   const auto& chars = phrase.GetChars();
-  for (std::size_t i = first; i <= last; ++i) {
-    const auto c = chars[i];
-    word->GetChars().Append(c.code, c.width, c.glyph, c.unicode);
-  }
+  for (std::size_t i = first; i <= last; ++i) word->GetChars().Append(chars[i]);
   return word;
 }
 

@@ -25,6 +25,7 @@
 #include "main/convert/preprocessing/collect_link_annotations.h"
 #include "main/convert/preprocessing/colontitle_items.h"
 #include "main/convert/preprocessing/find_most_covering.h"
+#include "main/convert/preprocessing/form_text_elements.h"
 #include "main/convert/preprocessing/ocr_image_recognizer.h"
 #include "main/convert/preprocessing/table_drawings.h"
 #include "main/convert/word/cell_text_param_analyser.h"
@@ -214,6 +215,7 @@ void Converter::ConvertPage(PageData& data) {
   analyser->angle = rotation;
   std::vector<std::unique_ptr<Core::PageElement>> made;
   CollectPageElements(page, tables.elements);
+  Preprocessing::AddFormText(page, tables.elements, &data.elements);
   const std::vector<Core::ElementId> copies = Preprocessing::DrawingCopies(tables.elements);
   Core::AnalysePageTables(tables, made, analyser);
   // The rulings of a found table are its cells' borders, not drawings of their own.

@@ -5,7 +5,6 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <map>
@@ -125,16 +124,6 @@ std::string UnrtfText(const std::string& html) {
   return Common::WideToUtf8(text);
 }
 
-// Our characters hold one code point each: a ligature glyph gives its first letter, where
-// pdftotext writes all of them.
-std::string WithoutLigatures(std::string text) {
-  for (const char* ligature : {"ffi", "ffl", "fi", "fl", "ff"}) {
-    for (std::size_t at = text.find(ligature); at != std::string::npos; at = text.find(ligature, at + 1))
-      text.replace(at, std::strlen(ligature), "f");
-  }
-  return text;
-}
-
 TEST_F(CaretCopyTest, RangesAreJoinedByOneLineBreakAndARunBreak) {
   auto services = TextTest::Services();
   auto fake = std::make_shared<FakeCopy>();
@@ -192,7 +181,7 @@ TEST_F(CaretCopyOracleTest, PlainTextIsPdftotextsAndTheRTFReadsBackTheSame) {
     ASSERT_TRUE(region.Succeeded()) << region;
     const std::string plain = Normalised(Common::WideToUtf8(text));
     ASSERT_FALSE(plain.empty());
-    EXPECT_EQ(WithoutLigatures(plain), WithoutLigatures(Normalised(region.output)));
+    EXPECT_EQ(plain, Normalised(region.output)) << "a ligature glyph gives all its letters, as pdftotext reads them";
     EXPECT_EQ(Normalised(UnrtfText(Text(rtf, "unrtf", {"--html"}))), plain);
     EXPECT_EQ(Normalised(Text(rtf, "pandoc", {"-f", "rtf", "-t", "plain", "--wrap=none"})), plain);
     caret_->Detach();

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -81,6 +82,83 @@ TEST(TextCharsTest, EveryFieldReadsBackAsPut) {
     ExpectChars(chars, {{"", 0, 0, 0, false}});
     EXPECT_THROW(chars[1], std::out_of_range);
   }
+}
+
+// The characters' whole texts, in order.
+std::vector<std::u32string> Texts(const TextChars& chars) {
+  std::vector<std::u32string> texts;
+  for (const TextChars::Char c : chars) texts.push_back(c.Text());
+  return texts;
+}
+
+TEST(TextCharsTest, ACharactersFurtherLettersStayWithItThroughEveryEdit) {
+  // A ligature of two letters and one of three (one beyond 16 bits), a letter and a character
+  // without text between them.
+  const auto make = [] {
+    TextChars chars;
+    chars.Append("a", 1, 1, U'a');
+    chars.Append("b", 1, 2, U'f', false, U"i");
+    chars.Append("c", 1, 3, 0);
+    chars.Append("d", 1, 4, U'f', true, U"f\U0001D400");
+    return chars;
+  };
+  const std::vector<std::u32string> whole = {U"a", U"fi", U"", U"ff\U0001D400"};
+  TextChar inserted;
+  inserted.code = "e";
+  inserted.unicode = U's';
+  inserted.more = U"t";
+  struct Row {
+    const char* edit;
+    std::function<std::vector<std::u32string>(TextChars&)> apply;
+    std::vector<std::u32string> expected;
+  };
+  const std::vector<Row> rows = {
+      {"as appended", [](TextChars& c) { return Texts(c); }, whole},
+      {"copied", [](TextChars& c) { return Texts(TextChars(c)); }, whole},
+      {"moved", [](TextChars& c) { return Texts(TextChars(std::move(c))); }, whole},
+      {"a record inserted before the first",
+       [&](TextChars& c) {
+         c.Insert(0, inserted);
+         return Texts(c);
+       },
+       {U"st", U"a", U"fi", U"", U"ff\U0001D400"}},
+      {"the first erased",
+       [](TextChars& c) {
+         c.Erase(0);
+         return Texts(c);
+       },
+       {U"fi", U"", U"ff\U0001D400"}},
+      {"a ligature erased and given back whole",
+       [](TextChars& c) {
+         const TextChar taken = c.Erase(1);
+         std::vector<std::u32string> texts = Texts(c);
+         texts.push_back(taken.unicode + taken.more);
+         return texts;
+       },
+       {U"a", U"", U"ff\U0001D400", U"fi"}},
+      {"the tail moved from the second on",
+       [](TextChars& c) {
+         TextChars tail;
+         c.MoveTail(1, tail);
+         std::vector<std::u32string> texts = Texts(c);
+         for (auto& t : Texts(tail)) texts.push_back(U"|" + t);
+         return texts;
+       },
+       {U"a", U"|fi", U"|", U"|ff\U0001D400"}},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.edit);
+    TextChars chars = make();
+    EXPECT_EQ(row.apply(chars), row.expected);
+  }
+  // Cut at 1 and 3: each run holds its own characters' letters.
+  TextChars chars = make();
+  const std::vector<TextChars> runs = chars.MoveRuns({1, 3});
+  ASSERT_EQ(runs.size(), 2u);
+  EXPECT_EQ(Texts(chars), (std::vector<std::u32string>{U"a"}));
+  EXPECT_EQ(Texts(runs[0]), (std::vector<std::u32string>{U"fi", U""}));
+  EXPECT_EQ(Texts(runs[1]), (std::vector<std::u32string>{U"ff\U0001D400"}));
+  EXPECT_TRUE(runs[1][0].selected);
 }
 
 }  // namespace

@@ -9,6 +9,7 @@
 
 #include "common/text_conversion.h"
 #include "main/convert/tests/converter_fixtures.h"
+#include "main/convert/tests/form_text_fixture.h"
 #include "main/convert/text/tests/text_fixtures.h"
 #include "main/convert/text/txt_converter.h"
 #include "platform/wide_path.h"
@@ -132,6 +133,45 @@ TEST_P(TxtConverterOracleTest, TheWordsOfEveryPageAreThoseOfPdftotext) {
     EXPECT_LT(double(difference), param.allowed * double(std::max<std::size_t>(want.size(), 1))) << param.cause;
     const Words lost = MissingLigatureWords(want, got);
     EXPECT_TRUE(lost.empty()) << Common::WideToUtf8(FirstWords(lost));
+  }
+}
+
+Words Sorted(Words words) {
+  std::sort(words.begin(), words.end());
+  return words;
+}
+
+TEST(TxtConverterFormsOracleTest, TextDrawnThroughFormsIsWrittenAsPdftotextReadsIt) {
+  KELO_REQUIRE_TOOL("pdftotext");
+  const std::string direct = "BT /F1 12 Tf 72 720 Td (the page line) Tj ET\n";
+  const struct {
+    const char* name;
+    std::string content;
+  } pages[] = {
+      {"text on the page only", direct},
+      {"a form", direct + "q 1 0 0 1 72 600 cm /Fm1 Do Q"},
+      {"a form at twice the size, and again moved",
+       direct + "q 2 0 0 2 72 400 cm /Fm1 Do Q q 1 0 0 1 300 100 cm /Fm1 Do Q"},
+      {"a form inside a clip that shows it", direct + "q 60 590 300 40 re W n 1 0 0 1 72 600 cm /Fm1 Do Q"},
+      {"a form inside a form", direct + "/Fm2 Do"},
+      {"ligatures on the page and in a form",
+       "BT /F2 12 Tf 72 720 Td (de\001ne the \002ow) Tj ET q 1 0 0 1 72 600 cm /Fm3 Do Q"},
+  };
+  for (const auto& page : pages) {
+    SCOPED_TRACE(page.name);
+    KeloTest::ScratchFolder folder;
+    const auto source = ConverterFixtures::WriteFormTextPage(folder / "in.pdf", page.content);
+    const auto reference = KeloTest::RunTool("pdftotext", {"-enc", "UTF-8", source.string(), "-"});
+    ASSERT_TRUE(reference.Succeeded()) << reference;
+    auto document = TextFixtures::Open(source);
+    ASSERT_TRUE(document);
+    ConverterFixtures::ScriptedPort port;
+    const auto target = folder / "out.txt";
+    Converter::TxtConverter::Converter converter(*document, {0}, Platform::FromPath(target), false, true, nullptr,
+                                                 nullptr, port);
+    ASSERT_TRUE(converter.Run());
+    const Words got = TextFixtures::Words(TextFixtures::DecodeUtf16(TextFixtures::ReadBytes(target)));
+    EXPECT_EQ(Sorted(got), Sorted(TextFixtures::Words(Common::Utf8ToWide(reference.output))));
   }
 }
 
