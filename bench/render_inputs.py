@@ -14,7 +14,7 @@ mutool draw, pdftoppm), into a folder:
                      (a 300 dpi scanned-looking page, drawn through /ImageMask)
   clipped-fills.pdf  one page of 20,000 small fills, each inside its own rectangle clip
   nested-clips.pdf   one page of 20,000 rectangle clips nested one in the next, each shrinking
-                     the last a little, with a small fill inside each
+                     the last a little, and one fill inside them all
 
 Usage: render_inputs.py FOLDER [NAME...] (only the files named, else all). Needs python3, qpdf and cjpeg (libjpeg-turbo-progs); nothing is held
 whole in memory, so the huge images cost seconds, not gigabytes.
@@ -298,9 +298,8 @@ def nested_clips(path):
     parts = []
     for i in range(20000):
         inset = i * 0.013
-        parts.append(b"q %.3f %.3f %.3f %.3f re W n %.3f %.3f %.3f rg %.2f %.2f 4 4 re f" % (
-            inset, inset, 612 - 2 * inset, 792 - 2 * inset, (i % 7) / 7, (i % 11) / 11, (i % 13) / 13,
-            40 + (i % 100) * 5.3, 40 + (i // 100) * 3.5))
+        parts.append(b"q %.3f %.3f %.3f %.3f re W n" % (inset, inset, 612 - 2 * inset, 792 - 2 * inset))
+    parts.append(b"0.2 0.4 0.6 rg 0 0 612 792 re f")
     parts.extend([b"Q"] * 20000)
     pages_file(path, [(b"\n".join(parts), b"<< >>", [])])
 

@@ -417,6 +417,60 @@ TEST(KeloBenchRenderAllOracleTest, GeneratedPagesAreTheSameOnOneWorkerAndOnEight
   }
 }
 
+// A page of clipped fills: small rectangles at fractional places, rectangles nested in one
+// another, a rectangle turned by 30 degrees and a circle.
+std::string ClippedFillsContent() {
+  std::string content;
+  std::mt19937 random(6);
+  std::uniform_real_distribution<double> across(20, 560), up(300, 740), unit(0, 1);
+  char text[200];
+  for (int i = 0; i < 300; ++i) {
+    const double x = across(random), y = up(random);
+    std::snprintf(text, sizeof text, "q %.3f %.3f 24.37 17.61 re W n %.3f %.3f %.3f rg %.3f %.3f 30 30 re f Q\n", x, y,
+                  unit(random), unit(random), unit(random), x - 3.3, y - 2.7);
+    content += text;
+  }
+  // Nested, each a little inside the last, with a fill in each.
+  for (int i = 0; i < 40; ++i) {
+    std::snprintf(text, sizeof text, "q %.3f %.3f %.3f %.3f re W n %.3f 0.4 0.6 rg 20 20 260 260 re f\n", 30 + i * 2.13,
+                  30 + i * 1.77, 240 - i * 4.1, 240 - i * 3.3, i / 40.0);
+    content += text;
+  }
+  content += std::string(40, 'Q') + "\n";
+  // Not rectangles along the axes: these go through the clip's mask.
+  content += "q 0.866 0.5 -0.5 0.866 400 60 cm 0 0 150 90 re W n 0.9 0.2 0.1 rg -50 -50 300 300 re f Q\n";
+  content +=
+      "q 460 200 m 460 241.4 426.4 275 385 275 c 343.6 275 310 241.4 310 200 c 310 158.6 343.6 125 385 125 c "
+      "426.4 125 460 158.6 460 200 c h W n 0.1 0.6 0.3 rg 300 100 200 200 re f Q\n";
+  return content;
+}
+
+// Rectangle clips along the axes, which make no mask, beside turned and round ones, which do:
+// the page renders like pdftoppm.
+TEST(KeloBenchRenderAllOracleTest, ClippedFillsRenderLikePdftoppm) {
+  KELO_REQUIRE_TOOL("timeout");
+  KELO_REQUIRE_TOOL("pdftoppm");
+  KeloTest::ScratchFolder scratch;
+  const fs::path file = scratch / "clips.pdf";
+  WriteRepeatedPages(file, ClippedFillsContent(), "<< >>", {}, 1);
+  for (const char* dpi : {"72", "150"}) {
+    SCOPED_TRACE(std::string(dpi) + " dpi");
+    const fs::path ours = scratch / (std::string("ours-") + dpi + ".png");
+    const auto rendered =
+        RunBenchWithin({"render", file.string(), "--page", "1", "--dpi", dpi, "--out", ours.string()});
+    ASSERT_EQ(rendered.status, 0) << rendered;
+    const fs::path theirs = scratch / (std::string("reference-") + dpi);
+    fs::create_directories(theirs);
+    const auto referenced =
+        KeloTest::RunTool("pdftoppm", {"-r", dpi, kReferenceFormat, file.string(), (theirs / "page").string()});
+    ASSERT_TRUE(referenced.Succeeded()) << referenced;
+    const std::vector<fs::path> references = PageImages(theirs);
+    ASSERT_EQ(references.size(), 1u);
+    const auto comparison = KeloTest::ComparePages(references[0], ours);
+    EXPECT_TRUE(comparison.Matches()) << comparison.Describe();
+  }
+}
+
 // The reader does not support the AES-256 handler of revision 6: the file is refused with a
 // message and an error status, not drawn half or crashed on.
 TEST(KeloBenchRenderAllOracleTest, TheRevision6FileIsRefused) {
