@@ -8,8 +8,15 @@ mutool draw, pdftoppm), into a folder:
   flate-30000.pdf    one 30000 x 30000 RGB Flate image filling the page
   dct-16000.pdf      one 16000 x 16000 RGB JPEG filling the page
   annots-100000.pdf  one page with 100,000 square annotations, each with its own appearance form
+  repeated-text.pdf, repeated-vector.pdf, repeated-mask.pdf
+                     1000 pages each, made with qpdf --pages from one page: running text, a page of
+                     stroked and filled curves in many colours, a full-page 1-bit stencil mask
+                     (a 300 dpi scanned-looking page, drawn through /ImageMask)
+  clipped-fills.pdf  one page of 20,000 small fills, each inside its own rectangle clip
+  nested-clips.pdf   one page of 20,000 rectangle clips nested one in the next, each shrinking
+                     the last a little, and one fill inside them all
 
-Usage: render_inputs.py FOLDER. Needs python3 and cjpeg (libjpeg-turbo-progs); nothing is held
+Usage: render_inputs.py FOLDER [NAME...] (only the files named, else all). Needs python3, qpdf and cjpeg (libjpeg-turbo-progs); nothing is held
 whole in memory, so the huge images cost seconds, not gigabytes.
 """
 
@@ -226,15 +233,103 @@ def annots_100000(path):
     write_pdf(path, objects)
 
 
+def text_page(rng):
+    lines = [b"BT /F1 10 Tf 12 TL 72 740 Td"]
+    for _ in range(55):
+        line = " ".join(rng.choice(WORDS) for _ in range(14))
+        lines.append(b"(%s) '" % line.encode())
+    lines.append(b"ET")
+    return b"\n".join(lines), b"<< /Font << /F1 << /Type /Font /Subtype /Type1 /BaseFont /Times-Roman >> >> >>", []
+
+
+def vector_page(rng):
+    parts = []
+    for _ in range(3000):
+        x, y = rng.uniform(20, 590), rng.uniform(20, 770)
+        r, g, b = rng.random(), rng.random(), rng.random()
+        w = rng.uniform(0.2, 3)
+        curve = b"%.2f %.2f m %.2f %.2f %.2f %.2f %.2f %.2f c %.2f %.2f l h" % (
+            x, y, x + rng.uniform(-40, 40), y + rng.uniform(-40, 40), x + rng.uniform(-40, 40),
+            y + rng.uniform(-40, 40), x + rng.uniform(-40, 40), y + rng.uniform(-40, 40), x + rng.uniform(-20, 20),
+            y + rng.uniform(-20, 20))
+        parts.append(b"%.3f %.3f %.3f rg %.3f %.3f %.3f RG %.2f w %s %s" % (
+            r, g, b, g, b, r, w, curve, rng.choice([b"S", b"f", b"B", b"f*"])))
+    return b"\n".join(parts), b"<< >>", []
+
+
+def mask_page(rng):
+    # A letter page at 300 dpi: lines of word-like ink blobs, as a scanned page made bilevel.
+    width, height = 2550, 3300
+    row_bytes = (width + 7) // 8
+    rows = []
+    for band in range(0, height, 50):
+        words = []
+        x = 300
+        while x < width - 300:
+            length = rng.randrange(60, 260)
+            words.append((x, min(width - 300, x + length)))
+            x += length + rng.randrange(30, 60)
+        ink = bytearray(b"\xff" * row_bytes)
+        for left, right in words:
+            for px in range(left, right):
+                if rng.random() < 0.7:
+                    ink[px // 8] &= ~(0x80 >> (px % 8)) & 0xFF
+        for line in range(50):
+            in_text = 300 <= band < height - 300 and 12 <= line < 38
+            # 0 samples are painted: the text lines' ink.
+            rows.append(bytes(ink) if in_text else b"\xff" * row_bytes)
+    data = zlib.compress(b"".join(rows)[:row_bytes * height], 6)
+    mask = stream(b"/Type /XObject /Subtype /Image /Width %d /Height %d /ImageMask true /BitsPerComponent 1 "
+                  b"/Filter /FlateDecode" % (width, height), data)
+    return b"0.1 0.1 0.3 rg q 612 0 0 792 0 0 cm /M Do Q", b"<< /XObject << /M @0 0 R >> >>", [mask]
+
+
+def clipped_fills(path):
+    rng = random.Random(6)
+    parts = []
+    for _ in range(20000):
+        x, y = rng.uniform(20, 580), rng.uniform(20, 760)
+        parts.append(b"q %.2f %.2f 24 24 re W n %.3f %.3f %.3f rg %.2f %.2f 30 30 re f Q" % (
+            x, y, rng.random(), rng.random(), rng.random(), x - 3, y - 3))
+    pages_file(path, [(b"\n".join(parts), b"<< >>", [])])
+
+
+def nested_clips(path):
+    parts = []
+    for i in range(20000):
+        inset = i * 0.013
+        parts.append(b"q %.3f %.3f %.3f %.3f re W n" % (inset, inset, 612 - 2 * inset, 792 - 2 * inset))
+    parts.append(b"0.2 0.4 0.6 rg 0 0 612 792 re f")
+    parts.extend([b"Q"] * 20000)
+    pages_file(path, [(b"\n".join(parts), b"<< >>", [])])
+
+
+def repeated(make, seed):
+    def write(path):
+        one = path + ".one.pdf"
+        pages_file(one, [make(random.Random(seed))])
+        try:
+            subprocess.run(["qpdf", "--empty", "--pages"] + [one] * 1000 + ["--", path], check=True)
+        finally:
+            os.remove(one)
+    return write
+
+
 def main():
-    if len(sys.argv) != 2:
+    if len(sys.argv) < 2:
         raise SystemExit(__doc__)
+    wanted = sys.argv[2:]
     folder = sys.argv[1]
     os.makedirs(folder, exist_ok=True)
     for name, make in (("text-1000.pdf", text_1000), ("photos.pdf", photos), ("content-25mb.pdf", content_25mb),
                        ("flate-30000.pdf", flate_30000), ("dct-16000.pdf", dct_16000),
-                       ("annots-100000.pdf", annots_100000)):
+                       ("annots-100000.pdf", annots_100000), ("repeated-text.pdf", repeated(text_page, 3)),
+                       ("repeated-vector.pdf", repeated(vector_page, 4)),
+                       ("repeated-mask.pdf", repeated(mask_page, 5)), ("clipped-fills.pdf", clipped_fills),
+                       ("nested-clips.pdf", nested_clips)):
         target = os.path.join(folder, name)
+        if wanted and name not in wanted:
+            continue
         if not os.path.exists(target):
             make(target)
             print("wrote", target)

@@ -9,8 +9,11 @@
 # see the same machine load, and prints the medians of the elapsed time and of the maximum
 # resident set size (GNU time), and ours divided by mutool's. THREADS defaults to one per
 # processor; mutool and pdftoppm draw on one thread, with -T mutool draws on THREADS threads too
-# (mutool draw -T THREADS). With -a ours draws the annotations as well
-# (--annots), as both peers always do. Builds nothing. 1,000-page inputs are made from a sample with qpdf:
+# (mutool draw -B 256 -T THREADS: mutool draws a page on several threads only band by band, and
+# ignores -T without -B). With -a ours draws the annotations as well
+# (--annots), as both peers always do. Builds nothing. bench/render_inputs.py writes generated
+# inputs (1,000 repeated pages of text, of curves, of a page-sized stencil mask; clipped fills).
+# 1,000-page inputs are made from a sample with qpdf:
 #   qpdf --empty --pages a.pdf a.pdf ... -- many.pdf && qpdf --empty --pages many.pdf 1-1000 -- in.pdf
 set -euo pipefail
 source "$(dirname "${BASH_SOURCE[0]}")/peer_common.sh"
@@ -65,7 +68,7 @@ if [[ -n "$mutool_threads" && -z "$threads" ]]; then
 fi
 ours_args=(--all --dpi "$dpi" --quiet)
 mutool_args=(draw -q -r "$dpi" -F pnm -o /dev/null)
-[[ -n "$mutool_threads" ]] && mutool_args+=(-T "$threads")
+[[ -n "$mutool_threads" ]] && mutool_args+=(-B 256 -T "$threads")
 [[ -n "$threads" ]] && ours_args+=(--threads "$threads")
 [[ -n "$annots" ]] && ours_args+=(--annots)
 

@@ -43,15 +43,15 @@ class AllPagesRun {
 
  private:
   // Bands lie on whole pages of memory and pass it on to the next band; each band walks the
-  // page's content again and moves its memory, which costs more time the smaller the bands. At
-  // 150 dpi on text 640 KiB (128 rows) is as fast as bands twice as tall; with eleven workers
-  // bands of half that size take about 1.6 times as long and hold 3.5 MiB less, bands of 210 KiB
-  // 1.45 times as long as those and 1.5 MiB less again (still half the time of drawing on one
-  // thread), 64 KiB ones six times as long. Up to three workers have the largest bands, more
-  // share the budget.
-  static constexpr std::size_t kMaxBandBytes = std::size_t{640} << 10;
-  static constexpr std::size_t kMinBandBytes = std::size_t{192} << 10;
-  static constexpr std::size_t kBandBudget = std::size_t{2304} << 10;
+  // page's content again and builds again every path it meets, which costs more time the smaller
+  // the bands. On a page of curves at 150 dpi, eight workers in bands of 288 KiB (56 rows) took
+  // 3.4 times the processor time of one worker drawing whole pages, in bands of 1 MiB (200 rows)
+  // 1.7 times, for 5.5 MiB more in all, and in bands of 2 MiB 1.4 times for 8 MiB more again; on
+  // text the difference is small. Up to four workers have the largest bands, more share the
+  // budget.
+  static constexpr std::size_t kMaxBandBytes = std::size_t{2048} << 10;
+  static constexpr std::size_t kMinBandBytes = std::size_t{768} << 10;
+  static constexpr std::size_t kBandBudget = std::size_t{8192} << 10;
 
   class Callback : public Core::IPageRenderingCallback {
    public:

@@ -324,7 +324,8 @@ bool InlineImage::DrawScaledMask(const DrawContext& context, const Graphics::Bit
                                  const Graphics::Matrix& transform) {
   const auto& target = context.GetTarget();
   if (!dynamic_cast<Graphics::BitmapRenderTarget*>(target.get())) return false;
-  const auto placed = ScaledStencilMask::Place(bitmap, transform, ScaledStencilMask::CurrentEdges());
+  const auto placed = ScaledStencilMask::Place(bitmap, transform, ScaledStencilMask::CurrentEdges(),
+                                               ScaledStencilMask::WrittenArea(*target));
   if (!placed) return false;
   placed->Fill(*target, MaskFill(context));
   return true;

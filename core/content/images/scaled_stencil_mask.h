@@ -50,12 +50,19 @@ class ScaledStencilMask {
   // `mask` is an Alpha1 bitmap whose set bits mask the paint out; `toDevice` maps its sample space
   // (x to the right, y downward, one unit per sample) to device pixels. Nothing when the samples
   // are rotated or skewed, the mask is not Alpha1, or the device rectangle is too large to hold.
+  // Only the pixels inside `window` are worked out and kept (each as the whole placement gives
+  // it): a band of rows drawn at a time costs its own rows, not the whole mask's.
   static std::optional<ScaledStencilMask> Place(const Graphics::Bitmap& mask, const Graphics::Matrix& toDevice,
-                                                Edges edges);
+                                                Edges edges, const Graphics::Rect<int>& window = Everywhere());
 
-  // The device pixels covered: left, top inclusive; right, bottom exclusive.
+  // The device pixels a target writes now: its own area, cut to the rows it is limited to.
+  static Graphics::Rect<int> WrittenArea(const Graphics::RenderTarget& target);
+
+  // The device pixels covered: left, top inclusive; right, bottom exclusive (empty when the
+  // placement lies wholly outside the window).
   const Graphics::Rect<int>& GetDeviceRect() const { return rect_; }
-  // The Alpha8 coverage, one pixel per device pixel of the rectangle, top row first.
+  // The Alpha8 coverage, one pixel per device pixel of the rectangle, top row first; none when the
+  // rectangle is empty.
   const std::shared_ptr<Graphics::Bitmap>& GetCoverage() const { return coverage_; }
 
   // Fills the device rectangle with `fill` (whose transform is in device space, as brushes' are)
@@ -63,6 +70,7 @@ class ScaledStencilMask {
   void Fill(Graphics::RenderTarget& target, std::shared_ptr<Graphics::Brush> fill) const;
 
  private:
+  static Graphics::Rect<int> Everywhere();
   ScaledStencilMask(const Graphics::Rect<int>& rect, std::shared_ptr<Graphics::Bitmap> coverage);
 
   Graphics::Rect<int> rect_;

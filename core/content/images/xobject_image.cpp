@@ -480,7 +480,8 @@ void XObjectImage::Draw(const DrawContext& context, const GraphicsStateParams& p
       const auto size = bitmap->GetSize();
       const Graphics::Matrix toDevice = transform * Graphics::Matrix(w / static_cast<float>(size.width), 0, 0,
                                                                      h / static_cast<float>(size.height), 0, 0);
-      if (const auto placed = ScaledStencilMask::Place(*bitmap, toDevice, ScaledStencilMask::CurrentEdges())) {
+      if (const auto placed = ScaledStencilMask::Place(*bitmap, toDevice, ScaledStencilMask::CurrentEdges(),
+                                                       ScaledStencilMask::WrittenArea(*target))) {
         placed->Fill(*target, std::move(fill));
         return;
       }

@@ -56,8 +56,7 @@ void RectangleCoverage::Write(std::uint8_t* data, std::ptrdiff_t stride) const {
     }
     if (rows != madeFor) {
       for (std::size_t x = 0; x < width; ++x) {
-        const std::int32_t count = rows * columns[x];
-        row[x] = count > 0 ? static_cast<std::uint8_t>(4 * count - 1) : std::uint8_t{0};
+        row[x] = Value(rows, columns[x]);
       }
       madeFor = rows;
     }
@@ -74,6 +73,22 @@ Rect<std::int32_t> RectangleCoverage::GetFullArea() const {
   };
   std::int32_t left = 0, right = 0, top = 0, bottom = 0;
   if (!full(firstColumn_, endColumn_, width_, left, right) || !full(firstRow_, endRow_, height_, top, bottom)) {
+    return Rect<std::int32_t>();
+  }
+  return Rect<std::int32_t>(left, top, right, bottom);
+}
+
+Rect<std::int32_t> RectangleCoverage::GetArea() const {
+  // Pixels that hold a sample of [first, end): from first / 8 to (end - 1) / 8.
+  const auto touched = [](std::int32_t first, std::int32_t end, std::int32_t limit, std::int32_t& from,
+                          std::int32_t& to) {
+    if (first >= end) return false;
+    from = std::clamp(first >> 3, 0, limit);
+    to = std::clamp(CeilShift(end, 3), 0, limit);
+    return from < to;
+  };
+  std::int32_t left = 0, right = 0, top = 0, bottom = 0;
+  if (!touched(firstColumn_, endColumn_, width_, left, right) || !touched(firstRow_, endRow_, height_, top, bottom)) {
     return Rect<std::int32_t>();
   }
   return Rect<std::int32_t>(left, top, right, bottom);

@@ -27,6 +27,14 @@ class RectangleCoverage {
 
   // The pixels with all 64 samples covered; empty when there are none.
   Rect<std::int32_t> GetFullArea() const;
+  // The pixels with any sample covered; empty when there are none.
+  Rect<std::int32_t> GetArea() const;
+
+  // What Write gives a pixel that has `rows` covered sample rows and `columns` covered columns.
+  static std::uint8_t Value(std::int32_t rows, std::int32_t columns) {
+    const std::int32_t count = rows * columns;
+    return count > 0 ? static_cast<std::uint8_t>(4 * count - 1) : std::uint8_t{0};
+  }
 
  private:
   static std::int32_t Overlap(std::int32_t pixel, std::int32_t first, std::int32_t end);

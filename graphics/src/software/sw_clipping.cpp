@@ -127,8 +127,10 @@ SwClipping::SwClipping(const Size<int>& size, float dpiX, float dpiY) : size_(si
 SwClipping::SwClipping(const SwClipping& other)
     : operations_(other.operations_),
       mask_(other.mask_),
+      rectangle_(other.rectangle_),
       combined_(other.combined_),
       maskTransform_(other.maskTransform_),
+      maskSize_(other.maskSize_),
       opaque_(other.opaque_),
       copied_(true),
       geometryChanged_(other.geometryChanged_),
@@ -139,6 +141,7 @@ SwClipping::SwClipping(const SwClipping& other)
 void SwClipping::AddOperation(std::shared_ptr<Geometry> geometry, CombineMode::Enum mode, const Matrix& transform) {
   operations_.push_back(Operation{transform, std::move(geometry), mode});
   mask_.reset();
+  rectangle_.reset();
   opaque_ = Rect<int>();
 }
 
@@ -154,14 +157,18 @@ bool SwClipping::IsEqual(const SwClipping& other) const {
 }
 
 void SwClipping::Rasterise() {
+  // A rectangle's coverage stays right as long as its operations do, in a copy as well.
+  if (rectangle_) return;
+  bool rectangle = false;
   if (!operations_.empty() && (!mask_ || !combined_)) {
     Rect<float> box;
     bool empty = false;
     combined_ = NewShared<Geometry>();
     if (IntersectRectangles(box, empty)) {
-      // Rectangles only (a page's, a form's or an annotation's box), the common case: their
-      // common part needs no general combination.
+      // Rectangles only (a page's, a form's, an annotation's or a cell's box), the common case:
+      // their common part needs no general combination, and no mask either.
       if (!empty) combined_->Rectangle(box);
+      rectangle = true;
     } else {
       combined_->Rectangle(Rect<float>(0.0f, 0.0f, static_cast<float>(size_.width), static_cast<float>(size_.height)));
       for (const Operation& op : operations_) {
@@ -187,24 +194,33 @@ void SwClipping::Rasterise() {
     maskTransform_ = Translation(static_cast<float>(left), static_cast<float>(top));
     // At least one pixel, so that a clip that combines to nothing still has a mask of zeros.
     const Size<int> maskSize(std::max(1, right - left), std::max(1, bottom - top));
-    auto mask = NewShared<SysMemBitmap>(maskSize, PixelFormat::Alpha8, dpiX_, dpiY_);
     const Matrix toMask = Translation(static_cast<float>(-left), static_cast<float>(-top));
     Rect<float> box;
-    if (TransformedRectangle(*combined_, Matrix::Identity(), box)) {
+    if (TransformedRectangle(*combined_, Matrix::Identity(), box) || rectangle) {
       // A rectangle: its coverage is worked out rather than scanned, as the mask's pixels would
-      // rasterise it.
+      // rasterise it (none when the rectangles leave nothing).
       const Point<float> topLeft = toMask.TransformPoint(Point<float>(box.left, box.top));
       const Point<float> bottomRight = toMask.TransformPoint(Point<float>(box.right, box.bottom));
-      const RectangleCoverage coverage(Rect<float>(topLeft.x, topLeft.y, bottomRight.x, bottomRight.y), maskSize.width,
-                                       maskSize.height);
-      const LockedData data = mask->Lock(nullptr, LockMode::Write);
-      coverage.Write(data.data, data.stride);
-      mask->Unlock();
+      const RectangleCoverage coverage(
+          combined_->IsEmpty() ? Rect<float>() : Rect<float>(topLeft.x, topLeft.y, bottomRight.x, bottomRight.y),
+          maskSize.width, maskSize.height);
       const Rect<int> full = coverage.GetFullArea();
       if (full.left < full.right && full.top < full.bottom) {
         opaque_ = Rect<int>(left + full.left, top + full.top, left + full.right, top + full.bottom);
       }
+      if (rectangle) {
+        mask_.reset();
+        maskSize_ = maskSize;
+        rectangle_.emplace(SwRectangleClip{coverage, left, top});
+      } else {
+        auto mask = NewShared<SysMemBitmap>(maskSize, PixelFormat::Alpha8, dpiX_, dpiY_);
+        const LockedData data = mask->Lock(nullptr, LockMode::Write);
+        coverage.Write(data.data, data.stride);
+        mask->Unlock();
+        mask_ = mask;
+      }
     } else {
+      auto mask = NewShared<SysMemBitmap>(maskSize, PixelFormat::Alpha8, dpiX_, dpiY_);
       const LockedData data = mask->Lock(nullptr, LockMode::Write);
       for (int y = 0; y < maskSize.height; ++y) {
         std::memset(data.data + static_cast<std::ptrdiff_t>(y) * data.stride, 0,
@@ -217,15 +233,26 @@ void SwClipping::Rasterise() {
       pipeline->AddTargetShape(mask);
       pipeline->AddShapeFill();
       pipeline->Run();
+      mask_ = mask;
     }
-    mask_ = mask;
   }
   geometryChanged_ = false;
 }
 
+const std::shared_ptr<BitmapBase>& SwClipping::GetMask() const {
+  if (!mask_ && rectangle_) {
+    auto mask = NewShared<SysMemBitmap>(maskSize_, PixelFormat::Alpha8, dpiX_, dpiY_);
+    const LockedData data = mask->Lock(nullptr, LockMode::Write);
+    rectangle_->coverage.Write(data.data, data.stride);
+    mask->Unlock();
+    mask_ = mask;
+  }
+  return mask_;
+}
+
 std::shared_ptr<SwColorSource> SwClipping::GetMaskSource() const {
-  if (!mask_) return nullptr;
-  return std::make_shared<SwBitmapColorSource>(mask_, maskTransform_, 1.0f);
+  if (!HasMask()) return nullptr;
+  return std::make_shared<SwBitmapColorSource>(GetMask(), maskTransform_, 1.0f);
 }
 
 }  // namespace Graphics

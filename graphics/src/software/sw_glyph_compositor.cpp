@@ -134,6 +134,11 @@ bool IsWholePixelOffset(const Matrix& m) {
 }  // namespace
 
 SwGlyphCompositor::ClipMask::ClipMask(const SwClipping& clipping) {
+  if (const SwRectangleClip* rectangle = clipping.GetRectangle()) {
+    rectangle_ = *rectangle;
+    opaque_ = clipping.GetOpaqueArea();
+    return;
+  }
   const std::shared_ptr<BitmapBase>& mask = clipping.GetMask();
   if (!mask || mask->GetPixelFormat() != PixelFormat::Alpha8) return;
   const Size<int> size = mask->GetSize();
@@ -170,11 +175,15 @@ std::uint32_t SwGlyphCompositor::ColourOf(const SolidBrush& brush) {
 
 const std::uint8_t* SwGlyphCompositor::ClipRow(const ClipMask& clip, std::int32_t x0, std::int32_t n,
                                                std::int32_t row) {
+  if (clipRow_.size() < static_cast<std::size_t>(n)) clipRow_.resize(static_cast<std::size_t>(n));
+  if (clip.rectangle_) {
+    for (std::int32_t k = 0; k < n; ++k) clipRow_[k] = clip.rectangle_->ValueAt(x0 + k, row);
+    return clipRow_.data();
+  }
   const std::int32_t y = std::clamp(row - clip.top_, 0, clip.height_ - 1);
   const std::uint8_t* bytes = clip.data_ + static_cast<std::ptrdiff_t>(y) * clip.stride_;
   const std::int32_t first = x0 - clip.left_;
   if (first >= 0 && first + n <= clip.width_) return bytes + first;
-  if (clipRow_.size() < static_cast<std::size_t>(n)) clipRow_.resize(static_cast<std::size_t>(n));
   for (std::int32_t k = 0; k < n; ++k) clipRow_[k] = bytes[std::clamp(first + k, 0, clip.width_ - 1)];
   return clipRow_.data();
 }
@@ -210,7 +219,7 @@ void SwGlyphCompositor::Composite(const SwGlyphMasks::Placed& placed, std::uint3
         reinterpret_cast<const std::uint32_t*>(target.base + static_cast<std::ptrdiff_t>(row) * target.stride) + x0;
     __builtin_prefetch(pixels, 1);
     __builtin_prefetch(pixels + n - 1, 1);
-    if (clip) {
+    if (clip && clip->data_) {
       const std::int32_t y = std::clamp(row - clip->top_, 0, clip->height_ - 1);
       const std::int32_t x = std::clamp(x0 - clip->left_, 0, clip->width_ - 1);
       __builtin_prefetch(clip->data_ + static_cast<std::ptrdiff_t>(y) * clip->stride_ + x);

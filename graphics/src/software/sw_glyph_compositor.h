@@ -9,6 +9,7 @@
 #include <array>
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "graphics/bitmap_base.h"
@@ -40,7 +41,7 @@ class SwGlyphCompositor {
     ~ClipMask();
     ClipMask(const ClipMask&) = delete;
     ClipMask& operator=(const ClipMask&) = delete;
-    bool IsUsable() const { return data_ != nullptr; }
+    bool IsUsable() const { return data_ != nullptr || rectangle_.has_value(); }
 
    private:
     friend class SwGlyphCompositor;
@@ -52,6 +53,8 @@ class SwGlyphCompositor {
     std::int32_t width_ = 0;
     std::int32_t height_ = 0;
     Rect<int> opaque_;  // buffer pixels of coverage 255
+    // A rectangle's coverage instead of a mask's bytes.
+    std::optional<SwRectangleClip> rectangle_;
   };
 
   // The brush's colour as SwSolidColorSource gives it (premultiplied, its opacity applied),

@@ -91,6 +91,25 @@ void SwSoftShapeMaskOp::Process(SwSpanContext& context) {
   }
 }
 
+void SwRectangleClipOp::Process(SwSpanContext& context) {
+  const int n = SpanLength(context);
+  if (n <= 0) return;
+  const std::int32_t row = context.row;
+  // Wholly inside the fully covered pixels the shapes stay as they are.
+  if (row >= full_.top && row < full_.bottom && context.firstColumn >= full_.left && context.endColumn <= full_.right) {
+    return;
+  }
+  const std::int32_t rows = rectangle_.coverage.RowSamples(row - rectangle_.top);
+  for (int k = 0; k < n; ++k) {
+    std::uint8_t& s = context.shapeBuffer[k];
+    if (s == 0) continue;
+    const std::uint32_t value =
+        RectangleCoverage::Value(rows, rectangle_.coverage.ColumnSamples(context.firstColumn + k - rectangle_.left));
+    // As the mask's shape mask: the shape times the value plus one, over 256.
+    s = static_cast<std::uint8_t>(s * (value + 1) >> 8);
+  }
+}
+
 void SwSoftOpacityMaskOp::Process(SwSpanContext& context) {
   const int n = SpanLength(context);
   if (n <= 0) return;

@@ -9,6 +9,7 @@
 
 #include "graphics/bitmap_base.h"
 #include "software/sw_color_source.h"
+#include "software/sw_rectangle_clip.h"
 #include "software/sw_soft_mask.h"
 #include "software/sw_span_context.h"
 
@@ -106,6 +107,20 @@ class SwSoftShapeMaskOp : public SwSoftMaskOp {
  public:
   explicit SwSoftShapeMaskOp(const SwSoftMask& mask) : SwSoftMaskOp(2, mask) {}
   void Process(SwSpanContext& context) override;
+};
+
+// A clip that is a rectangle along the axes, as a shape mask of its coverage (RectangleCoverage's
+// values, as its mask would hold them), worked out for each span rather than read from a mask.
+class SwRectangleClipOp : public SwOperation {
+ public:
+  // `full`: the buffer pixels of full coverage.
+  SwRectangleClipOp(const SwRectangleClip& rectangle, const Rect<int>& full)
+      : SwOperation(2), rectangle_(rectangle), full_(full) {}
+  void Process(SwSpanContext& context) override;
+
+ private:
+  const SwRectangleClip rectangle_;
+  const Rect<int> full_;
 };
 
 class SwSoftOpacityMaskOp : public SwSoftMaskOp {

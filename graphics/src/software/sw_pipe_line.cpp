@@ -93,7 +93,13 @@ void SwPipeLine::AddOpacityMask(const std::shared_ptr<SwSoftMask>& mask) {
 }
 
 void SwPipeLine::AddClipMask(const std::shared_ptr<SwClipping>& clipping) {
-  if (!clipping || !clipping->HasMask()) return;
+  if (!clipping) return;
+  if (const SwRectangleClip* rectangle = clipping->GetRectangle()) {
+    clipRectangle_ = *rectangle;
+    Insert(NewShared<SwRectangleClipOp>(*rectangle, clipping->GetOpaqueArea()));
+    return;
+  }
+  if (!clipping->HasMask()) return;
   Insert(NewShared<SwSoftShapeMaskOp>(SwSoftMask{clipping->GetMaskSource(), SoftMaskType::Alpha}));
 }
 
@@ -111,6 +117,8 @@ void SwPipeLine::AddBasicComposite() {
 }
 
 void SwPipeLine::AddLayerComposite(bool knockout) {
+  // A layer's shape and alpha take every span, covered or not.
+  layerComposite_ = true;
   Insert(NewShared<SwSourceShapeOp>());
   if (blendMode_ != 0) {
     Insert(NewShared<SwLayerCompositeOp>(knockout));
@@ -139,6 +147,17 @@ void SwPipeLine::Run() {
     lock.bitmap = targetColor_.get();
     context_.targetBase = data.data;
     context_.targetStride = data.stride;
+  }
+  if (clipRectangle_ && !layerComposite_) {
+    // Outside the rectangle every shape comes out 0, which composites to nothing: only its rows
+    // are rasterised (as written rows are) and only its columns composited.
+    const Rect<std::int32_t> area = clipRectangle_->GetArea();
+    if (!(area.left < area.right && area.top < area.bottom)) return;
+    SetRows(std::max(rowTop_, area.top), std::min(rowBottom_, area.bottom));
+    if (rowBottom_ <= rowTop_) return;
+    spanLeft_ = area.left;
+    spanRight_ = area.right;
+    trimSpans_ = true;
   }
   RoundingModeGuard rounding;
   if (geometry_->GetStableId() != 0 && RunCached()) return;
@@ -261,6 +280,11 @@ void SwPipeLine::FlushFineRow() {
 }
 
 void SwPipeLine::ProcessSpan(std::int32_t row, std::int32_t x0, std::int32_t x1, std::int32_t coverage) {
+  if (trimSpans_) {
+    x0 = std::max(x0, spanLeft_);
+    x1 = std::min(x1, spanRight_);
+    if (x1 <= x0) return;
+  }
   // The buffers grow with the spans, by doubling up to the width: a small shape's pipeline
   // neither allocates nor clears buffers as wide as the page.
   const auto length = static_cast<std::size_t>(x1 - x0);

@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <utility>
 #include <vector>
 
@@ -17,6 +18,7 @@
 #include "software/sw_color_source.h"
 #include "software/sw_coverage_cache.h"
 #include "software/sw_operations.h"
+#include "software/sw_rectangle_clip.h"
 #include "software/sw_soft_mask.h"
 
 namespace Graphics {
@@ -46,6 +48,8 @@ class SwPipeLine : public std::enable_shared_from_this<SwPipeLine>, public Raste
   void AddPreviousFromBackdrop();
   void AddShapeMask(const std::shared_ptr<SwSoftMask>& mask);
   void AddOpacityMask(const std::shared_ptr<SwSoftMask>& mask);
+  // The clip's mask as a shape mask; a rectangle's coverage worked out span by span instead, and
+  // in a basic composite nothing done outside the rectangle.
   void AddClipMask(const std::shared_ptr<SwClipping>& clipping);
   void AddShapeFill();
   void AddBasicComposite();
@@ -100,6 +104,12 @@ class SwPipeLine : public std::enable_shared_from_this<SwPipeLine>, public Raste
   std::int32_t fineLast_ = -1;
   std::int32_t rowTop_ = 0;  // the written rows
   std::int32_t rowBottom_;
+  // The pixels of a rectangle clip's coverage, when spans outside it may be left out.
+  std::optional<SwRectangleClip> clipRectangle_;
+  bool layerComposite_ = false;
+  std::int32_t spanLeft_ = 0;
+  std::int32_t spanRight_ = 0;
+  bool trimSpans_ = false;
 };
 
 }  // namespace Graphics

@@ -201,22 +201,22 @@ void SwSubTarget::FillGeometry(const std::shared_ptr<Geometry>& geometry, const 
   const Matrix m = target.GetDrawingTransform();
   // A transform that is not finite leaves the drawing out.
   if (!IsFinite(m) || !IsFinite(brush->GetTransform())) return;
-  target.SyncClip();
   // A glyph's mask is placed and cut to the buffer and the written rows as it is composited, so
   // it needs no bound of its own (reckoning one cost about as much as compositing a small glyph).
-  if (brush->GetType() == Brush::Type::Solid && geometry->GetStableId() != 0 &&
-      target.FillGlyph(*geometry, static_cast<const SolidBrush&>(*brush), m)) {
-    return;
+  if (brush->GetType() == Brush::Type::Solid && geometry->GetStableId() != 0) {
+    target.SyncClip();
+    if (target.FillGlyph(*geometry, static_cast<const SolidBrush&>(*brush), m)) return;
   }
   const Rect<float> buffer(0.0f, 0.0f, static_cast<float>(target.rect_.GetWidth()),
                            static_cast<float>(target.rect_.GetHeight()));
   const Rect<float> bound = geometry->GetBound(m);
   if (!Rect<float>::Overlaps(bound, buffer)) return;
   // A fill wholly outside the written rows (a pixel of margin for the bound's rounding) writes
-  // nothing.
+  // nothing: nor is its clip's mask made, which a band of rows above or below it would make anew.
   if (!(bound.bottom + 1.0f > static_cast<float>(target.LocalTop()) &&
         bound.top - 1.0f < static_cast<float>(target.LocalBottom())))
     return;
+  target.SyncClip();
   auto source = CreateSwColorSource(brush, target.GetPlacement(), Rect<float>::Intersect(bound, buffer));
   target.FillWithColorSource(geometry, source, m);
 }

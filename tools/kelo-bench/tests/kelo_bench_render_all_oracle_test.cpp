@@ -9,10 +9,12 @@
 #include <cstdio>
 #include <filesystem>
 #include <iterator>
+#include <random>
 #include <string>
 #include <vector>
 
 #include "testing/page_comparison.h"
+#include "testing/pdf_builder.h"
 #include "testing/samples.h"
 #include "testing/scratch_folder.h"
 #include "testing/tool_runner.h"
@@ -278,7 +280,7 @@ TEST(KeloBenchRenderAllOracleTest, BandedPagesAreWrittenAsWholeOnesAre) {
     const std::vector<fs::path> pages = PageImages(whole);
     ASSERT_FALSE(pages.empty());
     // Three workers draw the tallest bands; twelve on a file of as many pages share the band
-    // budget, in bands half as tall.
+    // budget, in bands less than half as tall.
     for (const char* workers : {"3", "12"}) {
       SCOPED_TRACE(std::string(workers) + " workers");
       const fs::path banded = scratch / (std::string("banded-") + workers);
@@ -291,6 +293,181 @@ TEST(KeloBenchRenderAllOracleTest, BandedPagesAreWrittenAsWholeOnesAre) {
         EXPECT_EQ(KeloTest::ReadFile(banded / page.filename()), KeloTest::ReadFile(page)) << page.filename();
       }
     }
+  }
+}
+
+// Generated pages of the kinds whose bands cost most: running text, curves filled and stroked in
+// many colours, and a page-sized 1-bit stencil mask (a page scanned at 200 dpi, drawn at 150).
+std::string TextContent() {
+  std::mt19937 random(3);
+  const char* const words[] = {"lorem", "ipsum", "dolor", "sit", "amet", "elit", "sed", "tempor", "magna", "aliqua"};
+  std::string content = "BT /F1 10 Tf 12 TL 72 740 Td\n";
+  for (int line = 0; line < 55; ++line) {
+    content += "(";
+    for (int word = 0; word < 12; ++word) content += std::string(words[random() % 10]) + " ";
+    content += ") '\n";
+  }
+  return content + "ET";
+}
+
+std::string VectorContent() {
+  std::mt19937 random(4);
+  const auto at = [&](int low, int high) { return std::to_string(low + static_cast<int>(random() % (high - low))); };
+  std::string content;
+  const char* const paints[] = {"S", "f", "B", "f*"};
+  for (int i = 0; i < 400; ++i) {
+    const int x = 20 + static_cast<int>(random() % 570), y = 20 + static_cast<int>(random() % 750);
+    content += "0." + at(0, 9) + " 0." + at(0, 9) + " 0." + at(0, 9) + " rg 0." + at(0, 9) + " 0." + at(0, 9) + " 0." +
+               at(0, 9) + " RG " + at(1, 3) + " w " + std::to_string(x) + " " + std::to_string(y) + " m " +
+               at(x - 40, x + 40) + " " + at(y - 40, y + 40) + " " + at(x - 40, x + 40) + " " + at(y - 40, y + 40) +
+               " " + at(x - 40, x + 40) + " " + at(y - 40, y + 40) + " c h " + paints[random() % 4] + "\n";
+  }
+  return content;
+}
+
+// Lines of word-like blobs of ink, painted where a sample is 0.
+std::string StencilMaskSamples(int width, int height) {
+  std::mt19937 random(5);
+  const int rowBytes = (width + 7) / 8;
+  std::string samples(static_cast<std::size_t>(rowBytes * height), '\xff');
+  for (int line = 60; line + 30 < height - 60; line += 40) {
+    for (int x = 60; x < width - 60;) {
+      const int length = 20 + static_cast<int>(random() % 80);
+      for (int y = line; y < line + 22; ++y) {
+        for (int px = x; px < std::min(x + length, width - 60); ++px) {
+          if (random() % 10 < 7) samples[static_cast<std::size_t>(y * rowBytes + px / 8)] &= ~(0x80 >> (px % 8));
+        }
+      }
+      x += length + 12;
+    }
+  }
+  return samples;
+}
+
+// `pages` pages drawing the same content, as `qpdf --pages` repeats one.
+void WriteRepeatedPages(const fs::path& path, const std::string& content, const std::string& resources,
+                        const std::vector<std::string>& streams, int pages) {
+  KeloTest::PdfBuilder pdf;
+  pdf.AddObject(1, "<< /Type /Catalog /Pages 2 0 R >>");
+  std::string kids;
+  const int first = 10 + static_cast<int>(streams.size());
+  for (int i = 0; i < pages; ++i) kids += std::to_string(first + i) + " 0 R ";
+  pdf.AddObject(2, "<< /Type /Pages /Kids [" + kids + "] /Count " + std::to_string(pages) + " >>");
+  pdf.AddStream(3, "", content);
+  for (std::size_t i = 0; i < streams.size(); i += 2)
+    pdf.AddStream(10 + static_cast<int>(i), streams[i], streams[i + 1]);
+  for (int i = 0; i < pages; ++i) {
+    pdf.AddObject(first + i, "<< /Type /Page /Parent 2 0 R /MediaBox [0 0 612 792] /Resources " + resources +
+                                 " /Contents 3 0 R >>");
+  }
+  pdf.AddXrefSection("/Size " + std::to_string(first + pages) + " /Root 1 0 R");
+  KeloTest::WriteFile(path, pdf.Bytes());
+}
+
+// One worker draws whole pages, several draw them in bands, each band walking the page again
+// (and laying only its own rows of a stencil mask): the same bytes come out, and they render
+// like pdftoppm.
+TEST(KeloBenchRenderAllOracleTest, GeneratedPagesAreTheSameOnOneWorkerAndOnEight) {
+  KELO_REQUIRE_TOOL("timeout");
+  KELO_REQUIRE_TOOL("pdftoppm");
+  struct Kind {
+    const char* name;
+    std::string content;
+    std::string resources;
+    std::vector<std::string> streams;  // dictionary, data: objects 10, 12, ...
+  };
+  const Kind kinds[] = {
+      {"text", TextContent(), "<< /Font << /F1 << /Type /Font /Subtype /Type1 /BaseFont /Times-Roman >> >> >>", {}},
+      {"vector", VectorContent(), "<< >>", {}},
+      {"stencil mask",
+       "0.1 0.1 0.3 rg q 612 0 0 792 0 0 cm /M Do Q",
+       "<< /XObject << /M 10 0 R >> >>",
+       {"/Type /XObject /Subtype /Image /Width 1700 /Height 2200 /ImageMask true /BitsPerComponent 1",
+        StencilMaskSamples(1700, 2200)}},
+  };
+  for (const Kind& kind : kinds) {
+    SCOPED_TRACE(kind.name);
+    KeloTest::ScratchFolder scratch;
+    const fs::path file = scratch / "pages.pdf";
+    // As many pages as workers, so that all eight draw at once, each in bands.
+    WriteRepeatedPages(file, kind.content, kind.resources, kind.streams, 8);
+    std::vector<fs::path> folders;
+    for (const char* workers : {"1", "8"}) {
+      folders.push_back(scratch / (std::string("workers-") + workers));
+      fs::create_directories(folders.back());
+      const auto drawn = RunBenchWithin({"render", file.string(), "--all", "--dpi", "150", "--threads", workers,
+                                         "--out", (folders.back() / "%d.png").string()});
+      ASSERT_EQ(drawn.status, 0) << drawn;
+    }
+    const std::vector<fs::path> pages = PageImages(folders[0]);
+    ASSERT_EQ(pages.size(), 8u);
+    ASSERT_EQ(PageImages(folders[1]).size(), 8u);
+    for (const fs::path& page : pages) {
+      EXPECT_EQ(KeloTest::ReadFile(folders[1] / page.filename()), KeloTest::ReadFile(page)) << page.filename();
+    }
+    const fs::path theirs = scratch / "reference";
+    fs::create_directories(theirs);
+    const auto referenced = KeloTest::RunTool(
+        "pdftoppm", {"-r", "150", "-f", "1", "-l", "1", kReferenceFormat, file.string(), (theirs / "page").string()});
+    ASSERT_TRUE(referenced.Succeeded()) << referenced;
+    const std::vector<fs::path> references = PageImages(theirs);
+    ASSERT_EQ(references.size(), 1u);
+    const auto comparison = KeloTest::ComparePages(references[0], folders[1] / "1.png");
+    EXPECT_TRUE(comparison.Matches()) << comparison.Describe();
+  }
+}
+
+// A page of clipped fills: small rectangles at fractional places, rectangles nested in one
+// another, a rectangle turned by 30 degrees and a circle.
+std::string ClippedFillsContent() {
+  std::string content;
+  std::mt19937 random(6);
+  std::uniform_real_distribution<double> across(20, 560), up(300, 740), unit(0, 1);
+  char text[200];
+  for (int i = 0; i < 300; ++i) {
+    const double x = across(random), y = up(random);
+    std::snprintf(text, sizeof text, "q %.3f %.3f 24.37 17.61 re W n %.3f %.3f %.3f rg %.3f %.3f 30 30 re f Q\n", x, y,
+                  unit(random), unit(random), unit(random), x - 3.3, y - 2.7);
+    content += text;
+  }
+  // Nested, each a little inside the last, with a fill in each.
+  for (int i = 0; i < 40; ++i) {
+    std::snprintf(text, sizeof text, "q %.3f %.3f %.3f %.3f re W n %.3f 0.4 0.6 rg 20 20 260 260 re f\n", 30 + i * 2.13,
+                  30 + i * 1.77, 240 - i * 4.1, 240 - i * 3.3, i / 40.0);
+    content += text;
+  }
+  content += std::string(40, 'Q') + "\n";
+  // Not rectangles along the axes: these go through the clip's mask.
+  content += "q 0.866 0.5 -0.5 0.866 400 60 cm 0 0 150 90 re W n 0.9 0.2 0.1 rg -50 -50 300 300 re f Q\n";
+  content +=
+      "q 460 200 m 460 241.4 426.4 275 385 275 c 343.6 275 310 241.4 310 200 c 310 158.6 343.6 125 385 125 c "
+      "426.4 125 460 158.6 460 200 c h W n 0.1 0.6 0.3 rg 300 100 200 200 re f Q\n";
+  return content;
+}
+
+// Rectangle clips along the axes, which make no mask, beside turned and round ones, which do:
+// the page renders like pdftoppm.
+TEST(KeloBenchRenderAllOracleTest, ClippedFillsRenderLikePdftoppm) {
+  KELO_REQUIRE_TOOL("timeout");
+  KELO_REQUIRE_TOOL("pdftoppm");
+  KeloTest::ScratchFolder scratch;
+  const fs::path file = scratch / "clips.pdf";
+  WriteRepeatedPages(file, ClippedFillsContent(), "<< >>", {}, 1);
+  for (const char* dpi : {"72", "150"}) {
+    SCOPED_TRACE(std::string(dpi) + " dpi");
+    const fs::path ours = scratch / (std::string("ours-") + dpi + ".png");
+    const auto rendered =
+        RunBenchWithin({"render", file.string(), "--page", "1", "--dpi", dpi, "--out", ours.string()});
+    ASSERT_EQ(rendered.status, 0) << rendered;
+    const fs::path theirs = scratch / (std::string("reference-") + dpi);
+    fs::create_directories(theirs);
+    const auto referenced =
+        KeloTest::RunTool("pdftoppm", {"-r", dpi, kReferenceFormat, file.string(), (theirs / "page").string()});
+    ASSERT_TRUE(referenced.Succeeded()) << referenced;
+    const std::vector<fs::path> references = PageImages(theirs);
+    ASSERT_EQ(references.size(), 1u);
+    const auto comparison = KeloTest::ComparePages(references[0], ours);
+    EXPECT_TRUE(comparison.Matches()) << comparison.Describe();
   }
 }
 

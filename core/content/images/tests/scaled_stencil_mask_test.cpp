@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <string>
 #include <thread>
@@ -117,6 +118,50 @@ TEST(ScaledStencilMask, PixelsTakeTheShareOfPaintingSamplesInTheirBox) {
     EXPECT_EQ(rect.bottom, c.rect.bottom);
     EXPECT_EQ(Coverage(*placed), c.coverage);
   }
+}
+
+// A band of rows (or any window) drawn at a time: its pixels are those of the whole placement,
+// with edges and runs as there, mirrored or not, shrunk or grown.
+TEST(ScaledStencilMask, AWindowKeepsItsPixelsAsTheWholePlacementGivesThem) {
+  const auto mask = Mask({"#..##.#.#", ".##..#..#", "#.#.#.##.", "..###...#", "##.#..#.#", ".#..##..#", "#...#.###"});
+  struct WindowCase {
+    const char* fact;
+    Graphics::Matrix toDevice;
+    Graphics::Rect<int> window;
+  };
+  const WindowCase cases[] = {
+      {"shrunk, a band of rows", {0.6f, 0, 0, 0.55f, 10.3f, 20.2f}, {-100, 21, 100, 23}},
+      {"shrunk, a band of columns", {0.6f, 0, 0, 0.55f, 10.3f, 20.2f}, {12, -100, 14, 100}},
+      {"grown, cut on all four sides", {1.7f, 0, 0, 2.3f, 0.4f, 0.6f}, {3, 2, 11, 13}},
+      {"mirrored both ways, cut on all four sides", {-1.7f, 0, 0, -0.6f, 30.5f, 40.1f}, {17, 37, 26, 39}},
+      {"a window past the first row and column", {1, 0, 0, 1, 5, 5}, {-3, -3, 6, 6}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.fact);
+    const auto whole = ScaledStencilMask::Place(*mask, c.toDevice, Edges::Cover);
+    const auto part = ScaledStencilMask::Place(*mask, c.toDevice, Edges::Cover, c.window);
+    ASSERT_TRUE(whole && part);
+    const auto& all = whole->GetDeviceRect();
+    const auto& kept = part->GetDeviceRect();
+    EXPECT_EQ(kept.left, std::max(all.left, c.window.left));
+    EXPECT_EQ(kept.top, std::max(all.top, c.window.top));
+    EXPECT_EQ(kept.right, std::min(all.right, c.window.right));
+    EXPECT_EQ(kept.bottom, std::min(all.bottom, c.window.bottom));
+    ASSERT_LT(kept.left, kept.right);
+    ASSERT_LT(kept.top, kept.bottom);
+    const auto wholeCoverage = Coverage(*whole);
+    std::vector<std::vector<int>> expected;
+    for (int y = kept.top; y < kept.bottom; ++y) {
+      const auto& row = wholeCoverage[static_cast<std::size_t>(y - all.top)];
+      expected.emplace_back(row.begin() + (kept.left - all.left), row.begin() + (kept.right - all.left));
+    }
+    EXPECT_EQ(Coverage(*part), expected);
+  }
+  // Wholly outside the window: nothing to fill, and not left to the image path either.
+  const auto outside = ScaledStencilMask::Place(*mask, {1, 0, 0, 1, 5, 5}, Edges::Cover, {0, 100, 50, 120});
+  ASSERT_TRUE(outside);
+  EXPECT_EQ(outside->GetDeviceRect().GetWidth() * outside->GetDeviceRect().GetHeight(), 0);
+  EXPECT_FALSE(outside->GetCoverage());
 }
 
 TEST(ScaledStencilMask, RotatedSkewedAndOtherBitmapsAreLeftToTheImagePath) {
