@@ -116,6 +116,11 @@ std::unique_ptr<PDFObjectStream> StreamFromCompressedBytes(std::span<const std::
   return EncodedStream(std::move(compressed.data), FilterCode::Flate);
 }
 
+std::unique_ptr<PDFObjectStream> StreamFromEncodedBytes(std::vector<std::uint8_t> data, std::int32_t filterCode) {
+  if (data.empty()) return nullptr;
+  return EncodedStream(std::move(data), filterCode);
+}
+
 std::unique_ptr<PDFObjectStream> StreamFromOutputBuffer(const OutputBuffer& buffer) {
   const std::vector<std::uint8_t> bytes = buffer.GetData();
   if (bytes.empty()) return EncodedStream({}, FilterCode::Flate);

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <memory>
 #include <span>
+#include <vector>
 
 namespace Core {
 
@@ -17,6 +18,9 @@ class PDFObjectStream;
 std::unique_ptr<PDFObjectStream> StreamFromOutputBuffer(const OutputBuffer& buffer);
 // The same for a byte array; null for an empty one.
 std::unique_ptr<PDFObjectStream> StreamFromCompressedBytes(std::span<const std::uint8_t> data);
+
+// Bytes already encoded with the filter of `filterCode`, kept in memory as they are.
+std::unique_ptr<PDFObjectStream> StreamFromEncodedBytes(std::vector<std::uint8_t> data, std::int32_t filterCode);
 
 // The image's samples encoded with the filter of `filterCode`: 1 ASCIIHex, 2 ASCII85,
 // 5 RunLength, 8 DCT at `qualityLevel`, 9 JPEG 2000 at `qualityLevel` in square tiles of
