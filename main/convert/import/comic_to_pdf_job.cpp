@@ -107,6 +107,8 @@ bool ComicToPdfJob::Run() {
       }
       first = false;
       if (const auto image = ImageFileXObject::Load(page->file)) {
+        // A book's page is opaque: a member's alpha channel is left out.
+        image->SetSoftMask(nullptr);
         Core::FillFirstPageWithXObject(document, image);
         // The page is written into the file's objects at once and let go, so that the book holds
         // one decoded image at a time instead of all of them until the save.

@@ -7,7 +7,6 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <iterator>
 #include <string>
 #include <vector>
 
@@ -25,6 +24,7 @@
 #include "testing/scoped_env.h"
 #include "testing/scratch_folder.h"
 #include "testing/tool_runner.h"
+#include "testing/whole_file.h"
 
 namespace input_file_conversion_test {
 
@@ -98,11 +98,6 @@ std::vector<std::string> Words(const std::string& line) {
   return words;
 }
 
-std::string ReadFile(const fs::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
-
 TEST_F(ImageFileConversionOracleTest, PicturesKeepTheirPixelsAndAJpegItsBytes) {
   struct Case {
     const char* image;
@@ -153,7 +148,8 @@ TEST_F(ImageFileConversionOracleTest, PicturesKeepTheirPixelsAndAJpegItsBytes) {
     const std::string prefix = (out / "i").string();
     if (std::string(c.encoding) == "jpeg") {
       ASSERT_TRUE(KeloTest::RunTool("pdfimages", {"-j", target.string(), prefix}).Succeeded());
-      EXPECT_TRUE(ReadFile(out / "i-000.jpg") == ReadFile(source)) << "the stored bytes are not the file's";
+      EXPECT_TRUE(KeloTest::ReadFile(out / "i-000.jpg") == KeloTest::ReadFile(source))
+          << "the stored bytes are not the file's";
     } else {
       ASSERT_TRUE(KeloTest::RunTool("pdfimages", {"-png", target.string(), prefix}).Succeeded());
       std::vector<std::string> arguments = {checker.string(), source.string(), (out / "i-000.png").string()};
