@@ -31,4 +31,8 @@ std::unique_ptr<PDFObjectStream> EncodeImageStream(const std::shared_ptr<Image>&
 // As EncodeImageStream, with Flate in place of DCT and JPEG 2000.
 std::unique_ptr<PDFObjectStream> EncodeDataStream(const std::shared_ptr<Image>& image, std::int32_t filterCode);
 
+// The samples under Flate, their rows under the PNG Paeth predictor (DecodeParms /Predictor 15),
+// which packs pictures far tighter than Flate alone. Null for no image or no samples.
+std::unique_ptr<PDFObjectStream> EncodePredictedFlateStream(const std::shared_ptr<Image>& image);
+
 }  // namespace Core

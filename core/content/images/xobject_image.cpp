@@ -604,6 +604,11 @@ std::unique_ptr<PDFObject> XObjectImage::DoSave(Repository* repository) {
   std::unique_ptr<PDFObjectStream> stream;
   // The file's own bytes, unless an optimised save asks for something else.
   if (!optimise && !encoded_.empty()) stream = StreamFromEncodedBytes(encoded_, filterKind_);
+  // Flate for the codes that have no encoder of their own (LZW, CCITT, JBIG2) as well, and, for
+  // samples of a byte or more, under the PNG predictor.
+  const bool flate = filter == FilterCode::Flate || filter == FilterCode::LZW || filter == FilterCode::CCITTFax ||
+                     filter == FilterCode::JBIG2;
+  if (!stream && flate && image->GetBitsPerComponent() >= 8) stream = EncodePredictedFlateStream(image);
   if (!stream) {
     stream = image->GetBitsPerComponent() == 1 ? EncodeDataStream(image, filter)
                                                : EncodeImageStream(image, filter, quality, tileSize);
