@@ -89,6 +89,14 @@ void ColorSpaceIndexed::DoLoad(const PDFObject& object, Repository* repository) 
   std::copy_n(bytes.begin(), std::min(size, bytes.size()), table_.begin());
 }
 
+ColorSpaceIndexed::ColorSpaceIndexed(std::shared_ptr<ColorSpace> base, std::vector<std::uint8_t> table)
+    : base_(std::move(base)), table_(std::move(table)) {
+  const std::size_t components = base_ ? static_cast<std::size_t>(std::max(base_->GetComponentCount(), 1)) : 1;
+  const std::size_t entries = std::min<std::size_t>(table_.size() / components, kMaxHival + 1);
+  hival_ = static_cast<std::int32_t>(entries) - 1;
+  table_.resize(entries * components);
+}
+
 std::unique_ptr<PDFObject> ColorSpaceIndexed::DoSave(Repository* repository) {
   IObjectStore* file = FileOf(repository);
   if (!file) return CloneReference();

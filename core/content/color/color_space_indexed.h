@@ -16,6 +16,8 @@ class ColorSpaceIndexed : public ColorSpace {
   static constexpr std::int32_t kMaxHival = 255;
 
   ColorSpaceIndexed() = default;
+  // A table made in memory: whole entries of the base's components, at most kMaxHival + 1 of them.
+  ColorSpaceIndexed(std::shared_ptr<ColorSpace> base, std::vector<std::uint8_t> table);
 
   std::int32_t GetFamily() const override { return ECSF_Indexed; }
   std::int32_t GetComponentCount() const override { return 1; }

@@ -112,6 +112,16 @@ XObjectImage::XObjectImage() = default;
 XObjectImage::XObjectImage(std::shared_ptr<Image> image)
     : image_(std::move(image)), changed_(true), filterKind_(FilterCode::DCT) {}
 
+XObjectImage::XObjectImage(std::shared_ptr<Image> image, std::int32_t filterKind)
+    : image_(std::move(image)), changed_(true), filterKind_(filterKind) {}
+
+void XObjectImage::KeepEncoded(std::vector<std::uint8_t> bytes, std::int32_t filterKind) {
+  std::lock_guard guard(lock_);
+  encoded_ = std::move(bytes);
+  filterKind_ = filterKind;
+  changed_ = true;
+}
+
 XObjectImage::~XObjectImage() { DropBitmaps(); }
 
 void XObjectImage::DropBitmaps() {
@@ -248,6 +258,7 @@ void XObjectImage::SetImage(std::shared_ptr<Image> image) {
   std::lock_guard guard(lock_);
   image_ = std::move(image);
   pending_.reset();
+  encoded_.clear();
   DrawingBitmapCache::Shared().Drop(this);
   changed_ = true;
 }
@@ -591,11 +602,21 @@ std::unique_ptr<PDFObject> XObjectImage::DoSave(Repository* repository) {
                           image->GetColorSpace()->GetFamily() == ECSF_Indexed ||
                           (!settings && (image->GetWidth() < 64 || image->GetHeight() < 64));
   if ((filter == FilterCode::DCT || filter == FilterCode::JPX) && lossyUnfit) filter = FilterCode::Flate;
-  std::unique_ptr<PDFObjectStream> stream = image->GetBitsPerComponent() == 1
-                                                ? EncodeDataStream(image, filter)
-                                                : EncodeImageStream(image, filter, quality, tileSize);
+  std::unique_ptr<PDFObjectStream> stream;
+  // The file's own bytes, unless an optimised save asks for something else.
+  if (!optimise && !encoded_.empty()) stream = StreamFromEncodedBytes(encoded_, filterKind_);
+  // Flate for the codes that have no encoder of their own (LZW, CCITT, JBIG2) as well, and, for
+  // samples of a byte or more, under the PNG predictor.
+  const bool flate = filter == FilterCode::Flate || filter == FilterCode::LZW || filter == FilterCode::CCITTFax ||
+                     filter == FilterCode::JBIG2;
+  if (!stream && flate && image->GetBitsPerComponent() >= 8) stream = EncodePredictedFlateStream(image);
+  if (!stream) {
+    stream = image->GetBitsPerComponent() == 1 ? EncodeDataStream(image, filter)
+                                               : EncodeImageStream(image, filter, quality, tileSize);
+  }
   if (!stream && filter != FilterCode::Flate) stream = EncodeDataStream(image, FilterCode::Flate);
   if (!stream) return nullptr;
+  encoded_.clear();
   filterKind_ = stream->GetFilterKind();
 
   stream->Set("Type", std::make_unique<PDFObjectName>("XObject"));

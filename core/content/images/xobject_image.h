@@ -37,6 +37,8 @@ class XObjectImage : public XObject {
   XObjectImage();
   // An image made in memory: changed, encoded as DCT when saved.
   explicit XObjectImage(std::shared_ptr<Image> image);
+  // An image made in memory, encoded with the filter of `filterKind` when saved.
+  XObjectImage(std::shared_ptr<Image> image, std::int32_t filterKind);
   ~XObjectImage() override;
 
   // The factory of the XObject kind for image streams (Subtype Image or Alpha); other subtypes
@@ -55,6 +57,10 @@ class XObjectImage : public XObject {
   std::shared_ptr<XObject> GetMask() const { return mask_; }
   std::shared_ptr<XObject> GetSoftMask() const { return softMask_; }
   void SetSoftMask(std::shared_ptr<XObject> softMask);
+  // The stored form of the image as its file had it, in the filter of `filterKind` (a JPEG file's
+  // own bytes under DCT): saved as it is, unless the image is replaced first or an optimised
+  // save encodes it anew.
+  void KeepEncoded(std::vector<std::uint8_t> bytes, std::int32_t filterKind);
   const std::vector<float>& GetMatte() const { return matte_; }
   const Image::ColorKeys& GetColorKey() const { return colorKey_; }
   bool IsChanged() const { return changed_; }
@@ -131,6 +137,8 @@ class XObjectImage : public XObject {
   Image::ColorKeys colorKey_;
   bool changed_ = false;
   std::int32_t filterKind_ = 0;
+  // The bytes KeepEncoded was given, until they are saved.
+  std::vector<std::uint8_t> encoded_;
   // Where the samples come from until they are decoded.
   Repository* repository_ = nullptr;
   std::unique_ptr<PDFObjectStream> pending_;

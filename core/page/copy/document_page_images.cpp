@@ -1,5 +1,5 @@
 // Raster images placed on pages: as a form of their pixel size, stretched over a page, or as the
-// first page at their physical size.
+// first page at their physical size (first_page_image.cpp).
 
 #include <memory>
 #include <string>
@@ -13,17 +13,11 @@
 #include "core/content/xobjects/xobject_form.h"
 #include "core/document/document/document.h"
 #include "core/document/page_tree/page_tree_leaf.h"
+#include "core/page/copy/first_page_image.h"
 #include "core/page/copy/page_for_content.h"
 #include "core/page/page/page.h"
 
 namespace Core {
-
-namespace {
-
-// Dots per inch that count for an image without a resolution: the device unit's own.
-float Resolution(float dpi) { return dpi > 0.0f ? dpi : Page::kPixelsPerInch; }
-
-}  // namespace
 
 std::shared_ptr<XObjectForm> Document::CreateFormXObjectFromImage(const std::shared_ptr<Image>& image) {
   // Forms live in the repository of a loaded document.
@@ -67,40 +61,10 @@ void Document::AddImageToPage(int index, const std::shared_ptr<Image>& image) {
 }
 
 void Document::FillFirstPageWithImage(const std::shared_ptr<Image>& image, const std::shared_ptr<Image>& softMask) {
-  auto* page = dynamic_cast<Page*>(GetPage(0));
-  if (!page || !image) return;
-  LoadPageForContent(*this, *page);
+  if (!image) return;
   auto xobject = std::make_shared<XObjectImage>(image);
   if (softMask) xobject->SetSoftMask(std::make_shared<XObjectImage>(softMask));
-
-  // The image's physical size (pixels at its resolution, in points over /UserUnit), turned
-  // against /Rotate so that it shows upright. Computed in points directly: the device unit's
-  // rounded inch factor would leave 720 points at 719.994.
-  const float unit = page->GetUserUnit() > 0.0f ? page->GetUserUnit() : 1.0f;
-  const float width = static_cast<float>(image->GetWidth()) * 72.0f / Resolution(image->GetResolutionX()) / unit;
-  const float height = static_cast<float>(image->GetHeight()) * 72.0f / Resolution(image->GetResolutionY()) / unit;
-  GraphicsStateParams params;
-  params.matrix.Scale(width * 100.0f, height * 100.0f, true);
-  params.matrix.Rotate(-static_cast<float>(page->GetRotation()), false);
-
-  Math::Rectangle box;
-  {
-    Page::ContentLock content(*page);
-    const std::string name = page->GetRepository().AddResource(xobject);
-    auto element = std::make_unique<RasterImage>(name, xobject, params);
-    const Math::Rectangle placed = element->GetBoundingRect();
-    element->GetParams().matrix.Translate(-placed.left, -placed.bottom, false);
-    box = element->GetBoundingRect();
-    content.GetContent().Append(std::move(element));
-  }
-  PdfPage& leaf = page->GetLeaf();
-  leaf.SetMediaBox(box);
-  leaf.SetArtBox(box);
-  leaf.SetBleedBox(box);
-  leaf.SetCropBox(box);
-  leaf.SetTrimBox(box);
-  page->SetModified(true);
-  page->Invalidate();
+  FillFirstPageWithXObject(*this, xobject);
 }
 
 }  // namespace Core

@@ -79,8 +79,8 @@ class Bitmap : public GraphicsBase, public ImplementationHolder<BitmapBase>, pub
   void SaveToFile(const std::wstring& path, const std::wstring& extension) const;
   // Reads a PNG, JPEG, GIF, BMP or TIFF file (recognised by its content) at 96 dots per inch.
   static std::shared_ptr<Bitmap> LoadFromFile(const std::wstring& path);
-  // The same at the resolution a PNG or JPEG file states (96 dots per inch when it states none),
-  // for images placed on pages at their own size.
+  // The same at the resolution a PNG, JPEG or TIFF file states (96 dots per inch when it states
+  // none), for images placed on pages at their own size.
   static std::shared_ptr<Bitmap> LoadFromFileAtItsResolution(const std::wstring& path);
   // Reads a PNG, JPEG, GIF or BMP image from the bytes, which it does not keep.
   static std::shared_ptr<Bitmap> LoadFromMemory(const void* data, std::size_t size);

@@ -1,4 +1,4 @@
-// TIFF through libtiff: the first image of the file. Black-and-white, grey and palette images
+// TIFF through libtiff: one image of the file, the first unless asked. Black-and-white, grey and palette images
 // with one sample in strips are read as they are; everything else through libtiff's RGBA
 // reader, which delivers premultiplied colour. Written LZW-compressed.
 #include <tiffio.h>
@@ -53,12 +53,32 @@ bool ReadPlainRows(TIFF* tiff, ImageData& image, std::uint16_t photometric) {
   }
   return true;
 }
+
+// Dots per inch of the image's stated resolution; 0 when it states none.
+void ReadResolution(TIFF* tiff, ImageData& image) {
+  float x = 0.0f;
+  float y = 0.0f;
+  std::uint16_t unit = RESUNIT_INCH;
+  TIFFGetFieldDefaulted(tiff, TIFFTAG_RESOLUTIONUNIT, &unit);
+  if (unit == RESUNIT_NONE || TIFFGetField(tiff, TIFFTAG_XRESOLUTION, &x) != 1 ||
+      TIFFGetField(tiff, TIFFTAG_YRESOLUTION, &y) != 1 || !(x > 0.0f) || !(y > 0.0f))
+    return;
+  const float perInch = unit == RESUNIT_CENTIMETER ? 2.54f : 1.0f;
+  image.dpiX = x * perInch;
+  image.dpiY = y * perInch;
+}
 }  // namespace
 
-ImageData DecodeTiff(const std::filesystem::path& path) {
+int CountTiffImages(const std::filesystem::path& path) {
+  TiffFile file(path, "r");
+  return file.tiff ? static_cast<int>(TIFFNumberOfDirectories(file.tiff)) : 0;
+}
+
+ImageData DecodeTiff(const std::filesystem::path& path, int page) {
   TiffFile file(path, "r");
   Require(file.tiff != nullptr);
   TIFF* tiff = file.tiff;
+  Require(page >= 0 && TIFFSetDirectory(tiff, static_cast<tdir_t>(page)) == 1);
   std::uint32_t width = 0;
   std::uint32_t height = 0;
   Require(TIFFGetField(tiff, TIFFTAG_IMAGEWIDTH, &width) == 1 && TIFFGetField(tiff, TIFFTAG_IMAGELENGTH, &height) == 1);
@@ -72,6 +92,7 @@ ImageData DecodeTiff(const std::filesystem::path& path) {
   const bool hasPhotometric = TIFFGetField(tiff, TIFFTAG_PHOTOMETRIC, &photometric) == 1;
 
   ImageData image;
+  ReadResolution(tiff, image);
   const bool plain = hasPhotometric && samples == 1 && (bits == 1 || bits == 8) && !TIFFIsTiled(tiff) &&
                      (photometric == PHOTOMETRIC_MINISBLACK || photometric == PHOTOMETRIC_MINISWHITE ||
                       photometric == PHOTOMETRIC_PALETTE);

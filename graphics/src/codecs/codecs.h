@@ -20,7 +20,10 @@ ImageData DecodePng(std::FILE* file);
 ImageData DecodeJpeg(std::FILE* file);
 ImageData DecodeGif(std::FILE* file);
 ImageData DecodeBmp(std::FILE* file);
-ImageData DecodeTiff(const std::filesystem::path& path);
+// The image at `page` (from 0), with the resolution the file states for it.
+ImageData DecodeTiff(const std::filesystem::path& path, int page = 0);
+// The number of images in the file; 0 when it cannot be read.
+int CountTiffImages(const std::filesystem::path& path);
 
 void EncodePng(const BitmapSource& source, std::FILE* file);
 // Baseline JPEG of quality 75: grey for the grey and alpha formats, colour for the others.

@@ -12,6 +12,7 @@
 #include "base/new_shared.h"
 #include "codecs/codecs.h"
 #include "graphics/exception.h"
+#include "graphics/tiff_pages.h"
 #include "platform/atomic_file.h"
 #include "platform/wide_path.h"
 
@@ -146,6 +147,22 @@ void SaveImageFile(const BitmapSource& source, const std::wstring& path, const s
 std::shared_ptr<Bitmap> LoadImageFile(const std::wstring& path, bool stated) {
   const std::filesystem::path file = Platform::ToPath(path);
   return Load([&] { return Decode(FilePointer(std::fopen(file.c_str(), "rb")), &file); }, stated);
+}
+
+int CountTiffPages(const std::wstring& path) {
+  const std::filesystem::path file = Platform::ToPath(path);
+  std::array<unsigned char, 8> head{};
+  FilePointer stream(std::fopen(file.c_str(), "rb"));
+  if (!stream) return 0;
+  const std::size_t length = std::fread(head.data(), 1, head.size(), stream.get());
+  if (KindOf(head, length) != FileKind::Tiff) return 0;
+  stream.reset();
+  return CountTiffImages(file);
+}
+
+std::shared_ptr<Bitmap> LoadTiffPage(const std::wstring& path, int page) {
+  const std::filesystem::path file = Platform::ToPath(path);
+  return Load([&] { return DecodeTiff(file, page); }, true);
 }
 
 std::shared_ptr<Bitmap> LoadImageMemory(const void* data, std::size_t size) {

@@ -19,7 +19,7 @@ std::wstring ExtensionOfPath(const std::wstring& path);
 void SaveImageFile(const BitmapSource& source, const std::wstring& path, const std::wstring& extension);
 
 // Reads the file as whichever of the five formats its first bytes show, at 96 dots per inch, or
-// with `stated` at the resolution a PNG or JPEG file states (96 when it states none).
+// with `stated` at the resolution a PNG, JPEG or TIFF file states (96 when it states none).
 std::shared_ptr<Bitmap> LoadImageFile(const std::wstring& path, bool stated = false);
 // Reads a PNG, JPEG, GIF or BMP image from memory at 96 dots per inch.
 std::shared_ptr<Bitmap> LoadImageMemory(const void* data, std::size_t size);

@@ -5,14 +5,16 @@
 
 #include "common/process/session.h"
 #include "common/product_name.h"
-#include "core/content/images/core_image.h"
+#include "core/content/images/xobject_image.h"
 #include "core/document/document/document.h"
 #include "core/engine/engine_services.h"
 #include "core/objects/base/caught_exception.h"
 #include "core/objects/write/save_context.h"
+#include "core/page/copy/first_page_image.h"
 #include "core/page/page/page.h"
 #include "core/page/render/insert_page_context.h"
 #include "main/convert/import/cb_document.h"
+#include "main/convert/import/image_file_xobject.h"
 #include "main/dialogs/skin/dialog_text.h"
 
 namespace Converter::Import {
@@ -104,8 +106,10 @@ bool ComicToPdfJob::Run() {
         document.InsertPages(blank, -1, {0}, context);
       }
       first = false;
-      if (const auto image = Core::Image::LoadFromFile(page->file)) {
-        document.FillFirstPageWithImage(image, nullptr);
+      if (const auto image = ImageFileXObject::Load(page->file)) {
+        // A book's page is opaque: a member's alpha channel is left out.
+        image->SetSoftMask(nullptr);
+        Core::FillFirstPageWithXObject(document, image);
         // The page is written into the file's objects at once and let go, so that the book holds
         // one decoded image at a time instead of all of them until the save.
         if (auto* first = dynamic_cast<Core::Page*>(document.GetPage(0))) {

@@ -20,7 +20,7 @@ enum class Kind { Image, Text, ComicBook, Other };
 Kind KindOf(const std::filesystem::path& path) {
   const std::wstring extension = Common::LowerExtension(path);
   if (extension == L".bmp" || extension == L".gif" || extension == L".png" || extension == L".jpg" ||
-      extension == L".jpeg")
+      extension == L".jpeg" || extension == L".tif" || extension == L".tiff")
     return Kind::Image;
   if (extension == L".txt") return Kind::Text;
   if (extension == L".cbz" || extension == L".cbr") return Kind::ComicBook;

@@ -1,8 +1,8 @@
 #pragma once
 // Files of other kinds into new PDF files, by the lower-cased extension of the source: images
-// (".bmp", ".gif", ".png", ".jpg", ".jpeg") and text files (".txt") built from the blank template,
-// comic books (".cbz", ".cbr") through the comic-book import, every other kind through the
-// conversion service.
+// (".bmp", ".gif", ".png", ".jpg", ".jpeg", ".tif", ".tiff") and text files (".txt") built from the
+// blank template, comic books (".cbz", ".cbr") through the comic-book import, every other kind
+// through the conversion service.
 
 #include <filesystem>
 

@@ -1,7 +1,8 @@
 #pragma once
-// An image file (".bmp", ".gif", ".png", ".jpg", ".jpeg") into a one-page PDF made from the blank
-// template: the page is exactly the image at the resolution its file states, with the image's
-// alpha channel, when it has one, as its soft mask.
+// An image file (".bmp", ".gif", ".png", ".jpg", ".jpeg", ".tif", ".tiff") into a PDF made from the
+// blank template, one page for each picture (a TIFF file's pages, in order): each page is exactly
+// its picture at the resolution the file states, stored without loss (ImageFileXObject), with the
+// picture's alpha channel, when it has one, as its soft mask.
 
 #include <filesystem>
 

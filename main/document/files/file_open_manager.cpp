@@ -50,9 +50,9 @@ FileOpenManager::FileOpenManager(DocumentUi& ui, DocumentRegistry& registry, Doc
     : ui_(ui), registry_(registry), windows_(windows), environment_(std::move(environment)) {}
 
 bool FileOpenManager::IsConvertible(const std::wstring& extension) {
-  // Every kind a converter takes: the images, text and comic books have converters of their own,
-  // the rest goes to the office suite, which reads the OpenDocument kinds, RTF and TIFF as well as
-  // the Office ones. The file manager's "Convert to PDF" shows on every file and the program
+  // Every kind a converter takes: the images (TIFF among them), text and comic books have
+  // converters of their own, the rest goes to the office suite, which reads the OpenDocument kinds
+  // and RTF as well as the Office ones. The file manager's "Convert to PDF" shows on every file and the program
   // refuses by this list.
   static constexpr std::array<const wchar_t*, 25> kConvertible = {
       L".jpg", L".jpeg", L".gif",  L".png", L".bmp", L".tif", L".tiff", L".docx", L".doc",

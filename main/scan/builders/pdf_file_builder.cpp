@@ -5,13 +5,16 @@
 #include "common/process/session.h"
 #include "common/product_name.h"
 #include "core/content/images/core_image.h"
+#include "core/content/images/xobject_image.h"
 #include "core/document/document/document.h"
 #include "core/document/save/optimized_save_manager.h"
 #include "core/engine/engine_services.h"
 #include "core/objects/base/caught_exception.h"
 #include "core/objects/base/pdf_core.h"
 #include "core/objects/file/pdf_file.h"
+#include "core/objects/model/pdf_object_stream.h"
 #include "core/objects/write/save_context.h"
+#include "core/page/copy/first_page_image.h"
 #include "core/page/render/insert_page_context.h"
 #include "main/scan/builders/scanned_image.h"
 #include "main/scan/wizard/scan_data.h"
@@ -99,7 +102,9 @@ fs::path PDFFileBuilder::MakePagePdf(const std::shared_ptr<Core::Image>& image, 
       image->SetResolution(static_cast<float>(image->GetWidth()) / width,
                            static_cast<float>(image->GetHeight()) / height);
     }
-    document->FillFirstPageWithImage(image, nullptr);
+    // Stored in the mode it was scanned in and without loss; only an optimised save the user
+    // asked for encodes it otherwise.
+    Core::FillFirstPageWithXObject(*document, std::make_shared<Core::XObjectImage>(image, Core::FilterCode::Flate));
     document->SetAuthorInfo(authorInfo);
     const fs::path path = host->TemporaryFolder() / (Core::PDFCore::MakeTempFileName("pdf").filename());
     Core::SaveContext context;

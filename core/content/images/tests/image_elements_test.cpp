@@ -7,6 +7,7 @@
 #include <zlib.h>
 
 #include "core/content/color/color_space.h"
+#include "core/content/color/color_space_device_rgb.h"
 #include "core/content/elements/graphics_state_params.h"
 #include "core/content/elements/graphics_state_stack.h"
 #include "core/content/elements/page_element_sequence.h"
@@ -371,6 +372,50 @@ TEST_F(ImageElementsTest, OptimisedSavesChooseFilterAndResolution) {
       EXPECT_EQ(stream->GetFilterKind(), c.filter);
       EXPECT_EQ(stream->Get("Width")->ToNumber(nullptr)->AsInteger(), c.width);
     }
+  }
+}
+
+TEST_F(ImageElementsTest, AnImageMadeInMemoryKeepsItsFileBytesOrItsFilter) {
+  const Bytes jpeg = {0xFF, 0xD8, 0xFF, 0xE0, 'k', 'e', 'p', 't', 0xFF, 0xD9};
+  enum class Then { Nothing, Replaced, Optimised };
+  struct Case {
+    const char* name;
+    int filterKind;  // given to the constructor
+    bool keep;  // the file's bytes handed over
+    Then then;
+    int filter;  // of the stream written
+    bool bytesKept;
+  };
+  const Case cases[] = {
+      {"a lossless picture stays Flate", FilterCode::Flate, false, Then::Nothing, FilterCode::Flate, false},
+      {"the file's bytes are written as they are", FilterCode::DCT, true, Then::Nothing, FilterCode::DCT, true},
+      {"new pixels are encoded, not the old bytes", FilterCode::DCT, true, Then::Replaced, FilterCode::DCT, false},
+      {"an optimised save chooses for itself", FilterCode::DCT, true, Then::Optimised, FilterCode::Flate, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const auto make = [] {
+      auto image = std::make_shared<Core::Image>(64, 64, 8, ColorSpaceDeviceRgb::Instance());
+      image->GetData(Core::Image::kWrite);
+      return image;
+    };
+    auto xobject = std::make_shared<XObjectImage>(make(), c.filterKind);
+    if (c.keep) xobject->KeepEncoded(jpeg, FilterCode::DCT);
+    if (c.then == Then::Replaced) xobject->SetImage(make());
+    std::unique_ptr<OptimisedSave> optimised;
+    if (c.then == Then::Optimised) {
+      optimised = std::make_unique<OptimisedSave>();
+      optimised->Color().Compression = ImageSettingsNonMonochrome::CompressionZIP;
+    }
+    auto saved = xobject->Save(store_.get());
+    ASSERT_TRUE(saved);
+    ASSERT_EQ(saved->GetType(), EPOT_Reference);
+    auto* stream =
+        document_->GetPDFFile().LoadObjByRef(static_cast<const PDFObjectReference&>(*saved))->ToStream(nullptr);
+    ASSERT_TRUE(stream);
+    EXPECT_EQ(stream->GetFilterKind(), c.filter);
+    EXPECT_EQ(stream->GetBuffer() == jpeg, c.bytesKept);
+    EXPECT_EQ(stream->Get("BitsPerComponent")->ToNumber(nullptr)->AsInteger(), 8);
   }
 }
 

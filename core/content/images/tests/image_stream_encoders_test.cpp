@@ -156,5 +156,37 @@ TEST(StreamEncodersOracleTest, QpdfReadsWhatWeEncode) {
   }
 }
 
+TEST(StreamEncodersOracleTest, QpdfUndoesThePredictorOfPredictedFlate) {
+  KELO_REQUIRE_TOOL("qpdf");
+  struct Case {
+    int width, height, bits, components;
+  };
+  const Case cases[] = {{50, 20, 8, 1}, {33, 7, 8, 3}, {9, 4, 16, 3}, {1, 1, 8, 4}};
+  std::vector<std::string> bodies = {"<< /Type /Catalog /Pages 2 0 R >>", "<< /Type /Pages /Kids [] /Count 0 >>"};
+  std::vector<Bytes> expected;
+  for (const Case& c : cases) {
+    const auto image = RandomImage(c.width, c.height, c.bits, c.components, static_cast<std::uint32_t>(c.width));
+    expected.emplace_back(image->GetData(Core::Image::kRead),
+                          image->GetData(Core::Image::kRead) + image->GetDataSize());
+    auto stream = Core::EncodePredictedFlateStream(image);
+    ASSERT_NE(stream, nullptr);
+    EXPECT_EQ(stream->GetFilterKind(), Core::FilterCode::Flate);
+    const Bytes& data = stream->GetBuffer();
+    bodies.push_back("<< /Length " + std::to_string(data.size()) +
+                     " /Filter /FlateDecode /DecodeParms << /Predictor 15 /Colors " + std::to_string(c.components) +
+                     " /BitsPerComponent " + std::to_string(c.bits) + " /Columns " + std::to_string(c.width) +
+                     " >> >>\nstream\n" + KeloTest::StringOf(data) + "\nendstream");
+  }
+  EXPECT_EQ(Core::EncodePredictedFlateStream(nullptr), nullptr);
+  const KeloTest::ScratchFolder folder;
+  const auto file = folder / "predicted.pdf";
+  KeloTest::WriteFile(file, KeloTest::BuildPdf(bodies));
+  EXPECT_TRUE(KeloTest::QpdfCheck(file));
+  for (std::size_t i = 0; i < expected.size(); ++i) {
+    SCOPED_TRACE(i);
+    EXPECT_EQ(KeloTest::QpdfDecodedStream(file, static_cast<int>(3 + i)).value_or(Bytes{}), expected[i]);
+  }
+}
+
 }  // namespace
 }  // namespace image_stream_encoders_test

@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <map>
 #include <regex>
+#include <sstream>
 #include <string>
 #include <thread>
 #include <vector>
@@ -18,6 +19,7 @@
 #include "testing/samples.h"
 #include "testing/scratch_folder.h"
 #include "testing/tool_runner.h"
+#include "testing/whole_file.h"
 
 namespace comic_book_import_test {
 
@@ -141,6 +143,31 @@ TEST_F(ComicBookImportOracleTest, ZipAndRarMembersBecomePagesInNameOrderAtTheirO
       EXPECT_TRUE(comparison.Matches()) << comparison.Describe();
     }
   }
+}
+
+TEST_F(ComicBookImportOracleTest, PagesKeepTheirMembersPixelsAndAJpegItsBytes) {
+  ASSERT_TRUE(Import("book.cbz"));
+  const std::string list = KeloTest::RunTool("pdfimages", {"-list", Target().string()}).output;
+  // The encodings of the four pages in order, and no soft mask.
+  static const std::regex kRow(R"(^\s*\d+\s+\d+\s+(\w+)\s+\d+\s+\d+\s+\w+\s+\d+\s+\d+\s+(\w+))");
+  std::vector<std::string> encodings;
+  std::istringstream rows(list);
+  for (std::string line; std::getline(rows, line);) {
+    std::smatch match;
+    if (std::regex_search(line, match, kRow)) encodings.push_back(match[1].str() + " " + match[2].str());
+  }
+  EXPECT_EQ(encodings, (std::vector<std::string>{"image image", "image image", "image jpeg", "image image"})) << list;
+  const fs::path out = scratch_ / "images";
+  fs::create_directories(out);
+  ASSERT_TRUE(KeloTest::RunTool("pdfimages", {"-j", "-f", "3", "-l", "3", Target().string(), (out / "j").string()})
+                  .Succeeded());
+  EXPECT_TRUE(KeloTest::ReadFile(out / "j-000.jpg") == KeloTest::ReadFile(Fixture("a2.jpg")));
+  ASSERT_TRUE(KeloTest::RunTool("pdfimages", {"-png", "-f", "1", "-l", "1", Target().string(), (out / "p").string()})
+                  .Succeeded());
+  const auto compared = Platform::RunProgram(
+      "/usr/bin/python3", {KeloTest::SourcePath("main/convert/import/tests/data/same_pixels.py").string(),
+                           Fixture("A.png").string(), (out / "p-000.png").string()});
+  EXPECT_EQ(compared.exitStatus, 0) << compared.output;
 }
 
 TEST_F(ComicBookImportOracleTest, PagesOfABookMutoolMadeFromAPdf) {

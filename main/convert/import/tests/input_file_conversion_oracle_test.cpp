@@ -24,6 +24,7 @@
 #include "testing/scoped_env.h"
 #include "testing/scratch_folder.h"
 #include "testing/tool_runner.h"
+#include "testing/whole_file.h"
 
 namespace input_file_conversion_test {
 
@@ -82,6 +83,144 @@ TEST_F(ImageFileConversionOracleTest, APageIsTheImageAtItsResolutionWithAMaskOnl
     EXPECT_NE(rows[0].find(" image "), std::string::npos) << rows[0];
     if (c.maskKind) {
       EXPECT_NE(rows[1].find(c.maskKind), std::string::npos) << rows[1];
+    }
+  }
+}
+
+std::vector<std::string> Words(const std::string& line) {
+  std::vector<std::string> words;
+  std::size_t start = 0;
+  while ((start = line.find_first_not_of(' ', start)) != std::string::npos) {
+    const std::size_t end = std::min(line.find(' ', start), line.size());
+    words.push_back(line.substr(start, end - start));
+    start = end;
+  }
+  return words;
+}
+
+TEST_F(ImageFileConversionOracleTest, PicturesKeepTheirPixelsAndAJpegItsBytes) {
+  struct Case {
+    const char* image;
+    const char* colour;  // pdfimages -list: color, bits per component, encoding
+    const char* bits;
+    const char* encoding;
+    bool mask;
+    const char* pageSize;  // pdfinfo, for the files that state their resolution
+  };
+  const char* const kTwoByOne = "144 x 72 pts";
+  const Case cases[] = {
+      {"translucent.png", "rgb", "8", "image", true, kTwoByOne},
+      {"grey.png", "gray", "8", "image", false, kTwoByOne},
+      {"palette.png", "index", "8", "image", false, kTwoByOne},
+      {"Café.png", "index", "8", "image", false, kTwoByOne},
+      // 16 bits a sample are read as 8 (rounded).
+      {"deep.png", "gray", "8", "image", false, kTwoByOne},
+      {"lines.png", "gray", "1", "image", false, kTwoByOne},
+      {"transparent.gif", "index", "8", "image", true, nullptr},
+      {"colour.bmp", "rgb", "8", "image", false, nullptr},
+      {"colour.jpg", "rgb", "8", "jpeg", false, kTwoByOne},
+      {"grey.jpg", "gray", "8", "jpeg", false, kTwoByOne},
+  };
+  const auto checker = KeloTest::SourcePath("main/convert/import/tests/data/same_pixels.py");
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.image);
+    const fs::path source = folder_ / c.image;
+    const fs::path target = folder_ / (std::string(c.image) + ".pdf");
+    ASSERT_TRUE(ConvertImageFileToPdf(source, target, Template()));
+    EXPECT_TRUE(KeloTest::QpdfCheck(target));
+    if (c.pageSize) {
+      EXPECT_NE(Info(target).find(std::string("Page size:       ") + c.pageSize), std::string::npos) << Info(target);
+    }
+    const auto rows = ImageRows(target);
+    ASSERT_EQ(rows.size(), c.mask ? 2u : 1u);
+    const auto words = Words(rows[0]);
+    ASSERT_GE(words.size(), 9u) << rows[0];
+    EXPECT_EQ(words[2], "image");
+    EXPECT_EQ(words[5], c.colour) << rows[0];
+    EXPECT_EQ(words[7], c.bits) << rows[0];
+    EXPECT_EQ(words[8], c.encoding) << rows[0];
+    if (c.mask) {
+      EXPECT_EQ(Words(rows[1]).at(2), "smask") << rows[1];
+    }
+
+    const fs::path out = folder_ / "out";
+    fs::create_directories(out);
+    const std::string prefix = (out / "i").string();
+    if (std::string(c.encoding) == "jpeg") {
+      ASSERT_TRUE(KeloTest::RunTool("pdfimages", {"-j", target.string(), prefix}).Succeeded());
+      EXPECT_TRUE(KeloTest::ReadFile(out / "i-000.jpg") == KeloTest::ReadFile(source))
+          << "the stored bytes are not the file's";
+    } else {
+      ASSERT_TRUE(KeloTest::RunTool("pdfimages", {"-png", target.string(), prefix}).Succeeded());
+      std::vector<std::string> arguments = {checker.string(), source.string(), (out / "i-000.png").string()};
+      if (c.mask) arguments.push_back((out / "i-001.png").string());
+      const auto compared = Platform::RunProgram("/usr/bin/python3", arguments);
+      EXPECT_EQ(compared.exitStatus, 0) << compared.output;
+    }
+    fs::remove_all(out);
+  }
+}
+
+TEST_F(ImageFileConversionOracleTest, EveryPageOfATiffFileIsAPageAtItsOwnResolution) {
+  struct Page {
+    const char* size;  // pdfinfo
+    const char* colour;  // pdfimages -list: color, bits per component, x-ppi
+    const char* bits;
+    const char* ppi;
+  };
+  struct Case {
+    const char* file;
+    bool programsRoute;  // through the program's own choice by extension
+    std::vector<Page> pages;
+  };
+  const Case cases[] = {
+      {"pages.tif",
+       false,
+       {{"612 x 792", "gray", "8", "100"}, {"612 x 792", "rgb", "8", "100"}, {"612 x 792", "gray", "1", "100"}}},
+      {"Mixed.TIFF", true, {{"144 x 72", "rgb", "8", "50"}, {"72 x 36", "gray", "8", "100"}}},
+  };
+  const auto checker = KeloTest::SourcePath("main/convert/import/tests/data/same_pixels.py");
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.file);
+    const fs::path source = folder_ / c.file;
+    const fs::path target = folder_ / (std::string(c.file) + ".pdf");
+    if (c.programsRoute) {
+      if (EmptyTemplatePath().empty()) GTEST_SKIP() << "no Templates/Empty.template beside the test program";
+      ASSERT_TRUE(ConvertFileToPdfHere(source, target));
+    } else {
+      ASSERT_TRUE(ConvertImageFileToPdf(source, target, Template()));
+    }
+    EXPECT_TRUE(KeloTest::QpdfCheck(target));
+    const std::string info =
+        KeloTest::RunTool("pdfinfo", {"-f", "1", "-l", std::to_string(c.pages.size() + 1), target.string()}).output;
+    EXPECT_NE(info.find("Pages:           " + std::to_string(c.pages.size()) + "\n"), std::string::npos) << info;
+    const auto rows = ImageRows(target);
+    ASSERT_EQ(rows.size(), c.pages.size());
+    const fs::path out = folder_ / "out";
+    for (std::size_t i = 0; i < c.pages.size(); ++i) {
+      SCOPED_TRACE(i + 1);
+      const Page& page = c.pages[i];
+      const std::string label = "Page    " + std::to_string(i + 1) + " size:";
+      const std::size_t at = info.find(label);
+      ASSERT_NE(at, std::string::npos) << info;
+      const std::string line = info.substr(at, info.find('\n', at) - at);
+      EXPECT_NE(line.find(std::string(" ") + page.size + " pts"), std::string::npos) << line;
+      const auto words = Words(rows[i]);
+      ASSERT_GE(words.size(), 13u) << rows[i];
+      EXPECT_EQ(words[0], std::to_string(i + 1)) << rows[i];
+      EXPECT_EQ(words[5], page.colour) << rows[i];
+      EXPECT_EQ(words[7], page.bits) << rows[i];
+      EXPECT_EQ(words[8], "image") << rows[i];
+      EXPECT_EQ(words[12], page.ppi) << rows[i];
+      fs::create_directories(out);
+      const std::string number = std::to_string(i + 1);
+      ASSERT_TRUE(
+          KeloTest::RunTool("pdfimages", {"-png", "-f", number, "-l", number, target.string(), (out / "p").string()})
+              .Succeeded());
+      const auto compared = Platform::RunProgram("/usr/bin/python3", {checker.string(), "--frame", std::to_string(i),
+                                                                      source.string(), (out / "p-000.png").string()});
+      EXPECT_EQ(compared.exitStatus, 0) << compared.output;
+      fs::remove_all(out);
     }
   }
 }

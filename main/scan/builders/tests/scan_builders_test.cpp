@@ -1,10 +1,15 @@
 // The PDF builders over a scanner in code: native pages are whitened unless they are line art,
 // "Make searchable" takes the recogniser's page and keeps the scanned one when it makes none,
-// "Optimize" leaves the save settings as they were, and a locked existing file asks for another.
+// "Optimize" leaves the save settings as they were, a page is stored losslessly in its scanned
+// mode, and a locked existing file asks for another.
 
 #include <gtest/gtest.h>
 
+#include <iterator>
 #include <regex>
+#include <sstream>
+#include <string>
+#include <vector>
 
 #include "common/files/file_tests.h"
 #include "core/content/images/core_image.h"
@@ -132,6 +137,43 @@ TEST_F(ScanBuildersOracleTest, ThePageIsTheScansPhysicalSize) {
   ASSERT_EQ(host.opened.size(), 1u);
   const KeloTest::ToolResult info = KeloTest::RunTool("pdfinfo", {host.opened[0].string()});
   EXPECT_TRUE(std::regex_search(info.output, std::regex(R"(Page size:\s+612 x 792 pts)"))) << info.output;
+}
+
+TEST_F(ScanBuildersOracleTest, APageIsStoredInTheModeItWasScannedInWithoutLoss) {
+  KELO_REQUIRE_TOOL("pdfimages");
+  struct Case {
+    int bitsPerPixel;
+    const char* colour;  // pdfimages -list: color, bits per component
+    const char* bits;
+  };
+  for (const Case c : {Case{1, "gray", "1"}, Case{8, "gray", "8"}, Case{24, "rgb", "8"}}) {
+    SCOPED_TRACE(c.bitsPerPixel);
+    host.opened.clear();
+    page.width = 128;
+    page.height = 64;
+    page.bitsPerPixel = c.bitsPerPixel;
+    page.bytesPerLine = (128 * c.bitsPerPixel + 7) / 8;
+    page.pixels.resize(static_cast<std::size_t>(page.bytesPerLine) * 64);
+    for (std::size_t i = 0; i < page.pixels.size(); ++i) page.pixels[i] = static_cast<std::uint8_t>(i * 37 % 251);
+    Settings(ScanData::NewDocument);
+    manager.CreateNewPDFFileBuilder();
+    Run();
+    ASSERT_EQ(host.opened.size(), 1u);
+    const std::string list = KeloTest::RunTool("pdfimages", {"-list", host.opened[0].string()}).output;
+    // The one row after the two heading lines: page, num, type, width, height, color, comp, bpc, enc.
+    std::istringstream rows(list);
+    std::string line;
+    std::getline(rows, line);
+    std::getline(rows, line);
+    ASSERT_TRUE(std::getline(rows, line)) << list;
+    std::istringstream row(line);
+    std::vector<std::string> words{std::istream_iterator<std::string>(row), std::istream_iterator<std::string>()};
+    ASSERT_GE(words.size(), 9u) << line;
+    EXPECT_EQ(words[5], c.colour) << line;
+    EXPECT_EQ(words[7], c.bits) << line;
+    EXPECT_EQ(words[8], "image") << line << ": Flate, not a JPEG";
+    EXPECT_FALSE(std::getline(rows, line)) << list;
+  }
 }
 
 TEST_F(ScanBuildersOracleTest, ABatchThatCannotStartKeepsThePagesOfTheEarlierOnes) {

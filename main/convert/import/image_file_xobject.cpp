@@ -1,0 +1,223 @@
+#include "main/convert/import/image_file_xobject.h"
+
+#include <algorithm>
+#include <cstddef>
+#include <cstdint>
+#include <exception>
+#include <fstream>
+#include <iterator>
+#include <span>
+#include <string>
+#include <vector>
+
+#include "core/codecs/dct/dct_decoder.h"
+#include "core/content/color/color_space_device_gray.h"
+#include "core/content/color/color_space_device_rgb.h"
+#include "core/content/color/color_space_indexed.h"
+#include "core/content/images/core_image.h"
+#include "core/content/images/xobject_image.h"
+#include "core/objects/model/pdf_object_stream.h"
+#include "graphics/bitmap.h"
+#include "graphics/palette.h"
+#include "graphics/tiff_pages.h"
+#include "platform/wide_path.h"
+
+namespace Converter::Import {
+
+namespace {
+
+using Core::Image;
+
+// Pixels read from the file: the picture, and its alpha when any pixel is not opaque.
+struct PictureSamples {
+  std::shared_ptr<Image> picture;
+  std::shared_ptr<Image> alpha;
+};
+
+constexpr std::int32_t kIntentRelativeColorimetric = 1;
+
+std::shared_ptr<Image> NewPictureImage(int width, int height, int bits, std::shared_ptr<Core::ColorSpace> space) {
+  return std::make_shared<Image>(width, height, bits, std::move(space), std::vector<Image::Range>{},
+                                 kIntentRelativeColorimetric, true);
+}
+
+std::shared_ptr<Image> NewAlphaImage(int width, int height) {
+  return std::make_shared<Image>(width, height, 8, Core::ColorSpaceDeviceGray::Instance(), std::vector<Image::Range>{},
+                                 kIntentRelativeColorimetric, false);
+}
+
+// A palette of the grey ramp of its depth (black to white, opaque): the picture is grey.
+bool IsGreyRampPalette(const std::vector<std::uint32_t>& palette, int bits) {
+  const std::size_t entries = std::size_t{1} << bits;
+  if (palette.size() != entries) return false;
+  for (std::size_t i = 0; i < entries; ++i) {
+    const std::uint32_t level = static_cast<std::uint32_t>(i * 255 / (entries - 1));
+    if (palette[i] != (0xFF000000u | level << 16 | level << 8 | level)) return false;
+  }
+  return true;
+}
+
+PictureSamples SamplesOfIndexed(const Graphics::LockedData& lock, int width, int height, int bits,
+                                const std::vector<std::uint32_t>& palette) {
+  PictureSamples samples;
+  if (IsGreyRampPalette(palette, bits)) {
+    samples.picture = NewPictureImage(width, height, bits, Core::ColorSpaceDeviceGray::Instance());
+  } else {
+    std::vector<std::uint8_t> table;
+    for (std::uint32_t entry : palette) {
+      table.push_back(static_cast<std::uint8_t>(entry >> 16));
+      table.push_back(static_cast<std::uint8_t>(entry >> 8));
+      table.push_back(static_cast<std::uint8_t>(entry));
+    }
+    samples.picture = NewPictureImage(
+        width, height, bits,
+        std::make_shared<Core::ColorSpaceIndexed>(Core::ColorSpaceDeviceRgb::Instance(), std::move(table)));
+  }
+  Image& picture = *samples.picture;
+  const std::size_t rowSize = picture.GetRowSize();
+  std::uint8_t* out = picture.GetData(Image::kWrite);
+  for (int y = 0; y < height; ++y) {
+    std::copy_n(lock.data + static_cast<std::ptrdiff_t>(y) * lock.stride, rowSize,
+                out + static_cast<std::size_t>(y) * rowSize);
+  }
+  const bool translucent =
+      std::any_of(palette.begin(), palette.end(), [](std::uint32_t entry) { return entry >> 24 != 0xFFu; });
+  if (!translucent) return samples;
+  samples.alpha = NewAlphaImage(width, height);
+  std::uint8_t* alpha = samples.alpha->GetData(Image::kWrite);
+  for (int y = 0; y < height; ++y) {
+    const std::uint8_t* row = out + static_cast<std::size_t>(y) * rowSize;
+    for (int x = 0; x < width; ++x) {
+      const std::size_t index = bits == 1 ? (row[x / 8] >> (7 - x % 8)) & 1u : row[x];
+      const std::uint32_t entry = index < palette.size() ? palette[index] : 0xFF000000u;
+      alpha[static_cast<std::size_t>(y) * static_cast<std::size_t>(width) + static_cast<std::size_t>(x)] =
+          static_cast<std::uint8_t>(entry >> 24);
+    }
+  }
+  return samples;
+}
+
+// Rows of blue, green, red (and alpha, straight or premultiplied) bytes.
+PictureSamples SamplesOfColour(const Graphics::LockedData& lock, int width, int height, int bytesPerPixel, bool alpha,
+                               bool premultiplied) {
+  PictureSamples samples;
+  samples.picture = NewPictureImage(width, height, 8, Core::ColorSpaceDeviceRgb::Instance());
+  std::uint8_t* out = samples.picture->GetData(Image::kWrite);
+  std::vector<std::uint8_t> alphas;
+  if (alpha) alphas.resize(static_cast<std::size_t>(width) * static_cast<std::size_t>(height));
+  bool opaque = true;
+  for (int y = 0; y < height; ++y) {
+    const std::uint8_t* in = lock.data + static_cast<std::ptrdiff_t>(y) * lock.stride;
+    for (int x = 0; x < width; ++x) {
+      const std::uint8_t* pixel = in + static_cast<std::ptrdiff_t>(x) * bytesPerPixel;
+      const std::size_t at =
+          static_cast<std::size_t>(y) * static_cast<std::size_t>(width) + static_cast<std::size_t>(x);
+      const std::uint8_t a = alpha ? pixel[3] : 0xFF;
+      for (int c = 0; c < 3; ++c) {
+        std::uint32_t value = pixel[2 - c];
+        if (premultiplied && a != 0xFF) value = a == 0 ? 0 : std::min<std::uint32_t>(255, (value * 255 + a / 2) / a);
+        out[at * 3 + static_cast<std::size_t>(c)] = static_cast<std::uint8_t>(value);
+      }
+      if (alpha) alphas[at] = a;
+      opaque = opaque && a == 0xFF;
+    }
+  }
+  if (!opaque) {
+    samples.alpha = NewAlphaImage(width, height);
+    samples.alpha->AdoptData(std::move(alphas));
+  }
+  return samples;
+}
+
+PictureSamples SamplesOfBitmap(Graphics::Bitmap& bitmap) {
+  const auto size = bitmap.GetSize();
+  const Graphics::PixelFormat::Enum format = bitmap.GetPixelFormat();
+  std::vector<std::uint32_t> palette;
+  if (const auto entries = bitmap.GetPalette()) {
+    palette.assign(entries->GetColors(), entries->GetColors() + entries->GetColorsCount());
+  }
+  PictureSamples samples;
+  const Graphics::LockedData lock = bitmap.Lock(nullptr, Graphics::LockMode::Read);
+  switch (format) {
+    case Graphics::PixelFormat::Indexed1:
+    case Graphics::PixelFormat::Indexed8:
+      if (!palette.empty()) {
+        samples =
+            SamplesOfIndexed(lock, size.width, size.height, format == Graphics::PixelFormat::Indexed1 ? 1 : 8, palette);
+      }
+      break;
+    case Graphics::PixelFormat::RGB24: samples = SamplesOfColour(lock, size.width, size.height, 3, false, false); break;
+    case Graphics::PixelFormat::RGB32: samples = SamplesOfColour(lock, size.width, size.height, 4, false, false); break;
+    case Graphics::PixelFormat::ARGB32: samples = SamplesOfColour(lock, size.width, size.height, 4, true, false); break;
+    case Graphics::PixelFormat::PARGB32: samples = SamplesOfColour(lock, size.width, size.height, 4, true, true); break;
+    default: break;
+  }
+  bitmap.Unlock();
+  return samples;
+}
+
+std::vector<std::uint8_t> ReadFileBytes(const std::filesystem::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+bool StartsAsJpeg(const std::filesystem::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  char head[3] = {};
+  return in.read(head, 3) && head[0] == '\xFF' && head[1] == '\xD8' && head[2] == '\xFF';
+}
+
+// The JPEG's component count as its frame header gives it; 0 when it has none.
+int JpegComponents(std::span<const std::uint8_t> bytes) {
+  int components = 0;
+  Core::DecodeDCTRows(
+      bytes, 8,
+      [&](const Core::DCTImageInfo& info) {
+        components = info.components;
+        return false;
+      },
+      [](const std::uint8_t*) {});
+  return components;
+}
+
+}  // namespace
+
+int ImageFileXObject::PageCount(const std::filesystem::path& path) {
+  return std::max(Graphics::CountTiffPages(Platform::FromPath(path)), 1);
+}
+
+std::shared_ptr<Core::XObjectImage> ImageFileXObject::Load(const std::filesystem::path& path, int page) {
+  std::shared_ptr<Graphics::Bitmap> bitmap;
+  try {
+    const std::wstring name = Platform::FromPath(path);
+    if (Graphics::CountTiffPages(name) > 0) {
+      bitmap = Graphics::LoadTiffPage(name, page);
+    } else if (page == 0) {
+      bitmap = Graphics::Bitmap::LoadFromFileAtItsResolution(name);
+    }
+  } catch (const std::exception&) {
+    return nullptr;
+  }
+  if (!bitmap) return nullptr;
+  const PictureSamples samples = SamplesOfBitmap(*bitmap);
+  if (!samples.picture) return nullptr;
+  samples.picture->SetResolution(bitmap->GetDpiX(), bitmap->GetDpiY());
+
+  if (StartsAsJpeg(path)) {
+    std::vector<std::uint8_t> bytes = ReadFileBytes(path);
+    // A CMYK file was turned into RGB for the screen: only grey and colour ones keep their bytes.
+    if (JpegComponents(bytes) == samples.picture->GetComponentCount()) {
+      auto xobject = std::make_shared<Core::XObjectImage>(samples.picture, Core::FilterCode::DCT);
+      xobject->KeepEncoded(std::move(bytes), Core::FilterCode::DCT);
+      return xobject;
+    }
+  }
+  auto xobject = std::make_shared<Core::XObjectImage>(samples.picture, Core::FilterCode::Flate);
+  if (samples.alpha) {
+    samples.alpha->SetResolution(bitmap->GetDpiX(), bitmap->GetDpiY());
+    xobject->SetSoftMask(std::make_shared<Core::XObjectImage>(samples.alpha, Core::FilterCode::Flate));
+  }
+  return xobject;
+}
+
+}  // namespace Converter::Import
