@@ -181,6 +181,29 @@ void FillWithBitmap(RenderTarget& target, ExtendMode::Enum mode) {
   target.FillRectangle(Rect<float>(20.0f, 20.0f, 280.0f, 280.0f), brush);
 }
 
+// One glyph-like mask drawn through several times: where the fill stays on the mask's pixels, and
+// where it reaches past them onto the clamped edge.
+void FillThroughBitmapShape(RenderTarget& target) {
+  const std::shared_ptr<Bitmap> shape = PixelTest::MakeBitmap(PixelFormat::PARGB32, 10, 10, [](int x, int y) {
+    if (x == 9) return 0xFF000000u;  // the edge the clamp extends
+    return ((x / 2 + y / 3) & 1) ? 0xFF000000u : (x + y) % 5 == 0 ? 0x80000000u : 0x00000000u;
+  });
+  const auto through = [&](float x, float y, float reach, std::uint32_t colour) {
+    auto mask = NewShared<BitmapBrush>(shape);
+    mask->SetInterpolationMode(InterpolationMode::NearestNeighbor);
+    mask->SetTransform(Matrix(8.0f, 0.0f, 0.0f, 8.0f, x, y));
+    target.PushState();
+    target.SetShapeMask(mask, SoftMaskType::Alpha);
+    target.FillRectangle(Rect<float>(x, y, x + 80.0f + reach, y + 80.0f), NewShared<SolidBrush>(colour));
+    target.PopState();
+  };
+  target.FillRectangle(Rect<float>(0.0f, 150.0f, 300.0f, 300.0f), NewShared<SolidBrush>(0xFFE0C020u));
+  through(20.0f, 20.0f, 0.0f, 0xFF2040C0u);
+  through(120.0f, 20.0f, 60.0f, 0xFFC02040u);
+  through(20.0f, 180.0f, 0.0f, 0x8020A040u);
+  through(120.0f, 180.0f, 0.0f, 0xFF2040C0u);
+}
+
 struct FillCase {
   const char* name;
   Draw draw;
@@ -225,6 +248,7 @@ const std::vector<FillCase>& FillCases() {
       {"BitmapClamp", [](RenderTarget& t) { FillWithBitmap(t, ExtendMode::Clamp); }},
       {"BitmapRepeat", [](RenderTarget& t) { FillWithBitmap(t, ExtendMode::Repeat); }},
       {"BitmapMirror", [](RenderTarget& t) { FillWithBitmap(t, ExtendMode::Mirror); }, 10},
+      {"BitmapShapeMasks", FillThroughBitmapShape},
       {"LinearGradient",
        [](RenderTarget& t) {
          auto linear = NewShared<LinearGradient>(Color(0xFFFF0000u), Color(0xFF0000FFu), Point<float>(40.0f, 0.0f),

@@ -1,8 +1,10 @@
 #include "cairo_print/gdi_pipe_line.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "base/new_shared.h"
+#include "cairo_print/gdi_bitmap.h"
 #include "cairo_print/gdi_path.h"
 #include "graphics/bitmap.h"
 #include "graphics/bitmap_brush.h"
@@ -88,7 +90,8 @@ void GdiPipeLine::Run() {
     PaintThroughMask(directPaint, bounds);
     return;
   }
-  if (masked) RenderMaskedFill(bounds);
+  const CairoPattern shape = masked && !knockout ? BitmapShapeMask(bounds) : CairoPattern();
+  if (masked && !shape) RenderMaskedFill(bounds);
 
   const GdiPaint paint = directPaint.pattern ? directPaint : colorSource ? colorSource->GetPaint(&bounds) : GdiPaint{};
   if (!paint.pattern || !(paint.alpha > 0.0)) return;
@@ -131,7 +134,15 @@ void GdiPipeLine::Run() {
   cairo_set_operator(context, grouped ? CAIRO_OPERATOR_OVER : op);
   BuildCairoPath(context, *geometry, transform);
   cairo_set_source(context, paint.pattern.get());
-  if (paint.alpha >= 1.0) {
+  if (shape) {
+    cairo_clip(context);
+    if (paint.alpha < 1.0) {
+      cairo_push_group(context);
+      cairo_paint_with_alpha(context, paint.alpha);
+      cairo_pop_group_to_source(context);
+    }
+    cairo_mask(context, shape.get());
+  } else if (paint.alpha >= 1.0) {
     cairo_fill(context);
   } else {
     cairo_clip(context);
@@ -144,6 +155,41 @@ void GdiPipeLine::Run() {
     cairo_paint(context);
   }
   cairo_restore(context);
+}
+
+CairoPattern GdiPipeLine::BitmapShapeMask(const Rect<float>& bounds) const {
+  const GdiSoftMask* mask = state->shapeMask.get();
+  if (state->opacityMask || !mask || mask->type != SoftMaskType::Alpha || mask->brush->GetType() != Brush::Type::Bitmap)
+    return {};
+  const auto& brush = static_cast<const BitmapBrush&>(*mask->brush);
+  const float determinant = mask->transform.GetDeterminant();
+  if (!brush.GetBitmap() || brush.GetOpacity() != 1.0f || !IsFiniteMatrix(mask->transform) || determinant == 0.0f ||
+      !std::isfinite(determinant))
+    return {};
+  const CairoSurface surface =
+      surfaces ? surfaces->SurfaceOf(brush.GetBitmap()) : GdiBitmap::FromSource(brush.GetBitmap())->GetCairoSurface();
+  if (!surface) return {};
+  CairoPattern pattern = AdoptPattern(cairo_pattern_create_for_surface(surface.get()));
+  // The mask's transform, as set, maps its pixels to device pixels.
+  const cairo_matrix_t matrix = ToCairoMatrix(mask->transform.GetInverse());
+  cairo_pattern_set_matrix(pattern.get(), &matrix);
+  // cairo's PDF surface writes a padded copy of the image for each padded drawing; a fill within
+  // the bitmap never meets the padding, and then the one image serves every drawing.
+  const Size<int> size = brush.GetBitmap()->GetSize();
+  const float w = static_cast<float>(size.width), h = static_cast<float>(size.height);
+  float left = INFINITY, top = INFINITY, right = -INFINITY, bottom = -INFINITY;
+  for (const Point<float>& corner : {Point<float>(0, 0), Point<float>(w, 0), Point<float>(0, h), Point<float>(w, h)}) {
+    const Point<float> p = mask->transform.TransformPoint(corner);
+    left = std::min(left, p.x);
+    top = std::min(top, p.y);
+    right = std::max(right, p.x);
+    bottom = std::max(bottom, p.y);
+  }
+  const bool within = bounds.left >= left && bounds.top >= top && bounds.right <= right && bounds.bottom <= bottom;
+  cairo_pattern_set_extend(pattern.get(),
+                           within ? CAIRO_EXTEND_NONE : CairoExtendOf(brush.GetExtendModeX(), brush.GetExtendModeY()));
+  cairo_pattern_set_filter(pattern.get(), CairoFilterOf(brush.GetInterpolationMode()));
+  return pattern;
 }
 
 void GdiPipeLine::PaintThroughMask(const GdiPaint& paint, const Rect<float>& bounds) {

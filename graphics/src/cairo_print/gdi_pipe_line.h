@@ -4,12 +4,14 @@
 // fill under a soft mask is first drawn by the software back end into an image over the fill's
 // device bounds, against transparency, and that image is then filled through the same path. A
 // direct paint (a layer's picture) under a soft mask is painted through the mask's coverage,
-// drawn the same way with an opaque white brush.
+// drawn the same way with an opaque white brush. A fill whose only mask is a bitmap's alpha is
+// handed to cairo as a mask at the bitmap's own resolution instead, one surface per bitmap.
 
 #include <memory>
 
 #include "cairo_print/gdi_color_source.h"
 #include "cairo_print/gdi_drawing_state.h"
+#include "cairo_print/gdi_surface_cache.h"
 #include "graphics/rect.h"
 
 namespace Graphics {
@@ -32,6 +34,8 @@ struct GdiPipeLine {
   // The paint takes the place of what lies under it in proportion to its coverage, opacity and
   // masks: the picture of a non-isolated layer, which already holds its backdrop.
   bool interpolate = false;
+  // The pass's mask surfaces; without it each fill makes its own.
+  GdiSurfaceCache* surfaces = nullptr;
 
   void Run();
 
@@ -41,6 +45,9 @@ struct GdiPipeLine {
   // The fill of `brush` drawn by the software back end through the clip and masks over `bounds`,
   // as a colour source placed on the device.
   std::shared_ptr<GdiColorSource> RenderOffscreen(const Rect<float>& bounds, const std::shared_ptr<Brush>& brush);
+  // The shape mask as a cairo mask pattern in device pixels, where it is a bitmap's alpha and the
+  // only mask; else empty, and the fill is drawn offscreen.
+  CairoPattern BitmapShapeMask(const Rect<float>& bounds) const;
   void PaintThroughMask(const GdiPaint& paint, const Rect<float>& bounds);
 };
 

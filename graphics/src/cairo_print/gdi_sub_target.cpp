@@ -30,10 +30,12 @@ GdiSubTarget::GdiSubTarget(const Size<int>& size, CairoContext context)
 void GdiSubTarget::Draw(const GdiPipeLine& pipeline) {
   GdiPipeLine run = pipeline;
   run.context = context_.get();
+  run.surfaces = &surfaces_;
   run.Run();
   if (groups_ > 0 || !recording_) return;
   GdiPipeLine copy = pipeline;
   copy.context = recording_.get();
+  copy.surfaces = &surfaces_;
   copy.Run();
 }
 

@@ -21,6 +21,7 @@
 #include "cairo_print/gdi_drawing_state.h"
 #include "cairo_print/gdi_pipe_line.h"
 #include "cairo_print/gdi_surface.h"
+#include "cairo_print/gdi_surface_cache.h"
 #include "graphics/color.h"
 #include "graphics/layer_parameters.h"
 
@@ -90,6 +91,7 @@ class GdiSubTarget {
   int groups_ = 0;  // cairo groups open
   // Every drawing of the page while no group is open, when the target cannot be read back.
   CairoContext recording_;
+  GdiSurfaceCache surfaces_;
 };
 
 }  // namespace Graphics

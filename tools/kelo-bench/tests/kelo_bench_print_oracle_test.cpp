@@ -139,6 +139,59 @@ TEST(KeloBenchPrintOracleTest, PostScriptOutputMatchesThePdfOutput) {
   EXPECT_EQ(pages, 2);
 }
 
+// The distinct image objects of a PDF and the times its pages draw one (pdfimages -list).
+std::pair<std::size_t, std::size_t> ImageObjectsAndUses(const fs::path& pdf) {
+  const KeloTest::ToolResult list = KeloTest::RunTool("pdfimages", {"-list", pdf.string()});
+  EXPECT_TRUE(list.Succeeded()) << list;
+  std::vector<std::string> objects;
+  const std::regex row(R"(^\s*\d+\s+\d+\s+\S+\s+\d+\s+\d+\s+\S+\s+\d+\s+\d+\s+\S+\s+\S+\s+(\d+)\s+\d+\s.*$)");
+  std::string line;
+  std::size_t uses = 0;
+  for (char c : list.output + "\n") {
+    if (c != '\n') {
+      line += c;
+      continue;
+    }
+    std::smatch match;
+    if (std::regex_match(line, match, row)) {
+      objects.push_back(match[1].str());
+      ++uses;
+    }
+    line.clear();
+  }
+  std::sort(objects.begin(), objects.end());
+  return {static_cast<std::size_t>(std::unique(objects.begin(), objects.end()) - objects.begin()), uses};
+}
+
+// A bitmap font's glyphs (Type 3 glyphs that are image masks) print as pdftoppm draws the input,
+// and each glyph's picture is written once however often the page shows it.
+TEST(KeloBenchPrintOracleTest, BitmapFontGlyphsPrintOnceEach) {
+  for (const char* tool : {"pdftoppm", "pdfimages"}) {
+    if (!KeloTest::HaveTool(tool)) GTEST_SKIP() << tool << " (poppler-utils) is not installed";
+  }
+  KeloTest::ScratchFolder scratch;
+  const fs::path input = KeloTest::SamplePath("type3-type1c-v12.pdf");
+  const fs::path printed = scratch / "printed.pdf";
+  const Platform::ProgramResult print =
+      Platform::RunProgram(KELO_BENCH_PROGRAM, {"print", input.string(), "--out", printed.string(), "--dpi", "150"});
+  ASSERT_EQ(print.exitStatus, 0) << print.errors;
+  const fs::path ours = scratch / "ours", theirs = scratch / "input";
+  fs::create_directories(ours);
+  fs::create_directories(theirs);
+  for (const auto& [pdf, folder] : {std::pair{printed, ours}, std::pair{input, theirs}}) {
+    ASSERT_TRUE(
+        KeloTest::RunTool("pdftoppm", {"-r", "150", "-png", pdf.string(), (folder / "p").string()}).Succeeded());
+  }
+  int pages = 0;
+  EXPECT_EQ(Matching(ours, theirs, pages), pages);
+  EXPECT_EQ(pages, 3);
+  // The pages show the font's glyphs some two thousand times; one image each would be a picture
+  // per drawing, written and held by cairo until the page ends.
+  const auto [objects, uses] = ImageObjectsAndUses(printed);
+  EXPECT_GT(uses, 1000u);
+  EXPECT_LT(objects * 4, uses) << objects << " images for " << uses << " drawings";
+}
+
 TEST(KeloBenchPrintOracleTest, BadArgumentsAreUsageErrors) {
   KeloTest::ScratchFolder scratch;
   const std::string input = KeloTest::SamplePath("std14-helloworld-v17.pdf").string();
