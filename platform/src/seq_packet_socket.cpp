@@ -230,6 +230,11 @@ bool SeqPacketSocket::Write(const std::uint8_t* data, std::size_t size) {
   }
 }
 
+bool SeqPacketSocket::WaitUntilPeerGone() {
+  // POLLHUP comes unasked once both directions are shut, which the peer's end does.
+  return WaitFor(fd_, wake_, POLLRDHUP, std::nullopt) == Wait::Ready;
+}
+
 void SeqPacketSocket::Cancel() {
   const std::uint64_t one = 1;
   // The count stays raised, so every later wait ends at once too.

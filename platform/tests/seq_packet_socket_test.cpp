@@ -4,6 +4,7 @@
 #include "platform/seq_packet_socket.h"
 
 #include <gtest/gtest.h>
+#include <signal.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
 #include <sys/un.h>
@@ -181,6 +182,49 @@ TEST(SeqPacketSocketTest, CancelEndsABlockedAcceptAndABlockedRead) {
   std::vector<std::uint8_t> frame;
   EXPECT_EQ(client->Read(frame), Status::Cancelled);
   EXPECT_FALSE(client->Write(frame));
+}
+
+// The watch on the peer reads nothing: a frame sent before the peer went is still there after.
+TEST(SeqPacketSocketTest, APeerKilledOrClosedIsSeenWithoutReadingAndCancelEndsTheWait) {
+  SocketFolder folder;
+  const auto path = folder / "gone";
+  Platform::ErrorCode error = 0;
+  auto listener = SeqPacketSocket::Listen(path, error);
+  ASSERT_NE(listener, nullptr);
+  int ready[2];
+  ASSERT_EQ(::pipe(ready), 0);
+  const pid_t child = StartChild([&] {
+    Platform::ErrorCode childError = 0;
+    auto socket = SeqPacketSocket::Connect(path, childError);
+    const std::uint8_t frame[] = {7, 8};
+    if (!socket || !socket->Write(frame, 2)) return 1;
+    const char done = 1;
+    [[maybe_unused]] const ssize_t ignored = ::write(ready[1], &done, 1);
+    for (;;) ::pause();
+  });
+  auto server = listener->Accept(error);
+  ASSERT_NE(server, nullptr);
+  char done = 0;
+  ASSERT_EQ(::read(ready[0], &done, 1), 1);
+  ::close(ready[0]);
+  ::close(ready[1]);
+  auto watching = std::async(std::launch::async, [&] { return server->WaitUntilPeerGone(); });
+  ::kill(child, SIGKILL);
+  EXPECT_EQ(WaitChild(child), 128 + SIGKILL);
+  EXPECT_TRUE(watching.get());
+  std::vector<std::uint8_t> frame;
+  ASSERT_EQ(server->Read(frame, 10s), Status::Frame);
+  EXPECT_EQ(frame, (std::vector<std::uint8_t>{7, 8}));
+  EXPECT_EQ(server->Read(frame, 10s), Status::Closed);
+
+  // A peer still there: only Cancel ends the wait.
+  auto client = SeqPacketSocket::Connect(path, error);
+  ASSERT_NE(client, nullptr);
+  auto accepted = listener->Accept(error);
+  ASSERT_NE(accepted, nullptr);
+  auto cancelled = std::async(std::launch::async, [&] { return accepted->WaitUntilPeerGone(); });
+  accepted->Cancel();
+  EXPECT_FALSE(cancelled.get());
 }
 
 TEST(SeqPacketSocketTest, AProcessOfAnotherUserIsKeptOutBothWays) {

@@ -22,6 +22,9 @@ class EmbeddingPort {
   virtual void ResizeWindow(std::int32_t width, std::int32_t height) = 0;
   // Closes every document without asking, then the frame; returns at once.
   virtual void CloseApplication() = 0;
+  // The client has gone, perhaps while a command runs and waits on a modal nobody will answer now:
+  // the modals are cancelled and the program ends. Any thread; returns at once.
+  virtual void ClientGone() = 0;
 };
 
 }  // namespace App

@@ -49,6 +49,7 @@ void ServerPipe::Stop() {
   } else {
     thread_.join();
   }
+  if (watch_.joinable()) watch_.join();
 }
 
 void ServerPipe::Run() {
@@ -65,6 +66,9 @@ void ServerPipe::Run() {
     if (!stop_) port_.CloseApplication();
     return;
   }
+  watch_ = std::thread([this, &client = *client_] {
+    if (client.WaitUntilPeerGone() && !stop_) port_.ClientGone();
+  });
   Serve(*client_);
   if (!stop_) port_.CloseApplication();
 }

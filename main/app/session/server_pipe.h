@@ -2,7 +2,9 @@
 // The server end of a previewer's pipe: a thread that listens at Common::PipeSocketPath(name),
 // takes one client of this user (later ones find nobody listening), executes each frame it sends
 // through CommandsManager and writes the replies. When the socket cannot be made, or the client
-// goes, the application is closed. Stop (GUI thread) cancels a blocked wait and joins the thread.
+// goes, the application is closed; a second thread watches the client, so that its loss is heard
+// while a command still runs (an open that waits on a message box). Stop (GUI thread) cancels a
+// blocked wait and joins both threads.
 
 #include <atomic>
 #include <filesystem>
@@ -40,6 +42,7 @@ class ServerPipe {
   std::unique_ptr<Platform::SeqPacketSocket> client_;
   std::atomic<bool> stop_{false};
   std::thread thread_;
+  std::thread watch_;
 };
 
 }  // namespace App

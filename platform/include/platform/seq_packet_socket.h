@@ -51,6 +51,10 @@ class SeqPacketSocket {
   bool Write(const std::uint8_t* data, std::size_t size);
   bool Write(const std::vector<std::uint8_t>& frame) { return Write(frame.data(), frame.size()); }
 
+  // Waits, without reading, until the peer has gone (closed or ended, also mid-frame): true then,
+  // false when cancelled or on failure. Another thread may read and write meanwhile.
+  bool WaitUntilPeerGone();
+
   void Cancel();
 
   // The user id of the connected peer.

@@ -19,6 +19,7 @@
 #include <cstring>
 #include <fstream>
 #include <functional>
+#include <random>
 #include <regex>
 #include <sstream>
 #include <string>
@@ -156,7 +157,8 @@ std::vector<XWindow> Children(const std::string& id) {
     arguments.insert(arguments.end(), {"-id", id});
   }
   std::istringstream lines(Tool("xwininfo", arguments));
-  static const std::regex entry(R"(^\s+(0x[0-9a-f]+) (?:\"(.*)\"|\(has no name\)).*\s(\d+)x(\d+)\+(-?\d+)\+(-?\d+)\s)");
+  static const std::regex entry(
+      R"(^\s+(0x[0-9a-f]+) (?:\"(.*?)\"|\(has no name\)).*\s(\d+)x(\d+)\+(-?\d+)\+(-?\d+)\s)");
   std::vector<XWindow> windows;
   for (std::string line; std::getline(lines, line);) {
     std::smatch match;
@@ -171,6 +173,15 @@ std::optional<XWindow> Named(const std::vector<XWindow>& windows, const std::str
   for (const auto& window : windows)
     if (window.name.rfind(prefix, 0) == 0) return window;
   return std::nullopt;
+}
+
+// The named top-level windows a user sees now.
+std::vector<XWindow> ShownTopLevels() {
+  std::vector<XWindow> shown;
+  for (const auto& window : Children("-root"))
+    if (!window.name.empty() && Tool("xwininfo", {"-id", window.id}).find("IsViewable") != std::string::npos)
+      shown.push_back(window);
+  return shown;
 }
 
 // How many pixels of window `id` are the banner's red.
@@ -228,8 +239,8 @@ class KeloPeekOracleTest : public ::testing::Test {
     if (!runtime_.empty()) std::filesystem::remove_all(runtime_, ignored);
   }
 
-  pid_t StartPeek(std::vector<std::string> options = {}) {
-    std::vector<std::string> line{KELO_PEEK, document_.string()};
+  pid_t StartPeek(std::vector<std::string> options = {}, const std::filesystem::path& document = {}) {
+    std::vector<std::string> line{KELO_PEEK, (document.empty() ? document_ : document).string()};
     line.insert(line.end(), options.begin(), options.end());
     const pid_t pid = Spawn(line);
     if (pid > 0) started_.push_back(pid);
@@ -338,6 +349,48 @@ TEST_F(KeloPeekOracleTest, TwoPreviewsRunTwoProgramsAndAKilledHostGivesTheWindow
     EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
   }
   EXPECT_TRUE(PipesEmpty());
+}
+
+// A file the program cannot show without a user's answer: the box it shows waits for nobody once
+// kelo-peek has gone, so the program cancels it and ends.
+TEST_F(KeloPeekOracleTest, AKilledHostEndsTheProgramThatWaitsOnABox) {
+  KeloTest::ScratchFolder folder("kelo_peek_boxes_");
+  const auto damaged = folder.Path() / "Café.pdf";
+  {
+    std::mt19937 bytes(175);
+    std::ofstream file(damaged, std::ios::binary);
+    for (int i = 0; i < 4096; ++i) file.put(static_cast<char>(bytes()));
+  }
+  const auto encrypted = KeloTest::SamplePath("enc-aes-128.pdf");
+  if (!std::filesystem::exists(encrypted)) GTEST_SKIP() << "the samples folder is missing";
+  struct Case {
+    const char* what;
+    std::filesystem::path document;
+    std::string box;  // the box's title
+  };
+  const Case cases[] = {
+      {"random bytes", damaged, "Kelo PDF 5"},
+      {"a password", encrypted, "Kelo PDF 5 - Document Password"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const pid_t peek = StartPeek({}, c.document);
+    ASSERT_GT(peek, 0);
+    ASSERT_TRUE(WaitUntil([&] {
+      for (const auto& window : ShownTopLevels())
+        if (window.name == c.box) return true;
+      return false;
+    })) << Tool("xwininfo", {"-root", "-tree"});
+    const auto programs = ChildrenOf(peek);
+    ASSERT_EQ(programs.size(), 1u);
+    ::kill(peek, SIGKILL);
+    ASSERT_TRUE(WaitUntil([&] { return Ended(peek); }));
+    int status = -1;
+    EXPECT_TRUE(WaitUntil([&] { return Ended(programs[0], &status); }));
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
+    EXPECT_TRUE(ShownTopLevels().empty()) << Tool("xwininfo", {"-root", "-tree"});
+    EXPECT_TRUE(PipesEmpty());
+  }
 }
 
 TEST_F(KeloPeekOracleTest, WithoutTheServiceTheBannerStaysAndWithItTheServiceStartsTheProgram) {

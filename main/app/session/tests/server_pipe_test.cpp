@@ -30,6 +30,8 @@ class RecordingPort : public App::EmbeddingPort {
  public:
   std::int32_t OpenDocument(const std::wstring& path) override {
     Note(L"open " + path);
+    // As an open whose message box waits for a user: only the client's loss ends it.
+    if (path == L"/asks.pdf") WaitForGone();
     return path == L"/exists.pdf" ? 0 : static_cast<std::int32_t>(0x80004005);
   }
   std::int32_t ShowMaximized() override { return Note(L"show"), 0; }
@@ -44,6 +46,20 @@ class RecordingPort : public App::EmbeddingPort {
     changed_.notify_all();
   }
 
+  void ClientGone() override {
+    std::lock_guard lock(mutex_);
+    ++gone_;
+    changed_.notify_all();
+  }
+
+  bool WaitForCall() {
+    std::unique_lock lock(mutex_);
+    return changed_.wait_for(lock, 10s, [this] { return !calls_.empty(); });
+  }
+  bool WaitForGone() {
+    std::unique_lock lock(mutex_);
+    return changed_.wait_for(lock, 10s, [this] { return gone_ > 0; });
+  }
   bool WaitForClose() {
     std::unique_lock lock(mutex_);
     return changed_.wait_for(lock, 10s, [this] { return closes_ > 0; });
@@ -61,11 +77,13 @@ class RecordingPort : public App::EmbeddingPort {
   void Note(const std::wstring& call) {
     std::lock_guard lock(mutex_);
     calls_.push_back(call);
+    changed_.notify_all();
   }
   std::mutex mutex_;
   std::condition_variable changed_;
   std::vector<std::wstring> calls_;
   int closes_ = 0;
+  int gone_ = 0;
 };
 
 class ServerPipeTest : public ::testing::Test {
@@ -173,6 +191,19 @@ TEST_F(ServerPipeTest, ASecondClientIsRefusedAndTheLostFirstClosesTheApplication
   first.reset();
   EXPECT_TRUE(port_.WaitForClose());
   EXPECT_FALSE(std::filesystem::exists(Common::PipeSocketPath(L"{ONE}")));
+}
+
+TEST_F(ServerPipeTest, AClientLostWhileACommandRunsIsToldAtOnceAndThenClosesTheApplication) {
+  App::ServerPipe server(L"{GONE}", port_);
+  ASSERT_TRUE(server.Start());
+  auto client = Connect(L"{GONE}");
+  ASSERT_NE(client, nullptr);
+  ASSERT_TRUE(client->Write(Frame(Code::OpenDocument, PipeCommand::PathPayload(L"/asks.pdf"))));
+  ASSERT_TRUE(port_.WaitForCall());
+  client.reset();
+  EXPECT_TRUE(port_.WaitForGone());
+  EXPECT_TRUE(port_.WaitForClose());
+  EXPECT_EQ(port_.Calls(), (std::vector<std::wstring>{L"open /asks.pdf"}));
 }
 
 TEST_F(ServerPipeTest, ALiveNameIsRefusedAndABadNameClosesTheApplication) {
