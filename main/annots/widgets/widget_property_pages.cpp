@@ -254,7 +254,7 @@ std::shared_ptr<PropertyGroup> ValueGroup(const Rows& rows, FieldKind kind) {
 
 // The shown names of a trigger's actions, in order; none for an empty trigger.
 Controls::EventDialog Events(const std::wstring& caption, const Core::PDFActionTree* tree) {
-  Controls::EventDialog events{caption, std::make_shared<std::vector<std::wstring>>()};
+  Controls::EventDialog events{caption, std::make_shared<std::vector<std::wstring>>(), nullptr};
   if (tree)
     for (const auto& action : tree->GetActions())
       if (action) events.actions->push_back(action->GetDisplayName());

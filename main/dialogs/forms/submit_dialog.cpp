@@ -36,7 +36,7 @@ Platform::Ui::DialogTemplate SubmitTemplate() {
 bool StartsWithNoCase(const std::wstring& text, std::wstring_view prefix) {
   if (text.size() < prefix.size()) return false;
   for (std::size_t i = 0; i < prefix.size(); ++i)
-    if (std::towlower(text[i]) != prefix[i]) return false;
+    if (std::towlower(text[i]) != static_cast<std::wint_t>(prefix[i])) return false;
   return true;
 }
 
