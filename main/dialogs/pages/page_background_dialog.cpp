@@ -68,7 +68,7 @@ bool PageBackgroundDialog::OnCommand(int id) {
     const std::wstring text =
         DialogText(L"IDS_BACKGROUND_ALREADY_DEFINED",
                    L"Background has already been defined for some of the pages in the specified page range.\n"
-                   L"Click OK to replace these with new background, or click Platform::Ui::DialogResult::Cancel to go "
+                   L"Click OK to replace these with new background, or click Cancel to go "
                    L"back and specify a different page "
                    L"range.");
     if (Message::ShowButtons(BackgroundCaption(), text, buttons, Message::Icon::Warning, this) != Message::Id::Ok)
