@@ -45,9 +45,13 @@ void GUIWidgetAnnotation::Run(WidgetTriggers::Trigger trigger) {
   std::vector<const Core::PDFActionTree*> trees{triggers_.Get(trigger)};
   switch (trigger) {
     case WidgetTriggers::kMouseUp:
-    case WidgetTriggers::kActivate:
+      // A release of the mouse runs the mouse-up actions, then the activation, in one event.
       event.kind = JavaScript::FieldEventKind::kMouseUp;
       trees = {triggers_.Get(WidgetTriggers::kMouseUp), triggers_.Get(WidgetTriggers::kActivate)};
+      break;
+    case WidgetTriggers::kActivate:
+      // An activation from the keys runs the activation alone.
+      event.kind = JavaScript::FieldEventKind::kMouseUp;
       break;
     case WidgetTriggers::kMouseDown: event.kind = JavaScript::FieldEventKind::kMouseDown; break;
     case WidgetTriggers::kEnter: event.kind = JavaScript::FieldEventKind::kMouseEnter; break;
