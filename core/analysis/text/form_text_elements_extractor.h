@@ -6,14 +6,11 @@
 // behind). Forms nest as deep as drawing lets them, and a form met again inside itself is not
 // walked again.
 
-#include <vector>
-
 #include "common/math/matrix.h"
+#include "core/analysis/text/form_descent.h"
 #include "core/analysis/text/text_element_extractor.h"
 
 namespace Core {
-
-class XObjectForm;
 
 class FormTextElementsExtractor : public TextElementExtractor {
  public:
@@ -24,11 +21,10 @@ class FormTextElementsExtractor : public TextElementExtractor {
   // The form's content, when the element draws a form.
   void VisitRasterImage(const RasterImage& image) override;
 
-  const Math::Matrix& GetFormMatrix() const { return formMatrix_; }
+  const Math::Matrix& GetFormMatrix() const { return descent_.Placement(); }
 
  private:
-  Math::Matrix formMatrix_;
-  std::vector<const XObjectForm*> open_;
+  FormDescent descent_;
 };
 
 }  // namespace Core

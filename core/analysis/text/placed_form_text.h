@@ -9,15 +9,13 @@
 // numbering tool stamped (as the page's editable text leaves them out).
 
 #include <memory>
-#include <vector>
 
-#include "common/math/matrix.h"
+#include "core/analysis/text/form_descent.h"
 #include "core/content/elements/page_element_visitor.h"
 
 namespace Core {
 
 class PageElementSequence;
-class XObjectForm;
 
 class PlacedFormText : public PageElementVisitor {
  public:
@@ -34,8 +32,7 @@ class PlacedFormText : public PageElementVisitor {
 
  private:
   std::shared_ptr<PageElementSequence> copies_;
-  Math::Matrix placement_;
-  std::vector<const XObjectForm*> open_;
+  FormDescent descent_;
 };
 
 }  // namespace Core
