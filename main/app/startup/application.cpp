@@ -74,7 +74,12 @@ bool Application::InitInstance(const std::vector<std::wstring>& arguments) {
 
   if (!ProcessShellCommand()) return false;
   if (!hidden_) services_.HideSplash();
-  if (!commandLine_.newInstance && Common::Settings::ReadShowPresentation()) services_.RunCommand(kWelcomer);
+  // A document opened with the program is what the user came for: the getting-started window
+  // would open over it, so it waits for a plain start.
+  const bool opensDocuments = commandLine_.shellCommand == ShellCommand::FileOpen && !commandLine_.fileNames.empty();
+  if (!commandLine_.newInstance && !opensDocuments && Common::Settings::ReadShowPresentation()) {
+    services_.RunCommand(kWelcomer);
+  }
   if (services_.HasMainWindow()) {
     if (!hidden_) {
       if (Common::Settings::ReadShowAssociationDialog() && !services_.IsPdfHandler()) services_.ShowAssociationDialog();
@@ -85,7 +90,7 @@ bool Application::InitInstance(const std::vector<std::wstring>& arguments) {
   if (!hardwareDrawing_ && !hidden_ && services_.HasMainWindow()) ShowGraphicsFailureMessage();
   services_.RefreshCommand(kUseGpuAcceleratedGraphics);
   services_.RefreshCommand(kSmoothImages);
-  services_.BringWelcomeWindowToTop();
+  if (!opensDocuments) services_.BringWelcomeWindowToTop();
   return true;
 }
 

@@ -2,8 +2,12 @@
 // litehtml's element headers need the main header first.
 #include <el_style.h>
 
+#include "byte_order_mark.h"
+
 #include <algorithm>
 #include <cctype>
+#include <string_view>
+#include <vector>
 
 namespace Panekit::Engine {
 
@@ -64,6 +68,52 @@ class PageStyleElement final : public litehtml::el_style {
   std::string text_;
 };
 
+// The stores match names exactly, so "styles/../images/a.png" must reach them as "images/a.png":
+// the "." and ".." segments of the path are folded (RFC 3986, 5.2.4). A ".." that would climb above
+// the start of the path is dropped; the scheme and authority, a query and a fragment stay as written.
+std::string FoldDotSegments(const std::string& url) {
+  std::size_t start = 0;
+  if (const auto authority = url.find("://"); authority != std::string::npos && authority < url.find('/')) {
+    start = url.find('/', authority + 3);
+    if (start == std::string::npos) return url;
+  } else if (const auto colon = url.find(':'); colon != std::string::npos && colon > 1 && url.find('/') > colon) {
+    start = colon + 1;
+  }
+  const std::size_t end = std::min(url.find_first_of("?#", start), url.size());
+  const std::string_view path(url.data() + start, end - start);
+  if (path.find('.') == std::string_view::npos) return url;
+  const bool rooted = path.starts_with('/');
+  std::vector<std::string_view> kept;
+  bool endsInFolder = false;
+  std::size_t at = rooted ? 1 : 0;
+  while (at <= path.size()) {
+    const std::size_t next = std::min(path.find('/', at), path.size());
+    const std::string_view segment = path.substr(at, next - at);
+    const bool last = next == path.size();
+    if (segment == "..") {
+      if (!kept.empty()) kept.pop_back();
+      endsInFolder = last;
+    } else if (segment == ".") {
+      endsInFolder = last;
+    } else if (!last || !segment.empty()) {
+      kept.push_back(segment);
+      endsInFolder = false;
+    } else {
+      endsInFolder = true;
+    }
+    at = next + 1;
+  }
+  std::string folded = url.substr(0, start);
+  if (rooted) folded += '/';
+  for (std::size_t i = 0; i < kept.size(); ++i) {
+    if (i != 0) folded += '/';
+    folded += kept[i];
+  }
+  if (endsInFolder && !kept.empty()) folded += '/';
+  folded.append(url, end, std::string::npos);
+  return folded;
+}
+
 }  // namespace
 
 LiteContainer::~LiteContainer() {
@@ -78,6 +128,8 @@ void LiteContainer::Reset(const std::string& baseUrl, DataRequest data) {
 }
 
 void LiteContainer::AddStyleSheet(std::string text, std::string baseUrl) {
+  if (const auto bare = WithoutByteOrderMark(text); bare.size() != text.size())
+    text.erase(0, text.size() - bare.size());
   sheets_.push_back({std::move(text), std::move(baseUrl)});
   sheetsChanged_ = true;
 }
@@ -99,9 +151,9 @@ std::string LiteContainer::Resolve(const std::string& url, const std::string& ba
   const std::string& from = base.empty() ? baseUrl_ : base;
   const auto colon = url.find(':');
   const bool hasScheme = colon != std::string::npos && colon > 1 && url.find('/') > colon;
-  if (hasScheme || url.starts_with('/') || from.empty()) return url;
+  if (hasScheme || url.starts_with('/') || from.empty()) return FoldDotSegments(url);
   const auto slash = from.rfind('/');
-  return (slash == std::string::npos ? std::string() : from.substr(0, slash + 1)) + url;
+  return FoldDotSegments((slash == std::string::npos ? std::string() : from.substr(0, slash + 1)) + url);
 }
 
 litehtml::uint_ptr LiteContainer::create_font(const litehtml::tchar_t* faceName, int size, int weight,
@@ -238,7 +290,8 @@ void LiteContainer::import_css(litehtml::tstring& text, const litehtml::tstring&
     constexpr std::size_t kMaxImports = 64;
     if (imported_.size() >= kMaxImports || !imported_.insert(resolved).second) return;
     if (const auto bytes = data_(resolved)) {
-      const std::string_view sheet(reinterpret_cast<const char*>(bytes->data()), bytes->size());
+      const std::string_view sheet =
+          WithoutByteOrderMark({reinterpret_cast<const char*>(bytes->data()), bytes->size()});
       text = prepare_ ? prepare_(sheet) : std::string(sheet);
       baseurl = resolved;
     }

@@ -16,6 +16,7 @@
 #include <unordered_set>
 
 #include "Panekit_resources.h"
+#include "byte_order_mark.h"
 #include "common/caught_exception.h"
 #include "common/text_conversion.h"
 #include "lite_access.h"
@@ -174,7 +175,7 @@ class LiteHtmlDocument final : public HtmlDocument {
     restyled_.clear();
     document_.reset();
     container_.Reset(baseUrl, std::move(data));
-    const std::string text(html);
+    const std::string text(WithoutByteOrderMark(html));
     document_ = litehtml::document::createFromUTF8(text.c_str(), &container_, &SharedContext());
     if (document_ == nullptr || document_->root() == nullptr) {
       document_.reset();

@@ -219,8 +219,39 @@ TEST(HtmlDocumentTest, ResourcesComeThroughTheDataRequest) {
   EXPECT_EQ(document->Location(paragraph[0]).height, 77);
   EXPECT_EQ(document->Location(paragraph[0]).width, 55);
   std::sort(asked.begin(), asked.end());
-  EXPECT_EQ(asked, (std::vector<std::string>{"zip://pages/../pic.png", "zip://pages/look.css", "zip://pages/look.css",
-                                             "zip://pages/more.css"}));
+  EXPECT_EQ(asked, (std::vector<std::string>{"zip://pages/look.css", "zip://pages/look.css", "zip://pages/more.css",
+                                             "zip://pages/pic.png"}));
+}
+
+// Stores match names exactly: a picture named through "styles/../images" is asked for as
+// "images/...", and a page or sheet saved with the UTF-8 byte-order mark lays out as without it.
+TEST(HtmlDocumentTest, DotSegmentsAreFoldedAndTheByteOrderMarkIsSkipped) {
+  const std::string mark = "\xEF\xBB\xBF";
+  const std::string page =
+      "<html><head><link rel=stylesheet href=\"styles/look.css\"></head><body>"
+      "<p>x</p><img src=\"./styles/./../images/a.png\"><img src=\"/images/sub/../c.png\"></body></html>";
+  for (const bool withMark : {false, true}) {
+    SCOPED_TRACE(withMark ? "with the mark" : "without the mark");
+    PanekitTest::RecordingPainter painter;
+    const auto document = Panekit::Engine::MakeHtmlDocument(painter);
+    std::vector<std::string> asked;
+    ASSERT_TRUE(document->Load((withMark ? mark : "") + page, "/start.html",
+                               [&](const std::string& url) -> std::optional<std::vector<unsigned char>> {
+                                 asked.push_back(url);
+                                 if (url != "/styles/look.css") return std::nullopt;
+                                 const std::string css = (withMark ? mark : "") +
+                                                         "html, body, p { margin: 0; } p { height: 77px; }"
+                                                         " body { background-image: url(../images/b.png); }";
+                                 return std::vector<unsigned char>(css.begin(), css.end());
+                               }));
+    document->Layout(300);
+    const auto paragraph = document->Select(document->Root(), "p");
+    ASSERT_EQ(paragraph.size(), 1u);
+    EXPECT_EQ(document->Location(paragraph[0]).y, 0);
+    EXPECT_EQ(document->Location(paragraph[0]).height, 77);
+    std::sort(asked.begin(), asked.end());
+    EXPECT_EQ(asked, (std::vector<std::string>{"/images/a.png", "/images/b.png", "/images/c.png", "/styles/look.css"}));
+  }
 }
 
 // Takes one input group and logs what reaches it, with the page point it sees.

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -13,6 +14,7 @@
 #include "common/settings/settings_values.h"
 #include "panekit/engine/element_state.h"
 #include "platform/registry.h"
+#include "platform/ui/surface_window.h"
 #include "platform/ui/testing/gui_testing.h"
 #include "testing/temp_store_home.h"
 #include "welcomer/base_view.h"
@@ -147,6 +149,92 @@ TEST_F(WelcomerWindowTest, TopicButtonOpensItsPageAndLinksSwitchTheScreenshots) 
   ClickOn(*main_, ".home");
   ClickOn(*controller.GetDefaultView(), "#edit");
   EXPECT_TRUE(visible(".edit-screen2"));
+}
+
+struct Box {
+  int x, y, width, height;
+  bool Inside(int w, int h) const { return x >= 0 && y >= 0 && x + width <= w && y + height <= h; }
+  bool Overlaps(const Box& o) const {
+    return x < o.x + o.width && o.x < x + width && y < o.y + o.height && o.y < y + height;
+  }
+};
+
+Box BoxOf(Panekit::HtmlView& view, const std::string& selector) {
+  const auto found = view.query(selector);
+  if (found.size() == 0) return {-1, -1, 0, 0};
+  const auto box = found.first().Document()->Location(found.first().Id());
+  return {box.x, box.y, box.width, box.height};
+}
+
+// The window is 995 by 600 with its title bar at the top; the start page's eight topics, its check
+// box and its start button all lie inside the frame, none over another.
+TEST_F(WelcomerWindowTest, TheStartPageFitsItsFrameAndTheWindowItsSize) {
+  Open();
+  const Math::RECT window = dynamic_cast<Platform::Ui::SurfaceWindow*>(main_->GetWindowHandler())->Geometry();
+  EXPECT_EQ(window.right - window.left, 995);
+  EXPECT_EQ(window.bottom - window.top, 600);
+  EXPECT_EQ(BoxOf(*main_, ".caption").y, 0);
+  auto start = ViewControllerImpl::Instance().GetDefaultView();
+  const Box frame = BoxOf(*main_, "#frame-holder-1 widget");
+  std::vector<Box> boxes;
+  for (const char* id :
+       {"#using", "#view", "#create", "#edit", "#review", "#forms", "#secure", "#ocr", "#start-up", ".start-btn"}) {
+    boxes.push_back(BoxOf(*start, id));
+    EXPECT_TRUE(boxes.back().Inside(frame.width, frame.height))
+        << id << " at " << boxes.back().x << "," << boxes.back().y << " " << boxes.back().width << "x"
+        << boxes.back().height;
+  }
+  for (std::size_t i = 0; i < boxes.size(); ++i) {
+    for (std::size_t j = i + 1; j < boxes.size(); ++j) EXPECT_FALSE(boxes[i].Overlaps(boxes[j])) << i << " and " << j;
+  }
+}
+
+// Each topic page draws its banner and its first screenshot, which its style sheet names through
+// "../images": the grabbed pixels are the picture's own.
+TEST_F(WelcomerWindowTest, EveryTopicPageShowsItsPictures) {
+  struct Picture {
+    boost::shared_ptr<Welcomer::BaseView> (ViewControllerImpl::*page)() const;
+    const char* selector;
+    const char* file;
+  };
+  const std::vector<Picture> pictures{
+      {&ViewControllerImpl::GetUsingView, ".panel-main", "us-panel.png"},
+      {&ViewControllerImpl::GetUsingView, ".using-screen2", "us-screen2.png"},
+      {&ViewControllerImpl::GetViewView, ".view-screen1", "view01.png"},
+      {&ViewControllerImpl::GetCreateView, ".create-top-panel", "create-top-panel.png"},
+      {&ViewControllerImpl::GetCreateView, ".create-screen1", "create1.png"},
+      {&ViewControllerImpl::GetEditView, ".edit-top-panel", "edit-top-panel.png"},
+      {&ViewControllerImpl::GetEditView, ".edit-screen1", "edit1.png"},
+      {&ViewControllerImpl::GetReviewView, ".review-screen1", "review01.png"},
+      {&ViewControllerImpl::GetFormsView, ".forms-screen1", "forms01.png"},
+      {&ViewControllerImpl::GetSecureView, ".secure-screen1", "secure01.png"},
+      {&ViewControllerImpl::GetOcrView, ".ocr-top-panel", "ocr-top-panel.png"},
+      {&ViewControllerImpl::GetOcrView, ".ocr-screen1", "ocr01.png"},
+  };
+  Open();
+  auto& controller = ViewControllerImpl::Instance();
+  const std::filesystem::path folder = std::filesystem::path(KELO_SOURCE_DIR) / "welcomer/pages/images/en";
+  for (const auto& picture : pictures) {
+    SCOPED_TRACE(picture.file);
+    const auto page = (controller.*picture.page)();
+    controller.ShowPage(page);
+    KeloTest::ProcessEvents();
+    const auto expected = KeloTest::LoadPng(folder / picture.file);
+    ASSERT_GT(expected.width, 0);
+    const Box at = BoxOf(*page, picture.selector);
+    ASSERT_GE(at.width, expected.width);
+    ASSERT_GE(at.height, expected.height);
+    const auto grab = KeloTest::Grab(*page->GetWindowHandler());
+    const Box drawn{0, 0, expected.width, expected.height};
+    ASSERT_TRUE(drawn.Inside(grab.width - at.x, grab.height - at.y));
+    KeloTest::PageImage shown{expected.width, expected.height, {}};
+    for (int y = 0; y < expected.height; ++y) {
+      for (int x = 0; x < expected.width; ++x) {
+        shown.pixels.push_back(grab.pixels[static_cast<std::size_t>((at.y + y) * grab.width + at.x + x)]);
+      }
+    }
+    EXPECT_LE(KeloTest::MaxChannelDifference(shown, expected), 2);
+  }
 }
 
 TEST_F(WelcomerWindowTest, StartUpBoxWritesShowPresentationAtEachClick) {

@@ -147,6 +147,10 @@ TEST(ApplicationTest, AFileOnTheCommandLineIsLockedAndOpened) {
   EXPECT_LT(at("CreateMainFrame"), at("LoadDocument"));
   EXPECT_LT(at("LoadDocument"), at("HideSplash"));
   EXPECT_EQ(services.unlocks, 1);
+  // The getting-started window neither opens nor comes up over the document.
+  EXPECT_TRUE(Common::Settings::ReadShowPresentation());
+  EXPECT_FALSE(services.Has("RunCommand 2362"));
+  EXPECT_FALSE(services.Has("BringWelcomeWindowToTop"));
 }
 
 TEST(ApplicationTest, TheProgramsFolderIsRecordedWhenNoneIs) {
