@@ -59,9 +59,9 @@ thumbnailer for PDF files.")
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 set(CPACK_DEBIAN_PACKAGE_DEPENDS
     "ghostscript, cups-daemon, cups-client, default-dbus-session-bus | dbus-session-bus, libcurl4, xdg-utils, fonts-urw-base35, fonts-dejavu-core, poppler-data, libgs-common")
-# Text recognition (loaded at run time) with English data, drawing on the GPU through EGL, and the
-# Nautilus road of the file manager's commands.
-set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "libtesseract5, tesseract-ocr-eng, libegl1, python3-nautilus")
+# Text recognition (loaded at run time) with English data, drawing on the GPU through EGL, the
+# Nautilus road of the file manager's commands, and the toolkit's translations of its own dialogs.
+set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "libtesseract5, tesseract-ocr-eng, libegl1, python3-nautilus, qt6-translations-l10n")
 # Office documents are converted, and the office add-in runs, in LibreOffice.
 set(CPACK_DEBIAN_PACKAGE_SUGGESTS "libreoffice-writer, libreoffice-calc, libreoffice-impress, python3-uno")
 # The autostart entry is the one file in /etc: the administrator's changes to it are kept.

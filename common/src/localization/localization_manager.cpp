@@ -1,9 +1,12 @@
 #include "common/localization/localization_manager.h"
 
+#include <algorithm>
 #include <array>
 #include <boost/signals2/signal.hpp>
+#include <cstdlib>
 #include <locale>
 #include <map>
+#include <optional>
 #include <stdexcept>
 
 #include "common/localization/translator_dll_module.h"
@@ -37,9 +40,29 @@ const std::wstring& EmptyText() {
 constexpr std::array<const wchar_t*, 8> LanguageNames = {L"English", L"French",   L"German",  L"Spanish",
                                                          L"Italian", L"Japanese", L"Russian", L"Portuguese"};
 
-std::uint32_t ReadSavedLanguage(Platform::Registry::RootKey root) {
-  return Settings::ReadUInt(Settings::CreateNode(root, Settings::Keys::SettingsPath), Settings::Keys::Language)
-      .value_or(0);
+std::optional<std::uint32_t> ReadStoredLanguage(Platform::Registry::RootKey root) {
+  return Settings::ReadUInt(Settings::CreateNode(root, Settings::Keys::SettingsPath), Settings::Keys::Language);
+}
+
+std::uint32_t ReadSavedLanguage(Platform::Registry::RootKey root) { return ReadStoredLanguage(root).value_or(0); }
+
+// The language the desktop's locale names ("de" of "de_DE.UTF-8"), in the order the C library
+// reads the variables; English when it names none of the eight.
+std::uint32_t LanguageOfTheLocale(Translator::ITranslator& translator) {
+  std::string locale;
+  for (const char* variable : {"LC_ALL", "LC_MESSAGES", "LANG"}) {
+    if (const char* value = std::getenv(variable); value != nullptr && *value != '\0') {
+      locale = value;
+      break;
+    }
+  }
+  const std::string code = locale.substr(0, locale.find_first_of("_.@"));
+  if (code.size() < 2) return 0;
+  for (std::uint32_t language = 0; language < LanguageNames.size(); ++language) {
+    const std::wstring& known = translator.GetLanguageCodeUnchecked(static_cast<Translator::LanguageEnum>(language));
+    if (std::equal(known.begin(), known.end(), code.begin(), code.end())) return language;
+  }
+  return 0;
 }
 
 void SaveLanguage(Platform::Registry::RootKey root, std::uint32_t language) {
@@ -108,7 +131,13 @@ bool LocalizationManager::IsInitialized() const {
 
 void LocalizationManager::ApplySavedLanguage() {
   if (!IsInitialized()) return;
-  data_->translator->SetLanguage(static_cast<Translator::LanguageEnum>(ReadSavedLanguage(data_->root)));
+  std::optional<std::uint32_t> language = ReadStoredLanguage(data_->root);
+  if (!language) {
+    // The first start speaks the desktop's language, and records it for the other programs.
+    language = LanguageOfTheLocale(*data_->translator);
+    SaveLanguage(data_->root, *language);
+  }
+  data_->translator->SetLanguage(static_cast<Translator::LanguageEnum>(*language));
 }
 
 void LocalizationManager::SetLanguage(int language) {

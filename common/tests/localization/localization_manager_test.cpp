@@ -11,6 +11,7 @@
 #include "common/settings/settings_keys.h"
 #include "common/settings/settings_node.h"
 #include "common/win_ex.h"
+#include "testing/scoped_env.h"
 #include "testing/scratch_folder.h"
 #include "testing/temp_store_home.h"
 
@@ -145,6 +146,38 @@ TEST_F(LocalizationManagerTest, SavedLanguageAppliesToTheTranslator) {
   EXPECT_EQ(manager_.GetString(L"IDS_PLAIN"), L"fr:Plain text");
   EXPECT_EQ(manager_.GetLanguageCode(5), L"ja");
   EXPECT_EQ(manager_.GetLanguageCode(8), L"zh");
+}
+
+// With no language stored, the first start takes the desktop's: LC_ALL before LC_MESSAGES before
+// LANG, English for a language without tables; the choice is stored, and a stored one wins.
+TEST_F(LocalizationManagerTest, TheFirstStartTakesTheLanguageOfTheLocale) {
+  struct Case {
+    const char* all;
+    const char* messages;
+    const char* lang;
+    std::optional<std::uint32_t> stored;
+    std::uint32_t expected;
+  };
+  const Case cases[] = {
+      {"", "", "de_DE.UTF-8", std::nullopt, 2},
+      {"", "", "ru_RU.UTF-8", std::nullopt, 6},
+      {"", "", "pt_BR", std::nullopt, 7},
+      {"", "ja_JP.UTF-8", "de_DE.UTF-8", std::nullopt, 5},
+      {"fr_FR.UTF-8@euro", "ja_JP.UTF-8", "de_DE.UTF-8", std::nullopt, 1},
+      {"", "", "C.UTF-8", std::nullopt, 0},
+      {"", "", "nl_NL.UTF-8", std::nullopt, 0},
+      {"", "", "", std::nullopt, 0},
+      {"", "", "de_DE.UTF-8", 3u, 3},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.all) + "|" + c.messages + "|" + c.lang);
+    KeloTest::TempStoreHome home;
+    if (c.stored) SettingsKey()->SetUInt(Common::Settings::Keys::Language, *c.stored);
+    const KeloTest::ScopedEnv all("LC_ALL", c.all), messages("LC_MESSAGES", c.messages), lang("LANG", c.lang);
+    manager_.ApplySavedLanguage();
+    EXPECT_EQ(SavedLanguage(), c.expected);
+    EXPECT_EQ(manager_.GetCurrentLanguage(), static_cast<int>(c.expected));
+  }
 }
 
 TEST_F(LocalizationManagerTest, PromptAndShortTextSplitOnTheFirstLineBreak) {

@@ -62,6 +62,7 @@
 #include "platform/named_mutex.h"
 #include "platform/process_handle.h"
 #include "platform/recent_documents.h"
+#include "platform/ui/application.h"
 #include "platform/ui/gui_thread.h"
 #include "platform/ui/modal.h"
 #include "platform/wide_path.h"
@@ -157,9 +158,20 @@ void ProgramStartup::InitializeHtmlDialogs() {
       Common::LocalizationManager::Instance().ConnectLanguageChanged(HtmlDialogsStart::FollowLanguage);
 }
 
+namespace {
+
+// The toolkit's own dialogs (the file dialog) speak the program's language too.
+void FollowToolkitLanguage() {
+  const Common::LocalizationManager& languages = Common::LocalizationManager::Instance();
+  Platform::Ui::Application::SetLanguage(Common::WideToUtf8(languages.GetLanguageCode(languages.GetCurrentLanguage())));
+}
+
+}  // namespace
+
 void ProgramStartup::ApplySavedLanguage() {
   Common::LocalizationManager::Instance().ApplySavedLanguage();
   HtmlDialogsStart::FollowLanguage();
+  FollowToolkitLanguage();
 }
 
 Graphics::RuntimeParameters ProgramStartup::StartGraphics(const Graphics::RuntimeParameters& requested) {
@@ -300,6 +312,7 @@ void ProgramStartup::StopServerPipe() {
 
 void ProgramStartup::ConnectLanguageChanged() {
   languageListener_ = Common::LocalizationManager::Instance().ConnectLanguageChanged([] {
+    FollowToolkitLanguage();
     if (Application* application = Application::GetApplication()) application->OnLanguageChanged();
   });
 }

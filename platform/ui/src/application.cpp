@@ -1,8 +1,11 @@
 #include "platform/ui/application.h"
 
 #include <QApplication>
+#include <QLibraryInfo>
+#include <QLocale>
 #include <QStyleFactory>
 #include <QTimer>
+#include <QTranslator>
 
 #include <clocale>
 #include <optional>
@@ -19,6 +22,9 @@ namespace {
 // A Quit not yet taken up by Run (GUI thread only): the toolkit forgets one that comes while no
 // loop runs, and its next loop would then run for ever.
 std::optional<int> pendingQuit;
+
+// The toolkit's own texts in the chosen language (GUI thread only).
+std::unique_ptr<QTranslator> toolkitTexts;
 
 }  // namespace
 
@@ -45,6 +51,8 @@ Application::~Application() {
   Platform::TimerService::Install(impl_->previousTimers);
   impl_->timers.reset();
   Detail::StopDispatch();
+  if (toolkitTexts) QCoreApplication::removeTranslator(toolkitTexts.get());
+  toolkitTexts.reset();
   impl_->app.reset();
 }
 
@@ -64,5 +72,17 @@ void Application::Quit(int code) {
 bool Application::Exists() { return QCoreApplication::instance() != nullptr; }
 
 void Application::KeepNumbersInC() { std::setlocale(LC_NUMERIC, "C"); }
+
+bool Application::SetLanguage(const std::string& code) {
+  if (QCoreApplication::instance() == nullptr) return false;
+  if (toolkitTexts) QCoreApplication::removeTranslator(toolkitTexts.get());
+  toolkitTexts = std::make_unique<QTranslator>();
+  if (!toolkitTexts->load(QLocale(QString::fromStdString(code)), QStringLiteral("qtbase"), QStringLiteral("_"),
+                          QLibraryInfo::path(QLibraryInfo::TranslationsPath))) {
+    toolkitTexts.reset();
+    return false;
+  }
+  return QCoreApplication::installTranslator(toolkitTexts.get());
+}
 
 }  // namespace Platform::Ui

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 #include <stdlib.h>
+#include <QCoreApplication>
 
 #include <clocale>
 #include <cstdio>
@@ -53,6 +54,20 @@ TEST(ApplicationTest, NumbersKeepADecimalPointUnderADecimalCommaLocale) {
   EXPECT_EQ(run.exitStatus, 0) << run.output << run.errors;
   EXPECT_NE(run.output.find("[  PASSED  ] 1 test"), std::string::npos) << run.output;
   EXPECT_EQ(run.output.find("SKIPPED"), std::string::npos) << run.output;
+}
+
+// The toolkit's own dialogs speak the program's language, from the toolkit's installed translations;
+// a language it has none for leaves its texts English.
+TEST(ApplicationTest, TheToolkitsOwnTextsFollowTheLanguage) {
+  const auto lookIn = [] { return QCoreApplication::translate("QFileDialog", "Look in:").toStdString(); };
+  if (!Platform::Ui::Application::SetLanguage("de")) {
+    GTEST_SKIP() << "the toolkit's translations (qt6-translations-l10n) are not installed";
+  }
+  EXPECT_EQ(lookIn(), "Suchen in:");
+  EXPECT_TRUE(Platform::Ui::Application::SetLanguage("fr"));
+  EXPECT_EQ(lookIn(), "Voir dans :");
+  EXPECT_FALSE(Platform::Ui::Application::SetLanguage("xx"));
+  EXPECT_EQ(lookIn(), "Look in:");
 }
 
 }  // namespace

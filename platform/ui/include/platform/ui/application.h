@@ -35,6 +35,9 @@ class Application {
   // Sets LC_NUMERIC back to "C" (the GUI toolkit's start takes the whole locale from the
   // environment), so no number is ever written with a decimal comma.
   static void KeepNumbersInC();
+  // The toolkit's own texts (its file dialog's "Look in", "Cancel") in the language whose code
+  // ("de") is given, from the toolkit's installed translations; false, and English, without them.
+  static bool SetLanguage(const std::string& code);
 
  private:
   struct Impl;
