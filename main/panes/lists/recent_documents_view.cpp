@@ -90,6 +90,9 @@ void RecentDocumentsView::AddItem(Which which, const std::wstring& path) {
       return;
     }
     if (found != list.end()) return;
+    // A document opened before the pane's window was made is in the recent-file list too: it
+    // shows once, in the upper band.
+    if (which == Which::Recent && Find(open_, path) != open_.end()) return;
   }
   const std::filesystem::path thumbnail = ThumbnailFile(path);
   if (!Exists(thumbnail)) return;
@@ -98,7 +101,9 @@ void RecentDocumentsView::AddItem(Which which, const std::wstring& path) {
   if (!bitmap) return;
   std::lock_guard guard(lock_);
   List& list = ListOf(which);
-  if (Find(list, path) == list.end()) Append(list, {path, {}, false, std::move(bitmap)});
+  if (Find(list, path) != list.end()) return;
+  if (which == Which::Recent && Find(open_, path) != open_.end()) return;
+  Append(list, {path, {}, false, std::move(bitmap)});
 }
 
 bool RecentDocumentsView::MoveItem(Which from, Which to, const std::wstring& path) {

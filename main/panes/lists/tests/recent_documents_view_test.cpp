@@ -7,10 +7,7 @@
 
 #include <fstream>
 
-#include "graphics/bitmap.h"
-#include "main/document/controller/thumbnail_key.h"
-#include "platform/wide_path.h"
-#include "testing/scratch_folder.h"
+#include "main/panes/lists/tests/recent_documents_fixture.h"
 
 namespace recent_documents_view_test {
 namespace {
@@ -18,36 +15,7 @@ namespace {
 namespace fs = std::filesystem;
 using Which = Panes::RecentDocumentsView::Which;
 
-class RecentDocumentsViewTest : public ::testing::Test {
- protected:
-  // A document file and, unless told otherwise, its thumbnail.
-  std::wstring Document(const std::string& name, bool thumbnail = true) {
-    const fs::path path = scratch_ / name;
-    std::ofstream(path) << "%PDF-1.4\n";
-    if (thumbnail) {
-      Graphics::Bitmap bitmap(Graphics::Size<int>(40, 30), Graphics::PixelFormat::PARGB32, 96.0f, 96.0f);
-      bitmap.SaveToFile(
-          Platform::FromPath(thumbnails_ / std::to_string(Documents::ThumbnailKey(Platform::FromPath(path)))), L"png");
-    }
-    return Platform::FromPath(path);
-  }
-  std::vector<std::wstring> Paths(Which which) const {
-    std::vector<std::wstring> paths;
-    for (const auto& item : view_.Items(which)) paths.push_back(item.path);
-    return paths;
-  }
-
-  KeloTest::ScratchFolder scratch_;
-  fs::path thumbnails_ = [this] {
-    fs::create_directories(scratch_ / "Thumbnails");
-    return scratch_ / "Thumbnails";
-  }();
-  std::vector<std::wstring> recentFiles_;
-  std::vector<std::wstring> opened_;
-  Panes::RecentDocumentsView view_{{[this] { return recentFiles_; }, thumbnails_,
-                                    [this](const std::wstring& path) { opened_.push_back(path); }, nullptr, nullptr,
-                                    nullptr}};
-};
+using RecentDocumentsTest::RecentDocumentsViewTest;
 
 TEST_F(RecentDocumentsViewTest, ListsKeepSixMoveBetweenBandsAndLeaveOutWhatCannotBeShown) {
   // Seven closed in turn: the first one added is dropped.
