@@ -712,41 +712,63 @@ void FileWriter::Save_Xref_Table(const CPDF_Xref_Table& table, PDFObjectDictiona
                                  bool update) {
   out.Write(kXrefStart, sizeof kXrefStart - 1);
   const CPDF_Xref_Table::Entries& entries = table.GetEntries();
-  for (auto run = entries.begin(); run != entries.end();) {
-    // One subsection per run of consecutive numbers; object 1 never continues the line of object 0.
-    auto end = std::next(run);
-    std::int64_t count = 1;
-    while (end != entries.end() && end->first == run->first + count) {
-      ++end;
-      ++count;
+  const auto writeEntry = [&out](const XrefEntry& entry) {
+    // Offsets are written in full; one that ten digits cannot hold has no classic entry.
+    if (entry.offset < 0 || static_cast<std::uint64_t>(entry.offset) > kMaxXrefOffset) {
+      KELO_CORE_THROW(CFile_Exception, FileError::NotPdf, kSaveXref,
+                      "The file is too large for a cross-reference table");
     }
-    out.WriteInteger(run->first);
+    WritePadded(out, static_cast<std::uint64_t>(entry.offset), 10);
+    out.PutChar(' ');
+    WritePadded(out, entry.generation, 5);
+    out.Write(entry.type == 0 ? " f\r\n" : " n\r\n", 4);
+  };
+  const auto writeSubsection = [&out](std::int64_t first, std::int64_t count) {
+    out.WriteInteger(first);
     out.PutChar(' ');
     out.WriteInteger(count);
     out.Write("\r\n", 2);
-    for (; run != end; ++run) {
-      const XrefEntry& entry = run->second;
-      // Offsets are written in full; one that ten digits cannot hold has no classic entry.
-      if (entry.offset < 0 || static_cast<std::uint64_t>(entry.offset) > kMaxXrefOffset) {
-        KELO_CORE_THROW(CFile_Exception, FileError::NotPdf, kSaveXref,
-                        "The file is too large for a cross-reference table");
-      }
-      WritePadded(out, static_cast<std::uint64_t>(entry.offset), 10);
-      out.PutChar(' ');
-      WritePadded(out, entry.generation, 5);
-      out.Write(entry.type == 0 ? " f\r\n" : " n\r\n", 4);
-    }
+  };
+  // A whole file's only section lists every number below Size: readers (poppler) take a number
+  // the section leaves out for a damaged table and rebuild it. Numbers nothing reached are free
+  // entries. An update lists only what it holds; the rest stays as the earlier sections say.
+  // Object 1 never continues the line of object 0.
+  std::int64_t last = entries.empty() ? 0 : entries.rbegin()->first;
+  if (const PDFObject* size = update ? nullptr : trailer.Get("Size"); size && size->GetType() == EPOT_Int) {
+    last = std::max(last, static_cast<const PDFObjectInt*>(size)->GetValue() - 1);
   }
-  // Readers take Size to be one past the highest number in the table. When the highest numbers
-  // were not written (nothing reached them), a free entry for the last number below Size keeps
-  // the two in agreement.
-  // An update lists what it holds: the rest stays as the earlier sections say.
-  const PDFObject* size = update ? nullptr : trailer.Get("Size");
-  if (size && size->GetType() == EPOT_Int) {
-    const std::int64_t last = static_cast<const PDFObjectInt*>(size)->GetValue() - 1;
-    if (last > 0 && (entries.empty() || last > entries.rbegin()->first)) {
-      out.WriteInteger(last);
-      out.Write(" 1\r\n0000000000 00000 f\r\n", 24);
+  // A hostile source's huge object numbers would make the free entries outweigh the file: then
+  // only the runs are listed (readers rebuild such a table, as they must for the source itself).
+  const auto written = static_cast<std::int64_t>(entries.size());
+  const bool listsEveryNumber = !update && last - written <= std::max<std::int64_t>(written * 64, 1 << 16);
+  if (listsEveryNumber) {
+    if (last > 0) {
+      writeSubsection(1, last);
+      auto next = entries.upper_bound(0);
+      for (std::int64_t number = 1; number <= last; ++number) {
+        if (next != entries.end() && next->first == number) {
+          writeEntry(next->second);
+          ++next;
+        } else {
+          out.Write("0000000000 00000 f\r\n", 20);
+        }
+      }
+    }
+  } else {
+    for (auto run = entries.begin(); run != entries.end();) {
+      auto end = std::next(run);
+      std::int64_t count = 1;
+      while (end != entries.end() && end->first == run->first + count) {
+        ++end;
+        ++count;
+      }
+      writeSubsection(run->first, count);
+      for (; run != end; ++run) writeEntry(run->second);
+    }
+    // Size stays one past the highest number in the table.
+    if (!update && last > 0 && (entries.empty() || last > entries.rbegin()->first)) {
+      writeSubsection(last, 1);
+      out.Write("0000000000 00000 f\r\n", 20);
     }
   }
   out.Write("trailer\n", 8);

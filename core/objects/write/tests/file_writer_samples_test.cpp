@@ -105,6 +105,12 @@ Outcome ExpectResavedAlike(const fs::path& source, const fs::path& reference, co
   if (!password.empty()) open.push_back("--password=" + password);
   EXPECT_TRUE(KeloTest::QpdfCheck(out, open));
 
+  // poppler reads the written table as it stands: no syntax error, no rebuilt table.
+  std::vector<std::string> info{out.string()};
+  if (!password.empty()) info.insert(info.begin(), {"-upw", password});
+  const auto opened = KeloTest::RunTool("pdfinfo", info);
+  EXPECT_EQ(opened.errors.find("Syntax Error"), std::string::npos) << opened.errors;
+
   const std::string before = PageSizes(reference, password);
   const std::string after = PageSizes(out, password);
   EXPECT_FALSE(after.empty()) << "pdfinfo cannot open the written file";

@@ -134,9 +134,9 @@ TEST_F(FileWriterTest, LayoutOfHeaderTableAndTrailer) {
   const WrittenFile written = Save();
   const std::string header = std::string("%PDF-1.4\n%\xE2\xE3\xCF\xD3\n");
   EXPECT_EQ(written.bytes.substr(0, header.size()), header);
-  EXPECT_EQ(written.section.substr(0, 36), "xref\r\n0 1\r\n0000000000 65535 f\r\n1 5\r\n");
-  // The numbers above the written ones close with a free entry, so that Size agrees.
-  EXPECT_EQ(written.section.substr(36 + 5 * 20), "7 1\r\n0000000000 00000 f\r\n");
+  EXPECT_EQ(written.section.substr(0, 36), "xref\r\n0 1\r\n0000000000 65535 f\r\n1 7\r\n");
+  // Every number below Size has its entry: those above the written ones are free.
+  EXPECT_EQ(written.section.substr(36 + 5 * 20), "0000000000 00000 f\r\n0000000000 00000 f\r\n");
   EXPECT_EQ(written.bytes.substr(written.startxref, 6), "xref\r\n");
   EXPECT_EQ(written.bytes.substr(written.bytes.size() - 6), "\n%%EOF");
   ASSERT_EQ(written.offsets.size(), 5u);
@@ -151,7 +151,7 @@ TEST_F(FileWriterTest, LayoutOfHeaderTableAndTrailer) {
             "startxref\n" + std::to_string(written.startxref) + "\n%%EOF");
 }
 
-TEST_F(FileWriterTest, OneSubsectionPerRunAndNothingForMissingObjects) {
+TEST_F(FileWriterTest, NumbersNotWrittenAreFreeEntriesAndMissingObjectsAreNotWritten) {
   Open(BuildPdf({{1, "<< /Type /Catalog /Pages 2 0 R /A 3 0 R /B 7 0 R /Missing 5 0 R >>"},
                  {2, "<< /Type /Pages /Kids [] /Count 0 >>"},
                  {3, "[8 0 R]"},
@@ -160,9 +160,11 @@ TEST_F(FileWriterTest, OneSubsectionPerRunAndNothingForMissingObjects) {
                 "/Size 9 /Root 1 0 R"));
   const WrittenFile written = Save();
   const std::string& s = written.section;
-  EXPECT_EQ(s.substr(31, 5), "1 3\r\n");
-  EXPECT_EQ(s.substr(36 + 3 * 20, 5), "7 2\r\n");
-  EXPECT_EQ(s.size(), 36u + 3 * 20 + 5 + 2 * 20) << "no entry for the missing object 5";
+  EXPECT_EQ(s.substr(31, 5), "1 8\r\n");
+  ASSERT_EQ(s.size(), 36u + 8 * 20);
+  // 4, 6 and the missing object 5 are free; 7 and 8 are written.
+  for (int number : {4, 5, 6}) EXPECT_EQ(s.substr(36 + (number - 1) * 20, 20), "0000000000 00000 f\r\n") << number;
+  EXPECT_EQ(s.substr(36 + 6 * 20 + 17, 3), "n\r\n");
   EXPECT_EQ(written.offsets.count(5), 0u);
   EXPECT_NE(written.trailer.find("/Size 9"), std::string::npos);
 }
@@ -317,6 +319,31 @@ TEST_F(FileWriterTest, OffsetsAreWrittenInFullTenDigits) {
   table.Set_Entry(4, XrefEntry{std::int64_t{10000000000}, 0, 1});
   CMemory_Output_Buffer tooFar;
   EXPECT_THROW(FileWriter::Save_Xref_Table(table, trailer, tooFar), CFile_Exception);
+}
+
+// A whole file's section names every number below Size, the unused ones free, so that readers
+// need not rebuild it; an update lists only its own runs, the earlier sections naming the rest.
+TEST_F(FileWriterTest, AWholeFileListsEveryNumberAndAnUpdateOnlyItsOwn) {
+  CPDF_Xref_Table table;
+  table.Set_Entry(1, XrefEntry{15, 0, 1});
+  table.Set_Entry(3, XrefEntry{40, 2, 1});
+  PDFObjectDictionary trailer;
+  trailer.Set("Size", PDFObjectInt(5));
+  const std::string head = "xref\r\n0 1\r\n0000000000 65535 f\r\n";
+  CMemory_Output_Buffer whole;
+  FileWriter::Save_Xref_Table(table, trailer, whole);
+  EXPECT_EQ(whole.GetString(), head +
+                                   "1 4\r\n0000000015 00000 n\r\n0000000000 00000 f\r\n0000000040 00002 n\r\n"
+                                   "0000000000 00000 f\r\ntrailer\n<</Size 5>>");
+  CMemory_Output_Buffer update;
+  FileWriter::Save_Xref_Table(table, trailer, update, true);
+  EXPECT_EQ(update.GetString(),
+            head + "1 1\r\n0000000015 00000 n\r\n3 1\r\n0000000040 00002 n\r\ntrailer\n<</Size 5>>");
+  // A Size that free entries would blow up (a hostile source's object numbers) lists the runs.
+  trailer.Set("Size", PDFObjectInt(std::int64_t{1} << 30));
+  CMemory_Output_Buffer huge;
+  FileWriter::Save_Xref_Table(table, trailer, huge);
+  EXPECT_LT(huge.GetString().size(), std::size_t{200});
 }
 
 // A stand-in security handler: "encrypts" by XOR with a byte of the object number, counts its
