@@ -94,7 +94,7 @@ void DocumentScriptContext::Release() {
 v8::Local<v8::Context> DocumentScriptContext::GetContext() const { return context_.Get(isolate_); }
 
 ScriptResult DocumentScriptContext::RunScript(const std::wstring& text) {
-  if (!engine_ || chainStopped_) return {RunOutcome::kStopped, {}};
+  if (!engine_ || chainStopped_) return {RunOutcome::kStopped, {}, {}};
   ScriptResult result = RunOne(text);
   if (chainDepth_ > 0 && result.outcome == RunOutcome::kStopped) chainStopped_ = true;
   return result;

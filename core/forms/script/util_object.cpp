@@ -1,9 +1,12 @@
 #include "core/forms/script/util_object.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <functional>
 #include <optional>
+#include <string>
+#include <utility>
 
 #include "core/forms/script/script_engine.h"
 #include "core/forms/script/script_text.h"
@@ -219,11 +222,138 @@ void Printx(const Call& info) {
   info.GetReturnValue().Set(ToScriptString(isolate, PrintxText(ToWide(isolate, info[0]), ToWide(isolate, info[1]))));
 }
 
-// The first 24 characters of the date's text: day name, month, day, year and time.
+// A date's parts in local time, as the script sees them through its own getters.
+struct DateParts {
+  int year = 0, month = 0, day = 0, weekday = 0, hours = 0, minutes = 0, seconds = 0;
+};
+
+std::optional<DateParts> PartsOf(v8::Isolate* isolate, v8::Local<v8::Value> value) {
+  if (!value->IsDate()) return std::nullopt;
+  const auto context = isolate->GetCurrentContext();
+  const auto date = value.As<v8::Object>();
+  const auto part = [&](const char* getter) -> std::optional<int> {
+    v8::Local<v8::Value> method;
+    v8::Local<v8::Value> result;
+    if (!date->Get(context, ToScriptString(isolate, getter)).ToLocal(&method) || !method->IsFunction() ||
+        !method.As<v8::Function>()->Call(context, date, 0, nullptr).ToLocal(&result) || !result->IsNumber()) {
+      return std::nullopt;
+    }
+    const double number = result.As<v8::Number>()->Value();
+    if (!std::isfinite(number)) return std::nullopt;  // an invalid date
+    return static_cast<int>(number);
+  };
+  DateParts parts;
+  const std::pair<const char*, int*> getters[] = {{"getFullYear", &parts.year},  {"getMonth", &parts.month},
+                                                  {"getDate", &parts.day},       {"getDay", &parts.weekday},
+                                                  {"getHours", &parts.hours},    {"getMinutes", &parts.minutes},
+                                                  {"getSeconds", &parts.seconds}};
+  for (const auto& [getter, field] : getters) {
+    const auto got = part(getter);
+    if (!got) return std::nullopt;
+    *field = *got;
+  }
+  return parts;
+}
+
+std::wstring Padded(int value, std::size_t digits) {
+  std::wstring text = std::to_wstring(value < 0 ? -value : value);
+  if (text.size() < digits) text.insert(0, digits - text.size(), L'0');
+  return value < 0 ? L"-" + text : text;
+}
+
+// The codes of a printd format: the longest run of one letter that names a part (mmmm, yy, HH,
+// tt, ...); a backslash takes the next character as it is; anything else is copied.
+std::wstring FormatDate(const std::wstring& format, const DateParts& d) {
+  static const wchar_t* const kMonths[] = {L"January", L"February", L"March",     L"April",   L"May",      L"June",
+                                           L"July",    L"August",   L"September", L"October", L"November", L"December"};
+  static const wchar_t* const kDays[] = {L"Sunday",   L"Monday", L"Tuesday", L"Wednesday",
+                                         L"Thursday", L"Friday", L"Saturday"};
+  const std::wstring month = kMonths[((d.month % 12) + 12) % 12];
+  const std::wstring weekday = kDays[((d.weekday % 7) + 7) % 7];
+  const int hours12 = d.hours % 12 == 0 ? 12 : d.hours % 12;
+  std::wstring out;
+  for (std::size_t at = 0; at < format.size();) {
+    const wchar_t c = format[at];
+    if (c == L'\\') {
+      if (at + 1 < format.size()) out += format[at + 1];
+      at += 2;
+      continue;
+    }
+    std::size_t run = 1;
+    while (at + run < format.size() && format[at + run] == c) ++run;
+    std::size_t used = run;
+    switch (c) {
+      case L'm':
+        used = std::min<std::size_t>(run, 4);
+        out += used == 4 ? month : used == 3 ? month.substr(0, 3) : Padded(d.month + 1, used);
+        break;
+      case L'd':
+        used = std::min<std::size_t>(run, 4);
+        out += used == 4 ? weekday : used == 3 ? weekday.substr(0, 3) : Padded(d.day, used);
+        break;
+      case L'y':
+        if (run >= 4) {
+          used = 4;
+          out += Padded(d.year, 4);
+        } else if (run >= 2) {
+          used = 2;
+          out += Padded(((d.year % 100) + 100) % 100, 2);
+        } else {
+          out += c;
+        }
+        break;
+      case L'H':
+        used = std::min<std::size_t>(run, 2);
+        out += Padded(d.hours, used);
+        break;
+      case L'h':
+        used = std::min<std::size_t>(run, 2);
+        out += Padded(hours12, used);
+        break;
+      case L'M':
+        used = std::min<std::size_t>(run, 2);
+        out += Padded(d.minutes, used);
+        break;
+      case L's':
+        used = std::min<std::size_t>(run, 2);
+        out += Padded(d.seconds, used);
+        break;
+      case L't':
+        used = std::min<std::size_t>(run, 2);
+        out += d.hours < 12 ? (used == 2 ? L"am" : L"a") : (used == 2 ? L"pm" : L"p");
+        break;
+      default: out.append(run, c); break;
+    }
+    at += used;
+  }
+  return out;
+}
+
+// A date in the format's codes, or in one of the three numbered forms (0: "D:YYYYMMDDHHmmSS",
+// 1: "YYYY.MM.DD HH:mm:SS", 2: "YYYY/MM/DD HH:mm:SS"). Anything but a valid date answers the
+// first 24 characters of its text, as before (a missing date gives "undefined").
 void Printd(const Call& info) {
   v8::HandleScope scope(info.GetIsolate());
   v8::Isolate* isolate = info.GetIsolate();
-  info.GetReturnValue().Set(ToScriptString(isolate, ToWide(isolate, info[1]).substr(0, 24)));
+  const auto parts = PartsOf(isolate, info[1]);
+  if (!parts) {
+    info.GetReturnValue().Set(ToScriptString(isolate, ToWide(isolate, info[1]).substr(0, 24)));
+    return;
+  }
+  std::wstring format;
+  if (info[0]->IsNumber()) {
+    static const wchar_t* const kNumbered[] = {L"D:yyyymmddHHMMss", L"yyyy.mm.dd HH:MM:ss", L"yyyy/mm/dd HH:MM:ss"};
+    const double which = info[0].As<v8::Number>()->Value();
+    format = which >= 0 && which < 3 ? kNumbered[static_cast<int>(which)] : kNumbered[0];
+    // "D:" is the literal prefix of the first form, not codes.
+    if (format.starts_with(L"D:")) {
+      info.GetReturnValue().Set(ToScriptString(isolate, L"D:" + FormatDate(format.substr(2), *parts)));
+      return;
+    }
+  } else {
+    format = ToWide(isolate, info[0]);
+  }
+  info.GetReturnValue().Set(ToScriptString(isolate, FormatDate(format, *parts)));
 }
 
 const char* const kStubMethods[] = {"crackURL",         "iconStreamFromIcon", "scand",     "spansToXML",

@@ -73,23 +73,34 @@ TEST(UtilObjectTest, PrintxMasksAndPrintd) {
   ScriptTest::EngineScope engine;
   ScriptTest::FakeHost host;
   DocumentScriptContext context(host);
-  ScriptTest::ExpectAll(
-      context, {
-                   {L"util.printx('(999) 999-9999', '5551234567')", L"(555) 123-4567"},
-                   {L"util.printx('999-9999', '555 1234')", L"555-1234"},
-                   {L"util.printx('9999999999', '555-1234')", L""},
-                   {L"util.printx('99', '1a')", L"1a"},
-                   {L"util.printx('>*', 'abc')", L"abc"},
-                   {L"util.printx('>\\\\*', 'abc')", L"*"},
-                   {L"util.printx('>X', 'abc')", L""},
-                   {L"util.printx('9?', '12')", L""},
-                   {L"util.printx('>ab<CD=Ef', '')", L"ABcdEf"},
-                   {L"util.printx('>999 *', 'a1b2c3xyz')", L"123 xyz"},
-                   {L"util.printx('ab\\\\', 'x')", L"ab"},
-                   {L"util.printd('mm/dd/yyyy', new Date(2026, 11, 16, 0, 5, 36))", L"Wed Dec 16 2026 00:05:36"},
-                   {L"util.printd('mm/dd/yyyy')", L"undefined"},
-                   {L"[typeof util.scand, typeof util.scand('x', 'y')].join()", L"function,undefined"},
-               });
+  ScriptTest::ExpectAll(context,
+                        {
+                            {L"util.printx('(999) 999-9999', '5551234567')", L"(555) 123-4567"},
+                            {L"util.printx('999-9999', '555 1234')", L"555-1234"},
+                            {L"util.printx('9999999999', '555-1234')", L""},
+                            {L"util.printx('99', '1a')", L"1a"},
+                            {L"util.printx('>*', 'abc')", L"abc"},
+                            {L"util.printx('>\\\\*', 'abc')", L"*"},
+                            {L"util.printx('>X', 'abc')", L""},
+                            {L"util.printx('9?', '12')", L""},
+                            {L"util.printx('>ab<CD=Ef', '')", L"ABcdEf"},
+                            {L"util.printx('>999 *', 'a1b2c3xyz')", L"123 xyz"},
+                            {L"util.printx('ab\\\\', 'x')", L"ab"},
+                            {L"util.printd('mm/dd/yyyy', new Date(2026, 11, 16, 0, 5, 36))", L"12/16/2026"},
+                            {L"util.printd('yyyy-mm-dd', new Date(2021, 2, 4, 13, 5, 9))", L"2021-03-04"},
+                            {L"util.printd('dddd, mmmm d, yyyy', new Date(2026, 11, 6))", L"Sunday, December 6, 2026"},
+                            {L"util.printd('ddd mmm dd yy', new Date(2009, 0, 2))", L"Fri Jan 02 09"},
+                            {L"util.printd('H:MM:ss h:M tt t', new Date(2026, 0, 1, 0, 5, 36))", L"0:05:36 12:5 am a"},
+                            {L"util.printd('HH:MM hh tt', new Date(2026, 0, 1, 15, 45))", L"15:45 03 pm"},
+                            {L"util.printd('\\\\mm \\\\\\\\ m/y', new Date(2026, 6, 1))", L"m7 \\ 7/y"},
+                            {L"util.printd(0, new Date(2026, 11, 16, 0, 5, 36))", L"D:20261216000536"},
+                            {L"util.printd(1, new Date(2026, 11, 16, 0, 5, 36))", L"2026.12.16 00:05:36"},
+                            {L"util.printd(2, new Date(2026, 11, 16, 0, 5, 36))", L"2026/12/16 00:05:36"},
+                            // Not a date, or an invalid one: the text as before.
+                            {L"util.printd('mm/dd/yyyy')", L"undefined"},
+                            {L"util.printd('yyyy', new Date(NaN))", L"Invalid Date"},
+                            {L"[typeof util.scand, typeof util.scand('x', 'y')].join()", L"function,undefined"},
+                        });
 }
 
 }  // namespace
