@@ -36,6 +36,13 @@ namespace Platform::Ui {
 
 namespace {
 
+// A template gives a combo box the height of the box with its list dropped down; the closed box is
+// one line high, so that it never lies over the controls below it.
+void PlaceControl(QWidget* control, int x, int y, int width, int height) {
+  if (auto* combo = qobject_cast<QComboBox*>(control)) height = std::min(height, combo->sizeHint().height());
+  control->setGeometry(x, y, width, height);
+}
+
 // Sends the keys of the controls it watches to another window, unless one of the kept controls
 // has the focus.
 class KeyRouter : public QObject {
@@ -104,7 +111,7 @@ Dialog::Dialog(const DialogTemplate& layout) : impl_(std::make_shared<Impl>()) {
   widget->setFixedSize(impl_->Px(layout.width), impl_->Py(layout.height));
   for (const DialogControl& control : layout.controls) {
     auto* made = static_cast<QWidget*>(Create(control));
-    made->setGeometry(impl_->Px(control.x), impl_->Py(control.y), impl_->Px(control.width), impl_->Py(control.height));
+    PlaceControl(made, impl_->Px(control.x), impl_->Py(control.y), impl_->Px(control.width), impl_->Py(control.height));
     if (control.id != 0 || !impl_->controls.count(0)) impl_->controls[control.id] = made;
   }
   widget->onCancel = [this] { OnCommand(DialogResult::Cancel); };
@@ -430,8 +437,8 @@ Math::RECT Dialog::MapDialogRect(const Math::RECT& units) const {
 void Dialog::AddControl(const DialogControl& control, const Math::RECT& pixels) {
   RemoveItem(control.id);
   auto* made = static_cast<QWidget*>(Create(control));
-  made->setGeometry(pixels.left, pixels.top, pixels.right - pixels.left, pixels.bottom - pixels.top);
   made->setFont(impl_->widget->font());
+  PlaceControl(made, pixels.left, pixels.top, pixels.right - pixels.left, pixels.bottom - pixels.top);
   impl_->controls[control.id] = made;
   if (impl_->widget->isVisible()) made->show();
 }
@@ -467,7 +474,7 @@ bool Dialog::IsItemVisible(int id) const {
 
 void Dialog::MoveItem(int id, const Math::RECT& r) {
   auto found = impl_->controls.find(id);
-  if (found != impl_->controls.end()) found->second->setGeometry(r.left, r.top, r.right - r.left, r.bottom - r.top);
+  if (found != impl_->controls.end()) PlaceControl(found->second, r.left, r.top, r.right - r.left, r.bottom - r.top);
 }
 
 void Dialog::OffsetControls(int dx, int dy) {

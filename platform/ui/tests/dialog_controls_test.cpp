@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QComboBox>
 #include <QListWidget>
 #include <QPlainTextEdit>
 #include <QTest>
@@ -132,6 +133,33 @@ TEST(DialogControlsTest, AScriptEditBreaksLinesAndTurnsTabIntoFourBlanks) {
 
 // A list box: its rows as set, nothing selected at first; the dialog's own changes are no
 // commands, a click on a row and a key that moves the selection are one each.
+// A template's combo box height is that of its dropped-down list: the closed box is one line high
+// and lies over nothing under it, however it is placed.
+TEST(DialogControlsTest, AComboBoxIsOneLineHighWhateverItsTemplateSays) {
+  constexpr int Kinds = 500, Format = 501, Browse = 502, Moved = 503;
+  Dialog dialog({L"Combos",
+                 200,
+                 120,
+                 {{Kinds, ControlKind::ComboBox, L"", 10, 10, 100, 121},
+                  {Format, ControlKind::DropDownList, L"", 10, 30, 100, 64},
+                  {Browse, ControlKind::PushButton, L"Browse...", 10, 50, 60, 14}}});
+  dialog.Show();
+  KeloTest::ProcessEvents();
+  const int line = static_cast<QWidget*>(dialog.NativeWidget())->findChild<QComboBox*>()->sizeHint().height();
+  for (int id : {Kinds, Format}) {
+    const Math::RECT box = dialog.ItemRect(id);
+    EXPECT_EQ(box.bottom - box.top, line) << id;
+    EXPECT_LE(box.bottom, dialog.ItemRect(Browse).top) << id;
+  }
+  dialog.AddControl({Moved, ControlKind::DropDownList, L"", 0, 0, 0, 0}, {10, 10, 110, 300});
+  EXPECT_EQ(dialog.ItemRect(Moved).bottom - dialog.ItemRect(Moved).top, line);
+  dialog.MoveItem(Format, {10, 40, 150, 400});
+  EXPECT_EQ(dialog.ItemRect(Format).bottom, 40 + line);
+  // A box smaller than a line keeps the size it is given.
+  dialog.MoveItem(Format, {10, 40, 150, 45});
+  EXPECT_EQ(dialog.ItemRect(Format).bottom, 45);
+}
+
 TEST(DialogControlsTest, AListBoxTellsTheUsersChoicesOnly) {
   constexpr int List = 400;
   class ListDialog : public Dialog {
