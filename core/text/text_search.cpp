@@ -13,6 +13,22 @@ char32_t Fold(char32_t c) { return static_cast<char32_t>(u_foldCase(static_cast<
 // Stands for a character without text: no text holds it.
 constexpr char32_t kNoLetter = 0xFFFFFFFF;
 
+bool IsHyphen(char32_t c) { return c == U'-' || c == U'\u00AD' || c == U'\u2010'; }
+
+// A hyphen that a word ends with at the end of a line, the line's last word: the word goes on at
+// the start of the next line ("hyphen-" then "ation"), so a search reads over the hyphen and the
+// line's end, as readers of the page's text do.
+bool IsLineEndHyphen(const TextPosition& at) {
+  char32_t c = 0;
+  if (!ReadCharacter(at, c) || !IsHyphen(c) || at.IsAtWordGap() || at.IsWordStart()) return false;
+  TextPosition gap = at;
+  gap.NextSymbol();
+  if (!gap.IsAtWordGap() || gap.IsEnd() || !(gap == at.LineEnd())) return false;
+  TextPosition next = gap;
+  next.NextSymbol();
+  return !next.IsEnd() && !(next == gap);
+}
+
 }  // namespace
 
 TextSearch::TextSearch(const std::wstring& text, bool matchCase) : matchCase_(matchCase) {
@@ -45,6 +61,12 @@ bool TextSearch::SpellsFrom(const TextPosition& at, std::u32string letters, std:
     }
     walk.NextSymbol();
     if (!Letters(walk, letters)) return false;
+    // The text goes on where the line's broken word does (unless it spells the hyphen itself).
+    if (letters.size() == 1 && IsHyphen(letters[0]) && text_[i] != letters[0] && IsLineEndHyphen(walk)) {
+      walk.NextSymbol();
+      walk.NextSymbol();
+      if (!Letters(walk, letters)) return false;
+    }
   }
 }
 
@@ -64,6 +86,16 @@ bool TextSearch::SpellsBack(const TextPosition& at, std::u32string letters, std:
     walk.PrevSymbol();
     // Back from the first symbol the position stays put.
     if (walk == was || !Letters(walk, letters)) return false;
+    // Back over a line's end into the broken word before it (unless the text spells the gap).
+    if (walk.IsAtWordGap() && !(letters.size() == 1 && letters[0] == text_[i - 1])) {
+      TextPosition hyphen = walk;
+      hyphen.PrevSymbol();
+      if (!(hyphen == walk) && IsLineEndHyphen(hyphen)) {
+        hyphen.PrevSymbol();
+        if (!Letters(hyphen, letters)) return false;
+        walk = hyphen;
+      }
+    }
   }
 }
 

@@ -261,6 +261,26 @@ TEST_F(CaretFindOracleTest, FindAllCountsWhatPdftotextHolds) {
   EXPECT_EQ(results[5]->match, L"Needle");
 }
 
+// A word broken over a line's end by a hyphen is found whole, both ways, as pdftotext reads it;
+// a hyphen inside a line is found as written, and a line that ends a block with a hyphen is not
+// joined to the next block.
+TEST_F(CaretFindOracleTest, AWordHyphenatedAtALineEndIsFoundWhole) {
+  KELO_REQUIRE_TOOL("pdftotext");
+  TextTest::WritePdf(folder_ / "hyphens.pdf",
+                     {{{72, 700, {"a word broken by hyphen-", "ation and a well-known line", "with Caf\\351-"}},
+                       {72, 400, {"au lait at the end"}}}});
+  ASSERT_NO_FATAL_FAILURE(Open(folder_ / "hyphens.pdf"));
+  for (const char* word : {"hyphenation", "well-known", "wellknown", "caf\xc3\xa9au", "caf\xc3\xa9"}) {
+    SCOPED_TRACE(word);
+    EXPECT_EQ(FindAll(Common::Utf8ToWide(word)).size(), PdftotextCount(folder_ / "hyphens.pdf", word));
+  }
+  ASSERT_EQ(FindAll(L"hyphenation").size(), 1u);
+  EXPECT_EQ(FindAll(L"hyphenation")[0]->match.substr(0, 6), L"hyphen");
+  // Quick find forward and back stops on it.
+  EXPECT_EQ(Pass(L"hyphenation", false, true), std::vector<bool>{true});
+  EXPECT_EQ(Pass(L"hyphenation", true, true), std::vector<bool>{true});
+}
+
 // A line in Helvetica whose codes 1 and 2 show its fi and fl glyphs, which a ToUnicode map gives as
 // two letters each.
 void WriteLigaturePage(const fs::path& file) {
