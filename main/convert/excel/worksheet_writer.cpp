@@ -32,7 +32,6 @@ void WriteFontRun(std::wostream& out, const std::wstring& text, const RunFont& f
   out << L"</Font>";
   if (font.italic) out << L"</I>";
   if (font.bold) out << L"</B>";
-  out << L"\n";
 }
 
 void WriteRichText(const TextObject& text, std::wostream& out) {
@@ -45,8 +44,13 @@ void WriteRichText(const TextObject& text, std::wostream& out) {
     }
     for (std::size_t r = 0; r < line.size(); ++r) {
       const RunFont font = GetRunFont(line[r]);
-      const bool lineBreak = r + 1 == line.size() && i + 1 != text.lines.size();
-      WriteFontRun(out, EscapeXmlText(line[r].GetText()), font, lineBreak);
+      const bool last = r + 1 == line.size();
+      const bool lineBreak = last && i + 1 != text.lines.size();
+      // Inside the cell's data every character is its text: the runs follow one another without
+      // line feeds, and a line's closing blanks (the words' separators) are left out.
+      std::wstring run = line[r].GetText();
+      if (last) run.erase(run.find_last_not_of(L' ') + 1);
+      WriteFontRun(out, EscapeXmlText(run), font, lineBreak);
       current = font;
     }
   }

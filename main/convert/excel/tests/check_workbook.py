@@ -89,7 +89,8 @@ def read_xlsx(path):
                 text = cell.value if not number else cell.value
                 cells[(cell.row - 1, cell.column - 1)] = {
                     "text": words(str(text)) if not number else text,
-                    "colspan": colspan, "rowspan": rowspan, "number": number, "fill": fill}
+                    "colspan": colspan, "rowspan": rowspan, "number": number, "fill": fill,
+                    "raw": str(text)}
         sheets[sheet.title] = cells
     return sheets
 
@@ -130,6 +131,10 @@ def main():
                 continue
             if not same_text(got["text"], cell["text"], cell["number"]):
                 failures.append(label + ": text %r" % (got["text"],))
+            # A cell's value is its text: no blank or line feed before or after it, no empty line.
+            raw = got.get("raw")
+            if raw is not None and (raw != raw.strip() or "\n\n" in raw):
+                failures.append(label + ": value %r" % (raw,))
             if not same_fill(got["fill"], cell["fill"]):
                 failures.append(label + ": fill %r, expected %r" % (got["fill"], cell["fill"]))
             for key in ("rowspan", "colspan", "number"):

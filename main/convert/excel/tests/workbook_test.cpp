@@ -137,10 +137,18 @@ TEST(ExcelWorksheetWriter, CellDataAndRichText) {
   lines.lines.push_back({MakeRun(std::wstring(L"b") + wchar_t(1) + L"c", L"ABCDE+Times")});
   EXPECT_EQ(Data(lines),
             "<ss:Data ss:Type=\"String\" xmlns=\"http://www.w3.org/TR/REC-html40\">"
-            "<B><Font html:Size=\"10\" html:Face=\"Arial\" html:Color=\"#000000\">&lt;&amp;&gt;&#10;</Font></B>\n"
-            "<B><Font html:Size=\"10\" html:Face=\"Arial\" html:Color=\"#000000\">&#10;</Font></B>\n"
-            "<Font html:Size=\"10\" html:Face=\"ABCDE+Times\" html:Color=\"#000000\">bc</Font>\n"
+            "<B><Font html:Size=\"10\" html:Face=\"Arial\" html:Color=\"#000000\">&lt;&amp;&gt;&#10;</Font></B>"
+            "<B><Font html:Size=\"10\" html:Face=\"Arial\" html:Color=\"#000000\">&#10;</Font></B>"
+            "<Font html:Size=\"10\" html:Face=\"ABCDE+Times\" html:Color=\"#000000\">bc</Font>"
             "</ss:Data>\n");
+  // A line's closing blanks are no part of the cell's value; blanks inside a line are.
+  TextObject spaced;
+  spaced.lines.push_back({MakeRun(L"North  ", L"Arial"), MakeRun(L" of  ", L"Arial", 10.0f, true)});
+  spaced.lines.push_back({MakeRun(L"two words ", L"Arial")});
+  const std::string data = Data(spaced);
+  EXPECT_NE(data.find(">North  </Font><B><Font"), std::string::npos) << data;
+  EXPECT_NE(data.find("> of&#10;</Font></B>"), std::string::npos) << data;
+  EXPECT_NE(data.find(">two words</Font></ss:Data>"), std::string::npos) << data;
 
   const struct {
     const wchar_t* name;
