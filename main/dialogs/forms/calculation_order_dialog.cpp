@@ -7,14 +7,12 @@
 #include "core/document/document/document.h"
 #include "core/forms/fields/acro_form.h"
 #include "core/forms/fields/form_field.h"
+#include "main/command/command_ids.h"
 #include "main/dialogs/skin/dialog_text.h"
 
 namespace Dialogs {
 
 namespace {
-
-// The command that opens the dialog names it.
-constexpr int kCommandText = 2615;
 
 Platform::Ui::DialogTemplate CalculationOrderTemplate() {
   using Platform::Ui::ControlKind;
@@ -42,7 +40,7 @@ CalculationOrderDialog::CalculationOrderDialog(Core::Document* document, Platfor
 
 void CalculationOrderDialog::OnInitDialog() {
   SkinDialog::OnInitDialog();
-  std::wstring caption = DialogTextById(kCommandText, L"Set Calculation Order");
+  std::wstring caption = DialogTextById(CommandId::kSetCalculationOrder, L"Set Calculation Order");
   // The command's text is its tip, a line break, then its caption.
   if (const auto brk = caption.find(L'\n'); brk != std::wstring::npos) caption = caption.substr(brk + 1);
   SetCaption(caption);
