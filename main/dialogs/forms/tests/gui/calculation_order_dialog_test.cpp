@@ -1,6 +1,7 @@
 // The calculation-order dialog, offscreen, over a small form whose fields a, b and p.c calculate:
 // the move buttons follow the selected line, OK makes the shown order one undoable step (moves
-// that cancel out included), undo and redo bring back either order, Cancel records nothing.
+// that cancel out included), undo and redo bring back either order (qpdf reads the saved /CO),
+// Cancel records nothing.
 
 #include <gtest/gtest.h>
 
@@ -8,15 +9,19 @@
 #include <string>
 #include <vector>
 
+#include "common/text_conversion.h"
 #include "core/document/document/document.h"
 #include "core/engine/engine_services.h"
 #include "core/forms/fields/acro_form.h"
 #include "core/forms/fields/form_field.h"
+#include "core/objects/write/save_context.h"
 #include "main/dialogs/forms/calculation_order_dialog.h"
 #include "platform/ui/testing/scripted_responder.h"
 #include "testing/open_document.h"
 #include "testing/pdf_builder.h"
+#include "testing/qpdf_json.h"
 #include "testing/scratch_folder.h"
+#include "testing/tool_runner.h"
 #include "testing/whole_file.h"
 
 namespace calculation_order_dialog_test {
@@ -48,6 +53,29 @@ Names OrderOf(const Core::Document& document) {
   return names;
 }
 
+// qpdf's reading of a saved file's /CO: the partial name of each entry.
+Names SavedOrder(const std::filesystem::path& pdf) {
+  const KeloTest::Json objects = KeloTest::QpdfObjectsReport(pdf);
+  Names names;
+  EXPECT_FALSE(objects.is_null()) << pdf;
+  if (objects.is_null()) return names;
+  for (const auto& [key, object] : objects.items()) {
+    if (!object.contains("value") || !object["value"].is_object() || !object["value"].contains("/CO")) continue;
+    for (const auto& entry : object["value"]["/CO"]) {
+      const std::string partial = objects["obj:" + entry.get<std::string>()]["value"].value("/T", "");
+      // qpdf writes a text string as "u:" and its text.
+      names.push_back(Common::Utf8ToWide(partial.substr(partial.rfind("u:", 0) == 0 ? 2 : 0)));
+    }
+  }
+  return names;
+}
+
+Names SavedOrderOf(Core::Document& document, const std::filesystem::path& path) {
+  Core::SaveContext context;
+  EXPECT_EQ(document.SaveTo(path, false, context), Core::Document::kSaved);
+  return SavedOrder(path);
+}
+
 struct Buttons {
   bool up, down;
   bool operator==(const Buttons&) const = default;
@@ -57,7 +85,8 @@ Buttons ButtonsOf(const Platform::Ui::Dialog& d) {
   return {d.IsItemEnabled(CalculationOrderDialog::kMoveUp), d.IsItemEnabled(CalculationOrderDialog::kMoveDown)};
 }
 
-TEST(CalculationOrderDialogTest, MovesFollowTheSelectionAndOkIsOneUndoableStep) {
+TEST(CalculationOrderDialogOracleTest, MovesFollowTheSelectionAndOkIsOneUndoableStep) {
+  KELO_REQUIRE_TOOL("qpdf");
   KeloTest::ScratchFolder folder;
   KeloTest::WriteFile(folder / "calc.pdf", CalculatedForm());
   KeloTest::OpenDocument document(Core::EngineServices());
@@ -127,11 +156,13 @@ TEST(CalculationOrderDialogTest, MovesFollowTheSelectionAndOkIsOneUndoableStep) 
     EXPECT_EQ(OrderOf(document), c.order);
     EXPECT_EQ(history.GetCurrent(), before + (c.step ? 1 : 0));
   }
-  // Undo gives back the order before the last OK, redo the new one again.
+  // Undo gives back the order before the last OK, redo the new one again, which the saved file
+  // holds (a save ends the undo history).
   history.Undo(&document);
   EXPECT_EQ(OrderOf(document), (Names{L"a", L"b", L"p.c"}));
   history.Redo(&document);
   EXPECT_EQ(OrderOf(document), (Names{L"p.c", L"a", L"b"}));
+  EXPECT_EQ(SavedOrderOf(document, folder / "redone.pdf"), (Names{L"c", L"a", L"b"}));
 }
 
 TEST(CalculationOrderDialogTest, WithoutADocumentTheListIsEmptyAndNothingMoves) {
