@@ -206,6 +206,12 @@ TEST(FormDataCommandsOracleTest, ExportFillsABlankCopyThroughPdftkAndImportPutsI
   Command::ActionRegistry::Run(CommandId::kFormImport);
   EXPECT_EQ(hash->GetValue(), L"typed");
   EXPECT_TRUE(responder.answers->answers.empty());
+
+  // A document that refuses filling forms: import and reset ask for no file and change nothing.
+  workspace.controller.permissions.Assign(KeloTest::ProtectedHandler(-4096));
+  Command::ActionRegistry::Run(CommandId::kFormImport);
+  Command::ActionRegistry::Run(CommandId::kFormReset);
+  EXPECT_EQ(hash->GetValue(), L"typed");
 }
 
 }  // namespace
