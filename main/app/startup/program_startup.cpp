@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <cwctype>
 #include <filesystem>
+#include <optional>
 
 #include "common/file_association.h"
 #include "common/localization/localization_manager.h"
@@ -33,6 +34,8 @@
 #include "main/convert/import/office_suite_conversion.h"
 #include "main/convert/program_document_exports.h"
 #include "main/dialogs/files/open_file_from_web_dialog.h"
+#include "main/dialogs/forms/button_icon_dialog.h"
+#include "main/dialogs/forms/value_list_dlg.h"
 #include "main/dialogs/skin/skin_dialog.h"
 #include "main/document/controller/document_controller.h"
 #include "main/document/controller/document_registry.h"
@@ -42,6 +45,7 @@
 #include "main/document/files/pdf_document.h"
 #include "main/document/program/program_document_ui.h"
 #include "main/document/program/program_script_app_host.h"
+#include "main/frame/windows/button_icon_services.h"
 #include "main/frame/windows/document_frame.h"
 #include "main/frame/windows/instance_record.h"
 #include "main/frame/windows/main_frame.h"
@@ -227,6 +231,15 @@ void ProgramStartup::StartDocuments() {
     services.editEvents = [](const Controls::EventDialog& events) {
       auto* view = dynamic_cast<Documents::DocumentViewBinding*>(Command::GetActiveView<Command::ViewToolsPort>());
       if (view && events.tree) view->EditActions(events.tree, events.caption, {});
+    };
+    services.editValueList = [](const Controls::StringPairList& list) -> std::optional<Controls::StringPairList> {
+      Dialogs::ValueListDlg dialog(list);
+      if (dialog.DoModal() != Platform::Ui::DialogResult::Ok) return std::nullopt;
+      return dialog.GetValueList();
+    };
+    services.editIcon = [](Controls::IconDialog& icon) {
+      Dialogs::ButtonIconDialog dialog(icon, Frame::ProgramButtonIconServices());
+      return dialog.DoModal() == Platform::Ui::DialogResult::Ok;
     };
     return std::make_shared<Panes::PropertiesView>(std::move(services));
   };

@@ -42,6 +42,10 @@
 #include "main/commands/files/print_options_action.h"
 #include "main/commands/files/save_file_action.h"
 #include "main/commands/files/save_file_as_action.h"
+#include "main/commands/forms/form_export_action.h"
+#include "main/commands/forms/form_import_action.h"
+#include "main/commands/forms/form_reset_action.h"
+#include "main/commands/forms/set_calculation_order_action.h"
 #include "main/commands/images/copy_original_image_action.h"
 #include "main/commands/images/delete_vector_image.h"
 #include "main/commands/images/import_clipboard_to_pdf.h"
@@ -405,7 +409,7 @@ struct Factory {
   std::shared_ptr<Command::Action> (*create)();
 };
 
-constexpr std::array<Factory, 151> kFactories{{
+constexpr std::array<Factory, 155> kFactories{{
     {"ActualSizeAction", &Make<ActualSizeAction>},
     {"AttachmentAction", &Make<AttachmentAction>},
     {"BetaFeedBackAction", &Make<BetaFeedBackAction>},
@@ -557,10 +561,14 @@ constexpr std::array<Factory, 151> kFactories{{
     {"ExtractPagesAction", &Make<ExtractPagesAction>},
     {"SplitDocumentAction", &Make<SplitDocumentAction>},
     {"InsertPageAction", &Make<InsertPageAction>},
+    {"FormImportAction", &Make<FormImportAction>},
+    {"FormExportAction", &Make<FormExportAction>},
+    {"FormResetAction", &Make<FormResetAction>},
+    {"SetCalculationOrderAction", &Make<SetCalculationOrderAction>},
 }};
 
 // Classes not built yet: shown, disabled, doing nothing until their commands exist.
-constexpr std::array<std::string_view, 47> kPlaceholders{
+constexpr std::array<std::string_view, 43> kPlaceholders{
     "AboutAction",
     "AddCheckBoxAction",
     "AddComboBoxAction",
@@ -582,9 +590,6 @@ constexpr std::array<std::string_view, 47> kPlaceholders{
     "DeleteSignatureAction",
     "DocumentPropertiesAction",
     "FieldHighlightAction",
-    "FormExportAction",
-    "FormImportAction",
-    "FormResetAction",
     "GraphicsSettingsSmoothImagesAction",
     "HeaderRetainAction",
     "ImportSignatureAction",
@@ -600,7 +605,6 @@ constexpr std::array<std::string_view, 47> kPlaceholders{
     "RemovePageNumbersAction",
     "SecurityAction",
     "SendFileAction",
-    "SetCalculationOrderAction",
     "SetTabOrderAction",
     "ShowSignaturePropertiesAction",
     "SignatureAction",

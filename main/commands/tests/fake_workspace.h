@@ -7,6 +7,7 @@
 #include <gmock/gmock.h>
 
 #include <algorithm>
+#include <filesystem>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -214,6 +215,13 @@ struct FakeView : Command::ViewToolsPort,
   }
 
   Command::DocumentPort* GetDocument() override { return document; }
+  // The core document the form commands reach; none unless set.
+  Core::Document* coreDocument = nullptr;
+  Core::Document* GetCoreDocument() const override { return coreDocument; }
+  std::filesystem::path documentPath;
+  std::wstring documentTitle;
+  std::filesystem::path GetDocumentPath() const override { return documentPath; }
+  std::wstring GetDocumentTitle() const override { return documentTitle; }
   std::optional<std::array<bool, 4>> GetFontFamilyStyles(const Core::FontFamily&) const override {
     return familyStyles;
   }

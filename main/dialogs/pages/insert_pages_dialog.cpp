@@ -11,6 +11,7 @@
 #include "main/dialogs/messages/message_dialog.h"
 #include "main/dialogs/pages/choice_group.h"
 #include "main/dialogs/pages/digits_filter.h"
+#include "main/dialogs/pages/is_pdf_file_name.h"
 #include "main/dialogs/pages/page_dialog_texts.h"
 #include "main/dialogs/pages/pages_range_dialog.h"
 #include "main/dialogs/skin/dialog_text.h"
@@ -152,7 +153,7 @@ void InsertPagesDialog::Refresh() {
 std::optional<std::filesystem::path> InsertPagesDialog::SourceFileOf(const std::filesystem::path& chosen) const {
   const std::wstring extension = LowerText(Platform::FromPath(chosen.extension()));
   if (extension == L".wwf") return std::nullopt;
-  if (extension == L".pdf") return chosen;
+  if (IsPdfFileName(chosen)) return chosen;
   return services_.convert ? services_.convert(chosen) : std::nullopt;
 }
 

@@ -1,0 +1,57 @@
+#include "main/commands/forms/form_data_action.h"
+
+#include "core/document/document/document.h"
+#include "core/forms/fields/acro_form.h"
+#include "main/command/document_controller_port.h"
+#include "main/command/localization_port.h"
+#include "main/command/permissions/document_permissions.h"
+#include "main/command/permissions/permission.h"
+#include "main/command/view_navigation_port.h"
+#include "main/command/view_tools_port.h"
+#include "main/commands/table/active_document.h"
+
+namespace Commands {
+
+Core::AcroForm* FormDataAction::LoadedForm(Command::ViewToolsPort& view) {
+  if (!LoadedDocumentOf(&view)) return nullptr;
+  Core::Document* document = view.GetCoreDocument();
+  return document ? dynamic_cast<Core::AcroForm*>(document->GetAcroForm()) : nullptr;
+}
+
+bool FormDataAction::HasFields(Command::ViewToolsPort& view) {
+  const Core::AcroForm* form = LoadedForm(view);
+  return form && !form->GetFields().empty();
+}
+
+bool FormDataAction::FillingAllowed() {
+  Command::DocumentPermissions* permissions = Command::GetActiveDocumentPermissions();
+  return !permissions || permissions->IsAllowed(Command::Permission::kFillForms, true);
+}
+
+bool FormDataAction::ChangingOffered() {
+  Command::DocumentPermissions* permissions = Command::GetActiveDocumentPermissions();
+  return !permissions || permissions->IsOffered(Command::Permission::kModifyContents);
+}
+
+void FormDataAction::EndUnrecordedChange(Command::ViewToolsPort& view) {
+  if (Core::Document* document = view.GetCoreDocument()) {
+    document->GetActionHistory().Clear();
+    document->OnModified();
+  }
+  if (auto* navigation = Command::GetActiveView<Command::ViewNavigationPort>()) {
+    navigation->InvalidateAnnotations();
+    navigation->Invalidate();
+  }
+}
+
+void FormDataAction::ClearProperties(Command::ViewToolsPort& view) {
+  if (Command::DocumentControllerPort* controller = view.GetDocumentController()) controller->ClearPropertiesView();
+}
+
+std::wstring FormDataAction::Text(std::string_view key, const wchar_t* fallback) {
+  Command::LocalizationPort* localization = Command::GetLocalization();
+  std::wstring text = localization ? localization->GetString(key) : std::wstring();
+  return text.empty() || text == std::wstring(key.begin(), key.end()) ? fallback : text;
+}
+
+}  // namespace Commands

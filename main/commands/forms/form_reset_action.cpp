@@ -1,0 +1,38 @@
+#include "main/commands/forms/form_reset_action.h"
+
+#include "core/forms/fields/acro_form.h"
+#include "main/command/actions/frame_accessors.h"
+#include "main/command/command_ids.h"
+#include "main/command/view_navigation_port.h"
+#include "main/command/view_tools_port.h"
+#include "main/commands/table/active_document.h"
+
+namespace Commands {
+
+FormResetAction::FormResetAction() { SubscribeTo({CommandId::kSaveFile}); }
+
+void FormResetAction::Execute(const Command::ActionParams& params) {
+  Command::ViewToolsPort* view = Command::GetActiveView<Command::ViewToolsPort>();
+  if (!view) return;
+  if (!FillingAllowed()) {
+    Refresh(params);
+    return;
+  }
+  if (LoadedDocumentOf(view)) {
+    // No field excluded: every field.
+    if (Core::AcroForm* form = LoadedForm(*view)) form->ResetFields({}, false);
+    EndUnrecordedChange(*view);
+  } else if (auto* navigation = Command::GetActiveView<Command::ViewNavigationPort>()) {
+    navigation->Invalidate();
+  }
+  ClearProperties(*view);
+  Refresh(params);
+}
+
+void FormResetAction::Update(const Command::ActionParams&) {
+  Command::ViewToolsPort* view = ActiveViewOrDisable<Command::ViewToolsPort>();
+  if (!view) return;
+  SetEnabled(HasFields(*view) && ChangingOffered());
+}
+
+}  // namespace Commands
