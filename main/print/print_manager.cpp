@@ -3,16 +3,19 @@
 #include <atomic>
 #include <utility>
 
+#include "core/document/document/document.h"
 #include "core/objects/base/thread.h"
 #include "main/command/permissions/document_permissions.h"
 #include "main/command/permissions/permission.h"
 #include "main/dialogs/progress/worker_progress_dialog.h"
 #include "main/dialogs/skin/dialog_text.h"
+#include "main/print/print_dialog.h"
 #include "main/print/print_job.h"
 #include "main/print/print_spooler.h"
 #include "main/print/spool_print_sheets.h"
 #include "platform/event.h"
 #include "platform/ui/dialog.h"
+#include "platform/ui/modal.h"
 
 namespace Printing {
 
@@ -46,6 +49,32 @@ class PrintWorkerThread : public Core::Thread {
 
 PrintManager::PrintManager(Source source, std::shared_ptr<PrintSpooler> spooler)
     : source_(std::move(source)), spooler_(spooler ? std::move(spooler) : PrintSpooler::Cups()) {}
+
+bool PrintManager::Print() {
+  if (!source_.document) return false;
+  PrintDialog dialog({source_.document->GetPageCount(), source_.currentPage},
+                     Platform::PrintServer::Destinations().value_or(std::vector<Platform::PrintServer::Destination>{}),
+                     source_.owner);
+  if (dialog.DoModal() != Platform::Ui::DialogResult::Ok) return true;
+  PrintSettings settings = dialog.Settings();
+  if (settings.toFile) {
+    settings.file = ChooseFile(source_.owner);
+    if (settings.file.empty()) return true;
+  }
+  return Print(settings);
+}
+
+std::filesystem::path PrintManager::ChooseFile(Platform::Ui::Window* owner) {
+  Platform::Ui::FileDialogRequest request;
+  request.save = true;
+  request.title = Dialogs::DialogText(L"IDS_PRINT_TO_FILE", L"Print to File");
+  // The printer device writes PDF.
+  request.fileName = L"Output.pdf";
+  request.filters = {{L"PDF Files (*.pdf)", L"*.pdf"}, {L"All Files (*.*)", L"*"}};
+  const Platform::Ui::FileDialogResult chosen = Platform::Ui::Modal::FileDialog(request, owner);
+  if (!chosen.accepted || chosen.paths.empty()) return {};
+  return chosen.paths.front();
+}
 
 bool PrintManager::Print(const PrintSettings& settings) {
   if (!source_.document) return false;

@@ -5,6 +5,7 @@
 // job is cancelled, a chosen file stays as it was, and nothing is reported. Nothing outlives the
 // job: no setting is stored and the document is not changed.
 
+#include <filesystem>
 #include <functional>
 #include <memory>
 #include <string>
@@ -37,10 +38,17 @@ class PrintManager {
     // Asked for high-quality printing, with its notice; null allows it.
     Command::DocumentPermissions* permissions = nullptr;
     std::function<std::wstring(int)> label;
+    int currentPage = 0;  // 0-based
     Platform::Ui::Window* owner = nullptr;
   };
 
   explicit PrintManager(Source source, std::shared_ptr<PrintSpooler> spooler = nullptr);
+
+  // The print dialog, then the job; true when printed, cancelled or stopped by the user, false
+  // when the job failed (the caller reports it).
+  bool Print();
+  // Where a job printed to a file goes: a save dialog; empty when it was cancelled.
+  static std::filesystem::path ChooseFile(Platform::Ui::Window* owner);
 
   // Prints with the choices made; true when printed or stopped by the user, false when the job
   // failed (the caller reports it).

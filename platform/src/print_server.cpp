@@ -48,6 +48,12 @@ struct NamedDest {
   cups_dest_t* dest = nullptr;
 };
 
+Media MediaOf(const char* name, int width, int length) {
+  Media media{name, name, width, length};
+  if (pwg_media_t* known = pwgMediaForPWG(name); known != nullptr && known->ppd != nullptr) media.label = known->ppd;
+  return media;
+}
+
 void ReadMedia(cups_dest_t& dest, Destination& into) {
   cups_dinfo_t* info = cupsCopyDestInfo(CUPS_HTTP_DEFAULT, &dest);
   if (info == nullptr) return;
@@ -55,7 +61,7 @@ void ReadMedia(cups_dest_t& dest, Destination& into) {
   for (int i = 0; i < count; ++i) {
     cups_size_t size{};
     if (cupsGetDestMediaByIndex(CUPS_HTTP_DEFAULT, &dest, info, i, CUPS_MEDIA_FLAGS_DEFAULT, &size) == 0) continue;
-    into.media.push_back({size.media, size.width, size.length});
+    into.media.push_back(MediaOf(size.media, size.width, size.length));
   }
   cups_size_t size{};
   if (count > 0 && cupsGetDestMediaDefault(CUPS_HTTP_DEFAULT, &dest, info, CUPS_MEDIA_FLAGS_DEFAULT, &size) != 0) {
@@ -71,7 +77,7 @@ std::optional<Media> MediaNamed(const std::string& name) {
   if (found == nullptr) found = pwgMediaForLegacy(name.c_str());
   if (found == nullptr) found = pwgMediaForPPD(name.c_str());
   if (found == nullptr) return std::nullopt;
-  return Media{found->pwg, found->width, found->length};
+  return MediaOf(found->pwg, found->width, found->length);
 }
 
 std::optional<std::vector<Destination>> Destinations() {

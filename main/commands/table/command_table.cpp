@@ -39,6 +39,7 @@
 #include "main/commands/files/new_file_from_template_action.h"
 #include "main/commands/files/open_file_action.h"
 #include "main/commands/files/open_file_from_web_action.h"
+#include "main/commands/files/print_file_action.h"
 #include "main/commands/files/print_options_action.h"
 #include "main/commands/files/save_file_action.h"
 #include "main/commands/files/save_file_as_action.h"
@@ -405,7 +406,7 @@ struct Factory {
   std::shared_ptr<Command::Action> (*create)();
 };
 
-constexpr std::array<Factory, 151> kFactories{{
+constexpr std::array<Factory, 152> kFactories{{
     {"ActualSizeAction", &Make<ActualSizeAction>},
     {"AttachmentAction", &Make<AttachmentAction>},
     {"BetaFeedBackAction", &Make<BetaFeedBackAction>},
@@ -487,6 +488,7 @@ constexpr std::array<Factory, 151> kFactories{{
     {"PolylineDeleteAction", &Make<PolylineDeleteAction>},
     {"PolylinePopupAction", &Make<PolylinePopupAction>},
     {"PopupMenuAddLinkAction", &Make<PopupMenuAddLinkAction>},
+    {"PrintFileAction", &Make<PrintFileAction>},
     {"PrintOptionsAction", &Make<PrintOptionsAction>},
     {"PrintResolutionAction", &Make<PrintResolutionAction>},
     {"ReaderAdvancedTabAction", &Make<ReaderAdvancedTabAction>},
@@ -560,7 +562,7 @@ constexpr std::array<Factory, 151> kFactories{{
 }};
 
 // Classes not built yet: shown, disabled, doing nothing until their commands exist.
-constexpr std::array<std::string_view, 47> kPlaceholders{
+constexpr std::array<std::string_view, 46> kPlaceholders{
     "AboutAction",
     "AddCheckBoxAction",
     "AddComboBoxAction",
@@ -596,7 +598,6 @@ constexpr std::array<std::string_view, 47> kPlaceholders{
     "PageNumberAction",
     "PageSizeSetupAction",
     "PermissionAction",
-    "PrintFileAction",
     "RemovePageNumbersAction",
     "SecurityAction",
     "SendFileAction",

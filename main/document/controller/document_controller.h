@@ -152,6 +152,9 @@ class DocumentController : public std::enable_shared_from_this<DocumentControlle
   bool ConvertToHtml(const std::wstring& target, int page) override;
   bool ConvertToTxt(const std::wstring& target, int page) override;
   bool ExportImages(int page) override;
+  // The print dialog and the job, unless the document refuses printing (after its notice); a
+  // failed job is reported here.
+  void Print() override;
 
   // Writes the document to `path` (its own file when empty) under the progress dialog; with
   // `copy` the document stays bound to its file. Failures are reported here; true when written.

@@ -40,6 +40,10 @@ bool ProgramScriptHost::MayPrint() {
   return controller_.GetPermissions().IsAllowed(Command::Permission::kPrint, false);
 }
 
+void ProgramScriptHost::Print() {
+  if (MayPrint()) controller_.Print();
+}
+
 void ProgramScriptHost::CloseWithPrompt() { controller_.CloseWithPrompt(); }
 
 void ProgramScriptHost::Mail(const JavaScript::MailRequest& request) {

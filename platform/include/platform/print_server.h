@@ -23,6 +23,7 @@ bool SetDefaultPrinter(const std::string& name);
 // A paper size as the server names it (PWG: "iso_a4_210x297mm"), in hundredths of a millimetre.
 struct Media {
   std::string name;
+  std::string label;  // the short name ("A4", "Letter"), else the PWG name
   int width = 0;
   int length = 0;
 };
