@@ -27,6 +27,8 @@ class DocumentPort {
   virtual bool ExportImages(int /*page*/) { return false; }
   // The print dialog and its job (the document's print permission asked first).
   virtual void Print() {}
+  // The document's file in a new mail (saved first when the user agrees).
+  virtual void Send() {}
 };
 
 }  // namespace Command

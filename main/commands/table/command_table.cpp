@@ -43,6 +43,7 @@
 #include "main/commands/files/print_options_action.h"
 #include "main/commands/files/save_file_action.h"
 #include "main/commands/files/save_file_as_action.h"
+#include "main/commands/files/send_file_action.h"
 #include "main/commands/images/copy_original_image_action.h"
 #include "main/commands/images/delete_vector_image.h"
 #include "main/commands/images/import_clipboard_to_pdf.h"
@@ -406,7 +407,7 @@ struct Factory {
   std::shared_ptr<Command::Action> (*create)();
 };
 
-constexpr std::array<Factory, 152> kFactories{{
+constexpr std::array<Factory, 153> kFactories{{
     {"ActualSizeAction", &Make<ActualSizeAction>},
     {"AttachmentAction", &Make<AttachmentAction>},
     {"BetaFeedBackAction", &Make<BetaFeedBackAction>},
@@ -503,6 +504,7 @@ constexpr std::array<Factory, 152> kFactories{{
     {"RightRotateAction", &Make<RightRotateAction>},
     {"SaveFileAction", &Make<SaveFileAction>},
     {"SaveFileAsAction", &Make<SaveFileAsAction>},
+    {"SendFileAction", &Make<SendFileAction>},
     {"ScanAndRecognizeAction", &Make<ScanAndRecognizeAction>},
     {"SecureAndSignTabAction", &Make<SecureAndSignTabAction>},
     {"ShowWelcomerAction", &Make<ShowWelcomerAction>},
@@ -562,7 +564,7 @@ constexpr std::array<Factory, 152> kFactories{{
 }};
 
 // Classes not built yet: shown, disabled, doing nothing until their commands exist.
-constexpr std::array<std::string_view, 46> kPlaceholders{
+constexpr std::array<std::string_view, 45> kPlaceholders{
     "AboutAction",
     "AddCheckBoxAction",
     "AddComboBoxAction",
@@ -600,7 +602,6 @@ constexpr std::array<std::string_view, 46> kPlaceholders{
     "PermissionAction",
     "RemovePageNumbersAction",
     "SecurityAction",
-    "SendFileAction",
     "SetCalculationOrderAction",
     "SetTabOrderAction",
     "ShowSignaturePropertiesAction",

@@ -1,4 +1,5 @@
-// Printing the document: the permission, then the print dialog and the job of main/print.
+// Handing the document out: printing (the permission, then the print dialog and the job of
+// main/print) and mailing its file.
 
 #include <algorithm>
 
@@ -11,6 +12,7 @@
 #include "main/document/controller/document_ui.h"
 #include "main/document/controller/document_view_link.h"
 #include "main/document/files/pdf_document.h"
+#include "main/document/program/mail_composer.h"
 #include "main/print/print_manager.h"
 
 namespace Documents {
@@ -34,6 +36,28 @@ void DocumentController::Print() {
   Printing::PrintManager job(std::move(source));
   if (!job.Print()) {
     ui_.ShowMessage(Dialogs::DialogText(L"IDS_DOCUMENT_PRINT_ERROR", L"Document Print Error"), DocumentUi::kIconError);
+  }
+}
+
+bool DocumentController::PrepareToSend() {
+  PDFDocument* document = GetDocument();
+  if (!document) return false;
+  if (!document->HasNoPath() && !document->IsModified()) return true;
+  if (!ui_.AskOkCancel(Dialogs::DialogText(L"IDS_NEED_TO_SAVE",
+                                           L"Need to save document first to perform this operation. Continue?"))) {
+    return false;
+  }
+  return DoFileSave();
+}
+
+void DocumentController::SendByMail(const JavaScript::MailRequest& request) {
+  if (!PrepareToSend()) return;
+  PDFDocument* document = GetDocument();
+  if (!document || document->HasNoPath()) return;
+  const auto compose = environment_.composeMail ? environment_.composeMail : &MailComposer::Open;
+  if (!compose(request, document->GetPathName())) {
+    ui_.ShowMessage(Dialogs::DialogText(L"IDS_SEND_MAIL_FAILED", L"Mail agent error. Try to attach a file manually."),
+                    DocumentUi::kIconError);
   }
 }
 

@@ -106,7 +106,7 @@ TEST(CommandRulesTest, AvailabilityOfFileAndNavigationCommands) {
       {"placeholders and quick find",
        none,
        {CommandId::kQuickFind, CommandId::kQuickFindNext, CommandId::kQuickFindPrev},
-       {CommandId::kSendFile, CommandId::kViewSignedVersion}},
+       {CommandId::kValidateSignature, CommandId::kViewSignedVersion}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
