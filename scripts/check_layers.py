@@ -101,7 +101,7 @@ CONTENT_ABOVE_FONTS = ["stream", "extgstate", "xobjects", "patterns"]
 CONTENT_WITH_FONTS = ["text"]
 
 # Inside main/, bottom up.
-MAIN_ORDER = ["command", "controls", "dialogs", "webservices", "view", "tools", "annots", "document", "ocr", "scan", "convert", "panes", "ribbon", "frame", "commands", "app"]
+MAIN_ORDER = ["command", "controls", "dialogs", "webservices", "view", "print", "tools", "annots", "document", "ocr", "scan", "convert", "panes", "ribbon", "frame", "commands", "app"]
 
 # Inside panekit/, bottom up: the engine (the only folder that includes litehtml), the framework's
 # interfaces, the DOM query wrapper, the view in its window, the element behaviours pages name, the localisation

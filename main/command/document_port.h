@@ -25,6 +25,10 @@ class DocumentPort {
   virtual bool ConvertToHtml(const std::wstring& /*target*/, int /*page*/) { return false; }
   virtual bool ConvertToTxt(const std::wstring& /*target*/, int /*page*/) { return false; }
   virtual bool ExportImages(int /*page*/) { return false; }
+  // The print dialog and its job (the document's print permission asked first).
+  virtual void Print() {}
+  // The document's file in a new mail (saved first when the user agrees).
+  virtual void Send() {}
 };
 
 }  // namespace Command

@@ -3,6 +3,8 @@
 #include <cups/cups.h>
 
 #include <algorithm>
+#include <array>
+#include <fstream>
 
 namespace Platform::PrintServer {
 
@@ -28,7 +30,123 @@ std::string DestName(const cups_dest_t& dest) {
   return name;
 }
 
+// "queue/instance" as the server takes it: the queue and its instance's options.
+struct NamedDest {
+  explicit NamedDest(const std::string& printer) {
+    const auto slash = printer.find('/');
+    queue = printer.substr(0, slash);
+    const std::string instance = slash == std::string::npos ? std::string() : printer.substr(slash + 1);
+    dest = cupsGetNamedDest(CUPS_HTTP_DEFAULT, queue.c_str(), instance.empty() ? nullptr : instance.c_str());
+  }
+  ~NamedDest() {
+    if (dest != nullptr) cupsFreeDests(1, dest);
+  }
+  NamedDest(const NamedDest&) = delete;
+  NamedDest& operator=(const NamedDest&) = delete;
+
+  std::string queue;
+  cups_dest_t* dest = nullptr;
+};
+
+Media MediaOf(const char* name, int width, int length) {
+  Media media{name, name, width, length};
+  if (pwg_media_t* known = pwgMediaForPWG(name); known != nullptr && known->ppd != nullptr) media.label = known->ppd;
+  return media;
+}
+
+void ReadMedia(cups_dest_t& dest, Destination& into) {
+  cups_dinfo_t* info = cupsCopyDestInfo(CUPS_HTTP_DEFAULT, &dest);
+  if (info == nullptr) return;
+  const int count = cupsGetDestMediaCount(CUPS_HTTP_DEFAULT, &dest, info, CUPS_MEDIA_FLAGS_DEFAULT);
+  for (int i = 0; i < count; ++i) {
+    cups_size_t size{};
+    if (cupsGetDestMediaByIndex(CUPS_HTTP_DEFAULT, &dest, info, i, CUPS_MEDIA_FLAGS_DEFAULT, &size) == 0) continue;
+    into.media.push_back(MediaOf(size.media, size.width, size.length));
+  }
+  cups_size_t size{};
+  if (count > 0 && cupsGetDestMediaDefault(CUPS_HTTP_DEFAULT, &dest, info, CUPS_MEDIA_FLAGS_DEFAULT, &size) != 0) {
+    into.defaultMedia = size.media;
+  }
+  cupsFreeDestInfo(info);
+}
+
 }  // namespace
+
+std::optional<Media> MediaNamed(const std::string& name) {
+  pwg_media_t* found = pwgMediaForPWG(name.c_str());
+  if (found == nullptr) found = pwgMediaForLegacy(name.c_str());
+  if (found == nullptr) found = pwgMediaForPPD(name.c_str());
+  if (found == nullptr) return std::nullopt;
+  return MediaOf(found->pwg, found->width, found->length);
+}
+
+std::optional<std::vector<Destination>> Destinations() {
+  cups_dest_t* dests = nullptr;
+  const int count = cupsGetDests2(CUPS_HTTP_DEFAULT, &dests);
+  if (count == 0 && cupsLastError() > IPP_STATUS_OK_EVENTS_COMPLETE) return std::nullopt;
+  std::vector<Destination> found;
+  for (int i = 0; i < count; ++i) {
+    Destination destination;
+    destination.name = DestName(dests[i]);
+    if (const char* info = cupsGetOption("printer-info", dests[i].num_options, dests[i].options)) {
+      destination.info = info;
+    }
+    destination.isDefault = dests[i].is_default != 0;
+    ReadMedia(dests[i], destination);
+    found.push_back(std::move(destination));
+  }
+  cupsFreeDests(count, dests);
+  return found;
+}
+
+int CreateJob(const std::string& printer, const std::string& title, const JobOptions& options) {
+  NamedDest named(printer);
+  if (named.dest == nullptr) return 0;
+  int count = 0;
+  cups_option_t* chosen = nullptr;
+  for (int i = 0; i < named.dest->num_options; ++i) {
+    count = cupsAddOption(named.dest->options[i].name, named.dest->options[i].value, count, &chosen);
+  }
+  count = cupsAddIntegerOption("copies", std::max(options.copies, 1), count, &chosen);
+  // One document: collation is how its copies come out.
+  count = cupsAddOption("multiple-document-handling",
+                        options.collate ? "separate-documents-collated-copies" : "separate-documents-uncollated-copies",
+                        count, &chosen);
+  if (!options.media.empty()) count = cupsAddOption("media", options.media.c_str(), count, &chosen);
+  count = cupsAddIntegerOption("orientation-requested", options.landscape ? IPP_ORIENT_LANDSCAPE : IPP_ORIENT_PORTRAIT,
+                               count, &chosen);
+  if (options.monochrome) count = cupsAddOption("print-color-mode", "monochrome", count, &chosen);
+  const int job = cupsCreateJob(CUPS_HTTP_DEFAULT, named.queue.c_str(), title.c_str(), count, chosen);
+  cupsFreeOptions(count, chosen);
+  return job;
+}
+
+bool SendDocument(const std::string& printer, int jobId, const std::filesystem::path& file) {
+  const std::string queue = printer.substr(0, printer.find('/'));
+  std::ifstream in(file, std::ios::binary);
+  if (!in) return false;
+  const std::string name = file.filename().string();
+  if (cupsStartDocument(CUPS_HTTP_DEFAULT, queue.c_str(), jobId, name.c_str(), CUPS_FORMAT_PDF, 1) !=
+      HTTP_STATUS_CONTINUE) {
+    return false;
+  }
+  std::array<char, 64 * 1024> buffer{};
+  bool written = true;
+  while (written && in) {
+    in.read(buffer.data(), buffer.size());
+    const auto got = static_cast<std::size_t>(in.gcount());
+    if (got > 0) written = cupsWriteRequestData(CUPS_HTTP_DEFAULT, buffer.data(), got) == HTTP_STATUS_CONTINUE;
+  }
+  written = written && in.eof();
+  // The request is finished in any case, so that the connection can be used again.
+  const bool finished = cupsFinishDocument(CUPS_HTTP_DEFAULT, queue.c_str()) <= IPP_STATUS_OK_EVENTS_COMPLETE;
+  return written && finished;
+}
+
+bool CancelJob(const std::string& printer, int jobId) {
+  const std::string queue = printer.substr(0, printer.find('/'));
+  return cupsCancelJob2(CUPS_HTTP_DEFAULT, queue.c_str(), jobId, 0) <= IPP_STATUS_OK_EVENTS_COMPLETE;
+}
 
 bool HasQueue(const std::string& name) {
   cups_dest_t* dest = cupsGetNamedDest(CUPS_HTTP_DEFAULT, name.c_str(), nullptr);
@@ -68,15 +186,10 @@ bool SetDefaultPrinter(const std::string& name) {
 }
 
 int PrintFile(const std::string& printer, const std::filesystem::path& file, const std::string& title) {
-  const auto slash = printer.find('/');
-  const std::string queue = printer.substr(0, slash);
-  const std::string instance = slash == std::string::npos ? std::string() : printer.substr(slash + 1);
-  cups_dest_t* dest = cupsGetNamedDest(CUPS_HTTP_DEFAULT, queue.c_str(), instance.empty() ? nullptr : instance.c_str());
-  if (dest == nullptr) return 0;
-  const int job =
-      cupsPrintFile2(CUPS_HTTP_DEFAULT, dest->name, file.c_str(), title.c_str(), dest->num_options, dest->options);
-  cupsFreeDests(1, dest);
-  return job;
+  NamedDest named(printer);
+  if (named.dest == nullptr) return 0;
+  return cupsPrintFile2(CUPS_HTTP_DEFAULT, named.dest->name, file.c_str(), title.c_str(), named.dest->num_options,
+                        named.dest->options);
 }
 
 std::optional<JobNames> ReadJob(int jobId) {

@@ -58,6 +58,7 @@
 #include "main/panes/lists/pane_manager.h"
 #include "main/panes/lists/properties_view.h"
 #include "main/panes/lists/recent_documents_view.h"
+#include "main/print/print_setup_dialog.h"
 #include "main/ribbon/bar/command_icons.h"
 #include "main/ribbon/bar/pdf_ribbon_bar.h"
 #include "main/scan/wizard/program_scan_host.h"
@@ -576,6 +577,8 @@ Command::PageSetupPreferences ProgramStartup::GetDefaultPageSize() const {
   const Application* application = Application::GetApplication();
   return application ? application->GetDefaultPageSize() : Command::PageSetupPreferences{};
 }
+
+void ProgramStartup::PrintSetup() { Printing::PrintSetupDialog::Run(Dialogs::SkinDialog::MainWindow()); }
 
 bool ProgramStartup::ClipboardHasPastableData() const { return Tools::HasClipboardContent(); }
 

@@ -155,7 +155,8 @@ class ProgramStartup : public StartupServices,
   bool IsHiddenMode() const override;
   void CreateNewDocument() override;
   void CreateFromTemplate() override;
-  void PrintSetup() override {}
+  // The printer print jobs start on: the user's default printer.
+  void PrintSetup() override;
   Command::PageSetupPreferences GetDefaultPageSize() const override;
   void SetDefaultPageSize(const Command::PageSetupPreferences& settings) override;
   // The office suite's Writer, Calc and Impress convert the office programs' files.

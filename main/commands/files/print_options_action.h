@@ -1,5 +1,5 @@
 #pragma once
-// Print setup (57606): the system's print-setup dialog.
+// Print setup (57606): the printer print jobs start on, the user's default printer.
 
 #include "main/command/actions/frame_accessors.h"
 #include "main/command/application_port.h"

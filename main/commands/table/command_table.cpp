@@ -39,6 +39,7 @@
 #include "main/commands/files/new_file_from_template_action.h"
 #include "main/commands/files/open_file_action.h"
 #include "main/commands/files/open_file_from_web_action.h"
+#include "main/commands/files/print_file_action.h"
 #include "main/commands/files/print_options_action.h"
 #include "main/commands/files/save_file_action.h"
 #include "main/commands/files/save_file_as_action.h"
@@ -46,6 +47,7 @@
 #include "main/commands/forms/form_import_action.h"
 #include "main/commands/forms/form_reset_action.h"
 #include "main/commands/forms/set_calculation_order_action.h"
+#include "main/commands/files/send_file_action.h"
 #include "main/commands/images/copy_original_image_action.h"
 #include "main/commands/images/delete_vector_image.h"
 #include "main/commands/images/import_clipboard_to_pdf.h"
@@ -409,7 +411,7 @@ struct Factory {
   std::shared_ptr<Command::Action> (*create)();
 };
 
-constexpr std::array<Factory, 155> kFactories{{
+constexpr std::array<Factory, 157> kFactories{{
     {"ActualSizeAction", &Make<ActualSizeAction>},
     {"AttachmentAction", &Make<AttachmentAction>},
     {"BetaFeedBackAction", &Make<BetaFeedBackAction>},
@@ -491,6 +493,7 @@ constexpr std::array<Factory, 155> kFactories{{
     {"PolylineDeleteAction", &Make<PolylineDeleteAction>},
     {"PolylinePopupAction", &Make<PolylinePopupAction>},
     {"PopupMenuAddLinkAction", &Make<PopupMenuAddLinkAction>},
+    {"PrintFileAction", &Make<PrintFileAction>},
     {"PrintOptionsAction", &Make<PrintOptionsAction>},
     {"PrintResolutionAction", &Make<PrintResolutionAction>},
     {"ReaderAdvancedTabAction", &Make<ReaderAdvancedTabAction>},
@@ -505,6 +508,7 @@ constexpr std::array<Factory, 155> kFactories{{
     {"RightRotateAction", &Make<RightRotateAction>},
     {"SaveFileAction", &Make<SaveFileAction>},
     {"SaveFileAsAction", &Make<SaveFileAsAction>},
+    {"SendFileAction", &Make<SendFileAction>},
     {"ScanAndRecognizeAction", &Make<ScanAndRecognizeAction>},
     {"SecureAndSignTabAction", &Make<SecureAndSignTabAction>},
     {"ShowWelcomerAction", &Make<ShowWelcomerAction>},
@@ -568,7 +572,7 @@ constexpr std::array<Factory, 155> kFactories{{
 }};
 
 // Classes not built yet: shown, disabled, doing nothing until their commands exist.
-constexpr std::array<std::string_view, 43> kPlaceholders{
+constexpr std::array<std::string_view, 41> kPlaceholders{
     "AboutAction",
     "AddCheckBoxAction",
     "AddComboBoxAction",
@@ -601,10 +605,8 @@ constexpr std::array<std::string_view, 43> kPlaceholders{
     "PageNumberAction",
     "PageSizeSetupAction",
     "PermissionAction",
-    "PrintFileAction",
     "RemovePageNumbersAction",
     "SecurityAction",
-    "SendFileAction",
     "SetTabOrderAction",
     "ShowSignaturePropertiesAction",
     "SignatureAction",

@@ -19,6 +19,7 @@
 #include "core/document/document/document_services.h"
 #include "core/document/info/document_author_info.h"
 #include "core/forms/script/field_event.h"
+#include "core/forms/script/script_document_host.h"
 #include "main/command/document_controller_port.h"
 #include "main/command/document_port.h"
 #include "main/command/permissions/document_permissions.h"
@@ -87,6 +88,9 @@ struct DocumentEnvironment {
   // by the desktop unless they could run code; the opened document, or null. Without it such
   // actions open nothing.
   std::function<std::shared_ptr<DocumentController>(const std::filesystem::path&)> openOrLaunch;
+  // Opens the user's mail composer with the file attached; false when it cannot be started.
+  // Without it, xdg-email (MailComposer).
+  std::function<bool(const JavaScript::MailRequest&, const std::filesystem::path&)> composeMail;
   // Loads the command image `id` at `size` pixels (the program's drawn images); false, and no
   // picture, without it.
   std::function<bool(int id, int size, Graphics::SmartBitmap& picture)> loadIcon;
@@ -152,6 +156,16 @@ class DocumentController : public std::enable_shared_from_this<DocumentControlle
   bool ConvertToHtml(const std::wstring& target, int page) override;
   bool ConvertToTxt(const std::wstring& target, int page) override;
   bool ExportImages(int page) override;
+  // The print dialog and the job, unless the document refuses printing (after its notice); a
+  // failed job is reported here.
+  void Print() override;
+  // Whether the document may be sent now: one that is untitled or has unsaved changes is saved
+  // first, when the user agrees.
+  bool PrepareToSend();
+  // The document's file in a new mail of the user's mail composer, with the request's addresses
+  // and texts; nothing when it was not saved. A composer that cannot be started is reported.
+  void SendByMail(const JavaScript::MailRequest& request);
+  void Send() override { SendByMail({}); }
 
   // Writes the document to `path` (its own file when empty) under the progress dialog; with
   // `copy` the document stays bound to its file. Failures are reported here; true when written.

@@ -35,6 +35,8 @@ class DocumentUi {
   virtual void ShowMessage(const std::wstring& text, unsigned iconKind) = 0;
   // Yes, No or Cancel (kYes, kNo, kCancel).
   virtual int AskYesNoCancel(const std::wstring& text) = 0;
+  // OK or Cancel, with the warning icon; true for OK. By default Yes of AskYesNoCancel.
+  virtual bool AskOkCancel(const std::wstring& text) { return AskYesNoCancel(text) == kYes; }
   // The typed password, or nothing on Cancel.
   virtual std::optional<std::wstring> AskPassword(const std::wstring& prompt) = 0;
   // The open-file dialog; nothing on Cancel.

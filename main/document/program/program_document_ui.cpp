@@ -9,6 +9,7 @@
 #include "main/dialogs/progress/progress_dialog.h"
 #include "main/dialogs/progress/thread_launcher.h"
 #include "main/dialogs/skin/dialog_text.h"
+#include "main/dialogs/skin/skin_dialog.h"
 #include "main/document/controller/document_controller.h"
 #include "platform/ui/modal.h"
 #include "platform/wide_path.h"
@@ -30,6 +31,14 @@ int ProgramDocumentUi::AskYesNoCancel(const std::wstring& text) {
   Message::MakeButtons(buttons, kNo);
   Message::MakeButtons(buttons, kCancel);
   return Message::ShowButtons(DocumentController::kProduct, text, buttons, kIconQuestion);
+}
+
+bool ProgramDocumentUi::AskOkCancel(const std::wstring& text) {
+  Message::Buttons buttons;
+  Message::MakeButtons(buttons, kOk);
+  Message::MakeButtons(buttons, kCancel);
+  return Message::ShowButtons(DocumentController::kProduct, text, buttons, kIconWarning,
+                              Dialogs::SkinDialog::MainWindow()) == kOk;
 }
 
 std::optional<std::wstring> ProgramDocumentUi::AskPassword(const std::wstring& prompt) {

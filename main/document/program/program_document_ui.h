@@ -14,6 +14,7 @@ class ProgramDocumentUi : public DocumentUi {
 
   void ShowMessage(const std::wstring& text, unsigned iconKind) override;
   int AskYesNoCancel(const std::wstring& text) override;
+  bool AskOkCancel(const std::wstring& text) override;
   std::optional<std::wstring> AskPassword(const std::wstring& prompt) override;
   std::optional<std::filesystem::path> AskOpenPath() override;
   std::optional<SaveChoice> AskSavePath(const std::map<int, std::wstring>& formats, const std::filesystem::path& folder,

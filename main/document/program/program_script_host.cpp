@@ -40,15 +40,13 @@ bool ProgramScriptHost::MayPrint() {
   return controller_.GetPermissions().IsAllowed(Command::Permission::kPrint, false);
 }
 
+void ProgramScriptHost::Print() {
+  if (MayPrint()) controller_.Print();
+}
+
 void ProgramScriptHost::CloseWithPrompt() { controller_.CloseWithPrompt(); }
 
-void ProgramScriptHost::Mail(const JavaScript::MailRequest& request) {
-  PDFDocument* document = controller_.GetDocument();
-  if (!document) return;
-  if (!MailComposer::Open(request, document->GetPathName()))
-    controller_.Ui().ShowMessage(Dialogs::DialogText(L"IDS_SEND_MAIL_FAILED", L"The mail program could not be opened."),
-                                 DocumentUi::kIconError);
-}
+void ProgramScriptHost::Mail(const JavaScript::MailRequest& request) { controller_.SendByMail(request); }
 
 std::optional<std::filesystem::path> ProgramScriptHost::BrowseForFile() {
   Platform::Ui::FileDialogRequest request;

@@ -1,9 +1,8 @@
 #pragma once
 // What the scripts of one open document reach of the program: the document of its controller, the
 // page and zoom of its first view, the save-changes close, the mail composer, the Open file dialog
-// and the empty template beside the program. Printing waits for the print dialog: until the
-// program has one, a script's print request does nothing (a document never prints without the
-// user's dialog).
+// and the empty template beside the program. A script's print request opens the print dialog
+// (a document never prints without the user's dialog), unless the document refuses printing.
 
 #include <memory>
 
@@ -23,7 +22,8 @@ class ProgramScriptHost : public JavaScript::ScriptDocumentHost {
   std::optional<float> GetZoom() override;
   void SetZoom(float percent) override;
   bool MayPrint() override;
-  void Print() override {}
+  // The print dialog, when the document lets itself be printed.
+  void Print() override;
   void CloseWithPrompt() override;
   void Mail(const JavaScript::MailRequest& request) override;
   std::optional<std::filesystem::path> BrowseForFile() override;

@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <fstream>
 
 #include "common/text_conversion.h"
@@ -23,6 +25,7 @@
 #include "testing/pdfsig_fixture.h"
 #include "testing/qpdf_check.h"
 #include "testing/samples.h"
+#include "testing/scoped_env.h"
 #include "testing/scratch_folder.h"
 #include "testing/temp_store_home.h"
 #include "testing/tool_runner.h"
@@ -746,6 +749,78 @@ TEST(DocumentSaveOracleTest, SaveThatBreaksVerifiedSignaturesAsksFirst) {
   EXPECT_EQ(workspace.ui.questions.size(), 2u);
   EXPECT_TRUE(KeloTest::QpdfCheck(signedPdf));
   EXPECT_EQ(signature->GetStatus(), Core::SignatureFormField::kInvalid);
+}
+
+TEST(DocumentMailOracleTest, AnUntitledDocumentIsSavedFirstWhenTheUserAgrees) {
+  Workspace workspace;
+  const auto blank = KeloTest::SourcePath("main/document/resources/Templates/Empty.template");
+  KELO_REQUIRE_FILE(blank);
+  std::filesystem::create_directories(workspace.scratch / "Templates");
+  std::filesystem::copy_file(blank, workspace.scratch / "Templates" / "Empty.template");
+  std::vector<std::filesystem::path> composed;
+  workspace.environment.composeMail = [&](const JavaScript::MailRequest&, const std::filesystem::path& file) {
+    composed.push_back(file);
+    return true;
+  };
+  workspace.manager = std::make_unique<Documents::FileOpenManager>(workspace.ui, workspace.registry, workspace.windows,
+                                                                   workspace.environment);
+  const auto controller = workspace.manager->CreateNewDocument(workspace.scratch.Path());
+  ASSERT_NE(controller, nullptr);
+  // Cancel: nothing saved, nothing sent.
+  workspace.ui.yesNoCancel = {FakeUi::kCancel};
+  controller->SendByMail({});
+  EXPECT_EQ(workspace.ui.questions,
+            std::vector<std::wstring>{L"Need to save document first to perform this operation. Continue?"});
+  EXPECT_TRUE(composed.empty());
+  EXPECT_EQ(workspace.ui.saveDialogs, 0);
+  // OK, and the save dialog cancelled: still nothing.
+  workspace.ui.yesNoCancel = {FakeUi::kYes};
+  controller->SendByMail({});
+  EXPECT_TRUE(composed.empty());
+  // OK and a name: the saved file goes.
+  const auto target = workspace.scratch / "Документы Café.pdf";
+  workspace.ui.yesNoCancel = {FakeUi::kYes};
+  workspace.ui.savePaths = {Documents::DocumentUi::SaveChoice{target, 1}};
+  controller->SendByMail({});
+  EXPECT_EQ(composed, std::vector<std::filesystem::path>{target});
+  EXPECT_TRUE(std::filesystem::exists(target));
+  // Saved and unchanged: asked nothing more.
+  controller->SendByMail({});
+  EXPECT_EQ(composed.size(), 2u);
+  EXPECT_EQ(workspace.ui.questions.size(), 3u);
+  EXPECT_TRUE(workspace.ui.messages.empty());
+}
+
+// The mail composer is a fake xdg-email that writes its arguments into a pipe the test reads.
+TEST(DocumentMailOracleTest, TheComposerGetsTheFileAndTheTextsIntact) {
+  const auto sample = KeloTest::SamplePath("pdftex-outlines-labels.pdf");
+  KELO_REQUIRE_FILE(sample);
+  Workspace workspace;
+  std::filesystem::create_directories(workspace.scratch / "Документы");
+  const auto file = workspace.scratch / "Документы" / "Café.pdf";
+  std::filesystem::copy_file(sample, file);
+  const auto bin = workspace.scratch / "bin";
+  std::filesystem::create_directories(bin);
+  const auto pipe = workspace.scratch / "arguments";
+  ASSERT_EQ(::mkfifo(pipe.c_str(), 0600), 0);
+  std::ofstream(bin / "xdg-email") << "#!/bin/sh\nprintf '%s\\n' \"$@\" > \"" + pipe.string() + "\"\n";
+  std::filesystem::permissions(bin / "xdg-email", std::filesystem::perms::owner_all);
+  KeloTest::ScopedEnv path("PATH", bin.string() + ":/usr/bin:/bin");
+  const auto controller = workspace.manager->LoadDocument(file);
+  ASSERT_NE(controller, nullptr);
+  JavaScript::MailRequest request;
+  request.to = {"ана@example.org"};
+  request.subject = L"Тема – Café";
+  request.message = L"Добрый день, 日本語";
+  controller->SendByMail(request);
+  EXPECT_TRUE(workspace.ui.questions.empty());
+  EXPECT_TRUE(workspace.ui.messages.empty());
+  // Opening the pipe waits for the composer to write.
+  std::ifstream arguments(pipe);
+  std::vector<std::string> lines;
+  for (std::string line; std::getline(arguments, line);) lines.push_back(line);
+  EXPECT_EQ(lines, (std::vector<std::string>{"--utf8", "--subject", "Тема – Café", "--body", "Добрый день, 日本語",
+                                             "--attach", file.string(), "ана@example.org"}));
 }
 
 }  // namespace

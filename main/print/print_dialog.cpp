@@ -1,0 +1,286 @@
+#include "main/print/print_dialog.h"
+
+#include <algorithm>
+#include <utility>
+
+#include "common/page_number_list.h"
+#include "common/product_name.h"
+#include "common/text_conversion.h"
+#include "main/dialogs/messages/message_dialog.h"
+#include "main/dialogs/pages/digits_filter.h"
+#include "main/dialogs/skin/dialog_text.h"
+
+namespace Printing {
+
+namespace {
+
+// The sizes offered when a queue names none, the first the default.
+constexpr const char* kCommonPaper[] = {"iso_a4_210x297mm", "na_letter_8.5x11in", "na_legal_8.5x14in",
+                                        "iso_a3_297x420mm", "iso_a5_148x210mm"};
+
+Platform::Ui::DialogTemplate PrintTemplate() {
+  using Platform::Ui::ControlKind;
+  using D = PrintDialog;
+  Platform::Ui::DialogTemplate layout;
+  layout.width = 388;
+  layout.height = 236;
+  layout.controls = {
+      {D::PrinterGroupId, ControlKind::GroupBox, L"Printer", 7, 7, 184, 46},
+      {D::PrinterLabelId, ControlKind::Static, L"Name:", 14, 21, 40, 10},
+      {D::PrinterId, ControlKind::DropDownList, L"", 56, 19, 128, 100},
+      {D::StatusLabelId, ControlKind::Static, L"Status:", 14, 37, 40, 10},
+      {D::StatusId, ControlKind::Static, L"", 56, 37, 128, 10},
+      {D::PaperGroupId, ControlKind::GroupBox, L"Paper", 7, 56, 184, 46},
+      {D::PaperLabelId, ControlKind::Static, L"Size:", 14, 70, 40, 10},
+      {D::PaperId, ControlKind::DropDownList, L"", 56, 68, 128, 100},
+      {D::PaperFromPageId, ControlKind::CheckBox, L"Choose paper source by PDF page size", 14, 86, 170, 10},
+      {D::OrientationGroupId, ControlKind::GroupBox, L"Orientation", 7, 105, 184, 30},
+      {D::OrientationId, ControlKind::DropDownList, L"", 14, 116, 170, 60},
+      {D::RangeGroupId, ControlKind::GroupBox, L"Print Range", 7, 138, 184, 92},
+      {D::AllId, ControlKind::RadioButton, L"All", 14, 150, 80, 10},
+      {D::CurrentViewId, ControlKind::RadioButton, L"Current view", 14, 162, 80, 10},
+      {D::CurrentPageId, ControlKind::RadioButton, L"Current page", 14, 174, 80, 10},
+      {D::PagesId, ControlKind::RadioButton, L"Pages", 14, 186, 44, 10},
+      {D::PagesTextId, ControlKind::Edit, L"", 60, 185, 124, 12},
+      {D::SubsetLabelId, ControlKind::Static, L"Subset:", 14, 202, 44, 10},
+      {D::SubsetId, ControlKind::DropDownList, L"", 60, 200, 124, 60},
+      {D::ReverseId, ControlKind::CheckBox, L"Reverse pages", 14, 216, 170, 10},
+      {D::HandlingGroupId, ControlKind::GroupBox, L"Page Handling", 197, 7, 184, 64},
+      {D::CopiesLabelId, ControlKind::Static, L"Copies:", 204, 21, 46, 10},
+      {D::CopiesId, ControlKind::Edit, L"1", 252, 19, 30, 12},
+      {D::CollateId, ControlKind::CheckBox, L"Collate", 292, 20, 82, 10},
+      {D::ScalingLabelId, ControlKind::Static, L"Page Scaling:", 204, 38, 46, 10},
+      {D::ScalingId, ControlKind::DropDownList, L"", 252, 36, 122, 60},
+      {D::AutoRotateId, ControlKind::CheckBox, L"Auto-Rotate and Center", 204, 55, 170, 10},
+      {D::OptionsGroupId, ControlKind::GroupBox, L"Options", 197, 74, 184, 61},
+      {D::ToFileId, ControlKind::CheckBox, L"Print to File", 204, 87, 170, 10},
+      {D::BlackId, ControlKind::CheckBox, L"Print Color as Black", 204, 100, 170, 10},
+      {D::ContentId, ControlKind::DropDownList, L"", 204, 114, 170, 60},
+      {Platform::Ui::DialogResult::Ok, ControlKind::DefaultPushButton, L"Print", 270, 214, 53, 14},
+      {Platform::Ui::DialogResult::Cancel, ControlKind::PushButton, L"Cancel", 328, 214, 53, 14},
+  };
+  return layout;
+}
+
+void Warn(const std::wstring& key, const wchar_t* english) {
+  Message::Show(Common::kProductNameW, Dialogs::DialogText(key, english), Message::Id::Ok, Message::Icon::Warning,
+                Dialogs::SkinDialog::MainWindow());
+}
+
+}  // namespace
+
+PrintDialog::PrintDialog(Source source, std::vector<Platform::PrintServer::Destination> printers,
+                         Platform::Ui::Window* parent)
+    : SkinDialog(PrintTemplate(), parent), source_(source), printers_(std::move(printers)) {
+  SetItemFilter(CopiesId, Dialogs::DigitsFilter());
+  SetItemLimit(CopiesId, CopiesLimit);
+}
+
+std::vector<int> PrintDialog::ParsePages(const std::wstring& text, int pageCount) {
+  if (pageCount <= 0) return {};
+  const Common::NumberList list = Common::ParseNumberList(text, static_cast<std::uint32_t>(pageCount));
+  return {list.begin(), list.end()};
+}
+
+std::vector<Platform::PrintServer::Media> PrintDialog::PaperOf(const Platform::PrintServer::Destination& printer) {
+  if (!printer.media.empty()) return printer.media;
+  std::vector<Platform::PrintServer::Media> common;
+  for (const char* name : kCommonPaper) {
+    if (auto media = Platform::PrintServer::MediaNamed(name)) common.push_back(*media);
+  }
+  return common;
+}
+
+void PrintDialog::OnInitDialog() {
+  SkinDialog::OnInitDialog();
+  using Dialogs::DialogText;
+  SetCaption(DialogText(L"IDS_PRINT", L"Print"));
+  const std::pair<int, std::pair<const wchar_t*, const wchar_t*>> texts[] = {
+      {PrinterGroupId, {L"IDS_PRINTER", L"Printer"}},
+      {PrinterLabelId, {L"IDS_PRINTER_NAME", L"Name:"}},
+      {StatusLabelId, {L"IDS_PRINTER_STATUS", L"Status"}},
+      {PaperGroupId, {L"IDC_PRINT_DLG_PAPER", L"Paper"}},
+      {PaperLabelId, {L"IDS_SIZE", L"Size"}},
+      {PaperFromPageId, {L"IDS_CHOOSE_PAPER", L"Choose paper source by PDF page size"}},
+      {OrientationGroupId, {L"IDC_STATIC_ORIENTATION", L"Orientation"}},
+      {RangeGroupId, {L"IDS_PRINT_RANGE", L"Print Range"}},
+      {AllId, {L"IDS_ALL", L"All"}},
+      {CurrentViewId, {L"IDS_CURRENT_VIEW", L"Current view"}},
+      {CurrentPageId, {L"IDS_CURRENT_PAGE_BIG", L"Current page"}},
+      {PagesId, {L"IDS_PAGES", L"Pages"}},
+      {SubsetLabelId, {L"IDS_SUBJECT", L"Subset:"}},
+      {ReverseId, {L"IDS_REVERSE_PAGES", L"Reverse pages"}},
+      {HandlingGroupId, {L"IDS_PAGE_HANDLING", L"Page Handling"}},
+      {CopiesLabelId, {L"IDS_COPIES", L"Copies:"}},
+      {CollateId, {L"IDS_COLLATE", L"Collate"}},
+      {ScalingLabelId, {L"IDS_PAGE_SCALING", L"Page Scaling:"}},
+      {AutoRotateId, {L"IDS_AUTO_ROTATE", L"Auto-Rotate and Center"}},
+      {OptionsGroupId, {L"IDS_OPTIONS", L"Options"}},
+      {ToFileId, {L"IDS_PRINT_TO_FILE", L"Print to File"}},
+      {BlackId, {L"IDS_PRINT_COLOR_AS_BLACK", L"Print Color as Black"}},
+      {Platform::Ui::DialogResult::Ok, {L"IDS_PRINT", L"Print"}},
+      {Platform::Ui::DialogResult::Cancel, {L"IDS_CANCEL", L"Cancel"}},
+  };
+  for (const auto& [id, key] : texts) SetItemText(id, DialogText(key.first, key.second));
+  SetItemStrings(OrientationId, {DialogText(L"IDC_PRINT_DLG_PORTRAIT", L"Portrait"),
+                                 DialogText(L"IDC_PRINT_DLG_LANDSCAPE", L"Landscape")});
+  SelectItem(OrientationId, 0);
+  SetItemStrings(SubsetId, {DialogText(L"IDS_ALL_PAGES_IN_RANGE", L"All pages in range"),
+                            DialogText(L"IDS_ODD_PAGES_ONLY", L"Odd pages only"),
+                            DialogText(L"IDS_EVEN_PAGES_ONLY", L"Even pages only")});
+  SelectItem(SubsetId, PrintSettings::Subset::All);
+  SetItemStrings(ScalingId, {DialogText(L"IDS_NONE", L"None"),
+                             DialogText(L"IDS_FIT_TO_PRINTABLE_AREA", L"Fit to printable area")});
+  SelectItem(ScalingId, PrintSettings::Scaling::Fit);
+  SetItemStrings(ContentId, {DialogText(L"IDS_PRINT_DOCUMENT_ONLY", L"Document"),
+                             DialogText(L"IDS_PRINT_DOCUMENT_AND_ANNOTATIONS", L"Document and markups"),
+                             DialogText(L"IDS_PRINT_ANNOTATIONS_ONLY", L"Markups only")});
+  SelectItem(ContentId, PrintSettings::Content::DocumentAndMarkups);
+
+  std::vector<std::wstring> names;
+  int chosen = 0;
+  for (std::size_t i = 0; i < printers_.size(); ++i) {
+    names.push_back(Common::Utf8ToWide(printers_[i].name));
+    if (printers_[i].isDefault) chosen = static_cast<int>(i);
+  }
+  SetItemStrings(PrinterId, names);
+  if (!printers_.empty()) SelectItem(PrinterId, chosen);
+  // Without a printer only a file can be printed to.
+  if (printers_.empty()) {
+    SetChecked(ToFileId, true);
+    EnableItem(ToFileId, false);
+    EnableItem(PrinterId, false);
+  }
+  FillPaper();
+  SetItemText(CopiesId, L"1");
+  UpdateCollate();
+  SetChecked(CollateId, true);
+  SetChecked(AutoRotateId, true);
+  SetChecked(PaperFromPageId, false);
+  ChooseRange(AllId);
+  UpdateDialogFont();
+}
+
+const Platform::PrintServer::Destination* PrintDialog::SelectedPrinter() const {
+  const int index = SelectedItem(PrinterId);
+  return index >= 0 && index < static_cast<int>(printers_.size()) ? &printers_[static_cast<std::size_t>(index)]
+                                                                  : nullptr;
+}
+
+void PrintDialog::FillPaper() {
+  const Platform::PrintServer::Destination* printer = SelectedPrinter();
+  paper_ = PaperOf(printer ? *printer : Platform::PrintServer::Destination{});
+  SetItemText(StatusId, printer ? Common::Utf8ToWide(printer->info) : std::wstring());
+  std::vector<std::wstring> labels;
+  int chosen = 0;
+  for (std::size_t i = 0; i < paper_.size(); ++i) {
+    labels.push_back(Common::Utf8ToWide(paper_[i].label));
+    if (printer && paper_[i].name == printer->defaultMedia) chosen = static_cast<int>(i);
+  }
+  SetItemStrings(PaperId, labels);
+  if (!paper_.empty()) SelectItem(PaperId, chosen);
+}
+
+void PrintDialog::ChooseRange(int id) {
+  for (int radio : {AllId, CurrentViewId, CurrentPageId, PagesId}) SetChecked(radio, radio == id);
+  EnableItem(PagesTextId, id == PagesId);
+  const int count = source_.pageCount;
+  if (id == AllId) {
+    settings_.pages.clear();
+    for (int i = 0; i < count; ++i) settings_.pages.push_back(i);
+    SetItemText(PagesTextId, L"");
+  } else if (id == PagesId) {
+    if (ItemText(PagesTextId).empty() && count > 0) SetItemText(PagesTextId, L"1-" + std::to_wstring(count));
+    if (auto pages = ParsePages(ItemText(PagesTextId), count); !pages.empty()) settings_.pages = std::move(pages);
+  } else {
+    settings_.pages = {source_.currentPage};
+    SetItemText(PagesTextId, L"");
+  }
+  // One page has no order and no odd or even half.
+  const bool several = id != CurrentViewId && id != CurrentPageId && settings_.pages.size() != 1;
+  EnableItem(ReverseId, several);
+  EnableItem(SubsetId, several);
+}
+
+void PrintDialog::UpdateCollate() {
+  const std::wstring text = ItemText(CopiesId);
+  int copies = 1;
+  try {
+    copies = text.empty() ? 1 : std::stoi(text);
+  } catch (const std::exception&) {
+    copies = 1;
+  }
+  EnableItem(CollateId, copies > 1);
+}
+
+bool PrintDialog::OnCommand(int id) {
+  switch (id) {
+    case AllId:
+    case CurrentViewId:
+    case CurrentPageId:
+    case PagesId: ChooseRange(id); return true;
+    case PrinterId: FillPaper(); return true;
+    case PaperFromPageId: EnableItem(PaperId, !IsChecked(PaperFromPageId)); return true;
+    case Platform::Ui::DialogResult::Ok:
+      if (!Validate()) return true;
+      SaveChoices();
+      EndDialog(Platform::Ui::DialogResult::Ok);
+      return true;
+    default: return SkinDialog::OnCommand(id);
+  }
+}
+
+void PrintDialog::OnEditChanged(int id) {
+  if (id == CopiesId) UpdateCollate();
+  if (id == PagesTextId && IsChecked(PagesId)) {
+    // A text that is no list leaves the pages as they were.
+    if (auto pages = ParsePages(ItemText(PagesTextId), source_.pageCount); !pages.empty()) {
+      settings_.pages = std::move(pages);
+      EnableItem(ReverseId, settings_.pages.size() != 1);
+      EnableItem(SubsetId, settings_.pages.size() != 1);
+    }
+  }
+}
+
+bool PrintDialog::Validate() {
+  if (IsChecked(PagesId) && ParsePages(ItemText(PagesTextId), source_.pageCount).empty()) {
+    Warn(L"IDS_INVALID_PAGE_RANGE", L"Invalid page range");
+    return false;
+  }
+  std::wstring copies = ItemText(CopiesId);
+  std::erase(copies, L'0');
+  if (copies.empty()) {
+    Warn(L"IDS_COPIES_COUNT", L"Enter the number of copies.");
+    return false;
+  }
+  const Platform::PrintServer::Destination* printer = SelectedPrinter();
+  if (!IsChecked(ToFileId) && printer && printer->name == kVirtualPrinter && std::stoi(ItemText(CopiesId)) != 1) {
+    Warn(L"IDS_MULTIPLE_COPIES", L"This printer prints one copy at a time.");
+    return false;
+  }
+  return true;
+}
+
+void PrintDialog::SaveChoices() {
+  if (const Platform::PrintServer::Destination* printer = SelectedPrinter()) settings_.printer = printer->name;
+  const int paper = SelectedItem(PaperId);
+  if (paper >= 0 && paper < static_cast<int>(paper_.size())) {
+    const auto& media = paper_[static_cast<std::size_t>(paper)];
+    settings_.paper = media.name;
+    settings_.paperWidth = media.width;
+    settings_.paperLength = media.length;
+  }
+  settings_.landscape = SelectedItem(OrientationId) == 1;
+  settings_.copies = std::stoi(ItemText(CopiesId));
+  settings_.collate = IsChecked(CollateId);
+  settings_.subset = IsItemEnabled(SubsetId) ? SelectedItem(SubsetId) : PrintSettings::Subset::All;
+  settings_.reverse = IsItemEnabled(ReverseId) && IsChecked(ReverseId);
+  settings_.scaling = SelectedItem(ScalingId);
+  settings_.autoRotate = IsChecked(AutoRotateId);
+  settings_.paperFromPage = IsChecked(PaperFromPageId);
+  settings_.black = IsChecked(BlackId);
+  settings_.content = SelectedItem(ContentId);
+  settings_.toFile = IsChecked(ToFileId);
+}
+
+}  // namespace Printing
