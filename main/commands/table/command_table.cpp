@@ -75,7 +75,9 @@
 #include "main/commands/pages/move_page_action.h"
 #include "main/commands/pages/page_background_action.h"
 #include "main/commands/pages/page_margin_change_action.h"
+#include "main/commands/pages/page_margin_setup_action.h"
 #include "main/commands/pages/page_size_change_action.h"
+#include "main/commands/pages/page_size_setup_action.h"
 #include "main/commands/pages/rotate_page_action.h"
 #include "main/commands/pages/split_document_action.h"
 #include "main/commands/program/check_update_action.h"
@@ -405,7 +407,7 @@ struct Factory {
   std::shared_ptr<Command::Action> (*create)();
 };
 
-constexpr std::array<Factory, 151> kFactories{{
+constexpr std::array<Factory, 153> kFactories{{
     {"ActualSizeAction", &Make<ActualSizeAction>},
     {"AttachmentAction", &Make<AttachmentAction>},
     {"BetaFeedBackAction", &Make<BetaFeedBackAction>},
@@ -553,7 +555,9 @@ constexpr std::array<Factory, 151> kFactories{{
     {"RotatePageAction", &Make<RotatePageAction>},
     {"PageBackgroundAction", &Make<PageBackgroundAction>},
     {"PageSizeChangeAction", &Make<PageSizeChangeAction>},
+    {"PageSizeSetupAction", &Make<PageSizeSetupAction>},
     {"PageMarginChangeAction", &Make<PageMarginChangeAction>},
+    {"PageMarginSetupAction", &Make<PageMarginSetupAction>},
     {"ExtractPagesAction", &Make<ExtractPagesAction>},
     {"SplitDocumentAction", &Make<SplitDocumentAction>},
     {"InsertPageAction", &Make<InsertPageAction>},
