@@ -38,6 +38,9 @@ class ViewPagesPort {
   virtual void ApplyPageSize(const std::vector<unsigned>& /*pages*/, float /*width*/, float /*height*/) {}
   // True when any content moved.
   virtual bool ApplyPageMargins(const std::vector<unsigned>& /*pages*/, const Margins& /*margins*/) { return false; }
+  // Takes the page numbers out of the pages and tells the user the result; the number of pages
+  // that had any.
+  virtual int RemovePageNumbers(const std::vector<unsigned>& /*pages*/) { return 0; }
   // The crop box's width and height of a page; 0 outside the pages.
   virtual std::array<float, 2> GetPageSize(unsigned /*page*/) const { return {}; }
   // Pages of `source` (indices, repeats allowed) inserted after the page at `position` (-1: in

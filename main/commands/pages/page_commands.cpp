@@ -11,12 +11,14 @@
 #include "main/commands/pages/page_margin_setup_action.h"
 #include "main/commands/pages/page_size_change_action.h"
 #include "main/commands/pages/page_size_setup_action.h"
+#include "main/commands/pages/remove_page_numbers_action.h"
 #include "main/commands/pages/rotate_page_action.h"
 #include "main/dialogs/pages/delete_pages_dialog.h"
 #include "main/dialogs/pages/page_background_dialog.h"
 #include "main/dialogs/pages/page_margin_setup_dialog.h"
 #include "main/dialogs/pages/page_size_setup_dialog.h"
 #include "main/dialogs/pages/relocate_pages_dialog.h"
+#include "main/dialogs/pages/remove_page_numbers_dialog.h"
 #include "main/dialogs/pages/rotate_pages_dialog.h"
 
 namespace Commands {
@@ -145,6 +147,21 @@ bool PageMarginSetupAction::Perform(int pageCount, int currentPage, Platform::Ui
       owner);
   if (dialog.DoModal() != Platform::Ui::DialogResult::Ok) return false;
   return view.ApplyPageMargins(dialog.GetPageRange(), dialog.GetMargins());
+}
+
+RemovePageNumbersAction::RemovePageNumbersAction() : PagesAction(Command::Permission::kModifyContents, false, false) {}
+
+void RemovePageNumbersAction::Update(const Command::ActionParams& params) {
+  PagesAction::Update(params);
+  if (IsEnabled() && !LoadedDocument()) Disable();
+}
+
+bool RemovePageNumbersAction::Perform(int pageCount, int currentPage, Platform::Ui::Window* owner,
+                                      Command::ViewPagesPort& view, const Command::ActionParams& params) {
+  if (!Allowed(Kind()) || !LoadedDocument()) return false;
+  Dialogs::RemovePageNumbersDialog dialog(pageCount, StartPage(currentPage, params), owner);
+  if (dialog.DoModal() != Platform::Ui::DialogResult::Ok) return false;
+  return view.RemovePageNumbers(dialog.GetPageRange()) > 0;
 }
 
 }  // namespace Commands

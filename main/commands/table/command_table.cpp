@@ -78,6 +78,7 @@
 #include "main/commands/pages/page_margin_setup_action.h"
 #include "main/commands/pages/page_size_change_action.h"
 #include "main/commands/pages/page_size_setup_action.h"
+#include "main/commands/pages/remove_page_numbers_action.h"
 #include "main/commands/pages/rotate_page_action.h"
 #include "main/commands/pages/split_document_action.h"
 #include "main/commands/program/check_update_action.h"
@@ -407,7 +408,7 @@ struct Factory {
   std::shared_ptr<Command::Action> (*create)();
 };
 
-constexpr std::array<Factory, 153> kFactories{{
+constexpr std::array<Factory, 154> kFactories{{
     {"ActualSizeAction", &Make<ActualSizeAction>},
     {"AttachmentAction", &Make<AttachmentAction>},
     {"BetaFeedBackAction", &Make<BetaFeedBackAction>},
@@ -556,6 +557,7 @@ constexpr std::array<Factory, 153> kFactories{{
     {"PageBackgroundAction", &Make<PageBackgroundAction>},
     {"PageSizeChangeAction", &Make<PageSizeChangeAction>},
     {"PageSizeSetupAction", &Make<PageSizeSetupAction>},
+    {"RemovePageNumbersAction", &Make<RemovePageNumbersAction>},
     {"PageMarginChangeAction", &Make<PageMarginChangeAction>},
     {"PageMarginSetupAction", &Make<PageMarginSetupAction>},
     {"ExtractPagesAction", &Make<ExtractPagesAction>},
@@ -564,7 +566,7 @@ constexpr std::array<Factory, 153> kFactories{{
 }};
 
 // Classes not built yet: shown, disabled, doing nothing until their commands exist.
-constexpr std::array<std::string_view, 47> kPlaceholders{
+constexpr std::array<std::string_view, 44> kPlaceholders{
     "AboutAction",
     "AddCheckBoxAction",
     "AddComboBoxAction",
@@ -596,12 +598,9 @@ constexpr std::array<std::string_view, 47> kPlaceholders{
     "ModifyCustomTabAction",
     "OpenInFullScreenAction",
     "OptimizedSaveAction",
-    "PageMarginSetupAction",
     "PageNumberAction",
-    "PageSizeSetupAction",
     "PermissionAction",
     "PrintFileAction",
-    "RemovePageNumbersAction",
     "SecurityAction",
     "SendFileAction",
     "SetCalculationOrderAction",

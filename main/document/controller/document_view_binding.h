@@ -238,6 +238,7 @@ class DocumentViewBinding : public DocumentViewLink,
   bool ApplyPageMargins(const std::vector<unsigned>& pages, const Margins& margins) override;
   int GetPageRotation(int page) const override;
   std::array<float, 2> GetPageSize(unsigned page) const override;
+  int RemovePageNumbers(const std::vector<unsigned>& pages) override;
   void InsertPages(const std::shared_ptr<Core::Document>& source, int position, const std::vector<unsigned>& pages,
                    bool adjust) override;
   std::shared_ptr<Core::Document> OpenDocumentFile(const std::filesystem::path& pdf) override;

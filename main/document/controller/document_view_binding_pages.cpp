@@ -15,6 +15,7 @@
 #include "main/document/pages/extract_pages_to_document.h"
 #include "main/document/pages/split_document_manager.h"
 #include "main/tools/pages/content_margin_fitter.h"
+#include "main/tools/pages/page_number_remover.h"
 #include "main/tools/pages/page_size_setup.h"
 #include "platform/module_path.h"
 #include "platform/ui/gui_thread.h"
@@ -77,6 +78,17 @@ bool DocumentViewBinding::ApplyPageMargins(const std::vector<unsigned>& pages, c
   if (chosen.empty()) return false;
   view_->ClearSelection();
   return Tools::ContentMarginFitter(*document).FitPages(chosen, margins);
+}
+
+int DocumentViewBinding::RemovePageNumbers(const std::vector<unsigned>& pages) {
+  const auto controller = controller_.lock();
+  PDFDocument* document = controller ? controller->GetDocument() : nullptr;
+  if (!document || !document->IsLoaded()) return 0;
+  std::vector<int> chosen;
+  for (const unsigned page : pages)
+    if (page < static_cast<unsigned>(document->GetPageCount())) chosen.push_back(static_cast<int>(page));
+  view_->ClearSelection();
+  return Tools::PageNumberRemover(*document).RemoveFromPages(chosen);
 }
 
 bool DocumentViewBinding::PageHasBackground(unsigned page) {
