@@ -36,7 +36,13 @@ class ViewPagesPort {
   // The page sizes and margins in points. The page setup fills them; until then it says it cannot.
   virtual bool CanSetUpPages() const { return false; }
   virtual void ApplyPageSize(const std::vector<unsigned>& /*pages*/, float /*width*/, float /*height*/) {}
-  virtual void ApplyPageMargins(const std::vector<unsigned>& /*pages*/, const Margins& /*margins*/) {}
+  // True when any content moved.
+  virtual bool ApplyPageMargins(const std::vector<unsigned>& /*pages*/, const Margins& /*margins*/) { return false; }
+  // Takes the page numbers out of the pages and tells the user the result; the number of pages
+  // that had any.
+  virtual int RemovePageNumbers(const std::vector<unsigned>& /*pages*/) { return 0; }
+  // The crop box's width and height of a page; 0 outside the pages.
+  virtual std::array<float, 2> GetPageSize(unsigned /*page*/) const { return {}; }
   // Pages of `source` (indices, repeats allowed) inserted after the page at `position` (-1: in
   // front), made like their neighbour in size and rotation with `adjust`.
   virtual void InsertPages(const std::shared_ptr<Core::Document>& /*source*/, int /*position*/,

@@ -8,11 +8,17 @@
 #include "main/commands/pages/move_page_action.h"
 #include "main/commands/pages/page_background_action.h"
 #include "main/commands/pages/page_margin_change_action.h"
+#include "main/commands/pages/page_margin_setup_action.h"
 #include "main/commands/pages/page_size_change_action.h"
+#include "main/commands/pages/page_size_setup_action.h"
+#include "main/commands/pages/remove_page_numbers_action.h"
 #include "main/commands/pages/rotate_page_action.h"
 #include "main/dialogs/pages/delete_pages_dialog.h"
 #include "main/dialogs/pages/page_background_dialog.h"
+#include "main/dialogs/pages/page_margin_setup_dialog.h"
+#include "main/dialogs/pages/page_size_setup_dialog.h"
 #include "main/dialogs/pages/relocate_pages_dialog.h"
+#include "main/dialogs/pages/remove_page_numbers_dialog.h"
 #include "main/dialogs/pages/rotate_pages_dialog.h"
 
 namespace Commands {
@@ -113,8 +119,49 @@ bool PageMarginChangeAction::Perform(int, int currentPage, Platform::Ui::Window*
                                      const Command::ActionParams& params) {
   const auto* item = dynamic_cast<const Command::Params<int>*>(&params);
   if (!Allowed(Kind()) || !item) return false;
-  view.ApplyPageMargins({static_cast<unsigned>(currentPage - 1)}, PresetMargins(item->value));
+  return view.ApplyPageMargins({static_cast<unsigned>(currentPage - 1)}, PresetMargins(item->value));
+}
+
+PageSizeSetupAction::PageSizeSetupAction() : PagesAction(Command::Permission::kModifyContents, false, false) {}
+
+bool PageSizeSetupAction::Perform(int pageCount, int currentPage, Platform::Ui::Window* owner,
+                                  Command::ViewPagesPort& view, const Command::ActionParams& params) {
+  if (!Allowed(Kind()) || !LoadedDocument()) return false;
+  Dialogs::PageSizeSetupDialog dialog(pageCount, StartPage(currentPage, params), owner);
+  if (dialog.DoModal() != Platform::Ui::DialogResult::Ok) return false;
+  view.ApplyPageSize(dialog.GetPageRange(), dialog.GetWidth(), dialog.GetHeight());
   return true;
+}
+
+PageMarginSetupAction::PageMarginSetupAction() : PagesAction(Command::Permission::kModifyContents, false, false) {}
+
+bool PageMarginSetupAction::Perform(int pageCount, int currentPage, Platform::Ui::Window* owner,
+                                    Command::ViewPagesPort& view, const Command::ActionParams& params) {
+  if (!Allowed(Kind()) || !LoadedDocument()) return false;
+  Dialogs::PageMarginSetupDialog dialog(
+      pageCount, StartPage(currentPage, params),
+      [&view](unsigned page) {
+        const auto size = view.GetPageSize(page);
+        return Math::Point(size[0], size[1]);
+      },
+      owner);
+  if (dialog.DoModal() != Platform::Ui::DialogResult::Ok) return false;
+  return view.ApplyPageMargins(dialog.GetPageRange(), dialog.GetMargins());
+}
+
+RemovePageNumbersAction::RemovePageNumbersAction() : PagesAction(Command::Permission::kModifyContents, false, false) {}
+
+void RemovePageNumbersAction::Update(const Command::ActionParams& params) {
+  PagesAction::Update(params);
+  if (IsEnabled() && !LoadedDocument()) Disable();
+}
+
+bool RemovePageNumbersAction::Perform(int pageCount, int currentPage, Platform::Ui::Window* owner,
+                                      Command::ViewPagesPort& view, const Command::ActionParams& params) {
+  if (!Allowed(Kind()) || !LoadedDocument()) return false;
+  Dialogs::RemovePageNumbersDialog dialog(pageCount, StartPage(currentPage, params), owner);
+  if (dialog.DoModal() != Platform::Ui::DialogResult::Ok) return false;
+  return view.RemovePageNumbers(dialog.GetPageRange()) > 0;
 }
 
 }  // namespace Commands

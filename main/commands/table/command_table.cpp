@@ -81,7 +81,10 @@
 #include "main/commands/pages/move_page_action.h"
 #include "main/commands/pages/page_background_action.h"
 #include "main/commands/pages/page_margin_change_action.h"
+#include "main/commands/pages/page_margin_setup_action.h"
 #include "main/commands/pages/page_size_change_action.h"
+#include "main/commands/pages/page_size_setup_action.h"
+#include "main/commands/pages/remove_page_numbers_action.h"
 #include "main/commands/pages/rotate_page_action.h"
 #include "main/commands/pages/split_document_action.h"
 #include "main/commands/program/check_update_action.h"
@@ -411,7 +414,7 @@ struct Factory {
   std::shared_ptr<Command::Action> (*create)();
 };
 
-constexpr std::array<Factory, 157> kFactories{{
+constexpr std::array<Factory, 160> kFactories{{
     {"ActualSizeAction", &Make<ActualSizeAction>},
     {"AttachmentAction", &Make<AttachmentAction>},
     {"BetaFeedBackAction", &Make<BetaFeedBackAction>},
@@ -561,7 +564,10 @@ constexpr std::array<Factory, 157> kFactories{{
     {"RotatePageAction", &Make<RotatePageAction>},
     {"PageBackgroundAction", &Make<PageBackgroundAction>},
     {"PageSizeChangeAction", &Make<PageSizeChangeAction>},
+    {"PageSizeSetupAction", &Make<PageSizeSetupAction>},
+    {"RemovePageNumbersAction", &Make<RemovePageNumbersAction>},
     {"PageMarginChangeAction", &Make<PageMarginChangeAction>},
+    {"PageMarginSetupAction", &Make<PageMarginSetupAction>},
     {"ExtractPagesAction", &Make<ExtractPagesAction>},
     {"SplitDocumentAction", &Make<SplitDocumentAction>},
     {"InsertPageAction", &Make<InsertPageAction>},
@@ -572,7 +578,7 @@ constexpr std::array<Factory, 157> kFactories{{
 }};
 
 // Classes not built yet: shown, disabled, doing nothing until their commands exist.
-constexpr std::array<std::string_view, 41> kPlaceholders{
+constexpr std::array<std::string_view, 38> kPlaceholders{
     "AboutAction",
     "AddCheckBoxAction",
     "AddComboBoxAction",
@@ -601,11 +607,9 @@ constexpr std::array<std::string_view, 41> kPlaceholders{
     "ModifyCustomTabAction",
     "OpenInFullScreenAction",
     "OptimizedSaveAction",
-    "PageMarginSetupAction",
     "PageNumberAction",
-    "PageSizeSetupAction",
     "PermissionAction",
-    "RemovePageNumbersAction",
+
     "SecurityAction",
     "SetTabOrderAction",
     "ShowSignaturePropertiesAction",

@@ -331,9 +331,10 @@ struct FakeView : Command::ViewToolsPort,
   }
   // The margins of the last margin change.
   std::optional<Margins> margins;
-  void ApplyPageMargins(const std::vector<unsigned>& pages, const Margins& m) override {
+  bool ApplyPageMargins(const std::vector<unsigned>& pages, const Margins& m) override {
     calls.push_back("ApplyPageMargins " + List(pages));
     margins = m;
+    return true;
   }
   void SplitDocument(const std::filesystem::path& folder, unsigned startNumber,
                      const std::vector<std::vector<unsigned>>& parts) override {

@@ -1,5 +1,7 @@
 #include "main/dialogs/pages/measurement_units.h"
 
+#include "main/dialogs/skin/dialog_text.h"
+
 namespace Dialogs {
 
 namespace {
@@ -7,6 +9,7 @@ namespace {
 constexpr float PointsPerUnit[MeasurementUnits::Count] = {1.0f, 72.0f, 2.8346457f, 28.346457f, 1.0f};
 constexpr float UnitsPerPoint[MeasurementUnits::Count] = {1.0f, 0.013888889f, 0.35277778f, 0.035277776f, 1.0f};
 constexpr const wchar_t* Names[MeasurementUnits::Count] = {L"Unit", L"Inch", L"Millimetrs", L"Centimeters", L"Point"};
+constexpr const wchar_t* EnglishSuffixes[MeasurementUnits::Count] = {L" unit", L"\"", L" mm", L" cm", L" pt"};
 
 bool Valid(int unit) { return unit >= 0 && unit < MeasurementUnits::Count; }
 
@@ -19,5 +22,9 @@ float MeasurementUnits::Convert(int from, int to, float value) {
 }
 
 std::wstring MeasurementUnits::GetName(int unit) { return Valid(unit) ? Names[unit] : std::wstring(); }
+
+std::wstring MeasurementUnits::GetSuffix(int unit) {
+  return Valid(unit) ? DialogText(Names[unit], EnglishSuffixes[unit]) : std::wstring();
+}
 
 }  // namespace Dialogs

@@ -18,6 +18,8 @@ class MeasurementUnits {
   static float Convert(int from, int to, float value);
   // The text key of a unit's suffix (" mm" in English); empty outside 0..4.
   static std::wstring GetName(int unit);
+  // That suffix translated (in English when the texts are not loaded); empty outside 0..4.
+  static std::wstring GetSuffix(int unit);
 };
 
 }  // namespace Dialogs

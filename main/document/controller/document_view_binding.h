@@ -232,10 +232,13 @@ class DocumentViewBinding : public DocumentViewLink,
     view_->SetPageBackground(pages, color);
   }
   bool PageHasBackground(unsigned page) override;
-  void ApplyPageSize(const std::vector<unsigned>& pages, float width, float height) override {
-    view_->ApplyPageSize(pages, Math::Point(width, height));
-  }
+  // One page at once, more on a worker under the progress dialog.
+  void ApplyPageSize(const std::vector<unsigned>& pages, float width, float height) override;
+  bool CanSetUpPages() const override { return true; }
+  bool ApplyPageMargins(const std::vector<unsigned>& pages, const Margins& margins) override;
   int GetPageRotation(int page) const override;
+  std::array<float, 2> GetPageSize(unsigned page) const override;
+  int RemovePageNumbers(const std::vector<unsigned>& pages) override;
   void InsertPages(const std::shared_ptr<Core::Document>& source, int position, const std::vector<unsigned>& pages,
                    bool adjust) override;
   std::shared_ptr<Core::Document> OpenDocumentFile(const std::filesystem::path& pdf) override;

@@ -14,6 +14,9 @@
 #include "main/document/files/pdf_document.h"
 #include "main/document/pages/extract_pages_to_document.h"
 #include "main/document/pages/split_document_manager.h"
+#include "main/tools/pages/content_margin_fitter.h"
+#include "main/tools/pages/page_number_remover.h"
+#include "main/tools/pages/page_size_setup.h"
 #include "platform/module_path.h"
 #include "platform/ui/gui_thread.h"
 #include "platform/ui/modal.h"
@@ -27,7 +30,66 @@ Core::Page* PageOf(PDFDocument* document, int index) {
   return dynamic_cast<Core::Page*>(document->GetPage(index));
 }
 
+// The page-size question, shown on the GUI thread whichever thread asks.
+Tools::PageSizeSetup::Answer AskPageSize(const std::wstring& text, bool offerChangeAll) {
+  const int answer = Platform::Ui::GuiThread::Send([&] {
+    Message::Buttons buttons;
+    Message::MakeButtons(Message::MakeButtons(buttons, Message::Id::Yes), Message::Id::No);
+    if (offerChangeAll) Message::MakeButtons(buttons, Message::Id::ChangeAll);
+    return Message::ShowButtons(Common::kProductNameW, text, buttons, Message::Icon::Warning,
+                                Dialogs::SkinDialog::MainWindow());
+  });
+  if (answer == Message::Id::No) return Tools::PageSizeSetup::Answer::kNo;
+  return answer == Message::Id::ChangeAll ? Tools::PageSizeSetup::Answer::kChangeAll
+                                          : Tools::PageSizeSetup::Answer::kYes;
+}
+
 }  // namespace
+
+void DocumentViewBinding::ApplyPageSize(const std::vector<unsigned>& pages, float width, float height) {
+  const auto controller = controller_.lock();
+  PDFDocument* document = controller ? controller->GetDocument() : nullptr;
+  if (!document || !document->IsLoaded() || width <= 0 || height <= 0) return;
+  std::vector<int> chosen;
+  for (const unsigned page : pages)
+    if (page < static_cast<unsigned>(document->GetPageCount())) chosen.push_back(static_cast<int>(page));
+  if (chosen.empty()) return;
+  view_->ClearSelection();
+  const bool single = chosen.size() < 2;
+  Tools::PageSizeSetup setup(std::move(chosen), Math::Point(width, height), *document, AskPageSize);
+  if (single) {
+    setup.RunSinglePage();
+  } else {
+    controller->Ui().RunJobWithProgress(&setup, setup,
+                                        Dialogs::CommandShortText(CommandId::kPageSizeSetup, L"Custom Page Size"),
+                                        [&setup] { setup.Run(); });
+  }
+  // Annotations moved inside the pages are shown at their new places.
+  view_->InvalidateAnnotations(true);
+}
+
+bool DocumentViewBinding::ApplyPageMargins(const std::vector<unsigned>& pages, const Margins& margins) {
+  const auto controller = controller_.lock();
+  PDFDocument* document = controller ? controller->GetDocument() : nullptr;
+  if (!document || !document->IsLoaded()) return false;
+  std::vector<int> chosen;
+  for (const unsigned page : pages)
+    if (page < static_cast<unsigned>(document->GetPageCount())) chosen.push_back(static_cast<int>(page));
+  if (chosen.empty()) return false;
+  view_->ClearSelection();
+  return Tools::ContentMarginFitter(*document).FitPages(chosen, margins);
+}
+
+int DocumentViewBinding::RemovePageNumbers(const std::vector<unsigned>& pages) {
+  const auto controller = controller_.lock();
+  PDFDocument* document = controller ? controller->GetDocument() : nullptr;
+  if (!document || !document->IsLoaded()) return 0;
+  std::vector<int> chosen;
+  for (const unsigned page : pages)
+    if (page < static_cast<unsigned>(document->GetPageCount())) chosen.push_back(static_cast<int>(page));
+  view_->ClearSelection();
+  return Tools::PageNumberRemover(*document).RemoveFromPages(chosen);
+}
 
 bool DocumentViewBinding::PageHasBackground(unsigned page) {
   const auto controller = controller_.lock();
@@ -35,6 +97,14 @@ bool DocumentViewBinding::PageHasBackground(unsigned page) {
   if (!found) return false;
   found->EnsureLoaded();
   return found->HasBackground();
+}
+
+std::array<float, 2> DocumentViewBinding::GetPageSize(unsigned page) const {
+  const auto controller = controller_.lock();
+  const Core::Page* found = PageOf(controller ? controller->GetDocument() : nullptr, static_cast<int>(page));
+  if (!found) return {};
+  const Math::Point size = found->GetSize();
+  return {size.x, size.y};
 }
 
 int DocumentViewBinding::GetPageRotation(int page) const {

@@ -179,8 +179,6 @@ class DocumentView : public BaseDocumentView, public Platform::Ui::ScrollViewHan
   bool RotatePages(const std::vector<unsigned>& pages, int angle);
   // `color` 0x00BBGGRR, over the page's crop box, under everything else.
   void SetPageBackground(const std::vector<unsigned>& pages, std::uint32_t color);
-  // Both boxes of each page become `size` (points); a single page with content asks first.
-  void ApplyPageSize(const std::vector<unsigned>& pages, const Math::Point& size);
   // The pages still to move after the page at `source` went to follow `target`: those between
   // move down or up by one.
   static void RenumberAfterPageMove(std::deque<int>& pages, int source, int target);

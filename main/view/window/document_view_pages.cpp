@@ -5,19 +5,14 @@
 #include <memory>
 #include <set>
 
-#include "common/product_name.h"
-#include "core/content/elements/page_element_sequence.h"
 #include "core/document/document/document.h"
 #include "core/document/history/fifo_multiple_action.h"
 #include "core/document/history/multiple_action.h"
 #include "core/document/pages/delete_page_action.h"
 #include "core/document/pages/move_page_action.h"
-#include "core/document/pages/page_size_action.h"
 #include "core/document/pages/rotate_page_action.h"
 #include "core/page/headers_footers/core_colontitle_mng.h"
 #include "core/page/page/page.h"
-#include "main/dialogs/messages/message_dialog.h"
-#include "main/dialogs/skin/dialog_text.h"
 #include "main/view/window/document_view.h"
 
 namespace View {
@@ -44,12 +39,6 @@ std::set<int> PagesOf(const std::vector<unsigned>& pages, const Core::Document& 
   for (const unsigned page : pages)
     if (page < static_cast<unsigned>(document.GetPageCount())) found.insert(static_cast<int>(page));
   return found;
-}
-
-bool HasContent(Core::Page& page) {
-  page.EnsureLoaded();
-  const Core::Page::ContentLock hold(page);
-  return hold.GetContent().GetCount() > 0;
 }
 
 }  // namespace
@@ -151,31 +140,6 @@ void DocumentView::SetPageBackground(const std::vector<unsigned>& pages, std::ui
     group->Add(page->CreateBackgroundAction(color));
   }
   if (group->IsEmpty()) return;
-  ApplyAndRecord(*document, std::move(group));
-}
-
-void DocumentView::ApplyPageSize(const std::vector<unsigned>& pages, const Math::Point& size) {
-  Core::Document* document = CoreDocument();
-  if (!document || size.x <= 0 || size.y <= 0) return;
-  ClearSelection();
-  const std::set<int> chosen = PagesOf(pages, *document);
-  if (chosen.empty()) return;
-  if (chosen.size() == 1) {
-    auto* page = dynamic_cast<Core::Page*>(document->GetPage(*chosen.begin()));
-    if (page && HasContent(*page)) {
-      std::wstring text = Dialogs::DialogText(
-          L"IDS_PAGE_SETUP_ASK_CONTINUE",
-          L"Some elements will be out of the field of view on page %1% after the size change. Continue?");
-      if (const auto at = text.find(L"%1%"); at != std::wstring::npos)
-        text.replace(at, 3, std::to_wstring(*chosen.begin() + 1));
-      Message::Buttons buttons;
-      Message::MakeButtons(Message::MakeButtons(buttons, Message::Id::Yes), Message::Id::No);
-      if (Message::ShowButtons(Common::kProductNameW, text, buttons, Message::Icon::Question) != Message::Id::Yes)
-        return;
-    }
-  }
-  auto group = std::make_unique<Core::MultipleAction>();
-  for (const int index : chosen) group->Add(std::make_unique<Core::PageSizeAction>(index, size.x, size.y));
   ApplyAndRecord(*document, std::move(group));
 }
 

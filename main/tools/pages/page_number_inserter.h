@@ -1,0 +1,55 @@
+#pragma once
+// Writes a page number into each listed page's content, as one undo step: a marked-content
+// sequence tagged Artifact with Type Pagination and Subtype "Page numbering" holding one text
+// object of one black phrase, appended to the page's top level. The number reads upright as the
+// page is displayed and sits at the chosen displayed corner or edge centre of the crop box (bottom
+// positions 5 units above the edge). Inserting twice gives two numbers.
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace Core {
+class BDCElement;
+class CPhrase;
+class Document;
+class Page;
+}  // namespace Core
+
+namespace Tools {
+
+struct PageNumberSettings {
+  enum Kind { kNumber = 0, kDashed = 1, kOfTotal = 2, kSlashTotal = 3, kPageNumber = 4, kPageOfTotal = 5 };
+  enum Position { kTopLeft = 0, kBottomLeft = 1, kTopRight = 2, kBottomRight = 3, kTopCentre = 4, kBottomCentre = 5 };
+
+  int kind = kNumber;
+  int position = kBottomCentre;
+  int startNumber = 1;
+  std::string fontFamily = "Times New Roman";
+  int fontFlag = 1;
+  int fontStyle = 0;  // 0 regular, 1 bold, 2 italic, 3 bold italic
+  float fontSize = 12;
+};
+
+class PageNumberInserter {
+ public:
+  // Units between a bottom position and the crop box's bottom edge.
+  static constexpr float kBottomGap = 5;
+
+  PageNumberInserter(Core::Document& document, PageNumberSettings settings);
+
+  void InsertIntoPages(const std::vector<int>& pages);
+  // The text of the page (0-based).
+  std::wstring FormatNumber(int page) const;
+
+ private:
+  std::unique_ptr<Core::BDCElement> BuildElement(Core::Page& page, int index);
+  void Place(Core::Page& page, Core::CPhrase& phrase) const;
+
+  Core::Document& document_;
+  PageNumberSettings settings_;
+  int pageCount_;
+};
+
+}  // namespace Tools

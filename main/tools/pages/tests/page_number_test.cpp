@@ -1,0 +1,234 @@
+// Page numbers written into page content and taken out again: the texts of every kind, the
+// places of every position upright on turned pages (pdftotext -bbox), the marked content as qpdf
+// decodes it, and removal with its count, one undo step, and numbers named through /Properties.
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "core/document/history/action_history.h"
+#include "core/engine/engine_services.h"
+#include "core/objects/write/save_context.h"
+#include "main/tools/pages/page_number_inserter.h"
+#include "main/tools/pages/page_number_remover.h"
+#include "testing/open_document.h"
+#include "testing/pdf_builder.h"
+#include "testing/pdftotext_words.h"
+#include "testing/scratch_folder.h"
+#include "testing/tool_runner.h"
+#include "testing/whole_file.h"
+
+namespace page_number_test {
+namespace {
+
+using Settings = Tools::PageNumberSettings;
+using Json = nlohmann::json;
+namespace fs = std::filesystem;
+
+constexpr float kWidth = 300, kHeight = 400;
+
+// Five 300 x 400 pages with body text: turned by 0, 90 and 270, then one with a header artifact
+// ("Keep") and one with a page number named through /Properties ("77").
+std::string Fixture() {
+  KeloTest::PdfBuilder pdf;
+  pdf.AddObject(1, "<< /Type /Catalog /Pages 2 0 R >>");
+  pdf.AddObject(2, "<< /Type /Pages /Kids [3 0 R 4 0 R 5 0 R 6 0 R 7 0 R] /Count 5 >>");
+  const std::string common = "/Type /Page /Parent 2 0 R /MediaBox [0 0 300 400] /Contents 9 0 R ";
+  const std::string font = "/Font << /F1 8 0 R >>";
+  pdf.AddObject(3, "<< " + common + "/Resources << " + font + " >> >>");
+  pdf.AddObject(4, "<< " + common + "/Rotate 90 /Resources << " + font + " >> >>");
+  pdf.AddObject(5, "<< " + common + "/Rotate 270 /Resources << " + font + " >> >>");
+  pdf.AddObject(
+      6, "<< /Type /Page /Parent 2 0 R /MediaBox [0 0 300 400] /Contents 10 0 R /Resources << " + font + " >> >>");
+  pdf.AddObject(7, "<< /Type /Page /Parent 2 0 R /MediaBox [0 0 300 400] /Contents 11 0 R /Resources << " + font +
+                       " /Properties << /P1 12 0 R >> >> >>");
+  pdf.AddObject(8, "<< /Type /Font /Subtype /Type1 /BaseFont /Helvetica >>");
+  pdf.AddStream(9, "", "BT /F1 12 Tf 100 200 Td (Body) Tj ET");
+  pdf.AddStream(10, "",
+                "BT /F1 12 Tf 100 200 Td (Body) Tj ET\n/Artifact << /Type /Pagination /Subtype /Header >> BDC "
+                "BT /F1 12 Tf 100 300 Td (Keep) Tj ET EMC");
+  pdf.AddStream(11, "",
+                "BT /F1 12 Tf 100 200 Td (Body) Tj ET\n/Artifact /P1 BDC BT /F1 12 Tf 100 20 Td (77) Tj ET EMC");
+  pdf.AddObject(12, "<< /Type /Pagination /Subtype /Page#20numbering >>");
+  pdf.AddXrefSection("/Size 13 /Root 1 0 R");
+  return pdf.Bytes();
+}
+
+TEST(PageNumberTest, EveryKindWritesItsText) {
+  KeloTest::ScratchFolder scratch;
+  const fs::path source = scratch / "Café.pdf";
+  KeloTest::WriteFile(source, Fixture());
+  KeloTest::OpenDocument document(Core::EngineServices());
+  ASSERT_TRUE(document.Load(source));
+  struct Row {
+    int kind, start, page;
+    std::wstring text;
+  };
+  const Row rows[] = {
+      {Settings::kNumber, 1, 0, L"1"},
+      {Settings::kDashed, 1, 0, L"-1-"},
+      {Settings::kOfTotal, 1, 1, L"2 of 5"},
+      {Settings::kSlashTotal, 3, 4, L"7/7"},
+      {Settings::kPageNumber, 10, 2, L"Page 12"},
+      {Settings::kPageOfTotal, 5, 0, L"Page 5 of 9"},
+      {Settings::kPageOfTotal, 5, 4, L"Page 9 of 9"},
+  };
+  for (const Row& row : rows) {
+    Settings settings;
+    settings.kind = row.kind;
+    settings.startNumber = row.start;
+    EXPECT_EQ(Tools::PageNumberInserter(document, settings).FormatNumber(row.page), row.text) << row.kind;
+  }
+}
+
+std::vector<KeloTest::BoxWord> WordsOf(const fs::path& pdf, int page, const std::string& text) {
+  std::vector<KeloTest::BoxWord> found;
+  const auto pages = KeloTest::PdftotextWords(pdf);
+  if (page < static_cast<int>(pages.size()))
+    for (const KeloTest::BoxWord& word : pages[static_cast<std::size_t>(page)])
+      if (word.text == text) found.push_back(word);
+  return found;
+}
+
+TEST(PageNumberOracleTest, EveryPositionReadsUprightAtItsDisplayedPlace) {
+  KELO_REQUIRE_TOOL("pdftotext");
+  KeloTest::ScratchFolder scratch;
+  const fs::path source = scratch / "Документы.pdf";
+  KeloTest::WriteFile(source, Fixture());
+  const int positions[] = {Settings::kTopLeft,     Settings::kBottomLeft, Settings::kTopRight,
+                           Settings::kBottomRight, Settings::kTopCentre,  Settings::kBottomCentre};
+  // Pages 1 to 3: turned by 0, 90 and 270; displayed sizes.
+  const struct {
+    int page;
+    float width, height;
+  } pages[] = {{0, kWidth, kHeight}, {1, kHeight, kWidth}, {2, kHeight, kWidth}};
+  for (const int position : positions) {
+    KeloTest::OpenDocument document(Core::EngineServices());
+    ASSERT_TRUE(document.Load(source));
+    Settings settings;
+    settings.kind = Settings::kDashed;
+    settings.position = position;
+    Tools::PageNumberInserter(document, settings).InsertIntoPages({0, 1, 2});
+    const fs::path saved = scratch / ("numbered " + std::to_string(position) + ".pdf");
+    Core::SaveContext context;
+    ASSERT_EQ(document.SaveTo(saved, false, context), Core::Document::kSaved) << document.GetLastSaveError();
+    for (const auto& page : pages) {
+      SCOPED_TRACE("position " + std::to_string(position) + ", page " + std::to_string(page.page + 1));
+      const std::string text = "-" + std::to_string(page.page + 1) + "-";
+      const auto words = WordsOf(saved, page.page, text);
+      ASSERT_EQ(words.size(), 1u) << "one upright word " << text;
+      const KeloTest::BoxWord& word = words.front();
+      // Upright: wider than tall as displayed.
+      EXPECT_GT(word.xMax - word.xMin, word.yMax - word.yMin);
+      const bool top =
+          position == Settings::kTopLeft || position == Settings::kTopRight || position == Settings::kTopCentre;
+      if (top) {
+        EXPECT_NEAR(word.yMin, 0, 4);
+      } else {
+        EXPECT_NEAR(word.yMax, page.height - Tools::PageNumberInserter::kBottomGap, 4);
+      }
+      if (position == Settings::kTopLeft || position == Settings::kBottomLeft) {
+        EXPECT_NEAR(word.xMin, 0, 2);
+      } else if (position == Settings::kTopRight || position == Settings::kBottomRight) {
+        EXPECT_NEAR(word.xMax, page.width, 2);
+      } else {
+        EXPECT_NEAR((word.xMin + word.xMax) / 2, page.width / 2, 2);
+      }
+    }
+  }
+}
+
+// The page's content as qpdf decodes it, white space taken out.
+std::string DecodedContent(const fs::path& pdf, int page) {
+  const auto shown = KeloTest::RunTool("qpdf", {"--json=2", "--json-key=pages", pdf.string()});
+  const Json report = Json::parse(shown.output, nullptr, false);
+  if (report.is_discarded()) return "qpdf failed";
+  std::string joined;
+  for (const Json& stream : report["pages"][page]["contents"]) {
+    std::string number = stream.get<std::string>();
+    number = number.substr(0, number.find(' '));
+    joined += KeloTest::RunTool("qpdf", {"--show-object=" + number, "--filtered-stream-data", pdf.string()}).output;
+  }
+  joined.erase(
+      std::remove_if(joined.begin(), joined.end(), [](char c) { return std::isspace(static_cast<unsigned char>(c)); }),
+      joined.end());
+  return joined;
+}
+
+TEST(PageNumberOracleTest, RemovalCountsPagesUndoesInOneStepAndFindsNamedProperties) {
+  KELO_REQUIRE_TOOL("pdftotext");
+  KELO_REQUIRE_TOOL("qpdf");
+  KeloTest::ScratchFolder scratch;
+  const fs::path source = scratch / "Café Документы.pdf";
+  KeloTest::WriteFile(source, Fixture());
+  KeloTest::OpenDocument document(Core::EngineServices());
+  ASSERT_TRUE(document.Load(source));
+  Settings settings;
+  settings.kind = Settings::kPageOfTotal;
+  settings.startNumber = 5;
+  Tools::PageNumberInserter inserter(document, settings);
+  const int steps = document.GetActionHistory().GetLast();
+  inserter.InsertIntoPages({1, 3});
+  inserter.InsertIntoPages({3});
+  EXPECT_EQ(document.GetActionHistory().GetLast(), steps + 2);
+
+  const fs::path numbered = scratch / "numbered.pdf";
+  {
+    Core::SaveContext context;
+    KeloTest::OpenDocument copy(Core::EngineServices());
+    ASSERT_TRUE(copy.Load(source));
+    Tools::PageNumberInserter(copy, settings).InsertIntoPages({1});
+    ASSERT_EQ(copy.SaveTo(numbered, false, context), Core::Document::kSaved);
+  }
+  // Dictionaries are written with their keys in byte order.
+  const std::string decoded = DecodedContent(numbered, 1);
+  EXPECT_NE(decoded.find("/Artifact<</Subtype/Page#20numbering/Type/Pagination>>BDCBT"), std::string::npos) << decoded;
+  EXPECT_NE(decoded.find("(Page6of9)TjETEMC"), std::string::npos) << decoded;
+
+  struct Row {
+    std::vector<int> pages;
+    int count;
+    std::wstring text;
+  };
+  const Row rows[] = {
+      {{0, 2}, 0, L"Numbering is not found in the page range"},
+      {{4}, 1, L"Numbering is removed from 1 page"},
+  };
+  for (const Row& row : rows) {
+    std::wstring told;
+    Tools::PageNumberRemover remover(document, [&](const std::wstring& text) { told = text; });
+    const int before = document.GetActionHistory().GetLast();
+    EXPECT_EQ(remover.RemoveFromPages(row.pages), row.count);
+    EXPECT_EQ(told, row.text);
+    EXPECT_EQ(document.GetActionHistory().GetLast(), before + (row.count > 0 ? 1 : 0));
+  }
+  // Page 5's named number went; now pages 2 and 4 (the latter twice), the header stays.
+  std::wstring told;
+  Tools::PageNumberRemover remover(document, [&](const std::wstring& text) { told = text; });
+  EXPECT_NE(remover.RemoveFromPage(3), nullptr);
+  EXPECT_EQ(remover.RemoveFromPages({0, 1, 2, 3, 4}), 2);
+  EXPECT_EQ(told, L"Numbering is removed from 2 pages");
+  EXPECT_EQ(remover.RemoveFromPage(1), nullptr);
+  EXPECT_EQ(remover.RemoveFromPage(3), nullptr);
+  document.GetActionHistory().Undo(&document);
+  EXPECT_NE(remover.RemoveFromPage(1), nullptr);
+  EXPECT_NE(remover.RemoveFromPage(3), nullptr);
+  document.GetActionHistory().Redo(&document);
+
+  const fs::path saved = scratch / "removed.pdf";
+  Core::SaveContext context;
+  ASSERT_EQ(document.SaveTo(saved, false, context), Core::Document::kSaved) << document.GetLastSaveError();
+  const auto text = KeloTest::RunTool("pdftotext", {saved.string(), "-"});
+  EXPECT_EQ(text.output.find("Page"), std::string::npos) << text.output;
+  EXPECT_EQ(text.output.find("77"), std::string::npos) << text.output;
+  EXPECT_NE(text.output.find("Keep"), std::string::npos) << text.output;
+  EXPECT_NE(text.output.find("Body"), std::string::npos) << text.output;
+}
+
+}  // namespace
+}  // namespace page_number_test
