@@ -78,6 +78,8 @@
 #include "main/commands/pages/page_size_change_action.h"
 #include "main/commands/pages/rotate_page_action.h"
 #include "main/commands/pages/split_document_action.h"
+#include "main/commands/program/about_action.h"
+#include "main/commands/program/bug_report_action.h"
 #include "main/commands/program/check_update_action.h"
 #include "main/commands/program/language_action.h"
 #include "main/commands/program/message_bar_action.h"
@@ -405,8 +407,10 @@ struct Factory {
   std::shared_ptr<Command::Action> (*create)();
 };
 
-constexpr std::array<Factory, 151> kFactories{{
+constexpr std::array<Factory, 153> kFactories{{
+    {"AboutAction", &Make<AboutAction>},
     {"ActualSizeAction", &Make<ActualSizeAction>},
+    {"BugReportAction", &Make<BugReportAction>},
     {"AttachmentAction", &Make<AttachmentAction>},
     {"BetaFeedBackAction", &Make<BetaFeedBackAction>},
     {"BookmarksAction", &Make<BookmarksAction>},
@@ -560,8 +564,7 @@ constexpr std::array<Factory, 151> kFactories{{
 }};
 
 // Classes not built yet: shown, disabled, doing nothing until their commands exist.
-constexpr std::array<std::string_view, 47> kPlaceholders{
-    "AboutAction",
+constexpr std::array<std::string_view, 45> kPlaceholders{
     "AddCheckBoxAction",
     "AddComboBoxAction",
     "AddEmailButtonAction",
@@ -572,7 +575,6 @@ constexpr std::array<std::string_view, 47> kPlaceholders{
     "AddSubmitButtonAction",
     "AddTextFieldAction",
     "AllowAutomaticUpdateAction",
-    "BugReportAction",
     "ChangeStyleAction",
     "CombineAction",
     "CompareSignedVersionAction",
