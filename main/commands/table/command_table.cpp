@@ -83,6 +83,7 @@
 #include "main/commands/program/check_update_action.h"
 #include "main/commands/program/language_action.h"
 #include "main/commands/program/message_bar_action.h"
+#include "main/commands/program/value_option_action.h"
 #include "main/commands/program/welcomer_action.h"
 #include "main/commands/table/default_action.h"
 #include "main/commands/text/copy_text_as_table_action.h"
@@ -407,8 +408,11 @@ struct Factory {
   std::shared_ptr<Command::Action> (*create)();
 };
 
-constexpr std::array<Factory, 153> kFactories{{
+constexpr std::array<Factory, 156> kFactories{{
     {"AboutAction", &Make<AboutAction>},
+    {"AllowAutomaticUpdateAction", &Make<AllowAutomaticUpdateAction>},
+    {"LeftToRightReadingAction", &Make<LeftToRightReadingAction>},
+    {"OpenInFullScreenAction", &Make<OpenInFullScreenAction>},
     {"ActualSizeAction", &Make<ActualSizeAction>},
     {"BugReportAction", &Make<BugReportAction>},
     {"AttachmentAction", &Make<AttachmentAction>},
@@ -564,7 +568,7 @@ constexpr std::array<Factory, 153> kFactories{{
 }};
 
 // Classes not built yet: shown, disabled, doing nothing until their commands exist.
-constexpr std::array<std::string_view, 45> kPlaceholders{
+constexpr std::array<std::string_view, 42> kPlaceholders{
     "AddCheckBoxAction",
     "AddComboBoxAction",
     "AddEmailButtonAction",
@@ -574,7 +578,6 @@ constexpr std::array<std::string_view, 45> kPlaceholders{
     "AddRadioButtonAction",
     "AddSubmitButtonAction",
     "AddTextFieldAction",
-    "AllowAutomaticUpdateAction",
     "ChangeStyleAction",
     "CombineAction",
     "CompareSignedVersionAction",
@@ -590,9 +593,7 @@ constexpr std::array<std::string_view, 45> kPlaceholders{
     "GraphicsSettingsSmoothImagesAction",
     "HeaderRetainAction",
     "ImportSignatureAction",
-    "LeftToRightReadingAction",
     "ModifyCustomTabAction",
-    "OpenInFullScreenAction",
     "OptimizedSaveAction",
     "PageMarginSetupAction",
     "PageNumberAction",
