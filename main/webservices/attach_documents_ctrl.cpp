@@ -15,7 +15,6 @@ namespace WebServices {
 
 namespace {
 
-using Dialogs::DialogText;
 using Page = AttachDocumentsCtrl;
 
 Platform::Ui::DialogTemplate PageTemplate() {
@@ -60,10 +59,10 @@ void AttachDocumentsCtrl::OnInitDialog() {
   SetItemFlat(kRemove, true);
   SetItemFlat(kClear, true);
   Platform::Ui::ReportColumn name;
-  name.caption = DialogText(L"IDS_FILE_NAME", L"File name");
+  name.caption = Dialogs::DialogText(L"IDS_FILE_NAME", L"File name");
   name.width = 90;
   Platform::Ui::ReportColumn size;
-  size.caption = DialogText(L"IDS_SIZE", L"Size");
+  size.caption = Dialogs::DialogText(L"IDS_SIZE", L"Size");
   size.width = 40;
   list_->AddColumn(name);
   list_->AddColumn(size);
@@ -71,8 +70,9 @@ void AttachDocumentsCtrl::OnInitDialog() {
   list_->SetEditingAllowed(false);
   list_->onSelectionChanged = [this] { UpdateButtons(); };
   EmbedWindow(kList, *list_, MapDialogRect(kListUnits));
-  SetItemText(kBrowse, DialogText(L"IDS_BROWSE", L"Browse"));
-  SetItemText(kMaxSize, DialogText(L"IDS_MAX_SIZE", L"Max Size: ") + Common::FileSize(kMaxTotalBytes).ToString());
+  SetItemText(kBrowse, Dialogs::DialogText(L"IDS_BROWSE", L"Browse"));
+  SetItemText(kMaxSize,
+              Dialogs::DialogText(L"IDS_MAX_SIZE", L"Max Size: ") + Common::FileSize(kMaxTotalBytes).ToString());
   Fill();
   UpdateDialogFont();
 }
@@ -94,8 +94,9 @@ void AttachDocumentsCtrl::PaintBackground(Platform::Ui::DialogCanvas& canvas) {
 AttachDocumentsCtrl::Added AttachDocumentsCtrl::AddDocument(const std::wstring& path) {
   if (std::find(documents_.begin(), documents_.end(), path) != documents_.end()) return Added::AlreadyListed;
   if (Common::FileSize(documents_).Value() + Common::FileSize(path).Value() > kMaxTotalBytes) {
-    Message::Show(Common::kProductNameW, DialogText(L"IDS_MAXIMUM_SIZE_IS_EXCEEDED", L"Maximum size is exceeded."),
-                  Message::Id::Ok, Message::Icon::Information, MainWindow());
+    Message::Show(Common::kProductNameW,
+                  Dialogs::DialogText(L"IDS_MAXIMUM_SIZE_IS_EXCEEDED", L"Maximum size is exceeded."), Message::Id::Ok,
+                  Message::Icon::Information, MainWindow());
     return Added::TooLarge;
   }
   documents_.push_back(path);
@@ -106,8 +107,8 @@ AttachDocumentsCtrl::Added AttachDocumentsCtrl::AddDocument(const std::wstring& 
 void AttachDocumentsCtrl::OnBrowse() {
   Platform::Ui::FileDialogRequest request;
   request.multiple = true;
-  request.filters = {{DialogText(L"IDF_PDF", L"PDF files"), L"*.pdf"},
-                     {DialogText(L"IDF_WWF", L"WWF files"), L"*.wwf"}};
+  request.filters = {{Dialogs::DialogText(L"IDF_PDF", L"PDF files"), L"*.pdf"},
+                     {Dialogs::DialogText(L"IDF_WWF", L"WWF files"), L"*.wwf"}};
   const Platform::Ui::FileDialogResult chosen = Platform::Ui::Modal::FileDialog(request, this);
   if (!chosen.accepted) return;
   for (const std::filesystem::path& file : chosen.paths) {
@@ -151,7 +152,7 @@ void AttachDocumentsCtrl::UpdateButtons() {
   EnableItem(kRemove, any);
   EnableItem(kClear, any);
   SetItemText(kCurrentSize,
-              DialogText(L"IDS_CURRENT_SIZE", L"Current Size: ") + Common::FileSize(documents_).ToString());
+              Dialogs::DialogText(L"IDS_CURRENT_SIZE", L"Current Size: ") + Common::FileSize(documents_).ToString());
 }
 
 void AttachDocumentsCtrl::SetWidth(int width) {

@@ -7,7 +7,6 @@ namespace WebServices {
 
 namespace {
 
-using Dialogs::DialogText;
 using Bug = BugReportDialog;
 namespace Result = Platform::Ui::DialogResult;
 
@@ -44,20 +43,22 @@ BugReportDialog::~BugReportDialog() {
 
 void BugReportDialog::OnInitDialog() {
   SkinDialog::OnInitDialog();
-  SetCaption(DialogText(L"IDD_BUG_REPORT_DIALOG", L"Error Report"));
+  SetCaption(Dialogs::DialogText(L"IDD_BUG_REPORT_DIALOG", L"Error Report"));
   // The name and address are not asked for: a report carries neither.
   for (const int id : {kNameLabel, kName, kEmailLabel, kEmail}) ShowItem(id, false);
-  SetItemText(kIntroduction,
-              DialogText(L"IDS_BUG_TEXT_DESCRIPTION",
-                         L"If you encounter an error or a bug with a file or the software, please send us an error "
-                         L"report. This will help us improve our software and ensure the best user experience. Bugs "
-                         L"and errors are fixed on a regular basis through the software updates."));
-  SetItemText(kDescriptionLabel, DialogText(L"IDS_BUG_DESCRIPTION_FOR_READER",
-                                            L"Problem description (Please give as much detail as possible):"));
-  SetItemText(kAttachScreenshot, DialogText(L"IDC_BUG_ATTACH_SCREENSHOT", L"Attach automatic screenshot to report"));
-  SetItemText(kAttachDocuments, DialogText(L"IDC_BUG_ATTACH_DOCS", L"Attach problematic documents"));
-  SetItemText(Result::Ok, DialogText(L"IDS_CRASH_OK", L"Send Error Report"));
-  SetItemText(Result::Cancel, DialogText(L"IDS_CANCEL", L"Cancel"));
+  SetItemText(
+      kIntroduction,
+      Dialogs::DialogText(L"IDS_BUG_TEXT_DESCRIPTION",
+                          L"If you encounter an error or a bug with a file or the software, please send us an error "
+                          L"report. This will help us improve our software and ensure the best user experience. Bugs "
+                          L"and errors are fixed on a regular basis through the software updates."));
+  SetItemText(kDescriptionLabel, Dialogs::DialogText(L"IDS_BUG_DESCRIPTION_FOR_READER",
+                                                     L"Problem description (Please give as much detail as possible):"));
+  SetItemText(kAttachScreenshot,
+              Dialogs::DialogText(L"IDC_BUG_ATTACH_SCREENSHOT", L"Attach automatic screenshot to report"));
+  SetItemText(kAttachDocuments, Dialogs::DialogText(L"IDC_BUG_ATTACH_DOCS", L"Attach problematic documents"));
+  SetItemText(Result::Ok, Dialogs::DialogText(L"IDS_CRASH_OK", L"Send Error Report"));
+  SetItemText(Result::Cancel, Dialogs::DialogText(L"IDS_CANCEL", L"Cancel"));
 
   const Math::RECT box = ItemRect(kAttachScreenshot);
   if (page_) RemoveItem(AttachDocumentsCtrl::kTemplateId);

@@ -11,7 +11,6 @@ namespace WebServices {
 
 namespace {
 
-using Dialogs::DialogText;
 using InfoIds = BugReportInfoDialog;
 namespace Result = Platform::Ui::DialogResult;
 
@@ -29,7 +28,9 @@ Platform::Ui::DialogTemplate InfoTemplate() {
   return layout;
 }
 
-std::wstring YesNo(bool value) { return value ? DialogText(L"IDS_YES", L"Yes") : DialogText(L"IDS_NO", L"No"); }
+std::wstring YesNo(bool value) {
+  return value ? Dialogs::DialogText(L"IDS_YES", L"Yes") : Dialogs::DialogText(L"IDS_NO", L"No");
+}
 
 }  // namespace
 
@@ -43,10 +44,10 @@ BugReportInfoDialog::~BugReportInfoDialog() {
 void BugReportInfoDialog::OnInitDialog() {
   SkinDialog::OnInitDialog();
   SetCaption(Common::kProductNameW);
-  SetItemText(kHeader, DialogText(L"IDS_BUG_INFO_HEADER", L"Report will include following information:"));
-  SetItemText(kFooter, DialogText(L"IDS_BUG_INFO_FOOTER", L"Do you want to send this information?"));
-  SetItemText(Result::Ok, DialogText(L"IDS_YES", L"Yes"));
-  SetItemText(Result::Cancel, DialogText(L"IDS_CANCEL", L"Cancel"));
+  SetItemText(kHeader, Dialogs::DialogText(L"IDS_BUG_INFO_HEADER", L"Report will include following information:"));
+  SetItemText(kFooter, Dialogs::DialogText(L"IDS_BUG_INFO_FOOTER", L"Do you want to send this information?"));
+  SetItemText(Result::Ok, Dialogs::DialogText(L"IDS_YES", L"Yes"));
+  SetItemText(Result::Cancel, Dialogs::DialogText(L"IDS_CANCEL", L"Cancel"));
 
   for (const int width : {100, 200}) {
     Platform::Ui::ReportColumn column;
@@ -60,19 +61,20 @@ void BugReportInfoDialog::OnInitDialog() {
   initialized_ = true;
 
   const ErrorReport::Info& info = *info_;
-  AddRow(DialogText(L"IDS_BUG_INFO_EMAIL", L"Email:"), info.title);
-  AddRow(DialogText(L"IDS_BUG_INFO_DESCRIPTION", L"Description"), info.description);
-  AddRow(DialogText(L"IDS_BUG_INFO_OS_VERSION", L"Operating system version"), info.windowsVersion);
-  AddRow(DialogText(L"IDS_BUG_INFO_OFFICE_VERSION", L"Office version"), info.officeVersion);
-  AddRow(DialogText(L"IDS_BUG_INFO_IE_VERSION", L"Internet Explorer version"), info.ieVersion);
-  AddRow(DialogText(L"IDS_BUG_INFO_FIREFOX_VERSION", L"Firefox version"), info.firefoxVersion);
-  AddRow(DialogText(L"IDS_BUG_INFO_DEFAULT_BROWSER", L"Default browser"), info.defaultBrowser);
-  AddRow(DialogText(L"IDS_BUG_INFO_CPU_STRING", L"CPU"), info.processor);
-  AddRow(DialogText(L"IDS_BUG_INFO_ENGINE_STARTED", L"Servitor started"), YesNo(info.servitorRunning));
-  AddRow(DialogText(L"IDS_BUG_INFO_RAM_STRING", L"RAM"), std::to_wstring(info.memoryMiB));
-  AddRow(DialogText(L"IDS_BUG_INFO_PROGRAM_PATH", L"Installation path"), info.installPath);
-  AddRow(DialogText(L"IDS_BUG_INFO_DISK_SPACE", L"Available space on disk"), std::to_wstring(info.freeSpaceGiB));
-  AddRow(DialogText(L"IDS_BUG_INFO_SCREENSHOT", L"Automatic screenshot"), YesNo(info.attachScreenshot));
+  AddRow(Dialogs::DialogText(L"IDS_BUG_INFO_EMAIL", L"Email:"), info.title);
+  AddRow(Dialogs::DialogText(L"IDS_BUG_INFO_DESCRIPTION", L"Description"), info.description);
+  AddRow(Dialogs::DialogText(L"IDS_BUG_INFO_OS_VERSION", L"Operating system version"), info.windowsVersion);
+  AddRow(Dialogs::DialogText(L"IDS_BUG_INFO_OFFICE_VERSION", L"Office version"), info.officeVersion);
+  AddRow(Dialogs::DialogText(L"IDS_BUG_INFO_IE_VERSION", L"Internet Explorer version"), info.ieVersion);
+  AddRow(Dialogs::DialogText(L"IDS_BUG_INFO_FIREFOX_VERSION", L"Firefox version"), info.firefoxVersion);
+  AddRow(Dialogs::DialogText(L"IDS_BUG_INFO_DEFAULT_BROWSER", L"Default browser"), info.defaultBrowser);
+  AddRow(Dialogs::DialogText(L"IDS_BUG_INFO_CPU_STRING", L"CPU"), info.processor);
+  AddRow(Dialogs::DialogText(L"IDS_BUG_INFO_ENGINE_STARTED", L"Servitor started"), YesNo(info.servitorRunning));
+  AddRow(Dialogs::DialogText(L"IDS_BUG_INFO_RAM_STRING", L"RAM"), std::to_wstring(info.memoryMiB));
+  AddRow(Dialogs::DialogText(L"IDS_BUG_INFO_PROGRAM_PATH", L"Installation path"), info.installPath);
+  AddRow(Dialogs::DialogText(L"IDS_BUG_INFO_DISK_SPACE", L"Available space on disk"),
+         std::to_wstring(info.freeSpaceGiB));
+  AddRow(Dialogs::DialogText(L"IDS_BUG_INFO_SCREENSHOT", L"Automatic screenshot"), YesNo(info.attachScreenshot));
   if (!info.attachments.empty()) {
     std::wstring names;
     for (const std::wstring& path : info.attachments)

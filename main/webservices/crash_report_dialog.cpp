@@ -11,7 +11,6 @@ namespace WebServices {
 
 namespace {
 
-using Dialogs::DialogText;
 using Crash = CrashReportDialog;
 namespace Result = Platform::Ui::DialogResult;
 
@@ -49,22 +48,23 @@ CrashReportDialog::~CrashReportDialog() {
 
 void CrashReportDialog::OnInitDialog() {
   SkinDialog::OnInitDialog();
-  SetCaption(DialogText(L"IDD_CRASH_REPORT_DIALOG", L"Critical Error"));
-  SetItemText(kHeader, DialogText(L"IDS_CRASH_HEADER",
-                                  L"Program has encountered a problem and needs to close. We "
-                                  L"are sorry for the inconvenience."));
-  SetItemText(kText, DialogText(L"IDS_CRASH_TEXT",
-                                L"If you were in the middle of something, the information you "
-                                L"were working on might be lost."));
-  SetItemText(kReportHeader, DialogText(L"IDS_CRASH_REPORT_HEADER", L"Please tell us about this problem."));
-  SetItemText(kReportText, DialogText(L"IDS_CRASH_REPORT_TEXT",
-                                      L"We have created an error report that you can send to help us. We "
-                                      L"will treat this report as confidential and anonymous."));
-  SetItemText(Result::Ok, DialogText(L"IDS_CRASH_OK", L"Send Error Report"));
-  SetItemText(Result::Cancel, DialogText(L"IDS_CRASH_CANCEL", L"Don't Send"));
-  SetItemText(kDescriptionLabel,
-              DialogText(L"IDS_CRASH_DESC", L"Please describe what happened to make the report more helpful:"));
-  SetItemText(kAttachDocuments, DialogText(L"IDC_BUG_ATTACH_DOCS", L"Attach problematic documents"));
+  SetCaption(Dialogs::DialogText(L"IDD_CRASH_REPORT_DIALOG", L"Critical Error"));
+  SetItemText(kHeader, Dialogs::DialogText(L"IDS_CRASH_HEADER",
+                                           L"Program has encountered a problem and needs to close. We "
+                                           L"are sorry for the inconvenience."));
+  SetItemText(kText, Dialogs::DialogText(L"IDS_CRASH_TEXT",
+                                         L"If you were in the middle of something, the information you "
+                                         L"were working on might be lost."));
+  SetItemText(kReportHeader, Dialogs::DialogText(L"IDS_CRASH_REPORT_HEADER", L"Please tell us about this problem."));
+  SetItemText(kReportText, Dialogs::DialogText(L"IDS_CRASH_REPORT_TEXT",
+                                               L"We have created an error report that you can send to help us. We "
+                                               L"will treat this report as confidential and anonymous."));
+  SetItemText(Result::Ok, Dialogs::DialogText(L"IDS_CRASH_OK", L"Send Error Report"));
+  SetItemText(Result::Cancel, Dialogs::DialogText(L"IDS_CRASH_CANCEL", L"Don't Send"));
+  SetItemText(
+      kDescriptionLabel,
+      Dialogs::DialogText(L"IDS_CRASH_DESC", L"Please describe what happened to make the report more helpful:"));
+  SetItemText(kAttachDocuments, Dialogs::DialogText(L"IDC_BUG_ATTACH_DOCS", L"Attach problematic documents"));
 
   const Math::RECT box = ItemRect(kAttachDocuments);
   if (page_) RemoveItem(AttachDocumentsCtrl::kTemplateId);
