@@ -1,5 +1,6 @@
 #include "main/webservices/error_report_info.h"
 
+#include "common/system_info.h"
 #include "common/text_conversion.h"
 #include "common/web/internet_settings.h"
 #include "main/webservices/report_service_wrapper.h"
@@ -54,6 +55,29 @@ bool Info::SendToBugTracker(int& reportNumber, const Common::WebServiceSettings&
   if (!wrapper.SubmitReport(request, number)) return false;
   reportNumber = number;
   return number >= 0;
+}
+
+void Info::SetData(const void* bytes, std::size_t size) { attachData.assign(static_cast<const char*>(bytes), size); }
+
+std::shared_ptr<Info> CreateInfo() {
+  namespace System = Common::SystemInfo;
+  auto info = std::make_shared<Info>();
+  const System::Readers readers = System::Readers::System();
+  info->windowsVersion = System::GetWindowsVersion(readers);
+  info->officeVersion = System::GetOfficeVersions(readers);
+  info->ieVersion = System::GetInternetExplorerVersion(readers);
+  info->firefoxVersion = System::GetFirefoxVersion(readers);
+  info->defaultBrowser = System::GetDefaultBrowser(readers);
+  info->processor = System::GetProcessorName(readers);
+  info->servitorRunning = System::IsProcessRunning(L"kelo-pdf-5-servitor", readers);
+  info->memoryMiB = System::GetAvailableMemoryMb(readers);
+  info->installPath = System::GetProgramFolder(readers);
+  info->freeSpaceGiB = System::GetFreeDiskSpaceGb(readers);
+  return info;
+}
+
+bool Send(const Info& info, int& bugNumber, const Common::WebServiceSettings& service) {
+  return info.SendToBugTracker(bugNumber, service);
 }
 
 void FillSystemFacts(Info& info, const std::filesystem::path& packageStatus) {

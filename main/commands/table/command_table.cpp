@@ -87,9 +87,12 @@
 #include "main/commands/pages/remove_page_numbers_action.h"
 #include "main/commands/pages/rotate_page_action.h"
 #include "main/commands/pages/split_document_action.h"
+#include "main/commands/program/about_action.h"
+#include "main/commands/program/bug_report_action.h"
 #include "main/commands/program/check_update_action.h"
 #include "main/commands/program/language_action.h"
 #include "main/commands/program/message_bar_action.h"
+#include "main/commands/program/value_option_action.h"
 #include "main/commands/program/welcomer_action.h"
 #include "main/commands/table/default_action.h"
 #include "main/commands/text/copy_text_as_table_action.h"
@@ -414,8 +417,13 @@ struct Factory {
   std::shared_ptr<Command::Action> (*create)();
 };
 
-constexpr std::array<Factory, 160> kFactories{{
+constexpr std::array<Factory, 165> kFactories{{
+    {"AboutAction", &Make<AboutAction>},
+    {"AllowAutomaticUpdateAction", &Make<AllowAutomaticUpdateAction>},
+    {"LeftToRightReadingAction", &Make<LeftToRightReadingAction>},
+    {"OpenInFullScreenAction", &Make<OpenInFullScreenAction>},
     {"ActualSizeAction", &Make<ActualSizeAction>},
+    {"BugReportAction", &Make<BugReportAction>},
     {"AttachmentAction", &Make<AttachmentAction>},
     {"BetaFeedBackAction", &Make<BetaFeedBackAction>},
     {"BookmarksAction", &Make<BookmarksAction>},
@@ -578,8 +586,8 @@ constexpr std::array<Factory, 160> kFactories{{
 }};
 
 // Classes not built yet: shown, disabled, doing nothing until their commands exist.
-constexpr std::array<std::string_view, 38> kPlaceholders{
-    "AboutAction",
+constexpr std::array<std::string_view, 33> kPlaceholders{
+
     "AddCheckBoxAction",
     "AddComboBoxAction",
     "AddEmailButtonAction",
@@ -589,8 +597,6 @@ constexpr std::array<std::string_view, 38> kPlaceholders{
     "AddRadioButtonAction",
     "AddSubmitButtonAction",
     "AddTextFieldAction",
-    "AllowAutomaticUpdateAction",
-    "BugReportAction",
     "ChangeStyleAction",
     "CombineAction",
     "CompareSignedVersionAction",
@@ -603,9 +609,7 @@ constexpr std::array<std::string_view, 38> kPlaceholders{
     "GraphicsSettingsSmoothImagesAction",
     "HeaderRetainAction",
     "ImportSignatureAction",
-    "LeftToRightReadingAction",
     "ModifyCustomTabAction",
-    "OpenInFullScreenAction",
     "OptimizedSaveAction",
     "PageNumberAction",
     "PermissionAction",

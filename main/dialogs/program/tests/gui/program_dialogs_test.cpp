@@ -1,0 +1,86 @@
+// The update-consent question before a manual update check, and the About dialog, driven by the
+// test responder over a private settings store.
+
+#include <gtest/gtest.h>
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "common/settings/settings_values.h"
+#include "common/web/web_links.h"
+#include "main/dialogs/actions/link_opener.h"
+#include "main/dialogs/program/about_dialog.h"
+#include "main/dialogs/program/check_for_update_dialog.h"
+#include "platform/ui/testing/scripted_responder.h"
+#include "testing/temp_store_home.h"
+
+namespace program_dialogs_test {
+namespace {
+
+using Dialogs::AboutDialog;
+using Dialogs::CheckForUpdateDialog;
+namespace Result = Platform::Ui::DialogResult;
+
+TEST(CheckForUpdateDialogTest, AskedOnlyWhileAutomaticChecksAreNotAllowed) {
+  const struct {
+    const char* what;
+    std::optional<bool> stored;  // none: nothing stored
+    bool shown;
+    bool tick;
+    int press;
+    bool goesAhead;
+    bool storedAfter;
+  } cases[] = {
+      {"allowed: no question, the check starts", true, false, false, 0, true, true},
+      {"nothing stored: Cancel starts nothing and stores nothing", std::nullopt, true, false, Result::Cancel, false,
+       false},
+      {"Continue with the box ticked allows from then on", std::nullopt, true, true, Result::Ok, true, true},
+      {"Continue with the box clear checks once", false, true, false, Result::Ok, true, false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    KeloTest::TempStoreHome home;
+    if (c.stored) Common::Settings::WriteAllowAutomaticUpdates(*c.stored);
+    KeloTest::ScriptedResponder responder;
+    if (c.shown) {
+      responder.Dialog([&](Platform::Ui::Dialog& d) {
+        EXPECT_EQ(d.Title(), L"Kelo PDF 5 - Check for Updates");
+        EXPECT_FALSE(d.IsChecked(CheckForUpdateDialog::kAllowAutomatic));
+        EXPECT_EQ(d.ItemText(CheckForUpdateDialog::kExplanation),
+                  L"By checking this box, you allow Kelo PDF 5 to automatically check for future updates");
+        if (c.tick) d.Click(CheckForUpdateDialog::kAllowAutomatic);
+        d.Click(c.press);
+      });
+    }
+    EXPECT_EQ(CheckForUpdateDialog::Ask(), c.goesAhead);
+    EXPECT_EQ(responder.Remaining(), 0u);
+    EXPECT_EQ(Common::Settings::ReadAllowAutomaticUpdates(), c.storedAfter);
+    // Once allowed, the next request asks nothing (the responder has no answer left).
+    if (c.storedAfter) EXPECT_TRUE(CheckForUpdateDialog::Ask());
+  }
+}
+
+TEST(AboutDialogTest, NamesTheProductAndOpensItsPage) {
+  KeloTest::TempStoreHome home;
+  std::vector<std::wstring> opened;
+  const Message::LinkOpener previous =
+      Message::SetLinkOpener([&](const std::wstring& target) { opened.push_back(target); });
+  KeloTest::ScriptedResponder responder;
+  responder.Dialog([](Platform::Ui::Dialog& d) {
+    EXPECT_EQ(d.Title(), L"Kelo PDF 5 - About");
+    EXPECT_EQ(d.ItemText(AboutDialog::kProduct), L"Kelo PDF 5");
+    EXPECT_TRUE(d.ItemText(AboutDialog::kVersion).starts_with(L"Version "));
+    EXPECT_EQ(d.ItemText(AboutDialog::kCopyright), AboutDialog::kCopyrightText);
+    d.Click(AboutDialog::kWebSite);
+    EXPECT_TRUE(d.IsRunning());
+    d.Click(Result::Ok);
+  });
+  AboutDialog dialog;
+  EXPECT_EQ(dialog.DoModal(), Result::Ok);
+  EXPECT_EQ(opened, std::vector<std::wstring>{WebLinks::GetProductLink()});
+  Message::SetLinkOpener(previous);
+}
+
+}  // namespace
+}  // namespace program_dialogs_test
