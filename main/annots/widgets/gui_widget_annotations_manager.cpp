@@ -6,6 +6,7 @@
 #include "core/annots/annotations/annotations_manager.h"
 #include "main/annots/widgets/gui_widget_annotation.h"
 #include "main/annots/widgets/gui_widget_factory.h"
+#include "main/tools/forms/tab_order_rules.h"
 #include "platform/ui/input_event.h"
 
 namespace Annots {
@@ -23,6 +24,11 @@ GUIAnnotationsManager::Object GUIWidgetAnnotationsManager::Make(const std::share
                                                                 const std::shared_ptr<View::PageInfo>& info,
                                                                 View::BaseDocumentView& view) {
   return MakeGUIWidget(annotation, page, info, view, GetHost());
+}
+
+void GUIWidgetAnnotationsManager::BuildForVisiblePages(View::PageManager& pages, View::BaseDocumentView& view) {
+  view_ = &view;
+  GUIAnnotationsManager::BuildForVisiblePages(pages, view);
 }
 
 void GUIWidgetAnnotationsManager::Reset(bool drop) {
@@ -133,7 +139,7 @@ bool GUIWidgetAnnotationsManager::MoveFocus(bool forward) {
   for (const auto& object : GetObjects()) order.push_back(static_cast<GUIWidgetAnnotation*>(object.get()));
   std::stable_sort(order.begin(), order.end(), [](const GUIWidgetAnnotation* a, const GUIWidgetAnnotation* b) {
     if (a->GetPageNumber() != b->GetPageNumber()) return a->GetPageNumber() < b->GetPageNumber();
-    return IsBeforeInTabOrder(*a->GetCoreAnnotation(), *b->GetCoreAnnotation());
+    return Tools::IsBeforeInTabOrder(*a->GetCoreAnnotation(), *b->GetCoreAnnotation());
   });
   const auto at = std::find(order.begin(), order.end(), active_);
   if (at == order.end()) return false;
