@@ -34,6 +34,18 @@ struct Widget {
   Math::Rectangle rect;
 };
 
+// How many fields the saved form's /Fields lists, as qpdf reads it.
+std::size_t SavedFieldCount(const std::filesystem::path& pdf) {
+  const auto listed = KeloTest::RunTool("qpdf", {"--json=2", "--json-key=qpdf", pdf.string()});
+  const KeloTest::Json report = KeloTest::Json::parse(listed.output, nullptr, false);
+  const KeloTest::Json& objects = report["qpdf"][1];
+  const auto resolved = [&](const KeloTest::Json& value) {
+    return value.is_string() ? objects["obj:" + value.get<std::string>()]["value"] : value;
+  };
+  const KeloTest::Json root = resolved(objects["trailer"]["value"]["/Root"]);
+  return resolved(resolved(root["/AcroForm"])["/Fields"]).size();
+}
+
 // Every widget of the saved file as qpdf reads it: the field's type and flags, its Rect.
 std::vector<Widget> SavedWidgets(const std::filesystem::path& pdf) {
   const auto listed = KeloTest::RunTool("qpdf", {"--json=2", "--json-key=acroform", "--json-key=qpdf", pdf.string()});
@@ -219,8 +231,9 @@ TEST(FormFieldToolsOracleTest, EachToolMakesItsFieldByClickAndByDrag) {
   opened.Save();
   ASSERT_TRUE(KeloTest::QpdfCheck(opened.copy));
   const std::vector<Widget> saved = SavedWidgets(opened.copy);
-  // No field without a widget: the undone one left the form.
+  // No field without a widget: the undone one left the form. The two radio buttons are one field.
   EXPECT_EQ(saved.size(), expected.size());
+  EXPECT_EQ(SavedFieldCount(opened.copy), expected.size() - 1);
   std::string radioField;
   for (const Expected& want : expected) {
     SCOPED_TRACE(want.row->what);
