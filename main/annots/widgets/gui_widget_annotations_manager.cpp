@@ -7,6 +7,7 @@
 #include "main/annots/widgets/gui_widget_annotation.h"
 #include "main/annots/widgets/gui_widget_factory.h"
 #include "main/tools/forms/tab_order_rules.h"
+#include "main/view/window/base_document_view.h"
 #include "platform/ui/input_event.h"
 
 namespace Annots {
@@ -23,7 +24,16 @@ GUIAnnotationsManager::Object GUIWidgetAnnotationsManager::Make(const std::share
                                                                 Core::Page& page,
                                                                 const std::shared_ptr<View::PageInfo>& info,
                                                                 View::BaseDocumentView& view) {
-  return MakeGUIWidget(annotation, page, info, view, GetHost());
+  auto widget = MakeGUIWidget(annotation, page, info, view, GetHost());
+  if (widget) widget->SetHighlightFields(highlightFields_);
+  return widget;
+}
+
+void GUIWidgetAnnotationsManager::ToggleHighlightFields() {
+  highlightFields_ = !highlightFields_;
+  for (const auto& object : GetObjects())
+    static_cast<GUIWidgetAnnotation*>(object.get())->SetHighlightFields(highlightFields_);
+  if (view_) view_->Invalidate();
 }
 
 void GUIWidgetAnnotationsManager::BuildForVisiblePages(View::PageManager& pages, View::BaseDocumentView& view) {

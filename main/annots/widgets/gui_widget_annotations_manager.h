@@ -88,6 +88,11 @@ class GUIWidgetAnnotationsManager : public GUIAnnotationsManager {
   // The kind's default box, width and height.
   static Math::Point DefaultSize(NewFieldKind kind);
 
+  // The field highlight of every widget of the view, off at first (the page shows as its file
+  // draws it); new widgets take the current switch.
+  void ToggleHighlightFields();
+  bool IsHighlightingFields() const { return highlightFields_; }
+
   GUIWidgetAnnotation* GetActive() const { return active_; }
   // Moves the focus to `widget` (null: to none); the old one loses it first.
   void Activate(GUIWidgetAnnotation* widget);
@@ -108,6 +113,7 @@ class GUIWidgetAnnotationsManager : public GUIAnnotationsManager {
   // The radio field new radio buttons join, and how many it has been given.
   std::shared_ptr<Core::FormField> radioGroup_;
   int radioCounter_ = 0;
+  bool highlightFields_ = false;
   GUIWidgetAnnotation* active_ = nullptr;
   GUIWidgetAnnotation* hovered_ = nullptr;
   bool shift_ = false;

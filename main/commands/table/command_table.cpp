@@ -49,6 +49,7 @@
 #include "main/commands/navigation/bookmarks_action.h"
 #include "main/commands/navigation/copy_mode_action.h"
 #include "main/commands/navigation/document_view_selector_action.h"
+#include "main/commands/navigation/field_highlight_action.h"
 #include "main/commands/navigation/find_action.h"
 #include "main/commands/navigation/fullscreen_action.h"
 #include "main/commands/navigation/go_to_end_page_action.h"
@@ -405,7 +406,7 @@ struct Factory {
   std::shared_ptr<Command::Action> (*create)();
 };
 
-constexpr std::array<Factory, 151> kFactories{{
+constexpr std::array<Factory, 152> kFactories{{
     {"ActualSizeAction", &Make<ActualSizeAction>},
     {"AttachmentAction", &Make<AttachmentAction>},
     {"BetaFeedBackAction", &Make<BetaFeedBackAction>},
@@ -435,6 +436,7 @@ constexpr std::array<Factory, 151> kFactories{{
     {"DocumentViewSelectorAction", &Make<DocumentViewSelectorAction>},
     {"EditAndInsertTabAction", &Make<EditAndInsertTabAction>},
     {"EditModeAction", &Make<EditModeAction>},
+    {"FieldHighlightAction", &Make<FieldHighlightAction>},
     {"EmptyAction", &Make<Command::EmptyAction>},
     {"ExportImageAction", &Make<ExportImageAction>},
     {"FacingAction", &Make<FacingAction>},
@@ -560,7 +562,7 @@ constexpr std::array<Factory, 151> kFactories{{
 }};
 
 // Classes not built yet: shown, disabled, doing nothing until their commands exist.
-constexpr std::array<std::string_view, 47> kPlaceholders{
+constexpr std::array<std::string_view, 46> kPlaceholders{
     "AboutAction",
     "AddCheckBoxAction",
     "AddComboBoxAction",
@@ -581,7 +583,6 @@ constexpr std::array<std::string_view, 47> kPlaceholders{
     "CreateOddEvenPagesHeadderAction",
     "DeleteSignatureAction",
     "DocumentPropertiesAction",
-    "FieldHighlightAction",
     "FormExportAction",
     "FormImportAction",
     "FormResetAction",

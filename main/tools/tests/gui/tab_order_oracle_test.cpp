@@ -111,7 +111,9 @@ TEST(TabOrderOracleTest, ClicksAndTheAutomaticOrderSetTheAnnotsOrder) {
       made.push_back(widgets.CreateField(field));
       ASSERT_NE(made.back(), nullptr);
     }
-    if (row.deleted) ASSERT_TRUE(widgets.DeleteWidget(made[static_cast<std::size_t>(row.deleted - 1)]));
+    if (row.deleted) {
+      ASSERT_TRUE(widgets.DeleteWidget(made[static_cast<std::size_t>(row.deleted - 1)]));
+    }
     Core::Document& document = *program.document;
     const int before = document.GetActionHistory().GetLast();
     if (row.sort) {
