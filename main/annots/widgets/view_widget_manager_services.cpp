@@ -26,13 +26,13 @@ namespace {
 
 constexpr wchar_t kPrintScript[] = L"this.print(true);";
 
-std::uint32_t ToWindows(const std::shared_ptr<Core::Color>& color) {
+std::uint32_t ToColorRef(const std::shared_ptr<Core::Color>& color) {
   if (!color) return 0;
   const std::uint32_t rgb = color->GetRGB(0);
   return ((rgb >> 16) & 0xFFu) | (rgb & 0xFF00u) | ((rgb & 0xFFu) << 16);
 }
 
-std::shared_ptr<Core::Color> FromWindows(std::uint32_t color) {
+std::shared_ptr<Core::Color> FromColorRef(std::uint32_t color) {
   const auto part = [color](int shift) { return static_cast<float>((color >> shift) & 0xFFu) / 255.0f; };
   return Core::Color::CreateRGB(part(0), part(8), part(16));
 }
@@ -49,9 +49,9 @@ class NewFieldSetters : public Tools::PastedFieldSetters {
   NewFieldSetters(std::shared_ptr<GUIAnnotation> object, Core::Document& document)
       : object_(std::move(object)), document_(document) {}
 
-  void SetBorderColor(std::uint32_t color) override { Widget().SetBorderColor(color ? FromWindows(color) : nullptr); }
+  void SetBorderColor(std::uint32_t color) override { Widget().SetBorderColor(color ? FromColorRef(color) : nullptr); }
   void SetBorderWidth(float width) override { Widget().SetBorderWidth(width); }
-  void SetBackgroundColor(std::uint32_t color) override { Widget().SetBackgroundColor(FromWindows(color)); }
+  void SetBackgroundColor(std::uint32_t color) override { Widget().SetBackgroundColor(FromColorRef(color)); }
   void SetTransparentBackground(bool transparent) override {
     if (transparent) Widget().SetBackgroundColor(nullptr);
   }
@@ -180,10 +180,10 @@ bool ViewWidgetManagerServices::FillRecord(const Tools::Transformer& frame, Tool
   record.top = rect.top;
   record.right = rect.right;
   record.bottom = rect.bottom;
-  record.borderColor = ToWindows(widget->GetBorderColor());
+  record.borderColor = ToColorRef(widget->GetBorderColor());
   record.borderWidth = widget->GetEffectiveBorderWidth();
   record.noBackground = !widget->GetBackgroundColor();
-  record.backgroundColor = ToWindows(widget->GetBackgroundColor());
+  record.backgroundColor = ToColorRef(widget->GetBackgroundColor());
   record.borderStyle = widget->GetBorderStyle();
   record.visible = widget->IsVisible();
   record.rotation = widget->GetRotation();
