@@ -13,6 +13,7 @@
 #include "graphics/solid_brush.h"
 #include "main/annots/managers/gui_annotation_host.h"
 #include "main/view/layout/page_info.h"
+#include "main/view/window/document_view.h"
 
 namespace Annots {
 
@@ -125,6 +126,16 @@ void GUIWidgetAnnotation::Draw(Graphics::RenderTarget& target) {
   // A field that cannot be filled in (read-only, or no field at all) is not highlighted.
   if (highlightFields_ && widget && widget->GetField() && !widget->IsReadOnly() && widget->IsVisible())
     target.FillRectangle(Bounds(GetViewRect()), std::make_shared<Graphics::SolidBrush>(kFieldHighlightColor));
+  // While a form-design tool is current every field shows its outline, borderless ones too.
+  const auto* shown = dynamic_cast<const View::DocumentView*>(GetView());
+  if (widget && shown && shown->GetTool() >= View::DocumentView::kSignatureField &&
+      shown->GetTool() <= View::DocumentView::kTabOrder) {
+    const Math::MatrixElements m = GetPageToViewMatrix().GetElements();
+    target.PushState();
+    target.MultiplyTransform(Graphics::Matrix(m.a, m.b, m.c, m.d, m.e, m.f));
+    widget->DrawDesignFrame(target);
+    target.PopState();
+  }
   if (focused_) DrawFocusFrame(target);
 }
 

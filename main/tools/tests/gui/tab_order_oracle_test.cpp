@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdint>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -149,6 +151,42 @@ TEST(TabOrderOracleTest, ClicksAndTheAutomaticOrderSetTheAnnotsOrder) {
     }
     EXPECT_EQ(AnnotsOrder(copy), row.order);
   }
+}
+
+// A text field without a border shows its outline while a form-design tool is current, and none
+// with the edit tool.
+TEST(TabOrderOracleTest, TheFormToolsOutlineEveryField) {
+  const auto sample = KeloTest::SamplePath("std14-helloworld-v17.pdf");
+  KELO_REQUIRE_FILE(sample);
+  KeloTest::OpenedProgram program;
+  ASSERT_TRUE(program.Open(sample));
+  DocumentView& view = program.binding->GetView();
+  view.SetFitting(View::PageManager::kFitWidth, true);
+  view.Relayout();
+  KeloTest::ProcessEvents();
+  Manager::NewField field;
+  field.point = Math::Point(20, 120);
+  field.size = Math::Point(60, 20);
+  Annots::GUIWidgetAnnotation* made = program.binding->GetAnnotationManagers().widget->CreateField(field);
+  ASSERT_NE(made, nullptr);
+  // The darkest pixel across the field's left edge, half way up.
+  const auto edge = [&] {
+    view.Paint();
+    KeloTest::ProcessEvents();
+    const KeloTest::PageImage shown = KeloTest::Grab(view.GetWindow());
+    const Math::Point at = view.PageToView(0, {20, 130}, true);
+    int darkest = 255;
+    for (int x = static_cast<int>(at.x) - 1; x <= static_cast<int>(at.x) + 1; ++x) {
+      const std::uint32_t pixel = shown.pixels[static_cast<std::size_t>(at.y) * static_cast<std::size_t>(shown.width) +
+                                               static_cast<std::size_t>(x)];
+      darkest = std::min(darkest, static_cast<int>((pixel >> 8) & 0xFFu));
+    }
+    return darkest;
+  };
+  view.SetTool(DocumentView::kTabOrder);
+  EXPECT_LT(edge(), 0x80);
+  view.SetTool(DocumentView::kEdit);
+  EXPECT_GT(edge(), 0xF0);
 }
 
 }  // namespace
