@@ -14,6 +14,10 @@
 
 #include "common/math/point.h"
 
+namespace Core {
+class Annotation;
+}
+
 namespace Tools {
 
 struct AnnotationClipboardRecord;
@@ -101,6 +105,45 @@ class WidgetManagerServices {
   // Paste gave it. Null when no field was made.
   virtual std::shared_ptr<PastedFieldSetters> CreateField(std::int32_t kind, int page, const Math::Point& pagePoint,
                                                           float width, float height) = 0;
+
+  // What the form tools make: the record's kinds 1 to 6, a signature field and the ready-made
+  // buttons that print, submit or e-mail the form.
+  enum ToolFieldKind : std::int32_t {
+    kTextField = 1,
+    kPushButton = 2,
+    kRadioButton = 3,
+    kCheckBox = 4,
+    kListBox = 5,
+    kComboBox = 6,
+    kSignatureField = 7,
+    kPrintButton = 8,
+    kSubmitButton = 9,
+    kEmailButton = 10,
+  };
+  struct ToolField {
+    std::int32_t kind = kTextField;
+    int page = 0;
+    Math::Point pagePoint;
+    // Width and height of a dragged box whose bottom-left corner is the point; none for a click,
+    // which gives the kind's default box hanging from the point as the page is shown.
+    std::optional<Math::Point> size;
+    // The script a submit or e-mail button runs (the print button knows its own).
+    std::wstring script;
+  };
+  // A new field from a form tool, one step of the document's history; false when none was made.
+  virtual bool CreateToolField(const ToolField& field) = 0;
+  // The radio-button tool was left: the next radio button starts a field of its own.
+  virtual void EndRadioGroup() = 0;
+
+  // Tab order. The widget the tab-order tool takes at the point: shown, not deleted, visible, on a
+  // page with more than one live widget; null when none.
+  virtual std::shared_ptr<Core::Annotation> TabOrderTargetAt(const Math::Point& pagePoint, int page) = 0;
+  // The widgets that show their tab position, in the manager's order, with their 0-based pages.
+  struct PlacedWidget {
+    std::shared_ptr<Core::Annotation> widget;
+    int page = 0;
+  };
+  virtual std::vector<PlacedWidget> TabOrderTargets() = 0;
 };
 
 }  // namespace Tools

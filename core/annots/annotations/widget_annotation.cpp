@@ -121,6 +121,12 @@ std::unique_ptr<PDFObjectDictionary> WidgetAnnotation::BuildDictionary() {
     mk->Set(IconKey(kind), std::move(saved));
   }
   dictionary->Set("MK", std::move(mk));
+  if (!activationScript_.empty()) {
+    auto action = std::make_unique<PDFObjectDictionary>();
+    action->Set("S", std::make_unique<PDFObjectName>("JavaScript"));
+    action->Set("JS", std::make_unique<PDFObjectLiteral>(std::wstring_view(activationScript_)));
+    dictionary->Set("A", std::move(action));
+  }
   if (borderStyle_) dictionary->Set("BS", borderStyle_->Save());
   if (!defaultAppearance_.empty()) dictionary->Set("DA", std::make_unique<PDFObjectLiteral>(defaultAppearance_));
   return dictionary;
@@ -302,6 +308,11 @@ void WidgetAnnotation::StoreDefaultAppearance(const std::string& text) {
   if (field && field->GetWidgetCount() == 1) field->SetTextAppearance(text);
   defaultAppearance_ = text;
   Restyle();
+}
+
+void WidgetAnnotation::SetActivationScript(const std::wstring& script) {
+  activationScript_ = script;
+  SetModified(true);
 }
 
 void WidgetAnnotation::SetFontName(const std::string& name) {

@@ -139,6 +139,10 @@ class WidgetAnnotation : public Annotation, public virtual CommandInterface {
   void SetBorderWidth(float width);
   void SetBorderStyle(std::int32_t style);
   void SetCaption(const std::wstring& caption);
+  // A JavaScript action as the widget's activation (A), written over what A held; marks the
+  // widget modified. The ready-made buttons carry their script so.
+  void SetActivationScript(const std::wstring& script);
+  const std::wstring& GetActivationScript() const { return activationScript_; }
   // The widget's own DA text (the field's and the form's are the fall-backs).
   void SetDefaultAppearance(const std::string& appearance);
 
@@ -193,6 +197,7 @@ class WidgetAnnotation : public Annotation, public virtual CommandInterface {
   SetIconEntry icons_[3];
   std::shared_ptr<BorderStyle> borderStyle_;
   std::string defaultAppearance_;
+  std::wstring activationScript_;
   std::wstring editText_;
   std::int32_t selectedItem_ = -1;
   std::int32_t topIndex_ = 0;

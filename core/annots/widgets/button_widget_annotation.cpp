@@ -212,6 +212,8 @@ std::shared_ptr<RasterImage> ButtonWidgetAnnotation::BuildButtonAppearance(const
 void ButtonWidgetAnnotation::DrawCaption(XObjectForm& form, const std::string& state, const std::wstring& caption,
                                          const Math::Rectangle& box) {
   if (caption.empty() && state.empty()) return;
+  // A box the border leaves no room in shows no caption (shrunk to nothing, it has no matrix to write).
+  if (box.GetWidth() <= 0 || box.GetHeight() <= 0) return;
   const bool push = IsPushButton();
   if (!push && state == kOff) return;
   if (push && caption.empty()) return;

@@ -324,6 +324,47 @@ std::shared_ptr<FormField> AcroForm::AddNew(std::shared_ptr<FormField> field,
   return field;
 }
 
+std::optional<std::size_t> AcroForm::RemoveField(const std::shared_ptr<FormField>& field) {
+  if (!field) return std::nullopt;
+  if (FormField* parent = field->GetParent()) {
+    auto& kids = parent->kids_;
+    const auto at =
+        std::find_if(kids.begin(), kids.end(), [&](const FormField::KidEntry& kid) { return kid.field == field; });
+    if (at == kids.end()) return std::nullopt;
+    const auto place = static_cast<std::size_t>(at - kids.begin());
+    kids.erase(at);
+    parent->SetModified(true);
+    return place;
+  }
+  const auto at =
+      std::find_if(entries_.begin(), entries_.end(), [&](const Entry& entry) { return entry.field == field; });
+  if (at == entries_.end()) return std::nullopt;
+  const auto place = static_cast<std::size_t>(at - entries_.begin());
+  entries_.erase(at);
+  std::erase(fields_, field);
+  std::erase(calculationOrder_, field);
+  return place;
+}
+
+void AcroForm::RestoreField(const std::shared_ptr<FormField>& field, std::size_t place) {
+  if (!field) return;
+  if (FormField* parent = field->GetParent()) {
+    auto& kids = parent->kids_;
+    kids.insert(kids.begin() + static_cast<std::ptrdiff_t>(std::min(place, kids.size())),
+                FormField::KidEntry{field, nullptr});
+    parent->SetModified(true);
+  } else {
+    place = std::min(place, entries_.size());
+    entries_.insert(entries_.begin() + static_cast<std::ptrdiff_t>(place), Entry{field, nullptr});
+    // Fields keeps the order of the entries that are fields.
+    const auto before =
+        static_cast<std::size_t>(std::count_if(entries_.begin(), entries_.begin() + static_cast<std::ptrdiff_t>(place),
+                                               [](const Entry& entry) { return entry.field != nullptr; }));
+    fields_.insert(fields_.begin() + static_cast<std::ptrdiff_t>(before), field);
+  }
+  field->SetModified(true);
+}
+
 std::shared_ptr<FormField> AcroForm::CreateSignatureField(const std::shared_ptr<FormField>& parent) {
   return AddNew(std::make_shared<SignatureFormField>(parent.get(), MakeSignatureName(parent), *this), parent);
 }

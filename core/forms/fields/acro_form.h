@@ -122,6 +122,13 @@ class AcroForm : public IDocumentForm,
   std::shared_ptr<FormField> CreateSubmitButton(const std::shared_ptr<FormField>& parent, std::uint32_t flags);
   std::shared_ptr<FormField> CreateEmailButton(const std::shared_ptr<FormField>& parent, std::uint32_t flags);
 
+  // Takes the field out of the tree (its parent's Kids, else Fields, and the calculation order),
+  // so that it is written no more; the place it had, for RestoreField. None when it is not in the
+  // tree.
+  std::optional<std::size_t> RemoveField(const std::shared_ptr<FormField>& field);
+  // Puts a removed field back at its place (the end when the place is past it).
+  void RestoreField(const std::shared_ptr<FormField>& field, std::size_t place);
+
   // A partial name not yet taken under the parent: the base name and the next number of its
   // counter (Text1, Text2, ...). Counters only grow while the form lives.
   std::wstring MakeSignatureName(const std::shared_ptr<FormField>& parent);

@@ -99,16 +99,4 @@ void GUIAnnotation::SetColor(unsigned long color) {
   Changed();
 }
 
-int CountLiveAnnotations(const std::vector<std::shared_ptr<Core::Annotation>>& annotations) {
-  return static_cast<int>(std::count_if(annotations.begin(), annotations.end(),
-                                        [](const auto& annotation) { return annotation && !annotation->IsDeleted(); }));
-}
-
-bool IsBeforeInTabOrder(const Core::Annotation& a, const Core::Annotation& b) {
-  const auto top = [](const Math::Rectangle& r) { return std::max(r.top, r.bottom); };
-  const auto left = [](const Math::Rectangle& r) { return std::min(r.left, r.right); };
-  if (top(a.GetRect()) != top(b.GetRect())) return top(a.GetRect()) > top(b.GetRect());
-  return left(a.GetRect()) < left(b.GetRect());
-}
-
 }  // namespace Annots

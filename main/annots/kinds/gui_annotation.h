@@ -147,9 +147,4 @@ class GUIAnnotation : public Controls::Propertiable, public std::enable_shared_f
   bool needsRebuild_ = true;
 };
 
-// How many annotations of the list are not deleted.
-int CountLiveAnnotations(const std::vector<std::shared_ptr<Core::Annotation>>& annotations);
-// Whether `a` comes before `b` in reading order: higher top first, then the smaller left edge.
-bool IsBeforeInTabOrder(const Core::Annotation& a, const Core::Annotation& b);
-
 }  // namespace Annots

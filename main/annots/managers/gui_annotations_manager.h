@@ -87,6 +87,8 @@ class GUIAnnotationsManager : public View::GUIAnnotationsManager {
   std::function<void()> MakePaneRefresh(const GUIAnnotation& object) const;
 
  protected:
+  // Takes over an object whose step its caller records.
+  void Adopt(Object object) { objects_.push_back(std::move(object)); }
   // Objects were dropped: pointers into the list that may point at them are forgotten.
   virtual void Forget();
 

@@ -13,6 +13,7 @@
 #include "graphics/solid_brush.h"
 #include "main/annots/managers/gui_annotation_host.h"
 #include "main/view/layout/page_info.h"
+#include "main/view/window/document_view.h"
 
 namespace Annots {
 
@@ -21,6 +22,8 @@ namespace {
 // The focus frame: a black dotted hairline just inside the widget.
 constexpr std::uint32_t kFocusFrameColor = 0xFF000000u;
 constexpr float kFocusFrameDash = 1.0f;
+// The field highlight: a translucent blue-grey over the field.
+constexpr std::uint32_t kFieldHighlightColor = 0x649696C8u;
 
 Graphics::Rect<float> Bounds(const Math::Rectangle& r) {
   return Graphics::Rect<float>(std::min(r.left, r.right), std::min(r.top, r.bottom), std::max(r.left, r.right),
@@ -119,6 +122,20 @@ Core::WidgetAnnotation* GUIWidgetAnnotation::GetWidget() const {
 
 void GUIWidgetAnnotation::Draw(Graphics::RenderTarget& target) {
   DrawAppearance(target);
+  const Core::WidgetAnnotation* widget = GetWidget();
+  // A field that cannot be filled in (read-only, or no field at all) is not highlighted.
+  if (highlightFields_ && widget && widget->GetField() && !widget->IsReadOnly() && widget->IsVisible())
+    target.FillRectangle(Bounds(GetViewRect()), std::make_shared<Graphics::SolidBrush>(kFieldHighlightColor));
+  // While a form-design tool is current every field shows its outline, borderless ones too.
+  const auto* shown = dynamic_cast<const View::DocumentView*>(GetView());
+  if (widget && shown && shown->GetTool() >= View::DocumentView::kSignatureField &&
+      shown->GetTool() <= View::DocumentView::kTabOrder) {
+    const Math::MatrixElements m = GetPageToViewMatrix().GetElements();
+    target.PushState();
+    target.MultiplyTransform(Graphics::Matrix(m.a, m.b, m.c, m.d, m.e, m.f));
+    widget->DrawDesignFrame(target);
+    target.PopState();
+  }
   if (focused_) DrawFocusFrame(target);
 }
 

@@ -41,6 +41,9 @@ class GUIWidgetAnnotation : public GUIAnnotation {
   // Whether Tab and a click may give it the focus: shown, not hidden, not deleted, not read-only.
   virtual bool CanTakeFocus() const;
   bool HasFocus() const { return focused_; }
+  // Whether a field that takes input is drawn with the translucent field highlight over it.
+  void SetHighlightFields(bool on) { highlightFields_ = on; }
+  bool GetHighlightFields() const { return highlightFields_; }
   // The focus comes or goes (each runs its action); losing it commits what was typed.
   virtual void Focus();
   virtual void Blur();
@@ -91,6 +94,7 @@ class GUIWidgetAnnotation : public GUIAnnotation {
 
   WidgetTriggers triggers_;
   bool focused_ = false;
+  bool highlightFields_ = false;
 };
 
 }  // namespace Annots

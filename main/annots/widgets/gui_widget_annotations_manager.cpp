@@ -6,6 +6,8 @@
 #include "core/annots/annotations/annotations_manager.h"
 #include "main/annots/widgets/gui_widget_annotation.h"
 #include "main/annots/widgets/gui_widget_factory.h"
+#include "main/tools/forms/tab_order_rules.h"
+#include "main/view/window/base_document_view.h"
 #include "platform/ui/input_event.h"
 
 namespace Annots {
@@ -22,7 +24,21 @@ GUIAnnotationsManager::Object GUIWidgetAnnotationsManager::Make(const std::share
                                                                 Core::Page& page,
                                                                 const std::shared_ptr<View::PageInfo>& info,
                                                                 View::BaseDocumentView& view) {
-  return MakeGUIWidget(annotation, page, info, view, GetHost());
+  auto widget = MakeGUIWidget(annotation, page, info, view, GetHost());
+  if (widget) widget->SetHighlightFields(highlightFields_);
+  return widget;
+}
+
+void GUIWidgetAnnotationsManager::ToggleHighlightFields() {
+  highlightFields_ = !highlightFields_;
+  for (const auto& object : GetObjects())
+    static_cast<GUIWidgetAnnotation*>(object.get())->SetHighlightFields(highlightFields_);
+  if (view_) view_->Invalidate();
+}
+
+void GUIWidgetAnnotationsManager::BuildForVisiblePages(View::PageManager& pages, View::BaseDocumentView& view) {
+  view_ = &view;
+  GUIAnnotationsManager::BuildForVisiblePages(pages, view);
 }
 
 void GUIWidgetAnnotationsManager::Reset(bool drop) {
@@ -133,7 +149,7 @@ bool GUIWidgetAnnotationsManager::MoveFocus(bool forward) {
   for (const auto& object : GetObjects()) order.push_back(static_cast<GUIWidgetAnnotation*>(object.get()));
   std::stable_sort(order.begin(), order.end(), [](const GUIWidgetAnnotation* a, const GUIWidgetAnnotation* b) {
     if (a->GetPageNumber() != b->GetPageNumber()) return a->GetPageNumber() < b->GetPageNumber();
-    return IsBeforeInTabOrder(*a->GetCoreAnnotation(), *b->GetCoreAnnotation());
+    return Tools::IsBeforeInTabOrder(*a->GetCoreAnnotation(), *b->GetCoreAnnotation());
   });
   const auto at = std::find(order.begin(), order.end(), active_);
   if (at == order.end()) return false;

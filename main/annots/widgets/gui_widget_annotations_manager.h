@@ -7,7 +7,14 @@
 // focus stays where it is when no other field can take it. The pointer entering and leaving a
 // field runs that field's actions. GUI thread only.
 
+#include <optional>
+#include <string>
+
 #include "main/annots/managers/gui_annotations_manager.h"
+
+namespace Core {
+class FormField;
+}
 
 namespace Annots {
 
@@ -42,6 +49,50 @@ class GUIWidgetAnnotationsManager : public GUIAnnotationsManager {
   bool Paste() override;
   void ReleaseActiveWidget() override { Activate(nullptr); }
 
+  void BuildForVisiblePages(View::PageManager& pages, View::BaseDocumentView& view) override;
+
+  // New fields (gui_widget_annotations_manager_creation.cpp).
+  enum NewFieldKind : int {
+    kNewText = 1,
+    kNewPushButton = 2,
+    kNewRadioButton = 3,
+    kNewCheckBox = 4,
+    kNewListBox = 5,
+    kNewComboBox = 6,
+    kNewSignature = 7,
+    kNewPrintButton = 8,
+    kNewSubmitButton = 9,
+    kNewEmailButton = 10,
+  };
+  struct NewField {
+    NewFieldKind kind = kNewText;
+    // 0-based page and a point in its space.
+    int page = 0;
+    Math::Point point;
+    // Width and height: the field covers the rectangle whose bottom-left corner is the point.
+    // Without one the kind's default box hangs from the point to the right and down as the page is
+    // shown (turned with the page's /Rotate).
+    std::optional<Math::Point> size;
+    // The script a ready-made button runs when pressed (print, submit, e-mail).
+    std::wstring script;
+  };
+  // The field with its widget on the page, shown, the page and document modified, and one step of
+  // the history that undo takes back whole: the widget leaves the page and a field left empty
+  // leaves the form. Radio buttons made one after another join one field ("1", "2", ...) until
+  // EndRadioGroup. Null when the view, the document, the page or its form is missing.
+  GUIWidgetAnnotation* CreateField(const NewField& request);
+  void EndRadioGroup();
+  // Deletes the widget as one step: it leaves its page, and its field when the field keeps no
+  // other widget (undo brings both back).
+  bool DeleteWidget(GUIWidgetAnnotation* widget);
+  // The kind's default box, width and height.
+  static Math::Point DefaultSize(NewFieldKind kind);
+
+  // The field highlight of every widget of the view, off at first (the page shows as its file
+  // draws it); new widgets take the current switch.
+  void ToggleHighlightFields();
+  bool IsHighlightingFields() const { return highlightFields_; }
+
   GUIWidgetAnnotation* GetActive() const { return active_; }
   // Moves the focus to `widget` (null: to none); the old one loses it first.
   void Activate(GUIWidgetAnnotation* widget);
@@ -58,6 +109,11 @@ class GUIWidgetAnnotationsManager : public GUIAnnotationsManager {
   // Follows the pointer: entering and leaving a field runs its actions.
   void Hover(GUIWidgetAnnotation* widget);
 
+  View::BaseDocumentView* view_ = nullptr;
+  // The radio field new radio buttons join, and how many it has been given.
+  std::shared_ptr<Core::FormField> radioGroup_;
+  int radioCounter_ = 0;
+  bool highlightFields_ = false;
   GUIWidgetAnnotation* active_ = nullptr;
   GUIWidgetAnnotation* hovered_ = nullptr;
   bool shift_ = false;

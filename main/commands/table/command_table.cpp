@@ -55,6 +55,7 @@
 #include "main/commands/navigation/bookmarks_action.h"
 #include "main/commands/navigation/copy_mode_action.h"
 #include "main/commands/navigation/document_view_selector_action.h"
+#include "main/commands/navigation/field_highlight_action.h"
 #include "main/commands/navigation/find_action.h"
 #include "main/commands/navigation/fullscreen_action.h"
 #include "main/commands/navigation/go_to_end_page_action.h"
@@ -417,7 +418,7 @@ struct Factory {
   std::shared_ptr<Command::Action> (*create)();
 };
 
-constexpr std::array<Factory, 165> kFactories{{
+constexpr std::array<Factory, 166> kFactories{{
     {"AboutAction", &Make<AboutAction>},
     {"AllowAutomaticUpdateAction", &Make<AllowAutomaticUpdateAction>},
     {"LeftToRightReadingAction", &Make<LeftToRightReadingAction>},
@@ -452,6 +453,7 @@ constexpr std::array<Factory, 165> kFactories{{
     {"DocumentViewSelectorAction", &Make<DocumentViewSelectorAction>},
     {"EditAndInsertTabAction", &Make<EditAndInsertTabAction>},
     {"EditModeAction", &Make<EditModeAction>},
+    {"FieldHighlightAction", &Make<FieldHighlightAction>},
     {"EmptyAction", &Make<Command::EmptyAction>},
     {"ExportImageAction", &Make<ExportImageAction>},
     {"FacingAction", &Make<FacingAction>},
@@ -586,7 +588,8 @@ constexpr std::array<Factory, 165> kFactories{{
 }};
 
 // Classes not built yet: shown, disabled, doing nothing until their commands exist.
-constexpr std::array<std::string_view, 33> kPlaceholders{
+constexpr std::array<std::string_view, 32> kPlaceholders{
+
 
     "AddCheckBoxAction",
     "AddComboBoxAction",
@@ -605,7 +608,7 @@ constexpr std::array<std::string_view, 33> kPlaceholders{
     "CreateOddEvenPagesHeadderAction",
     "DeleteSignatureAction",
     "DocumentPropertiesAction",
-    "FieldHighlightAction",
+
     "GraphicsSettingsSmoothImagesAction",
     "HeaderRetainAction",
     "ImportSignatureAction",

@@ -41,6 +41,7 @@
 #include "main/annots/managers/view_annotation_managers.h"
 #include "main/annots/managers/view_annotation_services.h"
 #include "main/annots/popup_notes/popup_note_store.h"
+#include "main/annots/widgets/view_widget_manager_services.h"
 #include "main/command/actions/action_registry.h"
 #include "main/command/actions/frame_accessors.h"
 #include "main/command/application_port.h"
@@ -281,6 +282,8 @@ DocumentViewBinding::DocumentViewBinding(const std::shared_ptr<DocumentControlle
       std::make_shared<Annots::ViewAnnotationServices>(*annotations_, annotationHost_, std::move(showProperties)),
       std::make_shared<ContentHost>(*this));
   parts.tools = tools;
+  // Copy, paste, the right click, the form tools and the tab order reach the view's fields.
+  tools->SetWidgetManager(std::make_shared<Annots::ViewWidgetManagerServices>(*annotations_->widget));
   // A stamp placed from the view is the one chosen in the main frame's gallery.
   tools->SetStampChooser([]() -> std::shared_ptr<Controls::StampInfo> {
     Command::FramePort* frame = Command::GetMainFrame();

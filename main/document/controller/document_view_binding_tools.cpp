@@ -5,6 +5,7 @@
 #include "core/text/caret.h"
 #include "main/document/controller/document_controller.h"
 #include "main/document/controller/document_view_binding.h"
+#include "main/tools/edit/edit_tools.h"
 
 namespace Documents {
 
@@ -31,7 +32,7 @@ bool DocumentViewBinding::IsSearching() const {
 
 void DocumentViewBinding::EndFieldEditing() {}
 
-void DocumentViewBinding::CommitTabOrder() {}
+void DocumentViewBinding::CommitTabOrder() { tools_->CommitTabOrder(); }
 
 bool DocumentViewBinding::IsMessageBarShown() const { return view_->HasMissingFontWarning(); }
 

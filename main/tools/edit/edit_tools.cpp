@@ -12,6 +12,7 @@
 #include "main/tools/edit/content_commit.h"
 #include "main/tools/edit/quick_finder.h"
 #include "main/tools/edit/text_block_build_mng.h"
+#include "main/tools/forms/tab_order_editor.h"
 #include "main/tools/page_content_services.h"
 #include "main/tools/selection/multi_selection.h"
 #include "main/tools/transform/crop_transformer.h"
@@ -19,6 +20,7 @@
 #include "main/tools/transform/multi_selection_transformer.h"
 #include "main/tools/transform/text_block_transformer.h"
 #include "main/tools/transform/vector_image_transformer.h"
+#include "main/tools/widget_manager_services.h"
 #include "main/view/layout/page_info.h"
 #include "main/view/layout/page_manager.h"
 #include "main/view/window/document_view.h"
@@ -431,6 +433,10 @@ Core::GraphicsObject* EditTools::FinishCrop(int& page) {
 
 void EditTools::ToolChanged(int oldTool, int newTool) {
   if (oldTool == newTool) return;
+  // Leaving the tab-order tool records the order given.
+  if (oldTool == View::DocumentView::kTabOrder) CommitTabOrder();
+  // The next radio button after another tool starts a field of its own.
+  if (oldTool == View::DocumentView::kRadioButton && widgets_) widgets_->EndRadioGroup();
   // Another tool gives a destination pick up.
   if (oldTool == View::DocumentView::kPickDestination) CancelDestinationPick();
   // A text drag belongs to the markup tool it began with.

@@ -6,6 +6,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <utility>
 
@@ -41,6 +42,7 @@ namespace Tools {
 
 class AnnotationServices;
 class MultiSelection;
+class TabOrderEditor;
 class QuickFinder;
 class PageContentServices;
 class WidgetManagerServices;
@@ -67,6 +69,19 @@ class EditTools : public View::ViewTools {
   // Comments made from the view (edit_tools_comments.cpp).
   int MarkupUp(int tool, const Math::Point& point) override;
   int LinkUp(const Math::Point& point) override;
+  // The form-field tools' release (edit_tools_fields.cpp): a field of the tool's kind over the
+  // dragged box when both its sides exceed 5 points, else the kind's default box at the release
+  // point; then the edit tool, except after a radio button. Without a drag, the edit tool's
+  // release.
+  int FormFieldUp(int tool, const Math::Point& point) override;
+  // The tab-order tool (edit_tools_fields.cpp): a press on a widget gives it the next position of
+  // its page; the positions are drawn over the pages. Committing records the order as one undo
+  // step (leaving the tool, saving); SortTabOrder sets every shown page's order in reading order.
+  void TabOrderClick(const Math::Point& point, int page) override;
+  void DrawTabOrder(Graphics::RenderTarget& target) override;
+  void CommitTabOrder();
+  void SortTabOrder();
+  TabOrderEditor& GetTabOrder() { return *tabOrder_; }
   int NoteClick(const Math::Point& point) override;
   int ShapeDown(int tool, const Math::Point& point) override;
   int ShapeUp(int tool, const Math::Point& point) override;
@@ -332,6 +347,9 @@ class EditTools : public View::ViewTools {
   // The page point of a client point over the placed page; false when it is not placed.
   bool ClientToPage(int page, const Math::Point& point, Math::Point& pagePoint) const;
   int FinishMarkupDrag(int tool, const Math::Point& point);
+  // A field of the tool's kind on the page; the submit and e-mail buttons ask for their texts
+  // first, and a cancelled dialog makes none.
+  bool CreateToolField(int tool, int page, const Math::Point& pagePoint, const std::optional<Math::Point>& size);
   int FinishStampDrag(const Math::Point& point);
   int FinishShapeDrag(const Math::Point& point);
   std::shared_ptr<Core::Annotation> MakeStamp(const Math::Point& corner, const Math::Rectangle* rect);
@@ -363,6 +381,7 @@ class EditTools : public View::ViewTools {
   std::shared_ptr<AnnotationServices> annotations_;
   std::shared_ptr<PageContentServices> content_;
   std::shared_ptr<WidgetManagerServices> widgets_;
+  std::unique_ptr<TabOrderEditor> tabOrder_;
   View::DocumentView* view_ = nullptr;
   std::unique_ptr<Transformer> transformer_;
   std::unique_ptr<ViewSelection> selection_;

@@ -407,7 +407,11 @@ void EditTools::StartSelection(int tool, const Math::Point& point, int page) {
       break;
     case View::DocumentView::kLink:
     case View::DocumentView::kStamp: selection_ = std::make_unique<ViewSelection>(view_); break;
-    default: return;
+    default:
+      // The form-field tools draw their box with the same band.
+      if (tool < View::DocumentView::kSignatureField || tool > View::DocumentView::kComboBox) return;
+      selection_ = std::make_unique<ViewSelection>(view_);
+      break;
   }
   selection_->Begin(Whole(point), page);
 }

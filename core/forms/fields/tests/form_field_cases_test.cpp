@@ -11,6 +11,7 @@
 #include "core/document/catalog/catalog.h"
 #include "core/forms/fields/button_form_field.h"
 #include "core/forms/fields/choice_form_field.h"
+#include "core/forms/fields/new_field_widget_action.h"
 #include "core/forms/fields/signature_form_field.h"
 #include "core/forms/fields/tests/form_documents.h"
 #include "core/forms/fields/text_form_field.h"
@@ -131,6 +132,65 @@ TEST(FormFieldCasesTest, NameGeneratorsSkipTakenNamesAndNeverReuseNumbers) {
   ASSERT_EQ(names.size(), 3u);
   EXPECT_EQ(names[2]->GetName(), L"Text3");
   EXPECT_TRUE(FormTest::FormOf(saved).FindField(L"Text1.E-mail1"));
+}
+
+// A new widget's step, undone, leaves no empty field in Fields or under a parent; a field that
+// keeps another widget stays. Redone, the field is back in its place.
+TEST(FormFieldCasesTest, UndoneNewWidgetTakesItsEmptyFieldOutOfTheForm) {
+  struct Row {
+    const char* what;
+    bool underParent;
+    bool secondWidget;  // the field already had a widget of its own
+    std::string fieldsAfterUndo, fieldsAfterRedo, kidsAfterUndo, kidsAfterRedo;
+  };
+  const std::vector<Row> rows = {
+      {"top-level field", false, false, "[5R 7R]", "[5R N 7R]", "", ""},
+      {"kid of a parent", true, false, "[5R 7R]", "[5R 7R]", "-", "[N]"},
+      {"field keeping a widget", false, true, "[5R N 7R]", "[5R N 7R]", "", ""},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.what);
+    Fixture form("/Fields [5 0 R 7 0 R]", "", {{5, "<< /T (a) /FT /Tx >>"}, {7, "<< /T (b) /FT /Tx >>"}});
+    ASSERT_TRUE(form.document);
+    AcroForm& acroForm = form.Form();
+    const auto parent = row.underParent ? form.Field(L"a") : nullptr;
+    auto field = acroForm.CreateTextField(parent, 0);
+    // The new field between a and b, as a tool that places it in the middle would.
+    if (!parent) acroForm.RestoreField(field, *acroForm.RemoveField(field) - 1);
+    Repository* repository = form.document->GetRepository().get();
+    auto kept = std::make_shared<WidgetAnnotation>(repository);
+    if (row.secondWidget) field->AddWidget(kept);
+    auto widget = std::make_shared<WidgetAnnotation>(repository);
+    field->AddWidget(widget);
+    NewFieldWidgetAction action(0, field, widget);
+
+    // Fields as written, the new field's number replaced by N; Kids of a.
+    const auto written = [&](std::string& kids) {
+      Document& saved = form.Resave();
+      std::string fields = FormEntry(saved, "Fields");
+      const PDFObjectReference* own = field->FindReference();
+      if (own) {
+        const std::string number = std::to_string(own->GetNumber()) + "R";
+        for (auto at = fields.find(number); at != std::string::npos; at = fields.find(number))
+          fields.replace(at, number.size(), "N");
+      }
+      kids = row.underParent ? Entry(saved, ObjectOf(saved, 5), "Kids") : "";
+      if (own) {
+        const std::string number = std::to_string(own->GetNumber()) + "R";
+        if (const auto at = kids.find(number); at != std::string::npos) kids.replace(at, number.size(), "N");
+      }
+      return fields;
+    };
+    action.Revert(form.document.get());
+    std::string kids;
+    EXPECT_EQ(written(kids), row.fieldsAfterUndo);
+    EXPECT_EQ(kids, row.kidsAfterUndo);
+    EXPECT_EQ(field->GetWidgets().size(), row.secondWidget ? 1u : 0u);
+    action.Apply(form.document.get());
+    EXPECT_EQ(written(kids), row.fieldsAfterRedo);
+    EXPECT_EQ(kids, row.kidsAfterRedo);
+    EXPECT_EQ(field->GetWidgets().back(), widget);
+  }
 }
 
 TEST(FormFieldCasesTest, CalculationOrderFindsFieldsAtAnyDepthButNoWidgets) {

@@ -166,6 +166,12 @@ class Manager : public Tools::WidgetManagerServices {
     return std::make_shared<NewField>(*this, fields.size() - 1);
   }
 
+  // The form tools and the tab order are not these tests' part.
+  bool CreateToolField(const ToolField&) override { return false; }
+  void EndRadioGroup() override {}
+  std::shared_ptr<Core::Annotation> TabOrderTargetAt(const Math::Point&, int) override { return nullptr; }
+  std::vector<PlacedWidget> TabOrderTargets() override { return {}; }
+
   // A field on the first page with the record's kind and everything else of it.
   std::size_t Add(const Tools::AnnotationClipboardRecord& record, float left, float bottom, float right, float top) {
     Field field;
