@@ -43,11 +43,11 @@
 #include "main/commands/files/print_options_action.h"
 #include "main/commands/files/save_file_action.h"
 #include "main/commands/files/save_file_as_action.h"
+#include "main/commands/files/send_file_action.h"
 #include "main/commands/forms/form_export_action.h"
 #include "main/commands/forms/form_import_action.h"
 #include "main/commands/forms/form_reset_action.h"
 #include "main/commands/forms/set_calculation_order_action.h"
-#include "main/commands/files/send_file_action.h"
 #include "main/commands/images/copy_original_image_action.h"
 #include "main/commands/images/delete_vector_image.h"
 #include "main/commands/images/import_clipboard_to_pdf.h"
@@ -589,8 +589,6 @@ constexpr std::array<Factory, 166> kFactories{{
 
 // Classes not built yet: shown, disabled, doing nothing until their commands exist.
 constexpr std::array<std::string_view, 32> kPlaceholders{
-
-
     "AddCheckBoxAction",
     "AddComboBoxAction",
     "AddEmailButtonAction",
