@@ -19,6 +19,7 @@
 #include "testing/scratch_folder.h"
 #include "testing/tool_runner.h"
 
+namespace ConvertTest::text_pouring_oracle_test {
 namespace {
 
 namespace fs = std::filesystem;
@@ -152,3 +153,4 @@ TEST_F(TextPouringOracleTest, AShortTextGivesOnePageAndNothingToUndo) {
 }
 
 }  // namespace
+}  // namespace ConvertTest::text_pouring_oracle_test
