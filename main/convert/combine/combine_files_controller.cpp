@@ -80,6 +80,7 @@ void CombineFilesController::Combine(bool convertAttachments) {
       copied_.insert(copied_.end(), job_->CopiedDocuments().begin(), job_->CopiedDocuments().end());
       if (outcome == CombineJob::Outcome::Completed) resultPath_ = job_->ResultPath();
       job_.reset();
+      if (ports_.combined) ports_.combined(outcome);
       Finished(outcome != CombineJob::Outcome::Failed);
     });
   });

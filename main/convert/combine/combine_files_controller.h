@@ -37,6 +37,8 @@ class CombineFilesController {
     std::function<void()> changed;
     // The dialog ends; the result, when there is one, is ResultPath.
     std::function<void()> end;
+    // A combine ended, before the dialog ends or goes idle ("Combine is complete", "Combine failed").
+    std::function<void(CombineJob::Outcome)> combined;
     std::function<bool()> hasOpenDocuments;
     CombineFileList::PdfLoader load;
     // The job's ports; its progress goes to the GUI thread through `post`.
