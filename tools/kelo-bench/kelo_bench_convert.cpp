@@ -43,6 +43,7 @@
 #include "main/convert/preprocessing/document_analyzer.h"
 #include "main/convert/text/txt_converter.h"
 #include "main/convert/word/word_converter.h"
+#include "main/document/text/text_paginator.h"
 #include "main/ocr/engine/abby_ocr.h"
 #include "platform/wide_path.h"
 #include "tools/kelo-bench/command_line.h"
@@ -69,6 +70,10 @@ int ConvertToPdf(const std::string& source, const std::string& target) {
     Converter::Import::TextFileConversion conversion;
     conversion.templatePath = KELO_EMPTY_TEMPLATE;
     conversion.sizeLimit = std::uintmax_t{64} << 20;
+    // The program's own pourer, without a window to warn of a missing font in.
+    conversion.pour = [](Core::Document& document, Core::Document& blank, const std::wstring& text) {
+      return Documents::TextPaginator(document, blank, text).Run();
+    };
     written = Converter::Import::ConvertTextFileToPdf(input, target, conversion);
   } else {
     written = Converter::Import::ConvertImageFileToPdf(input, target, KELO_EMPTY_TEMPLATE);

@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <cwctype>
 #include <filesystem>
+#include <memory>
 #include <optional>
 
 #include "common/file_association.h"
@@ -30,12 +31,14 @@
 #include "main/commands/ocr/recognition_services.h"
 #include "main/commands/program/welcome_window.h"
 #include "main/convert/import/convert_file_to_pdf.h"
+#include "main/convert/import/convert_text_file_to_pdf.h"
 #include "main/convert/import/new_pdf_document.h"
 #include "main/convert/import/office_suite_conversion.h"
 #include "main/convert/program_document_exports.h"
 #include "main/dialogs/files/open_file_from_web_dialog.h"
 #include "main/dialogs/forms/button_icon_dialog.h"
 #include "main/dialogs/forms/value_list_dlg.h"
+#include "main/dialogs/messages/absent_proper_sys_font_dlg.h"
 #include "main/dialogs/skin/skin_dialog.h"
 #include "main/document/controller/document_controller.h"
 #include "main/document/controller/document_registry.h"
@@ -45,6 +48,7 @@
 #include "main/document/files/pdf_document.h"
 #include "main/document/program/program_document_ui.h"
 #include "main/document/program/program_script_app_host.h"
+#include "main/document/text/text_paginator.h"
 #include "main/frame/windows/button_icon_services.h"
 #include "main/frame/windows/document_frame.h"
 #include "main/frame/windows/instance_record.h"
@@ -103,6 +107,7 @@ ProgramStartup::~ProgramStartup() {
   if (portsInstalled_) Command::InstallWorkspacePorts(previousPorts_);
   // The recognition dialogs' windows reach the file-open manager that goes now.
   Commands::InstallRecognitionServices(Commands::RecognitionServices::Program());
+  Converter::Import::SetProgramTextPourer({});
   fileOpen_.reset();
   documents_.reset();
   frame_.reset();
@@ -212,6 +217,22 @@ bool ProgramStartup::CreateMainFrame(bool hiddenMode) {
 }
 
 void ProgramStartup::StartDocuments() {
+  // Text files convert on whichever thread opens them; the font notice waits for the GUI thread,
+  // and one notice object keeps the user's choice not to see it again.
+  auto notice = std::make_shared<std::unique_ptr<Dialogs::AbsentProperSysFontDlg>>();
+  Converter::Import::SetProgramTextPourer(
+      [notice](Core::Document& document, Core::Document& blank, const std::wstring& text) {
+        return Documents::TextPaginator(
+                   document, blank, text,
+                   [notice] {
+                     Platform::Ui::GuiThread::Post([notice] {
+                       if (!*notice)
+                         *notice = std::make_unique<Dialogs::AbsentProperSysFontDlg>(Dialogs::SkinDialog::MainWindow());
+                       (*notice)->DoModal();
+                     });
+                   })
+            .Run();
+      });
   documentUi_ = std::make_unique<Documents::ProgramDocumentUi>();
   documentWindows_ = std::make_unique<Frame::DocumentFrameFactory>(*frame_);
   Documents::DocumentEnvironment environment = Documents::DocumentEnvironment::Program();

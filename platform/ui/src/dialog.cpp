@@ -1,11 +1,13 @@
 #include "platform/ui/dialog.h"
 
+#include <QAbstractItemView>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QEventLoop>
 #include <QFontMetrics>
 #include <QGroupBox>
+#include <QHelpEvent>
 #include <QImage>
 #include <QKeyEvent>
 #include <QLabel>
@@ -17,6 +19,9 @@
 #include <QRadioButton>
 #include <QRegion>
 #include <QSignalBlocker>
+#include <QStyle>
+#include <QStyleOptionComboBox>
+#include <QToolTip>
 
 #include <algorithm>
 #include <map>
@@ -70,6 +75,44 @@ class KeyRouter : public QObject {
   QWidget* dialog_;
   QPointer<QWidget> target_;
   std::vector<QPointer<QWidget>> kept_;
+};
+
+constexpr const char* kClippedTip = "keloClippedTip";
+
+// The whole text of a box that shows only part of it; empty when it fits or the list is open.
+QString ClippedText(const QComboBox& combo) {
+  const QString text = combo.currentText();
+  if (text.isEmpty() || combo.view()->isVisible()) return {};
+  QStyleOptionComboBox option;
+  option.initFrom(&combo);
+  option.editable = combo.isEditable();
+  option.frame = combo.hasFrame();
+  const QRect field = combo.style()->subControlRect(QStyle::CC_ComboBox, &option, QStyle::SC_ComboBoxEditField, &combo);
+  return combo.fontMetrics().horizontalAdvance(text) > field.width() ? text : QString();
+}
+
+// Answers the tip requests of a box (and of its edit) with the box's clipped text.
+class ClippedTextTip : public QObject {
+ public:
+  explicit ClippedTextTip(QComboBox* combo) : QObject(combo), combo_(combo) {
+    setObjectName(QLatin1String(kClippedTip));
+  }
+
+ protected:
+  bool eventFilter(QObject*, QEvent* event) override {
+    if (event->type() != QEvent::ToolTip) return false;
+    const QString text = ClippedText(*combo_);
+    // A tip already up stays as it is while the mouse moves.
+    if (text.isEmpty()) {
+      QToolTip::hideText();
+    } else if (!QToolTip::isVisible() || QToolTip::text() != text) {
+      QToolTip::showText(static_cast<QHelpEvent*>(event)->globalPos(), text, combo_);
+    }
+    return true;
+  }
+
+ private:
+  QComboBox* combo_;
 };
 
 }  // namespace
@@ -403,6 +446,34 @@ void Dialog::SetChecked(int id, bool checked) {
   auto found = impl_->controls.find(id);
   if (found == impl_->controls.end()) return;
   if (auto* box = qobject_cast<QAbstractButton*>(found->second); box && box->isCheckable()) box->setChecked(checked);
+}
+
+void Dialog::SetItemToolTip(int id, const std::wstring& text) {
+  auto found = impl_->controls.find(id);
+  if (found != impl_->controls.end()) found->second->setToolTip(ToQString(text));
+}
+
+void Dialog::SetItemTipWhenClipped(int id, bool clipped) {
+  auto found = impl_->controls.find(id);
+  auto* combo = found == impl_->controls.end() ? nullptr : qobject_cast<QComboBox*>(found->second);
+  if (!combo || combo->property(kClippedTip).toBool() == clipped) return;
+  combo->setProperty(kClippedTip, clipped);
+  if (clipped) {
+    auto* tip = new ClippedTextTip(combo);
+    combo->installEventFilter(tip);
+    if (combo->lineEdit()) combo->lineEdit()->installEventFilter(tip);
+  } else {
+    // The filter has no meta-object of its own: it is found by its name.
+    delete combo->findChild<QObject*>(QLatin1String(kClippedTip), Qt::FindDirectChildrenOnly);
+  }
+}
+
+std::wstring Dialog::ItemToolTip(int id) const {
+  auto found = impl_->controls.find(id);
+  if (found == impl_->controls.end()) return {};
+  if (auto* combo = qobject_cast<QComboBox*>(found->second); combo && combo->property(kClippedTip).toBool())
+    return ToWide(ClippedText(*combo));
+  return ToWide(found->second->toolTip());
 }
 
 void Dialog::EnableItem(int id, bool enabled) {

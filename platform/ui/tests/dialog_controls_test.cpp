@@ -4,9 +4,12 @@
 #include <gtest/gtest.h>
 
 #include <QComboBox>
+#include <QCoreApplication>
+#include <QHelpEvent>
 #include <QListWidget>
 #include <QPlainTextEdit>
 #include <QTest>
+#include <QToolTip>
 
 #include "platform/ui/dialog.h"
 #include "platform/ui/modal.h"
@@ -207,6 +210,53 @@ TEST(DialogControlsTest, AListBoxTellsTheUsersChoicesOnly) {
   dialog.SetItemStrings(List, {L"one"});
   EXPECT_EQ(dialog.SelectedItem(List), -1);
   EXPECT_EQ(dialog.commands.size(), 2u);
+}
+
+TEST(DialogControlsTest, TipsOfControlsAndOfABoxTooNarrowForItsText) {
+  constexpr int Box = 500, Edit = 501, Button = 502;
+  Dialog dialog({L"Tips",
+                 200,
+                 80,
+                 {{Box, ControlKind::ComboBox, L"", 10, 10, 60, 14},
+                  {Edit, ControlKind::DropDownList, L"", 10, 30, 60, 14},
+                  {Button, ControlKind::PushButton, L"Café", 10, 50, 60, 14}}});
+  dialog.Show();
+  KeloTest::ProcessEvents();
+  dialog.SetItemToolTip(Button, L"Документы");
+  EXPECT_EQ(dialog.ItemToolTip(Button), L"Документы");
+  dialog.SetItemTipWhenClipped(Box, true);
+  dialog.SetItemTipWhenClipped(Button, true);
+  EXPECT_EQ(dialog.ItemToolTip(Button), L"Документы") << "only a box shows its clipped text";
+  const std::wstring wide = L"/home/Документы/Café/a file name far wider than the box.pdf";
+  struct Case {
+    int id;
+    const wchar_t* text;
+    std::wstring tip;
+  };
+  const Case cases[] = {
+      {Box, L"", L""},
+      {Box, L"Café", L""},
+      {Box, wide.c_str(), wide},
+      {Edit, wide.c_str(), L""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.id << " " << QString::fromStdWString(c.text).toStdString());
+    if (c.id == Edit) dialog.SetItemStrings(Edit, {c.text});
+    dialog.SetItemText(c.id, c.text);
+    EXPECT_EQ(dialog.ItemToolTip(c.id), c.tip);
+  }
+
+  // What the mouse asks for: the clipped box shows its text.
+  auto* box = static_cast<QWidget*>(dialog.NativeWidget())->findChild<QComboBox*>();
+  ASSERT_NE(box, nullptr);
+  dialog.SetItemText(Box, wide);
+  QHelpEvent ask(QEvent::ToolTip, box->rect().center(), box->mapToGlobal(box->rect().center()));
+  QCoreApplication::sendEvent(box, &ask);
+  EXPECT_EQ(QToolTip::text().toStdWString(), wide);
+  QToolTip::hideText();
+  dialog.SetItemTipWhenClipped(Box, false);
+  dialog.SetItemText(Box, wide);
+  EXPECT_EQ(dialog.ItemToolTip(Box), L"");
 }
 
 TEST(DialogControlsTest, FileDialogsCheckNamesAndTakeTypedAddresses) {

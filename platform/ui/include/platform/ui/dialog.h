@@ -48,6 +48,13 @@ class Dialog : public Window {
   void SetItemStrings(int id, const std::vector<std::wstring>& entries);
   void SelectItem(int id, int index);
   int SelectedItem(int id) const;
+  // The tip control `id` shows while the mouse rests on it; empty for none.
+  void SetItemToolTip(int id, const std::wstring& text);
+  // Drop-down lists: the tip is the box's whole text, shown only while that text is wider than the
+  // box shows it and the list is closed.
+  void SetItemTipWhenClipped(int id, bool clipped);
+  // The tip control `id` would show now; empty for none.
+  std::wstring ItemToolTip(int id) const;
   // Acts as a click on button `id` (nothing when the button is disabled).
   void Click(int id);
   // The control's rectangle in the dialog's client pixels.
