@@ -44,6 +44,7 @@
 #include "main/commands/files/save_file_action.h"
 #include "main/commands/files/save_file_as_action.h"
 #include "main/commands/files/send_file_action.h"
+#include "main/commands/forms/add_field_tool_action.h"
 #include "main/commands/forms/form_export_action.h"
 #include "main/commands/forms/form_import_action.h"
 #include "main/commands/forms/form_reset_action.h"
@@ -418,12 +419,21 @@ struct Factory {
   std::shared_ptr<Command::Action> (*create)();
 };
 
-constexpr std::array<Factory, 166> kFactories{{
+constexpr std::array<Factory, 175> kFactories{{
     {"AboutAction", &Make<AboutAction>},
     {"AllowAutomaticUpdateAction", &Make<AllowAutomaticUpdateAction>},
     {"LeftToRightReadingAction", &Make<LeftToRightReadingAction>},
     {"OpenInFullScreenAction", &Make<OpenInFullScreenAction>},
     {"ActualSizeAction", &Make<ActualSizeAction>},
+    {"AddTextFieldAction", &Make<AddTextFieldAction>},
+    {"AddPushButtonAction", &Make<AddPushButtonAction>},
+    {"AddEmailButtonAction", &Make<AddEmailButtonAction>},
+    {"AddSubmitButtonAction", &Make<AddSubmitButtonAction>},
+    {"AddPrintButtonAction", &Make<AddPrintButtonAction>},
+    {"AddCheckBoxAction", &Make<AddCheckBoxAction>},
+    {"AddRadioButtonAction", &Make<AddRadioButtonAction>},
+    {"AddListBoxAction", &Make<AddListBoxAction>},
+    {"AddComboBoxAction", &Make<AddComboBoxAction>},
     {"BugReportAction", &Make<BugReportAction>},
     {"AttachmentAction", &Make<AttachmentAction>},
     {"BetaFeedBackAction", &Make<BetaFeedBackAction>},
@@ -588,16 +598,7 @@ constexpr std::array<Factory, 166> kFactories{{
 }};
 
 // Classes not built yet: shown, disabled, doing nothing until their commands exist.
-constexpr std::array<std::string_view, 32> kPlaceholders{
-    "AddCheckBoxAction",
-    "AddComboBoxAction",
-    "AddEmailButtonAction",
-    "AddListBoxAction",
-    "AddPrintButtonAction",
-    "AddPushButtonAction",
-    "AddRadioButtonAction",
-    "AddSubmitButtonAction",
-    "AddTextFieldAction",
+constexpr std::array<std::string_view, 23> kPlaceholders{
     "ChangeStyleAction",
     "CombineAction",
     "CompareSignedVersionAction",

@@ -1,0 +1,80 @@
+#pragma once
+// The form-field tools of the forms tab (2566, 2560–2564, 2776–2778): each switches the view to
+// its field tool, and pressing the command of the current tool switches it off again (but the
+// radio tool's: radios are placed one after another). Checked while the view holds the tool; offered only where the
+// document lets fields be created and not in the flipper layout. The field is made when the user
+// clicks or drags on a page with the tool.
+
+#include <vector>
+
+#include "main/command/actions/frame_accessors.h"
+#include "main/command/command_ids.h"
+#include "main/command/permissions/document_permissions.h"
+#include "main/command/permissions/permission.h"
+#include "main/command/settings/view_modes.h"
+#include "main/command/tool.h"
+#include "main/command/view_tools_port.h"
+#include "main/command/view_zoom_port.h"
+#include "main/commands/table/active_document.h"
+#include "main/commands/table/command_action.h"
+
+namespace Commands {
+
+template <int CommandIdOfTool, int ToolOfCommand>
+class AddFieldToolAction : public CommandAction {
+ public:
+  AddFieldToolAction() {
+    std::vector<int> dependents{CommandId::kEditMode,  CommandId::kHandMode,  CommandId::kCopyMode,
+                                CommandId::kSnapshot,  CommandId::kSticker,   CommandId::kHighlight,
+                                CommandId::kUnderline, CommandId::kStrikeOut, CommandId::kLink,
+                                CommandId::kStamp,     CommandId::kPencil};
+    for (const int tool : kFieldToolCommands) {
+      if (tool != CommandIdOfTool) dependents.push_back(tool);
+    }
+    for (const int id : {CommandId::kSignature, CommandId::kSetClip, CommandId::kSaveFile, CommandId::kUndo,
+                         CommandId::kRedo, CommandId::kSetTabOrder, CommandId::kRectangle, CommandId::kEllipse}) {
+      dependents.push_back(id);
+    }
+    for (const int id : dependents) Subscribe(CommandGroupOf(id), id);
+  }
+
+  void Execute(const Command::ActionParams& params) override {
+    Command::ViewToolsPort* tools = Command::GetActiveView<Command::ViewToolsPort>();
+    if (!tools) return;
+    Command::DocumentPermissions* permissions = Command::GetActiveDocumentPermissions();
+    if (!permissions || permissions->IsAllowed(Command::Permission::kCreateFormFields, true)) {
+      // The radio tool is not switched off by its own command: it stays for the next button.
+      tools->SwitchTool(tools->GetTool() != ToolOfCommand || ToolOfCommand == Command::Tool::kRadioButton,
+                        ToolOfCommand);
+    }
+    Refresh(params);
+  }
+
+  void Update(const Command::ActionParams&) override {
+    Command::ViewToolsPort* tools = ActiveViewOrDisable<Command::ViewToolsPort>();
+    if (!tools) return;
+    Command::DocumentPermissions* permissions = Command::GetActiveDocumentPermissions();
+    const Command::ViewZoomPort* zoom = Command::GetActiveView<Command::ViewZoomPort>();
+    SetEnabled((!permissions || permissions->IsOffered(Command::Permission::kCreateFormFields)) &&
+               LoadedDocumentOf(tools) && !(zoom && zoom->GetLayout() == PageManager::kFlipper));
+    SetChecked(tools->GetTool() == ToolOfCommand);
+  }
+
+ private:
+  static constexpr int kFieldToolCommands[] = {
+      CommandId::kAddTextField,   CommandId::kAddCheckBox,     CommandId::kAddRadioButton,
+      CommandId::kAddComboBox,    CommandId::kAddListBox,      CommandId::kAddPushButton,
+      CommandId::kAddEmailButton, CommandId::kAddSubmitButton, CommandId::kAddPrintButton};
+};
+
+using AddTextFieldAction = AddFieldToolAction<CommandId::kAddTextField, Command::Tool::kTextField>;
+using AddPushButtonAction = AddFieldToolAction<CommandId::kAddPushButton, Command::Tool::kPushButton>;
+using AddEmailButtonAction = AddFieldToolAction<CommandId::kAddEmailButton, Command::Tool::kEmailButton>;
+using AddSubmitButtonAction = AddFieldToolAction<CommandId::kAddSubmitButton, Command::Tool::kSubmitButton>;
+using AddPrintButtonAction = AddFieldToolAction<CommandId::kAddPrintButton, Command::Tool::kPrintButton>;
+using AddCheckBoxAction = AddFieldToolAction<CommandId::kAddCheckBox, Command::Tool::kCheckBox>;
+using AddRadioButtonAction = AddFieldToolAction<CommandId::kAddRadioButton, Command::Tool::kRadioButton>;
+using AddListBoxAction = AddFieldToolAction<CommandId::kAddListBox, Command::Tool::kListBox>;
+using AddComboBoxAction = AddFieldToolAction<CommandId::kAddComboBox, Command::Tool::kComboBox>;
+
+}  // namespace Commands
