@@ -186,7 +186,7 @@ TEST_F(UpdateCheckerTest, TheManualCheckReportsUnderItsProgressDialog) {
             "You are currently using the latest Kelo PDF 5, and Kelo PDF OCR version.\nThank you for checking!");
 }
 
-TEST_F(UpdateCheckerTest, TheCommandChecksOnlyWhenAutomaticUpdatesAreAllowed) {
+TEST_F(UpdateCheckerTest, TheCommandAsksForConsentFirstAndChecksOnceAllowed) {
   KeloTest::UpdateServer server;
   UPDATE_REQUIRE_SERVER(server);
   UseService(server.Url("/fault"));
@@ -195,12 +195,14 @@ TEST_F(UpdateCheckerTest, TheCommandChecksOnlyWhenAutomaticUpdatesAreAllowed) {
   command->Update(Command::EmptyParams);
   EXPECT_TRUE(command->IsEnabled());
   {
-    // No consent yet: nothing is asked or shown.
+    // No consent yet: the question comes first, and Cancel checks nothing.
     KeloTest::ScriptedResponder responder;
     Common::Settings::WriteAllowAutomaticUpdates(false);
+    responder.Dialog([](Platform::Ui::Dialog& d) { d.Click(Platform::Ui::DialogResult::Cancel); });
     command->Execute(Command::EmptyParams);
-    EXPECT_TRUE(responder.Seen().empty());
+    EXPECT_EQ(responder.Remaining(), 0u);
     EXPECT_TRUE(server.Requests().empty());
+    EXPECT_FALSE(Common::Settings::ReadAllowAutomaticUpdates());
   }
   KeloTest::ScriptedResponder responder;
   std::vector<std::string> texts;
