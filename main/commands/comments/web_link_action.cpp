@@ -1,5 +1,6 @@
 #include "main/commands/comments/web_link_action.h"
 
+#include "common/web/web_links.h"
 #include "main/command/actions/frame_accessors.h"
 #include "main/dialogs/actions/link_opener.h"
 
@@ -7,6 +8,10 @@ namespace Commands {
 
 std::optional<std::wstring> WebLinkAction::Address() const {
   std::optional<std::wstring> address = Common::Settings::ReadLinkOverride(kind_);
+  // Without a stored address the support and help pages are the product's own (feedback has none).
+  if (!address && (kind_ == Common::Settings::LinkKind::Support || kind_ == Common::Settings::LinkKind::OnlineHelp)) {
+    address = WebLinks::GetLink(static_cast<int>(kind_));
+  }
   if (!address || !Message::IsOpenableLink(*address)) return std::nullopt;
   return address;
 }

@@ -1,7 +1,8 @@
 #pragma once
 // The commands that open a web page of the settings' link table in the user's browser: support
-// (2409), feedback (2727) and online help (2624, only with a main frame). Only web and mail
-// addresses are opened; a command whose address is missing or of another kind is disabled.
+// (2409), feedback (2727) and online help (2624, only with a main frame). Without a stored address
+// support and help open the product's own pages; only web and mail addresses are opened, and a
+// command whose address is missing or of another kind is disabled.
 
 #include <optional>
 #include <string>

@@ -1,5 +1,6 @@
 // The support, feedback and online-help commands open their address from the settings' link
-// table through the web-and-mail opener; a missing or other address disables the command.
+// table through the web-and-mail opener (support and help the product's own pages when none is
+// stored); an address of another kind disables the command.
 
 #include "main/commands/comments/web_link_action.h"
 
@@ -10,6 +11,7 @@
 
 #include "common/settings/root_accessor.h"
 #include "common/settings/settings_keys.h"
+#include "common/web/web_links.h"
 #include "main/command/actions/action_params.h"
 #include "main/dialogs/actions/link_opener.h"
 #include "testing/temp_store_home.h"
@@ -28,7 +30,7 @@ TEST(WebLinkActionTest, OnlyAWebOrMailAddressOpensAndEnables) {
     bool enabled;
   };
   const Case cases[] = {
-      {"no address: disabled, nothing opens", nullptr, false},
+      {"no address: the product's own support page", nullptr, true},
       {"an empty address: disabled", L"", false},
       {"a program is never run", L"/usr/bin/xterm", false},
       {"a file address is no web page", L"file:///etc/passwd", false},
@@ -43,7 +45,8 @@ TEST(WebLinkActionTest, OnlyAWebOrMailAddressOpensAndEnables) {
     EXPECT_EQ(support.IsEnabled(), c.enabled) << c.what;
     opened.clear();
     support.Run(Command::EmptyParams);
-    EXPECT_EQ(opened, c.enabled ? std::vector<std::wstring>{c.stored} : std::vector<std::wstring>{}) << c.what;
+    const std::wstring expected = c.stored ? std::wstring(c.stored) : WebLinks::GetSupportLink();
+    EXPECT_EQ(opened, c.enabled ? std::vector<std::wstring>{expected} : std::vector<std::wstring>{}) << c.what;
   }
   // Each command reads its own entry; online help also needs a main frame, which a test has not.
   Common::Settings::GetRoot(Common::Settings::Keys::SettingsPath)
