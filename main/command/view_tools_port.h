@@ -32,6 +32,10 @@ class ViewToolsPort {
   virtual void EndFieldEditing() = 0;
   // Makes a pending tab-order change one undoable step, then resets the editor.
   virtual void CommitTabOrder() = 0;
+  // The shown pages hold form fields whose tab order can be set.
+  virtual bool HasTabOrderFields() const { return false; }
+  // Every shown page's fields in reading order, one undoable step per page.
+  virtual void OrderTabsAutomatically() {}
   // The missing-font warning of the view, which the message bar shows.
   virtual bool IsMessageBarShown() const { return false; }
   virtual void SetMessageBarShown(bool /*shown*/) {}

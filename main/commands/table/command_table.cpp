@@ -49,6 +49,7 @@
 #include "main/commands/forms/form_import_action.h"
 #include "main/commands/forms/form_reset_action.h"
 #include "main/commands/forms/set_calculation_order_action.h"
+#include "main/commands/forms/set_tab_order_action.h"
 #include "main/commands/images/copy_original_image_action.h"
 #include "main/commands/images/delete_vector_image.h"
 #include "main/commands/images/import_clipboard_to_pdf.h"
@@ -419,7 +420,7 @@ struct Factory {
   std::shared_ptr<Command::Action> (*create)();
 };
 
-constexpr std::array<Factory, 175> kFactories{{
+constexpr std::array<Factory, 176> kFactories{{
     {"AboutAction", &Make<AboutAction>},
     {"AllowAutomaticUpdateAction", &Make<AllowAutomaticUpdateAction>},
     {"LeftToRightReadingAction", &Make<LeftToRightReadingAction>},
@@ -595,10 +596,11 @@ constexpr std::array<Factory, 175> kFactories{{
     {"FormExportAction", &Make<FormExportAction>},
     {"FormResetAction", &Make<FormResetAction>},
     {"SetCalculationOrderAction", &Make<SetCalculationOrderAction>},
+    {"SetTabOrderAction", &Make<SetTabOrderAction>},
 }};
 
 // Classes not built yet: shown, disabled, doing nothing until their commands exist.
-constexpr std::array<std::string_view, 23> kPlaceholders{
+constexpr std::array<std::string_view, 22> kPlaceholders{
     "ChangeStyleAction",
     "CombineAction",
     "CompareSignedVersionAction",
@@ -617,7 +619,6 @@ constexpr std::array<std::string_view, 23> kPlaceholders{
     "PermissionAction",
 
     "SecurityAction",
-    "SetTabOrderAction",
     "ShowSignaturePropertiesAction",
     "SignatureAction",
     "SnapshotAction",

@@ -106,6 +106,7 @@ struct FakeView : Command::ViewToolsPort,
   int rotation = 0;
   int fieldEditingEnded = 0;
   int tabOrderCommits = 0;
+  bool tabOrderFields = true;
   std::vector<std::string> calls;
   // The faces of every family asked about; none: unknown.
   std::optional<std::array<bool, 4>> familyStyles;
@@ -256,6 +257,8 @@ struct FakeView : Command::ViewToolsPort,
   bool IsSearching() const override { return searching; }
   void EndFieldEditing() override { ++fieldEditingEnded; }
   void CommitTabOrder() override { ++tabOrderCommits; }
+  bool HasTabOrderFields() const override { return tabOrderFields; }
+  void OrderTabsAutomatically() override { calls.push_back("OrderTabsAutomatically"); }
   bool IsAtFirstPage() const override { return page <= 1; }
   bool IsAtLastPage() const override { return page >= pageCount; }
   int GetCentralPage() const override { return page; }

@@ -121,6 +121,8 @@ class DocumentViewBinding : public DocumentViewLink,
   bool IsSearching() const override;
   void EndFieldEditing() override;
   void CommitTabOrder() override;
+  bool HasTabOrderFields() const override;
+  void OrderTabsAutomatically() override;
   bool IsMessageBarShown() const override;
   void SetMessageBarShown(bool shown) override;
 

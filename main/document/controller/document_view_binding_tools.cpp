@@ -33,6 +33,8 @@ bool DocumentViewBinding::IsSearching() const {
 void DocumentViewBinding::EndFieldEditing() {}
 
 void DocumentViewBinding::CommitTabOrder() { tools_->CommitTabOrder(); }
+bool DocumentViewBinding::HasTabOrderFields() const { return tools_->HasTabOrderTargets(); }
+void DocumentViewBinding::OrderTabsAutomatically() { tools_->SortTabOrder(); }
 
 bool DocumentViewBinding::IsMessageBarShown() const { return view_->HasMissingFontWarning(); }
 

@@ -81,6 +81,8 @@ class EditTools : public View::ViewTools {
   void DrawTabOrder(Graphics::RenderTarget& target) override;
   void CommitTabOrder();
   void SortTabOrder();
+  // Widgets of the shown pages whose tab order can be set.
+  bool HasTabOrderTargets() const;
   TabOrderEditor& GetTabOrder() { return *tabOrder_; }
   int NoteClick(const Math::Point& point) override;
   int ShapeDown(int tool, const Math::Point& point) override;

@@ -143,6 +143,8 @@ void EditTools::SortTabOrder() {
   view_->Invalidate();
 }
 
+bool EditTools::HasTabOrderTargets() const { return widgets_ && !widgets_->TabOrderTargets().empty(); }
+
 void EditTools::DrawTabOrder(Graphics::RenderTarget& target) {
   Core::Document* document = annotations_ ? annotations_->GetDocument() : nullptr;
   if (!view_ || !widgets_ || !document) return;
