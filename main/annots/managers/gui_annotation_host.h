@@ -47,6 +47,9 @@ class GUIAnnotationHost {
   virtual bool CommitFieldText(const std::shared_ptr<Core::FormField>&, const std::wstring&) { return false; }
   // A field's value changed on screen: the form's calculations run.
   virtual void CalculateFields() {}
+  // A field holds typed text not yet stored: the document counts as changed, so that a save
+  // (which stores the text first) is offered at once.
+  virtual void FieldTextPending() {}
   // A warning with an OK button; nothing is shown without a program around the view.
   virtual void ShowWarning(const std::wstring& /*text*/) {}
   // The document's permission for `operation`, asked without a prompt.

@@ -82,6 +82,7 @@ class RecordingHost : public Annots::GUIAnnotationHost {
     return true;
   }
   void CalculateFields() override { ++calculations; }
+  void FieldTextPending() override { ++pendingTexts; }
   void ShowWarning(const std::wstring& text) override { warnings.push_back(text); }
   bool IsAllowed(int) override { return allowed; }
   void RefreshCommentsPane() override { ++commentRefreshes; }
@@ -98,6 +99,7 @@ class RecordingHost : public Annots::GUIAnnotationHost {
   std::vector<std::size_t> ran;
   int goTos = 0;
   int calculations = 0;
+  int pendingTexts = 0;
   std::vector<std::wstring> warnings;
   int commentRefreshes = 0;
   int linkRefreshes = 0;

@@ -204,7 +204,10 @@ void GUITextWidgetAnnotation::DescribeEdit(JavaScript::FieldEvent& event) const 
 }
 
 void GUITextWidgetAnnotation::Edited() {
-  if (Core::TextWidgetAnnotation* text = GetTextWidget()) text->UpdateAppearance();
+  Core::TextWidgetAnnotation* text = GetTextWidget();
+  if (!text) return;
+  text->UpdateAppearance();
+  if (text->GetText() != stored_ && GetHost()) GetHost()->FieldTextPending();
 }
 
 bool GUITextWidgetAnnotation::Undo() {

@@ -153,6 +153,12 @@ class DocumentViewBinding::AnnotationHost : public Annots::GUIAnnotationHost {
     const auto controller = controller_.lock();
     return controller && controller->CommitFieldText(field, text);
   }
+  void FieldTextPending() override {
+    const auto controller = controller_.lock();
+    if (!controller || !controller->IsLoaded()) return;
+    controller->GetDocument()->SetModifiedFlag(true);
+    Command::ActionRegistry::Refresh(CommandId::kSaveFile);
+  }
   void CalculateFields() override {
     if (const auto controller = controller_.lock()) controller->Calculate();
   }

@@ -30,7 +30,9 @@ bool DocumentViewBinding::IsSearching() const {
   return caret && caret->IsFindAllRunning();
 }
 
-void DocumentViewBinding::EndFieldEditing() {}
+// The field being typed in gives up the focus, which stores its text (a save or a command that
+// needs the stored values comes next).
+void DocumentViewBinding::EndFieldEditing() { tools_->EndFieldEditing(); }
 
 void DocumentViewBinding::CommitTabOrder() { tools_->CommitTabOrder(); }
 bool DocumentViewBinding::HasTabOrderFields() const { return tools_->HasTabOrderTargets(); }

@@ -83,6 +83,8 @@ class EditTools : public View::ViewTools {
   void SortTabOrder();
   // Widgets of the shown pages whose tab order can be set.
   bool HasTabOrderTargets() const;
+  // The focused field lets go of the focus, storing what was typed into it.
+  void EndFieldEditing();
   TabOrderEditor& GetTabOrder() { return *tabOrder_; }
   int NoteClick(const Math::Point& point) override;
   int ShapeDown(int tool, const Math::Point& point) override;

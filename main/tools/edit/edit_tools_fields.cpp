@@ -145,6 +145,10 @@ void EditTools::SortTabOrder() {
 
 bool EditTools::HasTabOrderTargets() const { return widgets_ && !widgets_->TabOrderTargets().empty(); }
 
+void EditTools::EndFieldEditing() {
+  if (widgets_) widgets_->ReleaseActiveWidget();
+}
+
 void EditTools::DrawTabOrder(Graphics::RenderTarget& target) {
   Core::Document* document = annotations_ ? annotations_->GetDocument() : nullptr;
   if (!view_ || !widgets_ || !document) return;

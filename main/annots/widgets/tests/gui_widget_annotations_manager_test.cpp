@@ -165,6 +165,9 @@ TEST(GUIWidgetAnnotationsManagerTest, TypingIntoATextField) {
     s.managers.widget->Rebuild(s.view);
     Annots::GUIWidgetAnnotationsManager& widgets = *s.managers.widget;
     ASSERT_NE(widgets.OnButtonDown(kOnA, 0), -1);
+    // The focus alone changes nothing; typed text not yet stored counts as a change (a save
+    // then stores it), so a save is offered at once.
+    EXPECT_EQ(s.host->pendingTexts, 0);
     bool missingFont = false;
     for (int input : c.input) {
       if (input == kUndo)
@@ -177,6 +180,7 @@ TEST(GUIWidgetAnnotationsManagerTest, TypingIntoATextField) {
     auto* text = dynamic_cast<Annots::GUITextWidgetAnnotation*>(widgets.GetActive());
     ASSERT_NE(text, nullptr);
     EXPECT_EQ(text->GetTextWidget()->GetText(), c.text);
+    EXPECT_GT(s.host->pendingTexts, 0);
   }
 }
 
