@@ -144,6 +144,37 @@ std::string ValidatedFormPdf() {
   return pdf.Bytes();
 }
 
+// Ctrl+S while the caret is still in the field: the save stores what was typed (the field gives
+// up the focus first), and the save is offered from the first character typed.
+TEST(TextFieldFillOracleTest, CtrlSWhileTypingSavesTheTypedText) {
+  KELO_REQUIRE_TOOL("pdftk");
+  const auto sample = KeloTest::SamplePath("form-text-js-qdf.pdf");
+  KELO_REQUIRE_FILE(sample);
+  KeloTest::OpenedProgram program;
+  const auto copy = program.scratch / "Café.pdf";
+  std::filesystem::copy_file(sample, copy);
+  std::filesystem::permissions(copy, std::filesystem::perms::owner_write, std::filesystem::perm_options::add);
+  ASSERT_TRUE(program.Open(copy));
+  View::DocumentView& view = program.binding->GetView();
+  view.SetTool(View::DocumentView::kHand);
+  view.SetFitting(View::PageManager::kFitPage, true);
+  view.Relayout();
+  KeloTest::ProcessEvents();
+  Platform::Ui::Window& window = view.GetWindow();
+  const Math::IntegerPoint at = Middle(view, kPinRect);
+  view.OnLButtonDown(0, at);
+  view.OnLButtonUp(0, at);
+  ASSERT_NE(program.binding->GetAnnotationManagers().widget->GetActive(), nullptr);
+  KeloTest::TypeText(window, "1234");
+  {
+    KeloTest::ScriptedResponder responder;
+    responder.Dialog([](Platform::Ui::Dialog&) {});  // the progress dialog ends by itself
+    KeloTest::PressKeyWith(window, KeloTest::ToolkitKeyOfLetter('S'), Platform::Ui::Modifier::Control);
+  }
+  EXPECT_EQ(PdftkValue(copy, "txtPINNum"), std::string("1234"));
+  EXPECT_EQ(program.binding->GetAnnotationManagers().widget->GetActive(), nullptr);
+}
+
 TEST(TextFieldFillOracleTest, AValidateScriptThatRefusesTheTextLeavesTheStoredValue) {
   KeloTest::OpenedProgram program;
   const auto file = program.scratch / "validated.pdf";
