@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <fstream>
+#include <string>
+
 #include "graphics/startup.h"
 #include "startup/runtime_state.h"
 
@@ -7,6 +11,17 @@ namespace startup_test {
 namespace {
 
 using namespace Graphics;
+
+// Whether a library of Mesa's software rasteriser (its driver or the compiler it loads) is mapped
+// into this process.
+bool SoftwareRasteriserMapped() {
+  std::ifstream maps("/proc/self/maps");
+  for (std::string line; std::getline(maps, line);)
+    if (line.find("libLLVM") != std::string::npos || line.find("swrast_dri") != std::string::npos ||
+        line.find("libgallium") != std::string::npos)
+      return true;
+  return false;
+}
 
 RuntimeParameters Start(RuntimeMode::Enum mode, bool smooth) {
   RuntimeParameters effective{static_cast<RuntimeMode::Enum>(-1), false};
@@ -45,6 +60,17 @@ TEST(StartupTest, TheProbeSequenceOfTheWorkspaceProgram) {
   EXPECT_EQ(effective.mode, probe.mode);
   EXPECT_EQ(GetD3D9Environment() != nullptr, hardware);
   Shutdown();
+}
+
+// A machine whose only EGL device is a software rasteriser gets software drawing, and the probe
+// leaves the rasteriser unloaded (initialising a display on it would map it, tens of megabytes).
+TEST(StartupTest, AProbeThatFindsOnlySoftwareDevicesLoadsNoRasteriser) {
+  unsetenv("KELO_GRAPHICS_SOFTWARE_GPU");
+  const bool mappedBefore = SoftwareRasteriserMapped();
+  const RuntimeParameters probe = Start(RuntimeMode::Hardware, true);
+  Shutdown();
+  if (probe.mode == RuntimeMode::Hardware) GTEST_SKIP() << "this machine has a hardware EGL device";
+  if (!mappedBefore) EXPECT_FALSE(SoftwareRasteriserMapped());
 }
 
 TEST(StartupTest, AnUnmatchedShutdownOnlyLowersTheCount) {

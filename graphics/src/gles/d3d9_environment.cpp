@@ -47,7 +47,7 @@ std::shared_ptr<D3D9Device> D3D9Environment::GetDevice() const {
 }
 
 std::unique_ptr<D3D9Environment> CreateD3D9Environment() {
-  std::shared_ptr<EGLConnection> connection = EGLConnection::Open();
+  std::shared_ptr<EGLConnection> connection = EGLConnection::Open(SoftwareGpuAllowed());
   std::shared_ptr<D3D9Device> device = D3D9Device::Create(connection);
   TestAdapter(*device);
   return std::make_unique<D3D9Environment>(std::move(connection), std::move(device));

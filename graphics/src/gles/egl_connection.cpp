@@ -36,7 +36,7 @@ bool TryInitialize(const EGLFunctions& egl, EGLDisplay display) {
 }
 }  // namespace
 
-std::shared_ptr<EGLConnection> EGLConnection::Open() {
+std::shared_ptr<EGLConnection> EGLConnection::Open(bool softwareAccepted) {
   std::shared_ptr<EGLConnection> connection(new EGLConnection());
   connection->library_ = EGLLibrary::Open();
   const EGLFunctions& egl = connection->library_->Egl();
@@ -49,12 +49,15 @@ std::shared_ptr<EGLConnection> EGLConnection::Open() {
     if (egl.QueryDevices(static_cast<EGLint>(devices.size()), devices.data(), &count) == EGL_TRUE && count > 0) {
       devices.resize(static_cast<std::size_t>(count));
       EGLDeviceEXT chosen = devices.front();
+      bool hardwareFound = false;
       for (EGLDeviceEXT device : devices) {
         if (!IsSoftware(egl, device)) {
           chosen = device;
+          hardwareFound = true;
           break;
         }
       }
+      if (!hardwareFound && !softwareAccepted) throw Exception(ErrorText::AdapterNotSupported);
       const EGLDisplay candidate = egl.GetPlatformDisplay(EGL_PLATFORM_DEVICE_EXT, chosen, nullptr);
       if (TryInitialize(egl, candidate)) {
         display = candidate;

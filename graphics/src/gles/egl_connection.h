@@ -14,8 +14,10 @@ namespace Graphics {
 class EGLConnection {
  public:
   // Raises "Failed to load library" without EGL and "Failed to initialize Direct3D" when no
-  // display initialises.
-  static std::shared_ptr<EGLConnection> Open();
+  // display initialises. Without `softwareAccepted`, EGL's device list having only software
+  // rasterisers raises "Adapter not supported" before any display is initialised: initialising
+  // one loads the rasteriser and its compiler (tens of megabytes) for a device never used.
+  static std::shared_ptr<EGLConnection> Open(bool softwareAccepted);
   ~EGLConnection();
   EGLConnection(const EGLConnection&) = delete;
   EGLConnection& operator=(const EGLConnection&) = delete;
