@@ -43,6 +43,12 @@ bool InitEngine(const EngineLimits& limits = {});
 // whose engine is not running) and the isolate.
 void ReleaseEngine();
 bool IsEngineRunning();
+// The program starts the engine when a document first needs it rather than at start-up: V8's
+// platform and isolate cost tens of megabytes a document without scripts never uses. After
+// EnableEngineOnDemand, EnsureEngine starts it (once; after ReleaseEngine, only when enabled
+// again); without it, EnsureEngine answers whether the engine runs.
+void EnableEngineOnDemand(const EngineLimits& limits = {});
+bool EnsureEngine();
 // Drops the process's code cache of the form-support script, so that the next engine compiles it
 // from its text (for measuring what the cache saves).
 void ForgetScriptCodeCache();

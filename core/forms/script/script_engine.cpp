@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <mutex>
+#include <optional>
 
 #include "core/forms/script/app_object.h"
 #include "core/forms/script/capped_allocator.h"
@@ -23,6 +24,8 @@ namespace JavaScript {
 namespace {
 
 ScriptEngine* running = nullptr;
+// The limits the engine starts with on demand; none while the program has not asked for it.
+std::optional<EngineLimits> onDemand;
 
 // The largest object the V8 heap holds: an array or a string of a gigabyte. V8 ends the process
 // when one allocation does not fit under its limit, so the limit leaves room for one past the cap.
@@ -276,7 +279,16 @@ bool InitEngine(const EngineLimits& limits) {
 
 bool IsEngineRunning() { return running != nullptr; }
 
+void EnableEngineOnDemand(const EngineLimits& limits) { onDemand = limits; }
+
+bool EnsureEngine() {
+  if (running) return true;
+  if (!onDemand) return false;
+  return InitEngine(*onDemand);
+}
+
 void ReleaseEngine() {
+  onDemand.reset();
   delete running;
   running = nullptr;
 }

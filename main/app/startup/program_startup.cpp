@@ -118,7 +118,8 @@ ProgramStartup::~ProgramStartup() {
 }
 
 void ProgramStartup::InitializeJavaScript() {
-  if (!JavaScript::InitEngine()) return;
+  // V8 starts with the first document that has scripts (script_presence.h).
+  JavaScript::EnableEngineOnDemand();
   scriptAppHost_ = std::make_unique<Documents::ProgramScriptAppHost>();
   JavaScript::SetScriptAppHost(scriptAppHost_.get());
 }

@@ -12,6 +12,7 @@
 #include "core/forms/fields/form_field.h"
 #include "core/forms/script/document_scripts.h"
 #include "core/forms/script/form_event_raiser.h"
+#include "core/forms/script/script_presence.h"
 #include "core/objects/base/core_error_codes.h"
 #include "core/objects/base/core_exception.h"
 #include "core/objects/base/pdf_core.h"
@@ -223,12 +224,9 @@ void DocumentController::LoadDocument(const std::filesystem::path& path) {
 }
 
 void DocumentController::OnDocumentLoaded() {
-  // The document's scripts get their context before the open action may run one.
-  if (JavaScript::IsEngineRunning()) {
-    scriptHost_ = std::make_unique<ProgramScriptHost>(*this);
-    scriptContext_ = std::make_unique<JavaScript::DocumentScripts>(*scriptHost_);
-    scriptContext_->RunDocumentLevelScripts();
-  }
+  // A document with document-level or field scripts gets its context before the open action may
+  // run one; any other starts the engine only where a script of it first runs.
+  if (JavaScript::NeedsScriptsAtOpen(*document_)) EnsureScripts();
   if (!ApplyInitialView()) {
     ApplyReadingDirection();
     RestoreLastViewedPage();
@@ -290,8 +288,24 @@ bool DocumentController::ApplyOpenAction() {
   }
 }
 
+bool DocumentController::EnsureScripts() {
+  if (scriptContext_) return true;
+  if (!IsLoaded() || !JavaScript::EnsureEngine()) return false;
+  scriptHost_ = std::make_unique<ProgramScriptHost>(*this);
+  scriptContext_ = std::make_unique<JavaScript::DocumentScripts>(*scriptHost_);
+  scriptContext_->RunDocumentLevelScripts();
+  return true;
+}
+
+bool DocumentController::EnsureFieldScripts() {
+  if (scriptContext_) return true;
+  auto* form = document_ ? dynamic_cast<Core::AcroForm*>(document_->GetAcroForm()) : nullptr;
+  // A field script the user added since the opening counts too.
+  return form && JavaScript::HasFieldScripts(*form) && EnsureScripts();
+}
+
 void DocumentController::RunScript(const std::wstring& text) {
-  if (scriptContext_) scriptContext_->RunScript(text);
+  if (EnsureScripts()) scriptContext_->RunScript(text);
 }
 
 void DocumentController::OnOptionalContentChanged() {
@@ -311,7 +325,7 @@ void DocumentController::EndScriptChain() {
 bool DocumentController::CommitFieldText(const std::shared_ptr<Core::FormField>& field, const std::wstring& text) {
   if (!field) return false;
   auto* form = document_ ? dynamic_cast<Core::AcroForm*>(document_->GetAcroForm()) : nullptr;
-  if (!scriptContext_ || !form) {
+  if (!form || !EnsureFieldScripts()) {
     field->SetValue(text, nullptr);
     return true;
   }
@@ -320,13 +334,14 @@ bool DocumentController::CommitFieldText(const std::shared_ptr<Core::FormField>&
 
 void DocumentController::Calculate() {
   auto* form = document_ ? dynamic_cast<Core::AcroForm*>(document_->GetAcroForm()) : nullptr;
-  if (scriptContext_ && form) JavaScript::FormEventRaiser(*scriptContext_, *form).Calculate();
+  if (form && EnsureFieldScripts()) JavaScript::FormEventRaiser(*scriptContext_, *form).Calculate();
 }
 
 JavaScript::FieldEventAnswer DocumentController::RaiseFieldEvent(const std::shared_ptr<Core::FormField>& field,
                                                                  const JavaScript::FieldEvent& event,
-                                                                 const std::function<void()>& run) {
-  if (scriptContext_ && field) return scriptContext_->RaiseFieldEvent(field, event, run);
+                                                                 const std::function<void()>& run, bool holdsScript) {
+  if (field && (holdsScript ? EnsureScripts() : EnsureFieldScripts()))
+    return scriptContext_->RaiseFieldEvent(field, event, run);
   if (run) run();
   return JavaScript::UnansweredEvent(event, field ? field->GetValue() : std::wstring());
 }

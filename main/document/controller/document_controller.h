@@ -217,8 +217,9 @@ class DocumentController : public std::enable_shared_from_this<DocumentControlle
   // A layer was switched: every page is drawn anew (the last picture stays until then) in every
   // view of the document.
   void OnOptionalContentChanged();
-  // Runs a script text of the document (a JavaScript action) in the document's script context;
-  // nothing when the script engine is not running. Errors are not shown.
+  // Runs a script text of the document (a JavaScript action) in the document's script context,
+  // started for it when the document has none yet; nothing when the program runs no scripts.
+  // Errors are not shown.
   void RunScript(const std::wstring& text);
   // Between the two, the scripts run share one time budget, as one trigger's actions do; after a
   // stop the rest of them are not run.
@@ -232,14 +233,21 @@ class DocumentController : public std::enable_shared_from_this<DocumentControlle
   // for while a calculation runs, it is queued. Nothing without the script engine or a form.
   void Calculate();
   // A form-field event published to the document's scripts while `run` runs its actions; what
-  // they answered. Without the script engine the actions still run and the event is accepted.
+  // they answered. `holdsScript`: the actions hold a script (the engine is started for it).
+  // Without the script engine the actions still run and the event is accepted.
   JavaScript::FieldEventAnswer RaiseFieldEvent(const std::shared_ptr<Core::FormField>& field,
-                                               const JavaScript::FieldEvent& event, const std::function<void()>& run);
+                                               const JavaScript::FieldEvent& event, const std::function<void()>& run,
+                                               bool holdsScript = false);
 
  private:
   DocumentController(DocumentUi& ui, DocumentEnvironment environment);
   void LoadDocument(const std::filesystem::path& path);
   void OnDocumentLoaded();
+  // The document's script context, made (the engine started, the document-level scripts run) on
+  // its first need; whether there is one.
+  bool EnsureScripts();
+  // The same, when a field of the form has scripts; a form without any needs no engine.
+  bool EnsureFieldScripts();
   bool ApplyInitialView();
   bool ApplyOpenAction();
   void ApplyReadingDirection();

@@ -33,6 +33,7 @@
 #include "core/forms/exchange/form_messages.h"
 #include "core/forms/exchange/form_submission.h"
 #include "core/forms/fields/acro_form.h"
+#include "core/forms/script/script_presence.h"
 #include "core/objects/write/save_context.h"
 #include "core/text/caret.h"
 #include "main/annots/kinds/gui_annotation.h"
@@ -144,10 +145,13 @@ class DocumentViewBinding::AnnotationHost : public Annots::GUIAnnotationHost {
                                                const std::vector<const Core::PDFActionTree*>& trees) override {
     const auto controller = controller_.lock();
     if (!controller) return GUIAnnotationHost::RaiseFieldEvent(field, event, trees);
-    return controller->RaiseFieldEvent(field, event, [&] {
-      for (const Core::PDFActionTree* tree : trees)
-        if (tree) RunActions(*tree);
-    });
+    return controller->RaiseFieldEvent(
+        field, event,
+        [&] {
+          for (const Core::PDFActionTree* tree : trees)
+            if (tree) RunActions(*tree);
+        },
+        JavaScript::HoldsJavaScript(trees));
   }
   bool CommitFieldText(const std::shared_ptr<Core::FormField>& field, const std::wstring& text) override {
     const auto controller = controller_.lock();
