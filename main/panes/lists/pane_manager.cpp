@@ -99,6 +99,11 @@ void PaneManager::AttachActivePanes() {
     }
     if (!host_.HasPane(id)) continue;
     host_.Attach(id, nullptr);
+    // The links and comments lists read every page's annotations: a collapsed or closed one is
+    // filled when it is first shown (OnShowing), not with each document that becomes active.
+    const PaneHost::State state = host_.GetState(id);
+    if ((id == kLinks || id == kComments) && (state == PaneHost::State::Collapsed || state == PaneHost::State::Closed))
+      continue;
     host_.Attach(id, ViewFor(id));
   }
 }
