@@ -75,8 +75,11 @@ bool SameClipping(const std::shared_ptr<CClipping>& a, const std::shared_ptr<CCl
   const std::size_t countA = a ? a->GetCount() : 0;
   const std::size_t countB = b ? b->GetCount() : 0;
   if (countA != countB) return false;
+  if (countA == 0) return true;
+  const auto clipsA = a->Clips();
+  const auto clipsB = b->Clips();
   for (std::size_t i = 0; i < countA; ++i) {
-    if (!SameClip(*a->GetClip(i), *b->GetClip(i))) return false;
+    if (!SameClip(*clipsA[i], *clipsB[i])) return false;
   }
   return true;
 }

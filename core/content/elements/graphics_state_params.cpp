@@ -115,9 +115,8 @@ namespace {
 // A text clip is written as text in render mode 7, which leaves the text state (font, mode)
 // different from what was recorded: the text state counts as unknown after it.
 bool HasTextClip(const CClipping& clipping) {
-  for (std::size_t i = 0; i < clipping.GetCount(); ++i) {
-    if (clipping.GetClip(i)->GetClipKind() == CClip_Object::EText) return true;
-  }
+  for (const auto& clip : clipping.Clips())
+    if (clip->GetClipKind() == CClip_Object::EText) return true;
   return false;
 }
 

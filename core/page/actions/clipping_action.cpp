@@ -22,12 +22,12 @@ void ClippingAction::Remove() {
   // A new list without the first entry holding the clip object; other holders keep the old one.
   auto rest = std::make_shared<CClipping>();
   bool found = false;
-  for (std::size_t i = 0; i < current->GetCount(); ++i) {
-    if (!found && current->GetClip(i) == clip_) {
+  for (const auto& clip : current->Clips()) {
+    if (!found && clip == clip_) {
       found = true;
       continue;
     }
-    rest->AddClip(current->GetClip(i));
+    rest->AddClip(clip);
   }
   if (!found) return;
   SetClipping(target_, rest->GetCount() ? rest : nullptr);

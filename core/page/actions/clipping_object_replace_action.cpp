@@ -11,10 +11,10 @@ void ClippingObjectReplaceAction::Swap(Document* document) {
     if (const std::shared_ptr<CClipping> current = GetClipping(target_)) {
       auto replaced = std::make_shared<CClipping>();
       bool found = false;
-      for (std::size_t i = 0; i < current->GetCount(); ++i) {
-        const bool match = !found && current->GetClip(i) == oldClip_;
+      for (const auto& clip : current->Clips()) {
+        const bool match = !found && clip == oldClip_;
         found = found || match;
-        replaced->AddClip(match ? newClip_ : current->GetClip(i));
+        replaced->AddClip(match ? newClip_ : clip);
       }
       if (found) SetClipping(target_, replaced);
     }

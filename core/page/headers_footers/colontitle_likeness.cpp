@@ -30,9 +30,12 @@ std::uint32_t FillRGB(const CPhrase& phrase) {
 bool ClipsAlike(const CClipping* first, const CClipping* second) {
   const std::size_t count = first ? first->GetCount() : 0;
   if (count != (second ? second->GetCount() : 0)) return false;
+  if (count == 0) return true;
+  const auto firstClips = first->Clips();
+  const auto secondClips = second->Clips();
   for (std::size_t index = 0; index < count; ++index) {
-    const auto* firstPath = dynamic_cast<const CVector_Clip_Object*>(first->GetClip(index).get());
-    const auto* secondPath = dynamic_cast<const CVector_Clip_Object*>(second->GetClip(index).get());
+    const auto* firstPath = dynamic_cast<const CVector_Clip_Object*>(firstClips[index].get());
+    const auto* secondPath = dynamic_cast<const CVector_Clip_Object*>(secondClips[index].get());
     if (!secondPath) {
       if (firstPath) return false;
       continue;

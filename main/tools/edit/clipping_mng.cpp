@@ -43,8 +43,8 @@ int ClippingMng::HitTest(const Math::Point& pagePoint) const {
   }
   if (element_ && element_->GetParams().clipping) {
     const auto& clipping = *element_->GetParams().clipping;
-    for (std::size_t i = 0; i < clipping.GetCount(); ++i) {
-      const Math::Rectangle box = BoxOf(*clipping.GetClip(i));
+    for (const auto& clip : clipping.Clips()) {
+      const Math::Rectangle box = BoxOf(*clip);
       if (Usable(box) && box.Contains(pagePoint)) return kMoveCursor;
     }
   }
@@ -73,8 +73,7 @@ void ClippingMng::OnMouseDown(const Math::Point& pagePoint, const Math::IntegerP
   }
   if (const auto& clipping = element_->GetParams().clipping) {
     // The first clip of the list that holds the point.
-    for (std::size_t i = 0; i < clipping->GetCount(); ++i) {
-      const std::shared_ptr<Core::CClip_Object> clip = clipping->GetClip(i);
+    for (const std::shared_ptr<Core::CClip_Object>& clip : clipping->Clips()) {
       const Math::Rectangle box = BoxOf(*clip);
       if (!Usable(box) || !box.Contains(pagePoint)) continue;
       Select(document, clip, box);

@@ -18,8 +18,8 @@ void PaintElementClips(Graphics::RenderTarget& target, const Core::GraphicsObjec
   const auto& clipping = element.GetParams().clipping;
   if (!clipping) return;
   const auto brush = std::make_shared<Graphics::SolidBrush>(kClipFillColor);
-  for (std::size_t i = 0; i < clipping->GetCount(); ++i) {
-    const auto* clip = dynamic_cast<const Core::CVector_Clip_Object*>(clipping->GetClip(i).get());
+  for (const auto& each : clipping->Clips()) {
+    const auto* clip = dynamic_cast<const Core::CVector_Clip_Object*>(each.get());
     if (!clip || !clip->GetImage()) continue;
     const Core::VectorImage& path = *clip->GetImage();
     Graphics::Matrix device;

@@ -6,6 +6,7 @@
 #include <cmath>
 #include <cstdint>
 #include <memory>
+#include <stdexcept>
 #include <string>
 #include <tuple>
 #include <vector>
@@ -343,6 +344,32 @@ TEST(VectorImageTest, NestedAndDisjointClipBoxes) {
   auto disjoint = CClipping::With(outer, RectClip(20, 20, 5, 5)->GetClip(0));
   EXPECT_TRUE(disjoint->GetBoundingBox().IsEmpty());
   EXPECT_EQ(outer->GetCount(), 1u);  // adding made a new list
+}
+
+// Nested clips share their beginning: a run of them costs one node each, keeps its order, and a
+// list built on a shorter one never sees what that one gained later.
+TEST(VectorImageTest, ALongRunOfNestedClipsSharesItsBeginning) {
+  constexpr std::size_t kDepth = 200000;  // deep enough that a copy per level or a recursive release would show
+  std::vector<std::shared_ptr<CClip_Object>> added;
+  std::shared_ptr<CClipping> list;
+  std::shared_ptr<CClipping> half;
+  for (std::size_t level = 0; level < kDepth; ++level) {
+    added.push_back(RectClip(0, 0, 100, 100)->GetClip(0));
+    list = CClipping::With(list, added.back());
+    if (level + 1 == kDepth / 2) half = list;
+  }
+  ASSERT_EQ(list->GetCount(), kDepth);
+  EXPECT_EQ(list->Clips(), added);
+  EXPECT_EQ(list->GetClip(0), added.front());
+  EXPECT_EQ(list->GetClip(kDepth / 2), added[kDepth / 2]);
+  EXPECT_THROW(list->GetClip(kDepth), std::out_of_range);
+  // The shared half grows afterwards (a list is only filled before elements hold it): the long
+  // list still reads its own clips.
+  half->AddClip(RectClip(50, 50, 1, 1)->GetClip(0));
+  EXPECT_EQ(list->Clips(), added);
+  EXPECT_EQ(half->GetCount(), kDepth / 2 + 1);
+  list.reset();  // two hundred thousand nodes released without recursion
+  half.reset();
 }
 
 // Written text of a path, for comparing transformed paths.
