@@ -36,6 +36,20 @@ float SpaceAdvance(const CPhrase& phrase) {
   return space != 0 ? space : phrase.GetMaxCharWidth();
 }
 
+// The space the chaining of line pieces reckons with. A font without a space glyph falls back to
+// its widest character, which may be an em or more: three of those reach across a column gutter,
+// so the fallback is held to a third of the line's height, a wide word space.
+float ChainSpace(const CPhrase& phrase) {
+  const Math::Point space = phrase.GetSpaceSize();
+  if (space.x != 0) return space.x;
+  const float widest = phrase.GetMaxCharWidth();
+  // Without a space glyph the size is the font's height in text space.
+  Math::Point height(0, space.y);
+  phrase.GetPlacementMatrix().TransformSize(height);
+  const float lineHeight = std::abs(height.y);
+  return lineHeight > 0 ? std::min(widest, lineHeight / 3) : widest;
+}
+
 float Distance(float dx, float dy) { return std::hypot(dx, dy); }
 
 // The nearest candidate on the left that the line's left end may chain to; -1 for none.
@@ -48,7 +62,7 @@ int FindLeftNeighbour(const LineRecord& line, const std::vector<LineGroup>& cand
     const Math::Rectangle& b = candidates[k].bounds;
     if (b.right - 3.0f > line.rect.left) break;
     const CPhrase& first = *candidates[k].phrases.front();
-    const float w = SpaceAdvance(first);
+    const float w = ChainSpace(first);
     const float reach = 2 * w + (EndsWithSpaceChar(first) ? 0.0f : w);
     if (!(b.right > line.rect.left - reach && b.right < line.rect.left + w)) continue;
     const float distance = Distance(b.right - line.rect.left, first.GetOrigin().y - line.baseline);
@@ -77,7 +91,7 @@ int FindRightNeighbour(const LineRecord& line, const std::vector<LineGroup>& can
     if (line.rect.right > PlacementBox(*it->phrases.front()).right) continue;
     if (line.rect.right - 3.0f > b.left) continue;
     const CPhrase& last = *it->phrases.back();
-    const float w = SpaceAdvance(last);
+    const float w = ChainSpace(last);
     if (line.rect.right - w >= b.left) continue;
     if (b.left > line.rect.right + 2 * w + (EndsWithSpaceChar(last) ? 0.0f : w)) break;
     const float distance = Distance(b.left - line.rect.right, last.GetOrigin().y - line.baseline);

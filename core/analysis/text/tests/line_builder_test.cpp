@@ -87,6 +87,30 @@ TEST(LineBuilderTest, TakeLineChainsNeighboursOnTheBaselineAndLeavesTheRestInGro
   }
 }
 
+// A font without a space glyph reckons with its widest character (5 here, half the line's height)
+// as the space; held to a third of the height, the reach no longer spans a column gutter.
+TEST(LineBuilderTest, WithoutASpaceGlyphALineDoesNotChainAcrossAGutter) {
+  const struct {
+    const char* name;
+    std::string content;
+    std::string words;
+    std::string left;
+  } kCases[] = {
+      {"a word gap chains", Shown(10, 100, "ab") + Shown(24, 100, "cd"), "ab_cd_", ""},
+      {"a gutter of 12 does not", Shown(10, 100, "ab") + Shown(32, 100, "cd"), "ab_", "[cd]"},
+      {"nor one on the left", Shown(32, 100, "cd") + Shown(10, 100, "ab", 11), "ab_", "[cd]"},
+  };
+  for (const auto& c : kCases) {
+    SCOPED_TRACE(c.name);
+    LinePage page;
+    page.Pages().Font().spaceWidth = 0;
+    LineGroups& groups = page.Parse(c.content);
+    const LineRecord line = TakeLine(groups, 0);
+    EXPECT_EQ(WordsOf(line.words), c.words);
+    EXPECT_EQ(Texts(groups), c.left);
+  }
+}
+
 TEST(LineBuilderTest, KerningGapsUnderAQuarterSpaceKeepOneWord) {
   struct Case {
     const char* name;

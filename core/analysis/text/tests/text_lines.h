@@ -88,6 +88,7 @@ class LinePage {
     return groups_;
   }
   PageElementSequence& Page() { return *page_; }
+  TextPages& Pages() { return pages_; }
   PhraseGroupMap& Map() { return map_; }
   LineGroups& Groups() { return groups_; }
   // The phrases of the text object at `index` of the page.

@@ -32,6 +32,9 @@ class TextPages {
     resources_->LoadResources(&dictionary);
   }
 
+  // The font every page's F1 is (its space width, say, set before parsing).
+  TextTest::TestFont& Font() { return *font_; }
+
   std::unique_ptr<PageElementSequence> Parse(const std::string& content) {
     auto sequence = std::make_unique<PageElementSequence>();
     PDFObjectStream stream(content);
