@@ -13,6 +13,23 @@ char32_t Fold(char32_t c) { return static_cast<char32_t>(u_foldCase(static_cast<
 // Stands for a character without text: no text holds it.
 constexpr char32_t kNoLetter = 0xFFFFFFFF;
 
+// The Latin ligature characters (U+FB00 to U+FB06) as their letters: a font's text may give the
+// ligature's own code point for its glyph, and a search for "first" must find "\uFB01rst", as
+// readers of the page's text spell it out.
+void SpellOutLigatures(std::u32string& text) {
+  static constexpr const char32_t* kLetters[] = {U"ff", U"fi", U"fl", U"ffi", U"ffl", U"st", U"st"};
+  if (text.find_first_of(U"\uFB00\uFB01\uFB02\uFB03\uFB04\uFB05\uFB06") == std::u32string::npos) return;
+  std::u32string out;
+  out.reserve(text.size() + 4);
+  for (char32_t c : text) {
+    if (c >= 0xFB00 && c <= 0xFB06)
+      out += kLetters[c - 0xFB00];
+    else
+      out.push_back(c);
+  }
+  text = std::move(out);
+}
+
 bool IsHyphen(char32_t c) { return c == U'-' || c == U'\u00AD' || c == U'\u2010'; }
 
 // A hyphen that a word ends with at the end of a line, the line's last word: the word goes on at
@@ -34,11 +51,13 @@ bool IsLineEndHyphen(const TextPosition& at) {
 TextSearch::TextSearch(const std::wstring& text, bool matchCase) : matchCase_(matchCase) {
   text_.reserve(text.size());
   for (wchar_t c : text) text_.push_back(matchCase ? static_cast<char32_t>(c) : Fold(static_cast<char32_t>(c)));
+  SpellOutLigatures(text_);
 }
 
 bool TextSearch::Letters(const TextPosition& at, std::u32string& letters) const {
   if (!ReadText(at, letters)) return false;
   if (letters.empty()) letters.push_back(kNoLetter);
+  SpellOutLigatures(letters);
   if (!matchCase_) {
     for (char32_t& c : letters) {
       if (c != kNoLetter) c = Fold(c);

@@ -282,13 +282,14 @@ TEST_F(CaretFindOracleTest, AWordHyphenatedAtALineEndIsFoundWhole) {
 }
 
 // A line in Helvetica whose codes 1 and 2 show its fi and fl glyphs, which a ToUnicode map gives as
-// two letters each.
-void WriteLigaturePage(const fs::path& file) {
+// `fi` and `fl` (two letters each by default); without a map, the glyph names say what they are.
+void WriteLigaturePage(const fs::path& file, const std::string& fi = "<00660069>", const std::string& fl = "<0066006C>",
+                       bool toUnicode = true) {
   const std::string content = "BT /F1 12 Tf 72 700 Td (\\001le and \\002oat and \\001rst de\\001ne of\\001ce) Tj ET";
   const std::string cmap =
       "/CIDInit /ProcSet findresource begin 12 dict begin begincmap /CMapName /Ligatures def "
-      "1 begincodespacerange <00> <FF> endcodespacerange 2 beginbfchar <01> <00660069> <02> <0066006C> "
-      "endbfchar endcmap CMapName currentdict /CMap defineresource pop end end";
+      "1 begincodespacerange <00> <FF> endcodespacerange 2 beginbfchar <01> " +
+      fi + " <02> " + fl + " endbfchar endcmap CMapName currentdict /CMap defineresource pop end end";
   KeloTest::PdfBuilder pdf;
   pdf.AddObject(1, "<< /Type /Catalog /Pages 2 0 R >>");
   pdf.AddObject(2, "<< /Type /Pages /Kids [3 0 R] /Count 1 >>");
@@ -298,7 +299,8 @@ void WriteLigaturePage(const fs::path& file) {
   pdf.AddStream(4, "", content);
   pdf.AddObject(5,
                 "<< /Type /Font /Subtype /Type1 /BaseFont /Helvetica /Encoding << /Type /Encoding "
-                "/BaseEncoding /WinAnsiEncoding /Differences [1 /fi /fl] >> /ToUnicode 6 0 R >>");
+                "/BaseEncoding /WinAnsiEncoding /Differences [1 /fi /fl] >>" +
+                    std::string(toUnicode ? " /ToUnicode 6 0 R" : "") + " >>");
   pdf.AddStream(6, "", cmap);
   pdf.AddXrefSection("/Size 7 /Root 1 0 R");
   KeloTest::WriteFile(file, pdf.Bytes());
@@ -334,6 +336,37 @@ TEST_F(CaretFindOracleTest, ALigatureGlyphIsFoundByEachOfItsLetters) {
   const KeloTest::ToolResult read = KeloTest::RunTool("pdftotext", {file.string(), "-"});
   ASSERT_TRUE(read.Succeeded()) << read;
   EXPECT_EQ(Normalised(Common::WideToUtf8(Selected())), Normalised(read.output));
+}
+
+// A text that gives the ligature characters themselves (U+FB01, U+FB02), by its ToUnicode map or
+// by the glyph names alone, is found by the letters they stand for, as MuPDF spells them out.
+TEST_F(CaretFindOracleTest, ALigatureCharacterIsFoundByItsLetters) {
+  KELO_REQUIRE_TOOL("mutool");
+  const struct {
+    const char* name;
+    std::string fi, fl;
+    bool toUnicode;
+  } kCases[] = {
+      {"a map to U+FB01 and U+FB02", "<FB01>", "<FB02>", true},
+      {"glyph names only", "", "", false},
+  };
+  for (const auto& c : kCases) {
+    SCOPED_TRACE(c.name);
+    const fs::path file = folder_ / "Caf\xc3\xa9 ligatures.pdf";
+    WriteLigaturePage(file, c.fi, c.fl, c.toUnicode);
+    const KeloTest::ToolResult read = KeloTest::RunTool("mutool", {"draw", "-F", "txt", "-o", "-", file.string()});
+    ASSERT_TRUE(read.Succeeded()) << read;
+    ASSERT_NO_FATAL_FAILURE(Open(file));
+    for (const char* word : {"file", "float", "first", "define", "office", "fi", "ile", "\xef\xac\x81"}) {
+      SCOPED_TRACE(word);
+      std::string spelt = word == std::string("\xef\xac\x81") ? "fi" : word;  // what the search box holds, spelt
+      std::size_t count = 0;
+      for (auto at = read.output.find(spelt); at != std::string::npos; at = read.output.find(spelt, at + spelt.size()))
+        ++count;
+      EXPECT_EQ(FindAll(Common::Utf8ToWide(word)).size(), count);
+    }
+    EXPECT_EQ(Pass(L"first", false, true), std::vector<bool>{true});
+  }
 }
 
 TEST_F(CaretFindOracleTest, SelectedTextIsWhatPdftotextReadsInTheRegion) {
