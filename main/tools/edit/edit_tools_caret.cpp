@@ -292,6 +292,14 @@ void EditTools::Char(char32_t character) {
   if (character < 0x20 && character != kCarriageReturn) return;
   if (!view_->GetCaret().IsActive() || !IsTextEditing()) return;
   if (!host.IsAllowed(kModifyContent, true)) return;
+  if (caret->IsInPlacedText()) {
+    // The text is drawn from a form on the page, not held by the page content: nothing to type into.
+    Message::Show(Common::kProductNameW,
+                  Dialogs::DialogText(L"ID_TYPE_IN_PLACED_TEXT",
+                                      L"This text belongs to a form drawn on the page and cannot be edited here."),
+                  Message::Id::Ok, Message::Icon::Information);
+    return;
+  }
   try {
     EditCaretText([caret, character] { caret->TypeCharacter(character); });
   } catch (const Core::AbsentProperSystemFontException&) {

@@ -394,5 +394,45 @@ TEST(CaretEditingOracleTest, SelectingPagesWithoutTextReportsOnlyWhenAsked) {
   EXPECT_EQ(title, L"Kelo PDF 5");
 }
 
+// Text a form draws on the page is not the page's own: typing there changes nothing and says why,
+// once for each key; the page's own line still takes what is typed.
+TEST(CaretEditingOracleTest, TypingIntoAFormsTextIsRefusedWithAMessage) {
+  KeloTest::ScratchFolder scratch;
+  const auto pdf = ContentViewTest::WriteContentPdf(
+      scratch.Path() / "Café form.pdf", "BT /F1 12 Tf 72 720 Td (the page line) Tj ET q 2 0 0 2 72 500 cm /Fm1 Do Q",
+      "/Font << /F1 5 0 R >> /XObject << /Fm1 6 0 R >>",
+      {"<< /Type /Font /Subtype /Type1 /BaseFont /Helvetica /Encoding /WinAnsiEncoding >>",
+       "stream:/Type /XObject /Subtype /Form /BBox [0 0 300 100] /Resources << /Font << /F1 5 0 R >> >>|"
+       "BT /F1 10 Tf 0 10 Td (a needle in a form) Tj ET"});
+  ContentView s(pdf, 150);
+  ASSERT_TRUE(s.loaded);
+  // The form's "needle" (scaled twice: baseline 520, 20 units high), then the page's "line".
+  s.view->ShowPagePoint(0, Math::Point(100, 526), true);
+  s.view->Relayout();
+  s.Click(100, 526);
+  ASSERT_TRUE(s.tools->IsTextEditing());
+  const int steps = s.document.GetActionHistory().GetLast();
+  {
+    KeloTest::ScriptedResponder responder;
+    std::vector<std::wstring> messages;
+    for (int i = 0; i < 2; ++i)
+      responder.Dialog([&](Platform::Ui::Dialog& box) {
+        messages.push_back(dynamic_cast<Message::Dialog&>(box).Text());
+        box.Click(Message::Id::Ok);
+      });
+    Type(s, U"xy");
+    EXPECT_EQ(responder.Remaining(), 0u);
+    EXPECT_EQ(messages, std::vector<std::wstring>(
+                            2, L"This text belongs to a form drawn on the page and cannot be edited here."));
+  }
+  EXPECT_EQ(s.document.GetActionHistory().GetLast(), steps);
+  EXPECT_FALSE(s.document.GetPage(0)->IsModified());
+  s.Click(140, 724);
+  KeloTest::ScriptedResponder silent;  // a box here would find no answer and fail the test
+  Type(s, U"x");
+  EXPECT_EQ(silent.Seen().size(), 0u);
+  EXPECT_EQ(s.document.GetActionHistory().GetLast(), steps + 1);
+}
+
 }  // namespace
 }  // namespace caret_editing_oracle_test
