@@ -60,7 +60,9 @@ class Extractor {
   std::vector<Made> BuildObjects(const ExtractedElements& result, const std::vector<TextBlockEntry>& textBlocks,
                                  const std::vector<Core::PageTableResult>& tables, const Math::Matrix& transform,
                                  int rotation, LinkRecords links = nullptr) const {
-    std::map<int, Made> objects;
+    // In paint order; a table's key is the index of one of its drawings, which a text part may
+    // share: both stay, in the order added.
+    std::multimap<int, Made> objects;
     const auto add = [&](int index, Made made) {
       if (made) objects.emplace(index, std::move(made));
     };

@@ -151,6 +151,36 @@ TEST_F(HtmlConverterOracleTest, TheFixtureReadsBackAsTheGeneratorWroteIt) {
   EXPECT_EQ(created.size() + 1, names.size());
 }
 
+// The tables of a page as the page file holds them (the files are UTF-16 with a byte-order mark).
+std::size_t TableCount(const fs::path& page) {
+  std::ifstream in(page, std::ios::binary);
+  const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  std::u16string text;
+  for (std::size_t i = 2; i + 1 < bytes.size(); i += 2)
+    text.push_back(
+        static_cast<char16_t>(static_cast<unsigned char>(bytes[i]) | static_cast<unsigned char>(bytes[i + 1]) << 8));
+  std::size_t count = 0;
+  for (auto at = text.find(u"<table"); at != std::u16string::npos; at = text.find(u"<table", at + 1)) ++count;
+  return count;
+}
+
+// Every table the analysis finds is written, whatever text comes before it on the page (a table
+// whose place in the paint order a text line shared was dropped).
+TEST_F(HtmlConverterOracleTest, EveryFoundTableIsWrittenBelowAnyText) {
+  for (int paragraphs : {0, 1, 2, 3}) {
+    SCOPED_TRACE(paragraphs);
+    const fs::path pdf = folder_ / ("Café " + std::to_string(paragraphs) + ".pdf");
+    const Platform::ProgramResult made = Platform::RunProgram(
+        "/usr/bin/python3", {KeloTest::SourcePath("main/convert/html/tests/make_paragraph_tables.py").string(),
+                             pdf.string(), std::to_string(paragraphs)});
+    ASSERT_EQ(made.exitStatus, 0) << made.errors;
+    const fs::path out = folder_ / ("site " + std::to_string(paragraphs));
+    Convert(pdf, out, {0});
+    EXPECT_EQ(TableCount(out / "pg_0001.htm"), 2u);
+    EXPECT_EQ(Check(out, pdf), "");
+  }
+}
+
 TEST_F(HtmlConverterOracleTest, PicturesOfDrawingsAreThoseOfPdftoppm) {
   const fs::path out = folder_ / "drawings";
   Convert(Fixture("drawings.pdf"), out, {}, true);
