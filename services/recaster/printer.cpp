@@ -290,6 +290,8 @@ void Printer::HandOver(Common::Conversion::ConversionContext& job, const std::st
   try {
     // The title is anyone's to set: it only names a file in the output folder.
     if (job.ConversionSetts.OutputFile.empty()) job.ConversionSetts.OutputFile = TitleFileName(document);
+    // The title itself goes into the made file (as text, never as a path).
+    if (job.ConversionSetts.Title.empty()) job.ConversionSetts.Title = Common::Utf8ToWide(document);
     job.PsFile = Platform::FromPath(*psFile);
     hooks_.engine.PsToPdf(job, *psFile);
   } catch (const std::exception&) {

@@ -57,10 +57,12 @@ bool RunConverter(const std::filesystem::path& program, const std::vector<std::s
 
 // Loads the converter's PDF, stamps its Producer and writes it over `outputFile` (a file put in
 // place whole, or the old one kept).
-bool StampAndPlace(const std::filesystem::path& converted, const std::filesystem::path& outputFile) {
+bool StampAndPlace(const std::filesystem::path& converted, const std::filesystem::path& outputFile,
+                   const std::wstring& title) {
   ConvertedDocument document;
   if (!document.Load(converted)) return false;
   document.GetFileInfo()->SetProducer(kProducer);
+  if (!title.empty() && document.GetFileInfo()->GetTitle().empty()) document.GetFileInfo()->SetTitle(title);
   Core::SaveContext context;
   return document.SaveTo(outputFile, false, context) == Core::Document::kSaved;
 }
@@ -97,7 +99,8 @@ std::vector<std::string> GhostScriptWrapper::BuildConverterArguments(const std::
           psFile.string()};
 }
 
-bool GhostScriptWrapper::Convert(const std::filesystem::path& psFile, const std::filesystem::path& outputFile) const {
+bool GhostScriptWrapper::Convert(const std::filesystem::path& psFile, const std::filesystem::path& outputFile,
+                                 const std::wstring& title) const {
   const auto program = Platform::FindProgram("gs");
   if (!program) return false;
   // A file name that gs would read as an option or an operator is never handed to it.
@@ -108,7 +111,7 @@ bool GhostScriptWrapper::Convert(const std::filesystem::path& psFile, const std:
   const auto size = std::filesystem::file_size(temp.path, error);
   if (error || size == 0) return false;
   try {
-    return StampAndPlace(temp.path, outputFile);
+    return StampAndPlace(temp.path, outputFile, title);
   } catch (const std::exception&) {
     // A result our engine cannot read is no PDF to hand on.
     return false;

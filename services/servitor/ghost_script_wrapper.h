@@ -20,7 +20,9 @@ class GhostScriptWrapper {
   // True when the output file was written. The output stays as it was on every failure: gs
   // missing, a converter that wrote nothing or ran past its time limit (it is killed then), a
   // result our engine cannot read, a target that cannot be written. No temporary file is left.
-  bool Convert(const std::filesystem::path& psFile, const std::filesystem::path& outputFile) const;
+  // `title` becomes the document's title where the converted file has none.
+  bool Convert(const std::filesystem::path& psFile, const std::filesystem::path& outputFile,
+               const std::wstring& title = {}) const;
 
   // Overrides for the converter's time limit; the default comes from KELO_PDF_CONVERTER_SECONDS
   // when that holds a positive number.

@@ -92,7 +92,7 @@ void ServitorImpl::ProcessJob(Common::Conversion::ConversionContext context, std
       if (settings.ShowBaloon) NotifyStarted(output);
       {
         std::lock_guard converting(conversion_);
-        if (!converter_.Convert(Platform::ToPath(psFile), Platform::ToPath(output))) {
+        if (!converter_.Convert(Platform::ToPath(psFile), Platform::ToPath(output), settings.Title)) {
           if (settings.ShowBaloon) NotifyFailed(output);
           return;
         }

@@ -29,6 +29,7 @@ void SettingsFields(Archive& archive, R& s) {
   archive.Field("ShowBaloon", s.ShowBaloon);
   archive.Field("Office", s.Office);
   archive.Field("DisableSetDefaultPrinter", s.DisableSetDefaultPrinter);
+  archive.OptionalField("Title", s.Title);
 }
 
 template <typename Archive, typename R>

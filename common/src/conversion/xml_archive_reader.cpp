@@ -104,6 +104,16 @@ void XmlArchiveReader::Field(std::string_view name, std::uint32_t& value) {
 
 void XmlArchiveReader::Field(std::string_view name, std::wstring& value) { value = FieldText(name); }
 
+void XmlArchiveReader::OptionalField(std::string_view name, std::wstring& value) {
+  SkipSpace();
+  const std::wstring start = L"<" + std::wstring(name.begin(), name.end()) + L">";
+  if (std::wstring_view(text_).substr(pos_, start.size()) != start) {
+    value.clear();
+    return;
+  }
+  value = FieldText(name);
+}
+
 std::wstring XmlArchiveReader::FieldText(std::string_view name) {
   SkipSpace();
   Expect(L"<");

@@ -46,6 +46,8 @@ class XmlArchiveReader {
   void Field(std::string_view name, bool& value);
   void Field(std::string_view name, std::uint32_t& value);
   void Field(std::string_view name, std::wstring& value);
+  // The field when the next element is it; otherwise `value` is emptied and nothing is read.
+  void OptionalField(std::string_view name, std::wstring& value);
 
  private:
   [[noreturn]] void Fail(const std::string& why) const;

@@ -15,6 +15,10 @@ void XmlArchiveWriter::Field(std::string_view name, const std::wstring& value) {
   Line(name, WideToUtf8(EscapeXml(value)));
 }
 
+void XmlArchiveWriter::OptionalField(std::string_view name, const std::wstring& value) {
+  if (!value.empty()) Field(name, value);
+}
+
 void XmlArchiveWriter::StartRecord(std::string_view name, std::type_index type) {
   Indent();
   text_ += '<';

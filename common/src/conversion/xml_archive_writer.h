@@ -35,6 +35,9 @@ class XmlArchiveWriter {
   void Field(std::string_view name, bool value);
   void Field(std::string_view name, std::uint32_t value);
   void Field(std::string_view name, const std::wstring& value);
+  // A field added after the record's first form: written only when it holds something, so a
+  // record without it reads as it always did.
+  void OptionalField(std::string_view name, const std::wstring& value);
 
   const std::string& Text() const { return text_; }
 

@@ -260,6 +260,31 @@ TEST(XmlArchiveTest, TextsOfBoostsArchiveRead) {
   ExpectSameJob(job, read);
 }
 
+// A printed document's title travels with the job only when it has one: without it the text is
+// the record's first form, Boost's archive included, and either form reads.
+TEST(XmlArchiveTest, ATitleIsWrittenOnlyWhenTheJobHasOne) {
+  ConversionContext job = DefaultJobInSession1();
+  const std::string plain = ToXmlArchive(job);
+  EXPECT_EQ(plain.find("<Title>"), std::string::npos) << plain;
+  job.ConversionSetts.Title = L"Документы <1 & 2> Café";
+  const std::string titled = ToXmlArchive(job);
+  const std::string expected = Common::WideToUtf8(L"<Title>Документы &lt;1 &amp; 2&gt; Café</Title>");
+  ASSERT_NE(titled.find(expected), std::string::npos) << titled;
+  EXPECT_LT(titled.find("</DisableSetDefaultPrinter>"), titled.find("<Title>"));
+  ConversionContext read;
+  FromXmlArchive(titled, read);
+  EXPECT_EQ(read.ConversionSetts.Title, job.ConversionSetts.Title);
+  ExpectSameJob(job, read);
+  // The text without it (as Boost's archive writes the record) leaves a title read before empty.
+  FromXmlArchive(BoostText(DefaultJobInSession1()), read);
+  EXPECT_EQ(read.ConversionSetts.Title, L"");
+  ConversionSettings settings;
+  settings.Title = L"x";
+  ConversionSettings back;
+  FromXmlArchive(ToXmlArchive(settings), back);
+  EXPECT_EQ(back.Title, L"x");
+}
+
 // Edits of the default job's text, each of which the reader must refuse.
 TEST(XmlArchiveTest, TextsThatBreakTheRulesRaiseTheArchiveError) {
   struct Case {

@@ -150,6 +150,8 @@ TEST_F(ServerEngineOracleTest, APrintedJobBecomesAPdfInTheDefaultFolder) {
   const std::string info = RunTool("pdfinfo", {pdf.string()}).output;
   EXPECT_NE(info.find("Creator:         Kelo PDF 5\n"), std::string::npos) << info;
   EXPECT_NE(info.find("Producer:        Kelo PDF 5\n"), std::string::npos) << info;
+  // The job's title is the document's, as the print server held it.
+  EXPECT_NE(info.find("Title:           Quarterly\n"), std::string::npos) << info;
 
   // The re-save ran (and ended) before the open run.
   {

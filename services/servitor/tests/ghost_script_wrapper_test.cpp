@@ -64,6 +64,18 @@ TEST_F(GhostScriptWrapperOracleTest, ConvertsStampsAndReplacesTheOutputWithBlank
   EXPECT_TRUE(fs::exists(ps));
 }
 
+// The print job's title becomes the document's where the PostScript gives none; its own stays.
+TEST_F(GhostScriptWrapperOracleTest, TheJobsTitleIsTheDocumentsUnlessItHasItsOwn) {
+  const fs::path ps = folder_ / "job.ps";
+  const fs::path pdf = folder_ / "Café.pdf";
+  WriteText(ps, PostScriptOf({"text"}));
+  ASSERT_TRUE(converter_.Convert(ps, pdf, L"Документы (1) \\ <2>"));
+  EXPECT_EQ(PdfInfoField(pdf, "Title"), "Документы (1) \\ <2>");
+  WriteText(ps, "%!PS-Adobe-3.0\n%%Title: Own title\n%%EndComments\n" + PostScriptOf({"text"}).substr(15));
+  ASSERT_TRUE(converter_.Convert(ps, pdf, L"Job title"));
+  EXPECT_EQ(PdfInfoField(pdf, "Title"), "Own title");
+}
+
 TEST_F(GhostScriptWrapperOracleTest, FailuresKeepTheOutputAndLeaveNoTemporaryFile) {
   const fs::path ps = folder_ / "job.ps";
   WriteText(ps, PostScriptOf({"text"}));

@@ -23,6 +23,9 @@ class ConversionSettings {
   bool ShowBaloon = true;
   bool Office = false;
   bool DisableSetDefaultPrinter = false;
+  // The printed document's title (the print job's name), which the made PDF carries; empty:
+  // whatever the converter gives it.
+  std::wstring Title;
 };
 
 }  // namespace Common::Conversion
