@@ -76,6 +76,8 @@ void SearchPaneView::OnInitDialog() {
   const Math::RECT treeRect = MapDialogRect({7, 86, 151, 346});
   EmbedWindow(kTree, tree_->GetWindow(), treeRect);
   tree_->SetCaptureMouse(false);
+  // A hit's row marks its match in bold (SearchResultTreeItem::GetText): drawn, not shown as marks.
+  tree_->markupText = true;
   SetItemPosition(kProgress, 0);
   SetTexts();
   UpdateDialogFont();

@@ -6,11 +6,13 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cwctype>
 #include <string>
 #include <vector>
 
 #include "core/engine/engine_services.h"
 #include "core/text/caret.h"
+#include "main/controls/trees/tree_markup.h"
 #include "main/panes/lists/search_pane_view.h"
 #include "platform/ui/testing/gui_testing.h"
 #include "testing/open_document.h"
@@ -128,6 +130,14 @@ TEST(SearchPaneViewOracleTest, EveryWordHasAsManyHitsAsPdftotextAndGrepFindWithT
     const auto* hit = dynamic_cast<Panes::SearchPaneView::SearchResultTreeItem*>(rows[1]->GetValue().get());
     ASSERT_NE(hit, nullptr);
     EXPECT_NE(hit->GetText().find(L"{\\b "), std::wstring::npos);
+    // The tree draws the marks as bold, so the row reads as plain text with the match in bold.
+    EXPECT_TRUE(s.pane->GetTree().markupText);
+    const Controls::TreeMarkup shown = Controls::TreeMarkup::Split(hit->GetText());
+    EXPECT_TRUE(shown.hasBold);
+    std::wstring bold = shown.bold;
+    for (wchar_t& c : bold) c = static_cast<wchar_t>(std::towlower(c));
+    EXPECT_EQ(bold, std::wstring(word.begin(), word.end()));
+    EXPECT_EQ(shown.Plain().find(L"{\\b"), std::wstring::npos);
   }
   // One group per search, the earlier ones closed.
   EXPECT_EQ(s.Groups(), static_cast<int>(words.size()));
