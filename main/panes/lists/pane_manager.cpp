@@ -100,7 +100,7 @@ void PaneManager::AttachActivePanes() {
     if (!host_.HasPane(id)) continue;
     host_.Attach(id, nullptr);
     // The links and comments lists read every page's annotations: a collapsed or closed one is
-    // filled when it is first shown (OnShowing), not with each document that becomes active.
+    // filled when it is shown (OnShowing, ShowPane), not with each document that becomes active.
     const PaneHost::State state = host_.GetState(id);
     if ((id == kLinks || id == kComments) && (state == PaneHost::State::Collapsed || state == PaneHost::State::Closed))
       continue;
@@ -160,7 +160,10 @@ void PaneManager::TogglePane(int id) {
 }
 
 bool PaneManager::ShowPane(int id, bool show) {
-  if (!host_.HasPane(id) || !host_.GetContent(id)) return false;
+  if (!host_.HasPane(id)) return false;
+  // The lists left empty while collapsed (AttachActivePanes) are filled as they are shown.
+  if (show && (id == kLinks || id == kComments)) OnShowing(id);
+  if (!host_.GetContent(id)) return false;
   if (show && !fullScreen_) {
     host_.Show(id, false);
   } else {

@@ -32,8 +32,6 @@ TEST(ProgramCommentsPanesOracleTest, PaneElevenListsTheNotesAndTypingInANoteIsSa
   ASSERT_TRUE(program.Open(sample));
   program.Frame().Window().Resize(1000, 700);
   program.Frame().Window().Show();
-  // Collapsed, the list is filled on its first display (as a click on its tab does).
-  program.Frame().GetPaneManager()->OnShowing(Panes::PaneManager::kComments);
   ASSERT_TRUE(program.Frame().GetPaneManager()->ShowPane(Panes::PaneManager::kComments, true));
   auto pane = std::dynamic_pointer_cast<Panes::CommentsListView>(program.controller->GetCommentsListView());
   ASSERT_NE(pane, nullptr);
@@ -91,8 +89,6 @@ TEST(ProgramCommentsPanesOracleTest, PaneTenListsTheLinksPages) {
   ASSERT_TRUE(program.Open(sample));
   program.Frame().Window().Resize(1000, 700);
   program.Frame().Window().Show();
-  // Collapsed, the list is filled on its first display (as a click on its tab does).
-  program.Frame().GetPaneManager()->OnShowing(Panes::PaneManager::kLinks);
   ASSERT_TRUE(program.Frame().GetPaneManager()->ShowPane(Panes::PaneManager::kLinks, true));
   auto pane = std::dynamic_pointer_cast<Panes::LinksView>(program.controller->GetLinksView());
   ASSERT_NE(pane, nullptr);
