@@ -39,6 +39,7 @@
 #include "main/commands/files/new_file_from_template_action.h"
 #include "main/commands/files/open_file_action.h"
 #include "main/commands/files/open_file_from_web_action.h"
+#include "main/commands/files/optimized_save_action.h"
 #include "main/commands/files/print_file_action.h"
 #include "main/commands/files/print_options_action.h"
 #include "main/commands/files/save_file_action.h"
@@ -420,7 +421,7 @@ struct Factory {
   std::shared_ptr<Command::Action> (*create)();
 };
 
-constexpr std::array<Factory, 176> kFactories{{
+constexpr std::array<Factory, 177> kFactories{{
     {"AboutAction", &Make<AboutAction>},
     {"AllowAutomaticUpdateAction", &Make<AllowAutomaticUpdateAction>},
     {"LeftToRightReadingAction", &Make<LeftToRightReadingAction>},
@@ -532,6 +533,7 @@ constexpr std::array<Factory, 176> kFactories{{
     {"RightRotateAction", &Make<RightRotateAction>},
     {"SaveFileAction", &Make<SaveFileAction>},
     {"SaveFileAsAction", &Make<SaveFileAsAction>},
+    {"OptimizedSaveAction", &Make<OptimizedSaveAction>},
     {"SendFileAction", &Make<SendFileAction>},
     {"ScanAndRecognizeAction", &Make<ScanAndRecognizeAction>},
     {"SecureAndSignTabAction", &Make<SecureAndSignTabAction>},
@@ -600,7 +602,7 @@ constexpr std::array<Factory, 176> kFactories{{
 }};
 
 // Classes not built yet: shown, disabled, doing nothing until their commands exist.
-constexpr std::array<std::string_view, 22> kPlaceholders{
+constexpr std::array<std::string_view, 21> kPlaceholders{
     "ChangeStyleAction",
     "CombineAction",
     "CompareSignedVersionAction",
@@ -614,7 +616,6 @@ constexpr std::array<std::string_view, 22> kPlaceholders{
     "HeaderRetainAction",
     "ImportSignatureAction",
     "ModifyCustomTabAction",
-    "OptimizedSaveAction",
     "PageNumberAction",
     "PermissionAction",
 
