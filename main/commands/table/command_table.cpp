@@ -34,6 +34,7 @@
 #include "main/commands/files/batch_process_action.h"
 #include "main/commands/files/close_file_action.h"
 #include "main/commands/files/convert_document_action.h"
+#include "main/commands/files/document_properties_action.h"
 #include "main/commands/files/import_action.h"
 #include "main/commands/files/new_file_action.h"
 #include "main/commands/files/new_file_from_template_action.h"
@@ -421,7 +422,7 @@ struct Factory {
   std::shared_ptr<Command::Action> (*create)();
 };
 
-constexpr std::array<Factory, 177> kFactories{{
+constexpr std::array<Factory, 178> kFactories{{
     {"AboutAction", &Make<AboutAction>},
     {"AllowAutomaticUpdateAction", &Make<AllowAutomaticUpdateAction>},
     {"LeftToRightReadingAction", &Make<LeftToRightReadingAction>},
@@ -534,6 +535,7 @@ constexpr std::array<Factory, 177> kFactories{{
     {"SaveFileAction", &Make<SaveFileAction>},
     {"SaveFileAsAction", &Make<SaveFileAsAction>},
     {"OptimizedSaveAction", &Make<OptimizedSaveAction>},
+    {"DocumentPropertiesAction", &Make<DocumentPropertiesAction>},
     {"SendFileAction", &Make<SendFileAction>},
     {"ScanAndRecognizeAction", &Make<ScanAndRecognizeAction>},
     {"SecureAndSignTabAction", &Make<SecureAndSignTabAction>},
@@ -602,7 +604,7 @@ constexpr std::array<Factory, 177> kFactories{{
 }};
 
 // Classes not built yet: shown, disabled, doing nothing until their commands exist.
-constexpr std::array<std::string_view, 21> kPlaceholders{
+constexpr std::array<std::string_view, 20> kPlaceholders{
     "ChangeStyleAction",
     "CombineAction",
     "CompareSignedVersionAction",
@@ -610,7 +612,6 @@ constexpr std::array<std::string_view, 21> kPlaceholders{
     "CreateHeaderAction",
     "CreateOddEvenPagesHeadderAction",
     "DeleteSignatureAction",
-    "DocumentPropertiesAction",
 
     "GraphicsSettingsSmoothImagesAction",
     "HeaderRetainAction",
