@@ -15,12 +15,10 @@ namespace Dialogs {
 
 namespace {
 
-using Platform::Ui::ControlKind;
-using Dialog = DocumentPropertiesDialog;
-
-constexpr std::array<int, 4> kEdits{Dialog::kTitle, Dialog::kAuthor, Dialog::kSubject, Dialog::kKeywords};
+constexpr std::array<int, 4> kPropertyEdits{DocumentPropertiesDialog::kTitle, DocumentPropertiesDialog::kAuthor,
+                                            DocumentPropertiesDialog::kSubject, DocumentPropertiesDialog::kKeywords};
 // The pages' top left in dialog units, inside the tab control below its tabs.
-constexpr int kPageX = 10, kPageY = 22;
+constexpr int kPropertiesPageX = 10, kPropertiesPageY = 22;
 
 Platform::Ui::DialogTemplate PropertiesTemplate() {
   Platform::Ui::DialogTemplate layout;
@@ -28,39 +26,42 @@ Platform::Ui::DialogTemplate PropertiesTemplate() {
   layout.width = 240;
   layout.height = 228;
   layout.controls = {
-      {Dialog::kTabs, ControlKind::TabControl, L"", 7, 5, 226, 198},
-      {Dialog::kOk, ControlKind::DefaultPushButton, L"", 121, 209, 50, 15},
-      {Dialog::kCancel, ControlKind::PushButton, L"", 180, 209, 50, 15},
+      {DocumentPropertiesDialog::kTabs, Platform::Ui::ControlKind::TabControl, L"", 7, 5, 226, 198},
+      {DocumentPropertiesDialog::kOk, Platform::Ui::ControlKind::DefaultPushButton, L"", 121, 209, 50, 15},
+      {DocumentPropertiesDialog::kCancel, Platform::Ui::ControlKind::PushButton, L"", 180, 209, 50, 15},
   };
-  const auto add = [&](int id, ControlKind kind, int page, int x, int y, int width, int height) {
-    layout.controls.push_back({id, kind, L"", kPageX + x, kPageY + y, width, height, Dialog::kTabs, page});
+  const auto add = [&](int id, Platform::Ui::ControlKind kind, int page, int x, int y, int width, int height) {
+    layout.controls.push_back({id, kind, L"", kPropertiesPageX + x, kPropertiesPageY + y, width, height,
+                               DocumentPropertiesDialog::kTabs, page});
   };
-  const int description = Dialog::kDescriptionPage, advanced = Dialog::kAdvancedPage;
-  add(Dialog::kFileName, ControlKind::Static, description, 8, 4, 198, 10);
+  const int description = DocumentPropertiesDialog::kDescriptionPage,
+            advanced = DocumentPropertiesDialog::kAdvancedPage;
+  add(DocumentPropertiesDialog::kFileName, Platform::Ui::ControlKind::Static, description, 8, 4, 198, 10);
   const std::array<std::pair<int, int>, 4> edits{{{4851, 22}, {4852, 38}, {4853, 54}, {4854, 70}}};
   for (std::size_t i = 0; i < edits.size(); ++i) {
-    add(edits[i].first, ControlKind::Static, description, 8, edits[i].second + 2, 52, 10);
-    add(kEdits[i], i == 3 ? ControlKind::ScriptEdit : ControlKind::Edit, description, 62, edits[i].second, 146,
-        i == 3 ? 30 : 13);
+    add(edits[i].first, Platform::Ui::ControlKind::Static, description, 8, edits[i].second + 2, 52, 10);
+    add(kPropertyEdits[i], i == 3 ? Platform::Ui::ControlKind::ScriptEdit : Platform::Ui::ControlKind::Edit,
+        description, 62, edits[i].second, 146, i == 3 ? 30 : 13);
   }
-  const std::array<std::pair<int, int>, 3> facts{
-      {{4855, Dialog::kCreated}, {4856, Dialog::kModified}, {4857, Dialog::kApplication}}};
+  const std::array<std::pair<int, int>, 3> facts{{{4855, DocumentPropertiesDialog::kCreated},
+                                                  {4856, DocumentPropertiesDialog::kModified},
+                                                  {4857, DocumentPropertiesDialog::kApplication}}};
   for (std::size_t i = 0; i < facts.size(); ++i) {
     const int y = 112 + static_cast<int>(i) * 16;
-    add(facts[i].first, ControlKind::Static, description, 8, y, 52, 10);
-    add(facts[i].second, ControlKind::Static, description, 62, y, 146, 10);
+    add(facts[i].first, Platform::Ui::ControlKind::Static, description, 8, y, 52, 10);
+    add(facts[i].second, Platform::Ui::ControlKind::Static, description, 62, y, 146, 10);
   }
-  add(Dialog::kAdvancedFileName, ControlKind::Static, advanced, 8, 4, 198, 10);
-  const std::array<std::pair<int, int>, 6> rows{{{4900, Dialog::kProducer},
-                                                 {4901, Dialog::kVersion},
-                                                 {4902, Dialog::kLocation},
-                                                 {4903, Dialog::kFileSize},
-                                                 {4904, Dialog::kPageSize},
-                                                 {4906, Dialog::kPageCount}}};
+  add(DocumentPropertiesDialog::kAdvancedFileName, Platform::Ui::ControlKind::Static, advanced, 8, 4, 198, 10);
+  const std::array<std::pair<int, int>, 6> rows{{{4900, DocumentPropertiesDialog::kProducer},
+                                                 {4901, DocumentPropertiesDialog::kVersion},
+                                                 {4902, DocumentPropertiesDialog::kLocation},
+                                                 {4903, DocumentPropertiesDialog::kFileSize},
+                                                 {4904, DocumentPropertiesDialog::kPageSize},
+                                                 {4906, DocumentPropertiesDialog::kPageCount}}};
   for (std::size_t i = 0; i < rows.size(); ++i) {
     const int y = 22 + static_cast<int>(i) * 16;
-    add(rows[i].first, ControlKind::Static, advanced, 8, y, 62, 10);
-    add(rows[i].second, ControlKind::Static, advanced, 72, y, 136, 10);
+    add(rows[i].first, Platform::Ui::ControlKind::Static, advanced, 8, y, 62, 10);
+    add(rows[i].second, Platform::Ui::ControlKind::Static, advanced, 72, y, 136, 10);
   }
   return layout;
 }
@@ -118,7 +119,7 @@ std::wstring DocumentPropertiesDialog::ShownFileName(const std::filesystem::path
 
 void DocumentPropertiesDialog::OnInitDialog() {
   SkinDialog::OnInitDialog();
-  SetCaption(DialogTextById(2245, L"Document") + L" " + DialogShortText(L"2403", L"Properties"));
+  SetCaption(DialogText(L"2245", L"Document") + L" " + DialogShortText(L"2403", L"Properties"));
   SetItemText(kOk, DialogText(L"IDS_OK", L"OK"));
   SetItemText(kCancel, DialogText(L"IDS_CANCEL", L"Cancel"));
   SetItemStrings(kTabs, {DialogText(L"ID_IDSDESCRIPTION", L"Description"), DialogText(L"ID_IDSADVANCED", L"Advanced")});
@@ -130,7 +131,7 @@ void DocumentPropertiesDialog::OnInitDialog() {
 }
 
 void DocumentPropertiesDialog::InitDescription() {
-  for (const int id : kEdits) {
+  for (const int id : kPropertyEdits) {
     EnableItem(id, editable_);
     SetItemLimit(id, static_cast<int>(kMaxText));
   }
@@ -148,7 +149,7 @@ void DocumentPropertiesDialog::InitDescription() {
   SetItemText(kAuthor, info->GetAuthor());
   SetItemText(kSubject, info->GetSubject());
   SetItemText(kKeywords, Shown(info->GetKeywords()));
-  for (std::size_t i = 0; i < kEdits.size(); ++i) shown_[i] = EditText(kEdits[i]);
+  for (std::size_t i = 0; i < kPropertyEdits.size(); ++i) shown_[i] = EditText(kPropertyEdits[i]);
   SetItemText(kCreated, info->GetCreationDateText());
   SetItemText(kModified, info->GetModDateText());
   SetItemText(kApplication, info->GetCreator());
@@ -190,8 +191,8 @@ std::wstring DocumentPropertiesDialog::EditText(int id) const {
 }
 
 bool DocumentPropertiesDialog::IsChanged() const {
-  for (std::size_t i = 0; i < kEdits.size(); ++i) {
-    if (EditText(kEdits[i]) != shown_[i]) return true;
+  for (std::size_t i = 0; i < kPropertyEdits.size(); ++i) {
+    if (EditText(kPropertyEdits[i]) != shown_[i]) return true;
   }
   return false;
 }

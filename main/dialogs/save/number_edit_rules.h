@@ -10,7 +10,9 @@ namespace Dialogs {
 
 class NumberEditRules {
  public:
-  static constexpr int kMinTarget = 9, kMaxTarget = 2400, kMinTile = 128, kMaxTile = 2048, kThresholdFactor = 10;
+  // Resolutions in dpi and tile sizes in pixels.
+  static constexpr int kMinTarget = 9, kMinTile = 128, kMaxTile = 2048, kThresholdFactor = 10;
+  static constexpr int kMaxTarget = 2400;  // dpi, not a command id
 
   // The number an edit's text starts with (blanks, a sign, digits); 0 when it starts with none.
   static long long LeadingNumber(const std::wstring& text);

@@ -14,12 +14,9 @@ namespace Dialogs {
 
 namespace {
 
-using Platform::Ui::ControlKind;
-namespace Result = Platform::Ui::DialogResult;
-
 // The pages' top left in dialog units: inside the tab control, below its tabs.
-constexpr int kPageX = 9, kPageY = 67;
-constexpr int kJapanese = 5;
+constexpr int kOptimizedPageX = 9, kOptimizedPageY = 67;
+constexpr int kJapaneseLanguage = 5;
 
 std::vector<std::unique_ptr<OptimizedSavePage>> MakePages(Core::OptimizedSaveSettings& settings) {
   std::vector<std::unique_ptr<OptimizedSavePage>> pages;
@@ -34,24 +31,24 @@ Platform::Ui::DialogTemplate OptimizedSaveTemplate() {
   layout.width = 404;
   layout.height = 292;
   layout.controls = {
-      {OptimizedSaveDialog::kQualityLabel, ControlKind::Static, L"", 7, 9, 32, 8},
-      {OptimizedSaveDialog::kSlider, ControlKind::Slider, L"", 39, 7, 343, 16},
-      {7133, ControlKind::Static, L"", 20, 25, 64, 8},
-      {7134, ControlKind::Static, L"", 90, 25, 64, 8},
-      {7135, ControlKind::Static, L"", 170, 25, 73, 8},
-      {7136, ControlKind::Static, L"", 250, 25, 72, 8},
-      {7137, ControlKind::Static, L"", 330, 25, 66, 8},
-      {OptimizedSaveDialog::kUseCustom, ControlKind::CheckBox, L"", 7, 38, 390, 10},
-      {OptimizedSaveDialog::kTabs, ControlKind::TabControl, L"", 7, 53, 390, 213},
-      {Result::Ok, ControlKind::DefaultPushButton, L"", 247, 271, 90, 14},
-      {Result::Cancel, ControlKind::PushButton, L"", 350, 271, 49, 14},
+      {OptimizedSaveDialog::kQualityLabel, Platform::Ui::ControlKind::Static, L"", 7, 9, 32, 8},
+      {OptimizedSaveDialog::kSlider, Platform::Ui::ControlKind::Slider, L"", 39, 7, 343, 16},
+      {7133, Platform::Ui::ControlKind::Static, L"", 20, 25, 64, 8},
+      {7134, Platform::Ui::ControlKind::Static, L"", 90, 25, 64, 8},
+      {7135, Platform::Ui::ControlKind::Static, L"", 170, 25, 73, 8},
+      {7136, Platform::Ui::ControlKind::Static, L"", 250, 25, 72, 8},
+      {7137, Platform::Ui::ControlKind::Static, L"", 330, 25, 66, 8},
+      {OptimizedSaveDialog::kUseCustom, Platform::Ui::ControlKind::CheckBox, L"", 7, 38, 390, 10},
+      {OptimizedSaveDialog::kTabs, Platform::Ui::ControlKind::TabControl, L"", 7, 53, 390, 213},
+      {Platform::Ui::DialogResult::Ok, Platform::Ui::ControlKind::DefaultPushButton, L"", 247, 271, 90, 14},
+      {Platform::Ui::DialogResult::Cancel, Platform::Ui::ControlKind::PushButton, L"", 350, 271, 49, 14},
   };
   // The layout of the pages needs no settings.
   Core::OptimizedSaveSettings none;
   const auto pages = MakePages(none);
   for (std::size_t i = 0; i < pages.size(); ++i) {
     for (Platform::Ui::DialogControl& control :
-         pages[i]->Controls(OptimizedSaveDialog::kTabs, static_cast<int>(i), kPageX, kPageY)) {
+         pages[i]->Controls(OptimizedSaveDialog::kTabs, static_cast<int>(i), kOptimizedPageX, kOptimizedPageY)) {
       layout.controls.push_back(std::move(control));
     }
   }
@@ -73,8 +70,9 @@ OptimizedSaveDialog::OptimizedSaveDialog(Platform::Ui::Window* parent, bool cont
 void OptimizedSaveDialog::OnInitDialog() {
   SkinDialog::OnInitDialog();
   SetCaption(DialogText(L"IDD_OPTIMIZED_SAVE_DIALOG", L"Reduce File Size"));
-  SetItemText(Result::Ok, continueToSaveAs_ ? DialogShortText(L"57604", L"Save As") : DialogText(L"IDS_OK", L"OK"));
-  SetItemText(Result::Cancel, DialogText(L"IDS_CANCEL", L"Cancel"));
+  SetItemText(Platform::Ui::DialogResult::Ok,
+              continueToSaveAs_ ? DialogShortText(L"57604", L"Save As") : DialogText(L"IDS_OK", L"OK"));
+  SetItemText(Platform::Ui::DialogResult::Cancel, DialogText(L"IDS_CANCEL", L"Cancel"));
   SetItemText(kQualityLabel, DialogText(L"IDC_OPT_IMAGE_COLOR_QUAL_STATIC", L"Quality:"));
   SetItemText(kUseCustom, DialogText(L"IDC_OPT_SAVE_USE_CUSTOM_SETTINGS", L"Use Custom Settings"));
   SetItemSpinRange(kSlider, 0, OptimizedSaveDialogSettings::kMaximumLevel);
@@ -92,7 +90,7 @@ void OptimizedSaveDialog::OnInitDialog() {
   OnUseCustomSettings(false);
   UpdateDialogFont();
   PlaceLevelLabels();
-  if (Common::LocalizationManager::Instance().GetCurrentLanguage() == kJapanese) {
+  if (Common::LocalizationManager::Instance().GetCurrentLanguage() == kJapaneseLanguage) {
     Math::RECT label = ItemRect(kQualityLabel);
     const int down = MapDialogRect({0, 0, 0, 2}).bottom;
     label.top += down;
@@ -159,7 +157,7 @@ void OptimizedSaveDialog::OnOk() {
   manager.MetadataSettings = settings_.MetadataSettings;
   // A state that cannot be stored is not reported; the settings are taken all the same.
   state_.Save(statePath_);
-  EndDialog(Result::Ok);
+  EndDialog(Platform::Ui::DialogResult::Ok);
 }
 
 bool OptimizedSaveDialog::OnCommand(int id) {
@@ -167,7 +165,7 @@ bool OptimizedSaveDialog::OnCommand(int id) {
     case kSlider: ApplyQualityLevel(); return true;
     case kUseCustom: OnUseCustomSettings(true); return true;
     case kTabs: return true;  // the tab control shows its page's controls itself
-    case Result::Ok: OnOk(); return true;
+    case Platform::Ui::DialogResult::Ok: OnOk(); return true;
     default: break;
   }
   for (const auto& page : pages_) {

@@ -11,20 +11,17 @@ namespace Dialogs {
 
 namespace {
 
-using Platform::Ui::ControlKind;
-using Group = OptimizedSaveImagesPage::Group;
+constexpr std::array<const OptimizedSaveImagesPage::Group*, 3> kImageGroups{
+    &OptimizedSaveImagesPage::kColor, &OptimizedSaveImagesPage::kGrayscale, &OptimizedSaveImagesPage::kMonochrome};
+constexpr int kOffIndex = 0, kJpeg2000Index = 1, kJpegIndex = 2;
 
-constexpr std::array<const Group*, 3> kGroups{&OptimizedSaveImagesPage::kColor, &OptimizedSaveImagesPage::kGrayscale,
-                                              &OptimizedSaveImagesPage::kMonochrome};
-constexpr int kOff = 0, kJpeg2000 = 1, kJpeg = 2;
-
-Core::ImageSettingsBase& Record(Core::ImageOptimizeSettings& images, const Group& group) {
+Core::ImageSettingsBase& Record(Core::ImageOptimizeSettings& images, const OptimizedSaveImagesPage::Group& group) {
   if (&group == &OptimizedSaveImagesPage::kColor) return images.Color;
   if (&group == &OptimizedSaveImagesPage::kGrayscale) return images.Grayscale;
   return images.Monochrome;
 }
 
-std::wstring GroupTitle(const Group& group) {
+std::wstring GroupTitle(const OptimizedSaveImagesPage::Group& group) {
   if (&group == &OptimizedSaveImagesPage::kColor)
     return DialogText(L"IDC_OPT_IMAGE_COLOR_IMAGES_STATIC", L"Color Images:");
   if (&group == &OptimizedSaveImagesPage::kGrayscale)
@@ -60,31 +57,31 @@ std::vector<std::wstring> QualityEntries() {
 
 std::vector<Platform::Ui::DialogControl> OptimizedSaveImagesPage::Controls(int tab, int page, int x, int y) const {
   std::vector<Platform::Ui::DialogControl> controls;
-  for (const Group* g : kGroups) {
+  for (const OptimizedSaveImagesPage::Group* g : kImageGroups) {
     const int top = y + g->top - 7;
-    const auto add = [&](int id, ControlKind kind, int left, int row, int width, int height) {
+    const auto add = [&](int id, Platform::Ui::ControlKind kind, int left, int row, int width, int height) {
       if (id != 0) controls.push_back({id, kind, L"", x + left, top + row, width, height, tab, page});
     };
-    add(g->box, ControlKind::GroupBox, 7, 7, 371, g == kGroups[0] ? 57 : 56);
-    add(g->downsampleLabel, ControlKind::Static, 23, 19, 69, 15);
-    add(g->downsample, ControlKind::DropDownList, 99, 17, 57, 54);
-    add(g->target, ControlKind::Edit, 165, 17, 30, 13);
-    add(g->middleLabel, ControlKind::Static, 202, 19, 98, 12);
-    add(g->threshold, ControlKind::Edit, 304, 17, 30, 13);
-    add(g->unitLabel, ControlKind::Static, 340, 19, 36, 12);
-    add(g->compressionLabel, ControlKind::Static, 23, 43, 69, 10);
-    add(g->compression, ControlKind::DropDownList, 99, 41, 57, 73);
-    add(g->qualityLabel, ControlKind::Static, 165, 43, 34, 10);
-    add(g->quality, ControlKind::DropDownList, 202, 41, 48, 88);
-    add(g->tileLabel, ControlKind::Static, 256, 43, 46, 10);
-    add(g->tile, ControlKind::Edit, 304, 41, 30, 13);
+    add(g->box, Platform::Ui::ControlKind::GroupBox, 7, 7, 371, g == kImageGroups[0] ? 57 : 56);
+    add(g->downsampleLabel, Platform::Ui::ControlKind::Static, 23, 19, 69, 15);
+    add(g->downsample, Platform::Ui::ControlKind::DropDownList, 99, 17, 57, 54);
+    add(g->target, Platform::Ui::ControlKind::Edit, 165, 17, 30, 13);
+    add(g->middleLabel, Platform::Ui::ControlKind::Static, 202, 19, 98, 12);
+    add(g->threshold, Platform::Ui::ControlKind::Edit, 304, 17, 30, 13);
+    add(g->unitLabel, Platform::Ui::ControlKind::Static, 340, 19, 36, 12);
+    add(g->compressionLabel, Platform::Ui::ControlKind::Static, 23, 43, 69, 10);
+    add(g->compression, Platform::Ui::ControlKind::DropDownList, 99, 41, 57, 73);
+    add(g->qualityLabel, Platform::Ui::ControlKind::Static, 165, 43, 34, 10);
+    add(g->quality, Platform::Ui::ControlKind::DropDownList, 202, 41, 48, 88);
+    add(g->tileLabel, Platform::Ui::ControlKind::Static, 256, 43, 46, 10);
+    add(g->tile, Platform::Ui::ControlKind::Edit, 304, 41, 30, 13);
   }
   return controls;
 }
 
 void OptimizedSaveImagesPage::Initialize(Platform::Ui::Dialog& dialog) {
   dialog_ = &dialog;
-  for (const Group* g : kGroups) {
+  for (const OptimizedSaveImagesPage::Group* g : kImageGroups) {
     for (const int edit : {g->target, g->threshold, g->tile}) {
       if (edit == 0) continue;
       dialog.SetItemFilter(edit, DigitsFilter());
@@ -96,7 +93,7 @@ void OptimizedSaveImagesPage::Initialize(Platform::Ui::Dialog& dialog) {
   }
 }
 
-void OptimizedSaveImagesPage::Fill(const Group& g, bool first) {
+void OptimizedSaveImagesPage::Fill(const OptimizedSaveImagesPage::Group& g, bool first) {
   Platform::Ui::Dialog& d = *dialog_;
   Core::ImageSettingsBase& record = Record(settings_.ImageSettings, g);
   const auto& downsampling = record.DownsampleSettings;
@@ -133,9 +130,9 @@ void OptimizedSaveImagesPage::ShowNumber(int id, int value) {
   accepted_[id] = value;
 }
 
-void OptimizedSaveImagesPage::ApplyRules(const Group& g) {
+void OptimizedSaveImagesPage::ApplyRules(const OptimizedSaveImagesPage::Group& g) {
   Platform::Ui::Dialog& d = *dialog_;
-  const bool resolutions = d.SelectedItem(g.downsample) != kOff;
+  const bool resolutions = d.SelectedItem(g.downsample) != kOffIndex;
   for (const int id : {g.target, g.middleLabel, g.threshold, g.unitLabel}) d.EnableItem(id, resolutions);
   if (g.monochrome) {
     d.ShowItem(g.qualityLabel, false);
@@ -143,15 +140,15 @@ void OptimizedSaveImagesPage::ApplyRules(const Group& g) {
     return;
   }
   const int compression = d.SelectedItem(g.compression);
-  const bool quality = compression == kJpeg2000 || compression == kJpeg;
-  const bool tile = compression == kJpeg2000;
+  const bool quality = compression == kJpeg2000Index || compression == kJpegIndex;
+  const bool tile = compression == kJpeg2000Index;
   d.EnableItem(g.qualityLabel, quality);
   d.EnableItem(g.quality, quality);
   d.EnableItem(g.tileLabel, tile);
   d.EnableItem(g.tile, tile);
 }
 
-void OptimizedSaveImagesPage::LeaveTarget(const Group& g) {
+void OptimizedSaveImagesPage::LeaveTarget(const OptimizedSaveImagesPage::Group& g) {
   const long long typed = NumberEditRules::LeadingNumber(dialog_->ItemText(g.target));
   const int kept = NumberEditRules::Target(typed, accepted_[g.target]);
   if (kept != typed) {
@@ -165,14 +162,14 @@ void OptimizedSaveImagesPage::LeaveTarget(const Group& g) {
   if (keptThreshold != threshold) dialog_->SetItemText(g.threshold, std::to_wstring(keptThreshold));
 }
 
-void OptimizedSaveImagesPage::LeaveThreshold(const Group& g) {
+void OptimizedSaveImagesPage::LeaveThreshold(const OptimizedSaveImagesPage::Group& g) {
   const long long typed = NumberEditRules::LeadingNumber(dialog_->ItemText(g.threshold));
   const int kept = NumberEditRules::Threshold(typed, accepted_[g.target]);
   accepted_[g.threshold] = kept;
   if (kept != typed) dialog_->SetItemText(g.threshold, std::to_wstring(kept));
 }
 
-void OptimizedSaveImagesPage::LeaveTile(const Group& g) {
+void OptimizedSaveImagesPage::LeaveTile(const OptimizedSaveImagesPage::Group& g) {
   const long long typed = NumberEditRules::LeadingNumber(dialog_->ItemText(g.tile));
   const int kept = NumberEditRules::TileSize(typed, accepted_[g.tile]);
   if (kept != typed) {
@@ -183,7 +180,7 @@ void OptimizedSaveImagesPage::LeaveTile(const Group& g) {
 }
 
 bool OptimizedSaveImagesPage::OnCommand(int id) {
-  for (const Group* g : kGroups) {
+  for (const OptimizedSaveImagesPage::Group* g : kImageGroups) {
     if (id == g->downsample || id == g->compression) {
       ApplyRules(*g);
       return true;
@@ -193,7 +190,7 @@ bool OptimizedSaveImagesPage::OnCommand(int id) {
 }
 
 void OptimizedSaveImagesPage::ValidateEdits() {
-  for (const Group* g : kGroups) {
+  for (const OptimizedSaveImagesPage::Group* g : kImageGroups) {
     LeaveTarget(*g);
     LeaveThreshold(*g);
     if (g->tile != 0) LeaveTile(*g);
@@ -202,7 +199,7 @@ void OptimizedSaveImagesPage::ValidateEdits() {
 
 void OptimizedSaveImagesPage::StoreSettings() {
   Platform::Ui::Dialog& d = *dialog_;
-  for (const Group* g : kGroups) {
+  for (const OptimizedSaveImagesPage::Group* g : kImageGroups) {
     Core::ImageSettingsBase& record = Record(settings_.ImageSettings, *g);
     record.SetDownsampling(static_cast<Core::ImageSettingsBase::DownsampleMethod>(d.SelectedItem(g->downsample)),
                            static_cast<std::uint32_t>(NumberEditRules::WholeNumber(d.ItemText(g->target))),
@@ -224,12 +221,12 @@ void OptimizedSaveImagesPage::StoreSettings() {
 void OptimizedSaveImagesPage::ApplyQualityLevel(unsigned level) { settings_.ImageSettings.ApplyQualityLevel(level); }
 
 void OptimizedSaveImagesPage::RefreshControls() {
-  for (const Group* g : kGroups) Fill(*g, false);
+  for (const OptimizedSaveImagesPage::Group* g : kImageGroups) Fill(*g, false);
 }
 
 std::vector<int> OptimizedSaveImagesPage::Items() const {
   std::vector<int> items;
-  for (const Group* g : kGroups) {
+  for (const OptimizedSaveImagesPage::Group* g : kImageGroups) {
     for (const int id :
          {g->box, g->downsampleLabel, g->downsample, g->target, g->middleLabel, g->threshold, g->unitLabel,
           g->compressionLabel, g->compression, g->qualityLabel, g->quality, g->tileLabel, g->tile}) {

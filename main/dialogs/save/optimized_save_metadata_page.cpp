@@ -8,24 +8,24 @@ namespace Dialogs {
 
 namespace {
 
-using Platform::Ui::CheckState;
-using Platform::Ui::ControlKind;
-using Page = OptimizedSaveMetadataPage;
+const std::vector<int> kMetadataLeaves{OptimizedSaveMetadataPage::kDocument, OptimizedSaveMetadataPage::kPages,
+                                       OptimizedSaveMetadataPage::kForms,    OptimizedSaveMetadataPage::kImages,
+                                       OptimizedSaveMetadataPage::kFonts,    OptimizedSaveMetadataPage::kIcc};
+const std::vector<int> kExternalObjectLeaves{OptimizedSaveMetadataPage::kForms, OptimizedSaveMetadataPage::kImages};
 
-const std::vector<int> kLeaves{Page::kDocument, Page::kPages, Page::kForms, Page::kImages, Page::kFonts, Page::kIcc};
-const std::vector<int> kExternalLeaves{Page::kForms, Page::kImages};
-
-CheckState Over(const Platform::Ui::Dialog& dialog, const std::vector<int>& boxes) {
+Platform::Ui::CheckState StateOver(const Platform::Ui::Dialog& dialog, const std::vector<int>& boxes) {
   const auto checked = std::count_if(boxes.begin(), boxes.end(), [&](int id) { return dialog.IsChecked(id); });
-  if (checked == 0) return CheckState::Unchecked;
-  return checked == static_cast<long>(boxes.size()) ? CheckState::Checked : CheckState::Indeterminate;
+  if (checked == 0) return Platform::Ui::CheckState::Unchecked;
+  return checked == static_cast<long>(boxes.size()) ? Platform::Ui::CheckState::Checked
+                                                    : Platform::Ui::CheckState::Indeterminate;
 }
 
 }  // namespace
 
 std::vector<Platform::Ui::DialogControl> OptimizedSaveMetadataPage::Controls(int tab, int page, int x, int y) const {
   const auto box = [&](int id, int left, int top, int width) {
-    return Platform::Ui::DialogControl{id, ControlKind::CheckBox, L"", x + left, y + top, width, 10, tab, page};
+    return Platform::Ui::DialogControl{id,  Platform::Ui::ControlKind::CheckBox, L"", x + left, y + top, width, 10, tab,
+                                       page};
   };
   return {box(kRemove, 7, 7, 182),  box(kDocument, 25, 25, 137), box(kPages, 25, 41, 127),  box(kExternal, 25, 57, 134),
           box(kForms, 39, 73, 127), box(kImages, 39, 89, 115),   box(kFonts, 25, 105, 144), box(kIcc, 25, 121, 242)};
@@ -49,18 +49,18 @@ void OptimizedSaveMetadataPage::SetAll(const std::vector<int>& boxes, bool check
 }
 
 void OptimizedSaveMetadataPage::ShowDerived() {
-  remove_ = Over(*dialog_, kLeaves);
-  external_ = Over(*dialog_, kExternalLeaves);
+  remove_ = StateOver(*dialog_, kMetadataLeaves);
+  external_ = StateOver(*dialog_, kExternalObjectLeaves);
   dialog_->SetItemCheckState(kRemove, remove_);
   dialog_->SetItemCheckState(kExternal, external_);
 }
 
 bool OptimizedSaveMetadataPage::OnCommand(int id) {
   if (id == kRemove) {
-    SetAll(kLeaves, remove_ != CheckState::Checked);
+    SetAll(kMetadataLeaves, remove_ != Platform::Ui::CheckState::Checked);
   } else if (id == kExternal) {
-    SetAll(kExternalLeaves, external_ != CheckState::Checked);
-  } else if (std::find(kLeaves.begin(), kLeaves.end(), id) == kLeaves.end()) {
+    SetAll(kExternalObjectLeaves, external_ != Platform::Ui::CheckState::Checked);
+  } else if (std::find(kMetadataLeaves.begin(), kMetadataLeaves.end(), id) == kMetadataLeaves.end()) {
     return false;
   }
   ShowDerived();
@@ -69,7 +69,7 @@ bool OptimizedSaveMetadataPage::OnCommand(int id) {
 
 void OptimizedSaveMetadataPage::StoreSettings() {
   auto& metadata = settings_.MetadataSettings;
-  metadata.Enabled = dialog_->ItemCheckState(kRemove) != CheckState::Unchecked;
+  metadata.Enabled = dialog_->ItemCheckState(kRemove) != Platform::Ui::CheckState::Unchecked;
   metadata.Document = dialog_->IsChecked(kDocument);
   metadata.Pages = dialog_->IsChecked(kPages);
   metadata.FormXObj = dialog_->IsChecked(kForms);

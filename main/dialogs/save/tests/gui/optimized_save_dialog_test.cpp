@@ -202,7 +202,7 @@ TEST_F(OptimizedSaveDialogTest, NumberEditsKeepTheirRulesWhenOkIsPressed) {
   };
   const Case cases[] = {
       {"a target below 9 gives the last one back", L"5", L"225", L"256", 150, 225, 256},
-      {"2400 is the highest target", L"2400", L"3000", L"256", 2400, 3000, 256},
+      {"2400 is the highest target", L"2400", L"3000", L"256", 2400, 3000, 256},  // dpi, not command ids
       {"2401 is refused", L"2401", L"225", L"256", 150, 225, 256},
       {"a threshold below the target becomes ten times it", L"150", L"100", L"256", 150, 1500, 256},
       {"ten times the target is taken", L"150", L"1500", L"256", 150, 1500, 256},
