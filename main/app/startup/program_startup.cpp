@@ -39,7 +39,6 @@
 #include "main/dialogs/forms/button_icon_dialog.h"
 #include "main/dialogs/forms/value_list_dlg.h"
 #include "main/dialogs/messages/absent_proper_sys_font_dlg.h"
-#include "main/dialogs/program/association_dialog.h"
 #include "main/dialogs/skin/skin_dialog.h"
 #include "main/document/controller/document_controller.h"
 #include "main/document/controller/document_registry.h"
@@ -68,7 +67,6 @@
 #include "main/ribbon/bar/pdf_ribbon_bar.h"
 #include "main/scan/wizard/program_scan_host.h"
 #include "main/tools/clipboard/clipboard_helpers.h"
-#include "main/webservices/previewers_switcher_proxy.h"
 #include "platform/module_path.h"
 #include "platform/named_mutex.h"
 #include "platform/process_handle.h"
@@ -566,13 +564,6 @@ bool ProgramStartup::IsPdfHandler() {
   const Common::FileAssociation association(Application::kMainWindowTitle, Application::kMainWindowTitle,
                                             Common::Settings::Keys::SettingsPath);
   return association.IsCurrentHandler();
-}
-
-void ProgramStartup::ShowAssociationDialog() {
-  Dialogs::AssociationDialog dialog([](const Common::Aidwarden::PreviewerSwitcherContext& request) {
-    AidwardenProxyLib::PreviewersSwitcherProxy::Instance().Switch(request);
-  });
-  dialog.DoModal();
 }
 
 int ProgramStartup::RestoreAndShowMainWindow() {

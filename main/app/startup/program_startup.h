@@ -121,7 +121,7 @@ class ProgramStartup : public StartupServices,
   void RefreshCommand(int id) override;
   void RefreshAllCommands() override;
   bool IsPdfHandler() override;
-  void ShowAssociationDialog() override;
+  void ShowAssociationDialog() override {}
   int RestoreAndShowMainWindow() override;
   void BringMainWindowToFront() override {}
   void ShowGraphicsFailureMessage() override;
