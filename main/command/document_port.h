@@ -29,6 +29,9 @@ class DocumentPort {
   virtual void Print() {}
   // The document's file in a new mail (saved first when the user agrees).
   virtual void Send() {}
+  // The document properties dialog; read-only, after the notice, when the permissions refuse
+  // changing them.
+  virtual void ShowProperties() {}
 };
 
 }  // namespace Command

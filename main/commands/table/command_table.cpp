@@ -34,11 +34,13 @@
 #include "main/commands/files/batch_process_action.h"
 #include "main/commands/files/close_file_action.h"
 #include "main/commands/files/convert_document_action.h"
+#include "main/commands/files/document_properties_action.h"
 #include "main/commands/files/import_action.h"
 #include "main/commands/files/new_file_action.h"
 #include "main/commands/files/new_file_from_template_action.h"
 #include "main/commands/files/open_file_action.h"
 #include "main/commands/files/open_file_from_web_action.h"
+#include "main/commands/files/optimized_save_action.h"
 #include "main/commands/files/print_file_action.h"
 #include "main/commands/files/print_options_action.h"
 #include "main/commands/files/save_file_action.h"
@@ -420,7 +422,7 @@ struct Factory {
   std::shared_ptr<Command::Action> (*create)();
 };
 
-constexpr std::array<Factory, 176> kFactories{{
+constexpr std::array<Factory, 178> kFactories{{
     {"AboutAction", &Make<AboutAction>},
     {"AllowAutomaticUpdateAction", &Make<AllowAutomaticUpdateAction>},
     {"LeftToRightReadingAction", &Make<LeftToRightReadingAction>},
@@ -532,6 +534,8 @@ constexpr std::array<Factory, 176> kFactories{{
     {"RightRotateAction", &Make<RightRotateAction>},
     {"SaveFileAction", &Make<SaveFileAction>},
     {"SaveFileAsAction", &Make<SaveFileAsAction>},
+    {"OptimizedSaveAction", &Make<OptimizedSaveAction>},
+    {"DocumentPropertiesAction", &Make<DocumentPropertiesAction>},
     {"SendFileAction", &Make<SendFileAction>},
     {"ScanAndRecognizeAction", &Make<ScanAndRecognizeAction>},
     {"SecureAndSignTabAction", &Make<SecureAndSignTabAction>},
@@ -600,7 +604,7 @@ constexpr std::array<Factory, 176> kFactories{{
 }};
 
 // Classes not built yet: shown, disabled, doing nothing until their commands exist.
-constexpr std::array<std::string_view, 22> kPlaceholders{
+constexpr std::array<std::string_view, 20> kPlaceholders{
     "ChangeStyleAction",
     "CombineAction",
     "CompareSignedVersionAction",
@@ -608,13 +612,11 @@ constexpr std::array<std::string_view, 22> kPlaceholders{
     "CreateHeaderAction",
     "CreateOddEvenPagesHeadderAction",
     "DeleteSignatureAction",
-    "DocumentPropertiesAction",
 
     "GraphicsSettingsSmoothImagesAction",
     "HeaderRetainAction",
     "ImportSignatureAction",
     "ModifyCustomTabAction",
-    "OptimizedSaveAction",
     "PageNumberAction",
     "PermissionAction",
 

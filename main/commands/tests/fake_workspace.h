@@ -49,6 +49,7 @@ struct FakeDocument : Command::DocumentPort {
   int savesAs = 0;
   bool lastPreselect = false;
   int closes = 0;
+  int propertiesShown = 0;
   bool IsLoaded() const override { return loaded; }
   bool IsModified() const override { return modified; }
   bool IsWwf() const override { return wwf; }
@@ -61,6 +62,7 @@ struct FakeDocument : Command::DocumentPort {
     lastPreselect = preselect;
   }
   void CloseWithPrompt() override { ++closes; }
+  void ShowProperties() override { ++propertiesShown; }
   // Each conversion asked, as "Word <target> <page>" and the like; `convertOk` answers them.
   std::vector<std::string> conversions;
   bool convertOk = true;

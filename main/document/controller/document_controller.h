@@ -166,6 +166,8 @@ class DocumentController : public std::enable_shared_from_this<DocumentControlle
   // and texts; nothing when it was not saved. A composer that cannot be started is reported.
   void SendByMail(const JavaScript::MailRequest& request);
   void Send() override { SendByMail({}); }
+  // The document properties dialog; the document is modified when it wrote the information.
+  void ShowProperties() override;
 
   // Writes the document to `path` (its own file when empty) under the progress dialog; with
   // `copy` the document stays bound to its file. Failures are reported here; true when written.

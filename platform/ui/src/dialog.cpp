@@ -19,8 +19,10 @@
 #include <QRadioButton>
 #include <QRegion>
 #include <QSignalBlocker>
+#include <QSlider>
 #include <QStyle>
 #include <QStyleOptionComboBox>
+#include <QTabWidget>
 #include <QToolTip>
 
 #include <algorithm>
@@ -136,6 +138,44 @@ struct Dialog::Impl {
   // Windows of others placed among the controls.
   std::vector<QPointer<QWidget>> embedded;
   QPointer<KeyRouter> router;
+  // The controls on the pages of tab controls: shown while their page is selected, if the dialog
+  // has not hidden them.
+  struct PageMember {
+    QPointer<QWidget> widget;
+    int tab = 0, page = 0;
+    bool wanted = true;
+  };
+  std::vector<PageMember> pageMembers;
+  // The tab controls' ids, as the template made them.
+  std::vector<int> tabs;
+
+  QTabWidget* Tabs(int id) const {
+    auto found = controls.find(id);
+    return found == controls.end() ? nullptr : qobject_cast<QTabWidget*>(found->second);
+  }
+  PageMember* MemberOf(const QWidget* w) {
+    for (PageMember& member : pageMembers) {
+      if (member.widget == w) return &member;
+    }
+    return nullptr;
+  }
+  void ShowPage(const PageMember& member) const {
+    const QTabWidget* tabs = Tabs(member.tab);
+    if (member.widget) member.widget->setVisible(member.wanted && tabs && tabs->currentIndex() == member.page);
+  }
+  void ShowPages(int tab) const {
+    for (const PageMember& member : pageMembers) {
+      if (member.tab == tab) ShowPage(member);
+    }
+  }
+  // The tab control Ctrl+Tab turns: the one whose page holds the focus, else the first.
+  QTabWidget* FocusedTabs() {
+    for (QWidget* w = widget->focusWidget(); w && w != widget; w = w->parentWidget()) {
+      if (const PageMember* member = MemberOf(w)) return Tabs(member->tab);
+      if (auto* tabWidget = qobject_cast<QTabWidget*>(w)) return tabWidget;
+    }
+    return tabs.empty() ? nullptr : Tabs(tabs.front());
+  }
 
   int Px(int units) const { return (units * baseX + 2) / 4; }
   int Py(int units) const { return (units * baseY + 4) / 8; }
@@ -156,6 +196,12 @@ Dialog::Dialog(const DialogTemplate& layout) : impl_(std::make_shared<Impl>()) {
     auto* made = static_cast<QWidget*>(Create(control));
     PlaceControl(made, impl_->Px(control.x), impl_->Py(control.y), impl_->Px(control.width), impl_->Py(control.height));
     if (control.id != 0 || !impl_->controls.count(0)) impl_->controls[control.id] = made;
+    if (control.tab != 0) impl_->pageMembers.push_back({made, control.tab, control.page});
+  }
+  for (const int tab : impl_->tabs) {
+    // Under every other control, group boxes included: the pages' controls lie over it.
+    if (QTabWidget* tabs = impl_->Tabs(tab)) tabs->lower();
+    impl_->ShowPages(tab);
   }
   widget->onCancel = [this] { OnCommand(DialogResult::Cancel); };
   widget->onClose = [this] { OnClose(); };
@@ -176,6 +222,11 @@ Dialog::Dialog(const DialogTemplate& layout) : impl_(std::make_shared<Impl>()) {
     OnMouse(event);
   };
   widget->onResize = [this](QSize size) { OnSize(size.width(), size.height()); };
+  widget->onNextPage = [this](bool forward) {
+    QTabWidget* tabs = impl_->FocusedTabs();
+    if (!tabs || !tabs->isEnabled() || tabs->count() < 2) return;
+    tabs->setCurrentIndex((tabs->currentIndex() + (forward ? 1 : tabs->count() - 1)) % tabs->count());
+  };
 }
 
 void* Dialog::Create(const DialogControl& control) {
@@ -243,6 +294,29 @@ void* Dialog::Create(const DialogControl& control) {
       // Only the user's choices: the dialog's own changes of the rows block the signal.
       QObject::connect(list, &QListWidget::itemSelectionChanged, widget, [this, id] { OnCommand(id); });
       return list;
+    }
+    case ControlKind::TabControl: {
+      auto* tabs = new QTabWidget(widget);
+      for (const QString& name : text.split(QLatin1Char('\n'), Qt::SkipEmptyParts)) tabs->addTab(new QWidget, name);
+      impl_->tabs.push_back(id);
+      // The dialog's own selections block the signal; the user's are commands.
+      QObject::connect(tabs, &QTabWidget::currentChanged, widget, [this, id] {
+        impl_->ShowPages(id);
+        OnCommand(id);
+      });
+      return tabs;
+    }
+    case ControlKind::Slider: {
+      auto* slider = new QSlider(Qt::Horizontal, widget);
+      slider->setTickPosition(QSlider::TicksBelow);
+      slider->setTickInterval(1);
+      slider->setPageStep(1);
+      // A position reached by dragging counts once the thumb is let go.
+      QObject::connect(slider, &QSlider::valueChanged, widget, [this, id, slider] {
+        if (!slider->isSliderDown()) OnCommand(id);
+      });
+      QObject::connect(slider, &QSlider::sliderReleased, widget, [this, id] { OnCommand(id); });
+      return slider;
     }
     case ControlKind::ProgressBar: {
       auto* bar = new QProgressBar(widget);
@@ -364,6 +438,7 @@ std::wstring Dialog::ItemText(int id) const {
     return selected.isEmpty() ? std::wstring() : ToWide(selected.front()->text());
   }
   if (auto* group = qobject_cast<QGroupBox*>(w)) return ToWide(group->title());
+  if (auto* tabs = qobject_cast<QTabWidget*>(w)) return ToWide(tabs->tabText(tabs->currentIndex()));
   return {};
 }
 
@@ -409,6 +484,15 @@ void Dialog::SetItemStrings(int id, const std::vector<std::wstring>& entries) {
     const QSignalBlocker quiet(list);
     list->clear();
     for (const std::wstring& entry : entries) list->addItem(ToQString(entry));
+  } else if (auto* tabs = qobject_cast<QTabWidget*>(found->second)) {
+    const QSignalBlocker quiet(tabs);
+    while (tabs->count() > 0) {
+      QWidget* page = tabs->widget(0);
+      tabs->removeTab(0);
+      delete page;
+    }
+    for (const std::wstring& entry : entries) tabs->addTab(new QWidget, ToQString(entry));
+    impl_->ShowPages(id);
   }
 }
 
@@ -421,6 +505,24 @@ void Dialog::SelectItem(int id, int index) {
     const QSignalBlocker quiet(list);
     list->clearSelection();
     if (index >= 0 && index < list->count()) list->setCurrentRow(index, QItemSelectionModel::ClearAndSelect);
+  } else if (auto* tabs = qobject_cast<QTabWidget*>(found->second)) {
+    const QSignalBlocker quiet(tabs);
+    tabs->setCurrentIndex(index);
+    impl_->ShowPages(id);
+  }
+}
+
+void Dialog::ChooseItem(int id, int index) {
+  auto found = impl_->controls.find(id);
+  if (found == impl_->controls.end() || !found->second->isEnabled()) return;
+  if (auto* combo = qobject_cast<QComboBox*>(found->second)) {
+    if (index < 0 || index >= combo->count()) return;
+    combo->setCurrentIndex(index);
+    Q_EMIT combo->activated(index);
+  } else if (auto* list = qobject_cast<QListWidget*>(found->second)) {
+    if (index >= 0 && index < list->count()) list->setCurrentRow(index, QItemSelectionModel::ClearAndSelect);
+  } else if (auto* tabs = qobject_cast<QTabWidget*>(found->second)) {
+    tabs->setCurrentIndex(index);
   }
 }
 
@@ -431,6 +533,7 @@ int Dialog::SelectedItem(int id) const {
     const auto selected = list->selectedItems();
     return selected.isEmpty() ? -1 : list->row(selected.front());
   }
+  if (auto* tabs = qobject_cast<QTabWidget*>(found->second)) return tabs->currentIndex();
   auto* combo = qobject_cast<QComboBox*>(found->second);
   return combo ? combo->currentIndex() : -1;
 }
@@ -438,6 +541,7 @@ int Dialog::SelectedItem(int id) const {
 bool Dialog::IsChecked(int id) const {
   auto found = impl_->controls.find(id);
   if (found == impl_->controls.end()) return false;
+  if (auto* check = qobject_cast<QCheckBox*>(found->second)) return check->checkState() == Qt::Checked;
   auto* box = qobject_cast<QAbstractButton*>(found->second);
   return box && box->isCheckable() && box->isChecked();
 }
@@ -445,7 +549,37 @@ bool Dialog::IsChecked(int id) const {
 void Dialog::SetChecked(int id, bool checked) {
   auto found = impl_->controls.find(id);
   if (found == impl_->controls.end()) return;
-  if (auto* box = qobject_cast<QAbstractButton*>(found->second); box && box->isCheckable()) box->setChecked(checked);
+  if (auto* box = qobject_cast<QCheckBox*>(found->second)) {
+    box->setTristate(false);
+    box->setChecked(checked);
+  } else if (auto* button = qobject_cast<QAbstractButton*>(found->second); button && button->isCheckable()) {
+    button->setChecked(checked);
+  }
+}
+
+CheckState Dialog::ItemCheckState(int id) const {
+  auto found = impl_->controls.find(id);
+  auto* box = found == impl_->controls.end() ? nullptr : qobject_cast<QCheckBox*>(found->second);
+  if (!box) return IsChecked(id) ? CheckState::Checked : CheckState::Unchecked;
+  switch (box->checkState()) {
+    case Qt::Checked: return CheckState::Checked;
+    case Qt::PartiallyChecked: return CheckState::Indeterminate;
+    default: return CheckState::Unchecked;
+  }
+}
+
+void Dialog::SetItemCheckState(int id, CheckState state) {
+  auto found = impl_->controls.find(id);
+  auto* box = found == impl_->controls.end() ? nullptr : qobject_cast<QCheckBox*>(found->second);
+  if (!box) {
+    SetChecked(id, state == CheckState::Checked);
+    return;
+  }
+  // Only the dialog sets the third state: the user's next click leads to Checked.
+  box->setTristate(state == CheckState::Indeterminate);
+  box->setCheckState(state == CheckState::Checked         ? Qt::Checked
+                     : state == CheckState::Indeterminate ? Qt::PartiallyChecked
+                                                          : Qt::Unchecked);
 }
 
 void Dialog::SetItemToolTip(int id, const std::wstring& text) {
@@ -511,7 +645,12 @@ void Dialog::AddControl(const DialogControl& control, const Math::RECT& pixels) 
   made->setFont(impl_->widget->font());
   PlaceControl(made, pixels.left, pixels.top, pixels.right - pixels.left, pixels.bottom - pixels.top);
   impl_->controls[control.id] = made;
-  if (impl_->widget->isVisible()) made->show();
+  if (control.tab != 0) {
+    impl_->pageMembers.push_back({made, control.tab, control.page});
+    impl_->ShowPage(impl_->pageMembers.back());
+  } else if (impl_->widget->isVisible()) {
+    made->show();
+  }
 }
 
 void Dialog::RemoveItem(int id) {
@@ -526,6 +665,7 @@ void Dialog::RemoveItem(int id) {
     impl_->controls.erase(found);
     return;
   }
+  std::erase_if(impl_->pageMembers, [&](const Impl::PageMember& member) { return member.widget == found->second; });
   // Later: the control may be the sender of the click that runs this.
   found->second->hide();
   found->second->deleteLater();
@@ -535,7 +675,13 @@ void Dialog::RemoveItem(int id) {
 
 void Dialog::ShowItem(int id, bool shown) {
   auto found = impl_->controls.find(id);
-  if (found != impl_->controls.end()) found->second->setVisible(shown);
+  if (found == impl_->controls.end()) return;
+  if (Impl::PageMember* member = impl_->MemberOf(found->second)) {
+    member->wanted = shown;
+    impl_->ShowPage(*member);
+    return;
+  }
+  found->second->setVisible(shown);
 }
 
 bool Dialog::IsItemVisible(int id) const {
@@ -591,11 +737,16 @@ void Dialog::SetItemPosition(int id, int position) {
   auto found = impl_->controls.find(id);
   if (found == impl_->controls.end()) return;
   if (auto* bar = qobject_cast<QProgressBar*>(found->second); bar && bar->maximum() > 0) bar->setValue(position);
+  if (auto* slider = qobject_cast<QSlider*>(found->second)) {
+    const QSignalBlocker quiet(slider);
+    slider->setValue(position);
+  }
 }
 
 int Dialog::ItemPosition(int id) const {
   auto found = impl_->controls.find(id);
   if (found == impl_->controls.end()) return 0;
+  if (auto* slider = qobject_cast<QSlider*>(found->second)) return slider->value();
   auto* bar = qobject_cast<QProgressBar*>(found->second);
   return bar ? bar->value() : 0;
 }
@@ -642,18 +793,30 @@ void Dialog::SetItemSpinRange(int id, int low, int high) {
   auto found = impl_->controls.find(id);
   if (found == impl_->controls.end()) return;
   if (auto* edit = dynamic_cast<Detail::FilteredLineEdit*>(found->second)) edit->SetSpinRange(low, high);
+  if (auto* slider = qobject_cast<QSlider*>(found->second)) {
+    const QSignalBlocker quiet(slider);
+    slider->setRange(low, high);
+  }
 }
 
 void Dialog::StepItem(int id, int direction) {
   auto found = impl_->controls.find(id);
   if (found == impl_->controls.end()) return;
   if (auto* edit = dynamic_cast<Detail::FilteredLineEdit*>(found->second)) edit->Step(direction);
+  if (auto* slider = qobject_cast<QSlider*>(found->second))
+    slider->triggerAction(direction > 0 ? QAbstractSlider::SliderSingleStepAdd : QAbstractSlider::SliderSingleStepSub);
 }
 
 void Dialog::SetItemFocusHandler(int id, std::function<void()> handler) {
   auto found = impl_->controls.find(id);
   if (found == impl_->controls.end()) return;
   if (auto* edit = dynamic_cast<Detail::FilteredLineEdit*>(found->second)) edit->onFocus = std::move(handler);
+}
+
+void Dialog::SetItemLeaveHandler(int id, std::function<void()> handler) {
+  auto found = impl_->controls.find(id);
+  if (found == impl_->controls.end()) return;
+  if (auto* edit = dynamic_cast<Detail::FilteredLineEdit*>(found->second)) edit->onLeave = std::move(handler);
 }
 
 bool Dialog::TypeInItem(int id, char32_t c) {

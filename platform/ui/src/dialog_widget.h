@@ -27,6 +27,8 @@ class DialogWidget : public QWidget {
   std::function<void(InputKind, QPoint)> onMouse;
   std::function<void()> onLeave;
   std::function<void(QSize)> onResize;
+  // Ctrl+Tab (true) and Ctrl+Shift+Tab (false), left by the control that has the focus.
+  std::function<void(bool)> onNextPage;
 
  protected:
   void closeEvent(QCloseEvent* event) override {
@@ -43,6 +45,9 @@ class DialogWidget : public QWidget {
       onCancel();
     } else if ((event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) && onDefault) {
       onDefault();
+    } else if ((event->key() == Qt::Key_Tab || event->key() == Qt::Key_Backtab) &&
+               event->modifiers().testFlag(Qt::ControlModifier) && onNextPage) {
+      onNextPage(event->key() == Qt::Key_Tab && !event->modifiers().testFlag(Qt::ShiftModifier));
     } else {
       QWidget::keyPressEvent(event);
     }

@@ -23,6 +23,8 @@ class FilteredLineEdit : public QLineEdit {
   EditFilter filter;
   // Runs when the edit takes the focus, before the edit's own handling.
   std::function<void()> onFocus;
+  // Runs when the edit has lost the focus.
+  std::function<void()> onLeave;
 
   // Offers `c` to the filter as a typed character would be; whether it went in.
   bool Type(char32_t c) {
@@ -75,6 +77,11 @@ class FilteredLineEdit : public QLineEdit {
   void focusInEvent(QFocusEvent* event) override {
     if (onFocus) onFocus();
     QLineEdit::focusInEvent(event);
+  }
+
+  void focusOutEvent(QFocusEvent* event) override {
+    QLineEdit::focusOutEvent(event);
+    if (onLeave) onLeave();
   }
 
   void resizeEvent(QResizeEvent* event) override {

@@ -31,6 +31,17 @@ void RunEnabled(int id, const Command::ActionParams& params = Command::EmptyPara
   Command::ActionRegistry::RunWith(id, params);
 }
 
+TEST(FileCommandsTest, DocumentPropertiesOpenOverALoadedDocumentOnly) {
+  FakeWorkspace workspace;
+  RunEnabled(CommandId::kDocumentProperties);
+  EXPECT_EQ(workspace.document.propertiesShown, 1);
+  workspace.document.loaded = false;
+  Command::ActionRegistry::Refresh(CommandId::kDocumentProperties);
+  EXPECT_FALSE(Command::ActionRegistry::Get(CommandId::kDocumentProperties)->IsEnabled());
+  Command::ActionRegistry::Run(CommandId::kDocumentProperties);
+  EXPECT_EQ(workspace.document.propertiesShown, 1);
+}
+
 TEST(FileCommandsTest, SaveWritesAModifiedDocumentAndRefreshesThePanes) {
   FakeWorkspace workspace;
   workspace.document.modified = true;

@@ -19,6 +19,9 @@
 
 namespace Platform::Ui {
 
+// A check box's state; Indeterminate shows a box that is neither checked nor clear.
+enum class CheckState { Unchecked, Checked, Indeterminate };
+
 class Dialog : public Window {
  public:
   explicit Dialog(const DialogTemplate& layout);
@@ -41,13 +44,22 @@ class Dialog : public Window {
   void SetItemText(int id, const std::wstring& text);
   bool IsChecked(int id) const;
   void SetChecked(int id, bool checked);
+  // Check boxes: IsChecked is true only for Checked. A click on a box the dialog set Indeterminate
+  // makes it Checked; the user's clicks never make a box Indeterminate.
+  CheckState ItemCheckState(int id) const;
+  void SetItemCheckState(int id, CheckState state);
   void EnableItem(int id, bool enabled);
   bool IsItemEnabled(int id) const;
-  // Drop-down lists and list boxes: their entries, the selected one (-1 for none). The text of an
-  // editable drop-down list is its edit text, that of a list box its selected entry's.
+  // Drop-down lists, list boxes and tab controls: their entries (a tab control's tab names), the
+  // selected one (-1 for none). The text of an editable drop-down list is its edit text, that of a
+  // list box its selected entry's. Selecting a page of a tab control shows the controls on it and
+  // hides those on its other pages.
   void SetItemStrings(int id, const std::vector<std::wstring>& entries);
   void SelectItem(int id, int index);
   int SelectedItem(int id) const;
+  // Acts as the user's choice of entry `index` (a page of a tab control): selected, and a command of
+  // the control when it is a drop-down list, a list box or a tab control whose page changed.
+  void ChooseItem(int id, int index);
   // The tip control `id` shows while the mouse rests on it; empty for none.
   void SetItemToolTip(int id, const std::wstring& text);
   // Drop-down lists: the tip is the box's whole text, shown only while that text is wider than the
@@ -79,12 +91,16 @@ class Dialog : public Window {
   // What edit `id` lets in as it is typed; an empty filter lets everything in.
   void SetItemFilter(int id, const EditFilter& filter);
   // Edit `id` gets spin buttons: they and the up and down keys step its whole number by one within
-  // [low, high]; what is typed is left to the edit's filter.
+  // [low, high]; what is typed is left to the edit's filter. A slider takes [low, high] as its
+  // positions.
   void SetItemSpinRange(int id, int low, int high);
-  // Steps the spin of edit `id` as a click on its up (1) or down (-1) button does.
+  // Steps the spin of edit `id` as a click on its up (1) or down (-1) button does; moves a slider
+  // one position as an arrow key does (a command of the slider when it moved).
   void StepItem(int id, int direction);
   // What runs when edit `id` takes the keyboard focus, before the edit's own handling.
   void SetItemFocusHandler(int id, std::function<void()> handler);
+  // What runs when edit `id` has lost the keyboard focus.
+  void SetItemLeaveHandler(int id, std::function<void()> handler);
   // Offers a character to edit `id` as if typed, then the key release; whether it went in.
   bool TypeInItem(int id, char32_t c);
   // Push buttons: drawn without a frame (only their image and text on the dialog's background),
@@ -114,7 +130,8 @@ class Dialog : public Window {
   void SetDefaultItem(int id);
   int DefaultItem() const;
   void FocusItem(int id);
-  // Progress bars: a position of 0 to 100, or a busy animation without position.
+  // Progress bars: a position of 0 to 100, or a busy animation without position. Sliders: a
+  // position within their range (clamped into it); setting it is no command.
   void SetItemPosition(int id, int position);
   int ItemPosition(int id) const;
   void SetItemBusy(int id, bool busy);
