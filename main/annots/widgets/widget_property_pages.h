@@ -1,10 +1,14 @@
 #pragma once
 // The rows of the properties pane every form-field widget shares: the field's kind and name, the
-// look of its widget (border colour, width and style, background, visibility, tooltip,
-// highlight), the size and colour of its text, and the field's flags (read-only, no export, required; a push button has
-// no value to require); on the events page the widget's and the field's actions by trigger. The kinds append their own
-// rows to these groups. Colours are 0x00BBGGRR; a grey is stored as one grey component. The rows hold the widget weakly
-// and follow its Changed signal. No row records an undo step. GUI thread only.
+// look of its widget (border colour, width and style, background, visibility, turn, tooltip,
+// highlight), the font family and face (hidden for check boxes and radio buttons, which draw a
+// symbol), size and colour of its text, and the field's flags (read-only, no export, required; a
+// push button has no value to require); on the events page the widget's and the field's actions by
+// trigger. The kinds append their own rows to these groups. Colours are 0x00BBGGRR; a grey is
+// stored as one grey component. The families are the document's and the installed ones; a family
+// that lacks the current face gives its first of regular, bold, italic and bold italic. The rows
+// hold the widget weakly and follow its Changed signal. No row records an undo step. GUI thread
+// only.
 
 #include <memory>
 #include <string>
