@@ -171,7 +171,7 @@ TEST(TabOrderOracleTest, TheFormToolsOutlineEveryField) {
   Annots::GUIWidgetAnnotation* made = program.binding->GetAnnotationManagers().widget->CreateField(field);
   ASSERT_NE(made, nullptr);
   // New fields have a border of their own: this one is left without.
-  made->GetWidget()->SetBorderColor(nullptr);
+  made->GetWidget()->SetBorderWidth(0);
   // The darkest pixel across the field's left edge, half way up.
   const auto edge = [&] {
     view.Paint();
