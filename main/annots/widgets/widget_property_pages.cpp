@@ -244,7 +244,7 @@ std::shared_ptr<Core::FontResource> FontOf(GUIWidgetAnnotation& widget) {
 }
 
 // The document's and the installed families, and the widget's own as the chosen one.
-Controls::FontList FontListOf(GUIWidgetAnnotation& widget) {
+Controls::FontList FamiliesOf(GUIWidgetAnnotation& widget) {
   Controls::FontList list;
   if (Core::FontLookup* lookup = FontLookupOf(widget))
     for (const auto& [key, styles] : lookup->GetFontFamilies(true))
@@ -258,7 +258,7 @@ Controls::FontList FontListOf(GUIWidgetAnnotation& widget) {
 }
 
 // The faces the widget's family has, the current one chosen; none for a family not known.
-EnumList FacesOf(GUIWidgetAnnotation& widget) {
+EnumList FacesOfFont(GUIWidgetAnnotation& widget) {
   EnumList list;
   const auto font = FontOf(widget);
   if (!font) return list;
@@ -287,7 +287,7 @@ void SetFont(GUIWidgetAnnotation& widget, const Core::FontFamilyKey& family, int
 // The chosen family in the current face, else in its first face of regular, bold, italic and bold
 // italic. The name is compared whole, never narrowed to a code page: a family named in any script
 // is found.
-void SetFontFamily(GUIWidgetAnnotation& widget, const Controls::FontList& fonts) {
+void ChooseFontFamily(GUIWidgetAnnotation& widget, const Controls::FontList& fonts) {
   Core::FontLookup* lookup = FontLookupOf(widget);
   if (!lookup) return;
   const Core::FontFamilyKey key{Common::WideToUtf8(fonts.name), fonts.id};
@@ -317,10 +317,10 @@ std::shared_ptr<PropertyGroup> FontGroup(const Rows& rows, FieldKind kind) {
       rows.Caption(L"IDS_FORM_PROPERTIES_FONT"), rows.Connect(),
       [weak = rows.self]() -> Controls::FontList {
         const auto widget = weak.lock();
-        return widget ? FontListOf(*widget) : Controls::FontList{};
+        return widget ? FamiliesOf(*widget) : Controls::FontList{};
       },
       [weak = rows.self](const Controls::FontList& fonts) {
-        if (const auto widget = weak.lock()) SetFontFamily(*widget, fonts);
+        if (const auto widget = weak.lock()) ChooseFontFamily(*widget, fonts);
       },
       hidden));
   group->AddProperty(MakeProperty<Controls::NumberWithAuto>(
@@ -335,14 +335,10 @@ std::shared_ptr<PropertyGroup> FontGroup(const Rows& rows, FieldKind kind) {
       rows.Caption(L"IDS_FORM_PROPERTIES_FONT_MODIFIER"), rows.Connect(),
       [weak = rows.self]() -> EnumList {
         const auto widget = weak.lock();
-        return widget ? FacesOf(*widget) : EnumList{};
+        return widget ? FacesOfFont(*widget) : EnumList{};
       },
       [weak = rows.self](const EnumList& face) {
-        const auto widget = weak.lock();
-        const auto font = widget ? FontOf(*widget) : nullptr;
-        if (!font || face.value < 0 || face.value > 3) return;
-        const Core::FontFamily family = font->GetFamily();
-        SetFont(*widget, {family.name, family.programKind}, face.value);
+        if (const auto widget = weak.lock()) SetFontFace(*widget, face.value);
       },
       hidden));
   group->AddProperty(MakeProperty<unsigned long>(
@@ -513,6 +509,19 @@ bool Rename(GUIWidgetAnnotation& widget, const std::wstring& name) {
   }
   Refresh(widget);
   return true;
+}
+
+Controls::FontList FontListOf(GUIWidgetAnnotation& widget) { return FamiliesOf(widget); }
+
+void SetFontFamily(GUIWidgetAnnotation& widget, const Controls::FontList& fonts) { ChooseFontFamily(widget, fonts); }
+
+Controls::EnumList FacesOf(GUIWidgetAnnotation& widget) { return FacesOfFont(widget); }
+
+void SetFontFace(GUIWidgetAnnotation& widget, int face) {
+  const auto font = FontOf(widget);
+  if (!font || face < 0 || face > 3) return;
+  const Core::FontFamily family = font->GetFamily();
+  SetFont(widget, {family.name, family.programKind}, face);
 }
 
 void Refresh(GUIWidgetAnnotation& widget) {

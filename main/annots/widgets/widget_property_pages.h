@@ -14,6 +14,7 @@
 #include <string>
 
 #include "main/controls/properties/propertiable.h"
+#include "main/controls/properties/property_values.h"
 
 namespace Annots {
 
@@ -53,6 +54,15 @@ std::shared_ptr<Controls::PropertyGroup> FindGroup(const Controls::Properties& p
 // or a name with a dot (which would make the full name ambiguous), is refused with a warning. An
 // empty text changes nothing. The rows are read again in every case; true when something changed.
 bool Rename(GUIWidgetAnnotation& widget, const std::wstring& name);
+// The Font row: the families of the document and the installed ones, the widget's own chosen
+// (empty without a font); SetFontFamily takes the chosen family in the current face, else in the
+// family's first face.
+Controls::FontList FontListOf(GUIWidgetAnnotation& widget);
+void SetFontFamily(GUIWidgetAnnotation& widget, const Controls::FontList& fonts);
+// The Font Modifier row: the faces the widget's family has, its own chosen; SetFontFace gives the
+// widget its family in the face (0 regular to 3 bold italic).
+Controls::EnumList FacesOf(GUIWidgetAnnotation& widget);
+void SetFontFace(GUIWidgetAnnotation& widget, int face);
 // What a row's setter does after changing the core objects: the page and the document are
 // modified, the view redrawn and the rows read again.
 void Refresh(GUIWidgetAnnotation& widget);

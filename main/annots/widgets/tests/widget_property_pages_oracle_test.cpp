@@ -15,8 +15,11 @@
 #include "main/annots/widgets/gui_button_widget_annotation.h"
 #include "main/annots/widgets/gui_widget_annotation.h"
 #include "main/annots/widgets/tests/form_fixture.h"
+#include "main/annots/widgets/view_widget_manager_services.h"
 #include "main/annots/widgets/widget_property_pages.h"
 #include "main/controls/properties/property.h"
+#include "main/tools/clipboard/annotation_clipboard_record.h"
+#include "main/tools/transform/transformer.h"
 #include "testing/open_document.h"
 #include "testing/page_comparison.h"
 #include "testing/pdf_builder.h"
@@ -408,6 +411,41 @@ TEST(WidgetPropertyPagesOracleTest, FontRotationAndIconRows) {
     c.expect(s, s.Saved(c.field));
     EXPECT_EQ(s.Steps(), 0);
   }
+}
+
+TEST(WidgetPropertyPagesOracleTest, APastedFieldKeepsTheFontFamilyAndFace) {
+  KELO_REQUIRE_TOOL("qpdf");
+  KELO_REQUIRE_TOOL("pdftk");
+  Pane s;
+  ASSERT_TRUE(s.loaded);
+  const auto properties = s.PropertiesAt(WidgetsTest::kOnColour);
+  Controls::FontList fonts = Get<Controls::FontList>(*properties, L"IDS_FORM_PROPERTIES_FONT");
+  fonts.name = L"Liberation Sans";
+  fonts.id = 1;
+  Set<Controls::FontList>(*properties, L"IDS_FORM_PROPERTIES_FONT", fonts);
+  Set<Controls::EnumList>(*properties, L"IDS_FORM_PROPERTIES_FONT_MODIFIER", Controls::EnumList{1, {}});
+  // Copied from the field the edit tool selected, pasted as a new list box where the page is empty.
+  Annots::ViewWidgetManagerServices services(s.Widgets());
+  s.Widgets().SetCurrent(s.Widgets().HitTest(WidgetsTest::kOnColour, 0));
+  const auto frame = services.BuildTransformer();
+  ASSERT_NE(frame, nullptr);
+  Tools::AnnotationClipboardRecord record;
+  ASSERT_TRUE(services.FillRecord(*frame, record));
+  EXPECT_EQ(record.fontFamily, L"Liberation Sans");
+  EXPECT_EQ(record.fontFace, 1);
+  const auto pasted = services.CreateField(record.kind, 0, {300, 300}, 150, 56);
+  ASSERT_NE(pasted, nullptr);
+  pasted->SetFontFamily(record.fontFamily, record.fontEntry);
+  pasted->SetFontModifier(record.fontFace);
+  const auto& fields = s.Form().GetFields();
+  ASSERT_EQ(fields.size(), 6u);
+  const std::string name = Common::WideToUtf8(fields.back()->GetFullName());
+  EXPECT_NE(name, "colour") << "a name of its own";
+  const std::string base = BaseFontOfDa(s, s.Saved(name));
+  EXPECT_NE(base.find("LiberationSans-Bold"), std::string::npos) << base;
+  const auto dumped = KeloTest::RunTool("pdftk", {(s.folder / "saved.pdf").string(), "dump_data_fields_utf8"});
+  EXPECT_NE(dumped.output.find("FieldName: " + name + "\n"), std::string::npos) << dumped.output;
+  EXPECT_NE(dumped.output.find("FieldName: colour\n"), std::string::npos) << dumped.output;
 }
 
 // A list box whose font's family is named in two scripts.
