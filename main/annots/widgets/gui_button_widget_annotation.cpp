@@ -7,6 +7,7 @@
 #include "common/text_conversion.h"
 #include "core/annots/annotation_actions/form_field_change_action.h"
 #include "core/annots/widgets/button_widget_annotation.h"
+#include "core/content/xobjects/xobject_form.h"
 #include "core/document/document/document.h"
 #include "core/document/history/action_history.h"
 #include "core/forms/fields/button_form_field.h"
@@ -61,6 +62,14 @@ std::shared_ptr<Controls::Properties> GUIButtonWidgetAnnotation::GetProperties()
           self.GetButtonWidget()->SetCaption(caption);
           refreshed(self);
         })));
+  // A push button's face: its icon, with the same picture for the normal, rollover and down looks.
+  if (IsPushButton())
+    if (const auto group = Pages::FindGroup(*properties, *this, Pages::kAppearanceGroup))
+      group->AddProperty(Controls::MakeProperty<Controls::IconDialog>(
+          Text(L"ID_FORM_PROPERTIES_ICON"), ConnectWeakly<GUIAnnotation>(&GUIAnnotation::Changed),
+          ReadWeakly<Self>([](Self& self) { return self.GetIcon(); }),
+          WriteWeakly<Controls::IconDialog, Self>(
+              [](Self& self, const Controls::IconDialog& icon) { self.SetIcon(icon); })));
   if (IsPushButton()) return properties;
   // The name of the state that is on: renamed, a box that was on stays on under the new name.
   if (const auto group = Pages::FindGroup(*properties, *this, Pages::kValueGroup))
@@ -72,6 +81,32 @@ std::shared_ptr<Controls::Properties> GUIButtonWidgetAnnotation::GetProperties()
           refreshed(self);
         })));
   return properties;
+}
+
+Controls::IconDialog GUIButtonWidgetAnnotation::GetIcon() const {
+  Controls::IconDialog icon;
+  const Core::ButtonWidgetAnnotation* button = GetButtonWidget();
+  if (!button) return icon;
+  icon.document = GetDocument();
+  // The dialog makes and takes form XObjects.
+  icon.icon = std::dynamic_pointer_cast<Core::XObjectForm>(button->GetIcon(Core::WidgetAnnotation::kNormalIcon));
+  icon.scaleWhen = button->GetScaleWhen();
+  icon.scaleType = button->GetScaleHow();
+  icon.layout = button->GetTextPosition();
+  return icon;
+}
+
+void GUIButtonWidgetAnnotation::SetIcon(const Controls::IconDialog& icon) {
+  Core::ButtonWidgetAnnotation* button = GetButtonWidget();
+  if (!button) return;
+  const auto form = std::static_pointer_cast<Core::XObjectForm>(icon.icon);
+  for (const auto kind :
+       {Core::WidgetAnnotation::kNormalIcon, Core::WidgetAnnotation::kRolloverIcon, Core::WidgetAnnotation::kDownIcon})
+    button->SetIcon(kind, form);
+  button->SetScaleHow(static_cast<char>(icon.scaleType));
+  button->SetScaleWhen(static_cast<char>(icon.scaleWhen));
+  button->SetTextPosition(icon.layout);
+  WidgetPropertyPages::Refresh(*this);
 }
 
 void GUIButtonWidgetAnnotation::Enter() {

@@ -8,6 +8,7 @@
 // "Off" takes no click and records nothing. GUI thread only.
 
 #include "main/annots/widgets/gui_widget_annotation.h"
+#include "main/controls/properties/property_values.h"
 
 namespace Core {
 class ButtonWidgetAnnotation;
@@ -23,8 +24,8 @@ class GUIButtonWidgetAnnotation : public GUIWidgetAnnotation {
                             std::shared_ptr<View::PageInfo> info, View::BaseDocumentView* view,
                             std::shared_ptr<GUIAnnotationHost> host);
 
-  // The shared rows, then Caption and, for a check box or radio button, the on-state's name as
-  // its Value.
+  // The shared rows, then Caption; for a push button its Icon, for a check box or radio button
+  // the on-state's name as its Value.
   std::shared_ptr<Controls::Properties> GetProperties() override;
   void Enter() override;
   void Exit() override;
@@ -39,6 +40,10 @@ class GUIButtonWidgetAnnotation : public GUIWidgetAnnotation {
   // Stores the state the widget shows as its field's value when that changes the value; false
   // when nothing was stored (a push button, a field without a form, the same value).
   bool CommitValue();
+  // The push button's normal icon with its fit and caption position; SetIcon gives the icon to the
+  // normal, rollover and down looks alike (none takes the icon away).
+  Controls::IconDialog GetIcon() const;
+  void SetIcon(const Controls::IconDialog& icon);
 
  private:
   // Toggles a check box or radio button that has a state to turn on, then commits it.

@@ -155,10 +155,16 @@ GUIWidgetAnnotation* GUIWidgetAnnotationsManager::CreateField(const NewField& re
     }
     auto* button = dynamic_cast<Core::ButtonWidgetAnnotation*>(widget.get());
     switch (request.kind) {
-      case kNewText: widget->SetBorderStyle(kInset); break;
+      // A border colour of their own: without one the box would be seen only while a form tool
+      // draws every field's outline.
+      case kNewText:
+        widget->SetBorderColor(Black());
+        widget->SetBorderStyle(kInset);
+        break;
       case kNewListBox:
       case kNewComboBox:
         widget->SetBackgroundColor(White());
+        widget->SetBorderColor(Black());
         widget->SetBorderStyle(kInset);
         break;
       case kNewCheckBox:

@@ -60,9 +60,11 @@ class NewFieldSetters : public Tools::PastedFieldSetters {
   void SetRotation(std::int32_t degrees) override { Widget().SetRotation(degrees); }
   void SetTooltip(const std::wstring& tooltip) override { Field().SetAlternateName(tooltip); }
   void SetHighlightMode(std::int32_t mode) override { Widget().SetHighlightMode(mode); }
-  // The font stays the one the new field was given.
-  void SetFontFamily(const std::wstring&, std::int32_t) override {}
-  void SetFontModifier(std::int32_t) override {}
+  // A family the copied field named, then its face; none named keeps the new field's font.
+  void SetFontFamily(const std::wstring& family, std::int32_t entry) override {
+    if (!family.empty()) WidgetPropertyPages::SetFontFamily(Shown(), Controls::FontList{{}, family, entry});
+  }
+  void SetFontModifier(std::int32_t face) override { WidgetPropertyPages::SetFontFace(Shown(), face); }
   void SetFontSize(std::int32_t size) override { Widget().SetFontSize(static_cast<float>(size)); }
   void SetFontColor(std::uint32_t color) override {
     Widget().SetTextColor(
@@ -99,6 +101,11 @@ class NewFieldSetters : public Tools::PastedFieldSetters {
   }
 
  private:
+  GUIWidgetAnnotation& Shown() {
+    auto* shown = dynamic_cast<GUIWidgetAnnotation*>(object_.get());
+    if (!shown) throw std::runtime_error("The pasted field has no widget.");
+    return *shown;
+  }
   Core::WidgetAnnotation& Widget() {
     auto* widget = dynamic_cast<Core::WidgetAnnotation*>(object_->GetCoreAnnotation().get());
     if (!widget) throw std::runtime_error("The pasted field has no widget.");
@@ -189,6 +196,10 @@ bool ViewWidgetManagerServices::FillRecord(const Tools::Transformer& frame, Tool
   record.rotation = widget->GetRotation();
   record.tooltip = field->GetAlternateName();
   record.highlightMode = widget->GetHighlightMode();
+  const Controls::FontList family = WidgetPropertyPages::FontListOf(*shown);
+  record.fontFamily = family.name;
+  record.fontEntry = family.id;
+  record.fontFace = WidgetPropertyPages::FacesOf(*shown).value;
   record.fontSize = static_cast<std::int32_t>(widget->GetFontSize());
   const Core::TextColor color = widget->GetTextColor();
   record.fontColor =

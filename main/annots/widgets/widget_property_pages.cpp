@@ -5,20 +5,27 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <stdexcept>
 #include <utility>
 
+#include "common/text_conversion.h"
 #include "core/annots/annotations/widget_annotation.h"
 #include "core/annots/widgets/button_widget_annotation.h"
 #include "core/annots/widgets/choice_widget_annotation.h"
 #include "core/annots/widgets/signature_widget_annotation.h"
 #include "core/annots/widgets/text_widget_annotation.h"
 #include "core/content/color/color.h"
+#include "core/content/resources/page_repository.h"
 #include "core/document/actions/pdf_action.h"
 #include "core/document/actions/pdf_action_tree.h"
 #include "core/document/document/document.h"
+#include "core/document/document/resource_kind.h"
+#include "core/fonts/base/font_resource.h"
+#include "core/fonts/cid/font_lookup.h"
 #include "core/forms/fields/acro_form.h"
 #include "core/forms/fields/form_field.h"
 #include "core/page/page/page.h"
+#include "core/text/caret.h"
 #include "main/annots/managers/gui_annotation_host.h"
 #include "main/annots/widgets/gui_widget_annotation.h"
 #include "main/controls/properties/property.h"
@@ -181,6 +188,15 @@ std::shared_ptr<PropertyGroup> AppearanceGroup(const Rows& rows, const std::shar
                                           core.SetVisible(visible);
                                           core.SetModified(true);
                                         })));
+  // The turns are shown as numbers, in no language.
+  group->AddProperty(MakeProperty<EnumList>(
+      rows.Caption(L"IDS_ROTATE"), rows.Connect(), rows.Read<EnumList>([](Core::WidgetAnnotation& core) {
+        EnumList list;
+        list.value = core.GetRotation();
+        for (const int turn : {0, 90, 180, 270}) list.items[turn] = std::to_wstring(turn);
+        return list;
+      }),
+      rows.Write<EnumList>([](Core::WidgetAnnotation& core, const EnumList& turn) { core.SetRotation(turn.value); })));
   group->AddProperty(
       MakeProperty<std::wstring>(rows.Caption(L"IDS_FORM_PROPERTIES_TOOLTIP"), rows.Connect(),
                                  rows.Read<std::wstring>([](Core::WidgetAnnotation& core) {
@@ -207,10 +223,106 @@ std::shared_ptr<PropertyGroup> AppearanceGroup(const Rows& rows, const std::shar
   return group;
 }
 
+Core::FontLookup* FontLookupOf(GUIWidgetAnnotation& widget) {
+  Core::Document* document = widget.GetDocument();
+  if (!document || !document->IsLoaded()) return nullptr;
+  auto* caret = dynamic_cast<Core::CCaret*>(&document->GetCaret());
+  return caret ? &caret->GetFontLookup() : nullptr;
+}
+
+// The font the widget's text is drawn in: the one its DA names in the form's default resources.
+std::shared_ptr<Core::FontResource> FontOf(GUIWidgetAnnotation& widget) {
+  Core::WidgetAnnotation* core = widget.GetWidget();
+  Core::Document* document = widget.GetDocument();
+  const auto field = widget.GetField();
+  if (!core || !document || !field) return nullptr;
+  const std::string name = core->GetFontName();
+  if (name.empty()) return nullptr;
+  Core::PageRepository resources(document->GetRepository());
+  resources.LoadResources(field->GetDefaultResources());
+  return std::dynamic_pointer_cast<Core::FontResource>(resources.GetResource(name, Core::ERK_Font));
+}
+
+// The document's and the installed families, and the widget's own as the chosen one.
+Controls::FontList FamiliesOf(GUIWidgetAnnotation& widget) {
+  Controls::FontList list;
+  if (Core::FontLookup* lookup = FontLookupOf(widget))
+    for (const auto& [key, styles] : lookup->GetFontFamilies(true))
+      list.fonts.emplace_back(Common::Utf8ToWide(key.name), key.kind);
+  if (const auto font = FontOf(widget)) {
+    const Core::FontFamily family = font->GetFamily();
+    list.name = Common::Utf8ToWide(family.name);
+    list.id = family.programKind;
+  }
+  return list;
+}
+
+// The faces the widget's family has, the current one chosen; none for a family not known.
+EnumList FacesOfFont(GUIWidgetAnnotation& widget) {
+  EnumList list;
+  const auto font = FontOf(widget);
+  if (!font) return list;
+  list.value = font->GetStyle();
+  Core::FontLookup* lookup = FontLookupOf(widget);
+  const Core::FontFamily family = font->GetFamily();
+  Core::FontFamilyStyles styles;
+  if (!lookup || !lookup->FindFontFamily({family.name, family.programKind}, styles)) return list;
+  const wchar_t* keys[] = {L"IDS_FORM_PROPERTIES_REGULAR", L"IDS_BOLD", L"IDS_ITALIC",
+                           L"IDS_FORM_PROPERTIES_BOLD_ITALIC"};
+  for (int face = 0; face < 4; ++face)
+    if (styles.styles[static_cast<std::size_t>(face)]) list.items[face] = Caption(widget, keys[face]);
+  return list;
+}
+
+void SetFont(GUIWidgetAnnotation& widget, const Core::FontFamilyKey& family, int face) {
+  Core::WidgetAnnotation* core = widget.GetWidget();
+  Core::FontLookup* lookup = FontLookupOf(widget);
+  if (!core || !lookup) return;
+  const auto font = lookup->GetFont(family, face);
+  if (!font) return;
+  core->SetFont(font);
+  Refresh(widget);
+}
+
+// The chosen family in the current face, else in its first face of regular, bold, italic and bold
+// italic. The name is compared whole, never narrowed to a code page: a family named in any script
+// is found.
+void ChooseFontFamily(GUIWidgetAnnotation& widget, const Controls::FontList& fonts) {
+  Core::FontLookup* lookup = FontLookupOf(widget);
+  if (!lookup) return;
+  const Core::FontFamilyKey key{Common::WideToUtf8(fonts.name), fonts.id};
+  const auto font = FontOf(widget);
+  int face = font ? font->GetStyle() : 0;
+  Core::FontFamilyStyles styles;
+  if (lookup->FindFontFamily(key, styles)) {
+    if (face < 0 || face > 3) throw std::logic_error("Wrong FontFamily style");
+    if (!styles.styles[static_cast<std::size_t>(face)]) {
+      face = -1;
+      for (int next = 0; next < 4 && face < 0; ++next)
+        if (styles.styles[static_cast<std::size_t>(next)]) face = next;
+      if (face < 0) throw std::logic_error("Bad FontFamily");
+    }
+  }
+  SetFont(widget, key, face);
+}
+
 // The size (0: automatic) and colour of the field's text, as its DA gives them.
-std::shared_ptr<PropertyGroup> FontGroup(const Rows& rows) {
+std::shared_ptr<PropertyGroup> FontGroup(const Rows& rows, FieldKind kind) {
   auto group = std::make_shared<PropertyGroup>();
   group->name = rows.Caption(kFontGroup);
+  // Check boxes and radio buttons draw a symbol, not text in a font of the user's choice.
+  const bool symbol = kind == kCheckBox || kind == kRadioButton;
+  const auto hidden = [symbol] { return symbol; };
+  group->AddProperty(Controls::MakeConditionalProperty<Controls::FontList>(
+      rows.Caption(L"IDS_FORM_PROPERTIES_FONT"), rows.Connect(),
+      [weak = rows.self]() -> Controls::FontList {
+        const auto widget = weak.lock();
+        return widget ? FamiliesOf(*widget) : Controls::FontList{};
+      },
+      [weak = rows.self](const Controls::FontList& fonts) {
+        if (const auto widget = weak.lock()) ChooseFontFamily(*widget, fonts);
+      },
+      hidden));
   group->AddProperty(MakeProperty<Controls::NumberWithAuto>(
       rows.Caption(L"IDS_FORM_PROPERTIES_FONT_SIZE"), rows.Connect(),
       rows.Read<Controls::NumberWithAuto>([](Core::WidgetAnnotation& core) {
@@ -219,6 +331,16 @@ std::shared_ptr<PropertyGroup> FontGroup(const Rows& rows) {
       rows.Write<Controls::NumberWithAuto>([](Core::WidgetAnnotation& core, const Controls::NumberWithAuto& size) {
         core.SetFontSize(static_cast<float>(std::max(0, size.value)));
       })));
+  group->AddProperty(Controls::MakeConditionalProperty<EnumList>(
+      rows.Caption(L"IDS_FORM_PROPERTIES_FONT_MODIFIER"), rows.Connect(),
+      [weak = rows.self]() -> EnumList {
+        const auto widget = weak.lock();
+        return widget ? FacesOfFont(*widget) : EnumList{};
+      },
+      [weak = rows.self](const EnumList& face) {
+        if (const auto widget = weak.lock()) SetFontFace(*widget, face.value);
+      },
+      hidden));
   group->AddProperty(MakeProperty<unsigned long>(
       rows.Caption(L"IDS_FORM_PROPERTIES_FONT_COLOR"), rows.Connect(),
       rows.Read<unsigned long>([](Core::WidgetAnnotation& core) {
@@ -347,7 +469,8 @@ std::shared_ptr<Controls::Properties> Build(GUIWidgetAnnotation& widget) {
       std::make_shared<unsigned long>(core->GetBackgroundColor() ? ToWindows(core->GetBackgroundColor()) : kWhite);
   auto general = std::make_shared<Controls::PropertyList>();
   general->number = Controls::PropertyList::kProperties;
-  general->groups = {TypeGroup(rows, kind), AppearanceGroup(rows, saved), FontGroup(rows), ValueGroup(rows, kind)};
+  general->groups = {TypeGroup(rows, kind), AppearanceGroup(rows, saved), FontGroup(rows, kind),
+                     ValueGroup(rows, kind)};
   properties->lists.push_back(general);
   properties->lists.push_back(EventsPage(rows));
   return properties;
@@ -386,6 +509,19 @@ bool Rename(GUIWidgetAnnotation& widget, const std::wstring& name) {
   }
   Refresh(widget);
   return true;
+}
+
+Controls::FontList FontListOf(GUIWidgetAnnotation& widget) { return FamiliesOf(widget); }
+
+void SetFontFamily(GUIWidgetAnnotation& widget, const Controls::FontList& fonts) { ChooseFontFamily(widget, fonts); }
+
+Controls::EnumList FacesOf(GUIWidgetAnnotation& widget) { return FacesOfFont(widget); }
+
+void SetFontFace(GUIWidgetAnnotation& widget, int face) {
+  const auto font = FontOf(widget);
+  if (!font || face < 0 || face > 3) return;
+  const Core::FontFamily family = font->GetFamily();
+  SetFont(widget, {family.name, family.programKind}, face);
 }
 
 void Refresh(GUIWidgetAnnotation& widget) {

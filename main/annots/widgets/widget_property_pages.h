@@ -1,15 +1,20 @@
 #pragma once
 // The rows of the properties pane every form-field widget shares: the field's kind and name, the
-// look of its widget (border colour, width and style, background, visibility, tooltip,
-// highlight), the size and colour of its text, and the field's flags (read-only, no export, required; a push button has
-// no value to require); on the events page the widget's and the field's actions by trigger. The kinds append their own
-// rows to these groups. Colours are 0x00BBGGRR; a grey is stored as one grey component. The rows hold the widget weakly
-// and follow its Changed signal. No row records an undo step. GUI thread only.
+// look of its widget (border colour, width and style, background, visibility, turn, tooltip,
+// highlight), the font family and face (hidden for check boxes and radio buttons, which draw a
+// symbol), size and colour of its text, and the field's flags (read-only, no export, required; a
+// push button has no value to require); on the events page the widget's and the field's actions by
+// trigger. The kinds append their own rows to these groups. Colours are 0x00BBGGRR; a grey is
+// stored as one grey component. The families are the document's and the installed ones; a family
+// that lacks the current face gives its first of regular, bold, italic and bold italic. The rows
+// hold the widget weakly and follow its Changed signal. No row records an undo step. GUI thread
+// only.
 
 #include <memory>
 #include <string>
 
 #include "main/controls/properties/propertiable.h"
+#include "main/controls/properties/property_values.h"
 
 namespace Annots {
 
@@ -49,6 +54,15 @@ std::shared_ptr<Controls::PropertyGroup> FindGroup(const Controls::Properties& p
 // or a name with a dot (which would make the full name ambiguous), is refused with a warning. An
 // empty text changes nothing. The rows are read again in every case; true when something changed.
 bool Rename(GUIWidgetAnnotation& widget, const std::wstring& name);
+// The Font row: the families of the document and the installed ones, the widget's own chosen
+// (empty without a font); SetFontFamily takes the chosen family in the current face, else in the
+// family's first face.
+Controls::FontList FontListOf(GUIWidgetAnnotation& widget);
+void SetFontFamily(GUIWidgetAnnotation& widget, const Controls::FontList& fonts);
+// The Font Modifier row: the faces the widget's family has, its own chosen; SetFontFace gives the
+// widget its family in the face (0 regular to 3 bold italic).
+Controls::EnumList FacesOf(GUIWidgetAnnotation& widget);
+void SetFontFace(GUIWidgetAnnotation& widget, int face);
 // What a row's setter does after changing the core objects: the page and the document are
 // modified, the view redrawn and the rows read again.
 void Refresh(GUIWidgetAnnotation& widget);

@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <cwctype>
 #include <filesystem>
+#include <iterator>
 #include <memory>
 #include <optional>
 
@@ -35,10 +36,13 @@
 #include "main/convert/import/new_pdf_document.h"
 #include "main/convert/import/office_suite_conversion.h"
 #include "main/convert/program_document_exports.h"
+#include "main/dialogs/files/open_file_dialog.h"
 #include "main/dialogs/files/open_file_from_web_dialog.h"
 #include "main/dialogs/forms/button_icon_dialog.h"
+#include "main/dialogs/forms/form_template_wizard.h"
 #include "main/dialogs/forms/value_list_dlg.h"
 #include "main/dialogs/messages/absent_proper_sys_font_dlg.h"
+#include "main/dialogs/skin/dialog_text.h"
 #include "main/dialogs/skin/skin_dialog.h"
 #include "main/document/controller/document_controller.h"
 #include "main/document/controller/document_registry.h"
@@ -46,6 +50,7 @@
 #include "main/document/files/file_open_manager.h"
 #include "main/document/files/open_file_from_web.h"
 #include "main/document/files/pdf_document.h"
+#include "main/document/forms/form_template_answers.h"
 #include "main/document/program/program_document_ui.h"
 #include "main/document/program/program_script_app_host.h"
 #include "main/document/text/text_paginator.h"
@@ -593,7 +598,46 @@ void ProgramStartup::CreateNewDocument() {
   PostOpenUpdates();
 }
 
-void ProgramStartup::CreateFromTemplate() { RefuseDocuments(L""); }
+void ProgramStartup::CreateFromTemplate() {
+  if (!fileOpen_) return RefuseDocuments(L"");
+  Dialogs::FormTemplateWizard wizard([]() -> std::optional<std::filesystem::path> {
+    const Common::FilterBuilder::DescriptionMap types{
+        {0, Dialogs::DialogText(L"IDF_ALL_SUPPORTED", L"All Supported Formats")},
+        {64, Dialogs::DialogText(L"IDF_PNG", L"PNG image")},
+        {128, Dialogs::DialogText(L"IDF_JPEG", L"JPEG image")},
+        {256, Dialogs::DialogText(L"IDF_GIF", L"GIF image")},
+        {512, Dialogs::DialogText(L"IDF_BITMAP", L"Bitmap image")},
+    };
+    Dialogs::OpenFileDialog dialog(types);
+    if (dialog.DoModal() != Platform::Ui::DialogResult::Ok || dialog.IsLink()) return std::nullopt;
+    return Platform::ToPath(dialog.GetPathName());
+  });
+  if (wizard.DoModal() != Platform::Ui::DialogResult::Ok) return;
+  if (!wizard.UsesTemplate()) return CreateNewDocument();
+  const int index = wizard.GetTemplateIndex();
+  if (index < 0 || index >= static_cast<int>(std::size(Dialogs::FormTemplateWizard::kTemplateNames))) return;
+  Documents::FormTemplateAnswers answers;
+  answers.companyName = wizard.GetCompanyName();
+  answers.logoPath = wizard.GetLogoPath();
+  answers.address = wizard.GetAddress();
+  answers.city = wizard.GetCity();
+  answers.state = wizard.GetState();
+  answers.zip = wizard.GetZip();
+  answers.country = wizard.GetCountry();
+  answers.phone = wizard.GetPhone();
+  answers.fax = wizard.GetFax();
+  answers.website = wizard.GetWebsite();
+  answers.conferenceName = wizard.GetConferenceName();
+  answers.conferenceDate = wizard.GetConferenceDate();
+  answers.conferenceLocation = wizard.GetConferenceLocation();
+  answers.addEmailButton = wizard.GetAddEmailButton();
+  answers.returnEmail = wizard.GetReturnEmail();
+  answers.addPrintButton = wizard.GetAddPrintButton();
+  const auto program = Platform::ExecutablePath();
+  fileOpen_->CreateNewForm(program ? program->parent_path() : std::filesystem::path(),
+                           Dialogs::FormTemplateWizard::kTemplateNames[index], answers);
+  PostOpenUpdates();
+}
 
 Command::PageSetupPreferences ProgramStartup::GetDefaultPageSize() const {
   const Application* application = Application::GetApplication();

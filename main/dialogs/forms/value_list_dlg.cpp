@@ -3,6 +3,7 @@
 #include "common/product_name.h"
 #include "main/dialogs/messages/message_dialog.h"
 #include "main/dialogs/skin/dialog_text.h"
+#include "platform/ui/input_event.h"
 
 namespace Dialogs {
 
@@ -46,6 +47,11 @@ void ValueListDlg::OnInitDialog() {
   for (const auto& [name, value] : list_.items) rows_.emplace_back(name, value.empty() ? name : value);
   ShowRows(-1);
   SetDefaultItem(0);
+  // Delete takes the selected row wherever the focus is, the name box included (which deletes a
+  // character of its own as well).
+  WatchKeyPresses([this](int key) {
+    if (key == Platform::Ui::VirtualKey::Delete) DeleteSelected();
+  });
   UpdateDialogFont();
 }
 

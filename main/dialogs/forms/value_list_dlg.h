@@ -1,7 +1,8 @@
 #pragma once
 // Edits a list of name and value pairs (the options of a list box or combo box field): a new name
 // is added with itself as its value, selected rows are deleted, OK gives back the rows in the
-// order they were added, Close leaves the caller's list as it was. Enter neither adds nor closes.
+// order they were added, Close leaves the caller's list as it was. Enter neither adds nor closes;
+// Delete removes the selected row wherever the focus is.
 // GUI thread only.
 
 #include <string>

@@ -17,6 +17,7 @@
 #include "main/document/files/open_file_exception.h"
 #include "main/document/files/open_file_from_web.h"
 #include "main/document/files/pdf_document.h"
+#include "main/document/forms/fill_new_form.h"
 #include "platform/wide_path.h"
 
 namespace Documents {
@@ -196,6 +197,33 @@ std::shared_ptr<DocumentController> FileOpenManager::CreateNewDocument(const fs:
     ui_.ShowMessage(Common::Utf8ToWide(e.what()), DocumentUi::kIconError);
   }
   return nullptr;
+}
+
+std::shared_ptr<DocumentController> FileOpenManager::CreateNewForm(const fs::path& programFolder,
+                                                                   const std::string& name,
+                                                                   const FormTemplateAnswers& answers) {
+  const fs::path folder = programFolder / "Templates";
+  const fs::path path = folder / (name + ".template");
+  std::error_code error;
+  if (!fs::exists(path, error)) {
+    ui_.ShowMessage(FormatText(TextOf(L"IDS_CREATE_NEW_FILE_ERROR", L"%1% cannot create a new document."),
+                               DocumentController::kProduct),
+                    DocumentUi::kIconError);
+    return nullptr;
+  }
+  std::shared_ptr<DocumentController> controller;
+  try {
+    controller = Open(path, TextOf(L"IDS_NEW_FORM_TITLE", L"New Form"), false, true);
+    if (controller && controller->GetDocument())
+      FillNewForm(*controller->GetDocument(), answers, [folder](const std::string& button) {
+        const fs::path found = folder / (button + ".template");
+        std::error_code missing;
+        return fs::exists(found, missing) ? found : fs::path();
+      });
+  } catch (const std::exception& e) {
+    ui_.ShowMessage(Common::Utf8ToWide(e.what()), DocumentUi::kIconError);
+  }
+  return controller;
 }
 
 std::wstring FileOpenManager::NumberedTitle(const std::wstring& title, bool count) {

@@ -17,6 +17,7 @@ namespace Documents {
 
 class DocumentRegistry;
 class DocumentUi;
+struct FormTemplateAnswers;
 class DocumentWindowFactory;
 
 class FileOpenManager {
@@ -49,6 +50,11 @@ class FileOpenManager {
   std::shared_ptr<DocumentController> OpenOrLaunch(const std::filesystem::path& path);
   // A new document from "Templates/Empty.template" in `programFolder`, titled with a number.
   std::shared_ptr<DocumentController> CreateNewDocument(const std::filesystem::path& programFolder);
+  // A new form from "Templates/<name>.template" in `programFolder`, titled "New Form" with a
+  // number, filled with the assistant's answers; a template that is missing or a filling that fails
+  // is reported (what was filled stays).
+  std::shared_ptr<DocumentController> CreateNewForm(const std::filesystem::path& programFolder, const std::string& name,
+                                                    const FormTemplateAnswers& answers);
   // `title`, a space and the number of documents opened under it with this one (from 1); the
   // count rises only when `count` is set.
   std::wstring NumberedTitle(const std::wstring& title, bool count);

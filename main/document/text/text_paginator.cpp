@@ -12,6 +12,7 @@
 #include "core/text/text_position.h"
 #include "core/textmodel/font_attributes.h"
 #include "core/textmodel/text_block.h"
+#include "main/document/text/caret_binding.h"
 
 namespace Documents {
 
@@ -37,21 +38,6 @@ Core::Page* PageWithBlocks(Core::Document& document, int index) {
   page->PrepareTextBlocks();
   return page->AreTextBlocksBuilt() ? page : nullptr;
 }
-
-// Binds the caret to the calling thread for the paginator's run.
-class CaretBinding {
- public:
-  explicit CaretBinding(Core::CCaret& caret) : caret_(caret) {
-    if (caret_.GetBoundContainer()) caret_.Detach();
-    caret_.BindPageContainer();
-  }
-  ~CaretBinding() { caret_.Detach(); }
-  CaretBinding(const CaretBinding&) = delete;
-  CaretBinding& operator=(const CaretBinding&) = delete;
-
- private:
-  Core::CCaret& caret_;
-};
 
 }  // namespace
 

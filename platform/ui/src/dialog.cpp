@@ -26,6 +26,7 @@
 #include <QToolTip>
 
 #include <algorithm>
+#include <functional>
 #include <map>
 #include <mutex>
 #include <optional>
@@ -36,6 +37,7 @@
 #include "filtered_line_edit.h"
 #include "icon_store.h"
 #include "platform/ui/gui_thread.h"
+#include "platform/ui/input_event.h"
 #include "script_edit.h"
 #include "text.h"
 
@@ -77,6 +79,28 @@ class KeyRouter : public QObject {
   QWidget* dialog_;
   QPointer<QWidget> target_;
   std::vector<QPointer<QWidget>> kept_;
+};
+
+// Tells the dialog's watcher of each key pressed on it or on one of its controls, and lets the
+// key go on to whoever takes it.
+class KeyWatcher : public QObject {
+ public:
+  KeyWatcher(QWidget* dialog, std::function<void(int)> watcher)
+      : QObject(dialog), dialog_(dialog), watcher_(std::move(watcher)) {}
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    if (event->type() != QEvent::KeyPress) return false;
+    // A key the focused control leaves travels on to the dialog: seen once, where it was pressed.
+    const QWidget* focus = dialog_->focusWidget();
+    if (watched != (focus ? focus : dialog_)) return false;
+    if (watcher_) watcher_(VirtualKeyFromToolkit(static_cast<QKeyEvent*>(event)->key()));
+    return false;
+  }
+
+ private:
+  QWidget* dialog_;
+  std::function<void(int)> watcher_;
 };
 
 constexpr const char* kClippedTip = "keloClippedTip";
@@ -176,6 +200,7 @@ struct Dialog::Impl {
     }
     return tabs.empty() ? nullptr : Tabs(tabs.front());
   }
+  QPointer<KeyWatcher> watcher;
 
   int Px(int units) const { return (units * baseX + 2) / 4; }
   int Py(int units) const { return (units * baseY + 4) / 8; }
@@ -645,6 +670,7 @@ void Dialog::AddControl(const DialogControl& control, const Math::RECT& pixels) 
   made->setFont(impl_->widget->font());
   PlaceControl(made, pixels.left, pixels.top, pixels.right - pixels.left, pixels.bottom - pixels.top);
   impl_->controls[control.id] = made;
+  if (impl_->watcher) made->installEventFilter(impl_->watcher);
   if (control.tab != 0) {
     impl_->pageMembers.push_back({made, control.tab, control.page});
     impl_->ShowPage(impl_->pageMembers.back());
@@ -879,6 +905,18 @@ void Dialog::ClipToItems() {
   QRegion shape;
   for (const auto& [id, w] : impl_->controls) shape += w->geometry();
   impl_->widget->setMask(shape);
+}
+
+void Dialog::WatchKeyPresses(std::function<void(int virtualKey)> watcher) {
+  delete impl_->watcher;
+  if (!watcher) return;
+  auto* made = new KeyWatcher(impl_->widget, std::move(watcher));
+  impl_->watcher = made;
+  impl_->widget->installEventFilter(made);
+  for (const auto& [id, w] : impl_->controls) {
+    w->installEventFilter(made);
+    for (QWidget* inner : w->findChildren<QWidget*>()) inner->installEventFilter(made);
+  }
 }
 
 void Dialog::RouteKeys(Window* target, const std::vector<int>& ownItems) {

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "core/annots/annotations/annotation.h"
+#include "core/annots/annotations/widget_annotation.h"
 #include "main/annots/managers/view_annotation_managers.h"
 #include "main/annots/widgets/gui_widget_annotation.h"
 #include "main/annots/widgets/gui_widget_annotations_manager.h"
@@ -169,6 +170,8 @@ TEST(TabOrderOracleTest, TheFormToolsOutlineEveryField) {
   field.size = Math::Point(60, 20);
   Annots::GUIWidgetAnnotation* made = program.binding->GetAnnotationManagers().widget->CreateField(field);
   ASSERT_NE(made, nullptr);
+  // New fields have a border of their own: this one is left without.
+  made->GetWidget()->SetBorderWidth(0);
   // The darkest pixel across the field's left edge, half way up.
   const auto edge = [&] {
     view.Paint();

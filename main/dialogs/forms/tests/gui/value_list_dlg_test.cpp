@@ -9,6 +9,9 @@
 
 #include "main/dialogs/forms/value_list_dlg.h"
 #include "main/dialogs/messages/message_dialog.h"
+#include "platform/ui/input_event.h"
+#include "platform/ui/testing/gui_input.h"
+#include "platform/ui/testing/gui_testing.h"
 #include "platform/ui/testing/scripted_responder.h"
 
 namespace value_list_dlg_test {
@@ -77,6 +80,71 @@ TEST(ValueListDlgTest, RowsAreAddedAndDeletedAndOkGivesThemBackInOrder) {
     EXPECT_EQ(list.items, c.pairs);
     EXPECT_EQ(list.firstHeader, L"Name");
     EXPECT_EQ(list.secondHeader, L"Value");
+  }
+}
+
+TEST(ValueListDlgTest, DeleteTakesTheSelectedRowWhereverTheFocusIsAndEnterDoesNothing) {
+  const Controls::StringPairList start{L"Name", L"Value", {{L"Red", L"r"}, {L"Blue", L""}}};
+  namespace Key = Platform::Ui::VirtualKey;
+  struct Case {
+    const char* name;
+    int selected;  // -1: none
+    int focus;
+    int key;
+    int end;  // the button that ends the dialog afterwards
+    int result;
+    Pairs pairs;
+  };
+  const Case cases[] = {
+      {"Delete on the list",
+       0,
+       ValueListDlg::kRows,
+       Key::Delete,
+       ValueListDlg::kOk,
+       Platform::Ui::DialogResult::Ok,
+       {{L"Blue", L"Blue"}}},
+      {"Delete while typing a name",
+       1,
+       ValueListDlg::kName,
+       Key::Delete,
+       ValueListDlg::kOk,
+       Platform::Ui::DialogResult::Ok,
+       {{L"Red", L"r"}}},
+      {"Delete with no row selected",
+       -1,
+       ValueListDlg::kName,
+       Key::Delete,
+       ValueListDlg::kOk,
+       Platform::Ui::DialogResult::Ok,
+       {{L"Red", L"r"}, {L"Blue", L"Blue"}}},
+      // Had Enter added or closed, the rows or the result would show it.
+      {"Enter in the name box", -1, ValueListDlg::kName, Key::Return, ValueListDlg::kClose,
+       Platform::Ui::DialogResult::Cancel, start.items},
+      {"Enter on the list",
+       0,
+       ValueListDlg::kRows,
+       Key::Return,
+       ValueListDlg::kOk,
+       Platform::Ui::DialogResult::Ok,
+       {{L"Red", L"r"}, {L"Blue", L"Blue"}}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    KeloTest::ScriptedResponder responder;
+    std::size_t rowsAfterKey = 0;
+    responder.Dialog([&](Platform::Ui::Dialog& d) {
+      d.SetItemText(ValueListDlg::kName, L"Green");
+      d.SelectItem(ValueListDlg::kRows, c.selected);
+      d.FocusItem(c.focus);
+      KeloTest::PressKeyOnFocus(
+          d, c.key == Key::Delete ? KeloTest::ToolkitKeyDelete() : KeloTest::ToolkitKeyOfVirtualKey(c.key));
+      rowsAfterKey = dynamic_cast<ValueListDlg&>(d).RowTexts().size();
+      d.Click(c.end);
+    });
+    ValueListDlg dialog(start);
+    EXPECT_EQ(dialog.DoModal(), c.result);
+    EXPECT_EQ(rowsAfterKey, c.pairs.size() == 1 ? 1u : 2u);
+    if (c.result == Platform::Ui::DialogResult::Ok) EXPECT_EQ(dialog.GetValueList().items, c.pairs);
   }
 }
 

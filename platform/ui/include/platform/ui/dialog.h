@@ -117,6 +117,9 @@ class Dialog : public Window {
   // Only the controls show and take the mouse: the window's shape becomes the union of its
   // controls' rectangles (hidden ones too); elsewhere what lies under the dialog shows through.
   void ClipToItems();
+  // Each key pressed on the dialog or on one of its controls is told to `watcher` (its virtual key)
+  // before it goes on to its normal handling. Empty: none is told.
+  void WatchKeyPresses(std::function<void(int virtualKey)> watcher);
   // Keys pressed and released on the dialog or on any of its controls go to `target` instead,
   // except while one of `ownItems` has the focus: those take every key themselves, Enter included,
   // and what they leave goes no further.
