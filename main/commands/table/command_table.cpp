@@ -85,6 +85,7 @@
 #include "main/commands/pages/page_background_action.h"
 #include "main/commands/pages/page_margin_change_action.h"
 #include "main/commands/pages/page_margin_setup_action.h"
+#include "main/commands/pages/page_number_action.h"
 #include "main/commands/pages/page_size_change_action.h"
 #include "main/commands/pages/page_size_setup_action.h"
 #include "main/commands/pages/remove_page_numbers_action.h"
@@ -420,7 +421,7 @@ struct Factory {
   std::shared_ptr<Command::Action> (*create)();
 };
 
-constexpr std::array<Factory, 176> kFactories{{
+constexpr std::array<Factory, 177> kFactories{{
     {"AboutAction", &Make<AboutAction>},
     {"AllowAutomaticUpdateAction", &Make<AllowAutomaticUpdateAction>},
     {"LeftToRightReadingAction", &Make<LeftToRightReadingAction>},
@@ -587,6 +588,7 @@ constexpr std::array<Factory, 176> kFactories{{
     {"PageSizeChangeAction", &Make<PageSizeChangeAction>},
     {"PageSizeSetupAction", &Make<PageSizeSetupAction>},
     {"RemovePageNumbersAction", &Make<RemovePageNumbersAction>},
+    {"PageNumberAction", &Make<PageNumberAction>},
     {"PageMarginChangeAction", &Make<PageMarginChangeAction>},
     {"PageMarginSetupAction", &Make<PageMarginSetupAction>},
     {"ExtractPagesAction", &Make<ExtractPagesAction>},
@@ -600,7 +602,7 @@ constexpr std::array<Factory, 176> kFactories{{
 }};
 
 // Classes not built yet: shown, disabled, doing nothing until their commands exist.
-constexpr std::array<std::string_view, 22> kPlaceholders{
+constexpr std::array<std::string_view, 21> kPlaceholders{
     "ChangeStyleAction",
     "CombineAction",
     "CompareSignedVersionAction",
@@ -615,7 +617,6 @@ constexpr std::array<std::string_view, 22> kPlaceholders{
     "ImportSignatureAction",
     "ModifyCustomTabAction",
     "OptimizedSaveAction",
-    "PageNumberAction",
     "PermissionAction",
 
     "SecurityAction",
