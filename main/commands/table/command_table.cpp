@@ -80,6 +80,7 @@
 #include "main/commands/ocr/scan_and_recognize_action.h"
 #include "main/commands/pages/delete_page_action.h"
 #include "main/commands/pages/extract_pages_action.h"
+#include "main/commands/pages/header_action.h"
 #include "main/commands/pages/insert_page_action.h"
 #include "main/commands/pages/move_page_action.h"
 #include "main/commands/pages/page_background_action.h"
@@ -421,7 +422,7 @@ struct Factory {
   std::shared_ptr<Command::Action> (*create)();
 };
 
-constexpr std::array<Factory, 177> kFactories{{
+constexpr std::array<Factory, 181> kFactories{{
     {"AboutAction", &Make<AboutAction>},
     {"AllowAutomaticUpdateAction", &Make<AllowAutomaticUpdateAction>},
     {"LeftToRightReadingAction", &Make<LeftToRightReadingAction>},
@@ -589,6 +590,10 @@ constexpr std::array<Factory, 177> kFactories{{
     {"PageSizeSetupAction", &Make<PageSizeSetupAction>},
     {"RemovePageNumbersAction", &Make<RemovePageNumbersAction>},
     {"PageNumberAction", &Make<PageNumberAction>},
+    {"HeaderRetainAction", &Make<HeaderRetainAction>},
+    {"CreateHeaderAction", &Make<CreateHeaderAction>},
+    {"CreateAllPagesHeaderAction", &Make<CreateAllPagesHeaderAction>},
+    {"CreateOddEvenPagesHeadderAction", &Make<CreateOddEvenPagesHeadderAction>},
     {"PageMarginChangeAction", &Make<PageMarginChangeAction>},
     {"PageMarginSetupAction", &Make<PageMarginSetupAction>},
     {"ExtractPagesAction", &Make<ExtractPagesAction>},
@@ -602,18 +607,14 @@ constexpr std::array<Factory, 177> kFactories{{
 }};
 
 // Classes not built yet: shown, disabled, doing nothing until their commands exist.
-constexpr std::array<std::string_view, 21> kPlaceholders{
+constexpr std::array<std::string_view, 17> kPlaceholders{
     "ChangeStyleAction",
     "CombineAction",
     "CompareSignedVersionAction",
-    "CreateAllPagesHeaderAction",
-    "CreateHeaderAction",
-    "CreateOddEvenPagesHeadderAction",
     "DeleteSignatureAction",
     "DocumentPropertiesAction",
 
     "GraphicsSettingsSmoothImagesAction",
-    "HeaderRetainAction",
     "ImportSignatureAction",
     "ModifyCustomTabAction",
     "OptimizedSaveAction",

@@ -62,17 +62,19 @@ int ColontitleMng::Scan() {
   if (result_.load() == kNotFound) {
     extractor.Reset();
     Post(100);
-    Finish();
   } else {
     Post(50);
   }
+  // The search is what a progress dialog waits for.
+  Finish();
   return result_.load();
 }
 
 std::shared_ptr<Core::Colontitle> ColontitleMng::Commit() {
   Core::ColontitleExtractor& extractor = manager_.GetExtractor();
   const int kind = result_.load();
-  if (kind == kNotFound || done_.load()) return nullptr;
+  if (kind == kNotFound || committed_) return nullptr;
+  committed_ = true;
   // Result codes and item kinds agree: 1 every page, 2 odd indices, 3 even ones.
   manager_.ClearSelection();
   const auto before = manager_.GetItems();
@@ -85,7 +87,6 @@ std::shared_ptr<Core::Colontitle> ColontitleMng::Commit() {
   for (const auto& made : manager_.GetItems())
     if (std::find(before.begin(), before.end(), made) == before.end()) item = made;
   Post(100);
-  Finish();
   return item;
 }
 

@@ -5,7 +5,7 @@
 // changes); Commit then turns the matches into one item, as one undo step, on every page when both
 // parities hold them, else on the marked page's parity only. The result code tells which: 0
 // nowhere (or stopped), 1 every page, 2 even page numbers, 3 odd page numbers. Progress runs to
-// 50 over the scans and to 100 over the commit.
+// 50 over the scans and to 100 over the commit; the job is done when Scan has ended.
 
 #include <atomic>
 #include <cstdint>
@@ -68,6 +68,7 @@ class ColontitleMng : public ObserverGUI::ProgressModel, public ObserverGUI::Fut
   std::atomic<int> result_{kAllPages};
   std::atomic<bool> cancelled_{false};
   std::atomic<bool> done_{false};
+  bool committed_ = false;
 };
 
 }  // namespace Tools

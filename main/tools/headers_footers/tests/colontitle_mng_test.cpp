@@ -107,7 +107,7 @@ TEST_F(ColontitleMngOracleTest, RepeatsDecideThePagesOfTheHeader) {
     EXPECT_EQ(job.Scan(), row.code);
     EXPECT_EQ(job.GetResultCode(), row.code);
     EXPECT_EQ(job.GetProgress(), row.progressAfterScan);
-    EXPECT_EQ(job.IsDone(), row.code == ColontitleMng::kNotFound);
+    EXPECT_TRUE(job.IsDone());
     const auto item = job.Commit();
     EXPECT_EQ(item != nullptr, row.code != ColontitleMng::kNotFound);
     EXPECT_EQ(job.GetProgress(), 100);
