@@ -12,7 +12,7 @@ namespace Commands {
 
 namespace {
 
-Command::DocumentPort* LoadedDocument() {
+Command::DocumentPort* ActiveLoadedDocument() {
   Command::ViewToolsPort* tools = Command::GetActiveView<Command::ViewToolsPort>();
   Command::DocumentPort* document = tools ? tools->GetDocument() : nullptr;
   return document && document->IsLoaded() ? document : nullptr;
@@ -32,12 +32,12 @@ void HeaderAction::Update(const Command::ActionParams&) {
   }
   // Nothing refreshes these commands when a selection changes: what is marked is looked at when
   // they run.
-  SetEnabled(LoadedDocument() != nullptr);
+  SetEnabled(ActiveLoadedDocument() != nullptr);
 }
 
 void HeaderAction::Execute(const Command::ActionParams&) {
   Command::ViewPagesPort* view = Command::GetActiveView<Command::ViewPagesPort>();
-  if (!view || !LoadedDocument() || !view->HasHeaderMarks()) return;
+  if (!view || !ActiveLoadedDocument() || !view->HasHeaderMarks()) return;
   Command::DocumentPermissions* permissions = Command::GetActiveDocumentPermissions();
   if (permissions && !permissions->IsAllowed(Command::Permission::kModifyContents, true)) return;
   if (Apply(*view)) view->AfterPagesChanged(false);
