@@ -66,6 +66,14 @@ class ViewPagesPort {
   // progress dialog; the document is not changed.
   virtual void SplitDocument(const std::filesystem::path& /*folder*/, unsigned /*startNumber*/,
                              const std::vector<std::vector<unsigned>>& /*parts*/) {}
+  // Headers and footers from what the edit tool or the caret marks on one page (images, drawings,
+  // text). Whether something is marked that is not yet part of a header or footer; an item of it
+  // on every page (`allPages`) or on the marked page's parity; the marked content kept where it
+  // repeats on the other pages, looked for under a progress dialog, the outcome told to the user.
+  // Each one undo step; false when nothing was made.
+  virtual bool HasHeaderMarks() const { return false; }
+  virtual bool CreateHeader(bool /*allPages*/) { return false; }
+  virtual bool RetainHeader() { return false; }
   // After a change: the document is marked modified (once loaded), the views drop their
   // annotation objects when `annotations`, and every view and the thumbnails are laid out anew.
   virtual void AfterPagesChanged(bool annotations) = 0;

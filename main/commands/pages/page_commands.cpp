@@ -1,5 +1,6 @@
 // The page commands that run a page-range dialog and hand its choice to the view.
 
+#include "core/text/caret.h"
 #include "core/text/paper_sizes.h"
 #include "main/command/document_port.h"
 #include "main/command/permissions/permission.h"
@@ -9,6 +10,7 @@
 #include "main/commands/pages/page_background_action.h"
 #include "main/commands/pages/page_margin_change_action.h"
 #include "main/commands/pages/page_margin_setup_action.h"
+#include "main/commands/pages/page_number_action.h"
 #include "main/commands/pages/page_size_change_action.h"
 #include "main/commands/pages/page_size_setup_action.h"
 #include "main/commands/pages/remove_page_numbers_action.h"
@@ -16,10 +18,13 @@
 #include "main/dialogs/pages/delete_pages_dialog.h"
 #include "main/dialogs/pages/page_background_dialog.h"
 #include "main/dialogs/pages/page_margin_setup_dialog.h"
+#include "main/dialogs/pages/page_number_dialog.h"
 #include "main/dialogs/pages/page_size_setup_dialog.h"
 #include "main/dialogs/pages/relocate_pages_dialog.h"
 #include "main/dialogs/pages/remove_page_numbers_dialog.h"
 #include "main/dialogs/pages/rotate_pages_dialog.h"
+#include "main/tools/pages/page_number_inserter.h"
+#include "platform/fontconfig_source.h"
 
 namespace Commands {
 
@@ -159,9 +164,47 @@ void RemovePageNumbersAction::Update(const Command::ActionParams& params) {
 bool RemovePageNumbersAction::Perform(int pageCount, int currentPage, Platform::Ui::Window* owner,
                                       Command::ViewPagesPort& view, const Command::ActionParams& params) {
   if (!Allowed(Kind()) || !LoadedDocument()) return false;
+  if (const auto* window = Command::AsParams<Platform::Ui::Window*>(params); window && window->value)
+    owner = window->value;
   Dialogs::RemovePageNumbersDialog dialog(pageCount, StartPage(currentPage, params), owner);
   if (dialog.DoModal() != Platform::Ui::DialogResult::Ok) return false;
   return view.RemovePageNumbers(dialog.GetPageRange()) > 0;
+}
+
+PageNumberAction::PageNumberAction() : PagesAction(Command::Permission::kModifyContents, false, false) {}
+
+void PageNumberAction::Update(const Command::ActionParams& params) {
+  PagesAction::Update(params);
+  if (IsEnabled() && !LoadedDocument()) Disable();
+}
+
+bool PageNumberAction::Perform(int pageCount, int currentPage, Platform::Ui::Window* owner,
+                               Command::ViewPagesPort& view, const Command::ActionParams& params) {
+  if (!Allowed(Kind()) || !LoadedDocument()) return false;
+  const std::shared_ptr<Core::Document> document = view.GetSharedDocument();
+  if (!document) return false;
+  Dialogs::PageNumberDialog::Fonts fonts;
+  if (auto* caret = dynamic_cast<Core::CCaret*>(&document->GetCaret())) {
+    caret->GetFontLookup().AddDocumentFonts(fonts.document);
+    caret->GetFontLookup().AddInstalledFonts(fonts.installed);
+  }
+  // Where Times New Roman is not installed, the family that stands in for it with its metrics.
+  fonts.preferred = {"Times New Roman"};
+  for (std::string& alias : Platform::FontconfigSource().GetMetricAliases("Times New Roman"))
+    fonts.preferred.push_back(std::move(alias));
+  Dialogs::PageNumberDialog dialog(pageCount, StartPage(currentPage, params), std::move(fonts), owner);
+  if (dialog.DoModal() != Platform::Ui::DialogResult::Ok) return false;
+  const Dialogs::PageNumberDialog::Result& chosen = dialog.GetResult();
+  Tools::PageNumberSettings settings;
+  settings.kind = chosen.format;
+  settings.position = chosen.position;
+  settings.startNumber = chosen.firstNumber;
+  settings.fontFamily = chosen.family.name;
+  settings.fontFlag = chosen.family.kind;
+  settings.fontSize = chosen.fontSize;
+  const std::vector<unsigned>& range = dialog.GetPageRange();
+  Tools::PageNumberInserter(*document, settings).InsertIntoPages(std::vector<int>(range.begin(), range.end()));
+  return true;
 }
 
 }  // namespace Commands

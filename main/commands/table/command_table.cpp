@@ -82,11 +82,13 @@
 #include "main/commands/ocr/scan_and_recognize_action.h"
 #include "main/commands/pages/delete_page_action.h"
 #include "main/commands/pages/extract_pages_action.h"
+#include "main/commands/pages/header_action.h"
 #include "main/commands/pages/insert_page_action.h"
 #include "main/commands/pages/move_page_action.h"
 #include "main/commands/pages/page_background_action.h"
 #include "main/commands/pages/page_margin_change_action.h"
 #include "main/commands/pages/page_margin_setup_action.h"
+#include "main/commands/pages/page_number_action.h"
 #include "main/commands/pages/page_size_change_action.h"
 #include "main/commands/pages/page_size_setup_action.h"
 #include "main/commands/pages/remove_page_numbers_action.h"
@@ -422,7 +424,7 @@ struct Factory {
   std::shared_ptr<Command::Action> (*create)();
 };
 
-constexpr std::array<Factory, 178> kFactories{{
+constexpr std::array<Factory, 183> kFactories{{
     {"AboutAction", &Make<AboutAction>},
     {"AllowAutomaticUpdateAction", &Make<AllowAutomaticUpdateAction>},
     {"LeftToRightReadingAction", &Make<LeftToRightReadingAction>},
@@ -591,6 +593,11 @@ constexpr std::array<Factory, 178> kFactories{{
     {"PageSizeChangeAction", &Make<PageSizeChangeAction>},
     {"PageSizeSetupAction", &Make<PageSizeSetupAction>},
     {"RemovePageNumbersAction", &Make<RemovePageNumbersAction>},
+    {"PageNumberAction", &Make<PageNumberAction>},
+    {"HeaderRetainAction", &Make<HeaderRetainAction>},
+    {"CreateHeaderAction", &Make<CreateHeaderAction>},
+    {"CreateAllPagesHeaderAction", &Make<CreateAllPagesHeaderAction>},
+    {"CreateOddEvenPagesHeadderAction", &Make<CreateOddEvenPagesHeadderAction>},
     {"PageMarginChangeAction", &Make<PageMarginChangeAction>},
     {"PageMarginSetupAction", &Make<PageMarginSetupAction>},
     {"ExtractPagesAction", &Make<ExtractPagesAction>},
@@ -604,22 +611,15 @@ constexpr std::array<Factory, 178> kFactories{{
 }};
 
 // Classes not built yet: shown, disabled, doing nothing until their commands exist.
-constexpr std::array<std::string_view, 20> kPlaceholders{
+constexpr std::array<std::string_view, 15> kPlaceholders{
     "ChangeStyleAction",
     "CombineAction",
     "CompareSignedVersionAction",
-    "CreateAllPagesHeaderAction",
-    "CreateHeaderAction",
-    "CreateOddEvenPagesHeadderAction",
     "DeleteSignatureAction",
-
     "GraphicsSettingsSmoothImagesAction",
-    "HeaderRetainAction",
     "ImportSignatureAction",
     "ModifyCustomTabAction",
-    "PageNumberAction",
     "PermissionAction",
-
     "SecurityAction",
     "ShowSignaturePropertiesAction",
     "SignatureAction",

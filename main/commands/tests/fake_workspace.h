@@ -353,6 +353,18 @@ struct FakeView : Command::ViewToolsPort,
   void AfterPagesChanged(bool annotations) override {
     calls.push_back(std::string("AfterPagesChanged") + (annotations ? " annotations" : ""));
   }
+  // Whether something is marked for a header, and whether a header is made of it.
+  bool headerMarks = false;
+  bool headerMade = true;
+  bool HasHeaderMarks() const override { return headerMarks; }
+  bool CreateHeader(bool allPages) override {
+    calls.push_back(allPages ? "CreateHeader all" : "CreateHeader parity");
+    return headerMade;
+  }
+  bool RetainHeader() override {
+    calls.push_back("RetainHeader");
+    return headerMade;
+  }
 };
 
 // The shape popup as it shows: the shape, the checked menu entry (0: none) and its own check.

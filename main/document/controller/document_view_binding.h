@@ -254,6 +254,9 @@ class DocumentViewBinding : public DocumentViewLink,
   void SplitDocument(const std::filesystem::path& folder, unsigned startNumber,
                      const std::vector<std::vector<unsigned>>& parts) override;
   void AfterPagesChanged(bool annotations) override;
+  bool HasHeaderMarks() const override;
+  bool CreateHeader(bool allPages) override;
+  bool RetainHeader() override;
 
  private:
   class Source;
