@@ -97,6 +97,8 @@
 #include "main/commands/program/message_bar_action.h"
 #include "main/commands/program/value_option_action.h"
 #include "main/commands/program/welcomer_action.h"
+#include "main/commands/security/permission_action.h"
+#include "main/commands/security/security_action.h"
 #include "main/commands/table/default_action.h"
 #include "main/commands/text/copy_text_as_table_action.h"
 #include "main/commands/text/de_select_all_text.h"
@@ -420,7 +422,7 @@ struct Factory {
   std::shared_ptr<Command::Action> (*create)();
 };
 
-constexpr std::array<Factory, 176> kFactories{{
+constexpr std::array<Factory, 178> kFactories{{
     {"AboutAction", &Make<AboutAction>},
     {"AllowAutomaticUpdateAction", &Make<AllowAutomaticUpdateAction>},
     {"LeftToRightReadingAction", &Make<LeftToRightReadingAction>},
@@ -597,10 +599,12 @@ constexpr std::array<Factory, 176> kFactories{{
     {"FormResetAction", &Make<FormResetAction>},
     {"SetCalculationOrderAction", &Make<SetCalculationOrderAction>},
     {"SetTabOrderAction", &Make<SetTabOrderAction>},
+    {"SecurityAction", &Make<SecurityAction>},
+    {"PermissionAction", &Make<PermissionAction>},
 }};
 
 // Classes not built yet: shown, disabled, doing nothing until their commands exist.
-constexpr std::array<std::string_view, 22> kPlaceholders{
+constexpr std::array<std::string_view, 20> kPlaceholders{
     "ChangeStyleAction",
     "CombineAction",
     "CompareSignedVersionAction",
@@ -616,9 +620,7 @@ constexpr std::array<std::string_view, 22> kPlaceholders{
     "ModifyCustomTabAction",
     "OptimizedSaveAction",
     "PageNumberAction",
-    "PermissionAction",
 
-    "SecurityAction",
     "ShowSignaturePropertiesAction",
     "SignatureAction",
     "SnapshotAction",
