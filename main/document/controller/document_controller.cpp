@@ -228,6 +228,7 @@ void DocumentController::OnDocumentLoaded() {
     scriptHost_ = std::make_unique<ProgramScriptHost>(*this);
     scriptContext_ = std::make_unique<JavaScript::DocumentScripts>(*scriptHost_);
     scriptContext_->RunDocumentLevelScripts();
+    scriptContext_->FormatSignatureFields();
   }
   if (!ApplyInitialView()) {
     ApplyReadingDirection();
