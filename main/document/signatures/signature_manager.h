@@ -13,6 +13,9 @@ namespace Core {
 class Document;
 class FormField;
 }  // namespace Core
+namespace Graphics {
+class Bitmap;
+}
 
 namespace Documents {
 
@@ -21,6 +24,8 @@ class SignatureManager {
   struct Entry {
     // The picture beside the PDF; empty when there is none.
     std::filesystem::path preview;
+    // The preview as loaded by the first gallery item that drew it.
+    std::shared_ptr<Graphics::Bitmap> bitmap;
     // The stored document, loaded on first request.
     std::shared_ptr<Core::Document> document;
   };
