@@ -41,8 +41,8 @@ TEST(SecurityCommandsOracleTest, PermissionsWithoutPrintingSaveAFileThatRefusesP
     responder.Dialog([](Platform::Ui::Dialog& d) {
       EXPECT_TRUE(dynamic_cast<O*>(&d)) << "the security settings";
       d.Click(O::RequireId);
-      d.SetItemText(O::PasswordId, L"owner");
-      d.SetItemText(O::ConfirmId, L"owner");
+      d.SetItemText(O::PasswordId, L"Qz7-permissions");
+      d.SetItemText(O::ConfirmId, L"Qz7-permissions");
       d.SelectItem(O::PrintingListId, Dialogs::PermissionChoices::kPrintNone);
       d.Click(O::ApplyId);
     });
@@ -59,6 +59,14 @@ TEST(SecurityCommandsOracleTest, PermissionsWithoutPrintingSaveAFileThatRefusesP
   const auto info = KeloTest::RunTool("pdfinfo", {saved.string()});
   ASSERT_TRUE(info.Succeeded()) << info;
   EXPECT_NE(info.output.find("print:no"), std::string::npos) << info.output;
+
+  // The password is kept nowhere in the program's settings, in either encoding.
+  for (const auto& entry : std::filesystem::recursive_directory_iterator(program.home.Folder())) {
+    if (!entry.is_regular_file()) continue;
+    const std::string bytes = KeloTest::ReadFile(entry.path());
+    EXPECT_EQ(bytes.find("Qz7-permissions"), std::string::npos) << entry.path();
+    EXPECT_EQ(bytes.find(std::string("Q\0z\0\x37\0-\0p\0", 10)), std::string::npos) << entry.path();
+  }
 }
 
 TEST(SecurityCommandsOracleTest, TheSecurityCommandsAskForThePermissionsPasswordFirst) {
