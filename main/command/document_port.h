@@ -27,6 +27,11 @@ class DocumentPort {
   virtual bool ExportImages(int /*page*/) { return false; }
   // The print dialog and its job (the document's print permission asked first).
   virtual void Print() {}
+  // The security dialogs, after the permissions password was asked for when the document has one:
+  // the open password, or the permissions and their password. True when the dialog applied a
+  // change (taken at the next save).
+  virtual bool ChangeOpenPassword() { return false; }
+  virtual bool ChangeSecuritySettings() { return false; }
   // The document's file in a new mail (saved first when the user agrees).
   virtual void Send() {}
   // The document properties dialog; read-only, after the notice, when the permissions refuse

@@ -172,6 +172,40 @@ std::unordered_set<std::wstring> FullNames(const Core::AcroForm& form) {
   return names;
 }
 
+// The full names of the form's fields in the order of the form: each top-level field, then its
+// kids, depth first.
+std::vector<std::wstring> FieldNamesInOrder(const Core::AcroForm& form) {
+  std::vector<std::wstring> names;
+  std::vector<std::shared_ptr<Core::FormField>> waiting(form.GetFields().rbegin(), form.GetFields().rend());
+  while (!waiting.empty()) {
+    const auto field = waiting.back();
+    waiting.pop_back();
+    if (!field) continue;
+    names.push_back(field->GetFullName());
+    const auto& kids = field->GetKids();
+    waiting.insert(waiting.end(), kids.rbegin(), kids.rend());
+  }
+  return names;
+}
+
+void GetNumFields(v8::Local<v8::String>, const Getter& info) {
+  const Bound bound = BoundOf(info);
+  const Core::AcroForm* form = bound ? FormOf(bound) : nullptr;
+  info.GetReturnValue().Set(form ? static_cast<std::uint32_t>(FieldNamesInOrder(*form).size()) : 0u);
+}
+
+// The full name of field n (from 0) in the form's order; undefined outside the list.
+void GetNthFieldName(const Call& info) {
+  v8::HandleScope scope(info.GetIsolate());
+  const Bound bound = BoundOf(info);
+  const Core::AcroForm* form = bound ? FormOf(bound) : nullptr;
+  if (!form) return;
+  const auto n = info[0]->IntegerValue(info.GetIsolate()->GetCurrentContext());
+  const std::vector<std::wstring> names = FieldNamesInOrder(*form);
+  if (n.IsNothing() || n.FromJust() < 0 || static_cast<std::uint64_t>(n.FromJust()) >= names.size()) return;
+  info.GetReturnValue().Set(ToScriptString(info.GetIsolate(), names[static_cast<std::size_t>(n.FromJust())]));
+}
+
 // The length of the text in a script: characters past U+FFFF take two units.
 std::size_t ScriptLength(const std::wstring& text) {
   return text.size() + static_cast<std::size_t>(std::count_if(
@@ -329,7 +363,6 @@ const char* const kStubReadOnlyProperties[] = {"alternatePresentations",
                                                "modDate",
                                                "mouseX",
                                                "mouseY",
-                                               "numFields",
                                                "numTemplates",
                                                "path",
                                                "outerAppWindowRect",
@@ -402,7 +435,6 @@ const char* const kStubMethods[] = {"addAnnot",
                                     "getIcon",
                                     "getLegalWarnings",
                                     "getLinks",
-                                    "getNthFieldName",
                                     "getNthTemplate",
                                     "getOCGOrder",
                                     "getPageBox",
@@ -473,6 +505,7 @@ v8::Local<v8::FunctionTemplate> CreateDocTemplate(v8::Isolate* isolate, v8::Loca
   instance->SetAccessor(name("documentFileName"), GetDocumentFileName);
   instance->SetAccessor(name("filesize"), GetFileSize);
   instance->SetAccessor(name("numPages"), GetNumPages);
+  instance->SetAccessor(name("numFields"), GetNumFields);
   instance->SetAccessor(name("pageNum"), GetPageNum, SetPageNum);
   instance->SetAccessor(name("zoom"), GetZoom, SetZoom);
   AddStubProperties(isolate, instance, kStubReadOnlyProperties, false);
@@ -480,8 +513,9 @@ v8::Local<v8::FunctionTemplate> CreateDocTemplate(v8::Isolate* isolate, v8::Loca
   const struct {
     const char* name;
     v8::FunctionCallback callback;
-  } methods[] = {{"closeDoc", CloseDoc}, {"getField", GetField}, {"getOCGs", GetOCGs}, {"mailDoc", MailDoc},
-                 {"mailForm", MailDoc},  {"newPage", NewPage},   {"print", Print},     {"resetForm", ResetForm}};
+  } methods[] = {{"closeDoc", CloseDoc}, {"getField", GetField}, {"getNthFieldName", GetNthFieldName},
+                 {"getOCGs", GetOCGs},   {"mailDoc", MailDoc},   {"mailForm", MailDoc},
+                 {"newPage", NewPage},   {"print", Print},       {"resetForm", ResetForm}};
   for (const auto& method : methods)
     instance->Set(name(method.name), v8::FunctionTemplate::New(isolate, method.callback));
   AddStubMethods(isolate, instance, kStubMethods);

@@ -1,10 +1,12 @@
 #include "core/forms/script/document_scripts.h"
 
 #include <utility>
+#include <vector>
 
 #include "core/document/document/document.h"
 #include "core/forms/fields/acro_form.h"
 #include "core/forms/fields/form_field.h"
+#include "core/forms/fields/signature_form_field.h"
 #include "core/forms/script/document_level_scripts.h"
 #include "core/forms/script/document_script_context.h"
 #include "core/forms/script/form_event_raiser.h"
@@ -54,6 +56,30 @@ void DocumentScripts::RunDocumentLevelScripts() {
   Core::Document* document = host_.GetDocument();
   if (!document) return;
   for (const std::wstring& script : ReadDocumentLevelScripts(*document)) context_->RunScript(script);
+}
+
+void DocumentScripts::FormatSignatureFields() {
+  Core::AcroForm* form = FormOf(host_);
+  if (!form) return;
+  std::vector<std::shared_ptr<Core::FormField>> waiting(form->GetFields().rbegin(), form->GetFields().rend());
+  while (!waiting.empty()) {
+    const auto field = waiting.back();
+    waiting.pop_back();
+    if (!field) continue;
+    const auto& kids = field->GetKids();
+    waiting.insert(waiting.end(), kids.rbegin(), kids.rend());
+    const auto signature = std::dynamic_pointer_cast<Core::SignatureFormField>(field);
+    if (!signature) continue;
+    const std::wstring script = FormEventRaiser::ScriptOf(*signature, Core::FormFieldActions::kFormat);
+    if (script.empty()) continue;
+    FieldEvent format;
+    format.kind = FieldEventKind::kFormat;
+    // A signed field shows its signer to its scripts; a signature without a name still counts.
+    format.value = signature->IsUnsigned()               ? std::wstring()
+                   : !signature->GetSignerName().empty() ? signature->GetSignerName()
+                                                         : std::wstring(L"signed");
+    context_->RaiseFieldEvent(signature, format, script);
+  }
 }
 
 FieldEventAnswer DocumentScripts::RaiseFieldEvent(const std::shared_ptr<Core::FormField>& field,

@@ -37,6 +37,10 @@ class DocumentScripts {
   // Runs the host document's document-level scripts (document_level_scripts.h), each under its own
   // caps; one that fails leaves the others to run. Once, before the document's other scripts.
   void RunDocumentLevelScripts();
+  // Each signature field's format action runs once, its value the field's signature (empty when
+  // unsigned), so that actions that lock fields while a signature is there lock them from the
+  // start. Nothing for fields without one.
+  void FormatSignatureFields();
   FieldEventAnswer RaiseFieldEvent(const std::shared_ptr<Core::FormField>& field, const FieldEvent& event,
                                    const std::wstring& script);
   // One calculation of the form at a time: a calculation asked for while one runs (from a

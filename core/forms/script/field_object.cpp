@@ -27,6 +27,7 @@ namespace {
 using Getter = v8::PropertyCallbackInfo<v8::Value>;
 using Setter = v8::PropertyCallbackInfo<void>;
 
+constexpr std::uint32_t kReadOnly = 0x1;
 constexpr std::uint32_t kMultiline = 0x1000;
 constexpr std::uint32_t kEdit = 0x40000;
 constexpr std::uint32_t kCommitOnSelChange = 0x4000000;
@@ -222,18 +223,41 @@ void BrowseForFileToSubmit(const v8::FunctionCallbackInfo<v8::Value>& info) {
   field->SetValue(Common::Utf8ToWide(chosen->string()), nullptr);
 }
 
-const char* const kStubProperties[] = {"alignment",       "buttonAlignX",   "buttonAlignY",
-                                       "buttonFitBounds", "buttonScaleHow", "buttonScaleWhen",
-                                       "calcOrderIndex",  "comb",           "currentValueIndices",
-                                       "defaultStyle",    "defaultValue",   "doNotScroll",
-                                       "doNotSpellCheck", "delay",          "display",
-                                       "exportValues",    "fileSelect",     "fillColor",
-                                       "highlight",       "lineWidth",      "multipleSelection",
-                                       "password",        "print",          "radiosInUnison",
-                                       "readonly",        "rect",           "required",
-                                       "richText",        "richValue",      "rotation",
-                                       "strokeColor",     "style",          "submitName",
-                                       "textFont",        "textSize",       "userName"};
+const char* const kStubProperties[] = {"alignment",
+                                       "buttonAlignX",
+                                       "buttonAlignY",
+                                       "buttonFitBounds",
+                                       "buttonScaleHow",
+                                       "buttonScaleWhen",
+                                       "calcOrderIndex",
+                                       "comb",
+                                       "currentValueIndices",
+                                       "defaultStyle",
+                                       "defaultValue",
+                                       "doNotScroll",
+                                       "doNotSpellCheck",
+                                       "delay",
+                                       "display",
+                                       "exportValues",
+                                       "fileSelect",
+                                       "fillColor",
+                                       "highlight",
+                                       "lineWidth",
+                                       "multipleSelection",
+                                       "password",
+                                       "print",
+                                       "radiosInUnison",
+                                       "rect",
+                                       "required",
+                                       "richText",
+                                       "richValue",
+                                       "rotation",
+                                       "strokeColor",
+                                       "style",
+                                       "submitName",
+                                       "textFont",
+                                       "textSize",
+                                       "userName"};
 const char* const kStubReadOnlyProperties[] = {"doc", "numItems", "page", "type", "valueAsString"};
 const char* const kStubMethods[] = {"buttonGetCaption",
                                     "buttonGetIcon",
@@ -271,6 +295,7 @@ v8::Local<v8::FunctionTemplate> CreateFieldTemplate(v8::Isolate* isolate) {
   instance->SetAccessor(name("value"), GetValue, SetValue);
   instance->SetAccessor(name("name"), GetName);
   instance->SetAccessor(name("charLimit"), GetCharLimit, SetCharLimit);
+  instance->SetAccessor(name("readonly"), GetFlag, SetFlag, v8::Integer::NewFromUnsigned(isolate, kReadOnly));
   instance->SetAccessor(name("multiline"), GetFlag, SetFlag, v8::Integer::NewFromUnsigned(isolate, kMultiline));
   instance->SetAccessor(name("editable"), GetFlag, SetFlag, v8::Integer::NewFromUnsigned(isolate, kEdit));
   instance->SetAccessor(name("commitOnSelChange"), GetFlag, SetFlag,

@@ -101,6 +101,8 @@
 #include "main/commands/program/message_bar_action.h"
 #include "main/commands/program/value_option_action.h"
 #include "main/commands/program/welcomer_action.h"
+#include "main/commands/security/permission_action.h"
+#include "main/commands/security/security_action.h"
 #include "main/commands/table/default_action.h"
 #include "main/commands/text/copy_text_as_table_action.h"
 #include "main/commands/text/de_select_all_text.h"
@@ -424,7 +426,7 @@ struct Factory {
   std::shared_ptr<Command::Action> (*create)();
 };
 
-constexpr std::array<Factory, 183> kFactories{{
+constexpr std::array<Factory, 185> kFactories{{
     {"AboutAction", &Make<AboutAction>},
     {"AllowAutomaticUpdateAction", &Make<AllowAutomaticUpdateAction>},
     {"LeftToRightReadingAction", &Make<LeftToRightReadingAction>},
@@ -608,10 +610,12 @@ constexpr std::array<Factory, 183> kFactories{{
     {"FormResetAction", &Make<FormResetAction>},
     {"SetCalculationOrderAction", &Make<SetCalculationOrderAction>},
     {"SetTabOrderAction", &Make<SetTabOrderAction>},
+    {"SecurityAction", &Make<SecurityAction>},
+    {"PermissionAction", &Make<PermissionAction>},
 }};
 
 // Classes not built yet: shown, disabled, doing nothing until their commands exist.
-constexpr std::array<std::string_view, 15> kPlaceholders{
+constexpr std::array<std::string_view, 13> kPlaceholders{
     "ChangeStyleAction",
     "CombineAction",
     "CompareSignedVersionAction",
@@ -619,8 +623,7 @@ constexpr std::array<std::string_view, 15> kPlaceholders{
     "GraphicsSettingsSmoothImagesAction",
     "ImportSignatureAction",
     "ModifyCustomTabAction",
-    "PermissionAction",
-    "SecurityAction",
+
     "ShowSignaturePropertiesAction",
     "SignatureAction",
     "SnapshotAction",

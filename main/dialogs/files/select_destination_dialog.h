@@ -33,6 +33,8 @@ class SelectDestinationDialog : public SkinDialog {
 
   // The single picker, built on first use.
   static SelectDestinationDialog& Instance();
+  // Whether the picker has been built and its window shows now.
+  static bool IsShown() { return built_ && built_->IsVisible(); }
 
   // Keeps the waiting tree, the view and what runs when the pick ends (told whether an action was
   // added: the hidden host comes back), clears the cancelled state and shows the window.

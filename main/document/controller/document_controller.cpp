@@ -294,6 +294,8 @@ bool DocumentController::EnsureScripts() {
   scriptHost_ = std::make_unique<ProgramScriptHost>(*this);
   scriptContext_ = std::make_unique<JavaScript::DocumentScripts>(*scriptHost_);
   scriptContext_->RunDocumentLevelScripts();
+  // A signed field's format action may lock the fields it names.
+  scriptContext_->FormatSignatureFields();
   return true;
 }
 

@@ -159,6 +159,8 @@ class DocumentController : public std::enable_shared_from_this<DocumentControlle
   // The print dialog and the job, unless the document refuses printing (after its notice); a
   // failed job is reported here.
   void Print() override;
+  bool ChangeOpenPassword() override;
+  bool ChangeSecuritySettings() override;
   // Whether the document may be sent now: one that is untitled or has unsaved changes is saved
   // first, when the user agrees.
   bool PrepareToSend();

@@ -44,8 +44,34 @@ bool PDFDocument::RequestPassword() {
   // The prompt comes back until the right password or Cancel, saying that the last one was wrong.
   const std::wstring again =
       Dialogs::DialogText(L"IDS_INCORRECT_PASSWORD", L"The password you have entered is incorrect") + L"\n\n" + prompt;
-  for (auto password = ui_.AskPassword(prompt); password; password = ui_.AskPassword(again))
-    if (handler->AuthenticateUser(*password)) return true;
+  for (auto password = ui_.AskPassword(prompt); password; password = ui_.AskPassword(again)) {
+    if (!handler->AuthenticateUser(*password)) {
+      Core::WipeString(*password);
+      continue;
+    }
+    // The permissions password opens a document too; then the open password stays unknown.
+    (handler->AuthenticateOwner(*password) ? passwords_.owner : passwords_.user) = Core::MakeSecretText(*password);
+    Core::WipeString(*password);
+    return true;
+  }
+  return false;
+}
+
+bool PDFDocument::RequestOwnerPassword() {
+  const auto handler = GetPDFFile().GetSecurityHandler();
+  if (!IsEncrypted() || !handler || handler->AuthenticateOwner(L"")) return true;
+  const std::wstring prompt = FormatText(
+      Dialogs::DialogText(L"IDS_DOC_PROTECTED_OWNER_PSWD",
+                          L"The security settings of \"%1%\" are protected. Enter the permissions password:"),
+      Platform::FromPath(GetFilePath().filename()));
+  const std::wstring again =
+      Dialogs::DialogText(L"IDS_INCORRECT_PASSWORD", L"The password you have entered is incorrect") + L"\n\n" + prompt;
+  for (auto password = ui_.AskPassword(prompt); password; password = ui_.AskPassword(again)) {
+    const bool right = handler->AuthenticateOwner(*password);
+    if (right) passwords_.owner = Core::MakeSecretText(*password);
+    Core::WipeString(*password);
+    if (right) return true;
+  }
   return false;
 }
 

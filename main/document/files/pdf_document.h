@@ -10,6 +10,7 @@
 #include <string>
 
 #include "core/document/document/document.h"
+#include "main/dialogs/security/security_passwords.h"
 
 namespace Documents {
 
@@ -41,6 +42,13 @@ class PDFDocument : public Core::Document {
 
   void OnModified() override { modified_ = true; }
 
+  // True when the document has no permissions password or the user typed it (asked until the
+  // right one or Cancel); the password then counts as known.
+  bool RequestOwnerPassword();
+  // The passwords of the protection as far as this session knows them; the security dialogs
+  // read and set them.
+  Dialogs::SecurityPasswords& KnownPasswords() { return passwords_; }
+
   // Draws page 1 fitted into 200 x 150 on white and writes it as a PNG named after the path's
   // key (thumbnail_key.h) into `folder`; unless `force`, an existing picture stays. False when
   // nothing was written (no path, no folder, no page, or the drawing or writing failed).
@@ -61,6 +69,7 @@ class PDFDocument : public Core::Document {
   std::wstring title_;
   std::filesystem::path pathName_;
   std::function<int()> viewRotation_;
+  Dialogs::SecurityPasswords passwords_;
 };
 
 // The last element of a path without its extension.

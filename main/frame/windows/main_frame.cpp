@@ -21,6 +21,7 @@
 #include "main/dialogs/files/select_destination_dialog.h"
 #include "main/dialogs/messages/message_dialog.h"
 #include "main/dialogs/skin/ui_font_provider.h"
+#include "main/document/signatures/signature_manager.h"
 #include "main/frame/status_bar/status_bar_creator.h"
 #include "main/frame/status_bar/xtp_message_bar.h"
 #include "main/frame/windows/c_child_frame.h"
@@ -44,6 +45,7 @@
 #include "main/ribbon/galleries/gallery_builders.h"
 #include "main/ribbon/galleries/gallery_item_page_margin.h"
 #include "main/ribbon/galleries/gallery_item_page_size.h"
+#include "main/ribbon/galleries/gallery_item_signature.h"
 #include "main/ribbon/galleries/stamps_gallery.h"
 #include "main/scan/wizard/create_from_scanner_manager.h"
 #include "main/view/window/cursor.h"
@@ -75,7 +77,7 @@ constexpr int kZoomIn = CommandId::kZoomIn, kZoomOut = CommandId::kZoomOut, kAct
 // The galleries' collections, by gallery id, and the commands their picks run.
 constexpr int kPaletteGallery = 2395, kFontFaceGallery = 2398, kLayoutGallery = 2685, kUnitsGallery = 2763,
               kDefaultPageSizeGallery = 11550, kZoomGallery = 2686, kFontSizeGallery = 2397, kPageSizeGallery = 2603,
-              kPageMarginGallery = 2606;
+              kPageMarginGallery = 2606, kSignatureGallery = 2772;
 constexpr int kPageSizeChange = CommandId::kPageSizeChange, kPageMarginChange = CommandId::kPageMarginChange;
 constexpr int kPageNavigationGroup = CommandId::kNavigationGroup;
 constexpr int kImportClipboardToPdf = CommandId::kImportClipboardToPdf;
@@ -211,7 +213,12 @@ void MainFrame::CreateGalleries() {
   stamps_->onStampsChanged = [] { Command::ActionRegistry::Refresh(Ribbon::StampsGallery::kCommand); };
   galleries_[Controls::StampsGalleryManager::kGalleryId] = stamps_->GetItems();
   Controls::InstallCustomStamps(stamps_);
+  signatures_ = std::make_shared<Documents::SignatureManager>();
+  const int signature = Documents::SignatureManager::kPreviewBox * dpi / 96;
+  Ribbon::FillSignatureGallery(*make(kSignatureGallery, signature, signature), signatures_);
 }
+
+int MainFrame::StoredSignatureCount() { return signatures_ ? signatures_->Count() : 0; }
 
 void MainFrame::RefillLayoutItems() {
   const auto found = galleries_.find(kLayoutGallery);

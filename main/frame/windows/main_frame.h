@@ -19,7 +19,8 @@
 
 namespace Documents {
 class DocumentController;
-}
+class SignatureManager;
+}  // namespace Documents
 namespace Ribbon {
 class HiddenModeToolbar;
 }
@@ -189,6 +190,7 @@ class MainFrame : public Command::FramePort, public Ribbon::RibbonServices {
   void Exit() override;
   std::shared_ptr<Platform::Ui::GalleryItems> Gallery(int id) override;
   void GalleryItemPicked(int id, const Platform::Ui::GalleryItem& item) override;
+  int StoredSignatureCount() override;
 
  private:
   // The caret of the active document window's loaded document; null without one.
@@ -211,6 +213,8 @@ class MainFrame : public Command::FramePort, public Ribbon::RibbonServices {
   // By gallery id; the ribbon's controls share them.
   std::map<int, std::shared_ptr<Platform::Ui::GalleryItems>> galleries_;
   std::shared_ptr<Controls::StampsGalleryManager> stamps_;
+  // The user's stored signatures, shared with the items of their gallery.
+  std::shared_ptr<Documents::SignatureManager> signatures_;
   std::unique_ptr<Ribbon::PDFRibbonBar> ribbon_;
   std::unique_ptr<ShapePopup> shapePopup_;
   std::unique_ptr<Ribbon::HiddenModeToolbar> toolbar_;

@@ -70,6 +70,22 @@ TEST(DocObjectTest, ResetFormHonoursItsNamesAndKeepsTheUndoHistory) {
   EXPECT_EQ(host->document->GetActionHistory().CanUndo(), undoable);
 }
 
+TEST(DocObjectTest, TheFieldListNamesEveryFieldInTheFormsOrder) {
+  ScriptTest::EngineScope engine;
+  KeloTest::ScratchFolder folder;
+  const auto host = ScriptTest::FormHost(folder / "form.pdf");
+  ASSERT_TRUE(host->document);
+  DocumentScriptContext context(*host);
+  ExpectAll(context,
+            {
+                {L"var names = []; for (var i = 0; i < numFields; ++i) names.push(getNthFieldName(i)); "
+                 L"names.join()",
+                 L"txt,radio,a,a.b"},
+                {L"[typeof getNthFieldName(-1), typeof getNthFieldName(numFields)].join()", L"undefined,undefined"},
+                {L"getField(getNthFieldName(3)).value", L"bee"},
+            });
+}
+
 TEST(DocObjectTest, PrintCloseAndMailGoToTheHost) {
   ScriptTest::EngineScope engine;
   KeloTest::ScratchFolder folder;

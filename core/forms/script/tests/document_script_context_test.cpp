@@ -59,7 +59,8 @@ TEST(DocumentScriptContextTest, MembersAnswerAsBareNamesAndThroughThis) {
       {L"getField('txt').value + '/' + this.getField('txt').value", L"hello/hello"},
       {L"(function () { return getField('a.b').value; })()", L"bee"},
       {L"numPages === this.numPages", L"true"},
-      {L"typeof numFields", L"undefined"},
+      {L"typeof numTemplates", L"undefined"},
+      {L"numFields === this.numFields", L"true"},
   };
   for (const auto& c : cases) EXPECT_EQ(context.RunScript(c.script).text, c.text) << c.script;
 }

@@ -28,40 +28,43 @@ TEST(FieldObjectTest, MembersReadAndChangeTheFieldAndItsWidgets) {
   const auto host = ScriptTest::FormHost(folder / "form.pdf");
   ASSERT_TRUE(host->document);
   DocumentScriptContext context(*host);
-  ExpectAll(context,
-            {
-                {L"var t = getField('txt'); t.borderStyle", L"dashed"},
-                {L"t.borderStyle = 'beveled'; t.borderStyle", L"beveled"},
-                {L"t.borderStyle = 'Beveled'; t.borderStyle", L"solid"},
-                {L"t.borderStyle = 'underline'; t.borderStyle = 'solid'; t.borderStyle", L"solid"},
-                {L"t.textColor.join()", L"RGB,0,0,1"},
-                {L"t.textColor = ['RGB', 1, 0, 0]; t.textColor.join()", L"RGB,1,0,0"},
-                {L"t.textColor = ['G', 0.5]; t.textColor.map(String).join()",
-                 L"RGB,0.4980392156862745,0.4980392156862745,0.4980392156862745"},
-                {L"t.textColor = ['CMYK', 0, 0, 0, 1]; t.textColor.join()",
-                 L"RGB,0.4980392156862745,0.4980392156862745,0.4980392156862745"},
-                {L"getField('a.b').name", L"b"},
-                {L"getField('a').name", L"a"},
-                {L"getField('radio').getArray().length + ',' + getField('txt').getArray()[0].name", L"1,txt"},
-                {L"getField('a').getArray().map(f => f.value).join()", L"bee"},
-                {L"t.charLimit = 4; t.charLimit", L"4"},
-                {L"[t.multiline, t.editable, t.commitOnSelChange].join()", L"false,false,false"},
-                {L"t.multiline = true; t.multiline", L"true"},
-                {L"t.value = 12; t.value", L"12"},
-                {L"[t.readonly, t.required, t.display, t.fillColor, t.strokeColor].join() === ',,,,'", L"true"},
-                {L"t.readonly = true; t.fillColor = ['RGB', 1, 1, 1]; typeof t.readonly", L"undefined"},
-                {L"typeof t.setFocus() + typeof t.type", L"undefinedundefined"},
-                {L"var r = getField('radio'); r.hidden", L"false"},
-                {L"r.hidden = true; r.hidden", L"true"},
-                {L"var none = getField('nothing'); [typeof none, typeof none.value, typeof none.getArray()]"
-                 L".join()",
-                 L"object,undefined,undefined"},
-                {L"none.value = 'x'; none.borderStyle = 'inset'; typeof none.name", L"undefined"},
-            });
+  ExpectAll(context, {
+                         {L"var t = getField('txt'); t.borderStyle", L"dashed"},
+                         {L"t.borderStyle = 'beveled'; t.borderStyle", L"beveled"},
+                         {L"t.borderStyle = 'Beveled'; t.borderStyle", L"solid"},
+                         {L"t.borderStyle = 'underline'; t.borderStyle = 'solid'; t.borderStyle", L"solid"},
+                         {L"t.textColor.join()", L"RGB,0,0,1"},
+                         {L"t.textColor = ['RGB', 1, 0, 0]; t.textColor.join()", L"RGB,1,0,0"},
+                         {L"t.textColor = ['G', 0.5]; t.textColor.map(String).join()",
+                          L"RGB,0.4980392156862745,0.4980392156862745,0.4980392156862745"},
+                         {L"t.textColor = ['CMYK', 0, 0, 0, 1]; t.textColor.join()",
+                          L"RGB,0.4980392156862745,0.4980392156862745,0.4980392156862745"},
+                         {L"getField('a.b').name", L"b"},
+                         {L"getField('a').name", L"a"},
+                         {L"getField('radio').getArray().length + ',' + getField('txt').getArray()[0].name", L"1,txt"},
+                         {L"getField('a').getArray().map(f => f.value).join()", L"bee"},
+                         {L"t.charLimit = 4; t.charLimit", L"4"},
+                         {L"[t.multiline, t.editable, t.commitOnSelChange].join()", L"false,false,false"},
+                         {L"t.multiline = true; t.multiline", L"true"},
+                         {L"t.value = 12; t.value", L"12"},
+                         {L"[t.print, t.required, t.display, t.fillColor, t.strokeColor].join() === ',,,,'", L"true"},
+                         {L"t.print = true; t.fillColor = ['RGB', 1, 1, 1]; typeof t.print", L"undefined"},
+                         {L"[t.readonly, getField('a.b').readonly].join()", L"false,false"},
+                         {L"t.readonly = 1; t.readonly", L"true"},
+                         {L"getField('a').readonly = true; getField('a.b').readonly", L"false"},
+                         {L"typeof t.setFocus() + typeof t.type", L"undefinedundefined"},
+                         {L"var r = getField('radio'); r.hidden", L"false"},
+                         {L"r.hidden = true; r.hidden", L"true"},
+                         {L"var none = getField('nothing'); [typeof none, typeof none.value, typeof none.getArray()]"
+                          L".join()",
+                          L"object,undefined,undefined"},
+                         {L"none.value = 'x'; none.borderStyle = 'inset'; typeof none.name", L"undefined"},
+                     });
   auto& form = FormTest::FormOf(*host->document);
   const auto text = form.FindField(L"txt");
   EXPECT_EQ(text->GetValue(), L"12");
   EXPECT_EQ(text->GetFlags() & Core::FormField::kMultiline, Core::FormField::kMultiline);
+  EXPECT_EQ(text->GetFlags() & Core::FormField::kReadOnly, Core::FormField::kReadOnly);
   EXPECT_EQ(WidgetTextColor::Get(*text->GetFirstWidget()), 0xFF7F7F7Fu);
   for (const auto& widget : form.FindField(L"radio")->GetWidgets())
     EXPECT_EQ(widget->GetFlags() & Core::Annotation::kHidden, Core::Annotation::kHidden);

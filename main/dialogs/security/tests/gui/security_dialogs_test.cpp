@@ -1,0 +1,350 @@
+// The open-password and security settings dialogs over a real document: what they show, what
+// Apply refuses, and what a save then writes as qpdf reads it.
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "core/objects/crypt/crypt_system.h"
+#include "core/objects/write/save_context.h"
+#include "main/dialogs/messages/message_dialog.h"
+#include "main/dialogs/security/owner_password_dialog.h"
+#include "main/dialogs/security/user_password_dialog.h"
+#include "platform/ui/testing/scripted_responder.h"
+#include "testing/password_document.h"
+#include "testing/pdf_builder.h"
+#include "testing/scratch_folder.h"
+#include "testing/tool_runner.h"
+#include "testing/whole_file.h"
+
+namespace security_dialogs_test {
+namespace {
+
+using Platform::Ui::DialogResult::Cancel;
+using Platform::Ui::DialogResult::Ok;
+using O = Dialogs::OwnerPasswordDialog;
+using U = Dialogs::UserPasswordDialog;
+using C = Dialogs::PermissionChoices;
+
+std::string PlainFile() {
+  KeloTest::PdfBuilder pdf;
+  pdf.AddObject(1, "<< /Type /Catalog /Pages 2 0 R >>");
+  pdf.AddObject(2, "<< /Type /Pages /Kids [3 0 R] /Count 1 >>");
+  pdf.AddObject(3, "<< /Type /Page /Parent 2 0 R /MediaBox [0 0 200 200] >>");
+  pdf.AddXrefSection("/Size 4 /Root 1 0 R");
+  return pdf.Bytes();
+}
+
+// A document that opens with the empty password or "user" and tells whether it was changed.
+struct TestDocument : KeloTest::PasswordDocument {
+  bool modified = false;
+  void OnModified() override { modified = true; }
+};
+
+// A choice of a drop-down list as the user makes it: the selection, then the list's command.
+template <class Base>
+struct Chooser : Base {
+  using Base::Base;
+  void Choose(int id, int index) {
+    this->SelectItem(id, index);
+    this->OnCommand(id);
+  }
+};
+
+class SecurityDialogsTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    KeloTest::WriteFile(plain_, PlainFile());
+    ASSERT_TRUE(document_.Load(plain_));
+  }
+
+  Core::CryptSettings Current() { return document_.GetPDFFile().GetCryptSystem()->GetSettings(); }
+
+  std::uint32_t Save(const std::filesystem::path& path) {
+    Core::SaveContext context;
+    return document_.Save(path, false, context);
+  }
+
+  KeloTest::ScratchFolder folder_{"kelo_security_"};
+  std::filesystem::path plain_ = folder_ / "plain.pdf";
+  TestDocument document_;
+  Dialogs::SecurityPasswords passwords_;
+};
+
+// Answers a message box, keeping its text.
+std::function<void(Platform::Ui::Dialog&)> Note(std::vector<std::wstring>& texts) {
+  return [&texts](Platform::Ui::Dialog& box) {
+    texts.push_back(dynamic_cast<Message::Dialog&>(box).Text());
+    box.Click(Ok);
+  };
+}
+
+TEST_F(SecurityDialogsTest, SecuritySettingsOpenOnAnUnprotectedDocumentWithEverythingAllowed) {
+  O dialog(document_, passwords_);
+  KeloTest::ScriptedResponder responder;
+  responder.Dialog([&](Platform::Ui::Dialog& d) {
+    EXPECT_EQ(d.SelectedItem(O::MethodListId), Core::CryptSettings::kAes128);
+    EXPECT_EQ(d.ItemText(O::MethodListId), L"128-bit AES");
+    EXPECT_FALSE(d.IsChecked(O::RequireId));
+    EXPECT_EQ(dialog.Choices(), (C{C::kPrintHigh, C::kChangeAnyButExtract, true, true}));
+    for (int id : {O::MethodListId, O::PasswordId, O::ConfirmId, O::PrintingListId, O::ChangesListId, O::CopyingId,
+                   O::ScreenReadersId})
+      EXPECT_FALSE(d.IsItemEnabled(id)) << id;
+    EXPECT_TRUE(d.IsItemEnabled(O::RequireId));
+    EXPECT_EQ(d.ItemText(O::PasswordId), L"");
+    d.Click(O::ApplyId);
+  });
+  EXPECT_EQ(dialog.DoModal(), Ok);
+  EXPECT_EQ(static_cast<std::uint32_t>(Current().GetPermissions()), C::kUnrestricted);
+  EXPECT_FALSE(Current().HasPasswords());
+}
+
+TEST_F(SecurityDialogsTest, TheBoxesFollowTheRequireBoxAndCopyingTicksScreenReaders) {
+  O dialog(document_, passwords_);
+  KeloTest::ScriptedResponder responder;
+  responder.Dialog([&](Platform::Ui::Dialog& d) {
+    d.Click(O::RequireId);
+    EXPECT_TRUE(d.IsItemEnabled(O::CopyingId));
+    // Copying is ticked: the screen readers are ticked with it and cannot be cleared.
+    EXPECT_FALSE(d.IsItemEnabled(O::ScreenReadersId));
+    d.Click(O::CopyingId);
+    EXPECT_TRUE(d.IsItemEnabled(O::ScreenReadersId));
+    EXPECT_TRUE(d.IsChecked(O::ScreenReadersId));
+    d.Click(O::ScreenReadersId);
+    d.SetItemText(O::PasswordId, L"typed");
+    d.SetItemText(O::ConfirmId, L"typed");
+    // Clearing the box empties the edits; the lists and boxes keep their values.
+    d.Click(O::RequireId);
+    EXPECT_EQ(d.ItemText(O::PasswordId), L"");
+    EXPECT_EQ(d.ItemText(O::ConfirmId), L"");
+    EXPECT_FALSE(d.IsChecked(O::CopyingId));
+    EXPECT_FALSE(d.IsChecked(O::ScreenReadersId));
+    d.Click(Cancel);
+  });
+  EXPECT_EQ(dialog.DoModal(), Cancel);
+  EXPECT_FALSE(Current().HasPasswords());
+  EXPECT_FALSE(document_.modified);
+}
+
+TEST_F(SecurityDialogsTest, ApplyRefusesAMissingMismatchedOrSharedPassword) {
+  struct Row {
+    bool owner;  // the security settings, else the open password
+    std::wstring password, confirm, other;
+    std::wstring message;
+  };
+  const Row rows[] = {
+      {false, L"", L"", L"", L"Enter Document Open Password, please."},
+      // Restrictions without a permissions password would bind nobody.
+      {true, L"", L"", L"", L"Enter Document Permissions Password, please."},
+      {false, L"Secret", L"secret", L"", L"The passwords entered do not match"},
+      {true, L"same", L"same", L"same",
+       L"The Document Open and Permission Passwords cannot be the same. Please enter a different Passwords"},
+      {false, L"same", L"same", L"same",
+       L"The Document Open and Permission Passwords cannot be the same. Please enter a different Passwords"},
+      {true, L"other", L"other", L"same", L""},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(testing::Message() << row.owner << " " << testing::PrintToString(row.password));
+    Dialogs::SecurityPasswords passwords;
+    (row.owner ? passwords.user : passwords.owner) = Core::MakeSecretText(row.other);
+    const int require = row.owner ? O::RequireId : U::RequireId;
+    const int password = row.owner ? O::PasswordId : U::PasswordId;
+    const int confirm = row.owner ? O::ConfirmId : U::ConfirmId;
+    std::vector<std::wstring> messages;
+    KeloTest::ScriptedResponder responder;
+    responder.Dialog([&](Platform::Ui::Dialog& d) {
+      d.Click(require);
+      if (row.owner) d.SelectItem(O::PrintingListId, C::kPrintNone);
+      d.SetItemText(password, row.password);
+      d.SetItemText(confirm, row.confirm);
+      d.Click(Dialogs::SecurityDialog::ApplyId);
+      if (!row.message.empty()) {
+        // What was typed stays for another try.
+        EXPECT_EQ(d.ItemText(password), row.password);
+        d.Click(Cancel);
+      }
+    });
+    if (!row.message.empty()) responder.Dialog(Note(messages));
+    int result = Cancel;
+    if (row.owner) {
+      O dialog(document_, passwords);
+      result = dialog.DoModal();
+    } else {
+      U dialog(document_, passwords);
+      result = dialog.DoModal();
+    }
+    EXPECT_EQ(result, row.message.empty() ? Ok : Cancel);
+    EXPECT_EQ(messages, row.message.empty() ? std::vector<std::wstring>{} : std::vector<std::wstring>{row.message});
+    EXPECT_EQ(responder.Remaining(), 0u);
+  }
+}
+
+TEST_F(SecurityDialogsTest, PasswordsTakeAtMostThirtyTwoCharacters) {
+  U dialog(document_, passwords_);
+  KeloTest::ScriptedResponder responder;
+  responder.Dialog([&](Platform::Ui::Dialog& d) {
+    d.Click(U::RequireId);
+    for (int id : {U::PasswordId, U::ConfirmId}) {
+      std::wstring typed;
+      for (int i = 0; i < Dialogs::SecurityDialog::PasswordLimit; ++i) {
+        typed += static_cast<wchar_t>(L'a' + i % 26);
+        d.TypeInItem(id, static_cast<char32_t>(typed.back()));
+      }
+      ASSERT_EQ(d.ItemText(id), typed);
+      // The 33rd character does not go in.
+      d.TypeInItem(id, U'Z');
+      EXPECT_EQ(d.ItemText(id), typed);
+    }
+    d.Click(Cancel);
+  });
+  dialog.DoModal();
+}
+
+TEST_F(SecurityDialogsTest, ChoosingAes256ShowsTheNoticeEachTime) {
+  Chooser<U> dialog(document_, passwords_);
+  std::vector<std::wstring> notices;
+  KeloTest::ScriptedResponder responder;
+  responder.Dialog([&](Platform::Ui::Dialog& d) {
+    d.Click(U::RequireId);
+    dialog.Choose(U::MethodListId, Core::CryptSettings::kAes256);
+    dialog.Choose(U::MethodListId, Core::CryptSettings::kRC4Bits128);
+    dialog.Choose(U::MethodListId, Core::CryptSettings::kAes256);
+    // The choice stays.
+    EXPECT_EQ(d.SelectedItem(U::MethodListId), Core::CryptSettings::kAes256);
+    d.Click(Cancel);
+  });
+  responder.Dialog(Note(notices));
+  responder.Dialog(Note(notices));
+  dialog.DoModal();
+  const std::wstring notice = L"Some PDF readers may not be able to open documents with a 256-bit AES encryption";
+  EXPECT_EQ(notices, (std::vector<std::wstring>{notice, notice}));
+}
+
+// The rest of the line of qpdf's --show-encryption report that starts with `prefix`; empty when
+// no line does.
+std::string ShownAfter(const std::string& report, const std::string& prefix) {
+  std::size_t begin = 0;
+  while (begin < report.size()) {
+    const std::size_t end = std::min(report.find('\n', begin), report.size());
+    if (report.compare(begin, prefix.size(), prefix) == 0)
+      return report.substr(begin + prefix.size(), end - begin - prefix.size());
+    begin = end + 1;
+  }
+  return "";
+}
+
+class SecurityDialogsOracleTest : public SecurityDialogsTest {};
+
+TEST_F(SecurityDialogsOracleTest, TheSavedFileCarriesTheChosenPermissionsAndMethod) {
+  KELO_REQUIRE_TOOL("qpdf");
+  struct Row {
+    int method;
+    C choices;
+    std::uint32_t flags;
+    const char* revision;
+    const char* streamMethod;  // qpdf names it from V 4 on
+  };
+  const Row rows[] = {
+      {Core::CryptSettings::kAes128, {C::kPrintNone, C::kChangeNone, false, false}, 0xFFFFF0C0, "4", "AESv2"},
+      {Core::CryptSettings::kRC4Bits128, {C::kPrintLow, C::kChangePages, false, false}, 0xFFFFF0C4 + 0x400, "3", ""},
+      {Core::CryptSettings::kAes256,
+       {C::kPrintNone, C::kChangeComments, false, false},
+       0xFFFFF0C0 + 0x120,
+       "5",
+       "AESv3"},
+      {Core::CryptSettings::kRC4Bits40, {C::kPrintHigh, C::kChangeAnyButExtract, true, true}, 0xFFFFFBFC, "2", ""},
+  };
+  int n = 0;
+  for (const Row& row : rows) {
+    SCOPED_TRACE(testing::Message() << std::hex << row.flags);
+    TestDocument document;
+    ASSERT_TRUE(document.Load(plain_));
+    Dialogs::SecurityPasswords passwords;
+    Chooser<O> dialog(document, passwords);
+    KeloTest::ScriptedResponder responder;
+    responder.Dialog([&](Platform::Ui::Dialog& d) {
+      d.Click(O::RequireId);
+      dialog.Choose(O::MethodListId, row.method);
+      d.SetItemText(O::PasswordId, L"owner");
+      d.SetItemText(O::ConfirmId, L"owner");
+      d.SelectItem(O::PrintingListId, row.choices.printing);
+      d.SelectItem(O::ChangesListId, row.choices.changes);
+      if (d.IsChecked(O::CopyingId) != row.choices.copying) d.Click(O::CopyingId);
+      if (d.IsChecked(O::ScreenReadersId) != row.choices.screenReaders) d.Click(O::ScreenReadersId);
+      d.Click(O::ApplyId);
+    });
+    if (row.method == Core::CryptSettings::kAes256) responder.Dialog([](Platform::Ui::Dialog& box) { box.Click(Ok); });
+    ASSERT_EQ(dialog.DoModal(), Ok);
+    EXPECT_TRUE(document.modified);
+    const auto saved = folder_ / ("protected" + std::to_string(++n) + ".pdf");
+    Core::SaveContext context;
+    ASSERT_EQ(document.Save(saved, false, context), 0u);
+
+    const auto shown = KeloTest::RunTool("qpdf", {"--show-encryption", saved.string()});
+    ASSERT_TRUE(shown.QpdfSucceeded()) << shown;
+    EXPECT_EQ(ShownAfter(shown.output, "P = "), std::to_string(static_cast<std::int32_t>(row.flags))) << shown.output;
+    EXPECT_EQ(ShownAfter(shown.output, "R = "), row.revision) << shown.output;
+    EXPECT_EQ(ShownAfter(shown.output, "stream encryption method: "), row.streamMethod) << shown.output;
+    // The empty open password reads it; the owner password is the one typed.
+    EXPECT_EQ(KeloTest::RunTool("qpdf", {"--requires-password", saved.string()}).status, 3);
+    EXPECT_TRUE(KeloTest::RunTool("qpdf", {"--password=owner", "--check", saved.string()}).QpdfSucceeded());
+
+    // Reopened, the dialog shows the same choices again.
+    KeloTest::PasswordDocument reopened;
+    ASSERT_TRUE(reopened.Load(saved));
+    Dialogs::SecurityPasswords known;
+    known.owner = Core::MakeSecretText(L"owner");
+    O again(reopened, known);
+    KeloTest::ScriptedResponder second;
+    second.Dialog([&](Platform::Ui::Dialog& d) {
+      EXPECT_TRUE(d.IsChecked(O::RequireId));
+      EXPECT_EQ(d.SelectedItem(O::MethodListId), row.method);
+      EXPECT_EQ(again.Choices(), row.choices);
+      d.Click(Cancel);
+    });
+    again.DoModal();
+  }
+}
+
+TEST_F(SecurityDialogsOracleTest, AnOpenPasswordIsRequiredAndClearingBothSavesThePlainFile) {
+  KELO_REQUIRE_TOOL("qpdf");
+  U dialog(document_, passwords_);
+  KeloTest::ScriptedResponder responder;
+  responder.Dialog([&](Platform::Ui::Dialog& d) {
+    d.Click(U::RequireId);
+    d.SetItemText(U::PasswordId, L"user");
+    d.SetItemText(U::ConfirmId, L"user");
+    d.Click(U::ApplyId);
+  });
+  ASSERT_EQ(dialog.DoModal(), Ok);
+  const auto locked = folder_ / "locked.pdf";
+  ASSERT_EQ(Save(locked), 0u);
+  EXPECT_EQ(KeloTest::RunTool("qpdf", {"--requires-password", locked.string()}).status, 0);
+  EXPECT_TRUE(KeloTest::RunTool("qpdf", {"--password=user", "--check", locked.string()}).QpdfSucceeded());
+
+  // Opened again with its password, the dialog shows it, and clearing the box removes it.
+  KeloTest::PasswordDocument reopened;
+  ASSERT_TRUE(reopened.Load(locked));
+  Dialogs::SecurityPasswords known;
+  known.user = Core::MakeSecretText(L"user");
+  U clear(reopened, known);
+  KeloTest::ScriptedResponder second;
+  second.Dialog([&](Platform::Ui::Dialog& d) {
+    EXPECT_TRUE(d.IsChecked(U::RequireId));
+    EXPECT_EQ(d.ItemText(U::PasswordId), L"user");
+    d.Click(U::RequireId);
+    d.Click(U::ApplyId);
+  });
+  ASSERT_EQ(clear.DoModal(), Ok);
+  EXPECT_TRUE(known.User().empty());
+  const auto plain = folder_ / "plain again.pdf";
+  Core::SaveContext context;
+  ASSERT_EQ(reopened.Save(plain, false, context), 0u);
+  EXPECT_EQ(KeloTest::RunTool("qpdf", {"--is-encrypted", plain.string()}).status, 2);
+}
+
+}  // namespace
+}  // namespace security_dialogs_test
