@@ -105,12 +105,14 @@ class RecordingHost : public Annots::GUIAnnotationHost {
   int linkRefreshes = 0;
 };
 
-// A window-less view whose edit tool can be switched on.
+// A window-less view whose edit tool or hand tool can be switched on.
 class EditableView : public ViewTest::TestView {
  public:
   using TestView::TestView;
   bool IsEditTool() const override { return edit; }
+  bool IsHandTool() const override { return hand; }
   bool edit = false;
+  bool hand = false;
 };
 
 // The fixture opened, a view showing both pages, and the managers built once.
