@@ -66,6 +66,7 @@
 #include "main/panes/lists/pane_manager.h"
 #include "main/panes/lists/properties_view.h"
 #include "main/panes/lists/recent_documents_view.h"
+#include "main/panes/lists/signatures_view.h"
 #include "main/print/print_setup_dialog.h"
 #include "main/ribbon/bar/command_icons.h"
 #include "main/ribbon/bar/pdf_ribbon_bar.h"
@@ -304,6 +305,9 @@ void ProgramStartup::StartDocuments() {
   };
   environment.linksPane = [](const std::weak_ptr<Documents::DocumentController>& document) {
     return Panes::LinksView::Program(document);
+  };
+  environment.signaturesPane = [](const std::weak_ptr<Documents::DocumentController>& document) {
+    return Panes::SignaturesView::Program(document);
   };
   environment.loadIcon = [](int id, int size, Graphics::SmartBitmap& picture) {
     return Ribbon::CommandIcons::Load(id, size, picture);

@@ -21,9 +21,9 @@
 #include "core/forms/signatures/signature_toolkit.h"
 #include "core/objects/base/pdf_core.h"
 #include "core/objects/write/save_context.h"
-#include "main/annots/tests/annots_fixture.h"
 #include "main/annots/widgets/gui_signature_widget_annotation.h"
 #include "main/annots/widgets/gui_widget_annotations_manager.h"
+#include "main/annots/widgets/tests/signature_fixture.h"
 #include "main/controls/properties/property.h"
 #include "platform/child_process.h"
 #include "platform/wide_path.h"
@@ -41,23 +41,8 @@ namespace {
 namespace fs = std::filesystem;
 using Annots::GUISignatureWidgetAnnotation;
 using Identity = std::shared_ptr<Core::SignatureCertificate>;
-
-// Written once per test program.
-const std::string& SignatureFixture() {
-  static const std::string bytes = [] {
-    const KeloTest::ScratchFolder folder;
-    const auto out = folder / "signature.pdf";
-    const Platform::ProgramResult made = Platform::RunProgram(
-        "/usr/bin/python3",
-        {KeloTest::SourcePath("main/annots/widgets/tests/make_signature_fixture.py").string(), out.string()});
-    EXPECT_EQ(made.exitStatus, 0) << made.errors << "\n(python3-reportlab and python3-pikepdf write the fixture)";
-    return KeloTest::ReadFile(out);
-  }();
-  return bytes;
-}
-
-// Inside the fixture's fields, page space.
-const Math::Point kOnApproval(100, 630);
+using WidgetsTest::kOnApproval;
+using WidgetsTest::SignatureView;
 
 // The captions (the test host gives the keys) of the rows this kind adds, by a short name.
 const std::map<std::string, std::wstring> kRows = {
@@ -126,15 +111,6 @@ States StatesOf(const Controls::Properties& properties) {
   }
   return states;
 }
-
-struct SignatureView : AnnotsTest::AnnotatedView {
-  explicit SignatureView(const std::string& bytes = SignatureFixture()) : AnnotatedView(bytes) {
-    if (loaded) managers.widget->Rebuild(view);
-  }
-  GUISignatureWidgetAnnotation* At(const Math::Point& point) {
-    return dynamic_cast<GUISignatureWidgetAnnotation*>(managers.widget->HitTest(point, 0));
-  }
-};
 
 // A private home: the documents folder, the settings and the certificate stores.
 struct PrivateHome {

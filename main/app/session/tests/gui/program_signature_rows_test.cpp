@@ -20,6 +20,7 @@
 #include "main/dialogs/messages/message_dialog.h"
 #include "main/document/tests/gui/opened_program.h"
 #include "main/panes/lists/properties_view.h"
+#include "main/panes/lists/signatures_view.h"
 #include "platform/child_process.h"
 #include "platform/ui/property_grid_window.h"
 #include "platform/ui/testing/gui_testing.h"
@@ -127,6 +128,9 @@ TEST(ProgramSignatureRowsOracleTest, ANewIdentityInAPkcs12FileSignsAtTheSave) {
   }
   EXPECT_EQ(approval->GetCertificate()->GetName(), L"Ana Lima");
   EXPECT_EQ(approval->GetReason(), L"I am the author of this document");
+  const auto signatures = std::dynamic_pointer_cast<Panes::SignaturesView>(s.program.controller->GetSignaturesView());
+  ASSERT_NE(signatures, nullptr);
+  EXPECT_EQ(signatures->ShownTexts(), (std::vector<std::wstring>{L"Unsigned Signature", L"Unsigned Signature"}));
   {
     KeloTest::ScriptedResponder responder;
     responder.Dialog([](Platform::Ui::Dialog&) {});  // the progress dialog ends by itself
@@ -147,6 +151,9 @@ TEST(ProgramSignatureRowsOracleTest, ANewIdentityInAPkcs12FileSignsAtTheSave) {
                                                     "pass:" + Common::WideToUtf8(password)});
   EXPECT_TRUE(opened.Succeeded()) << opened;
   EXPECT_NE(opened.output.find("CN = Ana Lima"), std::string::npos) << opened;
+  // The save lists the field again, signed.
+  EXPECT_EQ(signatures->ShownTexts(),
+            (std::vector<std::wstring>{L"Revision 1 of 1: Signed by Ana Lima", L"Unsigned Signature"}));
 
   // The same identity for the other field: its password is asked, a wrong one refused until
   // Cancel, then the right one taken.
@@ -186,6 +193,26 @@ TEST(ProgramSignatureRowsOracleTest, ANewIdentityInAPkcs12FileSignsAtTheSave) {
     EXPECT_EQ(responder.Remaining(), 0u);
   }
   EXPECT_EQ(witness->GetCertificate(), approval->GetCertificate());
+}
+
+// A row of the signatures pane shows the field's page, frames its widget and shows it in the
+// properties pane, also for a field without /P and under the hand tool.
+TEST(ProgramSignatureRowsOracleTest, ARowOfTheSignaturesPaneSelectsItsField) {
+  SignatureProgram s;
+  ASSERT_TRUE(s.Open());
+  s.program.binding->GetView().SetTool(View::DocumentView::kHand);
+  const auto signatures = std::dynamic_pointer_cast<Panes::SignaturesView>(s.program.controller->GetSignaturesView());
+  ASSERT_NE(signatures, nullptr);
+  ASSERT_EQ(signatures->Fields().size(), 2u);
+  const auto witness = s.Show(L"witness");
+  ASSERT_NE(witness, nullptr);
+  s.pane->ShowObject(nullptr);
+  signatures->OnItemClick(1);
+  const auto shown = std::dynamic_pointer_cast<Annots::GUISignatureWidgetAnnotation>(
+      s.program.binding->GetAnnotationManagers().Find(witness->GetFirstWidget().get()));
+  ASSERT_NE(shown, nullptr);
+  EXPECT_TRUE(shown->IsTransforming());
+  EXPECT_NE(RowNamed(*s.pane, L"Signature", L"Reason"), nullptr);
 }
 
 }  // namespace
