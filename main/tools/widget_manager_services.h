@@ -73,8 +73,8 @@ class WidgetManagerServices {
   // A widget under a point: a signature field, else another form field.
   struct WidgetHit {
     bool signature = false;
-    // A signature field that holds a signature value, and one whose verification status is not
-    // "cannot be verified".
+    // A signature field that holds a signature value, and one that does and whose check did not
+    // find it invalid.
     bool signedField = false;
     bool verifiable = false;
   };

@@ -124,8 +124,19 @@ void SignatureFormField::WriteEntries(PDFObjectDictionary& dictionary) {
   signature->Set("M", signingTime_->ToPDFObject()->Clone());
   const SignatureToolkit& toolkit = SignatureToolkit::Instance();
   // An identity never used gets its key and certificate now, before the placeholder is sized for
-  // it, and becomes a known signer. Without them the signing fails, and the save with it.
-  if (certificate_->IsEmpty() && toolkit.CreateCertificate(certificate_)) toolkit.AddToSystemStore(certificate_);
+  // it: kept in its PKCS#12 file when it is to live in one, else a known signer of our own store.
+  // Without them the signing fails, and the save with it; an identity whose file could not be
+  // written is made anew next time rather than signing with a key the user cannot keep.
+  if (certificate_->IsEmpty() && toolkit.CreateCertificate(certificate_)) {
+    if (certificate_->GetExportMode() == 1) {
+      if (!toolkit.ExportPkcs12(certificate_)) {
+        certificate_->SetCertificate(nullptr);
+        certificate_->SetPrivateKey(nullptr);
+      }
+    } else {
+      toolkit.AddToSystemStore(certificate_);
+    }
+  }
   contentsBytes_ = toolkit.ContentsBytesFor(certificate_);
   auto contents = std::make_unique<PDFObjectHexSignature>(std::string(contentsBytes_, '\0'));
   contentsPlaceholder_ = contents->GetPositionRecord();

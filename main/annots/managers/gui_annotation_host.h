@@ -59,6 +59,8 @@ class GUIAnnotationHost {
   // The comments list and the links pane reload their lists (undo and redo of an annotation).
   virtual void RefreshCommentsPane() {}
   virtual void RefreshLinksPane() {}
+  // A signature field's widget came or went.
+  virtual void RefreshSignaturesPane() {}
   // The translated text of a string key.
   virtual std::wstring GetString(const std::wstring& key) { return key; }
   // The on-screen object of a core annotation in the view, asked of the managers in the order

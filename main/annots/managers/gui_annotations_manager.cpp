@@ -1,5 +1,7 @@
 #include "main/annots/managers/gui_annotations_manager.h"
 
+#include "main/annots/widgets/gui_signature_widget_annotation.h"
+
 #include <algorithm>
 #include <deque>
 
@@ -231,6 +233,10 @@ std::function<void()> GUIAnnotationsManager::MakePaneRefresh(const GUIAnnotation
   if (dynamic_cast<const GUILinkAnnotation*>(&object))
     return [weak] {
       if (const auto host = weak.lock()) host->RefreshLinksPane();
+    };
+  if (dynamic_cast<const GUISignatureWidgetAnnotation*>(&object))
+    return [weak] {
+      if (const auto host = weak.lock()) host->RefreshSignaturesPane();
     };
   return {};
 }

@@ -4,6 +4,7 @@
 // managers answer to a recording host.
 
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -87,6 +88,9 @@ class RecordingHost : public Annots::GUIAnnotationHost {
   bool IsAllowed(int) override { return allowed; }
   void RefreshCommentsPane() override { ++commentRefreshes; }
   void RefreshLinksPane() override { ++linkRefreshes; }
+  void RefreshSignaturesPane() override {
+    if (signaturesChanged) signaturesChanged();
+  }
   std::shared_ptr<Annots::GUIAnnotation> FindGUIAnnotation(const Core::Annotation* annotation) override {
     return managers ? managers->Find(annotation) : nullptr;
   }
@@ -103,14 +107,17 @@ class RecordingHost : public Annots::GUIAnnotationHost {
   std::vector<std::wstring> warnings;
   int commentRefreshes = 0;
   int linkRefreshes = 0;
+  std::function<void()> signaturesChanged;
 };
 
-// A window-less view whose edit tool can be switched on.
+// A window-less view whose edit tool or hand tool can be switched on.
 class EditableView : public ViewTest::TestView {
  public:
   using TestView::TestView;
   bool IsEditTool() const override { return edit; }
+  bool IsHandTool() const override { return hand; }
   bool edit = false;
+  bool hand = false;
 };
 
 // The fixture opened, a view showing both pages, and the managers built once.

@@ -87,7 +87,10 @@ bool GUIWidgetAnnotationsManager::DeleteWidget(GUIWidgetAnnotation* widget) {
     leaving->Apply(document);
     step->Add(std::move(leaving));
   }
+  // The panes that list such widgets follow at once; the step's undo and redo tell them again.
+  const std::function<void()> refresh = MakePaneRefresh(*widget);
   document->GetActionHistory().Push(std::move(step));
+  if (refresh) refresh();
   return true;
 }
 
@@ -214,9 +217,10 @@ GUIWidgetAnnotation* GUIWidgetAnnotationsManager::CreateField(const NewField& re
     refresh = MakePaneRefresh(*object);
   }
   auto step = std::make_unique<Core::MultipleAction>();
-  step->Add(std::make_unique<Core::CAdd_Annotation_Action>(1, request.page, widget, std::move(refresh)));
+  step->Add(std::make_unique<Core::CAdd_Annotation_Action>(1, request.page, widget, refresh));
   step->Add(std::make_unique<Core::NewFieldWidgetAction>(request.page, field, widget));
   document->GetActionHistory().Push(std::move(step));
+  if (refresh) refresh();
   page->SetModified(true);
   document->OnModified();
   view_->Invalidate();

@@ -2,9 +2,11 @@
 
 #include "core/annots/widgets/button_widget_annotation.h"
 #include "core/annots/widgets/choice_widget_annotation.h"
+#include "core/annots/widgets/signature_widget_annotation.h"
 #include "core/annots/widgets/text_widget_annotation.h"
 #include "main/annots/widgets/gui_button_widget_annotation.h"
 #include "main/annots/widgets/gui_choice_widget_annotation.h"
+#include "main/annots/widgets/gui_signature_widget_annotation.h"
 #include "main/annots/widgets/gui_text_widget_annotation.h"
 #include "main/annots/widgets/gui_widget_annotation.h"
 
@@ -19,6 +21,8 @@ std::shared_ptr<GUIWidgetAnnotation> MakeGUIWidget(const std::shared_ptr<Core::A
     return std::make_shared<GUITextWidgetAnnotation>(annotation, &page, info, &view, host);
   if (std::dynamic_pointer_cast<Core::ChoiceWidgetAnnotation>(annotation))
     return std::make_shared<GUIChoiceWidgetAnnotation>(annotation, &page, info, &view, host);
+  if (std::dynamic_pointer_cast<Core::SignatureWidgetAnnotation>(annotation))
+    return std::make_shared<GUISignatureWidgetAnnotation>(annotation, &page, info, &view, host);
   if (std::dynamic_pointer_cast<Core::ButtonWidgetAnnotation>(annotation))
     return std::make_shared<GUIButtonWidgetAnnotation>(annotation, &page, info, &view, host);
   return std::make_shared<GUIWidgetAnnotation>(annotation, &page, info, &view, host);

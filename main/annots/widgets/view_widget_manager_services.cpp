@@ -1,5 +1,7 @@
 #include "main/annots/widgets/view_widget_manager_services.h"
 
+#include "main/annots/widgets/gui_signature_widget_annotation.h"
+
 #include <stdexcept>
 
 #include "core/annots/annotations/annotations_manager.h"
@@ -145,10 +147,10 @@ std::optional<Tools::WidgetManagerServices::WidgetHit> ViewWidgetManagerServices
   auto* hit = dynamic_cast<GUIWidgetAnnotation*>(manager_.HitTest(pagePoint, page));
   if (!hit) return std::nullopt;
   WidgetHit answer;
-  if (const auto signature = std::dynamic_pointer_cast<Core::SignatureFormField>(hit->GetField())) {
+  if (const auto* signature = dynamic_cast<GUISignatureWidgetAnnotation*>(hit)) {
     answer.signature = true;
     answer.signedField = !signature->IsUnsigned();
-    answer.verifiable = signature->GetStatus() != Core::SignatureFormField::kNoSignature;
+    answer.verifiable = answer.signedField && signature->IsNotInvalid();
   }
   return answer;
 }

@@ -36,7 +36,6 @@ namespace Annots::WidgetPropertyPages {
 namespace {
 
 using Controls::EnumList;
-using Controls::MakeGuardedProperty;
 using Controls::MakeProperty;
 using Controls::MakeReadOnlyProperty;
 using Controls::PropertyGroup;
@@ -67,8 +66,23 @@ std::shared_ptr<Core::Color> FromWindows(unsigned long color) {
 
 // Row functions that hold the widget weakly: once it is gone they read defaults and do nothing.
 struct Rows {
-  explicit Rows(GUIWidgetAnnotation& widget)
-      : self(std::static_pointer_cast<GUIWidgetAnnotation>(widget.shared_from_this())), captionOf(widget) {}
+  Rows(GUIWidgetAnnotation& widget, Restrictions restrictions)
+      : self(std::static_pointer_cast<GUIWidgetAnnotation>(widget.shared_from_this())),
+        captionOf(widget),
+        restrictions(std::move(restrictions)) {}
+
+  // A row of page 0: read-only while the widget is locked or `readOnly` says so.
+  template <typename T>
+  std::shared_ptr<Controls::Property<T>> Make(std::wstring name, Controls::BaseProperty::ConnectFunction connect,
+                                              typename Controls::Property<T>::Getter getter,
+                                              typename Controls::Property<T>::Setter setter,
+                                              Controls::BaseProperty::Predicate readOnly = {},
+                                              Controls::BaseProperty::Predicate hidden = {}) const {
+    return std::make_shared<Controls::Property<T>>(
+        std::move(name), std::move(connect), std::move(getter), std::move(setter),
+        [locked = restrictions.locked, readOnly] { return (locked && locked()) || (readOnly && readOnly()); },
+        hidden ? std::move(hidden) : [] { return false; });
+  }
 
   template <typename T>
   std::function<T()> Read(std::function<T(Core::WidgetAnnotation&)> read) const {
@@ -105,6 +119,7 @@ struct Rows {
 
   std::weak_ptr<GUIWidgetAnnotation> self;
   GUIWidgetAnnotation& captionOf;
+  Restrictions restrictions;
 };
 
 EnumList Enumeration(const Rows& rows, int value, std::initializer_list<std::pair<int, const wchar_t*>> items) {
@@ -128,40 +143,40 @@ std::shared_ptr<PropertyGroup> TypeGroup(const Rows& rows, FieldKind kind) {
                                      {kSignature, L"IDS_FORM_PROPERTIES_SIGNATURE"}});
   group->AddProperty(
       MakeReadOnlyProperty<EnumList>(rows.Caption(L"IDS_FORM_PROPERTIES_TYPE"), [type] { return type; }));
-  group->AddProperty(MakeProperty<std::wstring>(rows.Caption(L"IDS_FORM_PROPERTIES_NAME"), rows.Connect(),
-                                                rows.Read<std::wstring>([](Core::WidgetAnnotation& core) {
-                                                  const auto field =
-                                                      std::dynamic_pointer_cast<Core::FormField>(core.GetField());
-                                                  return field ? field->GetFullName() : std::wstring();
-                                                }),
-                                                [weak = rows.self](const std::wstring& name) {
-                                                  if (const auto widget = weak.lock()) Rename(*widget, name);
-                                                }));
+  group->AddProperty(rows.Make<std::wstring>(rows.Caption(L"IDS_FORM_PROPERTIES_NAME"), rows.Connect(),
+                                             rows.Read<std::wstring>([](Core::WidgetAnnotation& core) {
+                                               const auto field =
+                                                   std::dynamic_pointer_cast<Core::FormField>(core.GetField());
+                                               return field ? field->GetFullName() : std::wstring();
+                                             }),
+                                             [weak = rows.self](const std::wstring& name) {
+                                               if (const auto widget = weak.lock()) Rename(*widget, name);
+                                             }));
   return group;
 }
 
 std::shared_ptr<PropertyGroup> AppearanceGroup(const Rows& rows, const std::shared_ptr<unsigned long>& saved) {
   auto group = std::make_shared<PropertyGroup>();
   group->name = rows.Caption(kAppearanceGroup);
-  group->AddProperty(MakeProperty<unsigned long>(
+  group->AddProperty(rows.Make<unsigned long>(
       rows.Caption(L"IDS_FORM_PROPERTIES_BORDER_COLOR"), rows.Connect(),
       rows.Read<unsigned long>([](Core::WidgetAnnotation& core) { return ToWindows(core.GetBorderColor()); }),
       rows.Write<unsigned long>(
           [](Core::WidgetAnnotation& core, const unsigned long& color) { core.SetBorderColor(FromWindows(color)); })));
   group->AddProperty(
-      MakeProperty<float>(rows.Caption(L"IDS_FORM_PROPERTIES_BORDER_WIDTH"), rows.Connect(),
-                          rows.Read<float>([](Core::WidgetAnnotation& core) { return core.GetEffectiveBorderWidth(); }),
-                          rows.Write<float>([](Core::WidgetAnnotation& core, const float& width) {
-                            core.SetBorderWidth(std::clamp(width, 0.0f, kMaxBorderWidth));
-                          })));
+      rows.Make<float>(rows.Caption(L"IDS_FORM_PROPERTIES_BORDER_WIDTH"), rows.Connect(),
+                       rows.Read<float>([](Core::WidgetAnnotation& core) { return core.GetEffectiveBorderWidth(); }),
+                       rows.Write<float>([](Core::WidgetAnnotation& core, const float& width) {
+                         core.SetBorderWidth(std::clamp(width, 0.0f, kMaxBorderWidth));
+                       })));
   group->AddProperty(
-      MakeProperty<bool>(rows.Caption(L"IDS_FORM_PROPERTIES_TRANSPARENT_BACKGROUND"), rows.Connect(),
-                         rows.Read<bool>([](Core::WidgetAnnotation& core) { return !core.GetBackgroundColor(); }),
-                         rows.Write<bool>([saved](Core::WidgetAnnotation& core, const bool& transparent) {
-                           core.SetBackgroundColor(transparent ? nullptr : FromWindows(*saved));
-                         })));
+      rows.Make<bool>(rows.Caption(L"IDS_FORM_PROPERTIES_TRANSPARENT_BACKGROUND"), rows.Connect(),
+                      rows.Read<bool>([](Core::WidgetAnnotation& core) { return !core.GetBackgroundColor(); }),
+                      rows.Write<bool>([saved](Core::WidgetAnnotation& core, const bool& transparent) {
+                        core.SetBackgroundColor(transparent ? nullptr : FromWindows(*saved));
+                      })));
   // While the background is transparent the row shows the colour turning it off gives back.
-  group->AddProperty(MakeGuardedProperty<unsigned long>(
+  group->AddProperty(rows.Make<unsigned long>(
       rows.Caption(L"IDS_FORM_PROPERTIES_BACKGROUND_COLOR"), rows.Connect(),
       rows.Read<unsigned long>([saved](Core::WidgetAnnotation&) { return *saved; }),
       rows.Write<unsigned long>([saved](Core::WidgetAnnotation& core, const unsigned long& color) {
@@ -169,27 +184,26 @@ std::shared_ptr<PropertyGroup> AppearanceGroup(const Rows& rows, const std::shar
         core.SetBackgroundColor(FromWindows(*saved));
       }),
       rows.Test([](Core::WidgetAnnotation& core) { return !core.GetBackgroundColor(); })));
-  group->AddProperty(
-      MakeProperty<EnumList>(rows.Caption(L"IDS_FORM_PROPERTIES_BORDER_STYLE"), rows.Connect(),
-                             rows.Read<EnumList>([rows](Core::WidgetAnnotation& core) {
-                               return Enumeration(rows, core.GetBorderStyle(),
-                                                  {{0, L"IDS_FORM_PROPERTIES_SOLID"},
-                                                   {1, L"IDS_FORM_PROPERTIES_DASHED"},
-                                                   {2, L"IDS_FORM_PROPERTIES_BEVELED"},
-                                                   {3, L"IDS_FORM_PROPERTIES_INSET"},
-                                                   {4, L"IDS_FORM_PROPERTIES_UNDERLINE"}});
-                             }),
-                             rows.Write<EnumList>([](Core::WidgetAnnotation& core, const EnumList& style) {
-                               core.SetBorderStyle(style.value);
-                             })));
-  group->AddProperty(MakeProperty<bool>(rows.Caption(L"IDS_FORM_PROPERTIES_VISIBLE"), rows.Connect(),
-                                        rows.Read<bool>([](Core::WidgetAnnotation& core) { return core.IsVisible(); }),
-                                        rows.Write<bool>([](Core::WidgetAnnotation& core, const bool& visible) {
-                                          core.SetVisible(visible);
-                                          core.SetModified(true);
-                                        })));
+  group->AddProperty(rows.Make<EnumList>(rows.Caption(L"IDS_FORM_PROPERTIES_BORDER_STYLE"), rows.Connect(),
+                                         rows.Read<EnumList>([rows](Core::WidgetAnnotation& core) {
+                                           return Enumeration(rows, core.GetBorderStyle(),
+                                                              {{0, L"IDS_FORM_PROPERTIES_SOLID"},
+                                                               {1, L"IDS_FORM_PROPERTIES_DASHED"},
+                                                               {2, L"IDS_FORM_PROPERTIES_BEVELED"},
+                                                               {3, L"IDS_FORM_PROPERTIES_INSET"},
+                                                               {4, L"IDS_FORM_PROPERTIES_UNDERLINE"}});
+                                         }),
+                                         rows.Write<EnumList>([](Core::WidgetAnnotation& core, const EnumList& style) {
+                                           core.SetBorderStyle(style.value);
+                                         })));
+  group->AddProperty(rows.Make<bool>(rows.Caption(L"IDS_FORM_PROPERTIES_VISIBLE"), rows.Connect(),
+                                     rows.Read<bool>([](Core::WidgetAnnotation& core) { return core.IsVisible(); }),
+                                     rows.Write<bool>([](Core::WidgetAnnotation& core, const bool& visible) {
+                                       core.SetVisible(visible);
+                                       core.SetModified(true);
+                                     })));
   // The turns are shown as numbers, in no language.
-  group->AddProperty(MakeProperty<EnumList>(
+  group->AddProperty(rows.Make<EnumList>(
       rows.Caption(L"IDS_ROTATE"), rows.Connect(), rows.Read<EnumList>([](Core::WidgetAnnotation& core) {
         EnumList list;
         list.value = core.GetRotation();
@@ -198,28 +212,28 @@ std::shared_ptr<PropertyGroup> AppearanceGroup(const Rows& rows, const std::shar
       }),
       rows.Write<EnumList>([](Core::WidgetAnnotation& core, const EnumList& turn) { core.SetRotation(turn.value); })));
   group->AddProperty(
-      MakeProperty<std::wstring>(rows.Caption(L"IDS_FORM_PROPERTIES_TOOLTIP"), rows.Connect(),
-                                 rows.Read<std::wstring>([](Core::WidgetAnnotation& core) {
-                                   const auto field = std::dynamic_pointer_cast<Core::FormField>(core.GetField());
-                                   return field ? field->GetAlternateName() : std::wstring();
-                                 }),
-                                 rows.Write<std::wstring>([](Core::WidgetAnnotation& core, const std::wstring& text) {
-                                   if (const auto field = std::dynamic_pointer_cast<Core::FormField>(core.GetField()))
-                                     field->SetAlternateName(text);
-                                 })));
-  group->AddProperty(
-      MakeProperty<EnumList>(rows.Caption(L"IDS_FORM_PROPERTIES_HIGHLIGHT"), rows.Connect(),
-                             rows.Read<EnumList>([rows](Core::WidgetAnnotation& core) {
-                               return Enumeration(rows, core.GetHighlightMode(),
-                                                  {{0, L"IDS_FORM_PROPERTIES_NONE"},
-                                                   {1, L"IDS_FORM_PROPERTIES_INVERT"},
-                                                   {2, L"IDS_FORM_PROPERTIES_OUTLINE"},
-                                                   {3, L"IDS_FORM_PROPERTIES_PUSH"},
-                                                   {4, L"IDS_FORM_PROPERTIES_TOGGLE"}});
-                             }),
-                             rows.Write<EnumList>([](Core::WidgetAnnotation& core, const EnumList& mode) {
-                               core.SetHighlightMode(mode.value);
-                             })));
+      rows.Make<std::wstring>(rows.Caption(L"IDS_FORM_PROPERTIES_TOOLTIP"), rows.Connect(),
+                              rows.Read<std::wstring>([](Core::WidgetAnnotation& core) {
+                                const auto field = std::dynamic_pointer_cast<Core::FormField>(core.GetField());
+                                return field ? field->GetAlternateName() : std::wstring();
+                              }),
+                              rows.Write<std::wstring>([](Core::WidgetAnnotation& core, const std::wstring& text) {
+                                if (const auto field = std::dynamic_pointer_cast<Core::FormField>(core.GetField()))
+                                  field->SetAlternateName(text);
+                              })));
+  group->AddProperty(rows.Make<EnumList>(rows.Caption(L"IDS_FORM_PROPERTIES_HIGHLIGHT"), rows.Connect(),
+                                         rows.Read<EnumList>([rows](Core::WidgetAnnotation& core) {
+                                           return Enumeration(rows, core.GetHighlightMode(),
+                                                              {{0, L"IDS_FORM_PROPERTIES_NONE"},
+                                                               {1, L"IDS_FORM_PROPERTIES_INVERT"},
+                                                               {2, L"IDS_FORM_PROPERTIES_OUTLINE"},
+                                                               {3, L"IDS_FORM_PROPERTIES_PUSH"},
+                                                               {4, L"IDS_FORM_PROPERTIES_TOGGLE"}});
+                                         }),
+                                         rows.Write<EnumList>([](Core::WidgetAnnotation& core, const EnumList& mode) {
+                                           core.SetHighlightMode(mode.value);
+                                         }),
+                                         {}, [hidden = rows.restrictions.hideHighlight] { return hidden; }));
   return group;
 }
 
@@ -323,7 +337,7 @@ std::shared_ptr<PropertyGroup> FontGroup(const Rows& rows, FieldKind kind) {
         if (const auto widget = weak.lock()) ChooseFontFamily(*widget, fonts);
       },
       hidden));
-  group->AddProperty(MakeProperty<Controls::NumberWithAuto>(
+  group->AddProperty(rows.Make<Controls::NumberWithAuto>(
       rows.Caption(L"IDS_FORM_PROPERTIES_FONT_SIZE"), rows.Connect(),
       rows.Read<Controls::NumberWithAuto>([](Core::WidgetAnnotation& core) {
         return Controls::NumberWithAuto{static_cast<int>(std::trunc(core.GetFontSize()))};
@@ -341,7 +355,7 @@ std::shared_ptr<PropertyGroup> FontGroup(const Rows& rows, FieldKind kind) {
         if (const auto widget = weak.lock()) SetFontFace(*widget, face.value);
       },
       hidden));
-  group->AddProperty(MakeProperty<unsigned long>(
+  group->AddProperty(rows.Make<unsigned long>(
       rows.Caption(L"IDS_FORM_PROPERTIES_FONT_COLOR"), rows.Connect(),
       rows.Read<unsigned long>([](Core::WidgetAnnotation& core) {
         const Core::TextColor color = core.GetTextColor();
@@ -360,13 +374,15 @@ std::shared_ptr<PropertyGroup> ValueGroup(const Rows& rows, FieldKind kind) {
   auto group = std::make_shared<PropertyGroup>();
   group->name = rows.Caption(kValueGroup);
   const auto flag = [&](const wchar_t* key, bool (Core::WidgetAnnotation::*get)() const,
-                        void (Core::WidgetAnnotation::*set)(bool)) {
+                        void (Core::WidgetAnnotation::*set)(bool), bool fixed = false) {
     group->AddProperty(
-        MakeProperty<bool>(rows.Caption(key), rows.Connect(),
-                           rows.Read<bool>([get](Core::WidgetAnnotation& core) { return (core.*get)(); }),
-                           rows.Write<bool>([set](Core::WidgetAnnotation& core, const bool& on) { (core.*set)(on); })));
+        rows.Make<bool>(rows.Caption(key), rows.Connect(),
+                        rows.Read<bool>([get](Core::WidgetAnnotation& core) { return (core.*get)(); }),
+                        rows.Write<bool>([set](Core::WidgetAnnotation& core, const bool& on) { (core.*set)(on); }),
+                        [fixed] { return fixed; }));
   };
-  flag(L"IDS_FORM_PROPERTIES_READ_ONLY", &Core::WidgetAnnotation::IsReadOnly, &Core::WidgetAnnotation::SetReadOnly);
+  flag(L"IDS_FORM_PROPERTIES_READ_ONLY", &Core::WidgetAnnotation::IsReadOnly, &Core::WidgetAnnotation::SetReadOnly,
+       rows.restrictions.fixedReadOnlyFlag);
   flag(L"IDS_FORM_PROPERTIES_NO_EXPORT", &Core::WidgetAnnotation::IsNoExport, &Core::WidgetAnnotation::SetNoExport);
   // A push button has no value that could be required.
   if (kind != kPushButton)
@@ -458,11 +474,11 @@ FieldKind KindOf(const GUIWidgetAnnotation& widget) {
   return kUnknown;
 }
 
-std::shared_ptr<Controls::Properties> Build(GUIWidgetAnnotation& widget) {
+std::shared_ptr<Controls::Properties> Build(GUIWidgetAnnotation& widget, Restrictions restrictions) {
   auto properties = std::make_shared<Controls::Properties>();
   const Core::WidgetAnnotation* core = widget.GetWidget();
   if (!core || !core->GetField()) return properties;
-  const Rows rows(widget);
+  const Rows rows(widget, std::move(restrictions));
   const FieldKind kind = KindOf(widget);
   // The colour the Background Color row shows and a transparent background gives back.
   const auto saved =

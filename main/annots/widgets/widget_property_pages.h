@@ -43,8 +43,17 @@ enum FieldKind : int {
 };
 FieldKind KindOf(const GUIWidgetAnnotation& widget);
 
+// What a kind holds back of the shared rows of page 0.
+struct Restrictions {
+  // Every row is read-only while this says so (none when empty).
+  Controls::BaseProperty::Predicate locked;
+  bool hideHighlight = false;
+  // The field's Read Only flag is shown, never set.
+  bool fixedReadOnlyFlag = false;
+};
+
 // The shared tree; empty for a widget without a form field.
-std::shared_ptr<Controls::Properties> Build(GUIWidgetAnnotation& widget);
+std::shared_ptr<Controls::Properties> Build(GUIWidgetAnnotation& widget, Restrictions restrictions = {});
 // The group of page 0 whose caption is the translated key; null when there is none.
 std::shared_ptr<Controls::PropertyGroup> FindGroup(const Controls::Properties& properties, GUIWidgetAnnotation& widget,
                                                    const wchar_t* key);

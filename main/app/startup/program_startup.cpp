@@ -18,6 +18,7 @@
 #include "core/document/save/optimized_save_manager.h"
 #include "core/forms/script/engine_control.h"
 #include "core/forms/script/script_app_host.h"
+#include "core/forms/signatures/signature_certificate_list.h"
 #include "core/objects/base/pdf_core.h"
 #include "core/text/paper_sizes.h"
 #include "main/app/session/frame_embedding_port.h"
@@ -42,6 +43,9 @@
 #include "main/dialogs/forms/form_template_wizard.h"
 #include "main/dialogs/forms/value_list_dlg.h"
 #include "main/dialogs/messages/absent_proper_sys_font_dlg.h"
+#include "main/dialogs/messages/ask_password_dialog.h"
+#include "main/dialogs/messages/message_dialog.h"
+#include "main/dialogs/signatures/new_digital_id_dialog.h"
 #include "main/dialogs/skin/dialog_text.h"
 #include "main/dialogs/skin/skin_dialog.h"
 #include "main/document/controller/document_controller.h"
@@ -67,6 +71,7 @@
 #include "main/panes/lists/pane_manager.h"
 #include "main/panes/lists/properties_view.h"
 #include "main/panes/lists/recent_documents_view.h"
+#include "main/panes/lists/signatures_view.h"
 #include "main/print/print_setup_dialog.h"
 #include "main/ribbon/bar/command_icons.h"
 #include "main/ribbon/bar/pdf_ribbon_bar.h"
@@ -269,6 +274,23 @@ void ProgramStartup::StartDocuments() {
       Dialogs::ButtonIconDialog dialog(icon, Frame::ProgramButtonIconServices());
       return dialog.DoModal() == Platform::Ui::DialogResult::Ok;
     };
+    services.refreshCommand = [](int id) { Command::ActionRegistry::Refresh(id); };
+    services.askPassword = [](const std::wstring& prompt) -> std::optional<std::wstring> {
+      Dialogs::AskPasswordDialog dialog(prompt, Dialogs::SkinDialog::MainWindow());
+      if (dialog.DoModal() != Platform::Ui::DialogResult::Ok) return std::nullopt;
+      return dialog.GetPassword();
+    };
+    services.showMessage = [](const std::wstring& message) {
+      Message::Show(Common::kProductNameW, message, Message::Id::Ok, Message::Icon::Warning,
+                    Dialogs::SkinDialog::MainWindow());
+    };
+    services.importCertificate = []() -> std::optional<int> {
+      Dialogs::NewDigitalIDDialog dialog(Core::SignatureCertificateList::Instance(),
+                                         Dialogs::NewDigitalIDDialog::ChooseDigitalIdFile,
+                                         Dialogs::SkinDialog::MainWindow());
+      if (dialog.DoModal() != Platform::Ui::DialogResult::Ok) return std::nullopt;
+      return dialog.GetCertificateIndex();
+    };
     return std::make_shared<Panes::PropertiesView>(std::move(services));
   };
   environment.bookmarksPane = [this](const std::weak_ptr<Documents::DocumentController>& document) {
@@ -289,6 +311,9 @@ void ProgramStartup::StartDocuments() {
   };
   environment.linksPane = [](const std::weak_ptr<Documents::DocumentController>& document) {
     return Panes::LinksView::Program(document);
+  };
+  environment.signaturesPane = [](const std::weak_ptr<Documents::DocumentController>& document) {
+    return Panes::SignaturesView::Program(document);
   };
   environment.loadIcon = [](int id, int size, Graphics::SmartBitmap& picture) {
     return Ribbon::CommandIcons::Load(id, size, picture);

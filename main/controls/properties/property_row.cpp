@@ -8,6 +8,7 @@
 #include "common/localization/localization_manager.h"
 #include "common/text_conversion.h"
 #include "core/forms/signatures/signature_certificate_list.h"
+#include "main/command/command_ids.h"
 #include "platform/ui/modal.h"
 #include "platform/wide_path.h"
 
@@ -72,6 +73,8 @@ void PropertyRow::ValueChanged(const std::wstring& text) {
   } catch (const std::exception& error) {
     Report(L"the value could not be read", error);
   }
+  // The owner's setter may have changed the document: Save follows.
+  if (services_.refreshCommand) services_.refreshCommand(CommandId::kSaveFile);
 }
 
 void PropertyRow::Report(const std::wstring& what, const std::exception& error) const {

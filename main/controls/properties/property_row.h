@@ -40,7 +40,8 @@ struct PropertyRowServices {
   std::function<std::optional<std::wstring>(const std::wstring& prompt)> askPassword;
   // A wrong password was typed.
   std::function<void(const std::wstring& message)> showMessage;
-  // Refreshes a command after the event actions changed.
+  // Refreshes a command: Save after every stored value, the calculation order after the event
+  // actions changed.
   std::function<void(int commandId)> refreshCommand;
   // The signing identities the certificate rows offer.
   std::function<Core::SignatureCertificateList*()> certificates;

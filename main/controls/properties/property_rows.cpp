@@ -12,6 +12,7 @@
 #include "core/annots/annotations/border_style.h"
 #include "core/forms/signatures/signature_certificate_list.h"
 #include "main/command/command_ids.h"
+#include "main/controls/properties/digital_id_extension.h"
 #include "main/controls/properties/property.h"
 #include "main/controls/properties/property_row.h"
 #include "main/controls/stamps/stamp_info.h"
@@ -367,11 +368,7 @@ class FileDialogRow : public TypedRow<FileDialog> {
     const std::optional<std::wstring> chosen = services_.askFile(copy_);
     if (!chosen) return;
     std::wstring path = *chosen;
-    const std::size_t slash = path.find_last_of(L"/\\");
-    const std::size_t dot = path.rfind(L'.');
-    const std::wstring extension =
-        dot == std::wstring::npos || (slash != std::wstring::npos && dot < slash) ? std::wstring() : path.substr(dot);
-    if (extension != L".p12" && extension != L".pfx") path += L".pfx";
+    EnsureDigitalIdExtension(path);
     CommitText(path);
   }
 

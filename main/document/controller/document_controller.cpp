@@ -107,6 +107,16 @@ std::shared_ptr<Controls::LinksPanePort> DocumentController::GetLinksView() {
   return linksPane_;
 }
 
+std::shared_ptr<Controls::SignaturesPanePort> DocumentController::GetSignaturesView() {
+  if (!signaturesPane_ && environment_.signaturesPane && IsLoaded())
+    signaturesPane_ = environment_.signaturesPane(weak_from_this());
+  return signaturesPane_;
+}
+
+void DocumentController::RefreshSignaturesView() {
+  if (signaturesPane_) signaturesPane_->Relayout();
+}
+
 void DocumentController::ClearPropertiesView() {
   if (propertiesView_) propertiesView_->ShowObject(nullptr);
 }

@@ -28,6 +28,7 @@
 #include "main/controls/comments_list_pane_port.h"
 #include "main/controls/links_pane_port.h"
 #include "main/controls/properties_pane_port.h"
+#include "main/controls/signatures_pane_port.h"
 #include "main/document/controller/document_exports.h"
 
 namespace JavaScript {
@@ -84,6 +85,8 @@ struct DocumentEnvironment {
   std::function<std::shared_ptr<Controls::CommentsListPanePort>(const std::weak_ptr<DocumentController>&)>
       commentsListPane;
   std::function<std::shared_ptr<Controls::LinksPanePort>(const std::weak_ptr<DocumentController>&)> linksPane;
+  // Makes the document's signatures pane; without it the document has none.
+  std::function<std::shared_ptr<Controls::SignaturesPanePort>(const std::weak_ptr<DocumentController>&)> signaturesPane;
   // Where a remote go-to or a launch action opens its file: documents as documents, other files
   // by the desktop unless they could run code; the opened document, or null. Without it such
   // actions open nothing.
@@ -132,8 +135,11 @@ class DocumentController : public std::enable_shared_from_this<DocumentControlle
   // loaded; null before that and when the environment makes none.
   std::shared_ptr<Controls::CommentsListPanePort> GetCommentsListView();
   std::shared_ptr<Controls::LinksPanePort> GetLinksView();
-  // No signatures pane exists yet: nothing to refresh.
-  void RefreshSignaturesView() override {}
+  // The document's signatures pane, made on the first request once the document is loaded; null
+  // before that and when the environment makes none. Refreshing lists the fields again (nothing
+  // while there is no pane).
+  std::shared_ptr<Controls::SignaturesPanePort> GetSignaturesView();
+  void RefreshSignaturesView() override;
   const DocumentEnvironment& Environment() const { return environment_; }
 
   // Views of the document; the first one's rotation counts as a change of the document.
@@ -274,6 +280,7 @@ class DocumentController : public std::enable_shared_from_this<DocumentControlle
   std::shared_ptr<Controls::AttachmentsPanePort> attachmentPane_;
   std::shared_ptr<Controls::CommentsListPanePort> commentsListPane_;
   std::shared_ptr<Controls::LinksPanePort> linksPane_;
+  std::shared_ptr<Controls::SignaturesPanePort> signaturesPane_;
   // After the document: the context goes before it.
   std::unique_ptr<ProgramScriptHost> scriptHost_;
   std::unique_ptr<JavaScript::DocumentScripts> scriptContext_;

@@ -42,6 +42,7 @@
 #include "main/annots/managers/view_annotation_managers.h"
 #include "main/annots/managers/view_annotation_services.h"
 #include "main/annots/popup_notes/popup_note_store.h"
+#include "main/annots/transformers/annotation_transformer.h"
 #include "main/annots/widgets/view_widget_manager_services.h"
 #include "main/command/actions/action_registry.h"
 #include "main/command/actions/frame_accessors.h"
@@ -51,6 +52,7 @@
 #include "main/command/permissions/permission.h"
 #include "main/command/tool.h"
 #include "main/controls/bookmarks_pane_port.h"
+#include "main/controls/properties/propertiable.h"
 #include "main/controls/properties_pane_port.h"
 #include "main/dialogs/actions/action_tree_controller.h"
 #include "main/dialogs/actions/form_event_dialog.h"
@@ -183,6 +185,9 @@ class DocumentViewBinding::AnnotationHost : public Annots::GUIAnnotationHost {
   void RefreshCommentsPane() override {
     const auto controller = controller_.lock();
     if (const auto pane = controller ? controller->GetCommentsListView() : nullptr) pane->Relayout();
+  }
+  void RefreshSignaturesPane() override {
+    if (const auto controller = controller_.lock()) controller->RefreshSignaturesView();
   }
   void RefreshLinksPane() override {
     const auto controller = controller_.lock();
@@ -348,6 +353,18 @@ void DocumentViewBinding::SelectAnnotation(const std::shared_ptr<Annots::GUIAnno
   const bool active = !quiet && view_->GetTool() == Command::Tool::kEdit && controller &&
                       controller->GetPermissions().IsAllowed(Command::Permission::kModifyContents, false);
   tools_->SelectAt(annotation->GetRect().GetCenter(), page, active);
+}
+
+void DocumentViewBinding::SelectWidget(const std::shared_ptr<Annots::GUIAnnotation>& widget, int page) {
+  if (!widget || !tools_ || !view_) return;
+  auto transformer = std::make_unique<Annots::WidgetAnnotationsTransformer>(page, widget);
+  transformer->SetActive(true);
+  tools_->SetTransformer(std::move(transformer));
+  widget->SetTransforming(true);
+  if (const auto controller = controller_.lock())
+    if (const auto pane = controller->GetPropertiesView())
+      pane->ShowObject(std::dynamic_pointer_cast<Controls::Propertiable>(widget));
+  view_->Invalidate();
 }
 
 void DocumentViewBinding::EditLinkActions(const std::shared_ptr<Core::LinkAnnotation>& link) {

@@ -75,6 +75,9 @@ class DocumentViewBinding : public DocumentViewLink,
   // properties pane) under the edit tool when the document may be changed, for the kinds that
   // show properties there.
   void SelectAnnotation(const std::shared_ptr<Annots::GUIAnnotation>& annotation, int page);
+  // Frames a form field's on-screen widget on the page (0-based) and shows it in the properties
+  // pane, whatever the tool: the signatures pane picks a field this way.
+  void SelectWidget(const std::shared_ptr<Annots::GUIAnnotation>& widget, int page);
   // The view's window became the active document window or stopped being it: the note windows
   // of its comments show only while it is.
   void SetAnnotationsActive(bool active);

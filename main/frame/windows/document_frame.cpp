@@ -72,6 +72,10 @@ Platform::Ui::Window* DocumentFrame::PaneWindow(int id) {
     const auto pane = controller->GetLinksView();
     return pane ? pane->GetWindow() : nullptr;
   }
+  if (id == Panes::PaneManager::kSignatures) {
+    const auto pane = controller->GetSignaturesView();
+    return pane ? pane->GetWindow() : nullptr;
+  }
   return nullptr;
 }
 

@@ -70,6 +70,8 @@ class BaseDocumentView {
   virtual bool IsFlipperZoomed() const { return false; }
   virtual Math::Point GetCursorPosition() const = 0;
   virtual bool IsEditTool() const = 0;
+  // The hand tool, which a new view starts with and the page flipper keeps: fields are filled, not designed.
+  virtual bool IsHandTool() const { return false; }
   virtual void ClearSelection() {}
   virtual void AskSaveRotation() {}
   // The auto-scroll timer of the page manager; the default never fires.

@@ -110,6 +110,7 @@ class DocumentView : public BaseDocumentView, public Platform::Ui::ScrollViewHan
   void ShowVertScrollBar(bool show) override;
   Math::Point GetCursorPosition() const override;
   bool IsEditTool() const override { return tool_ == kEdit; }
+  bool IsHandTool() const override { return tool_ == kHand; }
   bool IsFlipperZoomed() const override;
   void ClearSelection() override;
 
