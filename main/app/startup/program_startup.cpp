@@ -57,6 +57,7 @@
 #include "main/ocr/dialogs/program_recognize_dialog_ui.h"
 #include "main/panes/attachments/attachment_pane_view.h"
 #include "main/panes/bookmarks/bookmarks_pane.h"
+#include "main/panes/layers/layers_view.h"
 #include "main/panes/lists/comments_list_view.h"
 #include "main/panes/lists/links_view.h"
 #include "main/panes/lists/pane_manager.h"
@@ -283,6 +284,11 @@ void ProgramStartup::StartDocuments() {
   };
   environment.linksPane = [](const std::weak_ptr<Documents::DocumentController>& document) {
     return Panes::LinksView::Program(document);
+  };
+  environment.layersPane = [](const std::weak_ptr<Documents::DocumentController>& document) {
+    return Panes::LayersView::Program(document, [](int id, Graphics::SmartBitmap& picture) {
+      return Ribbon::CommandIcons::LoadPicture(id, picture);
+    });
   };
   environment.loadIcon = [](int id, int size, Graphics::SmartBitmap& picture) {
     return Ribbon::CommandIcons::Load(id, size, picture);
