@@ -28,6 +28,7 @@
 #include "main/command/actions/action_registry.h"
 #include "main/command/actions/frame_accessors.h"
 #include "main/command/view_tools_port.h"
+#include "main/commands/compare/program_compare_port.h"
 #include "main/commands/ocr/recognition_services.h"
 #include "main/commands/program/welcome_window.h"
 #include "main/convert/import/convert_file_to_pdf.h"
@@ -109,6 +110,8 @@ ProgramStartup::~ProgramStartup() {
   // The recognition dialogs' windows reach the file-open manager that goes now.
   Commands::InstallRecognitionServices(Commands::RecognitionServices::Program());
   Converter::Import::SetProgramTextPourer({});
+  if (comparePort_) Commands::InstallComparePort(previousComparePort_);
+  comparePort_.reset();
   fileOpen_.reset();
   documents_.reset();
   frame_.reset();
@@ -317,6 +320,8 @@ void ProgramStartup::StartDocuments() {
   };
   Commands::InstallRecognitionServices(Commands::RecognitionServices::Program(
       [this] { return OCR::ProgramRecognizeDialogUi(Dialogs::SkinDialog::MainWindow(), *fileOpen_, *documentUi_); }));
+  comparePort_ = std::make_unique<Commands::ProgramComparePort>(*documents_, *fileOpen_, *documentUi_);
+  previousComparePort_ = Commands::InstallComparePort(comparePort_.get());
 }
 
 Scanner::ScanHost* ProgramStartup::ScanHost() {

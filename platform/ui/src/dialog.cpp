@@ -231,9 +231,11 @@ void* Dialog::Create(const DialogControl& control) {
       auto* combo = new QComboBox(widget);
       combo->setEditable(control.kind == ControlKind::ComboBox);
       combo->setInsertPolicy(QComboBox::NoInsert);
-      // Choosing an entry of a drop-down list is a command of the list, as a click is of a button.
-      if (control.kind == ControlKind::DropDownList)
-        QObject::connect(combo, &QComboBox::activated, widget, [this, id] { OnCommand(id); });
+      // Choosing an entry of a list is a command of the list, as a click is of a button; what is
+      // typed into an editable one is an edit's change.
+      QObject::connect(combo, &QComboBox::activated, widget, [this, id] { OnCommand(id); });
+      if (control.kind == ControlKind::ComboBox)
+        QObject::connect(combo, &QComboBox::editTextChanged, widget, [this, id] { OnEditChanged(id); });
       return combo;
     }
     case ControlKind::ListBox: {
