@@ -33,6 +33,7 @@
 #include "dialog_widget.h"
 #include "filtered_line_edit.h"
 #include "icon_store.h"
+#include "message_edit.h"
 #include "platform/ui/gui_thread.h"
 #include "script_edit.h"
 #include "text.h"
@@ -200,6 +201,12 @@ void* Dialog::Create(const DialogControl& control) {
     }
     case ControlKind::ScriptEdit: {
       auto* edit = new Detail::ScriptEdit(widget);
+      edit->setPlainText(text);
+      QObject::connect(edit, &QPlainTextEdit::textChanged, widget, [this, id] { OnEditChanged(id); });
+      return edit;
+    }
+    case ControlKind::MessageEdit: {
+      auto* edit = new Detail::MessageEdit(widget);
       edit->setPlainText(text);
       QObject::connect(edit, &QPlainTextEdit::textChanged, widget, [this, id] { OnEditChanged(id); });
       return edit;

@@ -30,7 +30,9 @@ enum class ControlKind {
   DropDownList,
   ListBox,
   // Several lines of a script: Enter breaks the line, Tab puts in four blanks.
-  ScriptEdit
+  ScriptEdit,
+  // Several lines of a message: Enter is the dialog's default button, Ctrl+Enter breaks the line.
+  MessageEdit
 };
 
 struct DialogControl {
