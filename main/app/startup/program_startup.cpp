@@ -30,6 +30,7 @@
 #include "main/command/actions/action_registry.h"
 #include "main/command/actions/frame_accessors.h"
 #include "main/command/view_tools_port.h"
+#include "main/commands/compare/program_compare_port.h"
 #include "main/commands/ocr/recognition_services.h"
 #include "main/commands/program/welcome_window.h"
 #include "main/convert/import/convert_file_to_pdf.h"
@@ -66,6 +67,7 @@
 #include "main/ocr/dialogs/program_recognize_dialog_ui.h"
 #include "main/panes/attachments/attachment_pane_view.h"
 #include "main/panes/bookmarks/bookmarks_pane.h"
+#include "main/panes/layers/layers_view.h"
 #include "main/panes/lists/comments_list_view.h"
 #include "main/panes/lists/links_view.h"
 #include "main/panes/lists/pane_manager.h"
@@ -118,6 +120,8 @@ ProgramStartup::~ProgramStartup() {
   // The recognition dialogs' windows reach the file-open manager that goes now.
   Commands::InstallRecognitionServices(Commands::RecognitionServices::Program());
   Converter::Import::SetProgramTextPourer({});
+  if (comparePort_) Commands::InstallComparePort(previousComparePort_);
+  comparePort_.reset();
   fileOpen_.reset();
   documents_.reset();
   frame_.reset();
@@ -315,6 +319,11 @@ void ProgramStartup::StartDocuments() {
   environment.signaturesPane = [](const std::weak_ptr<Documents::DocumentController>& document) {
     return Panes::SignaturesView::Program(document);
   };
+  environment.layersPane = [](const std::weak_ptr<Documents::DocumentController>& document) {
+    return Panes::LayersView::Program(document, [](int id, Graphics::SmartBitmap& picture) {
+      return Ribbon::CommandIcons::LoadPicture(id, picture);
+    });
+  };
   environment.loadIcon = [](int id, int size, Graphics::SmartBitmap& picture) {
     return Ribbon::CommandIcons::Load(id, size, picture);
   };
@@ -342,6 +351,8 @@ void ProgramStartup::StartDocuments() {
   };
   Commands::InstallRecognitionServices(Commands::RecognitionServices::Program(
       [this] { return OCR::ProgramRecognizeDialogUi(Dialogs::SkinDialog::MainWindow(), *fileOpen_, *documentUi_); }));
+  comparePort_ = std::make_unique<Commands::ProgramComparePort>(*documents_, *fileOpen_, *documentUi_);
+  previousComparePort_ = Commands::InstallComparePort(comparePort_.get());
 }
 
 Scanner::ScanHost* ProgramStartup::ScanHost() {

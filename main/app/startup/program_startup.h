@@ -54,6 +54,10 @@ class ProgramDocumentUi;
 namespace Documents {
 class ProgramScriptAppHost;
 }
+namespace Commands {
+class ComparePort;
+class ProgramComparePort;
+}  // namespace Commands
 namespace Scanner {
 class ProgramScanHost;
 }
@@ -196,6 +200,9 @@ class ProgramStartup : public StartupServices,
   // Declared after the frame: the documents' windows go first.
   std::unique_ptr<Documents::DocumentRegistry> documents_;
   std::unique_ptr<Documents::FileOpenManager> fileOpen_;
+  // The compare command's documents and dialog; installed while the file-open manager lives.
+  std::unique_ptr<Commands::ProgramComparePort> comparePort_;
+  Commands::ComparePort* previousComparePort_ = nullptr;
   std::unique_ptr<Documents::ProgramScriptAppHost> scriptAppHost_;
   // The scan jobs' host over the file-open road; goes after the frame whose manager uses it.
   std::unique_ptr<Scanner::ProgramScanHost> scanHost_;

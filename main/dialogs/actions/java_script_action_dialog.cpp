@@ -27,6 +27,7 @@ JavaScriptActionDialog::JavaScriptActionDialog(std::wstring script, Platform::Ui
 void JavaScriptActionDialog::OnInitDialog() {
   SkinDialog::OnInitDialog();
   SetResizable();
+  SetMinimumClientSize(kMinimumWidth, kMinimumHeight);
   SetCaption(DialogShortText(L"IDD_JAVASCRIPT_ACTION_DIALOG", L"JavaScript"));
   SetItemText(kScript, script_);
   SetItemText(Platform::Ui::DialogResult::Ok, DialogText(L"IDS_OK", L"OK"));
@@ -44,7 +45,7 @@ bool JavaScriptActionDialog::OnCommand(int id) {
 
 void JavaScriptActionDialog::OnSize(int width, int height) {
   SkinDialog::OnSize(width, height);
-  if (!initialized_ || width < 219 || height < 107) return;
+  if (!initialized_ || width < kMinimumWidth || height < kMinimumHeight) return;
   const Math::RECT editor = ItemRect(kScript);
   MoveItem(kScript, {editor.left, editor.top, editor.left + width - 109, editor.top + height - 23});
   for (const auto& [id, y] :

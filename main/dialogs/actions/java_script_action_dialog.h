@@ -12,6 +12,8 @@ namespace Dialogs {
 class JavaScriptActionDialog : public SkinDialog {
  public:
   static constexpr int kScript = 7301;
+  // The window is not made smaller than this (pixels).
+  static constexpr int kMinimumWidth = 219, kMinimumHeight = 107;
 
   explicit JavaScriptActionDialog(std::wstring script, Platform::Ui::Window* parent = nullptr);
 

@@ -1,5 +1,7 @@
 #include "main/dialogs/actions/pdf_action_control.h"
 
+#include <algorithm>
+
 #include "common/product_name.h"
 #include "common/text_conversion.h"
 #include "core/document/actions/pdf_action_tree.h"
@@ -9,6 +11,7 @@
 #include "main/dialogs/actions/java_script_action_dialog.h"
 #include "main/dialogs/actions/typed_address.h"
 #include "main/dialogs/skin/dialog_text.h"
+#include "platform/screen_info.h"
 #include "platform/ui/modal.h"
 #include "platform/wide_path.h"
 
@@ -78,8 +81,8 @@ void PDFActionControl::OnInitDialog() {
   const Math::RECT label = ItemRect(kArrangeLabel);
   const Math::RECT up = ItemRect(kMoveUp);
   const Math::RECT all = ItemRect(kRemoveAll);
-  const Math::RECT wide = MapDialogRect({0, 0, 133, 1});
-  EmbedWindow(kActions, tree_->GetWindow(), {label.right - wide.right, up.top, label.right, all.bottom});
+  const int wide = kTreeWidth * std::max(1, static_cast<int>(Platform::ScreenInfo::Current().dpi)) / 96;
+  EmbedWindow(kActions, tree_->GetWindow(), {label.right - wide, up.top, label.right, all.bottom});
   tree_->SetCaptureMouse(false);
   tree_->SetSelectedTextColor(0xFF15428Bu);
   tree_->dragMode = 2;

@@ -29,6 +29,8 @@ class PDFActionControl : public SkinDialog {
   static constexpr int kTemplateId = 7250;
   static constexpr int kChooseLabel = 7251, kArrangeLabel = 7252, kAdd = 7253, kMoveUp = 7254, kMoveDown = 7255;
   static constexpr int kRemove = 7256, kRemoveAll = 7257, kActions = 7258, kKinds = 7260;
+  // The action list's width in pixels at 96 dots per inch.
+  static constexpr int kTreeWidth = 199;
   // The entries of the kind list.
   enum Kind : int { kWebPage = 0, kFile = 1, kPage = 2, kScript = 3 };
 

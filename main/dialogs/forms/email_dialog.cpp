@@ -35,7 +35,7 @@ Platform::Ui::DialogTemplate EmailTemplate() {
       {E::kCc, ControlKind::ComboBox, L"", 60, 36, 247, 14},
       {E::kBcc, ControlKind::ComboBox, L"", 60, 60, 247, 14},
       {E::kSubject, ControlKind::Edit, L"", 60, 84, 247, 14},
-      {E::kMessage, ControlKind::ScriptEdit, L"", 7, 108, 302, 48},
+      {E::kMessage, ControlKind::MessageEdit, L"", 7, 108, 302, 48},
       {Platform::Ui::DialogResult::Ok, ControlKind::DefaultPushButton, L"OK", 192, 162, 54, 14},
       {Platform::Ui::DialogResult::Cancel, ControlKind::PushButton, L"Cancel", 252, 162, 57, 14},
   };

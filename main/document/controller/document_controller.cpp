@@ -117,6 +117,11 @@ void DocumentController::RefreshSignaturesView() {
   if (signaturesPane_) signaturesPane_->Relayout();
 }
 
+std::shared_ptr<Controls::LayersPanePort> DocumentController::GetLayersView() {
+  if (!layersPane_ && environment_.layersPane) layersPane_ = environment_.layersPane(weak_from_this());
+  return layersPane_;
+}
+
 void DocumentController::ClearPropertiesView() {
   if (propertiesView_) propertiesView_->ShowObject(nullptr);
 }
@@ -244,6 +249,7 @@ void DocumentController::OnDocumentLoaded() {
   ForEachView([](DocumentViewLink& view) { view.Relayout(); });
   if (const auto bookmarks = GetBookmarksPaneView()) bookmarks->Reattach();
   if (attachmentPane_) attachmentPane_->Refill();
+  if (layersPane_) layersPane_->Relayout();
 }
 
 bool DocumentController::ApplyInitialView() {
@@ -324,6 +330,11 @@ void DocumentController::OnOptionalContentChanged() {
   if (!IsLoaded()) return;
   for (int index = 0; index < document_->GetPageCount(); ++index) document_->GetPage(index)->Invalidate();
   ForEachView([](DocumentViewLink& view) { view.Relayout(); });
+  if (layersPane_) layersPane_->RefreshStates();
+}
+
+void DocumentController::OnLayersRenamed() {
+  if (layersPane_) layersPane_->Relayout();
 }
 
 void DocumentController::BeginScriptChain() {
@@ -468,6 +479,7 @@ bool DocumentController::Save(const std::filesystem::path& path, bool copy) {
   // The save built the outline anew: the pane's rows are the old items.
   if (bookmarksPane_) bookmarksPane_->Reattach();
   if (attachmentPane_) attachmentPane_->Refill();
+  if (layersPane_) layersPane_->Relayout();
   return saved;
 }
 

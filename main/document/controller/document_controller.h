@@ -26,6 +26,7 @@
 #include "main/controls/attachments_pane_port.h"
 #include "main/controls/bookmarks_pane_port.h"
 #include "main/controls/comments_list_pane_port.h"
+#include "main/controls/layers_pane_port.h"
 #include "main/controls/links_pane_port.h"
 #include "main/controls/properties_pane_port.h"
 #include "main/controls/signatures_pane_port.h"
@@ -87,6 +88,8 @@ struct DocumentEnvironment {
   std::function<std::shared_ptr<Controls::LinksPanePort>(const std::weak_ptr<DocumentController>&)> linksPane;
   // Makes the document's signatures pane; without it the document has none.
   std::function<std::shared_ptr<Controls::SignaturesPanePort>(const std::weak_ptr<DocumentController>&)> signaturesPane;
+  // Makes the document's layers pane; without it the document has none.
+  std::function<std::shared_ptr<Controls::LayersPanePort>(const std::weak_ptr<DocumentController>&)> layersPane;
   // Where a remote go-to or a launch action opens its file: documents as documents, other files
   // by the desktop unless they could run code; the opened document, or null. Without it such
   // actions open nothing.
@@ -140,6 +143,9 @@ class DocumentController : public std::enable_shared_from_this<DocumentControlle
   // while there is no pane).
   std::shared_ptr<Controls::SignaturesPanePort> GetSignaturesView();
   void RefreshSignaturesView() override;
+  // The document's layers pane, made on the first request; null when the environment makes none.
+  // It is built again after the document is loaded and after every save.
+  std::shared_ptr<Controls::LayersPanePort> GetLayersView();
   const DocumentEnvironment& Environment() const { return environment_; }
 
   // Views of the document; the first one's rotation counts as a change of the document.
@@ -225,8 +231,10 @@ class DocumentController : public std::enable_shared_from_this<DocumentControlle
   // The first view of the document; null without one.
   DocumentViewLink* GetFirstView() const { return FirstView(); }
   // A layer was switched: every page is drawn anew (the last picture stays until then) in every
-  // view of the document.
+  // view of the document, and the layers pane shows the new states.
   void OnOptionalContentChanged();
+  // A layer was renamed: the layers pane is built again.
+  void OnLayersRenamed();
   // Runs a script text of the document (a JavaScript action) in the document's script context,
   // started for it when the document has none yet; nothing when the program runs no scripts.
   // Errors are not shown.
@@ -281,6 +289,7 @@ class DocumentController : public std::enable_shared_from_this<DocumentControlle
   std::shared_ptr<Controls::CommentsListPanePort> commentsListPane_;
   std::shared_ptr<Controls::LinksPanePort> linksPane_;
   std::shared_ptr<Controls::SignaturesPanePort> signaturesPane_;
+  std::shared_ptr<Controls::LayersPanePort> layersPane_;
   // After the document: the context goes before it.
   std::unique_ptr<ProgramScriptHost> scriptHost_;
   std::unique_ptr<JavaScript::DocumentScripts> scriptContext_;

@@ -3,6 +3,7 @@
 
 #include "main/document/controller/document_view_binding.h"
 
+#include <algorithm>
 #include <optional>
 #include <system_error>
 
@@ -61,6 +62,7 @@
 #include "main/document/controller/document_controller.h"
 #include "main/document/controller/document_ui.h"
 #include "main/document/controller/document_view_link.h"
+#include "main/document/files/file_open_manager.h"
 #include "main/document/files/pdf_document.h"
 #include "main/tools/clipboard/clipboard_helpers.h"
 #include "main/tools/edit/edit_tools.h"
@@ -464,8 +466,12 @@ void DocumentViewBinding::RunAction(const Core::PDFAction& action) {
       }
       break;
     case Core::PDFAction::kLaunch:
-      if (const auto* launch = dynamic_cast<const Core::PDFActionLaunch*>(&action))
-        OpenActionFile(launch->GetFileSpecification().get());
+      if (const auto* launch = dynamic_cast<const Core::PDFActionLaunch*>(&action)) {
+        if (launch->GetFileSpecification())
+          OpenActionFile(launch->GetFileSpecification().get());
+        else
+          RunWinLaunch(*launch);
+      }
       break;
     case Core::PDFAction::kURI:
       if (const auto* uri = dynamic_cast<const Core::PDFActionURI*>(&action))
@@ -501,10 +507,26 @@ void DocumentViewBinding::RunAction(const Core::PDFAction& action) {
 }
 
 std::shared_ptr<DocumentController> DocumentViewBinding::OpenActionFile(const Core::PDFFileSpecification* file) {
+  if (!file || file->GetURLFlag() != 0) return nullptr;
+  return OpenActionPath(Platform::ToPath(file->GetNativePath()));
+}
+
+void DocumentViewBinding::RunWinLaunch(const Core::PDFActionLaunch& launch) {
+  // Another system's command line: only a document it opens is opened here, never anything run.
+  if (launch.GetWinFile().empty() || launch.GetWinOperation() != "open") return;
+  const auto native = [](std::string text) {
+    std::replace(text.begin(), text.end(), '\\', '/');
+    return Platform::ToPath(Common::Utf8ToWide(text));
+  };
+  std::filesystem::path path = native(launch.GetWinFile());
+  if (path.is_relative() && !launch.GetWinDirectory().empty()) path = native(launch.GetWinDirectory()) / path;
+  if (FileOpenManager::Classify(path) != FileOpenManager::kPdf) return;
+  OpenActionPath(path);
+}
+
+std::shared_ptr<DocumentController> DocumentViewBinding::OpenActionPath(std::filesystem::path path) {
   const auto controller = controller_.lock();
-  if (!file || file->GetURLFlag() != 0 || !controller || !controller->Environment().openOrLaunch) return nullptr;
-  std::filesystem::path path = Platform::ToPath(file->GetNativePath());
-  if (path.empty()) return nullptr;
+  if (!controller || !controller->Environment().openOrLaunch || path.empty()) return nullptr;
   // A relative path starts in the folder of this document's file.
   if (path.is_relative()) {
     const PDFDocument* document = controller->GetDocument();

@@ -24,6 +24,7 @@ class LinkAnnotation;
 class Document;
 class PDFAction;
 class PDFActionHide;
+class PDFActionLaunch;
 class PDFActionImportData;
 class PDFActionResetForm;
 class PDFActionSetOCGState;
@@ -290,6 +291,10 @@ class DocumentViewBinding : public DocumentViewLink,
   // The file of a remote go-to or a launch, a relative path taken from this document's folder,
   // through the program's opener; the document it opened, or null.
   std::shared_ptr<DocumentController> OpenActionFile(const Core::PDFFileSpecification* file);
+  std::shared_ptr<DocumentController> OpenActionPath(std::filesystem::path path);
+  // A launch with only another system's command line (its Win entry): a PDF document it names
+  // opens as a GoToR's file does; anything else does nothing.
+  void RunWinLaunch(const Core::PDFActionLaunch& action);
   void RunHide(const Core::PDFActionHide& action);
   // Names count exactly: "nextpage" is no NextPage.
   void RunNamed(const std::string& name);

@@ -82,7 +82,10 @@ void ProgramScriptHost::ShowInsertedPage(int index) {
 }
 
 void ProgramScriptHost::LayersChanged(bool states) {
-  if (states) controller_.OnOptionalContentChanged();
+  if (states)
+    controller_.OnOptionalContentChanged();
+  else
+    controller_.OnLayersRenamed();
 }
 
 }  // namespace Documents

@@ -76,6 +76,10 @@ Platform::Ui::Window* DocumentFrame::PaneWindow(int id) {
     const auto pane = controller->GetSignaturesView();
     return pane ? pane->GetWindow() : nullptr;
   }
+  if (id == Panes::PaneManager::kLayers) {
+    const auto pane = controller->GetLayersView();
+    return pane ? pane->GetWindow() : nullptr;
+  }
   return nullptr;
 }
 

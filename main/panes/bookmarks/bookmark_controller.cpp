@@ -531,20 +531,26 @@ std::shared_ptr<Controls::Properties> BookmarkController::GetProperties() {
   auto events = std::make_shared<Controls::PropertyGroup>();
   events->name = Text(L"ID_FORM_PROPERTIES_EVENTS");
   const std::wstring caption = Text(L"ID_FORM_PROPERTIES_EVENT_ACTION");
-  // The event-action editor comes later: the row shows the actions and stays read-only.
-  events->AddProperty(std::make_shared<Controls::Property<Controls::EventDialog>>(
+  // The editor changes a copy of the bookmark's actions in place; the row's commit writes the copy
+  // back as one undo step.
+  events->AddProperty(Controls::MakeProperty<Controls::EventDialog>(
       caption, connect, with([caption](BookmarkController*, Core::PDFOutlineHierarchy* outline, Item* item) {
         Controls::EventDialog dialog;
         dialog.caption = caption;
         dialog.actions = std::make_shared<std::vector<std::wstring>>();
         if (!item) return dialog;
         try {
-          for (const auto& action : outline->GetAction(item)->GetActions())
+          dialog.tree = outline->GetAction(item);
+          for (const auto& action : dialog.tree->GetActions())
             if (action) dialog.actions->push_back(action->GetDisplayName());
-        } catch (const std::exception&) {}
+        } catch (const std::exception&) {
+          dialog.tree = nullptr;
+        }
         return dialog;
       }),
-      [](const Controls::EventDialog&) {}, [] { return true; }, [] { return false; }));
+      with([](BookmarkController* self, Core::PDFOutlineHierarchy*, Item* item, const Controls::EventDialog& dialog) {
+        if (item && dialog.tree) self->SetAction(item, *dialog.tree);
+      })));
 
   auto list = std::make_shared<Controls::PropertyList>();
   list->number = Controls::PropertyList::kProperties;

@@ -36,6 +36,7 @@
 #include "dialog_widget.h"
 #include "filtered_line_edit.h"
 #include "icon_store.h"
+#include "message_edit.h"
 #include "platform/ui/gui_thread.h"
 #include "platform/ui/input_event.h"
 #include "script_edit.h"
@@ -280,6 +281,12 @@ void* Dialog::Create(const DialogControl& control) {
       QObject::connect(edit, &QPlainTextEdit::textChanged, widget, [this, id] { OnEditChanged(id); });
       return edit;
     }
+    case ControlKind::MessageEdit: {
+      auto* edit = new Detail::MessageEdit(widget);
+      edit->setPlainText(text);
+      QObject::connect(edit, &QPlainTextEdit::textChanged, widget, [this, id] { OnEditChanged(id); });
+      return edit;
+    }
     case ControlKind::PasswordEdit: {
       auto* edit = new Detail::FilteredLineEdit(text, widget);
       edit->setEchoMode(QLineEdit::Password);
@@ -307,9 +314,11 @@ void* Dialog::Create(const DialogControl& control) {
       auto* combo = new QComboBox(widget);
       combo->setEditable(control.kind == ControlKind::ComboBox);
       combo->setInsertPolicy(QComboBox::NoInsert);
-      // Choosing an entry of a drop-down list is a command of the list, as a click is of a button.
-      if (control.kind == ControlKind::DropDownList)
-        QObject::connect(combo, &QComboBox::activated, widget, [this, id] { OnCommand(id); });
+      // Choosing an entry of a list is a command of the list, as a click is of a button; what is
+      // typed into an editable one is an edit's change.
+      QObject::connect(combo, &QComboBox::activated, widget, [this, id] { OnCommand(id); });
+      if (control.kind == ControlKind::ComboBox)
+        QObject::connect(combo, &QComboBox::editTextChanged, widget, [this, id] { OnEditChanged(id); });
       return combo;
     }
     case ControlKind::ListBox: {

@@ -134,6 +134,31 @@ TEST(DialogControlsTest, AScriptEditBreaksLinesAndTurnsTabIntoFourBlanks) {
   EXPECT_TRUE(edit->hasFocus());
 }
 
+// A message editor: Enter is the dialog's default button, Ctrl+Enter breaks the line, and Tab
+// leaves it.
+TEST(DialogControlsTest, AMessageEditLeavesEnterToTheDefaultButton) {
+  constexpr int Message = 301;
+  Dialog dialog({L"Message",
+                 200,
+                 100,
+                 {{Message, ControlKind::MessageEdit, L"one", 10, 10, 180, 50},
+                  {DialogResult::Ok, ControlKind::DefaultPushButton, L"OK", 10, 70, 50, 14}}});
+  KeloTest::ScriptedResponder responder;
+  responder.Dialog([&](Platform::Ui::Dialog& d) {
+    auto* edit = static_cast<QWidget*>(d.NativeWidget())->findChild<QPlainTextEdit*>();
+    ASSERT_NE(edit, nullptr);
+    edit->setFocus();
+    edit->moveCursor(QTextCursor::End);
+    QTest::keyClick(edit, Qt::Key_Return, Qt::ControlModifier);
+    QTest::keyClicks(edit, "two");
+    EXPECT_EQ(d.ItemText(Message), L"one\ntwo");
+    EXPECT_TRUE(d.IsRunning());
+    QTest::keyClick(edit, Qt::Key_Return);
+  });
+  EXPECT_EQ(Modal::RunDialog(dialog), DialogResult::Ok);
+  EXPECT_EQ(dialog.ItemText(Message), L"one\ntwo") << "Enter added no line";
+}
+
 // A list box: its rows as set, nothing selected at first; the dialog's own changes are no
 // commands, a click on a row and a key that moves the selection are one each.
 // A template's combo box height is that of its dropped-down list: the closed box is one line high

@@ -26,6 +26,7 @@
 #include "main/dialogs/messages/message_dialog.h"
 #include "main/dialogs/skin/dialog_text.h"
 #include "platform/registry.h"
+#include "platform/screen_info.h"
 #include "platform/ui/testing/gui_testing.h"
 #include "platform/ui/testing/scripted_responder.h"
 #include "testing/memory_object_store.h"
@@ -312,6 +313,72 @@ TEST(LinkActionDialogsTest, AScriptIsAddedAndEditedAgainFromItsRow) {
   });
   dialog.DoModal();
   EXPECT_EQ(responder.Remaining(), 0u);
+}
+
+TEST(LinkActionDialogsTest, TheScriptDialogStopsAtItsSmallestSizeFromEitherSide) {
+  struct Case {
+    int width, height;
+    int shownWidth, shownHeight;
+  };
+  const Case cases[] = {
+      {100, 50, 219, 107},  // both too small
+      {300, 50, 300, 107},  // too low only
+      {150, 250, 219, 250},  // too narrow only
+      {219, 107, 219, 107},  // the smallest itself
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::to_string(c.width) + " x " + std::to_string(c.height));
+    Dialogs::JavaScriptActionDialog dialog(L"app.beep(0);");
+    KeloTest::ScriptedResponder responder;
+    responder.Dialog([&](Platform::Ui::Dialog& script) {
+      script.SetClientSize(c.width, c.height);
+      KeloTest::ProcessEvents();
+      const Math::RECT client = script.ClientRect();
+      EXPECT_EQ(client.right - client.left, c.shownWidth);
+      EXPECT_EQ(client.bottom - client.top, c.shownHeight);
+      // The editor and the buttons follow the size it kept.
+      const Math::RECT editor = script.ItemRect(Dialogs::JavaScriptActionDialog::kScript);
+      EXPECT_EQ(editor.right - editor.left, c.shownWidth - 109);
+      EXPECT_EQ(script.ItemRect(Ok).left, c.shownWidth - 85);
+      script.Click(Cancel);
+    });
+    dialog.DoModal();
+    EXPECT_EQ(responder.Remaining(), 0u);
+  }
+}
+
+TEST(LinkActionDialogsTest, TheEditorsSizesFollowTheScreensResolution) {
+  struct Case {
+    float dpi;
+    int treeWidth, closeGap, closeBelow, rightMargin;
+  };
+  // 199, 10, 7 and 3 pixels at 96 dots per inch, scaled and cut to whole pixels.
+  const Case cases[] = {{96, 199, 10, 7, 3}, {120, 248, 12, 8, 3}, {144, 298, 15, 10, 4}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.dpi);
+    Platform::ScreenInfo screen;
+    screen.dpi = c.dpi;
+    Platform::ScreenInfo::Configure(screen);
+    KeloTest::MemoryObjectStore store;
+    Dialogs::FormEventDialog dialog(std::make_shared<Core::PDFActionTree>(store, nullptr), L"Action", {});
+    KeloTest::ScriptedResponder responder;
+    responder.Dialog([&](Platform::Ui::Dialog& d) {
+      P& page = dialog.GetActionControl();
+      const Math::RECT tree = page.ItemRect(P::kActions);
+      EXPECT_EQ(tree.right - tree.left, c.treeWidth);
+      EXPECT_EQ(tree.right, page.ItemRect(P::kArrangeLabel).right);
+      const Math::RECT placed = d.ItemRect(P::kTemplateId);
+      const Math::RECT close = d.ItemRect(Cancel);
+      EXPECT_EQ(close.right, placed.right - c.closeGap);
+      EXPECT_EQ(close.top, placed.bottom + c.closeBelow);
+      const Math::RECT client = d.ClientRect();
+      EXPECT_EQ(client.right - client.left, placed.right + c.rightMargin);
+      d.Click(Cancel);
+    });
+    dialog.DoModal();
+    EXPECT_EQ(responder.Remaining(), 0u);
+  }
+  Platform::ScreenInfo::Configure({0, 0, 0});
 }
 
 }  // namespace

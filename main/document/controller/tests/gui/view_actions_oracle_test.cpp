@@ -195,6 +195,31 @@ TEST_F(ViewActionsOracleTest, StopInTheProgressDialogEndsASubmissionTheServerNev
   EXPECT_EQ(program.binding->GetView().FindCurrentPage(), 2);
 }
 
+TEST_F(ViewActionsOracleTest, ALaunchOfAnotherSystemsCommandLineOpensOnlyTheDocumentItNames) {
+  struct Case {
+    const char* launch;
+    const char* opens;  // the file then shown; null for the first document still
+  };
+  // Those that open nothing first: the one shown is the last opened.
+  const Case cases[] = {
+      {"<< /S /Launch /Win << /F (three.pdf) /O (print) >> >>", nullptr},
+      {"<< /S /Launch /Win << /F (three.txt) >> >>", nullptr},
+      {"<< /S /Launch /Win << /F () >> >>", nullptr},
+      {"<< /S /Launch /Win << /F (three.pdf) >> >>", "three.pdf"},
+      {"<< /S /Launch /Win << /F (..\\\\copy.pdf) /D (sub) >> >>", "copy.pdf"},
+  };
+  KeloTest::WriteFile(program.scratch / "three.txt", "text\n");
+  KeloTest::WriteFile(program.scratch / "copy.pdf", ThreePages());
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.launch);
+    KeloTest::ScriptedResponder responder;
+    Run(c.launch);
+    EXPECT_TRUE(responder.Seen().empty()) << "nothing is asked or refused";
+    EXPECT_EQ(Shown().first, c.opens ? program.scratch / c.opens : program.document->GetFilePath());
+  }
+  EXPECT_TRUE(opened.empty());
+}
+
 // The first page as the view shows it once drawn.
 KeloTest::PageImage ShownFirstPage(KeloTest::OpenedProgram& program) {
   View::DocumentView& view = program.binding->GetView();

@@ -233,6 +233,58 @@ TEST(BookmarksPaneOracleTest, StyleColourAndTitleProperties) {
   EXPECT_EQ(report["obj:6 0 R"]["value"]["/F"], 0);
 }
 
+// The Action row: the editor changes a copy of the bookmark's actions, which the row's commit
+// writes back as one undo step; without a bookmark the row has no actions to edit.
+TEST(BookmarksPaneOracleTest, TheActionRowsEditsAreOneStep) {
+  KELO_REQUIRE_TOOL("qpdf");
+  Bench bench(BookmarksTest::SmallOutline());
+  Panes::BookmarkController& controller = bench.Controller();
+  const auto row = std::static_pointer_cast<Controls::Property<Controls::EventDialog>>(
+      controller.GetProperties()->lists.at(0)->groups.at(1)->properties.at(0));
+  const auto kinds = [&] {
+    std::vector<int> found;
+    for (const auto& action : bench.Outline().GetAction(bench.Find(L"B/B2"))->GetActions())
+      found.push_back(action->GetKind());
+    return found;
+  };
+  bench.pane->View().SelectItem(nullptr);
+  EXPECT_EQ(row->Get().tree, nullptr) << "nothing selected";
+  bench.pane->View().SelectItem(bench.Find(L"B/B2"));
+  const Controls::EventDialog dialog = row->Get();
+  ASSERT_NE(dialog.tree, nullptr);
+  EXPECT_EQ(*dialog.actions, std::vector<std::wstring>{dialog.tree->GetActions().at(0)->GetDisplayName()});
+  // As the editor does: the address removed, a script and a second address added.
+  dialog.tree->Remove(dialog.tree->GetFirst());
+  dialog.tree->AddJavaScript(L"app.alert(\"Ä\");");
+  dialog.tree->AddURI("https://example.org/b");
+  EXPECT_EQ(kinds(), std::vector<int>{Core::PDFAction::kURI}) << "the bookmark is untouched while editing";
+  EXPECT_EQ(bench.modified, 0);
+  row->Set(dialog);
+  EXPECT_EQ(bench.modified, 1);
+  EXPECT_EQ(kinds(), (std::vector<int>{Core::PDFAction::kJavaScript, Core::PDFAction::kURI}));
+
+  // One undo takes the whole edit back; redone, it is saved.
+  bench.document->GetActionHistory().Undo(bench.document.get());
+  EXPECT_EQ(kinds(), std::vector<int>{Core::PDFAction::kURI});
+  EXPECT_FALSE(bench.document->GetActionHistory().CanUndo());
+  bench.document->GetActionHistory().Redo(bench.document.get());
+
+  const auto path = bench.Save("edited.pdf");
+  ASSERT_TRUE(KeloTest::QpdfCheck(path));
+  KeloTest::Json report = KeloTest::QpdfObjectsReport(path);
+  const auto value = [&](const KeloTest::Json& entry) -> const KeloTest::Json& {
+    return entry.is_string() && entry.get<std::string>().ends_with(" R")
+               ? report["obj:" + entry.get<std::string>()]["value"]
+               : entry;
+  };
+  const KeloTest::Json& first = value(report["obj:10 0 R"]["value"]["/A"]);
+  EXPECT_EQ(first["/S"], "/JavaScript");
+  const KeloTest::Json& next = value(first["/Next"]);
+  EXPECT_EQ(next["/S"], "/URI");
+  EXPECT_EQ(next["/URI"], "u:https://example.org/b");
+  EXPECT_FALSE(next.contains("/Next"));
+}
+
 // "Set Destination": the bookmark's action becomes the one GoTo the click in the view adds (B2's
 // address goes); a pick given up, or one whose bookmark is no longer selected, changes nothing;
 // undo takes the action back.

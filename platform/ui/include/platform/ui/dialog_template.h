@@ -36,7 +36,9 @@ enum class ControlKind {
   // Several lines of a script: Enter breaks the line, Tab puts in four blanks.
   ScriptEdit,
   TabControl,
-  Slider
+  Slider,
+  // Several lines of a message: Enter is the dialog's default button, Ctrl+Enter breaks the line.
+  MessageEdit
 };
 
 struct DialogControl {
