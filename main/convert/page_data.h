@@ -7,6 +7,7 @@
 #include <vector>
 
 namespace Core {
+class Item;
 class Page;
 class PageElement;
 class TextBlock;
@@ -22,6 +23,8 @@ class PageStatistics;
 struct PageTable {
   std::set<const Core::PageElement*> elements;
   const Core::PageElement* key = nullptr;
+  // What the detection found.
+  std::shared_ptr<Core::Item> item;
 };
 
 // A text block of the page with the paint indices of other content that no part of it may

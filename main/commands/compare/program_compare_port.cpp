@@ -220,7 +220,7 @@ bool ProgramComparePort::RequestOwnerPassword(Core::Document& document, Document
   if (!document.IsEncrypted() || !handler || handler->AuthenticateOwner(L"")) return true;
   const std::wstring prompt =
       Documents::FormatText(Dialogs::DialogText(L"IDS_DOC_PROTECTED_OWNER_PSWD",
-                                                L"Comparing \"%1%\" needs its owner password. Enter the password:"),
+                                                L"\"%1%\" is protected by a permissions password. Enter the password:"),
                             Platform::FromPath(std::filesystem::path(document.GetFileName()).filename()));
   const std::wstring again =
       Dialogs::DialogText(L"IDS_INCORRECT_PASSWORD", L"The password you have entered is incorrect") + L"\n\n" + prompt;

@@ -60,9 +60,7 @@ class Extractor {
   std::vector<Made> BuildObjects(const ExtractedElements& result, const std::vector<TextBlockEntry>& textBlocks,
                                  const std::vector<Core::PageTableResult>& tables, const Math::Matrix& transform,
                                  int rotation, LinkRecords links = nullptr) const {
-    // In paint order; a table's key is the index of one of its drawings, which a text part may
-    // share: both stay, in the order added.
-    std::multimap<int, Made> objects;
+    std::map<int, Made> objects;
     const auto add = [&](int index, Made made) {
       if (made) objects.emplace(index, std::move(made));
     };
@@ -76,7 +74,7 @@ class Extractor {
     }
     if (steps_.table) {
       for (const Core::PageTableResult& found : tables) {
-        if (found.item) add(found.key, steps_.table(*found.item, transform, rotation, links));
+        if (found.item) add(PaintIndexOf(result, found), steps_.table(*found.item, transform, rotation, links));
       }
     }
     const auto each = [&](const ElementMap& map, const ElementStep& step) {
@@ -96,6 +94,16 @@ class Extractor {
   }
 
  private:
+  // Where a found table stands in the paint order: the paint index of its key drawing, as the
+  // page's extraction met it; the detection's own key (another count) only for a table the
+  // extraction did not meet. With the detection's key a table could take a text part's index
+  // and be dropped.
+  static int PaintIndexOf(const ExtractedElements& result, const Core::PageTableResult& found) {
+    for (const auto& [index, table] : result.tables)
+      if (table && table->item == found.item) return index;
+    return found.key;
+  }
+
   float unitScale_;
   std::shared_ptr<PageElementExtractor> elements_;
   Steps steps_;

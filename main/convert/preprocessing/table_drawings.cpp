@@ -50,6 +50,7 @@ std::vector<std::shared_ptr<PageTable>> TableDrawings(const std::vector<Core::Pa
     Core::ElementIds ids;
     table.item->CollectElementIds(ids, true);
     auto entry = std::make_shared<PageTable>();
+    entry->item = table.item;
     for (std::size_t i = 0; i < copies.size(); ++i) {
       if (ids.count(copies[i]) == 0) continue;
       entry->elements.insert(drawings[i]);

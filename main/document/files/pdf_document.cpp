@@ -60,10 +60,10 @@ bool PDFDocument::RequestPassword() {
 bool PDFDocument::RequestOwnerPassword() {
   const auto handler = GetPDFFile().GetSecurityHandler();
   if (!IsEncrypted() || !handler || handler->AuthenticateOwner(L"")) return true;
-  const std::wstring prompt = FormatText(
-      Dialogs::DialogText(L"IDS_DOC_PROTECTED_OWNER_PSWD",
-                          L"The security settings of \"%1%\" are protected. Enter the permissions password:"),
-      Platform::FromPath(GetFilePath().filename()));
+  const std::wstring prompt =
+      FormatText(Dialogs::DialogText(L"IDS_DOC_PROTECTED_OWNER_PSWD",
+                                     L"\"%1%\" is protected by a permissions password. Enter the password:"),
+                 Platform::FromPath(GetFilePath().filename()));
   const std::wstring again =
       Dialogs::DialogText(L"IDS_INCORRECT_PASSWORD", L"The password you have entered is incorrect") + L"\n\n" + prompt;
   for (auto password = ui_.AskPassword(prompt); password; password = ui_.AskPassword(again)) {
