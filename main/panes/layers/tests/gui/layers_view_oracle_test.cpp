@@ -12,7 +12,6 @@
 #include <vector>
 
 #include "common/text_conversion.h"
-#include "core/forms/script/engine_control.h"
 #include "core/page/page/page.h"
 #include "main/document/tests/gui/opened_program.h"
 #include "main/panes/layers/layers_view.h"
@@ -274,7 +273,7 @@ TEST_F(LayersViewOracleTest, AScriptsNamesAndStatesReachThePane) {
   const auto fixture = program.scratch / "layers.pdf";
   ASSERT_TRUE(RunFixtureScript({"make", fixture.string()}));
   ASSERT_TRUE(Open(fixture));
-  if (!JavaScript::IsEngineRunning()) GTEST_SKIP() << "the script engine is not running";
+  // The document has no scripts of its own: the first script starts the engine.
   // Groups in the order of /OCGs: the second is Blue, the first Красный.
   program.controller->RunScript(L"var layers = this.getOCGs(); layers[1].state = true; layers[0].name = \"Ещё 𝄞\";");
   const std::vector<std::wstring> expected{L"[2] Ещё 𝄞",     L"[2] Blue",   L"Ярлык",
