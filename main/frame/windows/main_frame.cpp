@@ -387,7 +387,8 @@ void MainFrame::CreatePanes() {
     if (id == Panes::PaneManager::kProperties) return services_.ActivePropertiesWindow();
     if (id == Panes::PaneManager::kBookmarks) return GetActiveBookmarksWindow();
     if (id == Panes::PaneManager::kAttachments) return GetActiveAttachmentsWindow();
-    if (id == Panes::PaneManager::kComments || id == Panes::PaneManager::kLinks) {
+    if (id == Panes::PaneManager::kComments || id == Panes::PaneManager::kLinks ||
+        id == Panes::PaneManager::kSignatures || id == Panes::PaneManager::kLayers) {
       const auto found = window_ ? children_.find(window_->Documents().Active()) : children_.end();
       return found == children_.end() ? nullptr : found->second->Document().PaneWindow(id);
     }

@@ -12,6 +12,7 @@
 #include "main/annots/managers/view_annotation_managers.h"
 #include "main/annots/popup_notes/popup_note_store.h"
 #include "main/document/tests/gui/opened_program.h"
+#include "main/panes/layers/layers_view.h"
 #include "main/panes/lists/comments_list_view.h"
 #include "main/panes/lists/links_view.h"
 #include "main/panes/lists/pane_manager.h"
@@ -96,6 +97,27 @@ TEST(ProgramCommentsPanesOracleTest, PaneTenListsTheLinksPages) {
   // The pages with links (as mutool lists them: 2-6, 9, 11, 16, 20, 21, 23, 24).
   EXPECT_EQ(pane->ShownTexts().size(), 12u);
   EXPECT_EQ(pane->ShownTexts().front(), L"Page 2");
+}
+
+// The document panes of the main frame show the active document's views: the layers pane its
+// layer tree, the signatures pane its list (each was made, but never reached the frame's pane).
+TEST(ProgramCommentsPanesOracleTest, TheLayersAndSignaturesPanesShowTheDocumentsViews) {
+  const auto sample = KeloTest::SamplePath("ocg-js-lecturer.pdf");
+  KELO_REQUIRE_FILE(sample);
+  KeloTest::OpenedProgram program;
+  ASSERT_TRUE(program.Open(sample));
+  program.Frame().Window().Resize(1000, 700);
+  program.Frame().Window().Show();
+  Panes::PaneManager& panes = *program.Frame().GetPaneManager();
+  ASSERT_TRUE(panes.ShowPane(Panes::PaneManager::kLayers, true));
+  auto layers = std::dynamic_pointer_cast<Panes::LayersView>(program.controller->GetLayersView());
+  ASSERT_NE(layers, nullptr);
+  ASSERT_TRUE(KeloTest::WaitUntil([&] { return layers->GetWindow()->IsVisible(); }));
+  EXPECT_FALSE(layers->Tree().ShownTexts().empty());
+  ASSERT_TRUE(panes.ShowPane(Panes::PaneManager::kSignatures, true));
+  const auto signatures = program.controller->GetSignaturesView();
+  ASSERT_NE(signatures, nullptr);
+  EXPECT_TRUE(KeloTest::WaitUntil([&] { return signatures->GetWindow()->IsVisible(); }));
 }
 
 }  // namespace
