@@ -38,6 +38,16 @@ void WriteStoredLayout(const std::vector<std::uint8_t>& blob) {
 
 }  // namespace
 
+namespace {
+// The document panes whose views read the whole document (every page's annotations, every
+// signature, every layer): a collapsed or closed one is filled when it is first shown, not with
+// each document that becomes active.
+bool FilledWhenShown(int id) {
+  return id == PaneManager::kLinks || id == PaneManager::kComments || id == PaneManager::kSignatures ||
+         id == PaneManager::kLayers;
+}
+}  // namespace
+
 const std::vector<PaneManager::PaneEntry>& PaneManager::Panes() {
   static const std::vector<PaneEntry> panes = {
       {kAttachments, 60407, Side::Bottom, true, true},    {kBookmarks, 4603, Side::Left, true, true},
@@ -99,11 +109,9 @@ void PaneManager::AttachActivePanes() {
     }
     if (!host_.HasPane(id)) continue;
     host_.Attach(id, nullptr);
-    // The links and comments lists read every page's annotations: a collapsed or closed one is
-    // filled when it is shown (OnShowing, ShowPane), not with each document that becomes active.
+    // Filled when shown (OnShowing, ShowPane): FilledWhenShown.
     const PaneHost::State state = host_.GetState(id);
-    if ((id == kLinks || id == kComments) && (state == PaneHost::State::Collapsed || state == PaneHost::State::Closed))
-      continue;
+    if (FilledWhenShown(id) && (state == PaneHost::State::Collapsed || state == PaneHost::State::Closed)) continue;
     host_.Attach(id, ViewFor(id));
   }
 }
@@ -115,6 +123,8 @@ void PaneManager::SetPaneSize(int id, int width, int height) {
 void PaneManager::AttachSignaturesPane() {
   if (!host_.HasPane(kSignatures)) return;
   host_.Attach(kSignatures, nullptr);
+  const PaneHost::State state = host_.GetState(kSignatures);
+  if (state == PaneHost::State::Collapsed || state == PaneHost::State::Closed) return;
   host_.Attach(kSignatures, ViewFor(kSignatures));
 }
 
@@ -161,8 +171,8 @@ void PaneManager::TogglePane(int id) {
 
 bool PaneManager::ShowPane(int id, bool show) {
   if (!host_.HasPane(id)) return false;
-  // The lists left empty while collapsed (AttachActivePanes) are filled as they are shown.
-  if (show && (id == kLinks || id == kComments)) OnShowing(id);
+  // The panes left empty while collapsed (AttachActivePanes) are filled as they are shown.
+  if (show && FilledWhenShown(id)) OnShowing(id);
   if (!host_.GetContent(id)) return false;
   if (show && !fullScreen_) {
     host_.Show(id, false);

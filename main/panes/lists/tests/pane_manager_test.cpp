@@ -107,10 +107,10 @@ TEST(PaneManagerTest, SwitchingDocumentsSwapsTheirViewsAndNoDocumentLeavesPanesE
   EXPECT_EQ(p.host.panes.at(7).content, ViewTag(0, 7));
   p.document = 1;
   p.manager->AttachActivePanes();
-  for (int id : {4, 6, 7, 9, 1, 12}) EXPECT_EQ(p.host.panes.at(id).content, ViewTag(1, id)) << id;
-  // The links and comments lists read every page's annotations: collapsed, they are filled only
-  // once shown; docked, with the document.
-  for (int id : {10, 11}) EXPECT_EQ(p.host.panes.at(id).content, nullptr) << id;
+  for (int id : {4, 6, 7, 1}) EXPECT_EQ(p.host.panes.at(id).content, ViewTag(1, id)) << id;
+  // The signatures, links, comments and layers panes read the whole document: collapsed, they are
+  // filled only once shown; docked, with the document.
+  for (int id : {9, 10, 11, 12}) EXPECT_EQ(p.host.panes.at(id).content, nullptr) << id;
   p.manager->OnShowing(10);
   EXPECT_EQ(p.host.panes.at(10).content, ViewTag(1, 10));
   p.host.Dock(11);
