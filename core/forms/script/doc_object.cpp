@@ -158,20 +158,6 @@ void SetZoom(v8::Local<v8::String>, v8::Local<v8::Value> value, const Setter& in
 
 Core::AcroForm* FormOf(const Bound& bound) { return dynamic_cast<Core::AcroForm*>(bound.document->GetAcroForm()); }
 
-// The full names of the form's fields, kids included.
-std::unordered_set<std::wstring> FullNames(const Core::AcroForm& form) {
-  std::unordered_set<std::wstring> names;
-  std::vector<std::shared_ptr<Core::FormField>> waiting(form.GetFields().begin(), form.GetFields().end());
-  while (!waiting.empty()) {
-    const auto field = waiting.back();
-    waiting.pop_back();
-    if (!field) continue;
-    names.insert(field->GetFullName());
-    for (const auto& kid : field->GetKids()) waiting.push_back(kid);
-  }
-  return names;
-}
-
 // The full names of the form's fields in the order of the form: each top-level field, then its
 // kids, depth first.
 std::vector<std::wstring> FieldNamesInOrder(const Core::AcroForm& form) {
@@ -186,6 +172,12 @@ std::vector<std::wstring> FieldNamesInOrder(const Core::AcroForm& form) {
     waiting.insert(waiting.end(), kids.rbegin(), kids.rend());
   }
   return names;
+}
+
+// The full names of the form's fields, kids included.
+std::unordered_set<std::wstring> FullNames(const Core::AcroForm& form) {
+  const std::vector<std::wstring> names = FieldNamesInOrder(form);
+  return {names.begin(), names.end()};
 }
 
 void GetNumFields(v8::Local<v8::String>, const Getter& info) {
