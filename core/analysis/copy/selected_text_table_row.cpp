@@ -163,7 +163,7 @@ float SelectedTextTableRow::GetPhrasesWidth(const std::vector<CPhrase*>& phrases
     const std::string name = GetPhraseFontAttributes(*phrase).family.name;
     std::shared_ptr<FreeTypeFace> face = name.empty() ? nullptr : faces.GetFace(Common::Utf8ToWide(name));
     // A font that is not installed is measured in the program's own interface face.
-    if (!face) face = faces.GetFace(L"DejaVu Sans");
+    if (!face) face = faces.GetFace(InterfaceFaceProvider::kDefaultFace);
     if (!face)
       KELO_CORE_THROW(CCore_Exception, GuiError::TextExtent, "Core::SelectedTextTableRow::GetPhrasesWidth",
                       "No installed face measures the text of \"" + name + "\"");

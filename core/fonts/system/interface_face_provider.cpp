@@ -19,4 +19,9 @@ std::shared_ptr<FreeTypeFace> InterfaceFaceProvider::GetFace(const std::wstring&
   return entry ? entry->Open(freeType_) : nullptr;
 }
 
+std::shared_ptr<FreeTypeFace> InterfaceFaceProvider::GetFaceOrDefault(const std::wstring& name) {
+  auto face = GetFace(name);
+  return face || name == kDefaultFace ? face : GetFace(kDefaultFace);
+}
+
 }  // namespace Core

@@ -25,9 +25,15 @@ class InterfaceFaceProvider {
   // The provider over the machine's fonts, made on the first call.
   static InterfaceFaceProvider& Instance();
 
+  // The program's own interface face, which the package depends on.
+  static constexpr const wchar_t* kDefaultFace = L"DejaVu Sans";
+
   // The face whose name is closest to `name`; empty when no installed name is close enough or the
   // file does not open.
   std::shared_ptr<FreeTypeFace> GetFace(const std::wstring& name);
+  // The same, or the default face where nothing is close to `name` (the interface asks for faces
+  // such as "Tahoma" that a Linux desktop rarely has), so that interface text always shows.
+  std::shared_ptr<FreeTypeFace> GetFaceOrDefault(const std::wstring& name);
 
  private:
   std::mutex mutex_;

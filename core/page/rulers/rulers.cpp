@@ -29,9 +29,7 @@ Graphics::Matrix Translated(const Graphics::Matrix& matrix, float dx, float dy) 
 // The face closest to the name; a name with no installed face near it (the view asks for
 // "Tahoma") gets the program's own interface face, which it installs with, so numbers show.
 std::shared_ptr<FreeTypeFace> InterfaceFace(const std::wstring& name) {
-  InterfaceFaceProvider& provider = InterfaceFaceProvider::Instance();
-  auto face = provider.GetFace(name);
-  return face ? face : provider.GetFace(L"DejaVu Sans");
+  return InterfaceFaceProvider::Instance().GetFaceOrDefault(name);
 }
 
 std::uint32_t Length(float value) { return value > 0.0f ? static_cast<std::uint32_t>(value) : 0u; }

@@ -17,6 +17,7 @@
 #include "main/command/actions/cstring.h"
 #include "main/command/actions/frame_accessors.h"
 #include "main/command/command_ids.h"
+#include "main/command/view_navigation_port.h"
 #include "main/controls/stamps/stamps_gallery_manager.h"
 #include "main/dialogs/files/select_destination_dialog.h"
 #include "main/dialogs/messages/message_dialog.h"
@@ -381,7 +382,14 @@ void MainFrame::CreatePanes() {
   window_->SetSlot(Platform::Ui::FrameSlot::RightPane, paneHost_->TakeSideWindow(Side::Right));
   window_->SetSlot(Platform::Ui::FrameSlot::BottomPane, paneHost_->TakeSideWindow(Side::Bottom));
   Panes::PaneManager::Views views;
-  thumbnails_ = std::make_unique<Panes::ThumbnailPane>(Panes::ThumbnailPane::ProgramServices(hiddenMode_));
+  // A thumbnail's current mark is the active document window's page, for that window's document.
+  const auto currentPageOf = [this](const Core::Document* document) {
+    if (!document || GetActivePaneDocument().document != document) return 0;
+    const Command::ActiveViewPorts view = GetActiveViewPorts();
+    return view.navigation ? view.navigation->GetCentralPage() : 0;
+  };
+  thumbnails_ =
+      std::make_unique<Panes::ThumbnailPane>(Panes::ThumbnailPane::ProgramServices(hiddenMode_), currentPageOf);
   // The other document panes stay empty until their views exist.
   views.documentView = [this](int id) -> Platform::Ui::Window* {
     if (id == Panes::PaneManager::kProperties) return services_.ActivePropertiesWindow();

@@ -7,6 +7,8 @@
 #include "common/localization/localization_manager.h"
 #include "core/document/document/document.h"
 #include "main/command/actions/action_registry.h"
+#include "main/command/command_ids.h"
+#include "main/command/controls/action_control.h"
 #include "main/panes/thumbnails/thumbnail_page_source.h"
 #include "platform/ui/gui_thread.h"
 #include "platform/ui/leave_watch.h"
@@ -24,11 +26,37 @@ struct ThumbnailPane::Entry {
   std::shared_ptr<int> alive = std::make_shared<int>(0);
 };
 
-ThumbnailPane::ThumbnailPane(View::PagesPreview::Services services) : services_(std::move(services)) {}
+// The page box's command is refreshed whenever a document view's current page changes; its
+// news repaints the thumbnails.
+class ThumbnailPane::PageWatch : public Command::ActionControl {
+ public:
+  explicit PageWatch(ThumbnailPane& pane) : ActionControl(CommandId::kGoToPage), pane_(pane) { Attach(); }
+  void Enable() override {}
+  void Disable() override {}
+  void Check() override {}
+  void Uncheck() override {}
+  void Show() override {}
+  void Hide() override {}
+  void Refresh(const Command::ActionParams&) override { pane_.RefreshCurrentPage(); }
+
+ private:
+  ThumbnailPane& pane_;
+};
+
+ThumbnailPane::ThumbnailPane(View::PagesPreview::Services services, CurrentPageOf currentPageOf)
+    : services_(std::move(services)), currentPageOf_(std::move(currentPageOf)) {
+  if (currentPageOf_) pageWatch_ = std::make_unique<PageWatch>(*this);
+}
 
 // The views go before the entries that their thumbnail news refers to.
 ThumbnailPane::~ThumbnailPane() {
+  pageWatch_.reset();
   for (auto& entry : entries_) entry->preview.reset();
+}
+
+void ThumbnailPane::RefreshCurrentPage() {
+  for (auto& entry : entries_)
+    if (entry->preview) entry->preview->Invalidate();
 }
 
 View::PagesPreview::Services ThumbnailPane::ProgramServices(bool hiddenMode) {
@@ -67,6 +95,7 @@ View::PagesPreview* ThumbnailPane::GetPagesPreview(const Document& document) {
     if (made->preview) made->preview->Invalidate();
   });
   View::PagesPreview::Services services = services_;
+  if (currentPageOf_) services.currentPage = [query = currentPageOf_, core = document.document] { return query(core); };
   services.toScreen = [made](int& x, int& y) {
     const Math::IntegerPoint point = Platform::Ui::ClientToScreen(made->preview->Window(), Math::IntegerPoint{x, y});
     x = point.x;

@@ -153,7 +153,8 @@ void EditTools::DrawTabOrder(Graphics::RenderTarget& target) {
   Core::Document* document = annotations_ ? annotations_->GetDocument() : nullptr;
   if (!view_ || !widgets_ || !document) return;
   if (!tabOrder_) tabOrder_ = std::make_unique<TabOrderEditor>();
-  const auto face = Core::InterfaceFaceProvider::Instance().GetFace(Dialogs::UIFontProvider::GetCurrentFaceName());
+  const auto face =
+      Core::InterfaceFaceProvider::Instance().GetFaceOrDefault(Dialogs::UIFontProvider::GetCurrentFaceName());
   const auto fill = std::make_shared<Graphics::SolidBrush>(kLabelFill);
   const auto ink = std::make_shared<Graphics::SolidBrush>(kLabelText);
   RenderStateGuard all(target);

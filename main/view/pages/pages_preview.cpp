@@ -4,10 +4,14 @@
 #include <cmath>
 #include <cstring>
 
+#include "core/fonts/system/glyph_text.h"
+#include "core/fonts/system/interface_face_provider.h"
 #include "graphics/solid_brush.h"
 #include "graphics/window_render_target.h"
 #include "main/command/command_ids.h"
 #include "main/controls/edits/paint_surface_window.h"
+#include "main/dialogs/skin/ui_font_provider.h"
+#include "main/view/layout/multiply_state.h"
 #include "main/view/layout/page_info.h"
 #include "main/view/pages/page_rendering_callback.h"
 #include "main/view/pages/view_page.h"
@@ -19,6 +23,10 @@ namespace {
 constexpr std::uint32_t kBackground = 0xFFFAFAFA;
 constexpr std::uint32_t kSheet = 0xFFFFFFFF;
 constexpr std::uint32_t kFrame = 0xFF666666;
+constexpr std::uint32_t kNumberInk = 0xFF333333;
+// The current page's cell, in the selection blue of the lists.
+constexpr std::uint32_t kCurrentCell = 0xFFCCE4F7;
+constexpr float kNumberSize = 12.0f;
 
 Graphics::Rect<float> ToRect(const Math::Rectangle& r) {
   return Graphics::Rect<float>(std::min(r.left, r.right), std::min(r.top, r.bottom), std::max(r.left, r.right),
@@ -238,18 +246,51 @@ void PagesPreview::PaintThumbnails(Graphics::RenderTarget& target, ViewDocument&
   }
   const auto white = Brush(kSheet);
   const auto frame = Brush(kFrame);
+  const auto marked = Brush(kCurrentCell);
   Graphics::StrokeParameters hairline;
   hairline.miterLimit = 10.0f;
+  const int current = services_.currentPage ? services_.currentPage() : 0;
   for (auto info = manager.FirstVisiblePage(); info; info = manager.NextVisiblePage()) {
     if (!document.HasPage(info->GetPageIndex())) continue;
     const auto page = thumbnails_->GetPage(info->GetPageIndex());
     if (!page) continue;
     const Math::Rectangle rect = info->GetPageRect();
+    // The layout centres the page in a square area; the number's band lies below that square.
+    const float side = std::max(std::abs(rect.right - rect.left), std::abs(rect.bottom - rect.top));
+    const float middleX = (rect.left + rect.right) / 2;
+    const float middleY = (rect.top + rect.bottom) / 2;
+    const Math::Rectangle area(middleX - side / 2, middleY - side / 2, middleX + side / 2, middleY + side / 2);
+    if (info->GetPageIndex() + 1 == current) {
+      constexpr float kMargin = View::MultiplyState::kInsetSide / 2.0f;
+      target.FillRectangle(
+          ToRect(Math::Rectangle(area.left - kMargin, area.top - View::MultiplyState::kInsetTop, area.right + kMargin,
+                                 area.bottom + View::MultiplyState::kInsetBottom)),
+          marked);
+    }
+    PaintPageNumber(target, area, info->GetPageIndex() + 1);
     target.FillRectangle(ToRect(rect), white);
     target.StrokeRectangle(ToRect(Math::Rectangle(rect.left - 1, rect.top - 1, rect.right, rect.bottom)), frame, 0.0f,
                            hairline);
     page->Render(target, zoomOf(*info), rotation, info->GetRect(), Math::Point(rect.left, rect.top));
   }
+}
+
+void PagesPreview::PaintPageNumber(Graphics::RenderTarget& target, const Math::Rectangle& area, int number) {
+  if (!numberFace_) {
+    numberFace_ =
+        Core::InterfaceFaceProvider::Instance().GetFaceOrDefault(Dialogs::UIFontProvider::GetCurrentFaceName());
+    if (!numberFace_) return;
+  }
+  const std::wstring text = std::to_wstring(number);
+  const Graphics::Matrix saved = target.GetTransform();
+  target.SetTransform(Graphics::Matrix(1, 0, 0, 1, 0, 0));
+  const Graphics::Rect<float> ink = Core::MeasureGlyphText(target, numberFace_, kNumberSize, text);
+  // Centred on the area's middle and on the band's, whatever the face's own side bearings.
+  const float x = (area.left + area.right) / 2 - (ink.left + ink.right) / 2;
+  const float y = area.bottom + View::MultiplyState::kInsetBottom / 2.0f - (ink.top + ink.bottom) / 2;
+  target.TranslateTransform(std::round(x), std::round(y));
+  Core::DrawGlyphText(target, Brush(kNumberInk), numberFace_, kNumberSize, text);
+  target.SetTransform(saved);
 }
 
 void PagesPreview::OnInput(const Platform::Ui::InputEvent& event) {

@@ -2,8 +2,9 @@
 // The page thumbnails of one document, shown by the thumbnail pane: a scrolling view that lays
 // the pages out in the thumbnail grid and paints the thumbnail renderer's pictures. Its zoom
 // (50 to 400 per cent, Ctrl+wheel in steps of 2) sets the cell size. A click takes the document
-// view to the page; a right click offers the page commands for it. GUI thread only; the document
-// controller creates and owns it.
+// view to the page; a right click offers the page commands for it. Each cell's band below its
+// thumbnail holds the page number, and the document view's current page has its cell marked.
+// GUI thread only; the document controller creates and owns it.
 
 #include <functional>
 #include <memory>
@@ -14,6 +15,10 @@
 #include "main/view/window/base_document_view.h"
 #include "platform/ui/menu.h"
 #include "platform/ui/scroll_view_window.h"
+
+namespace Core {
+class FreeTypeFace;
+}
 
 namespace Graphics {
 class RenderTarget;
@@ -45,6 +50,8 @@ class PagesPreview : public BaseDocumentView, public Platform::Ui::ScrollViewHan
     std::function<std::wstring(const std::string& key)> keyText;
     // Client to screen coordinates.
     std::function<void(int& x, int& y)> toScreen;
+    // The 1-based page the document's view shows as current; 0 (or empty) marks no cell.
+    std::function<int()> currentPage;
     bool hiddenMode = false;
   };
   // The page commands of the right-click menu, with their captions (a text id, or a key).
@@ -103,6 +110,8 @@ class PagesPreview : public BaseDocumentView, public Platform::Ui::ScrollViewHan
   // The last placed page whose thumbnail holds the point; -1 for none.
   int PageAt(const Math::Point& point);
   void PaintThumbnails(Graphics::RenderTarget& target, ViewDocument& document);
+  // The page number centred in the band below the thumbnail's square area.
+  void PaintPageNumber(Graphics::RenderTarget& target, const Math::Rectangle& area, int number);
 
   Services services_;
   std::shared_ptr<ViewPageSource> thumbnails_;
@@ -110,6 +119,8 @@ class PagesPreview : public BaseDocumentView, public Platform::Ui::ScrollViewHan
   std::shared_ptr<PaintSurfaceWindow> surfaceWindow_;
   std::shared_ptr<Graphics::WindowRenderTarget> renderTarget_;
   std::shared_ptr<PageRenderingCallback> renderCallback_;
+  // The interface face of the page numbers, looked up at the first paint.
+  std::shared_ptr<Core::FreeTypeFace> numberFace_;
   Math::Point client_;
   Math::Point extent_;
 };

@@ -1,5 +1,6 @@
 // The thumbnail pane of the program (offscreen) with documents opened by Ctrl+O: it shows the
-// active document window's pages, and another's when that window becomes active.
+// active document window's pages, and another's when that window becomes active; the cell of the
+// document view's current page is marked and follows it.
 
 #include <gtest/gtest.h>
 
@@ -17,6 +18,7 @@
 #include "main/panes/lists/pane_manager.h"
 #include "main/panes/tests/gui/thumbnail_documents.h"
 #include "main/panes/thumbnails/thumbnail_pane.h"
+#include "main/view/layout/page_info.h"
 #include "platform/ui/scroll_view_window.h"
 #include "platform/ui/testing/gui_input.h"
 #include "platform/ui/testing/gui_testing.h"
@@ -39,6 +41,23 @@ std::uint32_t FirstThumbnailColour(Platform::Ui::Window& window) {
   const KeloTest::PageImage shown = KeloTest::Grab(window);
   if (shown.width < 85 || shown.height < 80) return 0;
   return shown.pixels[static_cast<std::size_t>(3 + 4 + 68) * static_cast<std::size_t>(shown.width) + 85] & 0xFFFFFF;
+}
+
+// The 0-based page whose cell shows the current mark beside its thumbnail; -1 for none.
+int MarkedPage(View::PagesPreview& view) {
+  const KeloTest::PageImage shown = KeloTest::Grab(view.Window());
+  int marked = -1;
+  View::PageManager& manager = view.GetPageManager();
+  for (auto info = manager.FirstVisiblePage(); info; info = manager.NextVisiblePage()) {
+    const Math::Rectangle rect = info->GetPageRect();
+    const float side = std::max(rect.right - rect.left, rect.bottom - rect.top);
+    const int x = static_cast<int>((rect.left + rect.right - side) / 2) - 3;
+    const int y = static_cast<int>((rect.top + rect.bottom) / 2);
+    if (x < 0 || y < 0 || x >= shown.width || y >= shown.height) continue;
+    if ((shown.pixels[static_cast<std::size_t>(y) * static_cast<std::size_t>(shown.width) + x] & 0xFFFFFF) == 0xCCE4F7)
+      marked = info->GetPageIndex();
+  }
+  return marked;
 }
 
 TEST(ProgramThumbnailPaneTest, ThePaneShowsTheActiveDocumentWindowsPagesAndFollowsActivation) {
@@ -94,6 +113,21 @@ TEST(ProgramThumbnailPaneTest, ThePaneShowsTheActiveDocumentWindowsPagesAndFollo
   EXPECT_TRUE(redView->Window().IsVisible());
   EXPECT_TRUE(KeloTest::WaitUntil([&] { return FirstThumbnailColour(redView->Window()) == 0xFF0000; }))
       << std::hex << FirstThumbnailColour(redView->Window());
+
+  // The first page is current; a click on the third thumbnail takes the view there, and the mark
+  // follows it.
+  EXPECT_TRUE(KeloTest::WaitUntil([&] { return MarkedPage(*redView) == 0; })) << MarkedPage(*redView);
+  {
+    View::PageManager& manager = redView->GetPageManager();
+    for (auto info = manager.FirstVisiblePage(); info; info = manager.NextVisiblePage()) {
+      if (info->GetPageIndex() != 2) continue;
+      const Math::Rectangle rect = info->GetPageRect();
+      KeloTest::Click(redView->Window(), static_cast<int>((rect.left + rect.right) / 2),
+                      static_cast<int>((rect.top + rect.bottom) / 2));
+    }
+  }
+  KeloTest::ProcessEvents();
+  EXPECT_TRUE(KeloTest::WaitUntil([&] { return MarkedPage(*redView) == 2; })) << MarkedPage(*redView);
 
   // A second document: its window is active, the pane swaps to its pages.
   open(scratch / "blue.pdf");

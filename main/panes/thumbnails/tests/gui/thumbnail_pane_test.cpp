@@ -157,6 +157,59 @@ TEST_F(ThumbnailPaneTest, ThumbnailsComeFromTheThumbnailThreadAndAClickGoesToThe
   EXPECT_EQ(runs, (std::vector<CommandRun>{{CommandId::kGoToPage, 2}, {CommandId::kGoToPage, 4}}));
 }
 
+// The dark columns of the number band below a cell's thumbnail (x from the cell's left).
+std::vector<int> InkColumns(const KeloTest::PageImage& shown, int cellX, int cellY) {
+  std::vector<int> columns;
+  for (int x = 0; x < 160; ++x) {
+    for (int y = cellY + 4 + 136; y < cellY + 160; ++y) {
+      if ((PixelAt(shown, cellX + x, y) & 0xFF) < 0x90) {
+        columns.push_back(x);
+        break;
+      }
+    }
+  }
+  return columns;
+}
+
+TEST_F(ThumbnailPaneTest, EachThumbnailIsNumberedAndTheCurrentPagesCellIsMarked) {
+  auto red = Open("red.pdf", 12, "1 0 0");
+  std::vector<CommandRun> runs;
+  int current = 2;
+  const Core::Document* asked = nullptr;
+  Panes::ThumbnailPane thumbnails(Recording(runs), [&](const Core::Document* document) {
+    asked = document;
+    return current;
+  });
+  View::PagesPreview* preview = thumbnails.GetPagesPreview(PaneDocument(red));
+  ASSERT_NE(preview, nullptr);
+  KeloTest::PageImage shown = ShowAndGrab(*preview, *red, 500, 400);
+  EXPECT_EQ(asked, &red->Core());
+
+  constexpr std::uint32_t kMarked = 0xCCE4F7;
+  const auto cellOrigin = [](int k) { return std::pair{5 + (k % 3) * 160, 3 + (k / 3) * 160}; };
+  for (int k = 0; k < 6; ++k) {
+    const auto [cellX, cellY] = cellOrigin(k);
+    // One-digit and two-digit numbers alike sit in the middle of the band, under the thumbnail.
+    const std::vector<int> ink = InkColumns(shown, cellX, cellY);
+    ASSERT_FALSE(ink.empty()) << "no number under page " << k + 1;
+    EXPECT_NEAR((ink.front() + ink.back()) / 2.0, 80.0, 2.5) << k;
+    EXPECT_LT(ink.back() - ink.front(), 24) << k;
+    // The mark fills the cell's edge beside the thumbnail and the band, only for the current page.
+    EXPECT_EQ(Near(PixelAt(shown, cellX + 8, cellY + 150), kMarked), k == 1) << k;
+    EXPECT_EQ(Near(PixelAt(shown, cellX + 8, cellY + 70), kMarked), k == 1) << k;
+  }
+  EXPECT_TRUE(Near(PixelAt(shown, 5 + 160 + 80, 3 + 4 + 68), kRed)) << "the mark stays behind the page";
+
+  // The document view moves on: the mark follows at the next refresh.
+  current = 5;
+  thumbnails.RefreshCurrentPage();
+  shown = ShowAndGrab(*preview, *red, 500, 400);
+  for (int k = 0; k < 6; ++k) {
+    const auto [cellX, cellY] = cellOrigin(k);
+    EXPECT_EQ(Near(PixelAt(shown, cellX + 8, cellY + 150), kMarked), k == 4) << k;
+  }
+}
+
 TEST_F(ThumbnailPaneTest, ASourceTellsOfFinishedThumbnailsOnlyWhileItLives) {
   auto red = Open("red.pdf", 2, "1 0 0");
   auto bitmap =
