@@ -528,7 +528,10 @@ void EditTools::ShowFoundText(bool frameBlock) {
   Math::Point bottom;
   const int page = caret->GetCurrentPageIndex();
   if (caret->GetCaretLine(top, bottom)) {
-    if (!view_->GetPageManager().IsPageVisible(page)) view_->ShowPagePoint(page, top, false);
+    // A hit on another page than the one the view names is centred, as a reader expects, so the
+    // page box names the hit's page; a hit on the same page only scrolls as far as it must.
+    if (!view_->GetPageManager().IsPageVisible(page) || view_->FindCurrentPage() != page + 1)
+      view_->ShowPagePoint(page, top, true);
     view_->Relayout();
     ScrollCaretIntoView();
   }

@@ -11,8 +11,11 @@
 #include "core/text/caret.h"
 #include "main/tools/tests/gui/content_view_setup.h"
 #include "platform/ui/testing/scripted_responder.h"
+#include "testing/pdf_builder.h"
 #include "testing/pdftotext_words.h"
 #include "testing/samples.h"
+#include "testing/scratch_folder.h"
+#include "testing/whole_file.h"
 
 namespace quick_find_oracle_test {
 namespace {
@@ -148,6 +151,52 @@ TEST(QuickFindOracleTest, ASearchWhileOneIsPendingDoesNothingAndAClosedViewShows
   }
   KeloTest::ProcessEvents();
   EXPECT_TRUE(responder.Seen().empty());
+}
+
+// Hits off the screen, one near a page's foot and one near the next page's head: each ends wholly
+// inside the view, and the page box names the hit's page.
+TEST(QuickFindOracleTest, AHitOffTheScreenIsBroughtWhollyIntoViewOnItsOwnPage) {
+  KeloTest::ScratchFolder folder;
+  const auto path = folder / "Café hits.pdf";
+  std::vector<std::string> bodies = {"<< /Type /Catalog /Pages 2 0 R >>",
+                                     "<< /Type /Pages /Kids [4 0 R 5 0 R 6 0 R 7 0 R] /Count 4 >>",
+                                     "<< /Type /Font /Subtype /Type1 /BaseFont /Helvetica >>"};
+  const std::vector<std::pair<const char*, int>> lines = {
+      {"filler", 700}, {"filler", 400}, {"needle", 30}, {"needle", 770}};
+  for (std::size_t i = 0; i < lines.size(); ++i)
+    bodies.push_back(
+        "<< /Type /Page /Parent 2 0 R /MediaBox [0 0 612 792] /Resources << /Font << /F1 3 0 R >> >> "
+        "/Contents " +
+        std::to_string(8 + i) + " 0 R >>");
+  for (const auto& [word, y] : lines) {
+    const std::string content = "BT /F1 12 Tf 72 " + std::to_string(y) + " Td (" + word + ") Tj ET";
+    bodies.push_back("<< /Length " + std::to_string(content.size()) + " >>\nstream\n" + content + "\nendstream");
+  }
+  KeloTest::WriteFile(path, KeloTest::BuildPdf(bodies));
+  ContentView view(path, 200);
+  ASSERT_TRUE(view.loaded);
+  view.view->SetTool(View::DocumentView::kHand);
+  auto& caret = dynamic_cast<Core::CCaret&>(view.document.GetCaret());
+  for (const int page : {3, 4}) {
+    KeloTest::ScriptedResponder responder;
+    view.tools->QuickFind({L"needle", false});
+    ASSERT_TRUE(KeloTest::WaitUntil([&] {
+      KeloTest::ProcessEvents();
+      return !view.tools->IsQuickFindPending();
+    }));
+    EXPECT_TRUE(responder.Seen().empty()) << page;
+    ASSERT_EQ(caret.GetCurrentPageIndex(), page - 1);
+    Math::Point top;
+    Math::Point bottom;
+    ASSERT_TRUE(caret.GetCaretLine(top, bottom));
+    const Math::Point client = view.view->GetClientSize();
+    for (const Math::Point& point : {top, bottom}) {
+      const Math::Point at = view.view->PageToView(page - 1, point, true);
+      EXPECT_GT(at.y, 0.0f) << page;
+      EXPECT_LT(at.y, client.y) << page;
+    }
+    EXPECT_EQ(view.view->FindCurrentPage(), page);
+  }
 }
 
 }  // namespace
