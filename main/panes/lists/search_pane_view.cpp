@@ -12,6 +12,9 @@ namespace {
 
 constexpr int kMargin = 11;
 constexpr int kGap = 8;
+// The buttons' width in dialog units, as the template gives it.
+constexpr int kButtonWidth = 60;
+constexpr int kButtonHeight = 18;
 
 Platform::Ui::DialogTemplate PaneTemplate() {
   using Platform::Ui::ControlKind;
@@ -21,8 +24,8 @@ Platform::Ui::DialogTemplate PaneTemplate() {
   layout.controls = {
       {SearchPaneView::kEdit, ControlKind::Edit, L"", 7, 7, 143, 14},
       {SearchPaneView::kCaseSensitive, ControlKind::CheckBox, L"Case-Sensitive", 7, 24, 144, 16},
-      {SearchPaneView::kNewSearch, ControlKind::PushButton, L"New Search", 7, 41, 60, 18},
-      {SearchPaneView::kClearAll, ControlKind::PushButton, L"Clear All", 70, 41, 60, 18},
+      {SearchPaneView::kNewSearch, ControlKind::PushButton, L"New Search", 7, 41, kButtonWidth, kButtonHeight},
+      {SearchPaneView::kClearAll, ControlKind::PushButton, L"Clear All", 70, 41, kButtonWidth, kButtonHeight},
       {SearchPaneView::kResults, ControlKind::Static, L"Results:", 8, 62, 53, 8},
       {SearchPaneView::kProgress, ControlKind::ProgressBar, L"", 7, 68, 99, 14},
       {SearchPaneView::kStop, ControlKind::PushButton, L"\u25A0", 109, 67, 17, 16},
@@ -109,9 +112,11 @@ void SearchPaneView::Layout() {
   EnableItem(kEdit, !searching);
   y += place(kCaseSensitive, kMargin, width) + kGap;
   EnableItem(kCaseSensitive, !searching);
-  const int newWidth = Width(ItemRect(kNewSearch));
-  place(kNewSearch, kMargin, newWidth);
-  const int buttons = place(kClearAll, kMargin + newWidth + kGap, Width(ItemRect(kClearAll)));
+  // The two buttons share a narrow pane's width rather than run past its edge.
+  const int natural = Width(MapDialogRect({0, 0, kButtonWidth, kButtonHeight}));
+  const int button = std::min(natural, std::max(0, (width - kGap) / 2));
+  place(kNewSearch, kMargin, button);
+  const int buttons = place(kClearAll, kMargin + button + kGap, button);
   EnableItem(kNewSearch, !searching && !ItemText(kEdit).empty());
   EnableItem(kClearAll, !searching);
   y += buttons + kGap;

@@ -276,7 +276,12 @@ struct DockingPaneHost::Impl {
       // Placed again (the slid-out pane re-sized): once in the layout is enough.
       if (content->parentWidget() != into) {
         content->setParent(into);
-        into->layout()->addWidget(content);
+        // The content takes the height the title leaves; without a stretch the title's cell
+        // took the spare height and the content sat at the foot of the pane.
+        if (auto* box = qobject_cast<QBoxLayout*>(into->layout()))
+          box->addWidget(content, 1);
+        else
+          into->layout()->addWidget(content);
       }
     } else {
       content->setParent(nullptr);
@@ -515,8 +520,11 @@ void DockingPaneHost::SlideOut(int id, bool focus) {
         pane.side,
         [this] {
           const auto found = impl_->panes.find(impl_->slidOut);
+          // From the width shown, which the docked panes may have widened.
           if (found != impl_->panes.end())
-            impl_->overlayDragStart = IsVertical(found->second.side) ? found->second.width : found->second.height;
+            impl_->overlayDragStart = IsVertical(found->second.side)
+                                          ? (impl_->overlay ? impl_->overlay->width() : found->second.width)
+                                          : found->second.height;
         },
         [this](int by) {
           const auto found = impl_->panes.find(impl_->slidOut);
@@ -550,9 +558,12 @@ void DockingPaneHost::SlideOut(int id, bool focus) {
     top = root->mapTo(parent->window(), QPoint(0, 0)).y() - origin.y();
     height = root->height();
   }
+  // Never narrower than the docked panes of its side, which would show through beside it.
+  QMainWindow* docks = impl_->AreaFor(pane.side).docks;
+  const int width = docks && docks->isVisible() ? std::max(pane.width, docks->width()) : pane.width;
   switch (pane.side) {
-    case Side::Left: rect = QRect(barX + (bar ? bar->width() : 0), top, pane.width, height); break;
-    case Side::Right: rect = QRect(barX - pane.width, top, pane.width, height); break;
+    case Side::Left: rect = QRect(barX + (bar ? bar->width() : 0), top, width, height); break;
+    case Side::Right: rect = QRect(barX - width, top, width, height); break;
     case Side::Top: rect = QRect(0, barY + (bar ? bar->height() : 0), area.width(), pane.height); break;
     case Side::Bottom: rect = QRect(0, barY - pane.height, area.width(), pane.height); break;
   }

@@ -178,6 +178,33 @@ TEST(DockingPaneHostTest, ASlidOutPaneTakesTheWidthItIsGiven) {
   EXPECT_LE(thumbnails.widget->width(), 1200);
 }
 
+// A slid-out pane's content fills the height below its title, and the pane covers the docked
+// panes of its side whole, however narrow its own width.
+TEST(DockingPaneHostTest, ASlidOutPaneFillsItsHeightAndCoversTheDockedPanes) {
+  Frame f;
+  ASSERT_TRUE(f.host.CreatePane(3, PaneHost::Side::Left, 300, 120));
+  ASSERT_TRUE(f.host.CreatePane(7, PaneHost::Side::Left, 200, 120));
+  f.host.SetTitle(7, L"Page Thumbnails");
+  f.host.Collapse(7);
+  Plain docked;
+  Plain thumbnails;
+  f.host.Attach(3, &docked);
+  f.host.Attach(7, &thumbnails);
+  KeloTest::ProcessEvents();
+  ASSERT_EQ(f.host.GetState(3), State::Docked);
+  f.host.SlideOut(7, false);
+  KeloTest::ProcessEvents();
+  auto* panel = f.top.findChild<QFrame*>("slid-out");
+  ASSERT_TRUE(panel && panel->isVisible());
+  auto* title = panel->findChild<QLabel*>("title");
+  ASSERT_TRUE(title);
+  const QRect content = thumbnails.widget->geometry();
+  EXPECT_LE(content.top(), title->geometry().bottom() + 8);
+  EXPECT_GE(content.bottom(), panel->height() - 4);
+  const int dockedRight = docked.widget->mapTo(&f.top, QPoint(docked.widget->width(), 0)).x();
+  EXPECT_GE(panel->mapTo(&f.top, QPoint(panel->width(), 0)).x(), dockedRight);
+}
+
 TEST(DockingPaneHostTest, ContentsSurviveDetachingAndTheHost) {
   Content first;
   Content second;
@@ -303,14 +330,14 @@ TEST(DockingPaneHostTest, DraggedPaneEdgesKeepTheirWidthInTheLayout) {
     DragEdge(f.host.EdgeWidget(PaneHost::Side::Left), 280);
     EXPECT_EQ(f.host.GetDockedExtent(PaneHost::Side::Left), 320);
 
-    // The slid-out pane's own edge.
+    // The slid-out pane's own edge; the pane starts as wide as the docked panes it covers.
     f.host.SlideOut(7, false);
     KeloTest::ProcessEvents();
     auto* overlay = f.top.findChild<QFrame*>("slid-out");
     ASSERT_TRUE(overlay && overlay->isVisible());
-    EXPECT_EQ(overlay->width(), 200);
+    EXPECT_EQ(overlay->width(), 320);
     DragEdge(f.host.EdgeWidget(PaneHost::Side::Left), 60);
-    EXPECT_EQ(overlay->width(), 260);
+    EXPECT_EQ(overlay->width(), 380);
     f.host.Collapse(7);
     saved = f.host.SaveLayout();
   }
@@ -323,7 +350,7 @@ TEST(DockingPaneHostTest, DraggedPaneEdgesKeepTheirWidthInTheLayout) {
   KeloTest::ProcessEvents();
   auto* overlay = f.top.findChild<QFrame*>("slid-out");
   ASSERT_TRUE(overlay);
-  EXPECT_EQ(overlay->width(), 260);
+  EXPECT_EQ(overlay->width(), 380);
 }
 
 }  // namespace

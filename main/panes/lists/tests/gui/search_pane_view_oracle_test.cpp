@@ -1,6 +1,7 @@
 // The search pane over a real document and its caret's find all: as many hits for each word as
 // pdftotext and grep -o -i count, the summary row first, a stopped search keeping its hits, no hit
-// giving one summary row, a hit of an edited document refused, groups per search.
+// giving one summary row, a hit of an edited document refused, groups per search; its controls
+// inside a narrow pane.
 
 #include <gtest/gtest.h>
 
@@ -194,6 +195,30 @@ TEST(SearchPaneViewOracleTest, AHitIsShownInItsDocumentAndRefusedOnceTheDocument
   // The document's view closes: its groups go.
   s.pane->RemoveDocument(s.target.get());
   EXPECT_EQ(s.Groups(), 0);
+}
+
+// The program's panes open 200 pixels wide: both buttons show whole there, and take their own
+// width again in a wider pane.
+TEST(SearchPaneViewOracleTest, TheButtonsFitANarrowPane) {
+  Panes::SearchPaneView::Services services;
+  services.text = English;
+  const auto pane = Panes::SearchPaneView::Create(services);
+  pane->Show();
+  const auto buttons = [&](int width) {
+    pane->Resize(width, 500);
+    KeloTest::ProcessEvents();
+    return std::pair{pane->ItemRect(Panes::SearchPaneView::kNewSearch),
+                     pane->ItemRect(Panes::SearchPaneView::kClearAll)};
+  };
+  const auto [wideNew, wideClear] = buttons(400);
+  const auto [narrowNew, narrowClear] = buttons(200);
+  const int client = pane->ClientRect().right;
+  EXPECT_LE(narrowClear.right, client) << "Clear All runs past the pane";
+  EXPECT_LT(narrowNew.right, narrowClear.left);
+  EXPECT_GT(narrowNew.right - narrowNew.left, 60);
+  const auto [againNew, againClear] = buttons(400);
+  EXPECT_EQ(againNew.right - againNew.left, wideNew.right - wideNew.left);
+  EXPECT_EQ(againClear.right - againClear.left, wideClear.right - wideClear.left);
 }
 
 }  // namespace
