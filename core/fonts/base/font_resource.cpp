@@ -1,6 +1,7 @@
 #include "core/fonts/base/font_resource.h"
 
 #include <cmath>
+#include <optional>
 #include <stdexcept>
 
 #include "core/content/elements/draw_context.h"
@@ -17,6 +18,8 @@
 #include "graphics/bitmap_render_target.h"
 #include "graphics/brush.h"
 #include "graphics/geometry.h"
+#include "graphics/glyph_run.h"
+#include "graphics/glyph_run_target.h"
 #include "graphics/render_state_guard.h"
 #include "graphics/render_target.h"
 
@@ -137,14 +140,54 @@ Math::Rectangle FontResource::GetPhraseBounds(const CPhrase& phrase) {
   return PhraseBounds(outline.get(), phrase.GetTextState().textMatrix, phrase.GetParams().matrix);
 }
 
+namespace {
+
+// On a target that keeps text as text, a filled phrase goes as its glyphs with their Unicode
+// text; false, with nothing drawn, for any other drawing.
+bool DrawGlyphRun(const DrawContext& context, const CPhrase& phrase, const std::shared_ptr<FreeTypeFace>& face,
+                  const std::shared_ptr<Graphics::Geometry>& outline) {
+  const auto& target = context.GetTarget();
+  auto* runs = dynamic_cast<Graphics::GlyphRunTarget*>(target.get());
+  if (!runs) return false;
+  Graphics::GlyphRun run;
+  run.font = face ? face->GetGlyphFont() : nullptr;
+  if (!run.font) return false;
+  const GraphicsStateParams& params = phrase.GetParams();
+  std::shared_ptr<Graphics::Brush> fill;
+  params.GetFillBrush(fill, context, Math::Matrix());
+  if (!fill) return false;
+  // Every character is a glyph, a space too: its text keeps the words apart.
+  const TextChars& chars = phrase.GetChars();
+  run.glyphs.reserve(chars.size());
+  std::size_t next = 0;
+  Graphics::Matrix matrix;
+  ForEachPhraseGlyph(
+      phrase, [](std::uint32_t glyph) { return std::optional<std::uint32_t>(glyph); },
+      [&](std::optional<std::uint32_t> glyph, const Math::Matrix& glyphMatrix) {
+        run.glyphs.push_back({*glyph, ToGraphicsMatrix(matrix, glyphMatrix), chars[next++].Text()});
+      });
+  run.outline = outline;
+  Graphics::RenderStateGuard guard(target);
+  target->MultiplyTransform(ToGraphicsMatrix(matrix, phrase.GetTextState().textMatrix.GetInverse() * params.matrix));
+  runs->FillGlyphRun(run, fill);
+  return true;
+}
+
+}  // namespace
+
 void FontResource::DrawPhraseOutline(const DrawContext& context, const CPhrase& phrase) {
-  const int mode = phrase.GetTextState().renderMode & 3;
+  int mode = phrase.GetTextState().renderMode & 3;
   // A singular text matrix shows nothing (its element matrix is singular too).
   if (mode == 3 || !context.GetTarget() || !IsInvertible(phrase.GetTextState().textMatrix)) return;
   if (phrase.GetTextState().renderMode == 0 && DrawGlyphFills(context, phrase)) return;
   const auto outline = GetPhraseOutline(phrase);
   if (!outline || outline->IsEmpty()) return;
   outline->SetFillRule(Graphics::FillRule::NonZero);
+  if ((mode == 0 || mode == 2) && DrawGlyphRun(context, phrase, GetPhraseFace(), outline)) {
+    if (mode == 0) return;
+    // Filled and stroked: the stroke goes over the glyphs shown as text, as it goes over a fill.
+    mode = 1;
+  }
   const GraphicsStateParams& params = phrase.GetParams();
   std::shared_ptr<Graphics::Brush> fill, stroke;
   // The outline lies in user space, as a path's does; brushes are made the same way.

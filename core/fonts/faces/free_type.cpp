@@ -17,7 +17,7 @@ std::shared_ptr<FreeTypeFace> CFree_Type::CreateFaceFromFile(const std::string& 
     std::lock_guard lock(library_->FaceListMutex());
     if (FT_New_Face(library_->Handle(), path.c_str(), faceIndex, &face) != 0) return nullptr;
   }
-  return Finish(face, nullptr);
+  return Finish(face, nullptr, path);
 }
 
 std::shared_ptr<FreeTypeFace> CFree_Type::CreateFaceFromMemory(std::shared_ptr<const std::vector<std::uint8_t>> bytes) {
@@ -27,7 +27,7 @@ std::shared_ptr<FreeTypeFace> CFree_Type::CreateFaceFromMemory(std::shared_ptr<c
     std::lock_guard lock(library_->FaceListMutex());
     if (FT_New_Memory_Face(library_->Handle(), bytes->data(), FT_Long(bytes->size()), 0, &face) != 0) return nullptr;
   }
-  return Finish(face, std::move(bytes));
+  return Finish(face, std::move(bytes), {});
 }
 
 std::shared_ptr<FreeTypeFace> CFree_Type::CreateFaceFromMemory(const std::string& bytes) {
@@ -40,9 +40,10 @@ std::shared_ptr<FreeTypeFace> CFree_Type::CreateFaceFromMemory(const void* data,
   return CreateFaceFromMemory(std::make_shared<const std::vector<std::uint8_t>>(begin, begin + size));
 }
 
-std::shared_ptr<FreeTypeFace> CFree_Type::Finish(FT_Face face, std::shared_ptr<const std::vector<std::uint8_t>> bytes) {
+std::shared_ptr<FreeTypeFace> CFree_Type::Finish(FT_Face face, std::shared_ptr<const std::vector<std::uint8_t>> bytes,
+                                                 std::string path) {
   // The face object closes the FreeType face under the library's lock whatever happens next.
-  std::shared_ptr<FreeTypeFace> result(new FreeTypeFace(library_, face, std::move(bytes)));
+  std::shared_ptr<FreeTypeFace> result(new FreeTypeFace(library_, face, std::move(bytes), std::move(path)));
   if (!IsSupportedFaceFormat(face)) return nullptr;
   FT_Set_Char_Size(face, 1000, 1000, 72, 72);
   result->ReadNames();

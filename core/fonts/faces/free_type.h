@@ -33,7 +33,8 @@ class CFree_Type {
   std::shared_ptr<FreeTypeFace> CreateFaceFromMemory(const void* data, std::size_t size);
 
  private:
-  std::shared_ptr<FreeTypeFace> Finish(FT_Face face, std::shared_ptr<const std::vector<std::uint8_t>> bytes);
+  std::shared_ptr<FreeTypeFace> Finish(FT_Face face, std::shared_ptr<const std::vector<std::uint8_t>> bytes,
+                                       std::string path);
 
   std::shared_ptr<FreeTypeLibrary> library_;
 };

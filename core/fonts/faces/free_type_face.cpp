@@ -105,8 +105,20 @@ FaceType GetFaceType(FT_Face face) {
 }
 
 FreeTypeFace::FreeTypeFace(std::shared_ptr<FreeTypeLibrary> library, FT_Face face,
-                           std::shared_ptr<const std::vector<std::uint8_t>> bytes)
-    : library_(std::move(library)), bytes_(std::move(bytes)), face_(face) {}
+                           std::shared_ptr<const std::vector<std::uint8_t>> bytes, std::string path)
+    : library_(std::move(library)), bytes_(std::move(bytes)), path_(std::move(path)), face_(face) {}
+
+std::shared_ptr<Graphics::GlyphFont> FreeTypeFace::GetGlyphFont() {
+  std::lock_guard lock(mutex_);
+  if (!glyphFont_) {
+    if (bytes_) {
+      glyphFont_ = std::make_shared<Graphics::GlyphFont>(bytes_, face_->face_index);
+    } else if (!path_.empty()) {
+      glyphFont_ = std::make_shared<Graphics::GlyphFont>(path_, face_->face_index);
+    }
+  }
+  return glyphFont_;
+}
 
 FreeTypeFace::~FreeTypeFace() {
   std::lock_guard lock(library_->FaceListMutex());

@@ -23,6 +23,7 @@
 #include "core/fonts/faces/face_names.h"
 #include "core/fonts/faces/glyph_slots.h"
 #include "graphics/geometry.h"
+#include "graphics/glyph_font.h"
 
 namespace Core {
 
@@ -95,6 +96,10 @@ class FreeTypeFace {
     return MakeGlyphFill(glyph, fine);
   }
 
+  // The program as a render target that keeps text as text opens it again; one object for the
+  // face's life, so that such a target embeds the program once.
+  std::shared_ptr<Graphics::GlyphFont> GetGlyphFont();
+
   // The FreeType face, for callers that read it directly; hold Lock() while calling FreeType on it.
   FT_Face GetFace() const { return face_; }
   std::unique_lock<std::mutex> Lock() { return std::unique_lock(mutex_); }
@@ -102,7 +107,7 @@ class FreeTypeFace {
  private:
   friend class CFree_Type;
   FreeTypeFace(std::shared_ptr<FreeTypeLibrary> library, FT_Face face,
-               std::shared_ptr<const std::vector<std::uint8_t>> bytes);
+               std::shared_ptr<const std::vector<std::uint8_t>> bytes, std::string path);
   void ReadNames();
   void ReadType1Names();
   void ReadTrueTypeNames();
@@ -116,6 +121,7 @@ class FreeTypeFace {
 
   std::shared_ptr<FreeTypeLibrary> library_;
   std::shared_ptr<const std::vector<std::uint8_t>> bytes_;
+  std::string path_;  // of a face opened from a file
   FT_Face face_;
   FaceType type_ = FaceType::Type1;
   FaceNames names_;
@@ -140,6 +146,7 @@ class FreeTypeFace {
   // Under mutex_: the two maps above, once made; never changed after.
   std::optional<std::map<char32_t, std::uint32_t>> unicodeGlyphs_;
   std::optional<std::map<std::uint16_t, char32_t>> textGlyphs_;
+  std::shared_ptr<Graphics::GlyphFont> glyphFont_;
   // Under mutex_: the glyphs seen so far, empty outlines included. Entries are never removed, so
   // their members stay in place for the slots below.
   std::unordered_map<std::uint32_t, GlyphEntry> glyphs_;

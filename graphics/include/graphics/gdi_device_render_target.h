@@ -6,12 +6,16 @@
 
 #include <memory>
 
+#include "graphics/glyph_run_target.h"
 #include "graphics/print_device.h"
 #include "graphics/render_target.h"
 
 namespace Graphics {
 
-class GdiDeviceRenderTarget : public RenderTarget {
+class GdiRenderTarget;
+
+// Text stays text on the page: the glyphs go into the document in their own fonts.
+class GdiDeviceRenderTarget : public RenderTarget, public GlyphRunTarget {
  public:
   // Raises "Invalid device" for a null device. A device without an open page gives a target of
   // 0 x 0 pixels that draws nothing.
@@ -22,8 +26,13 @@ class GdiDeviceRenderTarget : public RenderTarget {
 
   std::shared_ptr<PrintDevice> GetDC() const { return device_; }
 
+  void FillGlyphRun(const GlyphRun& run, std::shared_ptr<Brush> brush) override;
+
  private:
+  GdiDeviceRenderTarget(std::shared_ptr<PrintDevice> device, std::shared_ptr<GdiRenderTarget> backEnd);
+
   std::shared_ptr<PrintDevice> device_;
+  std::shared_ptr<GdiRenderTarget> backEnd_;
 };
 
 }  // namespace Graphics

@@ -20,6 +20,8 @@ CairoContext GdiDeviceSurface::BeginPaint() {
   return context_;
 }
 
+GdiFontFaces* GdiDeviceSurface::GetFontFaces() { return &device_->GetImpl().fontFaces; }
+
 void GdiDeviceSurface::EndPaint() { context_.reset(); }
 
 void GdiDeviceSurface::Flush() {

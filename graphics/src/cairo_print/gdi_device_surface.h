@@ -21,6 +21,7 @@ class GdiDeviceSurface : public GdiSurface {
   CairoContext BeginPaint() override;
   void EndPaint() override;
   void Flush() override;
+  GdiFontFaces* GetFontFaces() override;
 
  private:
   std::shared_ptr<PrintDevice> device_;

@@ -2,6 +2,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <string>
+#include <string_view>
+#include <vector>
 
 #include "base/new_shared.h"
 #include "cairo_print/gdi_bitmap.h"
@@ -49,6 +52,29 @@ bool ClipsInsideAGroup(cairo_t* context, cairo_operator_t op) {
 }
 
 }  // namespace
+
+// Code points that are not characters (surrogates, beyond U+10FFFF, zero) are left out: cairo
+// refuses text that is not valid UTF-8.
+void AppendUtf8(std::u32string_view text, std::string& out) {
+  for (const char32_t c : text) {
+    if (c == 0 || c > 0x10FFFF || (c >= 0xD800 && c < 0xE000)) continue;
+    if (c < 0x80) {
+      out += static_cast<char>(c);
+    } else if (c < 0x800) {
+      out += static_cast<char>(0xC0 | (c >> 6));
+      out += static_cast<char>(0x80 | (c & 0x3F));
+    } else if (c < 0x10000) {
+      out += static_cast<char>(0xE0 | (c >> 12));
+      out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+      out += static_cast<char>(0x80 | (c & 0x3F));
+    } else {
+      out += static_cast<char>(0xF0 | (c >> 18));
+      out += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
+      out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+      out += static_cast<char>(0x80 | (c & 0x3F));
+    }
+  }
+}
 
 bool IsFiniteMatrix(const Matrix& m) {
   return std::isfinite(m.a) && std::isfinite(m.b) && std::isfinite(m.c) && std::isfinite(m.d) && std::isfinite(m.e) &&
@@ -132,21 +158,35 @@ void GdiPipeLine::Run() {
     return;
   }
   cairo_set_operator(context, grouped ? CAIRO_OPERATOR_OVER : op);
-  BuildCairoPath(context, *geometry, transform);
-  cairo_set_source(context, paint.pattern.get());
-  if (shape) {
-    cairo_clip(context);
+  if (glyphs && fontFace && !shape) {
+    // Translucent text is shown inside a group put down with the opacity, as a fill is.
     if (paint.alpha < 1.0) {
       cairo_push_group(context);
-      cairo_paint_with_alpha(context, paint.alpha);
-      cairo_pop_group_to_source(context);
+      cairo_set_operator(context, CAIRO_OPERATOR_OVER);
     }
-    cairo_mask(context, shape.get());
-  } else if (paint.alpha >= 1.0) {
-    cairo_fill(context);
+    cairo_set_source(context, paint.pattern.get());
+    ShowGlyphs();
+    if (paint.alpha < 1.0) {
+      cairo_pop_group_to_source(context);
+      cairo_paint_with_alpha(context, paint.alpha);
+    }
   } else {
-    cairo_clip(context);
-    cairo_paint_with_alpha(context, paint.alpha);
+    BuildCairoPath(context, *geometry, transform);
+    cairo_set_source(context, paint.pattern.get());
+    if (shape) {
+      cairo_clip(context);
+      if (paint.alpha < 1.0) {
+        cairo_push_group(context);
+        cairo_paint_with_alpha(context, paint.alpha);
+        cairo_pop_group_to_source(context);
+      }
+      cairo_mask(context, shape.get());
+    } else if (paint.alpha >= 1.0) {
+      cairo_fill(context);
+    } else {
+      cairo_clip(context);
+      cairo_paint_with_alpha(context, paint.alpha);
+    }
   }
   if (grouped) {
     // Back to the state before the group: the clip goes with it.
@@ -155,6 +195,49 @@ void GdiPipeLine::Run() {
     cairo_paint(context);
   }
   cairo_restore(context);
+}
+
+void GdiPipeLine::ShowGlyphs() const {
+  cairo_font_options_t* options = cairo_font_options_create();
+  // The program's own shapes and advances: the glyphs are placed one by one.
+  cairo_font_options_set_hint_style(options, CAIRO_HINT_STYLE_NONE);
+  cairo_font_options_set_hint_metrics(options, CAIRO_HINT_METRICS_OFF);
+  cairo_set_font_options(context, options);
+  cairo_font_options_destroy(options);
+  cairo_set_font_face(context, fontFace.get());
+  std::vector<cairo_glyph_t> shown;
+  std::vector<cairo_text_cluster_t> clusters;
+  std::string text;
+  cairo_matrix_t size{};
+  const auto show = [&] {
+    if (shown.empty()) return;
+    cairo_set_font_matrix(context, &size);
+    cairo_show_text_glyphs(context, text.data(), static_cast<int>(text.size()), shown.data(),
+                           static_cast<int>(shown.size()), clusters.data(), static_cast<int>(clusters.size()),
+                           static_cast<cairo_text_cluster_flags_t>(0));
+    shown.clear();
+    clusters.clear();
+    text.clear();
+  };
+  for (const GlyphRun::Glyph& glyph : glyphs->glyphs) {
+    const Matrix device = transform * glyph.matrix;
+    if (!IsFiniteMatrix(device)) continue;
+    // cairo's glyph space points down where the em square points up.
+    cairo_matrix_t glyphSize;
+    cairo_matrix_init(&glyphSize, device.a, device.b, -device.c, -device.d, 0.0, 0.0);
+    cairo_matrix_t inverse = glyphSize;
+    // A glyph squashed flat shows nothing, and cairo would refuse every later drawing for it.
+    if (cairo_matrix_invert(&inverse) != CAIRO_STATUS_SUCCESS) continue;
+    if (!shown.empty() &&
+        (glyphSize.xx != size.xx || glyphSize.yx != size.yx || glyphSize.xy != size.xy || glyphSize.yy != size.yy))
+      show();
+    size = glyphSize;
+    const std::size_t before = text.size();
+    AppendUtf8(glyph.text, text);
+    shown.push_back(cairo_glyph_t{glyph.index, device.e, device.f});
+    clusters.push_back(cairo_text_cluster_t{static_cast<int>(text.size() - before), 1});
+  }
+  show();
 }
 
 CairoPattern GdiPipeLine::BitmapShapeMask(const Rect<float>& bounds) const {

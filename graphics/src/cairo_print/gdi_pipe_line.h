@@ -11,7 +11,9 @@
 
 #include "cairo_print/gdi_color_source.h"
 #include "cairo_print/gdi_drawing_state.h"
+#include "cairo_print/gdi_font_faces.h"
 #include "cairo_print/gdi_surface_cache.h"
+#include "graphics/glyph_run.h"
 #include "graphics/rect.h"
 
 namespace Graphics {
@@ -36,6 +38,10 @@ struct GdiPipeLine {
   bool interpolate = false;
   // The pass's mask surfaces; without it each fill makes its own.
   GdiSurfaceCache* surfaces = nullptr;
+  // Glyphs shown in place of filling the geometry (their outline), in `fontFace`; never with a
+  // mask or in a knockout group.
+  const GlyphRun* glyphs = nullptr;
+  CairoFontFace fontFace;
 
   void Run();
 
@@ -49,6 +55,9 @@ struct GdiPipeLine {
   // only mask; else empty, and the fill is drawn offscreen.
   CairoPattern BitmapShapeMask(const Rect<float>& bounds) const;
   void PaintThroughMask(const GdiPaint& paint, const Rect<float>& bounds);
+  // Shows the glyphs with the context's source and operator, each run of glyphs that share one
+  // size and slant in one go, with its Unicode text.
+  void ShowGlyphs() const;
 };
 
 cairo_operator_t CairoOperatorOf(BlendMode::Enum mode);

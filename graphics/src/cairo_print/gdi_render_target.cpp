@@ -52,6 +52,7 @@ void GdiRenderTarget::BeginPaint() {
     surface_->EndPaint();
   }
   auto subTarget = NewShared<GdiSubTarget>(surface_->GetSize(), surface_->BeginPaint());
+  subTarget->SetFontFaces(surface_->GetFontFaces());
   GdiDrawingState& state = subTarget->Newest();
   state.transform = transform_;
   state.blendMode = blendMode_;
@@ -121,6 +122,10 @@ void GdiRenderTarget::ClipGeometry(std::shared_ptr<Geometry> geometry, CombineMo
 
 void GdiRenderTarget::FillGeometry(std::shared_ptr<Geometry> geometry, std::shared_ptr<Brush> brush) {
   if (subTarget_) subTarget_->FillGeometry(std::move(geometry), brush);
+}
+
+void GdiRenderTarget::FillGlyphRun(const GlyphRun& run, const std::shared_ptr<Brush>& brush) {
+  if (subTarget_) subTarget_->FillGlyphRun(run, brush);
 }
 
 }  // namespace Graphics

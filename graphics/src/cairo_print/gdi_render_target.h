@@ -7,6 +7,7 @@
 
 #include "cairo_print/gdi_sub_target.h"
 #include "cairo_print/gdi_surface.h"
+#include "graphics/glyph_run.h"
 #include "graphics/render_target_base.h"
 
 namespace Graphics {
@@ -39,6 +40,9 @@ class GdiRenderTarget : public RenderTargetBase {
   void SetShapeMask(std::shared_ptr<Brush> brush, SoftMaskType::Enum type) override;
   void ClipGeometry(std::shared_ptr<Geometry> geometry, CombineMode::Enum mode) override;
   void FillGeometry(std::shared_ptr<Geometry> geometry, std::shared_ptr<Brush> brush) override;
+  // The glyphs in their font where the surface keeps text as text (printer pages), else filled
+  // as the run's outline.
+  void FillGlyphRun(const GlyphRun& run, const std::shared_ptr<Brush>& brush);
 
  private:
   Matrix transform_;

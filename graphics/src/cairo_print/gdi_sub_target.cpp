@@ -265,6 +265,31 @@ void GdiSubTarget::ClipGeometry(const std::shared_ptr<Geometry>& geometry, Combi
   state.clip->geometry = combined;
 }
 
+void GdiSubTarget::FillGlyphRun(const GlyphRun& run, const std::shared_ptr<Brush>& brush) {
+  if (!hasArea_ || !context_ || !brush) return;
+  const GdiDrawingState& state = Newest();
+  // What the glyphs are drawn through must be a cairo clip and operator: masks and knockout are
+  // drawn on the outline.
+  const CairoFontFace face = fontFaces_ && !state.shapeMask && !state.opacityMask && !InKnockoutLayer()
+                                 ? fontFaces_->FaceOf(run.font)
+                                 : CairoFontFace();
+  if (!face) {
+    FillGeometry(run.outline, brush);
+    return;
+  }
+  if (state.blendMode != BlendMode::Normal) TakeBackdrops();
+  GdiPipeLine pipeline;
+  pipeline.context = context_.get();
+  pipeline.area = area_;
+  pipeline.transform = Newest().transform;
+  pipeline.state = &Newest();
+  pipeline.geometry = run.outline;
+  pipeline.colorSource = CreateGdiColorSource(brush, Matrix::Identity());
+  pipeline.glyphs = &run;
+  pipeline.fontFace = face;
+  Draw(pipeline);
+}
+
 void GdiSubTarget::FillGeometry(std::shared_ptr<Geometry> geometry, const std::shared_ptr<Brush>& brush) {
   if (!hasArea_ || !context_ || !brush) return;
   if (Newest().blendMode != BlendMode::Normal) TakeBackdrops();

@@ -19,10 +19,12 @@
 #include <vector>
 
 #include "cairo_print/gdi_drawing_state.h"
+#include "cairo_print/gdi_font_faces.h"
 #include "cairo_print/gdi_pipe_line.h"
 #include "cairo_print/gdi_surface.h"
 #include "cairo_print/gdi_surface_cache.h"
 #include "graphics/color.h"
+#include "graphics/glyph_run.h"
 #include "graphics/layer_parameters.h"
 
 namespace Graphics {
@@ -50,6 +52,11 @@ class GdiSubTarget {
   void SetShapeMask(std::shared_ptr<Brush> brush, SoftMaskType::Enum type);
   void ClipGeometry(const std::shared_ptr<Geometry>& geometry, CombineMode::Enum mode);
   void FillGeometry(std::shared_ptr<Geometry> geometry, const std::shared_ptr<Brush>& brush);
+  // The glyphs in their font; under a soft mask, in a knockout group or without a font face, the
+  // run's outline.
+  void FillGlyphRun(const GlyphRun& run, const std::shared_ptr<Brush>& brush);
+  // Where the fonts of glyph runs come from; none: runs are filled as outlines.
+  void SetFontFaces(GdiFontFaces* faces) { fontFaces_ = faces; }
   // Composites every layer still open, so that nothing drawn is lost at the end of a pass.
   void CloseLayers();
 
@@ -92,6 +99,7 @@ class GdiSubTarget {
   // Every drawing of the page while no group is open, when the target cannot be read back.
   CairoContext recording_;
   GdiSurfaceCache surfaces_;
+  GdiFontFaces* fontFaces_ = nullptr;
 };
 
 }  // namespace Graphics

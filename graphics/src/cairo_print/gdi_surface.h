@@ -9,6 +9,8 @@
 
 namespace Graphics {
 
+class GdiFontFaces;
+
 class GdiSurface {
  public:
   GdiSurface() = default;
@@ -25,6 +27,9 @@ class GdiSurface {
   virtual CairoContext BeginPaint() = 0;
   virtual void EndPaint() = 0;
   virtual void Flush() = 0;
+  // Where a surface that keeps text as text holds the fonts of its document; empty when text is
+  // drawn as outlines.
+  virtual GdiFontFaces* GetFontFaces() { return nullptr; }
 };
 
 }  // namespace Graphics

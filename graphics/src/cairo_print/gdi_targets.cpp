@@ -7,18 +7,32 @@
 #include "graphics/exception.h"
 #include "graphics/gdi_device_render_target.h"
 #include "graphics/gdi_metafile_render_target.h"
+#include "graphics/geometry.h"
 
 namespace Graphics {
 
 namespace {
-std::shared_ptr<RenderTargetBase> DeviceBackEnd(const std::shared_ptr<PrintDevice>& device) {
+std::shared_ptr<GdiRenderTarget> DeviceBackEnd(const std::shared_ptr<PrintDevice>& device) {
   if (!device) throw Exception(ErrorText::InvalidDevice);
   return NewShared<GdiRenderTarget>(NewShared<GdiDeviceSurface>(device));
 }
 }  // namespace
 
 GdiDeviceRenderTarget::GdiDeviceRenderTarget(std::shared_ptr<PrintDevice> device)
-    : RenderTarget(DeviceBackEnd(device)), device_(std::move(device)) {}
+    : GdiDeviceRenderTarget(device, DeviceBackEnd(device)) {}
+
+GdiDeviceRenderTarget::GdiDeviceRenderTarget(std::shared_ptr<PrintDevice> device,
+                                             std::shared_ptr<GdiRenderTarget> backEnd)
+    : RenderTarget(backEnd), device_(std::move(device)), backEnd_(std::move(backEnd)) {}
+
+void GdiDeviceRenderTarget::FillGlyphRun(const GlyphRun& run, std::shared_ptr<Brush> brush) {
+  if (!run.outline || run.outline->IsEmpty() || !brush) return;
+  if (!run.font || run.glyphs.empty()) {
+    FillGeometry(run.outline, std::move(brush));
+    return;
+  }
+  backEnd_->FillGlyphRun(run, brush);
+}
 
 GdiDeviceRenderTarget::~GdiDeviceRenderTarget() = default;
 

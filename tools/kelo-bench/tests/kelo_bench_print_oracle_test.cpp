@@ -1,17 +1,20 @@
 // kelo-bench print on samples as a user runs it: the printed PDF has the input's pages and page
-// sizes (pdfinfo), no fonts (text prints as outlines, pdffonts), and pdftoppm's rendering of it
-// matches kelo-bench render's software drawing of the same pages with their annotations; the
-// PostScript output, rendered by Ghostscript, matches too. Annotations print by their flags, and
-// a file's print permission holds.
+// sizes (pdfinfo), text in the document's own fonts, embedded (pdffonts), whose words pdftotext
+// reads as it reads the input's, and pdftoppm's rendering of it matches kelo-bench render's
+// software drawing of the same pages with their annotations, and pdftoppm's rendering of the
+// input; the PostScript output, rendered by Ghostscript, matches too. Knockout groups knock out,
+// annotations print by their flags, and a file's print permission holds.
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cstdint>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <regex>
+#include <sstream>
 #include <string>
 #include <utility>
 #include <vector>
@@ -63,9 +66,8 @@ int Matching(const fs::path& ours, const fs::path& theirs, int& pages) {
   int matching = 0;
   for (std::size_t i = 0; i < std::min(a.size(), b.size()); ++i) {
     const KeloTest::PageComparison comparison = KeloTest::ComparePages(a[i], b[i]);
-    // Glyphs print as outlines, which the rasterisers anti-alias otherwise than our glyph
-    // coverage: at 72 dpi thin stems miss the ink criterion by a fraction of a percent, so only
-    // the pixel criteria are asked of text pages.
+    // The rasterisers anti-alias printed glyphs otherwise than our glyph coverage: at 72 dpi thin stems miss the ink
+    // criterion by a fraction of a percent, so only the pixel criteria are asked of text pages.
     const bool pixelsMatch =
         comparison.sizesMatch && comparison.differing * 100 <= comparison.compared && comparison.rms <= 8.0;
     if (comparison.Matches() || pixelsMatch) {
@@ -94,7 +96,8 @@ TEST(KeloBenchPrintOracleTest, PrintedPagesMatchTheSoftwareDrawing) {
     ASSERT_EQ(print.exitStatus, 0) << print.errors;
     EXPECT_EQ(PageSizes(printed), PageSizes(input));
     const KeloTest::ToolResult fonts = KeloTest::RunTool("pdffonts", {printed.string()});
-    EXPECT_EQ(std::count(fonts.output.begin(), fonts.output.end(), '\n'), 2) << fonts.output;
+    // Text is text: the fonts are listed below pdffonts' two heading lines.
+    EXPECT_GT(std::count(fonts.output.begin(), fonts.output.end(), '\n'), 2) << fonts.output;
 
     const fs::path ours = scratch / (name + "-ours"), theirs = scratch / (name + "-printed");
     fs::create_directories(ours);
@@ -114,6 +117,107 @@ TEST(KeloBenchPrintOracleTest, PrintedPagesMatchTheSoftwareDrawing) {
     matching += Matching(ours, theirs, pages);
   }
   EXPECT_EQ(matching, pages);
+}
+
+// The words pdftotext reads, in the order the page shows them. (Its reading-order guess also
+// weighs the fonts' ascent and descent, which cairo writes from the font programs.)
+std::vector<std::string> Words(const fs::path& pdf) {
+  const KeloTest::ToolResult text = KeloTest::RunTool("pdftotext", {"-raw", pdf.string(), "-"});
+  EXPECT_TRUE(text.Succeeded()) << text;
+  std::vector<std::string> words;
+  std::istringstream stream(text.output);
+  for (std::string word; stream >> word;) words.push_back(word);
+  return words;
+}
+
+// pdffonts' rows below its two heading lines, and how many of them say the font is embedded.
+std::pair<std::size_t, std::size_t> FontsAndEmbedded(const fs::path& pdf) {
+  const KeloTest::ToolResult fonts = KeloTest::RunTool("pdffonts", {pdf.string()});
+  EXPECT_TRUE(fonts.Succeeded()) << fonts;
+  std::size_t rows = 0, embedded = 0;
+  std::istringstream stream(fonts.output);
+  std::string line;
+  for (int heading = 0; heading < 2 && std::getline(stream, line); ++heading) {}
+  // "name type encoding emb sub uni object ID": emb is the fifth field from the end.
+  while (std::getline(stream, line)) {
+    std::vector<std::string> fields;
+    std::istringstream row(line);
+    for (std::string field; row >> field;) fields.push_back(field);
+    if (fields.size() < 6) continue;
+    ++rows;
+    if (fields[fields.size() - 5] == "yes") ++embedded;
+  }
+  return {rows, embedded};
+}
+
+// Of every pixel of the pages, those whose channels differ by more than 16 somewhere.
+double ShareOfDifferingPixels(const fs::path& ours, const fs::path& theirs) {
+  const std::vector<fs::path> a = Images(ours), b = Images(theirs);
+  EXPECT_EQ(a.size(), b.size());
+  std::size_t total = 0, differing = 0;
+  for (std::size_t i = 0; i < std::min(a.size(), b.size()); ++i) {
+    const KeloTest::PageImage x = KeloTest::LoadPageImage(a[i]), y = KeloTest::LoadPageImage(b[i]);
+    EXPECT_EQ(x.width, y.width);
+    EXPECT_EQ(x.height, y.height);
+    if (x.width != y.width || x.height != y.height) return 1.0;
+    for (std::size_t p = 0; p < x.pixels.size(); ++p) {
+      ++total;
+      for (int shift : {0, 8, 16}) {
+        const int u = static_cast<int>((x.pixels[p] >> shift) & 0xFF),
+                  v = static_cast<int>((y.pixels[p] >> shift) & 0xFF);
+        if (std::abs(u - v) > 16) {
+          ++differing;
+          break;
+        }
+      }
+    }
+  }
+  return total ? static_cast<double>(differing) / static_cast<double>(total) : 1.0;
+}
+
+// Text prints in the document's own fonts: pdftotext reads the printed file word for word as it
+// reads the input, the fonts are embedded, and the pages look as pdftoppm draws the input.
+TEST(KeloBenchPrintOracleTest, TextPrintsAsTextInItsOwnFonts) {
+  for (const char* tool : {"pdftotext", "pdffonts", "pdftoppm"}) {
+    if (!KeloTest::HaveTool(tool)) GTEST_SKIP() << tool << " (poppler-utils) is not installed";
+  }
+  const struct {
+    const char* sample;
+    const char* what;
+    double differing;  // the share of pixels allowed to differ by more than 16
+  } cases[] = {
+      {"std14-helloworld-v17.pdf", "a standard font the file does not embed", 0.005},
+      // Its widths differ from its programs' advances by a few thousandths of an em, and cairo
+      // leaves out position adjustments below 3/1000 em: glyph edges move by a fraction of a pixel
+      // on 22 pages of dense text.
+      {"truetype-quartz-v13.pdf", "TrueType subsets, symbolic and Mac Roman; text filled and stroked", 0.05},
+      {"cjk-korean-xetex.pdf", "Korean in a CID TrueType font", 0.005},
+      {"linearized-xrefstm-xetex.pdf", "CID-keyed CFF and a Type 1 font", 0.005},
+  };
+  KeloTest::ScratchFolder scratch;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.sample) + ": " + c.what);
+    const fs::path input = KeloTest::SamplePath(c.sample);
+    const std::string name = fs::path(c.sample).stem().string();
+    const fs::path printed = scratch / (name + ".pdf");
+    const Platform::ProgramResult print =
+        Platform::RunProgram(KELO_BENCH_PROGRAM, {"print", input.string(), "--out", printed.string(), "--dpi", "150"});
+    ASSERT_EQ(print.exitStatus, 0) << print.errors;
+    const std::vector<std::string> words = Words(input);
+    EXPECT_FALSE(words.empty());
+    EXPECT_EQ(Words(printed), words);
+    const auto [fonts, embedded] = FontsAndEmbedded(printed);
+    EXPECT_GT(fonts, 0u);
+    EXPECT_EQ(embedded, fonts);
+    const fs::path ours = scratch / (name + "-printed"), theirs = scratch / (name + "-input");
+    fs::create_directories(ours);
+    fs::create_directories(theirs);
+    for (const auto& [pdf, folder] : {std::pair{printed, ours}, std::pair{input, theirs}}) {
+      ASSERT_TRUE(
+          KeloTest::RunTool("pdftoppm", {"-r", "72", "-png", pdf.string(), (folder / "p").string()}).Succeeded());
+    }
+    EXPECT_LE(ShareOfDifferingPixels(ours, theirs), c.differing);
+  }
 }
 
 TEST(KeloBenchPrintOracleTest, PostScriptOutputMatchesThePdfOutput) {
@@ -229,10 +333,15 @@ std::string MakePdf(const std::vector<std::string>& objects) {
   return pdf;
 }
 
-// pdftoppm's pixel (x, y) of page 1 at 72 dpi, as 0xRRGGBB.
-std::vector<std::uint32_t> Pixels(const fs::path& pdf, const std::vector<std::pair<int, int>>& points) {
+// pdftoppm's (or mutool's) pixel (x, y) of page 1 at 72 dpi, as 0xRRGGBB.
+std::vector<std::uint32_t> Pixels(const fs::path& pdf, const std::vector<std::pair<int, int>>& points,
+                                  const std::string& tool = "pdftoppm") {
   const fs::path out = pdf.parent_path() / (pdf.stem().string() + "-pixels");
-  EXPECT_TRUE(KeloTest::RunTool("pdftoppm", {"-r", "72", "-singlefile", pdf.string(), out.string()}).Succeeded());
+  const KeloTest::ToolResult drawn =
+      tool == "mutool"
+          ? KeloTest::RunTool("mutool", {"draw", "-q", "-r", "72", "-o", out.string() + ".ppm", pdf.string(), "1"})
+          : KeloTest::RunTool("pdftoppm", {"-r", "72", "-singlefile", pdf.string(), out.string()});
+  EXPECT_TRUE(drawn.Succeeded()) << drawn;
   std::ifstream file(out.string() + ".ppm", std::ios::binary);
   std::string magic;
   int width = 0, height = 0, depth = 0;
@@ -308,6 +417,79 @@ TEST(KeloBenchPrintOracleTest, AnnotationsPrintByTheirFlags) {
   }
   EXPECT_EQ(Pixels(ours, centres), expected);
   EXPECT_EQ(Pixels(bare, centres), std::vector<std::uint32_t>(count, 0xFFFFFFu));
+}
+
+// The members of a knockout group knock each other out: where two translucent squares of one
+// group overlap, the later one is composited with the group's start alone, not with the earlier
+// square. mutool and Ghostscript draw the input so (pdftoppm composites the squares); the printed
+// page is read by pdftoppm, as the other print tests read theirs.
+TEST(KeloBenchPrintOracleTest, KnockoutGroupsKnockOut) {
+  for (const char* tool : {"pdftoppm", "mutool"}) {
+    if (!KeloTest::HaveTool(tool)) GTEST_SKIP() << tool << " is not installed";
+  }
+  const struct {
+    const char* name;
+    const char* group;  // the form's /Group
+    const char* backdrop;  // page content under the form
+  } cases[] = {
+      {"isolated", "/S /Transparency /I true /K true", ""},
+      // Each square meets the yellow under the group, but not the other square.
+      {"non-isolated over a backdrop", "/S /Transparency /K true", "1 1 0 rg 0 130 300 40 re f "},
+      // A group inside the knockout group is one member: its own squares composite with each other.
+      {"nested", "/S /Transparency /K true", ""},
+  };
+  KeloTest::ScratchFolder scratch;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const bool nested = std::string(c.name) == "nested";
+    const std::string squares = "/G0 gs 1 0 0 rg 40 40 140 140 re f 0 0 1 rg 120 120 140 140 re f";
+    const std::string form = nested ? "/Inner Do /G0 gs 0 1 0 rg 20 100 60 60 re f" : squares;
+    const std::string page = std::string(c.backdrop) + "/Knockout Do";
+    std::vector<std::string> objects = {
+        "<< /Type /Catalog /Pages 2 0 R >>",
+        "<< /Type /Pages /Kids [3 0 R] /Count 1 >>",
+        "<< /Type /Page /Parent 2 0 R /MediaBox [0 0 300 300] /Contents 4 0 R /Resources << /XObject << /Knockout 5 "
+        "0 R >> >> >>",
+        "<< /Length " + std::to_string(page.size()) + " >>\nstream\n" + page + "\nendstream",
+        "<< /Type /XObject /Subtype /Form /BBox [0 0 300 300] /Group << " + std::string(c.group) +
+            " >> /Resources << /ExtGState << /G0 << /ca 0.6 >> >> /XObject << /Inner 6 0 R >> >> /Length " +
+            std::to_string(form.size()) + " >>\nstream\n" + form + "\nendstream",
+        // The nested case's inner group; the green square over it knocks out its red.
+        "<< /Type /XObject /Subtype /Form /BBox [0 0 300 300] /Group << /S /Transparency >> /Resources << /ExtGState "
+        "<< /G0 << /ca 0.6 >> >> >> /Length " +
+            std::to_string(squares.size()) + " >>\nstream\n" + squares + "\nendstream",
+    };
+    const fs::path input = scratch / "knockout.pdf", printed = scratch / "printed.pdf";
+    std::ofstream(input, std::ios::binary) << MakePdf(objects);
+    fs::remove(printed);
+    const Platform::ProgramResult print =
+        Platform::RunProgram(KELO_BENCH_PROGRAM, {"print", input.string(), "--out", printed.string(), "--dpi", "72"});
+    ASSERT_EQ(print.exitStatus, 0) << print.errors;
+    // The overlap of the two squares, the first square alone, where the nested case's green
+    // square meets the red one, the page outside.
+    const std::vector<std::pair<int, int>> points = {{150, 150}, {60, 240}, {60, 160}, {290, 10}};
+    const std::vector<std::uint32_t> expected = Pixels(input, points, "mutool");
+    const std::vector<std::uint32_t> got = Pixels(printed, points);
+    ASSERT_EQ(got.size(), expected.size());
+    for (std::size_t i = 0; i < got.size(); ++i) {
+      for (int shift : {0, 8, 16}) {
+        const int u = static_cast<int>((got[i] >> shift) & 0xFF), v = static_cast<int>((expected[i] >> shift) & 0xFF);
+        // mutool gives a full channel as 252.
+        EXPECT_LE(std::abs(u - v), 4) << "point " << i << ": " << std::hex << got[i] << " for " << expected[i];
+      }
+    }
+    const fs::path ours = scratch / (std::string("printed-") + std::to_string(&c - cases)),
+                   theirs = scratch / (std::string("input-") + std::to_string(&c - cases));
+    fs::create_directories(ours);
+    fs::create_directories(theirs);
+    ASSERT_TRUE(
+        KeloTest::RunTool("pdftoppm", {"-r", "72", "-png", printed.string(), (ours / "p").string()}).Succeeded());
+    ASSERT_TRUE(
+        KeloTest::RunTool("mutool", {"draw", "-q", "-r", "72", "-o", (theirs / "p-%d.png").string(), input.string()})
+            .Succeeded());
+    int pages = 0;
+    EXPECT_EQ(Matching(ours, theirs, pages), pages);
+  }
 }
 
 // Files that qpdf protects with an owner password and print permissions of its own choosing.
