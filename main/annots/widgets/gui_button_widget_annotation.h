@@ -34,6 +34,8 @@ class GUIButtonWidgetAnnotation : public GUIWidgetAnnotation {
   bool OnKeyDown(int key, bool shift) override;
   bool OnKeyUp(int key) override;
   bool OnChar(char32_t character) override;
+  // Buttons are pressed, not typed into.
+  int PointerCursor() const override { return kPointingHandCursor; }
 
   Core::ButtonWidgetAnnotation* GetButtonWidget() const;
   bool IsPushButton() const;

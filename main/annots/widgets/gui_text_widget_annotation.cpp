@@ -10,6 +10,8 @@
 #include "core/forms/fields/form_field.h"
 #include "core/forms/script/field_event.h"
 #include "main/annots/managers/gui_annotation_host.h"
+#include "main/annots/widgets/widget_property_pages.h"
+#include "main/controls/properties/property.h"
 #include "platform/ui/clipboard.h"
 #include "platform/ui/input_event.h"
 
@@ -44,6 +46,10 @@ void PutOnClipboard(const std::wstring& text) {
 }
 
 }  // namespace
+
+std::shared_ptr<Controls::Properties> GUITextWidgetAnnotation::GetProperties() {
+  return WidgetPropertyPages::Build(*this);
+}
 
 Core::TextWidgetAnnotation* GUITextWidgetAnnotation::GetTextWidget() const {
   return dynamic_cast<Core::TextWidgetAnnotation*>(GetCoreAnnotation().get());

@@ -23,6 +23,8 @@ class GUITextWidgetAnnotation : public GUIWidgetAnnotation {
  public:
   using GUIWidgetAnnotation::GUIWidgetAnnotation;
 
+  // The rows every field has (General, Appearance, Value, Events).
+  std::shared_ptr<Controls::Properties> GetProperties() override;
   void Focus() override;
   void Blur() override;
   bool OnButtonDown(const Math::Point& point) override;

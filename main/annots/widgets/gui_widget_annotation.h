@@ -41,6 +41,10 @@ class GUIWidgetAnnotation : public GUIAnnotation {
   // Whether Tab and a click may give it the focus: shown, not hidden, not deleted, not read-only.
   virtual bool CanTakeFocus() const;
   bool HasFocus() const { return focused_; }
+  // The view's cursor over a widget that takes the focus: the text beam where text is typed.
+  static constexpr int kTextCursor = 2;
+  static constexpr int kPointingHandCursor = 7;
+  virtual int PointerCursor() const { return kTextCursor; }
   // Whether a field that takes input is drawn with the translucent field highlight over it.
   void SetHighlightFields(bool on) { highlightFields_ = on; }
   bool GetHighlightFields() const { return highlightFields_; }

@@ -81,27 +81,29 @@ int GUIWidgetAnnotationsManager::OnButtonDown(const Math::Point& point, int page
   Activate(hit);
   pressed_ = true;
   hit->OnButtonDown(point);
-  return kTextCursor;
+  return hit->PointerCursor();
 }
 
 int GUIWidgetAnnotationsManager::OnButtonUp(const Math::Point& point, int page) {
   const bool pressed = pressed_;
   pressed_ = false;
   if (!pressed || !active_ || HitTest(point, page) != active_) return -1;
+  // The action run may have let the field go.
+  const int cursor = active_->PointerCursor();
   active_->OnButtonUp(point);
-  return kTextCursor;
+  return cursor;
 }
 
 int GUIWidgetAnnotationsManager::OnMouseMove(const Math::Point& point, int page, bool leftDown) {
   if (leftDown && pressed_ && active_) {
     active_->OnDrag(point);
-    return kTextCursor;
+    return active_->PointerCursor();
   }
   if (active_ && active_->GetPageNumber() == page) active_->OnHover(point);
   auto* hit = static_cast<GUIWidgetAnnotation*>(HitTest(point, page));
   Hover(hit);
   if (!hit || !hit->CanTakeFocus()) return -1;
-  return kTextCursor;
+  return hit->PointerCursor();
 }
 
 void GUIWidgetAnnotationsManager::Hover(GUIWidgetAnnotation* widget) {

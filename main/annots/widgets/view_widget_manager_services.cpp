@@ -7,6 +7,7 @@
 #include "core/annots/annotations/annotations_manager.h"
 #include "core/annots/annotations/widget_annotation.h"
 #include "core/content/color/color.h"
+#include "core/content/xobjects/xobject_form.h"
 #include "core/document/document/document.h"
 #include "core/document/history/action_history.h"
 #include "core/forms/fields/choice_form_field.h"
@@ -16,6 +17,7 @@
 #include "core/page/page/page.h"
 #include "main/annots/kinds/gui_annotation.h"
 #include "main/annots/transformers/annotation_transformer.h"
+#include "main/annots/widgets/copied_icons.h"
 #include "main/annots/widgets/gui_widget_annotation.h"
 #include "main/annots/widgets/gui_widget_annotations_manager.h"
 #include "main/annots/widgets/widget_property_pages.h"
@@ -76,8 +78,19 @@ class NewFieldSetters : public Tools::PastedFieldSetters {
   void SetNoExport(bool on) override { Widget().SetNoExport(on); }
   void SetRequired(bool on) override { Widget().SetRequired(on); }
   void SetCaption(const std::wstring& caption) override { Widget().SetCaption(caption); }
-  // An icon travels as data the paste cannot rebuild here; the button keeps its caption.
-  void SetIcon(const std::string&, std::int32_t, std::int32_t, std::int32_t, bool) override {}
+  // The copied button's icon within its own document; elsewhere the button keeps its caption.
+  void SetIcon(const std::string& icon, std::int32_t scaleWhen, std::int32_t scaleHow, std::int32_t captionPosition,
+               bool) override {
+    const auto form = CopiedIcons::Find(icon, document_);
+    if (!form) return;
+    Core::WidgetAnnotation& widget = Widget();
+    for (const auto kind : {Core::WidgetAnnotation::kNormalIcon, Core::WidgetAnnotation::kRolloverIcon,
+                            Core::WidgetAnnotation::kDownIcon})
+      widget.SetIcon(kind, form);
+    widget.SetScaleWhen(static_cast<char>(scaleWhen));
+    widget.SetScaleHow(static_cast<char>(scaleHow));
+    widget.SetTextPosition(captionPosition);
+  }
   void SetPassword(bool on) override { SetFlag(Core::FormField::kPassword, on); }
   void SetMultiline(bool on) override { SetFlag(Core::FormField::kMultiline, on); }
   void SetObjectText(const std::wstring&) override {}
@@ -210,6 +223,14 @@ bool ViewWidgetManagerServices::FillRecord(const Tools::Transformer& frame, Tool
   record.noExport = widget->IsNoExport();
   record.required = widget->IsRequired();
   record.caption = widget->GetCaption();
+  if (kind == WidgetPropertyPages::kPushButton)
+    if (Core::Document* document = shown->GetDocument()) {
+      record.icon = CopiedIcons::Keep(*document, std::dynamic_pointer_cast<Core::XObjectForm>(
+                                                     widget->GetIcon(Core::WidgetAnnotation::kNormalIcon)));
+      record.scaleWhen = widget->GetScaleWhen();
+      record.scaleHow = widget->GetScaleHow();
+      record.captionPosition = widget->GetTextPosition();
+    }
   record.alignment = field->GetQuadding();
   if (kind == WidgetPropertyPages::kText) {
     record.password = (field->GetFlags() & Core::FormField::kPassword) != 0;

@@ -390,9 +390,11 @@ std::shared_ptr<PropertyGroup> ValueGroup(const Rows& rows, FieldKind kind) {
   return group;
 }
 
-// The shown names of a trigger's actions, in order; none for an empty trigger.
-Controls::EventDialog Events(const std::wstring& caption, const Core::PDFActionTree* tree) {
-  Controls::EventDialog events{caption, std::make_shared<std::vector<std::wstring>>(), nullptr};
+// The shown names of a trigger's actions, in order; none for an empty trigger. With `editable`
+// the row's editor changes the tree itself.
+Controls::EventDialog Events(const std::wstring& caption, const Core::PDFActionTree* tree,
+                             std::shared_ptr<Core::PDFActionTree> editable = nullptr) {
+  Controls::EventDialog events{caption, std::make_shared<std::vector<std::wstring>>(), std::move(editable)};
   if (tree)
     for (const auto& action : tree->GetActions())
       if (action) events.actions->push_back(action->GetDisplayName());
@@ -435,24 +437,29 @@ std::shared_ptr<Controls::PropertyList> EventsPage(const Rows& rows) {
       {L"ID_FORM_PROPERTIES_EVENT_FORMAT", Field::kFormat}};
   for (const auto& [key, trigger] : fieldTriggers) {
     const std::wstring caption = rows.Caption(key);
-    Controls::Property<Controls::EventDialog>::Setter setter = notify;
-    // A field that calculates comes last in the form's order after its action changed; one that
-    // no longer does leaves it.
-    if (trigger == Field::kCalculate)
-      setter = [weak = rows.self](const Controls::EventDialog&) {
-        const auto widget = weak.lock();
-        Core::WidgetAnnotation* core = widget ? widget->GetWidget() : nullptr;
-        const auto field = core ? std::dynamic_pointer_cast<Core::FormField>(core->GetField()) : nullptr;
-        if (!field) return;
+    // The editor changed the field's own tree: the field is written again at the save, and the
+    // view runs the new actions from the next event on. A field that calculates comes last in the
+    // form's order after its action changed; one that no longer does leaves it.
+    const auto setter = [weak = rows.self, trigger = trigger](const Controls::EventDialog&) {
+      const auto widget = weak.lock();
+      Core::WidgetAnnotation* core = widget ? widget->GetWidget() : nullptr;
+      const auto field = core ? std::dynamic_pointer_cast<Core::FormField>(core->GetField()) : nullptr;
+      if (!field) return;
+      field->SetModified(true);
+      if (trigger == Field::kCalculate) {
         field->GetForm().RemoveFromCalculationOrder(field);
         field->GetForm().AddToCalculationOrder(field);
-        Refresh(*widget);
-      };
+      }
+      Refresh(*widget);
+    };
     fieldEvents->AddProperty(MakeProperty<Controls::EventDialog>(
         caption, rows.Connect(),
         rows.Read<Controls::EventDialog>([caption, trigger = trigger](Core::WidgetAnnotation& core) {
           const auto field = std::dynamic_pointer_cast<Core::FormField>(core.GetField());
-          return Events(caption, field ? &field->GetActions().Get(trigger) : nullptr);
+          if (!field) return Events(caption, nullptr);
+          Core::PDFActionTree& tree = field->GetActions().Get(trigger);
+          // Held with the field: the tree lives as long as the field does.
+          return Events(caption, &tree, std::shared_ptr<Core::PDFActionTree>(field, &tree));
         }),
         setter));
   }

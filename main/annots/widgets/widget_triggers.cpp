@@ -3,6 +3,7 @@
 #include <string_view>
 
 #include "core/annots/annotations/annotation.h"
+#include "core/annots/annotations/widget_annotation.h"
 #include "core/document/actions/pdf_action_tree.h"
 #include "core/document/document/document.h"
 #include "core/objects/base/core_error_codes.h"
@@ -26,6 +27,13 @@ const Core::PDFObjectDictionary* AsDictionary(const Core::PDFObject* object, Cor
 }  // namespace
 
 WidgetTriggers::WidgetTriggers(const Core::Annotation& widget, Core::Document& document) {
+  // A script given to the widget since it was read is what its save writes as A: it runs now.
+  if (const auto* own = dynamic_cast<const Core::WidgetAnnotation*>(&widget);
+      own && !own->GetActivationScript().empty()) {
+    auto tree = std::make_shared<Core::PDFActionTree>(document.GetPDFFile(), document.GetRoot().get());
+    tree->AddJavaScript(own->GetActivationScript());
+    trees_[kActivate] = std::move(tree);
+  }
   const Core::PDFObjectReference* reference = widget.GetReference();
   if (!reference) return;
   Core::PDFFile& file = document.GetPDFFile();
@@ -46,7 +54,7 @@ WidgetTriggers::WidgetTriggers(const Core::Annotation& widget, Core::Document& d
     }
     if (!tree->IsEmpty()) trees_[trigger] = std::move(tree);
   };
-  read(kActivate, source->Get("A"));
+  if (!trees_[kActivate]) read(kActivate, source->Get("A"));
   try {
     const Core::PDFObjectDictionary* additional = AsDictionary(source->Get("AA"), file);
     if (!additional) return;

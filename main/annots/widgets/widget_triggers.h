@@ -20,7 +20,8 @@ class WidgetTriggers {
   enum Trigger : int { kActivate, kMouseUp, kMouseDown, kEnter, kExit, kFocus, kBlur, kCount };
 
   WidgetTriggers() = default;
-  // Nothing is read for a widget without an object of its own in the file.
+  // Nothing is read for a widget without an object of its own in the file, but a script set as
+  // its activation since (a new ready-made button's) is its activation.
   WidgetTriggers(const Core::Annotation& widget, Core::Document& document);
 
   // Null when the trigger runs nothing.

@@ -153,6 +153,17 @@ int EditTools::Click(const Math::Point& point, bool markupTool) {
       return -1;
     }
   }
+  // A form field: made the manager's current widget, framed and shown in the properties pane; a
+  // press beside every field lets the last one go.
+  if (!markupTool && widgets_ && ToPage(page, point, pagePoint)) {
+    if (SelectWidgetAt(pagePoint, page)) {
+      if (!annotations_ || annotations_->MayModifyContent()) {
+        transformer_->BeginDrag(pagePoint, false);
+        Capture(true);
+      }
+      return -1;
+    }
+  }
   if (markupTool) {
     // Over text the markup tools select what they will mark.
     Core::Document* document = annotations_ ? annotations_->GetDocument() : nullptr;

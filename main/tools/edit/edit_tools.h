@@ -243,6 +243,9 @@ class EditTools : public View::ViewTools {
   // comments list picks one this way); `active` also shows it in the properties pane. False when
   // nothing there can be selected.
   bool SelectAt(const Math::Point& pagePoint, int page, bool active);
+  // The form field under a page point becomes the widget manager's current one, framed, active
+  // and shown in the properties pane; none there lets the current one go (false then).
+  bool SelectWidgetAt(const Math::Point& pagePoint, int page);
 
   Transformer* GetTransformer() const { return transformer_.get(); }
   // Makes `transformer` the shown one (null drops it), with the view's matrix of its page.

@@ -66,6 +66,18 @@ std::wstring SubmitScript(const std::wstring& address) {
 
 }  // namespace
 
+bool EditTools::SelectWidgetAt(const Math::Point& pagePoint, int page) {
+  if (!view_ || !widgets_ || !widgets_->MakeCurrent(pagePoint, page)) return false;
+  auto transformer = widgets_->BuildTransformer();
+  if (!transformer) return false;
+  EndTextEditing();
+  SetTransformer(std::move(transformer));
+  transformer_->SetActive(true);
+  if (annotations_) annotations_->ShowInProperties(transformer_.get());
+  view_->Invalidate();
+  return true;
+}
+
 bool EditTools::CreateToolField(int tool, int page, const Math::Point& pagePoint,
                                 const std::optional<Math::Point>& size) {
   if (!widgets_) return false;

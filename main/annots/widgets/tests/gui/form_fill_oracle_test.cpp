@@ -14,6 +14,7 @@
 #include "main/annots/widgets/tests/form_fixture.h"
 #include "main/annots/widgets/tests/gui/form_oracle.h"
 #include "main/document/tests/gui/opened_program.h"
+#include "main/view/window/cursor.h"
 #include "platform/ui/input_event.h"
 #include "testing/qpdf_check.h"
 #include "testing/whole_file.h"
@@ -65,6 +66,44 @@ TEST(FormFillOracleTest, EveryKindOfFieldFilledAndSaved) {
   EXPECT_EQ(FormOracle::PdftkValues(file), expected);
   EXPECT_EQ(FormOracle::AcroFormField(file, "size").value("value", ""), "/M");
   EXPECT_EQ(FormOracle::AcroFormField(file, "city").value("value", ""), "u:FAO");
+}
+
+// The hand tool's cursor as the pointer moves over each kind of field: the pointing hand over
+// what is pressed, the text beam over what takes typing or a choice, the page's open hand beside.
+TEST(FormFillOracleTest, TheHandToolsCursorOverEachKindOfField) {
+  KeloTest::OpenedProgram program;
+  const auto file = program.scratch / "form.pdf";
+  const std::string& fixture = WidgetsTest::FormFixture();
+  ASSERT_FALSE(fixture.empty());
+  KeloTest::WriteFile(file, fixture);
+  ASSERT_TRUE(program.Open(file));
+  View::DocumentView& view = program.binding->GetView();
+  view.SetTool(View::DocumentView::kHand);
+  view.SetFitting(View::PageManager::kFitPage, true);
+  view.Relayout();
+  KeloTest::ProcessEvents();
+  constexpr int kOpenHand = 5;
+  constexpr int kTextBeam = 2;
+  constexpr int kPointingHand = 7;
+  const struct {
+    const char* name;
+    Math::Point at;
+    int cursor;
+  } cases[] = {
+      {"check box", WidgetsTest::kOnAgree, kPointingHand},
+      {"radio button", WidgetsTest::kOnSize[2], kPointingHand},
+      {"push button", WidgetsTest::kOnRun, kPointingHand},
+      {"list box", WidgetsTest::kOnColour, kTextBeam},
+      {"combo box", WidgetsTest::kOnCity, kTextBeam},
+      {"beside every field", WidgetsTest::kBeside, kOpenHand},
+      {"the check box again", WidgetsTest::kOnAgree, kPointingHand},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const Math::Point at = view.PageToView(0, c.at, true);
+    view.OnMouseMove(0, false, {static_cast<int>(at.x), static_cast<int>(at.y)});
+    EXPECT_EQ(View::Cursor::Instance().GetCurrentIndex(), c.cursor);
+  }
 }
 
 }  // namespace
