@@ -184,17 +184,24 @@ std::unordered_set<std::wstring> FullNames(const Core::AcroForm& form) {
   return {names.begin(), names.end()};
 }
 
-// How many fields FieldNamesInOrder names, without making the names.
+// How many fields FieldNamesInOrder names, without making the names. Scripts ask it on every
+// turn of a loop over the fields: a field without kids costs no copy of a list.
 std::size_t CountFields(const Core::AcroForm& form) {
   std::size_t count = 0;
-  std::vector<std::shared_ptr<Core::FormField>> waiting(form.GetFields().begin(), form.GetFields().end());
-  while (!waiting.empty()) {
-    const auto field = waiting.back();
-    waiting.pop_back();
-    if (!field) continue;
+  std::vector<std::shared_ptr<Core::FormField>> waiting;
+  for (const auto& top : form.GetFields()) {
+    if (!top) continue;
     ++count;
-    const auto& kids = field->GetKids();
-    waiting.insert(waiting.end(), kids.begin(), kids.end());
+    if (top->GetFirstKid()) waiting.push_back(top);
+    while (!waiting.empty()) {
+      const auto field = waiting.back();
+      waiting.pop_back();
+      for (const auto& kid : field->GetKids()) {
+        if (!kid) continue;
+        ++count;
+        if (kid->GetFirstKid()) waiting.push_back(kid);
+      }
+    }
   }
   return count;
 }
