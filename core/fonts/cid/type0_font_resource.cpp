@@ -242,6 +242,9 @@ std::unique_ptr<PDFObject> Type0FontResource::GetPDFObject(Repository* repositor
   PDFFile* file = repository ? repository->GetPDFFile() : nullptr;
   const auto& description = descendant_->GetDescription();
   if (!file || !description) throw std::runtime_error("Bad font file.");
+  if (const PDFObjectReference* written = GetReference();
+      written && writtenTo_ == file && writtenCodes_ == usedCodes_.size() && file->HasObject(*written))
+    return CloneReference();
 
   auto font = std::make_shared<PDFObjectDictionary>();
   font->Set("Type", PDFObjectName("Font"));
@@ -268,6 +271,8 @@ std::unique_ptr<PDFObject> Type0FontResource::GetPDFObject(Repository* repositor
     auto added = file->AddIndirectObject(font);
     SetReference(added.get());
   }
+  writtenTo_ = file;
+  writtenCodes_ = usedCodes_.size();
   return CloneReference();
 }
 

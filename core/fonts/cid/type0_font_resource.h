@@ -5,6 +5,7 @@
 // the program created writes itself at save: Type 0 dictionary, descendant, subset program and
 // ToUnicode CMap.
 
+#include <cstddef>
 #include <cstdint>
 #include <map>
 #include <memory>
@@ -20,6 +21,7 @@ namespace Core {
 
 class CFree_Type;
 class CIDFontResource;
+class PDFFile;
 class SystemFonts;
 
 class Type0FontResource : public FontResource {
@@ -95,6 +97,10 @@ class Type0FontResource : public FontResource {
   std::int32_t supplement_ = 0;
   bool embeddingRequired_ = false;
   std::set<std::string> usedCodes_;
+  // What the last embedded write went to and how many codes it held: every appearance saved
+  // after it that adds no code shares that font instead of writing the program again.
+  const PDFFile* writtenTo_ = nullptr;
+  std::size_t writtenCodes_ = 0;
   mutable std::once_flag programUnicodeOnce_;
   mutable std::map<std::uint16_t, std::uint16_t> programUnicode_;
 };

@@ -6,6 +6,7 @@
 #include "core/annots/annotations/widget_annotation.h"
 #include "core/document/document/document.h"
 #include "core/document/document/repository.h"
+#include "core/document/page_tree/page_tree_leaf.h"
 #include "core/fonts/base/font_resource.h"
 #include "core/forms/fields/button_form_field.h"
 #include "core/forms/fields/choice_form_field.h"
@@ -14,10 +15,14 @@
 #include "core/forms/fields/text_form_field.h"
 #include "core/objects/file/pdf_file.h"
 #include "core/objects/model/pdf_objects.h"
+#include "core/objects/wrappers/cpdf_array.h"
 
 namespace Core {
 
 namespace {
+
+// SigFlags bit: the document holds at least one signature field.
+constexpr std::int32_t kSignaturesExist = 1;
 
 // Steps up a widget's Parent chain before the search gives up (a chain that long is no form).
 constexpr int kMaxParentSteps = 4 * FormField::kMaxDepth;
@@ -93,6 +98,39 @@ void AcroForm::Load(const PDFObjectDictionary& dictionary) {
   if (auto appearance = FieldEntries::Bytes(dictionary, "DA", &file, false))
     defaultAppearance_ = std::move(*appearance);
   if (auto quadding = FieldEntries::Integer(dictionary, "Q", &file)) quadding_ = static_cast<std::int32_t>(*quadding);
+  // Some signers add their signature field to a page but not to Fields (a Fields array kept in
+  // an object stream is not written again): with SigFlags saying signatures exist, such a field,
+  // a signature widget without a parent, becomes a top-level field after the listed ones. Nothing
+  // is marked changed; a save lists it in Fields.
+  if (!(signatureFlags_ & kSignaturesExist)) return;
+  for (int index = 0; index < document_.GetPageCount(); ++index) {
+    const IDocumentPage* page = document_.GetPage(index);
+    CPDF_Array* annotations = page ? page->GetLeaf().GetAnnots() : nullptr;
+    if (!annotations || annotations->IsEmpty()) continue;
+    const PDFObjectArray* array = nullptr;
+    try {
+      array = annotations->Get_Array(&file);
+    } catch (const std::exception&) {
+      continue;  // A page whose Annots is no array shows no widgets either.
+    }
+    if (!array) continue;
+    for (std::size_t i = 0; i < array->Size(); ++i) {
+      const PDFObject* element = array->Get(i);
+      if (element->GetType() != EPOT_Reference) continue;
+      const auto& reference = static_cast<const PDFObjectReference&>(*element);
+      if (IsInTree(reference.GetNumber())) continue;
+      const PDFObject* object = file.LoadObjByRef(reference);
+      if (!object || object->GetType() != EPOT_Dictionary) continue;
+      const auto& widget = static_cast<const PDFObjectDictionary&>(*object);
+      if (widget.Get("Parent") || FieldEntries::Name(widget, "Subtype", &file) != "Widget" ||
+          FieldEntries::Name(widget, "FT", &file) != "Sig")
+        continue;
+      if (std::shared_ptr<FormField> field = CreateFieldFromReference(reference)) {
+        entries_.push_back(Entry{field, nullptr});
+        fields_.push_back(std::move(field));
+      }
+    }
+  }
 }
 
 std::shared_ptr<FormField> AcroForm::MakeField(const std::string* type, bool hasKids, FormField* parent,

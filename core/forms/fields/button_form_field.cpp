@@ -53,9 +53,17 @@ ButtonFormField::ButtonFormField(FormField* parent, std::wstring name, std::uint
   SetKind(kButton);
 }
 
-std::wstring ButtonFormField::GetValue() const { return StateText(value_); }
+std::wstring ButtonFormField::GetValue() const {
+  if (!value_.empty() && value_ != "Off")
+    for (std::size_t place = 0; place < exportValues_.size(); ++place)
+      if (OnStateAt(place) == value_) return exportValues_[place];
+  return StateText(value_);
+}
 
 std::string ButtonFormField::ToStateName(const std::wstring& value) {
+  for (std::size_t place = 0; place < exportValues_.size(); ++place)
+    if (exportValues_[place] == value)
+      if (std::string on = OnStateAt(place); !on.empty()) return on;
   for (const auto& widget : GetWidgets()) {
     const std::string on = widget->GetOnStateName();
     if (!on.empty() && StateText(on) == value) return on;
@@ -117,6 +125,52 @@ void ButtonFormField::LoadEntries(const PDFObjectDictionary& dictionary) {
   PDFFile& file = GetFile();
   if (auto state = ReadState(dictionary, "DV", &file)) defaultValue_ = value_ = *state;
   if (auto state = ReadState(dictionary, "V", &file)) value_ = *state;
+  exportValues_.clear();
+  if (const PDFObject* options = FieldEntries::Resolved(dictionary, "Opt", &file);
+      options && options->GetType() == EPOT_Array) {
+    const auto& array = static_cast<const PDFObjectArray&>(*options);
+    for (std::size_t i = 0; i < array.Size(); ++i) {
+      const PDFObject* option = array.Get(i)->Resolve(&file);
+      const bool text = option && (option->GetType() == EPOT_Literal || option->GetType() == EPOT_HexString);
+      exportValues_.push_back(text ? static_cast<const PDFObjectString&>(*option).GetUnicodeText() : std::wstring());
+    }
+  }
+  kidNumbers_.clear();
+  if (const PDFObject* kids = FieldEntries::Resolved(dictionary, "Kids", &file);
+      kids && kids->GetType() == EPOT_Array) {
+    const auto& array = static_cast<const PDFObjectArray&>(*kids);
+    for (std::size_t i = 0; i < array.Size(); ++i) {
+      const PDFObject* kid = array.Get(i);
+      kidNumbers_.push_back(kid->GetType() == EPOT_Reference ? static_cast<const PDFObjectReference&>(*kid).GetNumber()
+                                                             : 0);
+    }
+  }
+}
+
+std::string ButtonFormField::OnStateAt(std::size_t place) const {
+  std::int32_t number = 0;
+  if (place < kidNumbers_.size()) {
+    number = kidNumbers_[place];
+  } else if (kidNumbers_.empty() && place == 0 && FindReference()) {
+    number = FindReference()->GetNumber();
+  }
+  if (number == 0) return {};
+  for (const auto& widget : GetWidgets()) {
+    const PDFObjectReference* reference = widget->GetReference();
+    if (reference && reference->GetNumber() == number) return widget->GetOnStateName();
+  }
+  // A widget no page has loaded: the first state name of its normal appearance other than Off.
+  PDFFile& file = GetFile();
+  const PDFObject* object = file.LoadObjByRef(PDFObjectReference(number, 0));
+  if (!object || object->GetType() != EPOT_Dictionary) return {};
+  const PDFObject* appearance = FieldEntries::Resolved(static_cast<const PDFObjectDictionary&>(*object), "AP", &file);
+  if (!appearance || appearance->GetType() != EPOT_Dictionary) return {};
+  const PDFObject* normal = FieldEntries::Resolved(static_cast<const PDFObjectDictionary&>(*appearance), "N", &file);
+  if (!normal || normal->GetType() != EPOT_Dictionary) return {};
+  std::string on;
+  for (const auto& [name, value] : static_cast<const PDFObjectDictionary&>(*normal))
+    if (name != "Off" && (on.empty() || name < on)) on = name;
+  return on;
 }
 
 void ButtonFormField::WriteEntries(PDFObjectDictionary& dictionary) {

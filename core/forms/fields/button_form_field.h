@@ -2,9 +2,12 @@
 // A button field (FT Btn): push button, check box or radio group. The value of a check box or
 // radio group is the name of the appearance state that is on; its bytes are kept as read and
 // compared byte for byte with each widget's on-state name, never through a code page. A push
-// button has no value.
+// button has no value. With Opt, a widget's export value is the Opt text at its place in Kids:
+// scripts and form data see that text, while V and AS keep the appearance state's name.
 
+#include <cstdint>
 #include <string>
+#include <vector>
 
 #include "core/forms/fields/form_field.h"
 
@@ -18,9 +21,11 @@ class ButtonFormField : public FormField {
   bool IsPushButton() const { return (GetFlags() & kPushButton) != 0; }
   bool IsRadio() const { return (GetFlags() & kRadio) != 0; }
 
-  // The state name as text (UTF-8 bytes decoded; other bytes one character each).
+  // The state name as text (UTF-8 bytes decoded; other bytes one character each), or the Opt
+  // text of the widget that is on.
   std::wstring GetValue() const override;
-  // The text as the state name of a widget that decodes to it, else as UTF-8.
+  // The text as the state name of the widget whose Opt text it is, or of a widget that decodes
+  // to it, else as UTF-8.
   void SetValue(const std::wstring& value, const std::shared_ptr<WidgetAnnotation>& source) override;
   void StoreValue(const std::wstring& value) override;
   // Turns on every widget whose on-state name is these bytes and the others off (the source
@@ -48,9 +53,15 @@ class ButtonFormField : public FormField {
   // The appearance state a widget dictionary no page has loaded should show; empty to leave it.
   std::string StateFor(const PDFObjectDictionary& widget) const;
   bool IsBound(std::int32_t objectNumber) const;
+  // The on-state name of the widget at that place in Kids (the field's own object without
+  // Kids); empty when none.
+  std::string OnStateAt(std::size_t place) const;
 
   std::string value_;
   std::string defaultValue_;
+  // Opt's texts, and the object numbers of Kids in order (0 for an element that is no reference).
+  std::vector<std::wstring> exportValues_;
+  std::vector<std::int32_t> kidNumbers_;
 };
 
 }  // namespace Core

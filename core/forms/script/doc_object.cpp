@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <optional>
 #include <string>
 #include <unordered_set>
 #include <vector>
@@ -158,6 +159,9 @@ void SetZoom(v8::Local<v8::String>, v8::Local<v8::Value> value, const Setter& in
 
 Core::AcroForm* FormOf(const Bound& bound) { return dynamic_cast<Core::AcroForm*>(bound.document->GetAcroForm()); }
 
+// Names up to this many UTF-16 units are read without looking for the form's longest.
+constexpr std::size_t kShortName = 256;
+
 // The full names of the form's fields in the order of the form: each top-level field, then its
 // kids, depth first.
 std::vector<std::wstring> FieldNamesInOrder(const Core::AcroForm& form) {
@@ -180,10 +184,32 @@ std::unordered_set<std::wstring> FullNames(const Core::AcroForm& form) {
   return {names.begin(), names.end()};
 }
 
+// How many fields FieldNamesInOrder names, without making the names. Scripts ask it on every
+// turn of a loop over the fields: a field without kids costs no copy of a list.
+std::size_t CountFields(const Core::AcroForm& form) {
+  std::size_t count = 0;
+  std::vector<std::shared_ptr<Core::FormField>> waiting;
+  for (const auto& top : form.GetFields()) {
+    if (!top) continue;
+    ++count;
+    if (top->GetFirstKid()) waiting.push_back(top);
+    while (!waiting.empty()) {
+      const auto field = waiting.back();
+      waiting.pop_back();
+      for (const auto& kid : field->GetKids()) {
+        if (!kid) continue;
+        ++count;
+        if (kid->GetFirstKid()) waiting.push_back(kid);
+      }
+    }
+  }
+  return count;
+}
+
 void GetNumFields(v8::Local<v8::String>, const Getter& info) {
   const Bound bound = BoundOf(info);
   const Core::AcroForm* form = bound ? FormOf(bound) : nullptr;
-  info.GetReturnValue().Set(form ? static_cast<std::uint32_t>(FieldNamesInOrder(*form).size()) : 0u);
+  info.GetReturnValue().Set(form ? static_cast<std::uint32_t>(CountFields(*form)) : 0u);
 }
 
 // The full name of field n (from 0) in the form's order; undefined outside the list.
@@ -210,10 +236,16 @@ void GetField(const Call& info) {
   ScriptEngine* engine = ScriptEngine::Get();
   Core::AcroForm* form = bound ? FormOf(bound) : nullptr;
   if (!form || !engine) return;
-  // A name longer than every field's matches none: it is not read.
-  std::size_t longest = 0;
-  for (const std::wstring& name : FullNames(*form)) longest = std::max(longest, ScriptLength(name));
-  const auto name = ToWide(info.GetIsolate(), info[0], longest);
+  // A name longer than every field's matches none: it is not read. A short string is read at
+  // once, so that a fill of every field does not walk all the names for each one.
+  std::optional<std::wstring> name;
+  if (info[0]->IsString() && static_cast<std::size_t>(info[0].As<v8::String>()->Length()) <= kShortName) {
+    name = ToWide(info.GetIsolate(), info[0], kShortName);
+  } else {
+    std::size_t longest = 0;
+    for (const std::wstring& full : FullNames(*form)) longest = std::max(longest, ScriptLength(full));
+    name = ToWide(info.GetIsolate(), info[0], longest);
+  }
   const auto field = name ? form->FindField(*name) : nullptr;
   const auto object = engine->GetFieldBindings().NewFieldObject(info.GetIsolate(), field);
   if (!object.IsEmpty()) info.GetReturnValue().Set(object);

@@ -1,5 +1,6 @@
 #include "core/page/rulers/horizontal_ruler.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "common/math/round.h"
@@ -40,7 +41,12 @@ void HorizontalRuler::DrawScale(const std::shared_ptr<Graphics::RenderTarget>& t
       if (!label.empty() && face_) {
         const Graphics::Rect<float> box = MeasureGlyphText(canvas, face_, kLabelSize, label);
         const Graphics::Matrix saved = canvas.GetTransform();
-        canvas.TranslateTransform(xr - box.GetWidth() / 2.0f - 0.5f, kBandInset - 1.5f);
+        // Centred on its tick, but clear of the corner box at the ruler's start: the ink begins
+        // `bearing` after the pen (the box is measured in device space), and the glyphs may
+        // snap by up to a pixel.
+        const float bearing = box.left - saved.e;
+        const float left = std::max(xr - box.GetWidth() / 2.0f - 0.5f, 1.0f - bearing);
+        canvas.TranslateTransform(left, kBandInset - 1.5f);
         DrawGlyphText(canvas, Black(), face_, kLabelSize, label);
         canvas.SetTransform(saved);
       }

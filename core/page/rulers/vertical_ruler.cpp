@@ -1,5 +1,6 @@
 #include "core/page/rulers/vertical_ruler.h"
 
+#include <algorithm>
 #include <cmath>
 #include <numbers>
 
@@ -46,7 +47,11 @@ void VerticalRuler::DrawScale(const std::shared_ptr<Graphics::RenderTarget>& tar
       if (!label.empty() && face_) {
         const Graphics::Rect<float> box = MeasureGlyphText(canvas, face_, kLabelSize, label);
         const Graphics::Matrix saved = canvas.GetTransform();
-        canvas.TranslateTransform(kBandInset - 1.5f, yr + box.GetWidth() / 2.0f + 0.5f);
+        // The label runs upwards from here, its ink ending `reach` above the pen (the box is
+        // measured unturned, in device space): clear of the corner box, less a pixel's snap.
+        const float reach = box.right - saved.e;
+        const float bottom = std::max(yr + box.GetWidth() / 2.0f + 0.5f, reach + 1.0f);
+        canvas.TranslateTransform(kBandInset - 1.5f, bottom);
         canvas.RotateTransform(kUpwards);
         DrawGlyphText(canvas, Black(), face_, kLabelSize, label);
         canvas.SetTransform(saved);

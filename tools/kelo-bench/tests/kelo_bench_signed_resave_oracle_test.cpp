@@ -58,8 +58,8 @@ TEST(KeloBenchSignedResaveOracleTest, ResaveKeepsEverySignatureValid) {
     const char* sample;
     const char* password;
     int signatures;  // made by pdfsig, one after another
-    // The signatures the form lists: pdfsig leaves the field out of a field list stored in an
-    // object stream, and only the page's widget names it.
+    // The signatures the form lists. form-checkbox keeps its field list in an object stream,
+    // which pdfsig leaves as it is: only the page's widget names its field.
     int listed;
   } cases[] = {
       {"std14-helloworld-v17.pdf", "", 1, 1},  // classic table
@@ -67,7 +67,7 @@ TEST(KeloBenchSignedResaveOracleTest, ResaveKeepsEverySignatureValid) {
       {"truetype-quartz-objstm.pdf", "", 1, 1},  // object streams, cross-reference stream
       {"incremental-quartz-xrefstm.pdf", "", 1, 1},  // updated once before
       {"word-cid-truetype-hybrid.pdf", "", 1, 1},  // hybrid
-      {"form-checkbox.pdf", "", 1, 0},
+      {"form-checkbox.pdf", "", 1, 1},
       {"form-text-js-qdf.pdf", "", 1, 1},
       {"enc-rc4-128.pdf", "user", 1, 1},
       {"enc-aes-128.pdf", "user", 1, 1},
@@ -152,6 +152,45 @@ TEST(KeloBenchSignedResaveOracleTest, ScriptOutputKeepsTheSignature) {
   EXPECT_EQ(CountOf(check.output, "Signature is Valid."), 1u) << check.output;
   const auto fields = RunTool("pdftk", {saved.string(), "dump_data_fields_utf8"});
   EXPECT_NE(fields.output.find("FieldValue: scripted"), std::string::npos) << fields.output << fields.errors;
+}
+
+// pdfsig adds its field to the page but not to form-checkbox's field list (kept in an object
+// stream it does not rewrite): the signature is still listed, and a fill keeps it valid and puts
+// the field into the list.
+TEST(KeloBenchSignedResaveOracleTest, ASignatureMissingFromTheFieldListIsListedAndKept) {
+  KELO_REQUIRE_TOOL("pdfsig");
+  KELO_REQUIRE_FILE(KeloTest::SamplePath("form-checkbox.pdf"));
+  KeloTest::TempStoreHome home;
+  KeloTest::ScratchFolder folder;
+  if (std::string why; !SignatureTest::MakePdfsigIdentity(folder.Path(), why)) GTEST_SKIP() << why;
+  const fs::path signedPdf = folder / "signed.pdf";
+  std::string why;
+  ASSERT_TRUE(
+      SignatureTest::PdfsigSign(folder.Path(), KeloTest::SamplePath("form-checkbox.pdf"), signedPdf, "Sig1", why))
+      << why;
+  const auto unlisted = RunTool("qpdf", {"--json=2", "--json-key=acroform", signedPdf.string()});
+  ASSERT_NE(unlisted.errors.find("not reachable from /AcroForm"), std::string::npos) << unlisted.errors;
+
+  const auto listed = Platform::RunProgram(KELO_BENCH_PROGRAM, {"verify", signedPdf.string()});
+  EXPECT_EQ(listed.exitStatus, 0) << listed.errors;
+  EXPECT_EQ(listed.output, "signature=Sig1 status=3 verified=Yes changed=No trust=Unknown revision=1/1\n");
+
+  const fs::path filled = folder / "filled.pdf";
+  const auto run = Platform::RunProgram(
+      KELO_BENCH_PROGRAM,
+      {"script", signedPdf.string(), "--run", "this.getField('A').value = 'Yes'", "--out", filled.string()});
+  ASSERT_EQ(run.exitStatus, 0) << run.errors;
+  const std::string asSigned = KeloTest::ReadFile(signedPdf);
+  EXPECT_EQ(KeloTest::ReadFile(filled).compare(0, asSigned.size(), asSigned), 0) << "the signed bytes changed";
+  const auto check = RunTool("pdfsig", {"-nocert", filled.string()});
+  EXPECT_EQ(CountOf(check.output, "Signature is Valid."), 1u) << check.output;
+  const auto fields = RunTool("pdftk", {filled.string(), "dump_data_fields_utf8"});
+  EXPECT_NE(fields.output.find("FieldName: A\nFieldFlags: 0\nFieldValue: Yes"), std::string::npos) << fields.output;
+  EXPECT_NE(fields.output.find("FieldName: Sig1"), std::string::npos) << fields.output;
+  const auto checked = RunTool("qpdf", {"--check", filled.string()});
+  EXPECT_TRUE(checked.QpdfSucceeded()) << checked.output << checked.errors;
+  const auto verified = Platform::RunProgram(KELO_BENCH_PROGRAM, {"verify", filled.string()});
+  EXPECT_EQ(verified.output, "signature=Sig1 status=1 verified=Yes changed=Yes trust=Unknown revision=1/2\n");
 }
 
 // Optimised saves rewrite every object: with them switched on in the user's settings, a resave of

@@ -7,6 +7,7 @@
 
 #include <cmath>
 #include <cstdio>
+#include <iterator>
 #include <map>
 #include <regex>
 #include <string>
@@ -24,6 +25,7 @@
 #include "core/forms/fields/text_form_field.h"
 #include "platform/child_process.h"
 #include "testing/oracle_suite.h"
+#include "testing/page_comparison.h"
 #include "testing/qpdf_check.h"
 #include "testing/qpdf_json.h"
 #include "testing/qpdf_report.h"
@@ -315,6 +317,65 @@ TEST(TextWidgetOracleTest, CharactersTheDefaultFontLacksAreDrawnInAnInstalledFac
     ASSERT_TRUE(fonts.Succeeded()) << fonts;
     EXPECT_TRUE(std::regex_search(fonts.output, std::regex(R"([A-Z]{6}\+\S+\s+CID TrueType.*\byes\s+yes\s+yes\b)")))
         << fonts.output;
+  }
+}
+
+// Many fields filled with text the form's font lacks share one embedded fallback font: pdffonts
+// lists one subset, qpdf checks the file, pdftotext reads every field and pdftoppm draws ink in
+// each widget.
+TEST(TextWidgetOracleTest, ManyFieldsShareOneFallbackFont) {
+  for (const char* tool : {"qpdf", "pdftotext", "pdffonts", "pdftoppm"}) KELO_REQUIRE_TOOL(tool);
+  constexpr int kFields = 12;
+  std::map<int, std::string> objects = {
+      {4 + kFields + 1, "<< /Type /Font /Subtype /Type1 /BaseFont /Helvetica /Encoding /WinAnsiEncoding >>"}};
+  std::string fields, annots;
+  for (int i = 0; i < kFields; ++i) {
+    const int number = 5 + i;
+    const int bottom = 8 + 15 * i;
+    objects[number] = "<< /Type /Annot /Subtype /Widget /Rect [5 " + std::to_string(bottom) + " 195 " +
+                      std::to_string(bottom + 13) + "] /P 3 0 R /FT /Tx /T (f" + std::to_string(i) + ") >>";
+    annots += std::to_string(number) + " 0 R ";
+  }
+  const std::string font = std::to_string(4 + kFields + 1);
+  KeloTest::ScratchFolder folder;
+  const auto saved = folder / "out.pdf";
+  {
+    auto document = WidgetTest::OpenBytes(
+        folder / "in.pdf",
+        FormTest::FormFile("/Fields [" + annots + "] /DA (/Helv 9 Tf 0 g) /DR << /Font << /Helv " + font + " 0 R >> >>",
+                           annots, objects));
+    ASSERT_TRUE(document);
+    FormTest::LoadAllAnnotations(*document);
+    for (int i = 0; i < kFields; ++i) {
+      auto field = FormTest::FormOf(*document).FindField(L"f" + std::to_wstring(i));
+      ASSERT_TRUE(field);
+      field->SetValue(L"\u041f\u0440\u0438\u0432\u0435\u0442 " + std::to_wstring(i), nullptr);
+    }
+    ASSERT_TRUE(AnnotationTest::Save(*document, saved));
+  }
+  EXPECT_TRUE(KeloTest::QpdfCheck(saved));
+  const auto fonts = KeloTest::RunTool("pdffonts", {saved.string()});
+  ASSERT_TRUE(fonts.Succeeded()) << fonts;
+  const std::regex embedded(R"([A-Z]{6}\+\S+\s+CID TrueType.*\byes\s+yes\s+yes\b)");
+  EXPECT_EQ(
+      std::distance(std::sregex_iterator(fonts.output.begin(), fonts.output.end(), embedded), std::sregex_iterator()),
+      1)
+      << fonts.output;
+  const auto text = KeloTest::RunTool("pdftotext", {saved.string(), "-"});
+  ASSERT_TRUE(text.Succeeded()) << text;
+  for (int i = 0; i < kFields; ++i)
+    EXPECT_NE(text.output.find("\u041f\u0440\u0438\u0432\u0435\u0442 " + std::to_string(i)), std::string::npos)
+        << text.output;
+  const auto page = folder / "page";
+  const auto drawn = KeloTest::RunTool("pdftoppm", {"-png", "-r", "72", "-singlefile", saved.string(), page.string()});
+  ASSERT_TRUE(drawn.Succeeded()) << drawn;
+  const KeloTest::PageImage image = KeloTest::LoadPageImage(page.string() + ".png");
+  ASSERT_EQ(image.width, 200);
+  for (int i = 0; i < kFields; ++i) {
+    int ink = 0;
+    for (int y = 200 - (8 + 15 * i + 13); y < 200 - (8 + 15 * i); ++y)
+      for (int x = 5; x < 120; ++x) ink += (image.pixels[static_cast<std::size_t>(y * 200 + x)] & 0xFF) < 128;
+    EXPECT_GT(ink, 20) << "field " << i;
   }
 }
 

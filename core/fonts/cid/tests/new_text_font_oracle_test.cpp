@@ -164,6 +164,46 @@ TEST(NewTextFontOracleTest, SavedSubsetFontReadsBack) {
   FT_Done_FreeType(library);
 }
 
+// Every appearance that uses the font saves it: once written, the font is written again only
+// when a code was added since, not for each resource that names it.
+TEST(NewTextFontOracleTest, TheFontIsWrittenAgainOnlyForNewCodes) {
+  if (!std::filesystem::exists(kDejaVuSans)) GTEST_SKIP() << kDejaVuSans << " is not installed";
+  KeloTest::ScratchFolder scratch;
+  const auto in = scratch / "in.pdf";
+  KeloTest::WriteFile(in, OnePage());
+  KeloTest::OpenDocument document(FontServices());
+  ASSERT_TRUE(document.Load(in));
+  PDFFile& file = document.GetPDFFile();
+  SystemFontInfo dejaVu;
+  dejaVu.IsTrueType = 1;
+  dejaVu.FamilyName = "DejaVu Sans";
+  dejaVu.FilePath = kDejaVuSans;
+  const SystemFonts installed({dejaVu});
+  FontLookup lookup(*document.GetRepository(), &installed);
+  auto font = std::dynamic_pointer_cast<Type0FontResource>(lookup.GetSystemFont({"DejaVu Sans", 1}, 0));
+  ASSERT_TRUE(font);
+  // The number of the font's ToUnicode map after a save: a new one with each write.
+  const auto save = [&] {
+    auto saved = font->Save(document.GetRepository().get());
+    EXPECT_TRUE(saved && saved->GetType() == EPOT_Reference);
+    const PDFObject* written = file.LoadObjByRef(static_cast<const PDFObjectReference&>(*saved));
+    EXPECT_TRUE(written && written->GetType() == EPOT_Dictionary);
+    const PDFObject* map = static_cast<const PDFObjectDictionary&>(*written).Get("ToUnicode");
+    EXPECT_TRUE(map && map->GetType() == EPOT_Reference);
+    return map ? static_cast<const PDFObjectReference&>(*map).GetNumber() : 0;
+  };
+  font->AddUsedCodes({font->EncodeUnicode(u'\u0416')});
+  const std::int32_t first = save();
+  EXPECT_EQ(save(), first);
+  EXPECT_EQ(save(), first);
+  font->AddUsedCodes({font->EncodeUnicode(u'\u0416')});  // one it has
+  EXPECT_EQ(save(), first);
+  font->AddUsedCodes({font->EncodeUnicode(u'\u0436')});
+  const std::int32_t second = save();
+  EXPECT_NE(second, first);
+  EXPECT_EQ(save(), second);
+}
+
 }  // namespace
 }  // namespace new_text_font_oracle_test
 }  // namespace Core

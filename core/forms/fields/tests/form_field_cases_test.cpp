@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "common/text_conversion.h"
 #include "core/annots/annotations/widget_annotation.h"
 #include "core/document/catalog/catalog.h"
 #include "core/forms/fields/button_form_field.h"
@@ -366,6 +367,42 @@ TEST(FormFieldCasesTest, ButtonWidgetsNoPageLoadedTakeTheStateOnSave) {
   auto saved = FormTest::Open(folder / "out.pdf");
   EXPECT_EQ(Entry(*saved, ObjectOf(*saved, 6), "AS"), "/Off");
   EXPECT_EQ(Entry(*saved, ObjectOf(*saved, 5), "V"), "/Off");
+}
+
+// A signer that adds its field to a page but not to Fields: with SigFlags saying signatures
+// exist, an unlisted signature widget without a parent is a top-level field, unchanged until a
+// save lists it. Other unlisted widgets stay out.
+TEST(FormFieldCasesTest, UnlistedSignatureWidgetsOfAPageAreFields) {
+  struct Case {
+    const char* name;
+    const char* flags;
+    const char* widget;  // object 7, on the page beside the listed field 5
+    const char* fields;  // full names after loading
+    const char* written;  // Fields after a save
+  };
+  const Case cases[] = {
+      {"signature", "/SigFlags 3", "/FT /Sig /T (Sig1)", "text Sig1 ", "[5R 7R]"},
+      {"no SigFlags", "", "/FT /Sig /T (Sig1)", "text ", "[5R]"},
+      {"with a parent", "/SigFlags 3", "/FT /Sig /T (Sig1) /Parent 8 0 R", "text ", "[5R]"},
+      {"a text widget", "/SigFlags 3", "/FT /Tx /T (loose)", "text ", "[5R]"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Fixture form(std::string("/Fields [5 0 R] ") + c.flags, "5 0 R 7 0 R",
+                 {{5, FormTest::Widget("/T (text) /FT /Tx /V (a)")},
+                  {7, FormTest::Widget(c.widget)},
+                  {8, "<< /T (outer) /FT /Sig >>"}});
+    ASSERT_TRUE(form.document);
+    std::string names;
+    for (const auto& field : form.Form().GetFields()) {
+      names += Common::WideToUtf8(field->GetFullName()) + " ";
+      EXPECT_FALSE(field->IsModified());
+    }
+    EXPECT_EQ(names, c.fields);
+    form.Field(L"text")->SetValue(L"b", nullptr);
+    Document& saved = form.Resave();
+    EXPECT_EQ(FormEntry(saved, "Fields"), c.written);
+  }
 }
 
 // --- Choices ---

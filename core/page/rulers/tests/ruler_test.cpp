@@ -246,6 +246,39 @@ TEST(RulerTest, DimensionModeDrawsOnlyArrowsAndTheSizeWithItsUnit) {
   }
 }
 
+// A page flush with the corner box: its "0" is moved off the box whole rather than centred on
+// a tick the box hides half of. The ink of the label's rows beside the box, against the same "0"
+// on a page well inside the view.
+TEST(RulerTest, TheFirstLabelIsDrawnWhollyBesideTheCornerBox) {
+  KELO_REQUIRE_FILE(RulerTest::kDejaVuSans);
+  constexpr int kSize = 300;
+  constexpr int kStrip = Rulers::kThickness;
+  auto units = std::make_shared<FakeRulerUnits>();
+  // Ink in the label rows between two view coordinates along the ruler; the next label is a
+  // whole inch (96 pixels) on.
+  auto labelInk = [&](float start, bool horizontal, int from, int to) {
+    Rulers rulers(units, 96.0f, RulerTest::DejaVuLookup());
+    rulers.SetAppearance(0xFFE6E6E6u, L"Tahoma");
+    const Math::Rectangle page(start, start, start + 200.0f, start + 200.0f);
+    rulers.Layout(kSize, kSize, page, page, 100.0f);
+    Picture picture(kSize, kSize, 0xFFFAFAFAu);
+    picture.target->BeginPaint();
+    rulers.Draw(picture.target, Graphics::Matrix());
+    picture.target->EndPaint();
+    const KeloTest::PageImage image = picture.Image();
+    return horizontal ? InkIn(image, from, 7, to, 16) : InkIn(image, 7, from, 16, to);
+  };
+  for (const bool horizontal : {true, false}) {
+    SCOPED_TRACE(horizontal ? "horizontal" : "vertical");
+    const int whole = labelInk(100.0f, horizontal, 88, 112);
+    ASSERT_GT(whole, 0);
+    for (const float start : {kStrip + 1.0f, kStrip + 3.0f}) {
+      SCOPED_TRACE(start);
+      EXPECT_GE(labelInk(start, horizontal, kStrip, static_cast<int>(start) + 16) * 10, whole * 9);
+    }
+  }
+}
+
 // Both rulers of a 612 x 792 point page, drawn into a PNG as the view draws them: a tick in rows
 // 4..5 and 16..18 (columns for the vertical ruler) at every step, numbers only at whole values.
 TEST(RulerTest, TicksFallOnTheStepsOfEachUnitAndZoom) {
