@@ -87,11 +87,13 @@ Document::Document(DocumentServices services)
       done = writer.AppendAfter(target, context, earlier);
     } else {
       // A signed file keeps the bytes its signatures cover.
-      done = AppendedSave::Applies(file) ? writer.Append(target, context) : writer.Save(target, context);
+      written.appendedToOwnBytes = AppendedSave::Applies(file);
+      done = written.appendedToOwnBytes ? writer.Append(target, context) : writer.Save(target, context);
     }
     if (!done) return false;
     written.table = writer.TakeWrittenTable();
     written.sectionOffset = writer.GetWrittenSectionOffset();
+    written.sections.push_back(written.sectionOffset);
     written.streamSection = writer.WroteStreamSection();
     written.objects = writer.TakeWrittenObjects();
     return true;
@@ -420,7 +422,8 @@ void Document::DropPrivateCopy() {
 }
 
 bool Document::ReadFrom(const fs::path& file) {
-  if (written_.table) file_->ReplaceXrefTable(std::move(written_.table), written_.sectionOffset);
+  if (written_.table)
+    file_->ReplaceXrefTable(std::move(written_.table), written_.sections, written_.appendedToOwnBytes);
   written_.objects.clear();
   // The written file is encrypted as the pending settings say: from now on they are the ones it
   // is read with.

@@ -75,6 +75,10 @@ class Document {
     std::int64_t sectionOffset = 0;
     bool streamSection = false;
     IndirectObjectTable::Objects objects;
+    // Every section the save wrote, oldest first, and whether the first was appended to the
+    // file's own bytes (a signed file) rather than begin a whole new file.
+    std::vector<std::int64_t> sections;
+    bool appendedToOwnBytes = false;
   };
   // Writes the whole document into an open, empty file; raises or answers false on failure. With
   // `written` holding an earlier write of the same save, whose bytes the file holds, it appends

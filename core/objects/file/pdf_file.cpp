@@ -445,18 +445,14 @@ bool PDFFile::ReleaseSetAsideObjects() {
   return true;
 }
 
-void PDFFile::ReplaceXrefTable(std::unique_ptr<CPDF_Xref_Table> table, std::int64_t lastSectionOffset) {
+void PDFFile::ReplaceXrefTable(std::unique_ptr<CPDF_Xref_Table> table, const std::vector<std::int64_t>& sections,
+                               bool appendedToOwnBytes) {
   Locker lock(ownLock_);
-  // An update appended to this file's bytes goes before the sections it follows.
-  const bool appended = table && table->GetPrev() > 0 && table->GetPrev() == lastSectionOffset_ &&
-                        !sectionOffsets_.empty() && sectionOffsets_.front() == lastSectionOffset_;
+  if (!appendedToOwnBytes) sectionOffsets_.clear();
+  // Newest first, as the sections are read.
+  sectionOffsets_.insert(sectionOffsets_.begin(), sections.rbegin(), sections.rend());
   table_ = std::move(table);
-  lastSectionOffset_ = lastSectionOffset;
-  if (appended) {
-    sectionOffsets_.insert(sectionOffsets_.begin(), lastSectionOffset);
-  } else {
-    sectionOffsets_.assign(1, lastSectionOffset);
-  }
+  lastSectionOffset_ = sections.empty() ? 0 : sections.back();
   // The written file has its header at its first byte; its table is whole, so a failed read may
   // rebuild it once as for any file.
   headerOffset_ = 0;

@@ -103,8 +103,11 @@ class PDFFile : public FileHandle, public IObjectStore {
   // could not be used) goes into the repair recorded.
   void Load_All_Xrefs_Manually(std::string_view reason = {});
   // Makes the table of a written file this file's table, once that file has become the one read.
-  // The written file starts with its header and has not been rebuilt.
-  void ReplaceXrefTable(std::unique_ptr<CPDF_Xref_Table> table, std::int64_t lastSectionOffset);
+  // The written file starts with its header and has not been rebuilt. `sections` are the ones the
+  // save wrote, oldest first (one update per new signature); appended to the file's own bytes,
+  // they go before the sections read, so every revision keeps its number.
+  void ReplaceXrefTable(std::unique_ptr<CPDF_Xref_Table> table, const std::vector<std::int64_t>& sections,
+                        bool appendedToOwnBytes);
   // The offsets of the sections read, in the order read.
   std::vector<std::int64_t> Get_Xref_Offsets() const;
 

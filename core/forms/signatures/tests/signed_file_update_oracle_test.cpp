@@ -86,8 +86,23 @@ std::unique_ptr<KeloTest::OpenDocument> OpenForm(const fs::path& pdf, const wcha
 
 // Opens `pdf` (with `password`, when given), sets the text field `fill` (when named) and, with
 // `identity`, signs `signatures` new fields; saves in place.
+// The revision of each top-level signature field with the count of revisions ("1/3"), in the
+// form's order.
+std::vector<std::string> Revisions(Core::AcroForm& form) {
+  std::vector<std::string> revisions;
+  for (const auto& field : form.GetFields()) {
+    const auto signature = std::dynamic_pointer_cast<SignatureFormField>(field);
+    std::int32_t revision = 0;
+    std::int32_t count = 0;
+    if (signature && signature->GetRevision(revision, count))
+      revisions.push_back(std::to_string(revision) + "/" + std::to_string(count));
+  }
+  return revisions;
+}
+
 void FillSignAndSave(const fs::path& pdf, const wchar_t* fill, const std::shared_ptr<SignatureCertificate>& identity,
-                     int signatures = 1, const wchar_t* password = nullptr) {
+                     int signatures = 1, const wchar_t* password = nullptr,
+                     std::vector<std::string>* revisionsAfterSave = nullptr) {
   auto document = OpenForm(pdf, password);
   ASSERT_TRUE(document);
   FormTest::LoadAllAnnotations(*document);
@@ -104,6 +119,7 @@ void FillSignAndSave(const fs::path& pdf, const wchar_t* fill, const std::shared
   }
   EXPECT_TRUE(form.SignaturesBrokenBySave().empty());
   ASSERT_TRUE(AnnotationTest::Save(*document, pdf));
+  if (revisionsAfterSave) *revisionsAfterSave = Revisions(form);
 }
 
 TEST(SignedFileUpdateOracleTest, FillAndNewSignatureKeepEarlierSignatures) {
@@ -183,8 +199,18 @@ TEST(SignedFileUpdateOracleTest, TwoNewSignaturesInOneSaveKeepEveryOther) {
     const std::string before = KeloTest::ReadFile(pdf);
 
     const std::wstring password(c.password, c.password + std::strlen(c.password));
-    FillSignAndSave(pdf, c.fill, identity, 2, *c.password ? password.c_str() : nullptr);
+    std::vector<std::string> revisions;
+    FillSignAndSave(pdf, c.fill, identity, 2, *c.password ? password.c_str() : nullptr, &revisions);
     const std::string bytes = KeloTest::ReadFile(pdf);
+    // The saved document numbers its signatures' revisions as the file opened again does.
+    {
+      auto reopened = OpenForm(pdf, *c.password ? password.c_str() : nullptr);
+      ASSERT_TRUE(reopened);
+      FormTest::LoadAllAnnotations(*reopened);
+      const std::vector<std::string> expected = Revisions(FormTest::FormOf(*reopened));
+      EXPECT_EQ(expected.size(), c.signedFirst ? 3u : 2u);
+      EXPECT_EQ(revisions, expected);
+    }
     if (c.signedFirst) EXPECT_EQ(bytes.compare(0, before.size(), before), 0) << "the signed bytes changed";
     const std::size_t signatures = c.signedFirst ? 3 : 2;
     std::vector<std::string> pdfsig = {"-nocert", pdf.string()};
