@@ -1,9 +1,9 @@
 // The snapshot's cropped document, made from a three-page fixture and read back by qpdf and
 // poppler: the pages marked, in order, each with its area as crop box; text outside gone and text
 // crossing the edge trimmed to the glyphs that meet it, at their old place; annotations outside
-// deleted, those crossing kept; a form drawn once cut, one drawn on two pages kept whole; an image
-// drawn once cut to its visible half; pages turned against the view's rotation; a cancel keeping
-// the pages completed or nothing.
+// deleted, those crossing kept; a line without height crossing the edge kept; a form drawn once
+// cut, one drawn on two pages kept whole; an image drawn once cut to its visible half; pages turned
+// against the view's rotation; a cancel keeping the pages completed or nothing.
 
 #include <gtest/gtest.h>
 
@@ -12,6 +12,7 @@
 #include <filesystem>
 #include <map>
 #include <memory>
+#include <regex>
 #include <string>
 #include <vector>
 
@@ -51,7 +52,8 @@ std::string ThreePages() {
   pdf.AddStream(11, "",
                 "BT /F1 12 Tf 20 250 Td (LEFTOUT) Tj ET BT /F1 12 Tf 120 200 Td (INSIDE) Tj ET "
                 "BT /F1 12 Tf 30 130 Td (xxxxxxxxxKEPT) Tj ET /Fm1 Do /Fm2 Do q 40 0 0 40 80 80 cm /Im1 Do Q "
-                "/Span << /MCID 0 >> BDC BT /F1 12 Tf 10 10 Td (BOTTOMOUT) Tj ET EMC");
+                "/Span << /MCID 0 >> BDC BT /F1 12 Tf 10 10 Td (BOTTOMOUT) Tj ET EMC "
+                "0 0 1 RG 50 120 m 200 120 l S 1 0 0 RG 10 60 m 60 60 l S");
   pdf.AddObject(12, "<< /Type /Annot /Subtype /Square /NM (out) /Rect [10 10 40 40] /C [1 0 0] >>");
   pdf.AddObject(13, "<< /Type /Annot /Subtype /Square /NM (cross) /Rect [90 90 130 130] /C [0 0 1] >>");
   pdf.AddObject(14, "<< /Type /Annot /Subtype /Text /NM (in) /Rect [150 150 170 170] >>");
@@ -161,6 +163,9 @@ TEST_F(CropedDocumentCreatorOracleTest, TwoAreasGiveTwoPagesCutToThem) {
   // The form drawn on both pages crosses both edges and stays whole.
   for (const char* kept : {"(INSIDE)", "(KEPT)", "(FORMIN)", "(SHAREDIN)", "(SHAREDOUT)", "(SECOND)"})
     EXPECT_NE(objects.find(kept), std::string::npos) << kept;
+  // A line without height that crosses the edge stays; one wholly outside goes.
+  EXPECT_TRUE(std::regex_search(objects, std::regex(R"(\b50(\.0+)? 120(\.0+)? m\s)")));
+  EXPECT_FALSE(std::regex_search(objects, std::regex(R"(\b10(\.0+)? 60(\.0+)? m\s)")));
 
   EXPECT_NE(Words(out, 1).find("INSIDE"), std::string::npos);
   EXPECT_NE(Words(out, 2).find("SECOND"), std::string::npos);
