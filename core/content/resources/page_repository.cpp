@@ -208,6 +208,20 @@ void PageRepository::ClearEntries() {
   delete maps_.exchange(nullptr, std::memory_order_acq_rel);
 }
 
+std::vector<std::shared_ptr<Resource>> PageRepository::TakeEntries() {
+  std::vector<std::shared_ptr<Resource>> taken;
+  const std::unique_ptr<NameMaps> maps(maps_.exchange(nullptr, std::memory_order_acq_rel));
+  if (!maps) return taken;
+  for (const NameMap& map : *maps)
+    for (const auto& [name, resource] : map) taken.push_back(resource);
+  return taken;
+}
+
+void PageRepository::ReleaseTaken(const std::vector<std::shared_ptr<Resource>>& taken) {
+  if (!store_) return;
+  for (const std::shared_ptr<Resource>& resource : taken) store_->ReleaseResource(resource);
+}
+
 const PageRepository::NameMap& PageRepository::GetEntries(std::int32_t kind) const {
   if (!IsResourceKind(kind)) throw std::out_of_range("Core::PageRepository::GetEntries: no such resource kind");
   static const NameMap empty;

@@ -18,6 +18,7 @@
 #include <mutex>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "core/document/document/resource_kind.h"
 
@@ -75,6 +76,11 @@ class PageRepository {
   // The same, and the maps' memory goes too (a page unloaded keeps none of it: a file of
   // thousands of pages would keep seven empty maps a page). Nothing may fill the maps meanwhile.
   void ClearEntries();
+  // As ClearEntries, but each entry's use is handed to the caller instead of given back: content
+  // written anew names its resources again before ReleaseTaken gives the old uses back, so that a
+  // resource it still draws is never unloaded in between (losing changes not yet saved).
+  std::vector<std::shared_ptr<Resource>> TakeEntries();
+  void ReleaseTaken(const std::vector<std::shared_ptr<Resource>>& taken);
 
   // Raises std::out_of_range for a kind outside the seven.
   const NameMap& GetEntries(std::int32_t kind) const;

@@ -420,7 +420,12 @@ void Page::CommitContent() {
   if (!leaf_ || !contentParsed_) return;
   CMemory_Output_Buffer out(1024);
   PageRepository& resources = GetRepository();
-  resources.ClearEntries();
+  // The old uses are given back only once the content has named its resources again.
+  struct Taken {
+    PageRepository& resources;
+    std::vector<std::shared_ptr<Resource>> uses;
+    ~Taken() { resources.ReleaseTaken(uses); }
+  } taken{resources, resources.TakeEntries()};
   {
     ContentLock hold(*this);
     GraphicsStateStack written;

@@ -441,6 +441,15 @@ void ProgramStartup::OnDocumentClosed(const std::shared_ptr<Documents::DocumentC
       std::filesystem::remove_all(folder, ignored);
     }
   }
+  if (const auto temporary = temporaryFiles_.find(controller.get()); temporary != temporaryFiles_.end()) {
+    // Kept only when the user saved the document over it.
+    const std::filesystem::path file = temporary->second;
+    temporaryFiles_.erase(temporary);
+    if (!document || document->GetPathName() != file) {
+      std::error_code ignored;
+      std::filesystem::remove(file, ignored);
+    }
+  }
   if (!document) return;
   if (!document->IsUnsavedNew() && !document->GetPathName().empty()) {
     if (Panes::RecentDocumentsView* recent = frame_ ? frame_->GetRecentDocuments() : nullptr)
@@ -726,6 +735,19 @@ bool ProgramStartup::OpenPath(const std::filesystem::path& path) {
   const bool opened = fileOpen_ && fileOpen_->LoadDocument(path) != nullptr;
   if (opened) PostOpenUpdates();
   return opened;
+}
+
+bool ProgramStartup::OpenAsTemporary(const std::filesystem::path& path, const std::wstring& title) {
+  std::shared_ptr<Documents::DocumentController> controller;
+  try {
+    controller = fileOpen_ ? fileOpen_->Open(path, title, true, true) : nullptr;
+  } catch (const std::exception& error) {
+    Message::ShowTextNarrow(error.what());
+  }
+  if (!controller) return false;
+  temporaryFiles_[controller.get()] = path;
+  PostOpenUpdates();
+  return true;
 }
 
 std::wstring ProgramStartup::NextDocumentName(const std::wstring& base, bool commit) {

@@ -175,6 +175,7 @@ class ProgramStartup : public StartupServices,
   bool OpenFileFromWeb(const std::wstring& address) override;
   void OpenDroppedAddress(const std::wstring& address) override { OpenFileFromWeb(address); }
   bool OpenPath(const std::filesystem::path& path) override;
+  bool OpenAsTemporary(const std::filesystem::path& path, const std::wstring& title) override;
   std::wstring NextDocumentName(const std::wstring& base, bool commit) override;
 
   // LocalizationPort: the commands' texts from the loaded text table.
@@ -213,6 +214,8 @@ class ProgramStartup : public StartupServices,
   std::unique_ptr<ServerPipe> serverPipe_;
   // The folders of downloaded documents, removed when their document closes.
   std::map<const Documents::DocumentController*, std::filesystem::path> downloadFolders_;
+  // Private files opened as new documents, removed when their documents close.
+  std::map<const Documents::DocumentController*, std::filesystem::path> temporaryFiles_;
   // Documents made since the start; the number a document is asked for by.
   std::int32_t documentsCreated_ = 0;
   RecentFileList recentFiles_{0};

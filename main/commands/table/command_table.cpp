@@ -70,6 +70,7 @@
 #include "main/commands/navigation/hand_mode_action.h"
 #include "main/commands/navigation/page_view_selector_action.h"
 #include "main/commands/navigation/quick_find_action.h"
+#include "main/commands/navigation/snapshot_action.h"
 #include "main/commands/navigation/tab_action.h"
 #include "main/commands/ocr/create_from_scanner_action.h"
 #include "main/commands/ocr/ocr_download_group_action.h"
@@ -426,7 +427,7 @@ struct Factory {
   std::shared_ptr<Command::Action> (*create)();
 };
 
-constexpr std::array<Factory, 185> kFactories{{
+constexpr std::array<Factory, 186> kFactories{{
     {"AboutAction", &Make<AboutAction>},
     {"AllowAutomaticUpdateAction", &Make<AllowAutomaticUpdateAction>},
     {"LeftToRightReadingAction", &Make<LeftToRightReadingAction>},
@@ -458,6 +459,7 @@ constexpr std::array<Factory, 185> kFactories{{
     {"ConvertToMSWordAction", &Make<ConvertToMSWordAction>},
     {"ConvertToTxtAction", &Make<ConvertToTxtAction>},
     {"CopyModeAction", &Make<CopyModeAction>},
+    {"SnapshotAction", &Make<SnapshotAction>},
     {"CopyOriginalImageAction", &Make<CopyOriginalImageAction>},
     {"CreateAndConvertTabAction", &Make<CreateAndConvertTabAction>},
     {"CreateFromScannerAction", &Make<CreateFromScannerAction>},
@@ -615,7 +617,7 @@ constexpr std::array<Factory, 185> kFactories{{
 }};
 
 // Classes not built yet: shown, disabled, doing nothing until their commands exist.
-constexpr std::array<std::string_view, 13> kPlaceholders{
+constexpr std::array<std::string_view, 12> kPlaceholders{
     "ChangeStyleAction",
     "CombineAction",
     "CompareSignedVersionAction",
@@ -626,7 +628,6 @@ constexpr std::array<std::string_view, 13> kPlaceholders{
 
     "ShowSignaturePropertiesAction",
     "SignatureAction",
-    "SnapshotAction",
     "UseGPUAcceleratedGraphicsAction",
     "ValidateSignatureAction",
     "ViewSignedVersionAction",

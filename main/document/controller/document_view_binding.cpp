@@ -35,6 +35,7 @@
 #include "core/forms/exchange/form_submission.h"
 #include "core/forms/fields/acro_form.h"
 #include "core/forms/script/script_presence.h"
+#include "core/objects/base/pdf_core.h"
 #include "core/objects/write/save_context.h"
 #include "core/text/caret.h"
 #include "main/annots/kinds/gui_annotation.h"
@@ -59,11 +60,13 @@
 #include "main/dialogs/actions/form_event_dialog.h"
 #include "main/dialogs/actions/link_opener.h"
 #include "main/dialogs/skin/dialog_text.h"
+#include "main/dialogs/skin/skin_dialog.h"
 #include "main/document/controller/document_controller.h"
 #include "main/document/controller/document_ui.h"
 #include "main/document/controller/document_view_link.h"
 #include "main/document/files/file_open_manager.h"
 #include "main/document/files/pdf_document.h"
+#include "main/document/pages/crop_to_new_document.h"
 #include "main/tools/clipboard/clipboard_helpers.h"
 #include "main/tools/edit/edit_tools.h"
 #include "main/tools/edit/image_edits.h"
@@ -308,13 +311,28 @@ DocumentViewBinding::DocumentViewBinding(const std::shared_ptr<DocumentControlle
   });
   // A new link's actions are asked for in the event-action dialog.
   tools->SetLinkActionsEditor([this](const std::shared_ptr<Core::LinkAnnotation>& link) { EditLinkActions(link); });
-  // A snapshot taken as PDF becomes the first page of a new document.
-  tools->SetSnapshotToPdf([](const Platform::Ui::ClipboardImage& picture) {
-    Command::ApplicationPort* application = Command::GetApplication();
-    if (!application) return;
-    application->CreateNewDocument();
-    if (auto* view = dynamic_cast<DocumentViewBinding*>(Command::GetActiveView<Command::ViewToolsPort>()))
-      view->tools_->FillWithPicture(picture);
+  // A snapshot taken as PDF becomes a new document of the pages it covers, each cut to its part.
+  tools->SetSnapshotToAreas([document](const std::map<int, Math::Rectangle>& areas, int viewRotation) {
+    const auto owner = document.lock();
+    PDFDocument* source = owner ? owner->GetDocument() : nullptr;
+    if (!source) return;
+    Documents::CropRequest request;
+    request.viewRotation = viewRotation;
+    request.areas = areas;
+    // The document as it is now, unsaved changes included, in a private file.
+    request.path = Core::PDFCore::MakeTempFileName("pdf");
+    Core::SaveContext copy;
+    if (source->SaveTo(request.path, false, copy) != Core::Document::kSaved) {
+      std::error_code ignored;
+      std::filesystem::remove(request.path, ignored);
+      return;
+    }
+    const auto services = owner->Environment().services;
+    DocumentUi& ui = owner->Ui();
+    Documents::CropToNewDocument(
+        std::move(request), ui,
+        [&ui, services] { return std::make_unique<PDFDocument>(ui, services ? services() : Core::DocumentServices{}); },
+        Dialogs::SkinDialog::MainWindow());
   });
   // A target picked in a document without a file of its own waits for the document's save.
   Tools::EditTools::DocumentSaving saving;

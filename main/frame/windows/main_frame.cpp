@@ -169,12 +169,19 @@ void MainFrame::CreateCommandBars() {
   window_->SetSlot(Platform::Ui::FrameSlot::TopBar, std::move(window));
   ribbon_ = Ribbon::RibbonTranslation::Instance().CreateRibbon(host, *this);
   if (!ribbon_ || !stamps_) return;
-  // The stamp the gallery's context menu deletes is the one picked last (the platform's gallery
-  // reports no item under a right click).
-  ribbon_->currentStampIsStored = [this] { return stamps_->IsUserStamp(stamps_->GetSelectedId()); };
-  ribbon_->runCommand = [this, run = ribbon_->runCommand](int id) {
+  // The stamp the gallery's context menu acts on is the one right-clicked, else the one picked
+  // last.
+  const auto menuStamp = [this] {
+    const int index = ribbon_->GetRightClickedItem();
+    if (index < 0) return stamps_->GetSelectedId();
+    const Platform::Ui::GalleryItem* item =
+        stamps_->GetItems() ? stamps_->GetItems()->At(static_cast<std::size_t>(index)) : nullptr;
+    return item ? item->GetId() : -1;
+  };
+  ribbon_->currentStampIsStored = [this, menuStamp] { return stamps_->IsUserStamp(menuStamp()); };
+  ribbon_->runCommand = [this, menuStamp, run = ribbon_->runCommand](int id) {
     if (id == Ribbon::PDFRibbonBar::kDeleteStamp)
-      stamps_->DeleteStamp(stamps_->GetSelectedId());
+      stamps_->DeleteStamp(menuStamp());
     else if (run)
       run(id);
   };

@@ -67,6 +67,13 @@ PDFRibbonBar::PDFRibbonBar(Platform::Ui::RibbonHost& host) : host_(host) {
     }
   };
   host_.onContextMenu = [this](int handle, int x, int y) { ShowContextMenu(handle, x, y); };
+  host_.onGalleryContextMenu = [this](int handle, int index, int x, int y) {
+    // Nothing under the click: no item for the menu to act on.
+    if (index < 0) return;
+    rightClickedItem_ = index;
+    ShowContextMenu(handle, x, y);
+    rightClickedItem_ = -1;
+  };
   host_.measureEdit = MeasureHostEdit;
 }
 
@@ -78,6 +85,7 @@ PDFRibbonBar::~PDFRibbonBar() {
   host_.onTabChanged = nullptr;
   host_.onItemPicked = nullptr;
   host_.onContextMenu = nullptr;
+  host_.onGalleryContextMenu = nullptr;
   host_.measureEdit = nullptr;
   // The models go before the host's controls, which the frame destroys later.
   for (auto& [handle, control] : controls_) control->onChange = nullptr;

@@ -85,6 +85,9 @@ class PDFRibbonBar : public QuickAccessRow {
   // Whether the stamps gallery's current stamp is one the user stored (and so may delete); unset
   // while no stamp store stands behind the gallery.
   std::function<bool()> currentStampIsStored;
+  // While the menu of a right click on a gallery item is up: that item's index in the gallery's
+  // collection, which the menu acts on; -1 otherwise.
+  int GetRightClickedItem() const { return rightClickedItem_; }
   // How a tab change runs its tool command, and a field's undo and redo theirs; the registry's by
   // default.
   std::function<void(int id)> runCommand;
@@ -110,6 +113,7 @@ class PDFRibbonBar : public QuickAccessRow {
   std::map<int, std::unique_ptr<Command::XTPActionTab>> tabs_;
   std::map<int, std::unique_ptr<Command::XTPActionGroup>> groups_;
   bool building_ = false;
+  int rightClickedItem_ = -1;
 };
 
 }  // namespace Ribbon

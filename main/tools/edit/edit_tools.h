@@ -5,6 +5,7 @@
 // space of its own page. GUI thread only.
 
 #include <functional>
+#include <map>
 #include <memory>
 #include <optional>
 #include <string>
@@ -305,6 +306,10 @@ class EditTools : public View::ViewTools {
   int SnapshotUp(const Math::Point& point) override;
   using PictureHandler = std::function<void(const Platform::Ui::ClipboardImage&)>;
   void SetSnapshotToPdf(PictureHandler handler) { snapshotToPdf_ = std::move(handler); }
+  // The PDF answer as the band's part of each page it covers (page space, by page index) and the
+  // view's rotation; when set it is used instead of the picture.
+  using AreasHandler = std::function<void(const std::map<int, Math::Rectangle>& areas, int viewRotation)>;
+  void SetSnapshotToAreas(AreasHandler handler) { snapshotToAreas_ = std::move(handler); }
   // The Delete key on the shown image, drawing, several objects or comment, after the document's
   // permission of its kind; true when the key was taken (also when refused).
   bool DeleteSelectedObject();
@@ -412,6 +417,7 @@ class EditTools : public View::ViewTools {
   int shownPage_ = -1;
   ViewContextMenus::Sources menuSources_;
   PictureHandler snapshotToPdf_;
+  AreasHandler snapshotToAreas_;
   // Where a drag of the shown transformer's handle started; (-1, -1) when none.
   Math::Point dragStart_{-1, -1};
   LinkActionsEditor editLinkActions_;

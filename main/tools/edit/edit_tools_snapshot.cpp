@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "common/product_name.h"
+#include "main/command/command_ids.h"
 #include "main/command/permissions/permission.h"
 #include "main/dialogs/messages/message_buttons.h"
 #include "main/dialogs/messages/message_dialog.h"
@@ -10,6 +11,7 @@
 #include "main/tools/clipboard/clipboard_helpers.h"
 #include "main/tools/edit/edit_tools.h"
 #include "main/tools/edit/snapshot.h"
+#include "main/view/layout/page_info.h"
 #include "main/view/layout/page_manager.h"
 #include "main/view/window/document_view.h"
 
@@ -57,10 +59,20 @@ int EditTools::SnapshotUp(const Math::Point& point) {
                           L"Copy the snapshot to the clipboard as an image, or make a new PDF document of it?");
   const int answer =
       Message::ShowButtons(Common::kProductNameW, question, buttons, Message::Icon::Question, &view_->GetWindow());
-  if (answer == kAsImage)
+  if (answer == kAsImage) {
     CopyBitmapToClipboard(*picture);
-  else if (answer == kAsPdf && snapshotToPdf_)
+    view_->RefreshCommands({CommandId::kPaste, CommandId::kPopupPaste});
+  } else if (answer == kAsPdf && snapshotToAreas_) {
+    std::map<int, Math::Rectangle> areas;
+    View::PageManager& pages = view_->GetPageManager();
+    for (auto page = pages.FirstVisiblePage(); page; page = pages.NextVisiblePage()) {
+      Math::Rectangle area;
+      if (band->GetPageRect(*page, area)) areas[page->GetPageIndex()] = area;
+    }
+    if (!areas.empty()) snapshotToAreas_(areas, view_->GetRotation());
+  } else if (answer == kAsPdf && snapshotToPdf_) {
     snapshotToPdf_(*picture);
+  }
   view_->Invalidate();
   return -1;
 }

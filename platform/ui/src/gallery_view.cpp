@@ -1,5 +1,6 @@
 #include "gallery_view.h"
 
+#include <QContextMenuEvent>
 #include <QFontMetrics>
 #include <QMouseEvent>
 #include <QPainter>
@@ -157,6 +158,12 @@ void GalleryView::mouseReleaseEvent(QMouseEvent* event) {
   if (event->button() != Qt::LeftButton) return;
   const int index = ItemAt(event->position().toPoint());
   if (index >= 0 && onPicked) onPicked(index);
+}
+
+void GalleryView::contextMenuEvent(QContextMenuEvent* event) {
+  if (!onContextMenu) return;
+  event->accept();
+  onContextMenu(ItemAt(event->pos()), event->globalPos().x(), event->globalPos().y());
 }
 
 void GalleryView::leaveEvent(QEvent*) {

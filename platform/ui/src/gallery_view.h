@@ -3,7 +3,8 @@
 // its own size or the collection's (a width of 0 spans the row), labels as headings across the
 // whole width. Items paint themselves through a PaintSurface; one that paints nothing shows its
 // caption and detail line. The item under the mouse shows selected, the checked id shows checked;
-// a click on an item that is no label reports its index. A wheel notch scrolls by the set step.
+// a click on an item that is no label reports its index, and so does a right click. A wheel notch scrolls by the set
+// step.
 
 #include <QAbstractScrollArea>
 #include <QRect>
@@ -34,11 +35,14 @@ class GalleryView : public QAbstractScrollArea {
   int ItemAt(const QPoint& point) const;
 
   std::function<void(int index)> onPicked;
+  // A right click: the index of the item under it (-1 for none or a label), the screen point.
+  std::function<void(int index, int x, int y)> onContextMenu;
 
  protected:
   void paintEvent(QPaintEvent* event) override;
   void mouseMoveEvent(QMouseEvent* event) override;
   void mouseReleaseEvent(QMouseEvent* event) override;
+  void contextMenuEvent(QContextMenuEvent* event) override;
   void leaveEvent(QEvent* event) override;
   void wheelEvent(QWheelEvent* event) override;
   void resizeEvent(QResizeEvent* event) override;

@@ -494,6 +494,9 @@ struct RibbonWindow::Impl {
           Execute(handle);
           menu->close();
         };
+        item.gallery->onContextMenu = [this, handle](int index, int x, int y) {
+          if (owner.onGalleryContextMenu) owner.onGalleryContextMenu(handle, index, x, y);
+        };
         entry->setDefaultWidget(item.gallery);
         menu->addAction(entry);
         item.action = entry;

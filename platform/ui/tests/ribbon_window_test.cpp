@@ -6,6 +6,7 @@
 #include <QApplication>
 #include <QBuffer>
 #include <QComboBox>
+#include <QContextMenuEvent>
 #include <QFontMetrics>
 #include <QImage>
 #include <QLabel>
@@ -328,6 +329,44 @@ TEST(RibbonWindowTest, AGalleryShowsItsCollectionAndReportsThePick) {
   EXPECT_EQ(view->verticalScrollBar()->value(), 20);
   QApplication::sendEvent(port, &down);
   EXPECT_EQ(view->verticalScrollBar()->value(), 40);
+  button->menu()->close();
+}
+
+// A right click on a gallery tells which item it hit (-1 on a label), with the screen point, and
+// picks nothing.
+TEST(RibbonWindowTest, ARightClickOnAGalleryReportsTheItemUnderIt) {
+  RibbonWindow ribbon;
+  const int group = ribbon.AddGroup(ribbon.AddTab(2208), 2684);
+  const int popup = ribbon.AddControl(group, 2601, Kind::Popup);
+  const int gallery = ribbon.AddControl(popup, 2603, Kind::Gallery);
+  ribbon.SetWidth(gallery, 100);
+  ribbon.SetHeight(gallery, 60);
+  auto items = std::make_shared<GalleryItems>(2603);
+  items->AddLabel(L"Heading");
+  for (int i = 0; i < 7; ++i) items->Add(std::make_unique<Swatch>(100 + i, 0xFF00FF00u));
+  ribbon.SetGalleryItems(gallery, items);
+  ribbon.Resize(900, 160);
+  ribbon.Show();
+  KeloTest::ProcessEvents();
+  auto* button = static_cast<QToolButton*>(ribbon.ControlWidget(popup));
+  button->menu()->popup(button->mapToGlobal(QPoint(0, button->height())));
+  KeloTest::ProcessEvents();
+  auto* view = static_cast<QAbstractScrollArea*>(ribbon.ControlWidget(gallery));
+  ASSERT_TRUE(view && view->isVisible());
+  QWidget* port = view->viewport();
+  std::vector<std::string> events;
+  ribbon.onItemPicked = [&](int, int index) { events.push_back("pick " + std::to_string(index)); };
+  ribbon.onGalleryContextMenu = [&](int handle, int index, int x, int y) {
+    const QPoint screen = port->mapToGlobal(QPoint(30, 30));
+    events.push_back("menu " + std::to_string(handle == gallery) + " " + std::to_string(index) + " " +
+                     std::to_string(x == screen.x() && y == screen.y()));
+  };
+  // The label takes the first row (20 high); items are 20 wide from the left.
+  for (const QPoint& at : {QPoint(30, 30), QPoint(10, 5)}) {
+    QContextMenuEvent click(QContextMenuEvent::Mouse, at, port->mapToGlobal(QPoint(30, 30)));
+    QApplication::sendEvent(port, &click);
+  }
+  EXPECT_EQ(events, (std::vector<std::string>{"menu 1 2 1", "menu 1 -1 1"}));
   button->menu()->close();
 }
 

@@ -1,7 +1,7 @@
 // The form uses that the crop job gathers for an element crossing the crop rectangle's edge,
 // over forms written in the test, and the walk of a whole page under its content lock.
 
-#include "main/ocr/engine/form_collector.h"
+#include "core/page/copy/form_collector.h"
 
 #include <gtest/gtest.h>
 
@@ -9,8 +9,8 @@
 #include <thread>
 #include "core/content/xobjects/xobject_form.h"
 
-#include "main/ocr/engine/crop_page_elements.h"
-#include "main/ocr/engine/cropped_form_entry.h"
+#include "core/page/copy/crop_page_elements.h"
+#include "core/page/copy/cropped_form_entry.h"
 #include "main/ocr/tests/ocr_fixture.h"
 #include "testing/scratch_folder.h"
 
@@ -18,7 +18,7 @@ namespace form_collector_test {
 namespace {
 
 // The name of the XObject each collected element draws, in list order.
-std::string Names(const OCR::CroppedFormEntry& entry) {
+std::string Names(const Core::CroppedFormEntry& entry) {
   std::string names;
   for (const Core::PageElement* use : entry.uses) {
     const auto* raster = dynamic_cast<const Core::RasterImage*>(use);
@@ -56,16 +56,16 @@ TEST(FormCollectorTest, CollectsTheFormUsesInsideAFormDepthFirst) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
-    OCR::CroppedFormEntry entry;
+    Core::CroppedFormEntry entry;
     entry.uses.push_back(nullptr);
-    OCR::FormCollector collector(entry);
+    Core::FormCollector collector(entry);
     collector.Visit(*uses[c.use]);
     entry.uses.erase(entry.uses.begin());
     EXPECT_EQ(Names(entry), c.names);
   }
   // A form that draws itself ends: at most one use per nesting level.
-  OCR::CroppedFormEntry entry;
-  OCR::FormCollector(entry).Visit(*uses[4]);
+  Core::CroppedFormEntry entry;
+  Core::FormCollector(entry).Visit(*uses[4]);
   EXPECT_GE(entry.uses.size(), 1u);
   EXPECT_LE(entry.uses.size(), static_cast<std::size_t>(Core::XObjectForm::kMaxNesting) + 1);
 }
@@ -75,16 +75,16 @@ TEST(FormCollectorTest, CropPageElementsWalksThePageUnderItsContentLock) {
   auto document = OcrTest::Open(OcrTest::WritePages(folder / "forms.pdf", {"/Im0 Do /Fm1 Do /Tag BMC /Fm2 Do EMC"},
                                                     {{1, "/Fm2 Do"}, {2, "BT /F1 12 Tf (two) Tj ET"}}));
   Core::Page& page = OcrTest::LoadedPage(*document, 0);
-  OCR::CroppedFormEntry entry;
-  OCR::FormCollector collector(entry);
-  OCR::CropPageElements(page, collector);
+  Core::CroppedFormEntry entry;
+  Core::FormCollector collector(entry);
+  Core::CropPageElements(page, collector);
   EXPECT_EQ(Names(entry), "Fm1 Fm2 Fm2");
 
   // A walk that raises passes the exception on and leaves the page's content free for others.
   struct Raising : Core::EditablePageElementVisitor {
     void VisitRasterImage(Core::RasterImage&) override { throw std::runtime_error("crop failed"); }
   } raising;
-  EXPECT_THROW(OCR::CropPageElements(page, raising), std::runtime_error);
+  EXPECT_THROW(Core::CropPageElements(page, raising), std::runtime_error);
   bool locked = false;
   std::thread([&] {
     Core::Page::ContentLock lock(page);

@@ -12,6 +12,7 @@
 #include <nlohmann/json.hpp>
 
 #include "core/document/history/action_history.h"
+#include "core/document/history/multiple_action.h"
 #include "core/engine/engine_services.h"
 #include "core/objects/write/save_context.h"
 #include "main/tools/pages/page_number_inserter.h"

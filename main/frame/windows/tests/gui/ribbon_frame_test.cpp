@@ -5,7 +5,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <filesystem>
 #include <functional>
+#include <map>
 #include <memory>
 #include <string>
 #include <tuple>
@@ -13,6 +15,7 @@
 
 #include "common/localization/localization_manager.h"
 #include "common/settings/settings_values.h"
+#include "core/engine/engine_services.h"
 #include "main/command/actions/action.h"
 #include "main/command/actions/action_params.h"
 #include "main/command/actions/action_registry.h"
@@ -26,6 +29,8 @@
 #include "main/command/settings/view_layout_setting.h"
 #include "main/command/settings/view_modes.h"
 #include "main/command/shape_popup_port.h"
+#include "main/controls/stamps/stamp_info.h"
+#include "main/controls/stamps/stamps_gallery_manager.h"
 #include "main/dialogs/pages/measurement_units.h"
 #include "main/frame/status_bar/status_bar_creator.h"
 #include "main/frame/windows/frame_services.h"
@@ -45,7 +50,13 @@
 #include "platform/ui/status_bar_window.h"
 #include "platform/ui/testing/gui_testing.h"
 #include "platform/ui/tool_bar_window.h"
+#include "platform/wide_path.h"
+#include "testing/open_document.h"
+#include "testing/pdf_builder.h"
+#include "testing/scoped_env.h"
+#include "testing/scratch_folder.h"
 #include "testing/temp_store_home.h"
+#include "testing/whole_file.h"
 
 namespace ribbon_frame_test {
 namespace {
@@ -386,6 +397,60 @@ TEST(RibbonFrameTest, TheStampsGalleryOffersDeleteOnlyForAStoredStamp) {
   EXPECT_EQ(recorder->menus[0], std::vector<std::wstring>{L"Löschen"});
   EXPECT_EQ(recorder->menus[1].size(), 2u);
   Platform::Ui::Modal::SetResponder(previous);
+}
+
+// Delete from the menu of a right click on a stored stamp's gallery item deletes that stamp, not
+// the one picked last: its document and thumbnail go, the other stamps stay.
+TEST(RibbonFrameTest, DeleteOnARightClickedStampRemovesThatStampOnly) {
+  KeloTest::ScratchFolder data;
+  const KeloTest::ScopedEnv xdg("XDG_DATA_HOME", data.Path().string());
+  ShownFrame shown;
+  Host& ribbon = shown.Ribbon();
+  const std::shared_ptr<Controls::StampsGalleryManager>& stamps = shown.frame.GetStampsGalleryManager();
+  ASSERT_NE(stamps, nullptr);
+  KeloTest::PdfBuilder pdf;
+  pdf.AddObject(1, "<< /Type /Catalog /Pages 2 0 R >>");
+  pdf.AddObject(2, "<< /Type /Pages /Kids [3 0 R] /Count 1 >>");
+  pdf.AddObject(3, "<< /Type /Page /Parent 2 0 R /MediaBox [0 0 200 60] /Contents 4 0 R >>");
+  pdf.AddStream(4, "", "1 0 0 rg 10 10 180 40 re f");
+  pdf.AddXrefSection("/Size 5 /Root 1 0 R");
+  const std::filesystem::path source = data / "stamp.pdf";
+  KeloTest::WriteFile(source, pdf.Bytes());
+  for (const wchar_t* name : {L"Штамп Café", L"Second", L"Third"}) {
+    auto document = std::make_shared<KeloTest::OpenDocument>(Core::EngineServices());
+    ASSERT_TRUE(document->Load(source));
+    auto stamp = std::make_shared<Controls::StampInfoCustom>(Controls::StampInfo::kCustom, name, L"", L"");
+    stamp->document = document;
+    ASSERT_TRUE(stamps->AddCustomStamp(stamp));
+  }
+  // The gallery's index of each stored stamp, by name.
+  std::map<std::wstring, int> indices;
+  std::map<std::wstring, std::vector<std::filesystem::path>> files;
+  for (const auto& [id, stamp] : stamps->GetCustomStamps()) {
+    files[stamp->name] = {Platform::ToPath(stamp->filePath), Platform::ToPath(stamp->thumbnailPath)};
+    for (std::size_t i = 0; i < stamps->GetItems()->Count(); ++i)
+      if (stamps->GetItems()->At(i)->GetId() == id) indices[stamp->name] = static_cast<int>(i);
+  }
+  ASSERT_EQ(indices.size(), 3u);
+  int gallery = 0;
+  for (int tab : ribbon.Children(Host::kTabs))
+    if (const int stamp = Find(ribbon, Find(ribbon, tab, CommandId::kCommentsGroup), CommandId::kStamp);
+        stamp != 0 && gallery == 0)
+      gallery = Find(ribbon, stamp, Ribbon::PDFRibbonBar::kStampsGallery);
+  ASSERT_NE(gallery, 0);
+  auto recorder = std::make_shared<MenuRecorder>();
+  const auto previous = Platform::Ui::Modal::SetResponder(recorder);
+  recorder->choice = Ribbon::PDFRibbonBar::kDeleteStamp;
+  // Nothing under the click: no menu.
+  ribbon.onGalleryContextMenu(gallery, -1, 10, 10);
+  EXPECT_TRUE(recorder->menus.empty());
+  ribbon.onGalleryContextMenu(gallery, indices.at(L"Штамп Café"), 10, 10);
+  Platform::Ui::Modal::SetResponder(previous);
+  EXPECT_EQ(recorder->menus, (std::vector<std::vector<std::wstring>>{{L"Delete"}}));
+  for (const auto& file : files.at(L"Штамп Café")) EXPECT_FALSE(std::filesystem::exists(file)) << file;
+  for (const wchar_t* kept : {L"Second", L"Third"})
+    for (const auto& file : files.at(kept)) EXPECT_TRUE(std::filesystem::exists(file)) << file;
+  EXPECT_EQ(stamps->GetCustomStamps().size(), 2u);
 }
 
 // Records the parameters it runs with, in place of a command of the registry while it lives.

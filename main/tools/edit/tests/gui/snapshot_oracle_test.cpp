@@ -5,6 +5,7 @@
 
 #include <cmath>
 #include <fstream>
+#include <map>
 
 #include "main/dialogs/messages/message_buttons.h"
 #include "main/dialogs/messages/message_dialog.h"
@@ -229,6 +230,78 @@ TEST(SnapshotOracleTest, HiddenCommentsBandsBetweenPagesClicksAndThePdfAnswer) {
   auto* clicked = dynamic_cast<Tools::Snapshot*>(s.tools->GetSelection());
   ASSERT_NE(clicked, nullptr);
   EXPECT_FALSE(clicked->IsTimerRunning());
+}
+
+}  // namespace
+}  // namespace snapshot_oracle_test
+
+namespace snapshot_oracle_test {
+namespace {
+
+// The PDF answer over two pages in the continuous layout hands each page's part of the band in the
+// page's own space, with the view's rotation; Cancel hands nothing.
+TEST(SnapshotOracleTest, ThePdfAnswerGivesEachCoveredPageItsPartOfTheBand) {
+  KeloTest::ScratchFolder scratch;
+  const auto pdf = TwoPages(scratch.Path());
+  struct Row {
+    std::uint16_t rotation;
+    int answer;
+  };
+  for (const Row& row : {Row{0, kAsPdf}, Row{90, kAsPdf}, Row{0, Message::Id::Cancel}}) {
+    SCOPED_TRACE(std::to_string(row.rotation) + " " + std::to_string(row.answer));
+    ContentView s(pdf, 100);
+    ASSERT_TRUE(s.loaded);
+    s.view->SetLayout(View::PageManager::kContinuous);
+    s.view->SetRotation(row.rotation);
+    s.WaitRendered();
+    std::map<int, Math::Rectangle> handed;
+    int rotation = -1;
+    s.tools->SetSnapshotToAreas([&](const std::map<int, Math::Rectangle>& areas, int viewRotation) {
+      handed = areas;
+      rotation = viewRotation;
+    });
+    // From (50, 30) on the first page to (250, 170) on the second, in page space.
+    const Math::Point from = s.view->PageToView(0, Math::Point(50, 30), true);
+    const Math::Point to = s.view->PageToView(1, Math::Point(250, 170), true);
+    const Band band{
+        {static_cast<int>(std::lround(std::min(from.x, to.x))), static_cast<int>(std::lround(std::min(from.y, to.y)))},
+        {static_cast<int>(std::lround(std::max(from.x, to.x))), static_cast<int>(std::lround(std::max(from.y, to.y)))}};
+    KeloTest::ScriptedResponder responder;
+    responder.Dialog([&row](Platform::Ui::Dialog& d) { d.Click(row.answer); });
+    DragBand(s, band);
+    if (row.answer != kAsPdf) {
+      EXPECT_TRUE(handed.empty());
+      continue;
+    }
+    EXPECT_EQ(rotation, row.rotation);
+    ASSERT_EQ(handed.size(), 2u);
+    // Bottom-up page space, to a pixel: the first page from the band's corner to the page's
+    // edge, the second from its edge to the band's other corner.
+    auto bottomUp = [](Math::Rectangle r) {
+      r.Normalize();
+      return r;
+    };
+    const Math::Rectangle first = bottomUp(handed.at(0));
+    const Math::Rectangle second = bottomUp(handed.at(1));
+    const float pixel = 1.5f;
+    if (row.rotation == 0) {
+      EXPECT_NEAR(first.left, 50, pixel);
+      EXPECT_NEAR(first.right, 250, pixel);
+      EXPECT_NEAR(first.bottom, 0, pixel);
+      EXPECT_NEAR(first.top, 30, pixel);
+      EXPECT_NEAR(second.left, 50, pixel);
+      EXPECT_NEAR(second.right, 250, pixel);
+      EXPECT_NEAR(second.bottom, 170, pixel);
+      EXPECT_NEAR(second.top, 200, pixel);
+    } else {
+      // Turned a quarter, each part still lies on its page.
+      for (const Math::Rectangle& part : {first, second}) {
+        EXPECT_GT(part.GetWidth(), 0);
+        EXPECT_GT(part.GetHeight(), 0);
+        EXPECT_TRUE(Math::Rectangle(0, 200, 300, 0).Contains(part));
+      }
+    }
+  }
 }
 
 }  // namespace

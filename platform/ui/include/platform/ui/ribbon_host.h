@@ -135,6 +135,9 @@ class RibbonHost {
   std::function<void(int handle, bool hidden)> onQuickAccessToggled;
   // A right click on a control (0: on the bar), at (x, y) on the screen.
   std::function<void(int handle, int x, int y)> onContextMenu;
+  // A right click on a gallery: the index in its collection of the item under it (-1 for none or
+  // a label), at (x, y) on the screen.
+  std::function<void(int handle, int index, int x, int y)> onGalleryContextMenu;
 };
 
 }  // namespace Platform::Ui

@@ -9,25 +9,22 @@
 #include "core/content/elements/editable_page_element_visitor.h"
 
 namespace Core {
-class XObjectForm;
-}
-
-namespace OCR {
 
 struct CroppedFormEntry;
+class XObjectForm;
 
-class FormCollector : public Core::EditablePageElementVisitor {
+class FormCollector : public EditablePageElementVisitor {
  public:
   // Appends to the entry's uses; the entry outlives the collector.
   explicit FormCollector(CroppedFormEntry& entry) : entry_(entry) {}
 
-  void VisitRasterImage(Core::RasterImage& element) override { Visit(element); }
-  void Visit(Core::RasterImage& element);
+  void VisitRasterImage(RasterImage& element) override { Visit(element); }
+  void Visit(RasterImage& element);
 
  private:
   CroppedFormEntry& entry_;
   // The forms being walked: a form that draws itself is not walked again.
-  std::vector<const Core::XObjectForm*> walking_;
+  std::vector<const XObjectForm*> walking_;
 };
 
-}  // namespace OCR
+}  // namespace Core
