@@ -22,6 +22,8 @@ class FileOpenPort {
   virtual bool OpenFileFromWeb(const std::wstring& address) = 0;
   // Opens a file as the open dialog's choice would; false when nothing opened.
   virtual bool OpenPath(const std::filesystem::path&) { return false; }
+  // Opens a PDF file as a new, unsaved document under `title`; false when nothing opened.
+  virtual bool OpenAs(const std::filesystem::path& /*path*/, const std::wstring& /*title*/) { return false; }
   // `base`, a space and the running number of documents named after it (from 1); the number is
   // used up only with `commit`.
   virtual std::wstring NextDocumentName(const std::wstring& base, bool /*commit*/) { return base + L" 1"; }

@@ -3,6 +3,7 @@
 // shapes, links, and the selected comment of a family.
 
 #include <cstdint>
+#include <filesystem>
 #include <memory>
 #include <optional>
 #include <string>
@@ -53,6 +54,27 @@ class ViewCommentsPort {
   // named shape ("STAR" and the like).
   virtual void SetLineEndings(const std::string& /*first*/, const std::string& /*second*/) {}
   virtual void SetShapeKind(const std::wstring& /*kind*/) {}
+
+  // The signature field selected among the view's form fields; each of these does nothing
+  // without one. Its signature checked again against the file, the view and the signatures pane
+  // then show the new state.
+  virtual void ValidateSelectedSignature() {}
+  // The revision the signature covers, written to a temporary file and opened as a document of
+  // its own under the revision's title; a failed write shows the save-failed message.
+  virtual void ViewSignedVersion() {}
+  // The signed revision written to a temporary ".pdf" for a comparison: its file, the revision's
+  // title and the document's own. None without a signed field, or when the write failed (the
+  // save-failed message was shown then).
+  struct SignedVersion {
+    std::filesystem::path file;
+    std::wstring revisionTitle;
+    std::wstring documentTitle;
+  };
+  virtual std::optional<SignedVersion> WriteSignedVersion() { return std::nullopt; }
+  // Deletes the field's widget as one undo step.
+  virtual void DeleteSelectedSignature() {}
+  // Shows the field in the properties pane.
+  virtual void ShowSignatureProperties() {}
 };
 
 }  // namespace Command

@@ -728,6 +728,17 @@ bool ProgramStartup::OpenPath(const std::filesystem::path& path) {
   return opened;
 }
 
+bool ProgramStartup::OpenAs(const std::filesystem::path& path, const std::wstring& title) {
+  bool opened = false;
+  try {
+    opened = fileOpen_ && fileOpen_->Open(path, title, true, false) != nullptr;
+  } catch (const std::runtime_error&) {
+    return false;
+  }
+  if (opened) PostOpenUpdates();
+  return opened;
+}
+
 std::wstring ProgramStartup::NextDocumentName(const std::wstring& base, bool commit) {
   return fileOpen_ ? fileOpen_->NumberedTitle(base, commit) : base + L" 1";
 }

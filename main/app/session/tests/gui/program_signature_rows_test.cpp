@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "common/text_conversion.h"
+#include "core/annots/annotations/widget_annotation.h"
 #include "core/forms/fields/signature_form_field.h"
 #include "core/forms/signatures/signature_certificate_list.h"
 #include "main/annots/managers/view_annotation_managers.h"
