@@ -10,6 +10,7 @@
 
 namespace Core {
 class Document;
+class FormField;
 class XObjectForm;
 }  // namespace Core
 
@@ -75,6 +76,11 @@ class ViewCommentsPort {
   virtual void DeleteSelectedSignature() {}
   // Shows the field in the properties pane.
   virtual void ShowSignatureProperties() {}
+  // The selected signature field; null without one.
+  virtual std::shared_ptr<Core::FormField> GetSelectedSignatureFormField() const { return nullptr; }
+  // Whether the form field the view frames is locked (a signature field that is signed, or any
+  // under the hand tool); none when the view frames no form field.
+  virtual std::optional<bool> IsFramedFieldLocked() const { return std::nullopt; }
 };
 
 }  // namespace Command

@@ -102,6 +102,7 @@
 #include "main/commands/program/message_bar_action.h"
 #include "main/commands/program/value_option_action.h"
 #include "main/commands/program/welcomer_action.h"
+#include "main/commands/security/import_signature_action.h"
 #include "main/commands/security/permission_action.h"
 #include "main/commands/security/security_action.h"
 #include "main/commands/security/signature_field_actions.h"
@@ -428,7 +429,7 @@ struct Factory {
   std::shared_ptr<Command::Action> (*create)();
 };
 
-constexpr std::array<Factory, 190> kFactories{{
+constexpr std::array<Factory, 191> kFactories{{
     {"AboutAction", &Make<AboutAction>},
     {"AllowAutomaticUpdateAction", &Make<AllowAutomaticUpdateAction>},
     {"LeftToRightReadingAction", &Make<LeftToRightReadingAction>},
@@ -619,14 +620,13 @@ constexpr std::array<Factory, 190> kFactories{{
     {"CompareSignedVersionAction", &Make<CompareSignedVersionAction>},
     {"DeleteSignatureAction", &Make<DeleteSignatureAction>},
     {"ShowSignaturePropertiesAction", &Make<ShowSignaturePropertiesAction>},
+    {"ImportSignatureAction", &Make<ImportSignatureAction>},
 }};
 
 // Classes not built yet: shown, disabled, doing nothing until their commands exist.
-constexpr std::array<std::string_view, 8> kPlaceholders{
-    "ChangeStyleAction",     "CombineAction",         "GraphicsSettingsSmoothImagesAction",
-    "ImportSignatureAction", "ModifyCustomTabAction",
-
-    "SignatureAction",       "SnapshotAction",        "UseGPUAcceleratedGraphicsAction",
+constexpr std::array<std::string_view, 7> kPlaceholders{
+    "ChangeStyleAction", "CombineAction",  "GraphicsSettingsSmoothImagesAction", "ModifyCustomTabAction",
+    "SignatureAction",   "SnapshotAction", "UseGPUAcceleratedGraphicsAction",
 };
 
 std::shared_ptr<Command::Action> Create(std::string_view classKey) {

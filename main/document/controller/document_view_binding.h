@@ -235,6 +235,8 @@ class DocumentViewBinding : public DocumentViewLink,
   std::optional<SignedVersion> WriteSignedVersion() override;
   void DeleteSelectedSignature() override;
   void ShowSignatureProperties() override;
+  std::shared_ptr<Core::FormField> GetSelectedSignatureFormField() const override;
+  std::optional<bool> IsFramedFieldLocked() const override;
 
   // ViewPagesPort.
   void DeletePages(const std::vector<unsigned>& pages) override { view_->DeletePages(pages); }

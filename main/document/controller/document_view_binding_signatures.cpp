@@ -10,6 +10,7 @@
 #include "core/forms/fields/signature_form_field.h"
 #include "core/objects/base/pdf_core.h"
 #include "main/annots/managers/view_annotation_managers.h"
+#include "main/annots/transformers/annotation_transformer.h"
 #include "main/annots/widgets/gui_signature_widget_annotation.h"
 #include "main/command/actions/frame_accessors.h"
 #include "main/command/file_open_port.h"
@@ -96,6 +97,21 @@ void DocumentViewBinding::ShowSignatureProperties() {
   if (!field || !controller) return;
   if (const auto pane = controller->GetPropertiesView())
     pane->ShowObject(std::dynamic_pointer_cast<Controls::Propertiable>(field->shared_from_this()));
+}
+
+std::shared_ptr<Core::FormField> DocumentViewBinding::GetSelectedSignatureFormField() const {
+  Annots::GUISignatureWidgetAnnotation* field = SelectedSignatureField();
+  return field ? field->GetFormField() : nullptr;
+}
+
+std::optional<bool> DocumentViewBinding::IsFramedFieldLocked() const {
+  const auto* framed =
+      tools_ ? dynamic_cast<const Annots::WidgetAnnotationsTransformer*>(tools_->GetTransformer()) : nullptr;
+  const auto* widget =
+      framed ? dynamic_cast<const Annots::GUIWidgetAnnotation*>(framed->GetAnnotation().get()) : nullptr;
+  if (!widget) return std::nullopt;
+  const auto* signature = dynamic_cast<const Annots::GUISignatureWidgetAnnotation*>(widget);
+  return signature && signature->IsLocked();
 }
 
 }  // namespace Documents

@@ -220,6 +220,16 @@ void MainFrame::CreateGalleries() {
 
 int MainFrame::StoredSignatureCount() { return signatures_ ? signatures_->Count() : 0; }
 
+bool MainFrame::KeepSignature(Core::Document& source, Core::FormField& field) {
+  if (!signatures_) return false;
+  const std::filesystem::path stored = signatures_->Import(source, field);
+  if (stored.empty()) return false;
+  const auto gallery = galleries_.find(kSignatureGallery);
+  if (gallery != galleries_.end())
+    gallery->second->Add(std::make_unique<Ribbon::GalleryItemSignature>(stored, signatures_));
+  return true;
+}
+
 void MainFrame::RefillLayoutItems() {
   const auto found = galleries_.find(kLayoutGallery);
   if (found == galleries_.end()) return;

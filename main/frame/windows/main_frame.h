@@ -41,7 +41,9 @@ class SearchPaneView;
 }
 namespace Core {
 class CCaret;
-}
+class Document;
+class FormField;
+}  // namespace Core
 namespace Scanner {
 class CreateFromScannerManager;
 }
@@ -181,6 +183,7 @@ class MainFrame : public Command::FramePort, public Ribbon::RibbonServices {
   void AttachSignaturesPane() override;
   void TogglePane(int id) override;
   void ShowPane(int id) override;
+  bool KeepSignature(Core::Document& source, Core::FormField& field) override;
   // Made on first use, over the services' scan host and the frame's window.
   std::shared_ptr<Scanner::CreateFromScannerManager> GetScannerManager() override;
 

@@ -17,6 +17,7 @@
 
 #include "core/annots/annotations/widget_annotation.h"
 #include "core/forms/fields/signature_form_field.h"
+#include "core/objects/base/pdf_core.h"
 #include "main/annots/managers/view_annotation_managers.h"
 #include "main/annots/widgets/gui_signature_widget_annotation.h"
 #include "main/annots/widgets/tests/signature_fixture.h"
@@ -28,6 +29,8 @@
 #include "platform/child_process.h"
 #include "platform/ui/testing/gui_testing.h"
 #include "platform/ui/testing/scripted_responder.h"
+#include "platform/wide_path.h"
+#include "testing/pdf_builder.h"
 #include "testing/pdfsig_fixture.h"
 #include "testing/qpdf_json.h"
 #include "testing/samples.h"
@@ -38,6 +41,8 @@ namespace program_signature_commands_test {
 namespace {
 
 namespace fs = std::filesystem;
+
+constexpr int kSignatureGallery = 2772;
 
 // The end of the signed bytes: the last range's start plus its length.
 std::size_t SignedEnd(const std::string& bytes) {
@@ -261,6 +266,69 @@ TEST(ProgramSignatureCommandsOracleTest, TheCommandsAreEnabledWithAViewAndActOnl
   EXPECT_EQ(s.PaneRows().size(), 3u);
   closing.emplace();
   closing->Dialog([](Platform::Ui::Dialog& question) { question.Click(Message::Id::No); });
+}
+
+// A page with one unsigned signature field "Подпись" whose widget draws a blue square.
+std::string LookFieldFile() {
+  KeloTest::PdfBuilder pdf;
+  pdf.AddObject(1, "<< /Type /Catalog /Pages 2 0 R /AcroForm << /Fields [5 0 R] >> >>");
+  pdf.AddObject(2, "<< /Type /Pages /Kids [3 0 R] /Count 1 >>");
+  pdf.AddObject(3, "<< /Type /Page /Parent 2 0 R /MediaBox [0 0 300 300] /Annots [5 0 R] >>");
+  pdf.AddObject(5,
+                "<< /FT /Sig /T <FEFF041F043E0434043F04380441044C> /Type /Annot /Subtype /Widget "
+                "/Rect [20 20 120 70] /P 3 0 R /AP << /N 6 0 R >> >>");
+  pdf.AddStream(6, "/Type /XObject /Subtype /Form /BBox [0 0 100 50]", "0 0 1 rg 10 10 30 30 re f");
+  pdf.AddXrefSection("/Size 7 /Root 1 0 R");
+  return pdf.Bytes();
+}
+
+// Keeping a signature: offered for a framed unsigned field under the edit tool only; kept, the
+// field's look is NAME.pdf and NAME.png in the private data folder and the gallery shows it.
+TEST(ProgramSignatureCommandsOracleTest, KeepingASignatureStoresTheFieldsLookUnderItsName) {
+  KELO_REQUIRE_TOOL("pdfinfo");
+  SignedProgram s;
+  s.file = s.program.scratch / "look.pdf";
+  KeloTest::WriteFile(s.file, LookFieldFile());
+  ASSERT_TRUE(s.Open());
+  const auto field = s.program.form->FindField(L"Подпись");
+  ASSERT_NE(field, nullptr);
+  std::shared_ptr<Annots::GUIAnnotation> shown;
+  ASSERT_TRUE(KeloTest::WaitUntil([&] {
+    shown = s.program.binding->GetAnnotationManagers().Find(field->GetFirstWidget().get());
+    return shown != nullptr;
+  }));
+  const auto keep = Command::ActionRegistry::Get(CommandId::kImportSignature);
+  struct Case {
+    const char* what;
+    int tool;
+    bool framed;
+    bool enabled;
+  };
+  const Case cases[] = {{"nothing framed", View::DocumentView::kEdit, false, false},
+                        {"the hand tool", View::DocumentView::kHand, true, false},
+                        {"framed under the edit tool", View::DocumentView::kEdit, true, true}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    s.program.binding->GetView().SetTool(c.tool);
+    s.program.binding->ClearSelection();
+    if (c.framed) s.program.binding->SelectWidget(shown, 0);
+    Command::ActionRegistry::Refresh(CommandId::kImportSignature);
+    EXPECT_EQ(keep->IsEnabled(), c.enabled);
+  }
+  s.program.binding->GetAnnotationManagers().widget->SetCurrent(shown.get());
+  const auto gallery = s.program.Frame().Gallery(kSignatureGallery);
+  ASSERT_NE(gallery, nullptr);
+  const std::size_t before = gallery->Count();
+  Command::ActionRegistry::Run(CommandId::kImportSignature);
+  const fs::path folder = Core::PDFCore::GetImportedSignaturesFolder();
+  EXPECT_EQ(folder.string().rfind((s.program.scratch / "data").string(), 0), 0u) << folder;
+  const fs::path pdf = folder / Platform::ToPath(L"Подпись.pdf");
+  EXPECT_TRUE(fs::exists(folder / Platform::ToPath(L"Подпись.png")));
+  // One page the size of the widget's look.
+  const auto info = KeloTest::RunTool("pdfinfo", {pdf.string()});
+  ASSERT_TRUE(info.Succeeded()) << info;
+  EXPECT_NE(info.output.find("Page size:       100 x 50 pts"), std::string::npos) << info.output;
+  EXPECT_EQ(gallery->Count(), before + 1);
 }
 
 }  // namespace
