@@ -76,6 +76,8 @@ class ViewCommentsPort {
   virtual void DeleteSelectedSignature() {}
   // Shows the field in the properties pane.
   virtual void ShowSignatureProperties() {}
+  // The stored signature (its PDF) that the next signature field placed shows; empty: none.
+  virtual void SetSignatureImagePath(const std::filesystem::path& /*pdf*/) {}
   // The selected signature field; null without one.
   virtual std::shared_ptr<Core::FormField> GetSelectedSignatureFormField() const { return nullptr; }
   // Whether the form field the view frames is locked (a signature field that is signed, or any

@@ -105,6 +105,7 @@
 #include "main/commands/security/import_signature_action.h"
 #include "main/commands/security/permission_action.h"
 #include "main/commands/security/security_action.h"
+#include "main/commands/security/signature_action.h"
 #include "main/commands/security/signature_field_actions.h"
 #include "main/commands/table/default_action.h"
 #include "main/commands/text/copy_text_as_table_action.h"
@@ -429,7 +430,7 @@ struct Factory {
   std::shared_ptr<Command::Action> (*create)();
 };
 
-constexpr std::array<Factory, 191> kFactories{{
+constexpr std::array<Factory, 192> kFactories{{
     {"AboutAction", &Make<AboutAction>},
     {"AllowAutomaticUpdateAction", &Make<AllowAutomaticUpdateAction>},
     {"LeftToRightReadingAction", &Make<LeftToRightReadingAction>},
@@ -621,12 +622,13 @@ constexpr std::array<Factory, 191> kFactories{{
     {"DeleteSignatureAction", &Make<DeleteSignatureAction>},
     {"ShowSignaturePropertiesAction", &Make<ShowSignaturePropertiesAction>},
     {"ImportSignatureAction", &Make<ImportSignatureAction>},
+    {"SignatureAction", &Make<SignatureAction>},
 }};
 
 // Classes not built yet: shown, disabled, doing nothing until their commands exist.
-constexpr std::array<std::string_view, 7> kPlaceholders{
-    "ChangeStyleAction", "CombineAction",  "GraphicsSettingsSmoothImagesAction", "ModifyCustomTabAction",
-    "SignatureAction",   "SnapshotAction", "UseGPUAcceleratedGraphicsAction",
+constexpr std::array<std::string_view, 6> kPlaceholders{
+    "ChangeStyleAction",     "CombineAction",  "GraphicsSettingsSmoothImagesAction",
+    "ModifyCustomTabAction", "SnapshotAction", "UseGPUAcceleratedGraphicsAction",
 };
 
 std::shared_ptr<Command::Action> Create(std::string_view classKey) {

@@ -235,6 +235,7 @@ class DocumentViewBinding : public DocumentViewLink,
   std::optional<SignedVersion> WriteSignedVersion() override;
   void DeleteSelectedSignature() override;
   void ShowSignatureProperties() override;
+  void SetSignatureImagePath(const std::filesystem::path& pdf) override;
   std::shared_ptr<Core::FormField> GetSelectedSignatureFormField() const override;
   std::optional<bool> IsFramedFieldLocked() const override;
 

@@ -99,6 +99,10 @@ void DocumentViewBinding::ShowSignatureProperties() {
     pane->ShowObject(std::dynamic_pointer_cast<Controls::Propertiable>(field->shared_from_this()));
 }
 
+void DocumentViewBinding::SetSignatureImagePath(const std::filesystem::path& pdf) {
+  if (annotations_) annotations_->widget->SetStoredSignature(pdf);
+}
+
 std::shared_ptr<Core::FormField> DocumentViewBinding::GetSelectedSignatureFormField() const {
   Annots::GUISignatureWidgetAnnotation* field = SelectedSignatureField();
   return field ? field->GetFormField() : nullptr;

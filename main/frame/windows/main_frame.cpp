@@ -322,6 +322,10 @@ void MainFrame::GalleryItemPicked(int id, const Platform::Ui::GalleryItem& item)
     Command::ActionRegistry::RunWith(kPageSizeChange, Command::Params<int>(item.GetId()));
   } else if (id == kPageMarginGallery && dynamic_cast<const Ribbon::GalleryItemPageMargin*>(&item)) {
     Command::ActionRegistry::RunWith(kPageMarginChange, Command::Params<int>(item.GetId()));
+  } else if (const auto* signature = dynamic_cast<const Ribbon::GalleryItemSignature*>(&item);
+             id == kSignatureGallery && signature) {
+    Command::ActionRegistry::RunWith(CommandId::kSignature,
+                                     Command::Params<std::filesystem::path>(signature->GetPath()));
   } else if (id == Controls::StampsGalleryManager::kGalleryId && stamps_) {
     stamps_->SetSelectedStamp(item.GetId());
     Command::ActionRegistry::Run(Ribbon::StampsGallery::kCommand);

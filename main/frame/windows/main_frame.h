@@ -184,6 +184,8 @@ class MainFrame : public Command::FramePort, public Ribbon::RibbonServices {
   void TogglePane(int id) override;
   void ShowPane(int id) override;
   bool KeepSignature(Core::Document& source, Core::FormField& field) override;
+  // The user's stored signatures; null before the ribbon's galleries are made.
+  const std::shared_ptr<Documents::SignatureManager>& GetSignatureStore() const { return signatures_; }
   // Made on first use, over the services' scan host and the frame's window.
   std::shared_ptr<Scanner::CreateFromScannerManager> GetScannerManager() override;
 

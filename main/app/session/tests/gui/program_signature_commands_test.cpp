@@ -20,9 +20,12 @@
 #include "core/objects/base/pdf_core.h"
 #include "main/annots/managers/view_annotation_managers.h"
 #include "main/annots/widgets/gui_signature_widget_annotation.h"
+#include "main/annots/widgets/gui_widget_annotations_manager.h"
 #include "main/annots/widgets/tests/signature_fixture.h"
+#include "main/command/actions/action_params.h"
 #include "main/command/actions/action_registry.h"
 #include "main/command/command_ids.h"
+#include "main/command/tool.h"
 #include "main/dialogs/messages/message_buttons.h"
 #include "main/document/tests/gui/opened_program.h"
 #include "main/panes/lists/signatures_view.h"
@@ -30,6 +33,7 @@
 #include "platform/ui/testing/gui_testing.h"
 #include "platform/ui/testing/scripted_responder.h"
 #include "platform/wide_path.h"
+#include "testing/page_comparison.h"
 #include "testing/pdf_builder.h"
 #include "testing/pdfsig_fixture.h"
 #include "testing/qpdf_json.h"
@@ -283,9 +287,11 @@ std::string LookFieldFile() {
 }
 
 // Keeping a signature: offered for a framed unsigned field under the edit tool only; kept, the
-// field's look is NAME.pdf and NAME.png in the private data folder and the gallery shows it.
-TEST(ProgramSignatureCommandsOracleTest, KeepingASignatureStoresTheFieldsLookUnderItsName) {
+// field's look is NAME.pdf and NAME.png in the private data folder and the gallery shows it;
+// picked there, the next signature field placed draws that look (pdftoppm on both).
+TEST(ProgramSignatureCommandsOracleTest, AKeptSignatureIsStoredUnderItsNameAndPlacedFromTheGallery) {
   KELO_REQUIRE_TOOL("pdfinfo");
+  KELO_REQUIRE_TOOL("pdftoppm");
   SignedProgram s;
   s.file = s.program.scratch / "look.pdf";
   KeloTest::WriteFile(s.file, LookFieldFile());
@@ -329,6 +335,29 @@ TEST(ProgramSignatureCommandsOracleTest, KeepingASignatureStoresTheFieldsLookUnd
   ASSERT_TRUE(info.Succeeded()) << info;
   EXPECT_NE(info.output.find("Page size:       100 x 50 pts"), std::string::npos) << info.output;
   EXPECT_EQ(gallery->Count(), before + 1);
+
+  // Picked from the gallery, the signature tool comes on and the next field shows the kept look:
+  // its box the look's size and the edge of 1 around it, at (150, 150) to (250, 200).
+  Command::ActionRegistry::RunWith(CommandId::kSignature, Command::Params<fs::path>(pdf));
+  EXPECT_EQ(s.program.binding->GetTool(), Command::Tool::kSignatureField);
+  Annots::GUIWidgetAnnotationsManager::NewField request;
+  request.kind = Annots::GUIWidgetAnnotationsManager::kNewSignature;
+  request.point = Math::Point(149, 149);
+  request.size = Math::Point(102, 52);
+  ASSERT_NE(s.program.binding->GetAnnotationManagers().widget->CreateField(request), nullptr);
+  ASSERT_TRUE(s.program.controller->DoFileSave());
+  const auto render = [&s](const fs::path& file, const std::string& name, std::vector<std::string> crop) {
+    std::vector<std::string> arguments = {"-png", "-r", "144", "-singlefile"};
+    arguments.insert(arguments.end(), crop.begin(), crop.end());
+    arguments.insert(arguments.end(), {file.string(), (s.program.scratch / name).string()});
+    const auto made = KeloTest::RunTool("pdftoppm", arguments);
+    EXPECT_TRUE(made.Succeeded()) << made;
+    return s.program.scratch / (name + ".png");
+  };
+  const KeloTest::PageComparison compared = KeloTest::ComparePages(
+      render(pdf, "kept", {}), render(s.file, "placed", {"-x", "300", "-y", "200", "-W", "200", "-H", "100"}));
+  EXPECT_TRUE(compared.Matches()) << compared.differing << " of " << compared.compared << " differ, ink missing "
+                                  << compared.referenceInkMissing << " / " << compared.candidateInkMissing;
 }
 
 }  // namespace
