@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <memory>
@@ -28,8 +29,10 @@
 #include "main/command/tool.h"
 #include "main/dialogs/messages/message_buttons.h"
 #include "main/document/tests/gui/opened_program.h"
+#include "main/panes/lists/properties_view.h"
 #include "main/panes/lists/signatures_view.h"
 #include "platform/child_process.h"
+#include "platform/ui/property_grid_window.h"
 #include "platform/ui/testing/gui_testing.h"
 #include "platform/ui/testing/scripted_responder.h"
 #include "platform/wide_path.h"
@@ -265,6 +268,16 @@ TEST(ProgramSignatureCommandsOracleTest, TheCommandsAreEnabledWithAViewAndActOnl
     EXPECT_EQ(s.Active() != s.program.binding, c.opens);
     if (c.opens) ASSERT_TRUE(s.program.Frame().SwitchDocument(1));
   }
+  // The signed field's properties: its Status rows shown in the properties pane.
+  ASSERT_TRUE(s.SelectSignature(L"Sig1"));
+  s.program.controller->ClearPropertiesView();
+  Command::ActionRegistry::Run(CommandId::kShowSignatureProperties);
+  const auto properties = std::dynamic_pointer_cast<Panes::PropertiesView>(s.program.controller->GetPropertiesView());
+  ASSERT_NE(properties, nullptr);
+  std::vector<std::wstring> categories;
+  for (const int group : properties->Grid().Categories()) categories.push_back(properties->Grid().GetCaption(group));
+  EXPECT_NE(std::find(categories.begin(), categories.end(), L"Status"), categories.end());
+  s.program.binding->GetAnnotationManagers().widget->SetCurrent(nullptr);
   // Without a selected field deleting keeps every field.
   Command::ActionRegistry::Run(CommandId::kDeleteSignature);
   EXPECT_EQ(s.PaneRows().size(), 3u);
