@@ -26,6 +26,8 @@ class FileOpenPort {
   // its running number; the file is removed when the document closes. False when nothing opened
   // (the file is then the caller's).
   virtual bool OpenAsTemporary(const std::filesystem::path&, const std::wstring& /*title*/) { return false; }
+  // Opens a PDF file as a new, unsaved document under `title`; false when nothing opened.
+  virtual bool OpenAs(const std::filesystem::path& /*path*/, const std::wstring& /*title*/) { return false; }
   // `base`, a space and the running number of documents named after it (from 1); the number is
   // used up only with `commit`.
   virtual std::wstring NextDocumentName(const std::wstring& base, bool /*commit*/) { return base + L" 1"; }

@@ -11,6 +11,11 @@ struct StampInfo;
 struct StampInfoCustom;
 }  // namespace Controls
 
+namespace Core {
+class Document;
+class FormField;
+}  // namespace Core
+
 namespace Scanner {
 class CreateFromScannerManager;
 }  // namespace Scanner
@@ -54,6 +59,9 @@ class FramePort {
   virtual void TogglePane(int /*id*/) {}
   // Shows the docking pane `id` where it was (a collapsed one slides out); nothing when shown.
   virtual void ShowPane(int /*id*/) {}
+  // Keeps the look of the signature field among the stored signatures and adds it to the
+  // signature gallery; false when nothing was stored.
+  virtual bool KeepSignature(Core::Document& /*source*/, Core::FormField& /*field*/) { return false; }
   // The frame's scan-to-document manager; null when the program gives scans no host.
   virtual std::shared_ptr<Scanner::CreateFromScannerManager> GetScannerManager() { return nullptr; }
 };

@@ -7,13 +7,21 @@
 // focus stays where it is when no other field can take it. The pointer entering and leaving a
 // field runs that field's actions. GUI thread only.
 
+#include <filesystem>
+#include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 
 #include "main/annots/managers/gui_annotations_manager.h"
 
 namespace Core {
+class Document;
 class FormField;
+class WidgetAnnotation;
+}  // namespace Core
+namespace Math {
+class Rectangle;
 }
 
 namespace Annots {
@@ -82,6 +90,13 @@ class GUIWidgetAnnotationsManager : public GUIAnnotationsManager {
   // EndRadioGroup. Null when the view, the document, the page or its form is missing.
   GUIWidgetAnnotation* CreateField(const NewField& request);
   void EndRadioGroup();
+  // Places a stored signature (its PDF) as a new widget of the field over the rectangle, already
+  // made the field's; null when it cannot. The program's store of signatures answers it.
+  using StoredSignaturePlacer = std::function<std::shared_ptr<Core::WidgetAnnotation>(
+      const std::filesystem::path& pdf, Core::Document& document, Core::FormField& field, const Math::Rectangle& rect)>;
+  void SetStoredSignaturePlacer(StoredSignaturePlacer placer) { placer_ = std::move(placer); }
+  // The stored signature the next new signature field shows; empty: the plain signature field.
+  void SetStoredSignature(std::filesystem::path pdf) { storedSignature_ = std::move(pdf); }
   // Deletes the widget as one step: it leaves its page, and its field when the field keeps no
   // other widget (undo brings both back).
   bool DeleteWidget(GUIWidgetAnnotation* widget);
@@ -113,6 +128,8 @@ class GUIWidgetAnnotationsManager : public GUIAnnotationsManager {
   // The radio field new radio buttons join, and how many it has been given.
   std::shared_ptr<Core::FormField> radioGroup_;
   int radioCounter_ = 0;
+  StoredSignaturePlacer placer_;
+  std::filesystem::path storedSignature_;
   bool highlightFields_ = false;
   GUIWidgetAnnotation* active_ = nullptr;
   GUIWidgetAnnotation* hovered_ = nullptr;

@@ -143,13 +143,15 @@ GUIWidgetAnnotation* GUIWidgetAnnotationsManager::CreateField(const NewField& re
       case kNewEmailButton: field = form->CreateEmailButton(nullptr, Core::FormField::kPushButton); break;
       case kNewSignature:
         field = form->CreateSignatureField(nullptr);
-        widget = std::make_shared<Core::SignatureWidgetAnnotation>(repository, rect);
+        // A stored signature's widget comes made a widget of the field.
+        if (!storedSignature_.empty() && placer_) widget = placer_(storedSignature_, *document, *field, rect);
+        if (!widget) widget = std::make_shared<Core::SignatureWidgetAnnotation>(repository, rect);
         break;
     }
     if (!field) return nullptr;
     if (!widget) widget = std::make_shared<Core::ButtonWidgetAnnotation>(repository);
     widget->SetRect(rect);
-    field->AddWidget(widget);
+    if (widget->GetField() != field) field->AddWidget(widget);
     widget->SetRotation(rotation);
     if (request.kind != kNewCheckBox && request.kind != kNewRadioButton) {
       // The platform's default font, as the caret gives new text.

@@ -15,6 +15,7 @@
 #include "common/settings/settings_keys.h"
 #include "common/settings/settings_values.h"
 #include "common/text_conversion.h"
+#include "core/annots/widgets/signature_widget_annotation.h"
 #include "core/document/save/optimized_save_manager.h"
 #include "core/forms/script/engine_control.h"
 #include "core/forms/script/script_app_host.h"
@@ -58,6 +59,7 @@
 #include "main/document/forms/form_template_answers.h"
 #include "main/document/program/program_document_ui.h"
 #include "main/document/program/program_script_app_host.h"
+#include "main/document/signatures/signature_manager.h"
 #include "main/document/text/text_paginator.h"
 #include "main/frame/windows/button_icon_services.h"
 #include "main/frame/windows/document_frame.h"
@@ -330,6 +332,15 @@ void ProgramStartup::StartDocuments() {
   environment.openOrLaunch =
       [this](const std::filesystem::path& path) -> std::shared_ptr<Documents::DocumentController> {
     return fileOpen_ ? fileOpen_->OpenOrLaunch(path) : nullptr;
+  };
+  environment.placeStoredSignature = [this](const std::filesystem::path& pdf, Core::Document& document,
+                                            Core::FormField& field,
+                                            const Math::Rectangle& rect) -> std::shared_ptr<Core::WidgetAnnotation> {
+    const auto store = frame_ ? frame_->GetSignatureStore() : nullptr;
+    if (!store) return nullptr;
+    auto widget = store->PlaceSignature(pdf, document, field, rect);
+    if (widget) store->CopyFieldFromStored(pdf, field);
+    return widget;
   };
   environment.isRecent = [this](const std::wstring& path) {
     const auto& entries = recentFiles_.Entries();
@@ -748,6 +759,17 @@ bool ProgramStartup::OpenAsTemporary(const std::filesystem::path& path, const st
   temporaryFiles_[controller.get()] = path;
   PostOpenUpdates();
   return true;
+}
+
+bool ProgramStartup::OpenAs(const std::filesystem::path& path, const std::wstring& title) {
+  bool opened = false;
+  try {
+    opened = fileOpen_ && fileOpen_->Open(path, title, true, false) != nullptr;
+  } catch (const std::runtime_error&) {
+    return false;
+  }
+  if (opened) PostOpenUpdates();
+  return opened;
 }
 
 std::wstring ProgramStartup::NextDocumentName(const std::wstring& base, bool commit) {

@@ -176,6 +176,7 @@ class ProgramStartup : public StartupServices,
   void OpenDroppedAddress(const std::wstring& address) override { OpenFileFromWeb(address); }
   bool OpenPath(const std::filesystem::path& path) override;
   bool OpenAsTemporary(const std::filesystem::path& path, const std::wstring& title) override;
+  bool OpenAs(const std::filesystem::path& path, const std::wstring& title) override;
   std::wstring NextDocumentName(const std::wstring& base, bool commit) override;
 
   // LocalizationPort: the commands' texts from the loaded text table.

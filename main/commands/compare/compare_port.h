@@ -66,6 +66,14 @@ class ComparePort {
   // The compare dialog over the documents; nothing unless it ended with OK.
   virtual std::optional<CompareRequest> AskRequest(const std::vector<Command::DocumentPort*>& documents,
                                                    const std::wstring& user, const std::wstring& program) = 0;
+  // The request that compares a file (the older side, from) with an open document as it is now
+  // (the newer side, to), every page of each; none when the file does not load or the user does
+  // not show owner rights to the document.
+  virtual std::optional<CompareRequest> FileRequest(const std::filesystem::path& /*file*/,
+                                                    Command::DocumentPort* /*document*/, const std::wstring& /*user*/,
+                                                    const std::wstring& /*program*/) {
+    return std::nullopt;
+  }
   // A comparison whose result starts as the empty template, stamped with `author`; null when the
   // template does not load.
   virtual std::unique_ptr<DocumentComparison> CreateComparison(const Core::DocumentAuthorInfo& author) = 0;

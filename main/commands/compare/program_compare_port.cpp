@@ -196,6 +196,32 @@ std::optional<CompareRequest> ProgramComparePort::AskRequest(const std::vector<C
   return request;
 }
 
+std::optional<CompareRequest> ProgramComparePort::FileRequest(const std::filesystem::path& file,
+                                                              Command::DocumentPort* document, const std::wstring& user,
+                                                              const std::wstring& program) {
+  selection_ = std::make_unique<Selection>(std::vector<Command::DocumentPort*>{document}, ui_,
+                                           Core::DocumentAuthorInfo{user, program, {}});
+  // Entry 0 is the open document, entry 1 the file loaded after it; the file resolves first, as
+  // the older side.
+  constexpr int kOpenEntry = 0, kFileEntry = 1;
+  if (!document || !selection_->LoadFile(Platform::FromPath(file)) || !selection_->Resolve(kFileEntry, nullptr) ||
+      !selection_->Resolve(kOpenEntry, nullptr)) {
+    selection_.reset();
+    return std::nullopt;
+  }
+  const auto [from, to] = selection_->Chosen();
+  CompareRequest request;
+  request.first = from;
+  request.firstCount = selection_->DocumentOf(from)->GetPageCount();
+  request.firstStart = 1;
+  request.firstEnd = request.firstCount;
+  request.second = to;
+  request.secondCount = selection_->DocumentOf(to)->GetPageCount();
+  request.secondStart = 1;
+  request.secondEnd = request.secondCount;
+  return request;
+}
+
 Core::Document* ProgramComparePort::DocumentOf(Command::DocumentPort* port) const {
   if (selection_) return selection_->DocumentOf(port);
   auto* controller = dynamic_cast<Documents::DocumentController*>(port);

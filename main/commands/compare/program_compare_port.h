@@ -40,6 +40,8 @@ class ProgramComparePort : public ComparePort {
   std::vector<Command::DocumentPort*> OpenDocuments() override;
   std::optional<CompareRequest> AskRequest(const std::vector<Command::DocumentPort*>& documents,
                                            const std::wstring& user, const std::wstring& program) override;
+  std::optional<CompareRequest> FileRequest(const std::filesystem::path& file, Command::DocumentPort* document,
+                                            const std::wstring& user, const std::wstring& program) override;
   std::unique_ptr<DocumentComparison> CreateComparison(const Core::DocumentAuthorInfo& author) override;
   bool OpenResult(const std::filesystem::path& path, const std::wstring& title) override;
 

@@ -21,6 +21,7 @@
 #include "main/commands/comments/sticker_action.h"
 #include "main/commands/comments/web_link_action.h"
 #include "main/commands/compare/compare_documents_action.h"
+#include "main/commands/compare/compare_signed_version_action.h"
 #include "main/commands/edit/clipp_action.h"
 #include "main/commands/edit/copy_action.h"
 #include "main/commands/edit/crop_action.h"
@@ -102,8 +103,11 @@
 #include "main/commands/program/message_bar_action.h"
 #include "main/commands/program/value_option_action.h"
 #include "main/commands/program/welcomer_action.h"
+#include "main/commands/security/import_signature_action.h"
 #include "main/commands/security/permission_action.h"
 #include "main/commands/security/security_action.h"
+#include "main/commands/security/signature_action.h"
+#include "main/commands/security/signature_field_actions.h"
 #include "main/commands/table/default_action.h"
 #include "main/commands/text/copy_text_as_table_action.h"
 #include "main/commands/text/de_select_all_text.h"
@@ -427,7 +431,7 @@ struct Factory {
   std::shared_ptr<Command::Action> (*create)();
 };
 
-constexpr std::array<Factory, 186> kFactories{{
+constexpr std::array<Factory, 193> kFactories{{
     {"AboutAction", &Make<AboutAction>},
     {"AllowAutomaticUpdateAction", &Make<AllowAutomaticUpdateAction>},
     {"LeftToRightReadingAction", &Make<LeftToRightReadingAction>},
@@ -614,23 +618,19 @@ constexpr std::array<Factory, 186> kFactories{{
     {"SetTabOrderAction", &Make<SetTabOrderAction>},
     {"SecurityAction", &Make<SecurityAction>},
     {"PermissionAction", &Make<PermissionAction>},
+    {"ValidateSignatureAction", &Make<ValidateSignatureAction>},
+    {"ViewSignedVersionAction", &Make<ViewSignedVersionAction>},
+    {"CompareSignedVersionAction", &Make<CompareSignedVersionAction>},
+    {"DeleteSignatureAction", &Make<DeleteSignatureAction>},
+    {"ShowSignaturePropertiesAction", &Make<ShowSignaturePropertiesAction>},
+    {"ImportSignatureAction", &Make<ImportSignatureAction>},
+    {"SignatureAction", &Make<SignatureAction>},
 }};
 
 // Classes not built yet: shown, disabled, doing nothing until their commands exist.
-constexpr std::array<std::string_view, 12> kPlaceholders{
-    "ChangeStyleAction",
-    "CombineAction",
-    "CompareSignedVersionAction",
-    "DeleteSignatureAction",
-    "GraphicsSettingsSmoothImagesAction",
-    "ImportSignatureAction",
-    "ModifyCustomTabAction",
-
-    "ShowSignaturePropertiesAction",
-    "SignatureAction",
-    "UseGPUAcceleratedGraphicsAction",
-    "ValidateSignatureAction",
-    "ViewSignedVersionAction",
+constexpr std::array<std::string_view, 5> kPlaceholders{
+    "ChangeStyleAction",     "CombineAction",  "GraphicsSettingsSmoothImagesAction",
+    "ModifyCustomTabAction", "UseGPUAcceleratedGraphicsAction",
 };
 
 std::shared_ptr<Command::Action> Create(std::string_view classKey) {

@@ -36,10 +36,15 @@ namespace JavaScript {
 class DocumentScripts;
 }
 namespace Core {
+class Document;
 class FormField;
 class MultipleAction;
 class SaveContext;
+class WidgetAnnotation;
 }  // namespace Core
+namespace Math {
+class Rectangle;
+}
 namespace Graphics {
 class SmartBitmap;
 }
@@ -94,6 +99,11 @@ struct DocumentEnvironment {
   // by the desktop unless they could run code; the opened document, or null. Without it such
   // actions open nothing.
   std::function<std::shared_ptr<DocumentController>(const std::filesystem::path&)> openOrLaunch;
+  // Places a stored signature as a new signature field's widget; without it every new signature
+  // field is a plain one.
+  std::function<std::shared_ptr<Core::WidgetAnnotation>(const std::filesystem::path& pdf, Core::Document& document,
+                                                        Core::FormField& field, const Math::Rectangle& rect)>
+      placeStoredSignature;
   // Opens the user's mail composer with the file attached; false when it cannot be started.
   // Without it, xdg-email (MailComposer).
   std::function<bool(const JavaScript::MailRequest&, const std::filesystem::path&)> composeMail;

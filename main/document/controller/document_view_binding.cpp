@@ -287,6 +287,7 @@ DocumentViewBinding::DocumentViewBinding(const std::shared_ptr<DocumentControlle
   annotationHost_ = std::make_shared<AnnotationHost>(controller, *this);
   annotations_ = std::make_unique<Annots::ViewAnnotationManagers>(annotationHost_);
   annotations_->Fill(parts.managers);
+  annotations_->widget->SetStoredSignaturePlacer(controller->Environment().placeStoredSignature);
   // The edit tools select and move annotations through the view's managers.
   // The selected annotation shows in the document's properties pane, which opens when closed.
   std::weak_ptr<DocumentController> document = controller;

@@ -37,6 +37,7 @@ class CoreDocumentPages;
 namespace Annots {
 class GUIAnnotation;
 class GUIAnnotationsManager;
+class GUISignatureWidgetAnnotation;
 class PopupNoteStore;
 class ViewAnnotationManagers;
 }  // namespace Annots
@@ -229,6 +230,14 @@ class DocumentViewBinding : public DocumentViewLink,
   bool LinkSelection() override;
   void SetLineEndings(const std::string& first, const std::string& second) override;
   void SetShapeKind(const std::wstring& kind) override;
+  void ValidateSelectedSignature() override;
+  void ViewSignedVersion() override;
+  std::optional<SignedVersion> WriteSignedVersion() override;
+  void DeleteSelectedSignature() override;
+  void ShowSignatureProperties() override;
+  void SetSignatureImagePath(const std::filesystem::path& pdf) override;
+  std::shared_ptr<Core::FormField> GetSelectedSignatureFormField() const override;
+  std::optional<bool> IsFramedFieldLocked() const override;
 
   // ViewPagesPort.
   void DeletePages(const std::vector<unsigned>& pages) override { view_->DeletePages(pages); }
@@ -279,6 +288,8 @@ class DocumentViewBinding : public DocumentViewLink,
   bool Allowed(unsigned kind) const;
   // After a merge or split of text blocks: the document modified, the block framed and shown.
   void AfterBlockCommand();
+  // The signature field the form-field widgets hold as current; null without a live one.
+  Annots::GUISignatureWidgetAnnotation* SelectedSignatureField() const;
   // The view's manager of a comment family; null for an unknown one.
   Annots::GUIAnnotationsManager* CommentManager(int family) const;
 

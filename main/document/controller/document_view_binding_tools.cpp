@@ -5,6 +5,7 @@
 #include "core/text/caret.h"
 #include "main/document/controller/document_controller.h"
 #include "main/document/controller/document_view_binding.h"
+#include "main/document/files/pdf_document.h"
 #include "main/tools/edit/edit_tools.h"
 
 namespace Documents {

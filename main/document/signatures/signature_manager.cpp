@@ -9,11 +9,14 @@
 #include "common/product_name.h"
 #include "core/annots/annotations/appearance_dictionary.h"
 #include "core/annots/annotations/widget_annotation.h"
+#include "core/annots/widgets/signature_widget_annotation.h"
 #include "core/content/images/raster_image.h"
 #include "core/content/images/xobject.h"
 #include "core/content/resources/resource.h"
+#include "core/content/xobjects/xobject_form.h"
 #include "core/document/document/document.h"
 #include "core/engine/engine_services.h"
+#include "core/forms/fields/acro_form.h"
 #include "core/forms/fields/form_field.h"
 #include "core/objects/base/caught_exception.h"
 #include "core/objects/base/pdf_core.h"
@@ -166,6 +169,37 @@ fs::path SignatureManager::Import(Core::Document& source, Core::FormField& field
   if (RenderPreview(*document, picture)) entry.preview = picture;
   entry.document = document;
   return pdf;
+}
+
+std::shared_ptr<Core::SignatureWidgetAnnotation> SignatureManager::PlaceSignature(const fs::path& pdf,
+                                                                                  Core::Document& target,
+                                                                                  Core::FormField& field,
+                                                                                  const Math::Rectangle& rect) {
+  const std::shared_ptr<Core::Document> stored = GetDocument(pdf);
+  if (!stored) return nullptr;
+  try {
+    std::shared_ptr<Core::XObjectForm> picture = target.CreateFormXObjectFromPage(*stored, 0);
+    if (!picture) return nullptr;
+    auto widget = std::make_shared<Core::SignatureWidgetAnnotation>(target.GetRepository().get(), rect);
+    widget->SetRect(rect);
+    field.AddWidget(widget);
+    widget->SetIcon(Core::WidgetAnnotation::kNormalIcon, picture);
+    widget->UpdateAppearance();
+    return widget;
+  } catch (const std::exception&) {
+    Core::LogCaught("main/document", "a stored signature was not placed");
+    return nullptr;
+  }
+}
+
+bool SignatureManager::CopyFieldFromStored(const fs::path& pdf, Core::FormField& field) {
+  const std::shared_ptr<Core::Document> stored = GetDocument(pdf);
+  auto* form = stored ? dynamic_cast<Core::AcroForm*>(stored->GetAcroForm()) : nullptr;
+  const auto source = form ? form->GetFirstField() : nullptr;
+  if (!source) return false;
+  if (!source->GetName().empty()) field.SetName(source->GetName());
+  field.SetAlternateName(source->GetAlternateName());
+  return true;
 }
 
 }  // namespace Documents

@@ -12,7 +12,11 @@
 namespace Core {
 class Document;
 class FormField;
+class SignatureWidgetAnnotation;
 }  // namespace Core
+namespace Math {
+class Rectangle;
+}
 namespace Graphics {
 class Bitmap;
 }
@@ -47,6 +51,16 @@ class SignatureManager {
   // Stores the look of the field's first widget (its normal appearance) from `source`; the new
   // PDF's path, empty when nothing was stored.
   std::filesystem::path Import(Core::Document& source, Core::FormField& field);
+
+  // A new widget of `field` over `rect` (page space of `target`) that shows the stored page as its
+  // picture, fitted inside its edge; the caller puts it on its page. Null when the entry does not
+  // load.
+  std::shared_ptr<Core::SignatureWidgetAnnotation> PlaceSignature(const std::filesystem::path& pdf,
+                                                                  Core::Document& target, Core::FormField& field,
+                                                                  const Math::Rectangle& rect);
+  // The stored document's first field's name (when it has one) and tooltip given to `field`;
+  // false when the stored document holds no field.
+  bool CopyFieldFromStored(const std::filesystem::path& pdf, Core::FormField& field);
 
   // The first free base (a path without extension) for a field's full name.
   std::filesystem::path MakeFileBase(const std::wstring& fullName) const;

@@ -228,6 +228,16 @@ void MainFrame::CreateGalleries() {
 
 int MainFrame::StoredSignatureCount() { return signatures_ ? signatures_->Count() : 0; }
 
+bool MainFrame::KeepSignature(Core::Document& source, Core::FormField& field) {
+  if (!signatures_) return false;
+  const std::filesystem::path stored = signatures_->Import(source, field);
+  if (stored.empty()) return false;
+  const auto gallery = galleries_.find(kSignatureGallery);
+  if (gallery != galleries_.end())
+    gallery->second->Add(std::make_unique<Ribbon::GalleryItemSignature>(stored, signatures_));
+  return true;
+}
+
 void MainFrame::RefillLayoutItems() {
   const auto found = galleries_.find(kLayoutGallery);
   if (found == galleries_.end()) return;
@@ -320,6 +330,10 @@ void MainFrame::GalleryItemPicked(int id, const Platform::Ui::GalleryItem& item)
     Command::ActionRegistry::RunWith(kPageSizeChange, Command::Params<int>(item.GetId()));
   } else if (id == kPageMarginGallery && dynamic_cast<const Ribbon::GalleryItemPageMargin*>(&item)) {
     Command::ActionRegistry::RunWith(kPageMarginChange, Command::Params<int>(item.GetId()));
+  } else if (const auto* signature = dynamic_cast<const Ribbon::GalleryItemSignature*>(&item);
+             id == kSignatureGallery && signature) {
+    Command::ActionRegistry::RunWith(CommandId::kSignature,
+                                     Command::Params<std::filesystem::path>(signature->GetPath()));
   } else if (id == Controls::StampsGalleryManager::kGalleryId && stamps_) {
     stamps_->SetSelectedStamp(item.GetId());
     Command::ActionRegistry::Run(Ribbon::StampsGallery::kCommand);

@@ -41,7 +41,9 @@ class SearchPaneView;
 }
 namespace Core {
 class CCaret;
-}
+class Document;
+class FormField;
+}  // namespace Core
 namespace Scanner {
 class CreateFromScannerManager;
 }
@@ -181,6 +183,9 @@ class MainFrame : public Command::FramePort, public Ribbon::RibbonServices {
   void AttachSignaturesPane() override;
   void TogglePane(int id) override;
   void ShowPane(int id) override;
+  bool KeepSignature(Core::Document& source, Core::FormField& field) override;
+  // The user's stored signatures; null before the ribbon's galleries are made.
+  const std::shared_ptr<Documents::SignatureManager>& GetSignatureStore() const { return signatures_; }
   // Made on first use, over the services' scan host and the frame's window.
   std::shared_ptr<Scanner::CreateFromScannerManager> GetScannerManager() override;
 

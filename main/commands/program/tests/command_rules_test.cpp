@@ -106,7 +106,7 @@ TEST(CommandRulesTest, AvailabilityOfFileAndNavigationCommands) {
       {"placeholders and quick find",
        none,
        {CommandId::kQuickFind, CommandId::kQuickFindNext, CommandId::kQuickFindPrev},
-       {CommandId::kValidateSignature, CommandId::kViewSignedVersion}},
+       {CommandId::kChangeStyle, CommandId::kCombine}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -362,8 +362,8 @@ TEST(CommandRulesTest, TabsKeepOrSetTheirState) {
   EXPECT_TRUE(Command::ActionRegistry::Get(CommandId::kCreateAndConvertTab)->IsEnabled());
   EXPECT_TRUE(Command::ActionRegistry::Get(CommandId::kCustomTab)->IsVisible());
   // A placeholder stays visible and disabled.
-  EXPECT_TRUE(Command::ActionRegistry::Get(CommandId::kViewSignedVersion)->IsVisible());
-  EXPECT_FALSE(Command::ActionRegistry::Get(CommandId::kViewSignedVersion)->IsEnabled());
+  EXPECT_TRUE(Command::ActionRegistry::Get(CommandId::kChangeStyle)->IsVisible());
+  EXPECT_FALSE(Command::ActionRegistry::Get(CommandId::kChangeStyle)->IsEnabled());
 }
 
 }  // namespace

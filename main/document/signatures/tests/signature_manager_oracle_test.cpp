@@ -8,14 +8,21 @@
 #include <string>
 #include <vector>
 
+#include "common/math/rectangle.h"
+#include "core/annots/annotations/annotations_manager.h"
+#include "core/annots/widgets/signature_widget_annotation.h"
 #include "core/engine/engine_services.h"
 #include "core/forms/fields/acro_form.h"
 #include "core/forms/fields/form_field.h"
+#include "core/objects/write/save_context.h"
 #include "core/page/page/page.h"
 #include "main/document/signatures/signature_manager.h"
+#include "platform/wide_path.h"
 #include "testing/open_document.h"
+#include "testing/page_comparison.h"
 #include "testing/page_images.h"
 #include "testing/pdf_builder.h"
+#include "testing/qpdf_json.h"
 #include "testing/scoped_env.h"
 #include "testing/scratch_folder.h"
 #include "testing/tool_runner.h"
@@ -150,6 +157,72 @@ TEST_F(SignatureManagerOracleTest, TheStoredPageDrawsAsTheFieldsAppearance) {
   const auto expected = KeloTest::RenderPages(look, 72);
   ASSERT_FALSE(expected.empty());
   EXPECT_EQ(KeloTest::PageDifferences(expected, KeloTest::RenderPages(stored, 72)), "");
+}
+
+// The stored look placed as a new signature field of an empty page, its widget's box the look's
+// size and the icon's edge of 1 around it: the saved page, cropped to the look, draws as the look
+// does, and the widget's /AP is what draws it.
+TEST_F(SignatureManagerOracleTest, APlacedSignatureDrawsAsTheStoredPage) {
+  KELO_REQUIRE_TOOL("pdftoppm");
+  KELO_REQUIRE_TOOL("qpdf");
+  Documents::SignatureManager manager;
+  const auto field = OpenSource("<FEFF041F043E0434043F04380441044C>");  // "Подпись"
+  ASSERT_TRUE(field);
+  const fs::path stored = manager.Import(Source(), *field);
+  EXPECT_EQ(stored.filename(), Platform::ToPath(L"Подпись.pdf"));
+  ASSERT_FALSE(stored.empty());
+
+  const fs::path empty = scratch_ / "empty.pdf";
+  KeloTest::PdfBuilder pdf;
+  pdf.AddObject(1, "<< /Type /Catalog /Pages 2 0 R /AcroForm << /Fields [] >> >>");
+  pdf.AddObject(2, "<< /Type /Pages /Kids [3 0 R] /Count 1 >>");
+  pdf.AddObject(3, "<< /Type /Page /Parent 2 0 R /MediaBox [0 0 200 200] >>");
+  pdf.AddXrefSection("/Size 4 /Root 1 0 R");
+  KeloTest::WriteFile(empty, pdf.Bytes());
+  KeloTest::OpenDocument target(Core::EngineServices());
+  ASSERT_TRUE(target.Load(empty));
+  auto* page = dynamic_cast<Core::Page*>(target.GetPage(0));
+  auto* form = dynamic_cast<Core::AcroForm*>(target.GetAcroForm());
+  ASSERT_TRUE(page && form);
+  page->LoadAnnotations();
+  const auto placed = form->CreateSignatureField(nullptr);
+  const auto widget = manager.PlaceSignature(stored, target, *placed, Math::Rectangle(49, 101, 151, 49));
+  ASSERT_TRUE(widget);
+  dynamic_cast<Core::AnnotationsManager&>(page->GetAnnotations()).AddWidget(widget);
+  page->SetModified(true);
+  // Our own import stores the look alone, no field to take settings from.
+  EXPECT_FALSE(manager.CopyFieldFromStored(stored, *placed));
+  const fs::path out = scratch_ / "placed.pdf";
+  Core::SaveContext context;
+  ASSERT_EQ(target.Save(out, false, context), 0u);
+
+  const KeloTest::Json objects = KeloTest::QpdfObjectsReport(out);
+  int widgetsWithLook = 0;
+  for (const auto& [key, value] : objects.items()) {
+    const KeloTest::Json& entry = value.contains("value") ? value.at("value") : value;
+    if (entry.is_object() && entry.value("/Subtype", std::string()) == "/Widget" && entry.contains("/AP") &&
+        entry["/AP"].contains("/N"))
+      ++widgetsWithLook;
+  }
+  EXPECT_EQ(widgetsWithLook, 1);
+
+  const fs::path look = scratch_ / "look.pdf";
+  KeloTest::WriteFile(look, LookPageFile());
+  const auto render = [this](const fs::path& file, const std::string& name, std::vector<std::string> crop) {
+    std::vector<std::string> arguments = {"-png", "-r", "144", "-singlefile"};
+    arguments.insert(arguments.end(), crop.begin(), crop.end());
+    arguments.insert(arguments.end(), {file.string(), (scratch_ / name).string()});
+    const auto made = KeloTest::RunTool("pdftoppm", arguments);
+    EXPECT_TRUE(made.Succeeded()) << made;
+    return scratch_ / (name + ".png");
+  };
+  // The look's box, (50, 50) to (150, 100) in page space, from the top left at 144 dpi.
+  const fs::path expected = render(look, "expected", {});
+  const fs::path actual = render(out, "actual", {"-x", "100", "-y", "200", "-W", "200", "-H", "100"});
+  const KeloTest::PageComparison compared = KeloTest::ComparePages(expected, actual);
+  EXPECT_TRUE(compared.Matches()) << "sizes " << compared.sizesMatch << ", " << compared.differing << " of "
+                                  << compared.compared << " differ, rms " << compared.rms << ", ink missing "
+                                  << compared.referenceInkMissing << " / " << compared.candidateInkMissing;
 }
 
 }  // namespace
