@@ -90,7 +90,7 @@ std::shared_ptr<Graphics::Bitmap> PrintDialogView::Picture() {
   const Math::Point client = GetClientSize();
   const Graphics::Size<int> size(std::max(1, static_cast<int>(client.x)), std::max(1, static_cast<int>(client.y)));
   auto picture = std::make_shared<Graphics::Bitmap>(size, Graphics::PixelFormat::PARGB32, kZoomDpi, kZoomDpi);
-  picture->ColorFill(nullptr, Graphics::Color(kBackground));
+  picture->ColorFill(nullptr, Graphics::Color(kDeskColour));
   paperRect_ = pageRect_ = Math::Rectangle();
   const int index = ShownPage();
   auto* page = index >= 0 ? dynamic_cast<Core::Page*>(document_->GetPage(index)) : nullptr;

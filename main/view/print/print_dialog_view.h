@@ -24,7 +24,8 @@ namespace View {
 
 class PrintDialogView : public DialogView {
  public:
-  static constexpr std::uint32_t kBackground = 0xFFA4C3F0;
+  // Around the sheet.
+  static constexpr std::uint32_t kDeskColour = 0xFFA4C3F0;
   static constexpr std::uint32_t kPaperBorder = 0x64000000;
   static constexpr std::uint32_t kBlankArea = 0x1500FF00;
   static constexpr std::uint32_t kOutsidePaper = 0x15FF0000;

@@ -136,7 +136,7 @@ TEST_F(PrintPreviewOracleTest, ThePreviewDrawsTheChosenPageAsItPrints) {
     EXPECT_EQ(d.ItemText(D::PageCounterId), L"Invalid page range");
     shown = KeloTest::ToPageImage(preview.Picture());
     EXPECT_EQ(preview.PageRect().right - preview.PageRect().left, 0);
-    for (const std::uint32_t pixel : shown.pixels) ASSERT_EQ(pixel, View::PrintDialogView::kBackground & 0xFFFFFFu);
+    for (const std::uint32_t pixel : shown.pixels) ASSERT_EQ(pixel, View::PrintDialogView::kDeskColour & 0xFFFFFFu);
     d.Click(Platform::Ui::DialogResult::Cancel);
   });
   EXPECT_EQ(dialog.DoModal(), Platform::Ui::DialogResult::Cancel);
