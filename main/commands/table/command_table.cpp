@@ -426,11 +426,13 @@ struct Factory {
   std::shared_ptr<Command::Action> (*create)();
 };
 
-constexpr std::array<Factory, 185> kFactories{{
+constexpr std::array<Factory, 187> kFactories{{
     {"AboutAction", &Make<AboutAction>},
     {"AllowAutomaticUpdateAction", &Make<AllowAutomaticUpdateAction>},
     {"LeftToRightReadingAction", &Make<LeftToRightReadingAction>},
     {"OpenInFullScreenAction", &Make<OpenInFullScreenAction>},
+    {"UseGPUAcceleratedGraphicsAction", &Make<UseGPUAcceleratedGraphicsAction>},
+    {"GraphicsSettingsSmoothImagesAction", &Make<GraphicsSettingsSmoothImagesAction>},
     {"ActualSizeAction", &Make<ActualSizeAction>},
     {"AddTextFieldAction", &Make<AddTextFieldAction>},
     {"AddPushButtonAction", &Make<AddPushButtonAction>},
@@ -615,19 +617,17 @@ constexpr std::array<Factory, 185> kFactories{{
 }};
 
 // Classes not built yet: shown, disabled, doing nothing until their commands exist.
-constexpr std::array<std::string_view, 13> kPlaceholders{
+constexpr std::array<std::string_view, 11> kPlaceholders{
     "ChangeStyleAction",
     "CombineAction",
     "CompareSignedVersionAction",
     "DeleteSignatureAction",
-    "GraphicsSettingsSmoothImagesAction",
     "ImportSignatureAction",
     "ModifyCustomTabAction",
 
     "ShowSignaturePropertiesAction",
     "SignatureAction",
     "SnapshotAction",
-    "UseGPUAcceleratedGraphicsAction",
     "ValidateSignatureAction",
     "ViewSignedVersionAction",
 };
