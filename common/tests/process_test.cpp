@@ -5,6 +5,7 @@
 
 #include <chrono>
 #include <cwctype>
+#include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <thread>
@@ -137,6 +138,36 @@ TEST(ProcessListTest, ListsThisProcessAndNotAbsentNames) {
   }
   EXPECT_TRUE(found);
   EXPECT_EQ(processes.FindProcessId(L"no process has this name " + Common::NewUuidString()), 0u);
+}
+
+TEST(ProcessListTest, AProgramIsFoundByItsAbsolutePathOnly) {
+  const std::filesystem::path self = std::filesystem::read_symlink("/proc/self/exe");
+  const std::uint32_t id = static_cast<std::uint32_t>(getpid());
+  Common::ProcessList processes;
+  const struct {
+    std::filesystem::path program;
+    bool found;
+  } rows[] = {
+      {self, true},
+      {self.parent_path() / "." / self.filename(), true},
+      // The same name in another folder is another program.
+      {std::filesystem::path("/nonexistent") / self.filename(), false},
+      {self.filename(), false},
+      {{}, false},
+  };
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.program.string());
+    // Other processes of the same program may come first; this one must be among the finds.
+    const std::uint32_t found = processes.FindProcessIdByPath(row.program);
+    if (row.found) {
+      EXPECT_NE(found, 0u);
+      bool listed = false;
+      for (const auto& entry : processes.Entries()) listed |= entry.processId == id && entry.exePath == self;
+      EXPECT_TRUE(listed);
+    } else {
+      EXPECT_EQ(found, 0u);
+    }
+  }
 }
 
 TEST(SessionTest, UserAndPreviewerRequest) {

@@ -9,6 +9,7 @@
 #include "main/dialogs/messages/message_dialog.h"
 #include "main/dialogs/pages/digits_filter.h"
 #include "main/dialogs/skin/dialog_text.h"
+#include "main/view/print/print_dialog_view.h"
 
 namespace Printing {
 
@@ -22,7 +23,7 @@ Platform::Ui::DialogTemplate PrintTemplate() {
   using Platform::Ui::ControlKind;
   using D = PrintDialog;
   Platform::Ui::DialogTemplate layout;
-  layout.width = 388;
+  layout.width = 568;
   layout.height = 236;
   layout.controls = {
       {D::PrinterGroupId, ControlKind::GroupBox, L"Printer", 7, 7, 184, 46},
@@ -56,8 +57,10 @@ Platform::Ui::DialogTemplate PrintTemplate() {
       {D::ToFileId, ControlKind::CheckBox, L"Print to File", 204, 87, 170, 10},
       {D::BlackId, ControlKind::CheckBox, L"Print Color as Black", 204, 100, 170, 10},
       {D::ContentId, ControlKind::DropDownList, L"", 204, 114, 170, 60},
-      {Platform::Ui::DialogResult::Ok, ControlKind::DefaultPushButton, L"Print", 270, 214, 53, 14},
-      {Platform::Ui::DialogResult::Cancel, ControlKind::PushButton, L"Cancel", 328, 214, 53, 14},
+      {D::PreviewFrameId, ControlKind::GroupBox, L"Preview", 387, 7, 174, 200},
+      {D::PageCounterId, ControlKind::Static, L"", 394, 195, 160, 10},
+      {Platform::Ui::DialogResult::Ok, ControlKind::DefaultPushButton, L"Print", 450, 214, 53, 14},
+      {Platform::Ui::DialogResult::Cancel, ControlKind::PushButton, L"Cancel", 508, 214, 53, 14},
   };
   return layout;
 }
@@ -74,7 +77,12 @@ PrintDialog::PrintDialog(Source source, std::vector<Platform::PrintServer::Desti
     : SkinDialog(PrintTemplate(), parent), source_(source), printers_(std::move(printers)) {
   SetItemFilter(CopiesId, Dialogs::DigitsFilter());
   SetItemLimit(CopiesId, CopiesLimit);
+  if (source_.document)
+    preview_ = std::make_unique<View::PrintDialogView>(source_.document,
+                                                       [this](int position) { UpdatePageCounter(position); });
 }
+
+PrintDialog::~PrintDialog() = default;
 
 std::vector<int> PrintDialog::ParsePages(const std::wstring& text, int pageCount) {
   if (pageCount <= 0) return {};
@@ -118,6 +126,7 @@ void PrintDialog::OnInitDialog() {
       {OptionsGroupId, {L"IDS_OPTIONS", L"Options"}},
       {ToFileId, {L"IDS_PRINT_TO_FILE", L"Print to File"}},
       {BlackId, {L"IDS_PRINT_COLOR_AS_BLACK", L"Print Color as Black"}},
+      {PreviewFrameId, {L"IDS_PREVIEW_COMPOSITE", L"Preview"}},
       {Platform::Ui::DialogResult::Ok, {L"IDS_PRINT", L"Print"}},
       {Platform::Ui::DialogResult::Cancel, {L"IDS_CANCEL", L"Cancel"}},
   };
@@ -157,8 +166,56 @@ void PrintDialog::OnInitDialog() {
   SetChecked(CollateId, true);
   SetChecked(AutoRotateId, true);
   SetChecked(PaperFromPageId, false);
+  if (preview_) {
+    // Inside the frame, below its caption and above the counter.
+    const Math::RECT frame = ItemRect(PreviewFrameId);
+    const Math::RECT counter = ItemRect(PageCounterId);
+    const Math::RECT box{frame.left + 8, frame.top + 16, frame.right - 8, counter.top - 4};
+    EmbedWindow(PreviewId, preview_->Window(), box);
+    preview_->SetClientSize(
+        Math::Point(static_cast<float>(box.right - box.left), static_cast<float>(box.bottom - box.top)));
+  }
   ChooseRange(AllId);
+  UpdatePreview();
   UpdateDialogFont();
+}
+
+void PrintDialog::UpdatePreview() {
+  if (!preview_) return;
+  View::PrintPlacement::Choice choice;
+  const int paper = SelectedItem(PaperId);
+  if (paper >= 0 && paper < static_cast<int>(paper_.size())) {
+    // The queue gives hundredths of a millimetre.
+    choice.paperWidth = static_cast<float>(paper_[static_cast<std::size_t>(paper)].width) / 10.0f;
+    choice.paperLength = static_cast<float>(paper_[static_cast<std::size_t>(paper)].length) / 10.0f;
+  }
+  choice.landscape = SelectedItem(OrientationId) == 1;
+  choice.paperFromPage = IsChecked(PaperFromPageId);
+  choice.autoRotate = IsChecked(AutoRotateId);
+  choice.fit = SelectedItem(ScalingId) == PrintSettings::Scaling::Fit;
+  preview_->SetPlacement(choice);
+  preview_->SetContent(SelectedItem(ContentId));
+  preview_->SetReversed(IsItemEnabled(ReverseId) && IsChecked(ReverseId));
+}
+
+void PrintDialog::UpdatePageCounter(int position) {
+  if (!preview_) return;
+  // A list the job could not print: the preview is empty and says why.
+  if (IsChecked(PagesId) && ParsePages(ItemText(PagesTextId), source_.pageCount).empty()) {
+    SetItemText(PageCounterId, Dialogs::DialogText(L"IDS_INVALID_PAGE_RANGE", L"Invalid page range"));
+    return;
+  }
+  const std::vector<int> order = preview_->PrintOrder();
+  if (position < 1 || position > static_cast<int>(order.size())) {
+    SetItemText(PageCounterId, L"");
+    return;
+  }
+  const int index = order[static_cast<std::size_t>(position - 1)];
+  std::wstring label = source_.label ? source_.label(index) : std::wstring();
+  if (label.empty()) label = std::to_wstring(index + 1);
+  SetItemText(PageCounterId, L"\"" + label + L"\" " + Dialogs::DialogText(L"IDS_PAGE_", L"Page ") +
+                                 std::to_wstring(position) + Dialogs::DialogText(L"IDS_OF", L" of ") +
+                                 std::to_wstring(order.size()));
 }
 
 const Platform::PrintServer::Destination* PrintDialog::SelectedPrinter() const {
@@ -196,6 +253,9 @@ void PrintDialog::ChooseRange(int id) {
     settings_.pages = {source_.currentPage};
     SetItemText(PagesTextId, L"");
   }
+  if (preview_)
+    preview_->SetPages(id == PagesId && ParsePages(ItemText(PagesTextId), count).empty() ? std::vector<int>{}
+                                                                                         : settings_.pages);
   // One page has no order and no odd or even half.
   const bool several = id != CurrentViewId && id != CurrentPageId && settings_.pages.size() != 1;
   EnableItem(ReverseId, several);
@@ -219,8 +279,20 @@ bool PrintDialog::OnCommand(int id) {
     case CurrentViewId:
     case CurrentPageId:
     case PagesId: ChooseRange(id); return true;
-    case PrinterId: FillPaper(); return true;
-    case PaperFromPageId: EnableItem(PaperId, !IsChecked(PaperFromPageId)); return true;
+    case PrinterId:
+      FillPaper();
+      UpdatePreview();
+      return true;
+    case PaperFromPageId:
+      EnableItem(PaperId, !IsChecked(PaperFromPageId));
+      UpdatePreview();
+      return true;
+    case PaperId:
+    case OrientationId:
+    case ScalingId:
+    case AutoRotateId:
+    case ReverseId:
+    case ContentId: UpdatePreview(); return true;
     case Platform::Ui::DialogResult::Ok:
       if (!Validate()) return true;
       SaveChoices();
@@ -238,7 +310,11 @@ void PrintDialog::OnEditChanged(int id) {
       settings_.pages = std::move(pages);
       EnableItem(ReverseId, settings_.pages.size() != 1);
       EnableItem(SubsetId, settings_.pages.size() != 1);
+      if (preview_) preview_->SetPages(settings_.pages);
+    } else if (preview_) {
+      preview_->SetPages({});
     }
+    UpdatePreview();
   }
 }
 

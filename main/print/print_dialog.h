@@ -7,12 +7,20 @@
 // the dialog ends. GUI thread only.
 
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "main/dialogs/skin/skin_dialog.h"
 #include "main/print/print_settings.h"
 #include "platform/print_server.h"
+
+namespace Core {
+class Document;
+}
+namespace View {
+class PrintDialogView;
+}
 
 namespace Printing {
 
@@ -28,6 +36,7 @@ class PrintDialog : public Dialogs::SkinDialog {
   static constexpr int HandlingGroupId = 5120, CopiesLabelId = 5181, CopiesId = 5182, CollateId = 5184,
                        ScalingLabelId = 5124, ScalingId = 5133, AutoRotateId = 5126;
   static constexpr int OptionsGroupId = 5132, ToFileId = 5128, BlackId = 5129, ContentId = 5188;
+  static constexpr int PreviewFrameId = 5130, PageCounterId = 5148, PreviewId = 5169;
   static constexpr int CopiesLimit = 3;
   // The system's virtual printer makes one PDF of a job: it takes one copy.
   static constexpr char kVirtualPrinter[] = "Kelo_PDF_5";
@@ -35,16 +44,23 @@ class PrintDialog : public Dialogs::SkinDialog {
   struct Source {
     int pageCount = 0;
     int currentPage = 0;  // 0-based
+    // The pages the preview draws; without it the dialog has no preview.
+    Core::Document* document = nullptr;
+    // A page's label by its 0-based index; empty shows its number.
+    std::function<std::wstring(int)> label;
   };
 
   // `printers` as the print server lists them; without any, the job goes to a file.
   PrintDialog(Source source, std::vector<Platform::PrintServer::Destination> printers,
               Platform::Ui::Window* parent = nullptr);
+  ~PrintDialog() override;
 
   // The choices; complete after the dialog ended with Ok.
   const PrintSettings& Settings() const { return settings_; }
   // The pages as chosen now (0-based, before reversing).
   const std::vector<int>& Pages() const { return settings_.pages; }
+  // The preview of the sheets; null without a document.
+  View::PrintDialogView* Preview() const { return preview_.get(); }
 
   // The pages of a typed list ("3,1,3", "2-4"), 0-based in written order; empty when the text is
   // no complete list of pages 1 to `pageCount`.
@@ -65,11 +81,15 @@ class PrintDialog : public Dialogs::SkinDialog {
   bool Validate();
   void SaveChoices();
   const Platform::PrintServer::Destination* SelectedPrinter() const;
+  // The preview follows the choices; the counter names the sheet it shows.
+  void UpdatePreview();
+  void UpdatePageCounter(int position);
 
   Source source_;
   std::vector<Platform::PrintServer::Destination> printers_;
   std::vector<Platform::PrintServer::Media> paper_;
   PrintSettings settings_;
+  std::unique_ptr<View::PrintDialogView> preview_;
 };
 
 }  // namespace Printing

@@ -13,8 +13,8 @@
 #include "graphics/matrix.h"
 #include "main/dialogs/progress/print_progress_sink.h"
 #include "main/dialogs/skin/dialog_text.h"
-#include "main/print/print_placement.h"
 #include "main/print/print_sheets.h"
+#include "main/view/print/print_placement.h"
 
 namespace Printing {
 
@@ -22,7 +22,6 @@ namespace {
 
 // The page drawing's zoom of 100 puts 96 pixels on an inch.
 constexpr float kZoomDpi = 96.0f;
-constexpr float kTenthsPerMillimetre = 10.0f;
 
 bool Skipped(int subset, int index) {
   const bool odd = (index + 1) % 2 == 1;
@@ -35,6 +34,18 @@ bool Skipped(int subset, int index) {
 }
 
 }  // namespace
+
+View::PrintPlacement::Choice PrintJob::PlacementChoice(const PrintSettings& settings) {
+  View::PrintPlacement::Choice choice;
+  // The settings keep hundredths of a millimetre.
+  choice.paperWidth = static_cast<float>(settings.paperWidth) / 10.0f;
+  choice.paperLength = static_cast<float>(settings.paperLength) / 10.0f;
+  choice.landscape = settings.landscape;
+  choice.paperFromPage = settings.paperFromPage;
+  choice.autoRotate = settings.autoRotate;
+  choice.fit = settings.scaling == PrintSettings::Scaling::Fit;
+  return choice;
+}
 
 PrintJob::PrintJob(Core::Document& document, PrintSettings settings, PrintSheets& sheets, Hooks hooks)
     : document_(document), settings_(std::move(settings)), sheets_(sheets), hooks_(std::move(hooks)) {
@@ -78,17 +89,8 @@ bool PrintJob::PrintPage(int index, bool highQuality) {
   auto* page =
       index >= 0 && index < document_.GetPageCount() ? dynamic_cast<Core::Page*>(document_.GetPage(index)) : nullptr;
   if (!page) return false;
-  const Math::Point size = page->GetSizeInMillimetres();
-  const Math::Point pageTenths(size.x * kTenthsPerMillimetre, size.y * kTenthsPerMillimetre);
-  const float unit = page->GetUserUnit() * Core::Page::kMillimetresPerUnit * kTenthsPerMillimetre;
-  Math::Point sheet = pageTenths;
-  if (!settings_.paperFromPage) {
-    sheet = Math::Point(settings_.paperWidth / 10.0f, settings_.paperLength / 10.0f);
-    if (settings_.landscape) std::swap(sheet.x, sheet.y);
-  }
-  const PrintPlacement placement =
-      PrintPlacement::Compute(pageTenths, unit, page->GetRotation(), sheet, settings_.autoRotate,
-                              settings_.scaling == PrintSettings::Scaling::Fit);
+  const View::PrintPlacement placement = View::PrintPlacement::OfPage(*page, PlacementChoice(settings_));
+  const Math::Point sheet = placement.paper;
   if (!sheets_.BeginSheet(sheet.x, sheet.y)) return false;
   const bool content = settings_.content != PrintSettings::Content::MarkupsOnly;
   const bool annotations = settings_.content != PrintSettings::Content::Document;

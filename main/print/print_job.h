@@ -11,6 +11,7 @@
 
 #include "common/math/matrix.h"
 #include "main/print/print_settings.h"
+#include "main/view/print/print_placement.h"
 
 namespace Core {
 class Document;
@@ -59,6 +60,8 @@ class PrintJob {
 
   // The text shown while the entry at `position` (0-based) of `total` prints.
   static std::wstring ProgressText(const std::wstring& label, int position, int total);
+  // How the settings put pages on paper.
+  static View::PrintPlacement::Choice PlacementChoice(const PrintSettings& settings);
 
  private:
   bool PrintPage(int index, bool highQuality);

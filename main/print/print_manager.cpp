@@ -52,7 +52,7 @@ PrintManager::PrintManager(Source source, std::shared_ptr<PrintSpooler> spooler)
 
 bool PrintManager::Print() {
   if (!source_.document) return false;
-  PrintDialog dialog({source_.document->GetPageCount(), source_.currentPage},
+  PrintDialog dialog({source_.document->GetPageCount(), source_.currentPage, source_.document, source_.label},
                      Platform::PrintServer::Destinations().value_or(std::vector<Platform::PrintServer::Destination>{}),
                      source_.owner);
   if (dialog.DoModal() != Platform::Ui::DialogResult::Ok) return true;

@@ -37,9 +37,7 @@ Platform::Ui::DialogTemplate ReportTemplate() {
 BugReportDialog::BugReportDialog(Platform::Ui::Window* owner, Common::WebServiceSettings service)
     : SkinDialog(ReportTemplate(), owner), ErrorReportingBase(ErrorReport::CreateInfo(), this, std::move(service)) {}
 
-BugReportDialog::~BugReportDialog() {
-  if (page_) RemoveItem(AttachDocumentsCtrl::kTemplateId);
-}
+BugReportDialog::~BugReportDialog() = default;
 
 void BugReportDialog::OnInitDialog() {
   SkinDialog::OnInitDialog();
@@ -60,16 +58,7 @@ void BugReportDialog::OnInitDialog() {
   SetItemText(Result::Ok, Dialogs::DialogText(L"IDS_CRASH_OK", L"Send Error Report"));
   SetItemText(Result::Cancel, Dialogs::DialogText(L"IDS_CANCEL", L"Cancel"));
 
-  const Math::RECT box = ItemRect(kAttachScreenshot);
-  if (page_) RemoveItem(AttachDocumentsCtrl::kTemplateId);
-  page_ = std::make_unique<AttachDocumentsCtrl>(Report()->attachments, this);
-  const Math::RECT size = page_->MapDialogRect({0, 0, 366, 92});
-  page_->SetClientSize(size.right, size.bottom);
-  EmbedWindow(AttachDocumentsCtrl::kTemplateId, *page_,
-              {box.left, box.bottom + 10, box.left + size.right, box.bottom + 10 + size.bottom});
-  page_->Initialize();
-  ShowItem(AttachDocumentsCtrl::kTemplateId, false);
-  pageShown_ = false;
+  PlaceDocumentsPage(*this, kAttachScreenshot, false);
   UpdateDialogFont();
 
   const ErrorReport::Info& info = *Report();
@@ -104,19 +93,7 @@ void BugReportDialog::ReadControls() {
 
 void BugReportDialog::OnAttachDocuments() {
   ReadControls();
-  const bool show = Report()->attachDocuments;
-  if (!page_ || show == pageShown_) return;
-  const Math::RECT page = ItemRect(AttachDocumentsCtrl::kTemplateId);
-  const int h = (page.bottom - page.top) * (show ? 1 : -1);
-  const Math::RECT client = ClientRect();
-  SetClientSize(client.right, client.bottom + h);
-  for (const int id : {Result::Ok, Result::Cancel}) {
-    const Math::RECT button = ItemRect(id);
-    MoveItem(id, {button.left, button.top + h, button.right, button.bottom + h});
-  }
-  ShowItem(AttachDocumentsCtrl::kTemplateId, show);
-  pageShown_ = show;
-  Invalidate();
+  ShowDocumentsPage(Report()->attachDocuments);
 }
 
 std::vector<unsigned char> BugReportDialog::CaptureMainWindow() {

@@ -7,7 +7,6 @@
 #include <vector>
 
 #include "main/dialogs/skin/skin_dialog.h"
-#include "main/webservices/attach_documents_ctrl.h"
 #include "main/webservices/error_reporting_base.h"
 
 namespace WebServices {
@@ -25,7 +24,6 @@ class BugReportDialog : public Dialogs::SkinDialog, public ErrorReportingBase {
                            Common::WebServiceSettings service = Common::WebServiceSettings::Read());
   ~BugReportDialog() override;
 
-  AttachDocumentsCtrl* Documents() { return page_.get(); }
   // The main window's client area as a PNG picture; empty without a main window.
   static std::vector<unsigned char> CaptureMainWindow();
 
@@ -37,9 +35,6 @@ class BugReportDialog : public Dialogs::SkinDialog, public ErrorReportingBase {
   void ReadControls();
   void OnAttachDocuments();
   void OnSend();
-
-  std::unique_ptr<AttachDocumentsCtrl> page_;
-  bool pageShown_ = false;
 };
 
 }  // namespace WebServices

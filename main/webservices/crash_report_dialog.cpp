@@ -42,9 +42,7 @@ CrashReportDialog::CrashReportDialog(std::filesystem::path dump, Platform::Ui::W
       ErrorReportingBase(ErrorReport::CreateInfo(), this, std::move(service)),
       dump_(std::move(dump)) {}
 
-CrashReportDialog::~CrashReportDialog() {
-  if (page_) RemoveItem(AttachDocumentsCtrl::kTemplateId);
-}
+CrashReportDialog::~CrashReportDialog() = default;
 
 void CrashReportDialog::OnInitDialog() {
   SkinDialog::OnInitDialog();
@@ -66,20 +64,7 @@ void CrashReportDialog::OnInitDialog() {
       Dialogs::DialogText(L"IDS_CRASH_DESC", L"Please describe what happened to make the report more helpful:"));
   SetItemText(kAttachDocuments, Dialogs::DialogText(L"IDC_BUG_ATTACH_DOCS", L"Attach problematic documents"));
 
-  const Math::RECT box = ItemRect(kAttachDocuments);
-  if (page_) RemoveItem(AttachDocumentsCtrl::kTemplateId);
-  page_ = std::make_unique<AttachDocumentsCtrl>(Report()->attachments, this);
-  const Math::RECT size = page_->MapDialogRect({0, 0, 366, 92});
-  page_->SetClientSize(size.right, size.bottom);
-  EmbedWindow(AttachDocumentsCtrl::kTemplateId, *page_,
-              {box.left, box.bottom + 10, box.left + size.right, box.bottom + 10 + size.bottom});
-  page_->Initialize();
-  // The page is as wide as the check box above it.
-  page_->SetWidth(box.right - box.left);
-  const Math::RECT placed = ItemRect(AttachDocumentsCtrl::kTemplateId);
-  MoveItem(AttachDocumentsCtrl::kTemplateId, {placed.left, placed.top, box.right, placed.bottom});
-  ShowItem(AttachDocumentsCtrl::kTemplateId, false);
-  pageShown_ = false;
+  PlaceDocumentsPage(*this, kAttachDocuments, true);
   UpdateDialogFont();
 }
 
@@ -102,18 +87,7 @@ void CrashReportDialog::ReadControls() {
 
 void CrashReportDialog::OnAttachDocuments() {
   ReadControls();
-  const bool show = Report()->attachDocuments;
-  if (!page_ || show == pageShown_) return;
-  const Math::RECT page = ItemRect(AttachDocumentsCtrl::kTemplateId);
-  const int h = (page.bottom - page.top) * (show ? 1 : -1);
-  const Math::RECT client = ClientRect();
-  SetClientSize(client.right, client.bottom + h);
-  for (const int id : {Result::Ok, Result::Cancel}) {
-    const Math::RECT button = ItemRect(id);
-    MoveItem(id, {button.left, button.top + h, button.right, button.bottom + h});
-  }
-  ShowItem(AttachDocumentsCtrl::kTemplateId, show);
-  pageShown_ = show;
+  ShowDocumentsPage(Report()->attachDocuments);
 }
 
 void CrashReportDialog::WriteDump() {

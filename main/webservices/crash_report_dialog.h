@@ -7,7 +7,6 @@
 #include <memory>
 
 #include "main/dialogs/skin/skin_dialog.h"
-#include "main/webservices/attach_documents_ctrl.h"
 #include "main/webservices/error_reporting_base.h"
 
 namespace WebServices {
@@ -28,7 +27,6 @@ class CrashReportDialog : public Dialogs::SkinDialog, public ErrorReportingBase 
 
   // Puts the dump's bytes into the report; a dump that cannot be read leaves what it had.
   void WriteDump();
-  AttachDocumentsCtrl* Documents() { return page_.get(); }
 
  protected:
   void OnInitDialog() override;
@@ -40,8 +38,6 @@ class CrashReportDialog : public Dialogs::SkinDialog, public ErrorReportingBase 
   void OnSend();
 
   std::filesystem::path dump_;
-  std::unique_ptr<AttachDocumentsCtrl> page_;
-  bool pageShown_ = false;
 };
 
 }  // namespace WebServices

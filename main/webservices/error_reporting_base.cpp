@@ -21,7 +21,45 @@ ErrorReportingBase::ErrorReportingBase(std::shared_ptr<ErrorReport::Info> info, 
                                        Common::WebServiceSettings service)
     : info_(std::move(info)), owner_(owner), service_(std::move(service)) {}
 
-ErrorReportingBase::~ErrorReportingBase() = default;
+ErrorReportingBase::~ErrorReportingBase() {
+  // The dialog part is still there: the page leaves its controls before it goes.
+  if (page_ && pageHost_) pageHost_->RemoveItem(AttachDocumentsCtrl::kTemplateId);
+}
+
+void ErrorReportingBase::PlaceDocumentsPage(Platform::Ui::Dialog& dialog, int below, bool sameWidth) {
+  const Math::RECT box = dialog.ItemRect(below);
+  if (page_ && pageHost_) pageHost_->RemoveItem(AttachDocumentsCtrl::kTemplateId);
+  pageHost_ = &dialog;
+  page_ = std::make_unique<AttachDocumentsCtrl>(info_->attachments, &dialog);
+  const Math::RECT size = page_->MapDialogRect({0, 0, 366, 92});
+  page_->SetClientSize(size.right, size.bottom);
+  dialog.EmbedWindow(AttachDocumentsCtrl::kTemplateId, *page_,
+                     {box.left, box.bottom + 10, box.left + size.right, box.bottom + 10 + size.bottom});
+  page_->Initialize();
+  if (sameWidth) {
+    page_->SetWidth(box.right - box.left);
+    const Math::RECT placed = dialog.ItemRect(AttachDocumentsCtrl::kTemplateId);
+    dialog.MoveItem(AttachDocumentsCtrl::kTemplateId, {placed.left, placed.top, box.right, placed.bottom});
+  }
+  dialog.ShowItem(AttachDocumentsCtrl::kTemplateId, false);
+  pageShown_ = false;
+}
+
+void ErrorReportingBase::ShowDocumentsPage(bool show) {
+  if (!page_ || !pageHost_ || show == pageShown_) return;
+  Platform::Ui::Dialog& dialog = *pageHost_;
+  const Math::RECT page = dialog.ItemRect(AttachDocumentsCtrl::kTemplateId);
+  const int h = (page.bottom - page.top) * (show ? 1 : -1);
+  const Math::RECT client = dialog.ClientRect();
+  dialog.SetClientSize(client.right, client.bottom + h);
+  for (const int id : {Platform::Ui::DialogResult::Ok, Platform::Ui::DialogResult::Cancel}) {
+    const Math::RECT button = dialog.ItemRect(id);
+    dialog.MoveItem(id, {button.left, button.top + h, button.right, button.bottom + h});
+  }
+  dialog.ShowItem(AttachDocumentsCtrl::kTemplateId, show);
+  pageShown_ = show;
+  dialog.Invalidate();
+}
 
 bool ErrorReportingBase::UploadAttachments() {
   reportNumber_ = -1;

@@ -1,7 +1,8 @@
 #pragma once
-// What the bug-report and crash-report dialogs share: sending the report, uploading the attached
-// documents under a progress dialog, telling the user the outcome and offering a retry. GUI
-// thread only; the upload runs on its worker's thread.
+// What the bug-report and crash-report dialogs share: the page of attached documents below their
+// check box, sending the report, uploading the attached documents under a progress dialog, telling
+// the user the outcome and offering a retry. GUI thread only; the upload runs on its worker's
+// thread.
 
 #include <functional>
 #include <memory>
@@ -9,8 +10,10 @@
 #include <vector>
 
 #include "common/web/web_service_settings.h"
+#include "main/webservices/attach_documents_ctrl.h"
 #include "main/webservices/batch_upload_worker.h"
 #include "main/webservices/error_report_info.h"
+#include "platform/ui/dialog.h"
 #include "platform/ui/window.h"
 
 namespace WebServices {
@@ -37,6 +40,13 @@ class ErrorReportingBase {
   // outcome's message lets the dialog close.
   void SendWithRetry(const std::function<void(ErrorReport::Info&)>& gather);
 
+  // The page of the report's documents, made in `dialog` below its control `below` and hidden;
+  // with `sameWidth` as wide as that control. A page made before goes first.
+  void PlaceDocumentsPage(Platform::Ui::Dialog& dialog, int below, bool sameWidth);
+  // Shows or hides the page: the dialog grows or shrinks by its height, OK and Cancel with it.
+  void ShowDocumentsPage(bool show);
+  AttachDocumentsCtrl* Documents() { return page_.get(); }
+
   // The report number of the last send; -1 when none was given.
   int ReportNumber() const { return reportNumber_; }
   const std::shared_ptr<ErrorReport::Info>& Report() const { return info_; }
@@ -53,6 +63,9 @@ class ErrorReportingBase {
   Platform::Ui::Window* owner_;
   Common::WebServiceSettings service_;
   std::unique_ptr<BatchUploadWorker> worker_;
+  std::unique_ptr<AttachDocumentsCtrl> page_;
+  Platform::Ui::Dialog* pageHost_ = nullptr;
+  bool pageShown_ = false;
   int reportNumber_ = -1;
 };
 

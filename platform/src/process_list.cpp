@@ -17,16 +17,20 @@ bool ParseProcessId(const std::string& text, std::uint32_t& id) {
   return ec == std::errc() && ptr == end;
 }
 
-std::string ExecutableName(const fs::path& processFolder) {
+// The executable's path from its link; empty when the link cannot be read.
+std::string ExecutablePath(const fs::path& processFolder) {
   std::error_code ec;
-  fs::path target = fs::read_symlink(processFolder / "exe", ec);
-  if (!ec && !target.empty()) {
-    std::string name = target.filename().string();
-    // The kernel marks an executable that was replaced or removed since the start.
-    constexpr std::string_view deleted = " (deleted)";
-    if (name.size() > deleted.size() && name.ends_with(deleted)) name.resize(name.size() - deleted.size());
-    return name;
-  }
+  const fs::path target = fs::read_symlink(processFolder / "exe", ec);
+  if (ec || target.empty()) return {};
+  std::string path = target.string();
+  // The kernel marks an executable that was replaced or removed since the start.
+  constexpr std::string_view deleted = " (deleted)";
+  if (path.size() > deleted.size() && path.ends_with(deleted)) path.resize(path.size() - deleted.size());
+  return path;
+}
+
+std::string ExecutableName(const fs::path& processFolder, const std::string& path) {
+  if (!path.empty()) return fs::path(path).filename().string();
   // Kernel threads and other users' processes: the command name is all we may read.
   std::ifstream comm(processFolder / "comm");
   std::string name;
@@ -44,7 +48,8 @@ std::vector<ProcessEntry> ListProcesses() {
     if (ec) break;
     ProcessEntry entry;
     if (!ParseProcessId(it->path().filename().string(), entry.processId)) continue;
-    entry.exeName = ExecutableName(it->path());
+    entry.exePath = ExecutablePath(it->path());
+    entry.exeName = ExecutableName(it->path(), entry.exePath);
     // A process that ended while we listed it has no name left: leave it out.
     if (entry.exeName.empty()) continue;
     processes.push_back(std::move(entry));

@@ -544,8 +544,37 @@ bool XObjectImage::NeedsOptimisationLocked() {
   if (downsample.Downsamle == ImageSettingsBase::DownsampleOff || downsample.DownsamleTo > downsample.DownsampleAbove) {
     return false;
   }
-  return image->GetResolutionX() > static_cast<float>(downsample.DownsampleAbove) ||
-         image->GetResolutionY() > static_cast<float>(downsample.DownsampleAbove);
+  const auto [x, y] = ResolutionLocked(*image);
+  return x > static_cast<float>(downsample.DownsampleAbove) || y > static_cast<float>(downsample.DownsampleAbove);
+}
+
+std::pair<float, float> XObjectImage::ResolutionLocked(const Image& image) const {
+  if (placementSave_ == 0 || placedWidth_ <= 0 || placedHeight_ <= 0)
+    return {image.GetResolutionX(), image.GetResolutionY()};
+  // User space has 72 units to the inch.
+  constexpr float kUnitsPerInch = 72.0f;
+  return {static_cast<float>(image.GetWidth()) * kUnitsPerInch / placedWidth_,
+          static_cast<float>(image.GetHeight()) * kUnitsPerInch / placedHeight_};
+}
+
+void XObjectImage::NotePlacement(const Math::Matrix& matrix, std::uint64_t save) {
+  const Math::MatrixComponents scales = matrix.Decompose();
+  std::shared_ptr<XObject> mask, softMask;
+  {
+    std::lock_guard guard(lock_);
+    if (placementSave_ != save) {
+      placementSave_ = save;
+      placedWidth_ = placedHeight_ = 0;
+    }
+    placedWidth_ = std::max(placedWidth_, std::abs(scales.scaleX));
+    placedHeight_ = std::max(placedHeight_, std::abs(scales.scaleY));
+    mask = mask_;
+    softMask = softMask_;
+  }
+  // The masks are drawn where the image is.
+  for (const auto& each : {mask, softMask})
+    if (auto* image = dynamic_cast<XObjectImage*>(each.get()); image && image != this)
+      image->NotePlacement(matrix, save);
 }
 
 bool XObjectImage::DownsampleLocked() {
@@ -557,7 +586,10 @@ bool XObjectImage::DownsampleLocked() {
     return false;
   }
   const auto above = static_cast<float>(downsample.DownsampleAbove);
-  if (image->GetResolutionX() <= above && image->GetResolutionY() <= above) return false;
+  const auto [x, y] = ResolutionLocked(*image);
+  if (x <= above && y <= above) return false;
+  // Resampling goes by the image's resolution: the one its largest use gives it.
+  image->SetResolution(x, y);
   const std::int32_t method = downsample.Downsamle == ImageSettingsBase::DownsampleSubsample ? Image::kSubsample
                               : downsample.Downsamle == ImageSettingsBase::DownsampleBicubic ? Image::kBicubic
                                                                                              : Image::kAverage;

@@ -14,12 +14,14 @@
 // it only while the bitmaps are built, never while it paints; the lock of a mask is taken after
 // the image's own.
 
+#include <cstdint>
 #include <memory>
 #include <mutex>
 #include <string>
 #include <utility>
 #include <vector>
 
+#include "common/math/matrix.h"
 #include "core/content/images/core_image.h"
 #include "core/content/images/image_decoding.h"
 #include "core/content/images/xobject.h"
@@ -76,6 +78,12 @@ class XObjectImage : public XObject {
   // While an optimised save runs: whether the settings ask for another filter or a lower
   // resolution than the image has.
   bool NeedsOptimisation();
+  // Before an optimised save writes anything it tells each image where the pages draw it:
+  // `matrix` maps the unit square onto the page. The largest use gives the resolution that the
+  // save downsamples by, so no use is drawn coarser than the settings ask; an image without uses
+  // keeps its stored resolution. A new `save` forgets the uses of an earlier one. The image's
+  // masks hear of the uses too.
+  void NotePlacement(const Math::Matrix& matrix, std::uint64_t save);
 
  protected:
   void DoLoad(const PDFObject& object, Repository* repository) override;
@@ -99,6 +107,8 @@ class XObjectImage : public XObject {
   std::shared_ptr<Image> ImageLocked(PDFFile* file);
   PDFFile* FileToDecode() const;
   bool NeedsOptimisationLocked();
+  // Pixels per inch: from the largest use noted, else the image's stored resolution.
+  std::pair<float, float> ResolutionLocked(const Image& image) const;
   // Resamples the image to the settings' resolution when it is above their threshold.
   bool DownsampleLocked();
   // The bitmap of a mask XObject's image (luminosity for a soft mask) for a device size.
@@ -143,6 +153,10 @@ class XObjectImage : public XObject {
   Repository* repository_ = nullptr;
   std::unique_ptr<PDFObjectStream> pending_;
   ImageParams params_;
+  // The largest size a page draws the image at, in units of user space, and the save that noted it.
+  float placedWidth_ = 0;
+  float placedHeight_ = 0;
+  std::uint64_t placementSave_ = 0;
 };
 
 }  // namespace Core

@@ -357,6 +357,19 @@ bool Document::IsEncrypted() const {
 int Document::CommitObjectChanges(SaveContext& context) {
   if (context.IsCancelled()) return kCancelled;
   context.BeginPages(static_cast<std::uint32_t>(pages_.size()));
+  // An image is downsampled by where the pages draw it, and an image shared by pages is written
+  // with the first: every page tells its images first.
+  if (OptimizedSaveManager::Instance().Active && OptimizedSaveManager::Instance().ImageSettings.IsEnabled()) {
+    const std::uint64_t save = ++optimisedSaves_;
+    for (const auto& page : pages_) {
+      if (!page) continue;
+      const bool wasLoaded = page->IsLoaded();
+      page->LoadContent();
+      page->NoteImagePlacements(save);
+      if (!wasLoaded) page->UnloadContent();
+      if (context.IsCancelled()) return kCancelled;
+    }
+  }
   for (const auto& page : pages_) {
     if (!page) continue;
     page->SaveAnnotations();

@@ -278,6 +278,8 @@ class Document {
   std::unique_ptr<PDFOutlineHierarchy> outlines_;
   // The catalog's Outlines entry that could not be read; null when it could.
   std::unique_ptr<CPDF_Dictionary> unreadOutlines_;
+  // Counts the optimised saves, so that each one notes the images' uses afresh.
+  std::uint64_t optimisedSaves_ = 0;
   std::unique_ptr<PDFPageLabels> labels_;
   std::shared_ptr<FileInfo> info_;
   DocumentAuthorInfo authorInfo_;

@@ -43,6 +43,9 @@ class IDocumentPage {
   // annotations the page has read stay its own, for undo steps and views hold them.
   virtual void LoadContent() = 0;
   virtual void UnloadContent() = 0;
+  // Tells the images of the loaded content where the page draws them, for optimised save `save`;
+  // a page without parsed content has nothing to tell.
+  virtual void NoteImagePlacements(std::uint64_t /*save*/) {}
   // The crop box in device units (96 per inch, times UserUnit), turned for Rotate 90 and 270.
   virtual Math::Point GetRotatedSize() const = 0;
   // A modified page writes its content and its leaf on the next save.

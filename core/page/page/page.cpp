@@ -4,10 +4,13 @@
 #include <stdexcept>
 #include <string_view>
 #include <utility>
+#include <vector>
 
 #include "core/content/elements/graphics_state_params.h"
 #include "core/content/elements/graphics_state_stack.h"
 #include "core/content/elements/page_element_sequence.h"
+#include "core/content/images/raster_image.h"
+#include "core/content/images/xobject_image.h"
 #include "core/content/resources/page_repository.h"
 #include "core/content/stream/content_stream_reader.h"
 #include "core/content/stream/parse_content_stream.h"
@@ -20,6 +23,7 @@
 #include "core/objects/model/pdf_object_array.h"
 #include "core/objects/model/pdf_object_reference.h"
 #include "core/objects/model/pdf_object_stream.h"
+#include "core/page/page/collect_image_elements.h"
 #include "core/page/page/page_annotations.h"
 #include "core/page/page/page_colontitles.h"
 #include "core/page/page/page_loader.h"
@@ -412,6 +416,19 @@ IPageAnnotations& Page::GetAnnotations() {
 
 void Page::SetModified(bool flag) {
   if (flag) modified_.store(true);
+}
+
+void Page::NoteImagePlacements(std::uint64_t save) {
+  if (!contentParsed_) return;
+  ContentLock hold(*this);
+  std::vector<PageElement*> found;
+  CollectImageElements(hold.GetContent(), found);
+  for (PageElement* element : found) {
+    auto* raster = dynamic_cast<RasterImage*>(element);
+    if (!raster) continue;
+    if (auto image = std::dynamic_pointer_cast<XObjectImage>(raster->GetXObject()))
+      image->NotePlacement(raster->GetParams().matrix, save);
+  }
 }
 
 void Page::CommitContent() {

@@ -101,6 +101,7 @@ class Page : public IDocumentPage {
   void Unload() override { Unload(true); }
   void LoadContent() override { Load(false); }
   void UnloadContent() override { Unload(false); }
+  void NoteImagePlacements(std::uint64_t save) override;
   Math::Point GetRotatedSize() const override;
 
   // --- Load state ---

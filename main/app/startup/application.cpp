@@ -6,6 +6,7 @@
 #include "common/settings/settings_values.h"
 #include "main/app/startup/startup_services.h"
 #include "main/command/actions/frame_accessors.h"
+#include "main/command/settings/graphics_capabilities.h"
 #include "main/dialogs/messages/message_dialog.h"
 #include "platform/module_path.h"
 #include "platform/wide_path.h"
@@ -142,6 +143,7 @@ void Application::StartGraphics() {
   requested.smoothImages = smoothImages && smoothingAvailable_;
   services_.StartGraphics(requested);
   graphicsStarted_ = true;
+  Command::GraphicsCapabilities::Current() = {hardwareDrawing_, smoothingAvailable_};
 }
 
 void Application::ShowGraphicsFailureMessage() {

@@ -4,6 +4,8 @@
 
 #include "common/settings/settings_values.h"
 #include "main/command/actions/action_params.h"
+#include "main/command/command_ids.h"
+#include "main/command/settings/graphics_capabilities.h"
 #include "main/commands/table/command_action.h"
 
 namespace Commands {
@@ -33,5 +35,34 @@ class LeftToRightReadingAction
 // 2792: documents open full screen.
 class OpenInFullScreenAction
     : public ValueOptionAction<&Common::Settings::ReadOpenInFullScreen, &Common::Settings::WriteOpenInFullScreen> {};
+
+// A drawing option, taken at the next start: off and disabled where the hardware lacks it.
+template <bool (*Read)(), void (*Write)(bool), bool Command::GraphicsCapabilities::*Available>
+class DrawingOptionAction : public CommandAction {
+ public:
+  void Execute(const Command::ActionParams& params) override {
+    if (!(Command::GraphicsCapabilities::Current().*Available)) return;
+    Write(!Read());
+    Refresh(params);
+  }
+  void Update(const Command::ActionParams&) override {
+    const bool available = Command::GraphicsCapabilities::Current().*Available;
+    SetEnabled(available);
+    SetChecked(available && Read());
+  }
+};
+
+// 2652: drawing with the GPU; image smoothing follows it.
+class UseGPUAcceleratedGraphicsAction : public DrawingOptionAction<&Common::Settings::ReadUseGpuAcceleratedGraphics,
+                                                                   &Common::Settings::WriteUseGpuAcceleratedGraphics,
+                                                                   &Command::GraphicsCapabilities::hardwareDrawing> {
+ public:
+  UseGPUAcceleratedGraphicsAction() { SubscribeTo({CommandId::kSmoothImages}); }
+};
+
+// 2655: smoothed images.
+class GraphicsSettingsSmoothImagesAction
+    : public DrawingOptionAction<&Common::Settings::ReadSmoothImages, &Common::Settings::WriteSmoothImages,
+                                 &Command::GraphicsCapabilities::imageSmoothing> {};
 
 }  // namespace Commands

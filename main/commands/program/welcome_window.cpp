@@ -11,6 +11,7 @@
 #include "common/process/process_creator.h"
 #include "common/process/process_list.h"
 #include "common/win_ex.h"
+#include "main/command/actions/frame_accessors.h"
 #include "platform/local_channel.h"
 #include "platform/process_handle.h"
 #include "platform/wide_path.h"
@@ -20,6 +21,11 @@ namespace Commands {
 namespace {
 
 constexpr std::chrono::milliseconds kWelcomeAnswerPatience{3000};
+
+// Ours is the program beside this one: another program of the same name elsewhere is not.
+std::filesystem::path OwnProgram() {
+  return WelcomeWindow::ProgramIn(Platform::ToPath(Command::GetModuleDirectory())).lexically_normal();
+}
 
 }  // namespace
 
@@ -35,7 +41,7 @@ std::filesystem::path WelcomeWindow::ProgramIn(const std::filesystem::path& fold
 
 bool WelcomeWindow::BringToTop() {
   namespace Channel = Common::GettingStarted;
-  if (!Common::ProcessList().Contains(Channel::kProgramName)) return false;
+  if (Common::ProcessList().FindProcessIdByPath(OwnProgram()) == 0) return false;
   const auto answer =
       Platform::LocalChannel::Send(Channel::kChannelName, {Channel::kComeToFront, {}}, kWelcomeAnswerPatience);
   return answer.has_value() && answer->result == 1;
@@ -77,8 +83,9 @@ void WelcomeWindow::Close() {
   if (processId == 0) processId = std::exchange(startedId_, 0);
   if (processId == 0) return;
   Common::ProcessList processes;
+  const std::filesystem::path program = OwnProgram();
   for (const auto& entry : processes.Entries()) {
-    if (entry.processId != processId || entry.exeName != Channel::kProgramName) continue;
+    if (entry.processId != processId || entry.exePath != program) continue;
     Platform::ErrorCode error = 0;
     if (const auto handle = Platform::ProcessHandle::Open(processId, error)) handle->RequestEnd();
   }

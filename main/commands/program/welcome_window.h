@@ -1,6 +1,7 @@
 #pragma once
-// The getting-started window, which is the program "welcomer" beside this one: started when it
-// does not run, asked to come to the front over its channel when it does, and ended (SIGTERM) when
+// The getting-started window, which is the program "welcomer" beside this one (known by that
+// absolute path, not by its name): started when it does not run, asked to come to the front over
+// its channel when it does, and ended (SIGTERM) when
 // this program ends after having shown it: the process that answers on the channel, else the one
 // this program started, no other. It never reports how the other program fares: one that fails to
 // start or dies is no concern of this one. GUI thread.

@@ -431,11 +431,13 @@ struct Factory {
   std::shared_ptr<Command::Action> (*create)();
 };
 
-constexpr std::array<Factory, 193> kFactories{{
+constexpr std::array<Factory, 195> kFactories{{
     {"AboutAction", &Make<AboutAction>},
     {"AllowAutomaticUpdateAction", &Make<AllowAutomaticUpdateAction>},
     {"LeftToRightReadingAction", &Make<LeftToRightReadingAction>},
     {"OpenInFullScreenAction", &Make<OpenInFullScreenAction>},
+    {"UseGPUAcceleratedGraphicsAction", &Make<UseGPUAcceleratedGraphicsAction>},
+    {"GraphicsSettingsSmoothImagesAction", &Make<GraphicsSettingsSmoothImagesAction>},
     {"ActualSizeAction", &Make<ActualSizeAction>},
     {"AddTextFieldAction", &Make<AddTextFieldAction>},
     {"AddPushButtonAction", &Make<AddPushButtonAction>},
@@ -628,9 +630,10 @@ constexpr std::array<Factory, 193> kFactories{{
 }};
 
 // Classes not built yet: shown, disabled, doing nothing until their commands exist.
-constexpr std::array<std::string_view, 5> kPlaceholders{
-    "ChangeStyleAction",     "CombineAction",  "GraphicsSettingsSmoothImagesAction",
-    "ModifyCustomTabAction", "UseGPUAcceleratedGraphicsAction",
+constexpr std::array<std::string_view, 3> kPlaceholders{
+    "ChangeStyleAction",
+    "CombineAction",
+    "ModifyCustomTabAction",
 };
 
 std::shared_ptr<Command::Action> Create(std::string_view classKey) {

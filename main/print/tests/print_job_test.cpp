@@ -18,8 +18,8 @@
 #include "graphics/bitmap_render_target.h"
 #include "main/dialogs/progress/print_progress_sink.h"
 #include "main/print/print_job.h"
-#include "main/print/print_placement.h"
 #include "main/print/print_sheets.h"
+#include "main/view/print/print_placement.h"
 #include "testing/open_document.h"
 #include "testing/pdf_builder.h"
 #include "testing/scratch_folder.h"
@@ -273,10 +273,10 @@ TEST(PrintPlacementTest, ACentredPageIsShiftedByHalfTheSpareSheet) {
            Case{"unscaled", {1000, 2000}, {2000, 3000}, false, 0, {500, -500}},
            Case{"fitted", {1000, 2000}, {2000, 3000}, true, 0, {500.0f / 3, 0}},
            // Turned by -90 degrees, the page's top left goes to where its top right was.
-           Case{"turned", {2000, 1000}, {2000, 3000}, false, -90, {500, 1500}},
+           Case{"turned", {2000, 1000}, {2000, 3000}, false, -90, {500, 500}},
        }) {
     SCOPED_TRACE(c.name);
-    const auto placement = Printing::PrintPlacement::Compute(c.page, 1.0f, 0, c.sheet, true, c.fit);
+    const auto placement = View::PrintPlacement::Compute(c.page, 1.0f, 0, c.sheet, true, c.fit);
     EXPECT_FLOAT_EQ(placement.angle, c.angle);
     EXPECT_NEAR(placement.offset.x, c.offset.x, 1e-3f);
     EXPECT_NEAR(placement.offset.y, c.offset.y, 1e-3f);

@@ -2,6 +2,7 @@
 // The running processes, looked up by the file name of their executable.
 
 #include <cstdint>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -12,6 +13,7 @@ class ProcessList {
   struct Entry {
     std::wstring exeName;  // file name of the executable, without its folder
     std::uint32_t processId = 0;
+    std::filesystem::path exePath;  // absolute; empty when the system does not tell
   };
 
   // Takes a first snapshot.
@@ -26,6 +28,10 @@ class ProcessList {
 
   // Refreshes, then the id of the first such process in snapshot order; 0 when there is none.
   std::uint32_t FindProcessId(const std::wstring& exeName);
+
+  // Refreshes, then the id of the first process in snapshot order whose executable is the file
+  // `program` (an absolute path); 0 when there is none.
+  std::uint32_t FindProcessIdByPath(const std::filesystem::path& program);
 
   const std::vector<Entry>& Entries() const { return entries_; }
 

@@ -5,8 +5,10 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <string>
 
 #include "main/command/command_table_services.h"
+#include "main/command/settings/graphics_capabilities.h"
 #include "testing/temp_store_home.h"
 
 namespace value_option_action_test {
@@ -50,6 +52,47 @@ TEST(ValueOptionActionTest, EachCommandTogglesItsOwnValue) {
   EXPECT_TRUE(Common::Settings::ReadOpenInFullScreen());
   EXPECT_FALSE(Common::Settings::ReadRightToLeftReading());
   EXPECT_FALSE(Common::Settings::ReadAllowAutomaticUpdates());
+}
+
+TEST(ValueOptionActionTest, DrawingOptionsNeedTheHardwareTheyStandFor) {
+  // Stored "missing" reads as on, as a first start finds it.
+  struct Row {
+    const char* classKey;
+    bool (*read)();
+    Command::GraphicsCapabilities found;
+    bool enabled, checked;
+    bool storedAfterClick;
+  };
+  const Row rows[] = {
+      {"UseGPUAcceleratedGraphicsAction",
+       &Common::Settings::ReadUseGpuAcceleratedGraphics,
+       {false, true},
+       false,
+       false,
+       true},
+      {"UseGPUAcceleratedGraphicsAction",
+       &Common::Settings::ReadUseGpuAcceleratedGraphics,
+       {true, true},
+       true,
+       true,
+       false},
+      {"GraphicsSettingsSmoothImagesAction", &Common::Settings::ReadSmoothImages, {true, false}, false, false, true},
+      {"GraphicsSettingsSmoothImagesAction", &Common::Settings::ReadSmoothImages, {false, true}, true, true, false},
+  };
+  const Command::GraphicsCapabilities before = Command::GraphicsCapabilities::Current();
+  for (const Row& row : rows) {
+    SCOPED_TRACE(std::string(row.classKey) + (row.enabled ? " available" : " unavailable"));
+    KeloTest::TempStoreHome home;
+    Command::GraphicsCapabilities::Current() = row.found;
+    const std::shared_ptr<Command::Action> command = Command::WorkspaceCommandTable().create(row.classKey);
+    ASSERT_NE(command, nullptr);
+    command->Update(Command::EmptyParams);
+    EXPECT_EQ(command->IsEnabled(), row.enabled);
+    EXPECT_EQ(command->IsChecked(), row.checked);
+    command->Execute(Command::EmptyParams);
+    EXPECT_EQ(row.read(), row.storedAfterClick);
+  }
+  Command::GraphicsCapabilities::Current() = before;
 }
 
 }  // namespace

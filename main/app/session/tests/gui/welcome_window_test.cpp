@@ -123,6 +123,24 @@ TEST_F(WelcomeWindowTest, EndsOnlyTheWindowOfItsOwnChannel) {
   EXPECT_TRUE(PollFor([&] { return WelcomersOf(otherRuntime.Path()) == 0; }));
 }
 
+TEST_F(WelcomeWindowTest, AWelcomerElsewhereIsNotOurs) {
+  // The same program under the same name, started from another folder, answering on this
+  // session's channel: it is not the window beside this program.
+  KeloTest::ScratchFolder elsewhere{"kelo-otherwelcomer-"};
+  const std::filesystem::path ours =
+      Commands::WelcomeWindow::ProgramIn(Platform::ToPath(Command::GetModuleDirectory()));
+  const std::filesystem::path copy = Commands::WelcomeWindow::ProgramIn(elsewhere.Path());
+  std::filesystem::copy_file(ours, copy);
+  Platform::ChildProcess other;
+  ASSERT_EQ(other.Start(copy, {}, elsewhere.Path()), Platform::Error::Success);
+  ASSERT_TRUE(PollFor([] { return Platform::LocalChannel::Answers("welcomer"); }));
+  Commands::WelcomeWindow window;
+  EXPECT_FALSE(window.BringToTop());
+  Platform::ErrorCode error = 0;
+  if (auto handle = Platform::ProcessHandle::Open(other.ProcessId(), error)) handle->RequestEnd();
+  EXPECT_TRUE(PollFor([&] { return WelcomersOf(runtime_.Path()) == 0; }));
+}
+
 TEST_F(WelcomeWindowTest, WithoutTheProgramNothingStartsAndNothingFails) {
   KeloTest::ScratchFolder empty{"kelo-noprogram-"};
   Commands::WelcomeWindow window;

@@ -4,12 +4,21 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <iterator>
 #include <sstream>
 #include <string>
+#include <vector>
 
+#include "core/content/color/color_space.h"
+#include "core/content/extgstate/ext_gstate_resource.h"
+#include "core/content/xobjects/xobject_factory.h"
 #include "core/document/save/optimized_save_manager.h"
+#include "core/fonts/base/font_repository.h"
+#include "core/fonts/simple/simple_font_constructors.h"
 #include "core/objects/write/save_context.h"
+#include "core/page/page/page_support.h"
 #include "main/dialogs/save/optimized_save_dialog.h"
+#include "platform/child_process.h"
 #include "platform/ui/testing/scripted_responder.h"
 #include "testing/open_document.h"
 #include "testing/qpdf_check.h"
@@ -51,6 +60,57 @@ int ImageCount(const fs::path& pdf) {
   return lines - 2;  // below the two heading lines
 }
 
+// The Minimum level chosen in the dialog (its settings file in `folder`), then `sample` loaded
+// into `document` and saved optimised as `saved`.
+void SaveAtMinimum(Core::Document& document, const fs::path& sample, const fs::path& saved, const fs::path& folder) {
+  {
+    KeloTest::ScriptedResponder responder;
+    responder.Dialog([](Platform::Ui::Dialog& d) {
+      for (int i = 0; i < 4; ++i) d.StepItem(Dialogs::OptimizedSaveDialog::kSlider, -1);
+      d.Click(Platform::Ui::DialogResult::Ok);
+    });
+    Dialogs::OptimizedSaveDialog dialog(nullptr, false, folder / "DialogSettings.xml");
+    ASSERT_EQ(dialog.DoModal(), Platform::Ui::DialogResult::Ok);
+  }
+  ASSERT_TRUE(document.Load(sample));
+  Core::SaveContext context;
+  ASSERT_EQ(document.Save(saved, false, context), Core::Document::kSaved) << document.GetLastSaveError();
+}
+
+Core::DocumentServices PageServices() {
+  Core::DocumentServices services;
+  services.resourceFactories[Core::ERK_ColorSpace] = Core::ColorSpace::Factory();
+  services.resourceFactories[Core::ERK_ExtGState] = Core::ExtGStateResource::Factory();
+  services.resourceFactories[Core::ERK_XObject] = Core::MakeXObjectFactory();
+  services.resourceFactories[Core::ERK_Font] =
+      Core::FontRepository::MakeFactory(std::make_shared<Core::FontRepository>(Core::SimpleFontConstructors()));
+  Core::PageSupport::Install(services, {});
+  return services;
+}
+
+// pdfimages' rows: each use of an image (and of its soft mask) with its pixels per inch there.
+struct ListedUse {
+  std::string type;
+  int width = 0;
+  int xPpi = 0;
+  int yPpi = 0;
+};
+std::vector<ListedUse> ListUses(const fs::path& pdf) {
+  const KeloTest::ToolResult list = KeloTest::RunTool("pdfimages", {"-list", pdf.string()});
+  EXPECT_TRUE(list.Succeeded()) << list;
+  std::istringstream rows(list.output);
+  std::vector<ListedUse> uses;
+  int line = 0;
+  for (std::string row; std::getline(rows, row);) {
+    if (++line <= 2) continue;  // the two heading lines
+    std::istringstream cells(row);
+    std::vector<std::string> cell{std::istream_iterator<std::string>(cells), std::istream_iterator<std::string>()};
+    if (cell.size() < 14) continue;
+    uses.push_back({cell[2], std::stoi(cell[3]), std::stoi(cell[12]), std::stoi(cell[13])});
+  }
+  return uses;
+}
+
 TEST(OptimizedSaveOracleTest, TheMinimumLevelDropsMetadataAndKeepsEveryImage) {
   for (const char* name : {"fpdf-images-smask.pdf", "linearized-groff-gs.pdf"}) {
     SCOPED_TRACE(name);
@@ -58,26 +118,60 @@ TEST(OptimizedSaveOracleTest, TheMinimumLevelDropsMetadataAndKeepsEveryImage) {
     KELO_REQUIRE_FILE(sample);
     KeloTest::ScratchFolder folder("kelo-reduce-oracle-");
     OptimizedSaveScope scope;
-    {
-      KeloTest::ScriptedResponder responder;
-      responder.Dialog([](Platform::Ui::Dialog& d) {
-        for (int i = 0; i < 4; ++i) d.StepItem(Dialogs::OptimizedSaveDialog::kSlider, -1);
-        d.Click(Platform::Ui::DialogResult::Ok);
-      });
-      Dialogs::OptimizedSaveDialog dialog(nullptr, false, folder.Path() / "DialogSettings.xml");
-      ASSERT_EQ(dialog.DoModal(), Platform::Ui::DialogResult::Ok);
-    }
-    KeloTest::OpenDocument document;
-    ASSERT_TRUE(document.Load(sample));
     const fs::path saved = folder.Path() / "smaller.pdf";
-    Core::SaveContext context;
-    ASSERT_EQ(document.Save(saved, false, context), Core::Document::kSaved) << document.GetLastSaveError();
+    KeloTest::OpenDocument document;
+    SaveAtMinimum(document, sample, saved, folder.Path());
+    if (HasFatalFailure()) return;
 
     EXPECT_TRUE(KeloTest::QpdfCheck(saved));
     EXPECT_LT(fs::file_size(saved), fs::file_size(sample));
     const int images = ImageCount(sample);
     if (images < 0) GTEST_SKIP() << "pdfimages is not installed";
     EXPECT_EQ(ImageCount(saved), images);
+    const KeloTest::ToolResult json = KeloTest::RunTool("qpdf", {"--json", saved.string()});
+    ASSERT_TRUE(json.QpdfSucceeded()) << json.output;
+    EXPECT_EQ(json.output.find("\"/Metadata\""), std::string::npos);
+  }
+}
+
+TEST(OptimizedSaveOracleTest, AtMinimumTheLargestUseOfAnImageIsDrawnAt72Ppi) {
+  // An image drawn twice is resampled for its larger use; the smaller one keeps twice the detail.
+  struct Row {
+    const char* name;
+    bool sample;  // else made by a script
+    std::vector<int> ppi;  // each use's, in pdfimages' order
+    int width;  // of the first use's image
+  };
+  const Row rows[] = {
+      {"fpdf-images-smask.pdf", true, {72, 72, 72, 72, 72, 72, 72}, 85},
+      {"make_image_twice.py", false, {72, 144}, 216},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    KeloTest::ScratchFolder folder("kelo-minimum-ppi-");
+    fs::path source = folder.Path() / "twice.pdf";
+    if (row.sample) {
+      source = KeloTest::SamplePath(row.name);
+      KELO_REQUIRE_FILE(source);
+    } else {
+      const auto made = Platform::RunProgram(
+          "/usr/bin/python3",
+          {KeloTest::SourcePath(std::string("main/dialogs/save/tests/") + row.name).string(), source.string()});
+      ASSERT_EQ(made.exitStatus, 0) << made.errors << "\n(python3-reportlab and python3-pil write the fixture)";
+    }
+    OptimizedSaveScope scope;
+    const fs::path saved = folder.Path() / "smaller.pdf";
+    // The pages' content is read, as the program reads it, so the images' uses are known.
+    KeloTest::OpenDocument document(PageServices());
+    SaveAtMinimum(document, source, saved, folder.Path());
+    if (HasFatalFailure()) return;
+    const std::vector<ListedUse> uses = ListUses(saved);
+    ASSERT_EQ(uses.size(), row.ppi.size());
+    EXPECT_EQ(uses.front().width, row.width);
+    for (std::size_t i = 0; i < uses.size(); ++i) {
+      EXPECT_EQ(uses[i].xPpi, row.ppi[i]) << "use " << i << " (" << uses[i].type << ")";
+      EXPECT_EQ(uses[i].yPpi, row.ppi[i]) << "use " << i << " (" << uses[i].type << ")";
+    }
     const KeloTest::ToolResult json = KeloTest::RunTool("qpdf", {"--json", saved.string()});
     ASSERT_TRUE(json.QpdfSucceeded()) << json.output;
     EXPECT_EQ(json.output.find("\"/Metadata\""), std::string::npos);
