@@ -32,6 +32,7 @@
 #include "main/panes/lists/properties_view.h"
 #include "main/panes/lists/signatures_view.h"
 #include "platform/child_process.h"
+#include "platform/ui/gallery_items.h"
 #include "platform/ui/property_grid_window.h"
 #include "platform/ui/testing/gui_testing.h"
 #include "platform/ui/testing/scripted_responder.h"
