@@ -151,16 +151,20 @@ bool CompareDocuments::RunComparison() {
 
   const int count = result_.GetPageCount();
   const float step = count > 0 ? 80.0f / static_cast<float>(count) : 0.0f;
-  for (int pair = 0; pair * 2 + 1 < count; ++pair) {
-    progress_.store(progress_.load() + step);
-    firstPage_ = static_cast<Page*>(result_.GetPage(pair * 2));
-    secondPage_ = static_cast<Page*>(result_.GetPage(pair * 2 + 1));
+  int at = 0;
+  for (const PageAlignment::Step& place : places_) {
+    // A page without a partner is compared with an empty page: all of it is inserted or deleted.
+    firstPage_ = place.first ? static_cast<Page*>(result_.GetPage(at++)) : nullptr;
+    secondPage_ = place.second ? static_cast<Page*>(result_.GetPage(at++)) : nullptr;
+    const float half = place.first && place.second ? step : step / 2.0f;
+    progress_.store(progress_.load() + half);
     ComparePageTexts();
     CompareImages();
     if (StopRequested()) return false;
-    firstPage_->Unload(false);
-    secondPage_->Unload(false);
-    progress_.store(progress_.load() + step);
+    for (Page* page : {firstPage_, secondPage_}) {
+      if (page) page->Unload(false);
+    }
+    progress_.store(progress_.load() + half);
   }
   firstPage_ = secondPage_ = nullptr;
 
@@ -191,26 +195,59 @@ void CompareDocuments::BuildResultDocument() {
   };
   const auto [firstFrom, firstTo] = range(*first_, firstFrom_, firstTo_);
   const auto [secondFrom, secondTo] = range(*second_, secondFrom_, secondTo_);
-  const int n = std::min(firstTo - firstFrom, secondTo - secondFrom);
-  if (n < 0) throw std::out_of_range("a document without pages");
+  const int firstCount = firstTo - firstFrom + 1;
+  const int secondCount = secondTo - secondFrom + 1;
+  if (firstCount < 1 || secondCount < 1) throw std::out_of_range("a document without pages");
 
   std::vector<int> firstPages;
   std::vector<int> secondPages;
-  for (int i = 0; i <= n; ++i) {
-    firstPages.push_back(firstFrom - 1 + i);
-    secondPages.push_back(secondFrom - 1 + i);
-  }
+  for (int i = 0; i < firstCount; ++i) firstPages.push_back(firstFrom - 1 + i);
+  for (int i = 0; i < secondCount; ++i) secondPages.push_back(secondFrom - 1 + i);
   // The template's own pages go once both ranges are in.
   const int own = result_.GetPageCount();
-  InsertPageContext firstProgress(n + 1);
-  InsertPageContext secondProgress(n + 1);
+  InsertPageContext firstProgress(firstCount);
+  InsertPageContext secondProgress(secondCount);
   if (!result_.InsertPages(*first_, own - 1, firstPages, firstProgress) ||
-      !result_.InsertPages(*second_, own + n, secondPages, secondProgress))
+      !result_.InsertPages(*second_, own + firstCount - 1, secondPages, secondProgress))
     throw std::runtime_error("the pages could not be copied into the result");
   for (int i = 0; i < own; ++i) result_.DeletePage(0);
-  // First-document pages 0..n, then second-document pages n+1..2n+1: each second page moves
-  // behind its partner.
-  for (int i = 0; i <= n; ++i) result_.MovePage(n + 1 + i, 2 * i);
+
+  // The pages are paired by their words: one page at a time is read and let go again.
+  std::vector<PageAlignment::Words> firstWords;
+  std::vector<PageAlignment::Words> secondWords;
+  for (int i = 0; i < firstCount + secondCount; ++i) {
+    auto& page = *static_cast<Page*>(result_.GetPage(i));
+    page.PrepareTextBlocks();
+    std::wstring text;
+    {
+      Page::ContentLock hold(page);
+      for (int b = 0; b < page.GetTextBlockCount(); ++b) text += page.GetTextBlock(b).GetText() + L' ';
+    }
+    page.Unload(false);
+    (i < firstCount ? firstWords : secondWords).push_back(PageAlignment::WordsOf(text));
+  }
+  places_ = PageAlignment::Align(firstWords, secondWords);
+
+  // The result's order: each place's first-document page, then its second-document page. `order`
+  // holds which of the inserted pages stands at each position as the pages move.
+  std::vector<int> order(static_cast<std::size_t>(firstCount + secondCount));
+  for (std::size_t i = 0; i < order.size(); ++i) order[i] = static_cast<int>(i);
+  int target = 0;
+  const auto bring = [&](int page) {
+    const auto from = std::find(order.begin() + target, order.end(), page);
+    const int position = static_cast<int>(from - order.begin());
+    if (position != target) {
+      // Moved behind page target - 1 (-1: to the front).
+      result_.MovePage(position, target - 1);
+      order.erase(from);
+      order.insert(order.begin() + target, page);
+    }
+    ++target;
+  };
+  for (const PageAlignment::Step& place : places_) {
+    if (place.first) bring(*place.first);
+    if (place.second) bring(firstCount + *place.second);
+  }
 }
 
 void CompareDocuments::DeleteResultFile() {
@@ -225,9 +262,11 @@ void CompareDocuments::AddCompareMark(const CompareMark& mark) {
     collect_->push_back(mark);
     return;
   }
-  if (!secondPage_) return;
-  secondPage_->Load();
-  auto* manager = dynamic_cast<AnnotationsManager*>(&secondPage_->GetAnnotations());
+  // On the second page of a pair; a page without a partner carries its own marks.
+  Page* page = secondPage_ ? secondPage_ : firstPage_;
+  if (!page) return;
+  page->Load();
+  auto* manager = dynamic_cast<AnnotationsManager*>(&page->GetAnnotations());
   if (!manager) throw std::logic_error("the result's pages carry no annotation manager");
   TextMarkupAnnotation::Creation creation;
   creation.type = TextMarkupAnnotation::kHighlight;
@@ -241,7 +280,7 @@ void CompareDocuments::AddCompareMark(const CompareMark& mark) {
   auto highlight = std::make_shared<TextMarkupAnnotation>(creation);
   highlight->SetModificationDate(*Annotation::CurrentDate());
   manager->AddMarkup(highlight);
-  secondPage_->SetModified(true);
+  page->SetModified(true);
 }
 
 std::vector<CompareDocuments::PlacedImage> CompareDocuments::CollectImages(Page& page) {
@@ -272,8 +311,10 @@ std::vector<CompareDocuments::PlacedImage> CompareDocuments::CollectImages(Page&
 }
 
 void CompareDocuments::CompareImages() {
-  std::vector<PlacedImage> firstImages = CollectImages(*firstPage_);
-  std::vector<PlacedImage> secondImages = CollectImages(*secondPage_);
+  std::vector<PlacedImage> firstImages;
+  std::vector<PlacedImage> secondImages;
+  if (firstPage_) firstImages = CollectImages(*firstPage_);
+  if (secondPage_) secondImages = CollectImages(*secondPage_);
   // Sizes first, then a hash of the decoded bytes, then the bytes themselves.
   const auto sameData = [](PlacedImage& a, PlacedImage& b) {
     if (a.kind != b.kind || a.image->GetWidth() != b.image->GetWidth() || a.image->GetHeight() != b.image->GetHeight())

@@ -4,7 +4,9 @@
 // pages in pairs, a page of the first document followed by the matching page of the second, and
 // every difference becomes a highlight annotation on the second page of its pair: text by block,
 // line and character attributes, images by their decoded pixels and placement. The result is
-// saved to a new file in the temporary folder.
+// saved to a new file in the temporary folder. Every page of both ranges is in the result: pages
+// are paired by their words (PageAlignment), and a page inserted into one range or missing from it
+// stands alone with all its text and images marked as inserted or deleted.
 //
 // The worker waits on the start event before it touches any document; the GUI thread reads the
 // progress and may ask the job to stop, which it does between page pairs without saving. When the
@@ -21,6 +23,7 @@
 #include "common/math/rectangle.h"
 #include "common/math/tetragon.h"
 #include "core/analysis/compare/compare_mark.h"
+#include "core/analysis/compare/page_alignment.h"
 #include "core/document/info/document_author_info.h"
 #include "core/objects/base/thread.h"
 
@@ -118,6 +121,9 @@ class CompareDocuments : public Thread {
   TitleMaker titleMaker_;
   std::filesystem::path resultPath_;
   std::wstring resultTitle_;
+  // The pages of the result in order: a pair, or a page of one document without a partner.
+  std::vector<PageAlignment::Step> places_;
+  // The current place's pages; one of them is null for a page without a partner.
   Page* firstPage_ = nullptr;
   Page* secondPage_ = nullptr;
   // While set, marks are kept here instead of being placed.

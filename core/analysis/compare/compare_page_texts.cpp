@@ -89,14 +89,15 @@ CompareDocuments::CompareFontInfo CompareDocuments::FontInfoOf(const Symbol& sym
 }
 
 void CompareDocuments::ComparePageTexts() {
-  firstPage_->PrepareTextBlocks();
-  secondPage_->PrepareTextBlocks();
+  for (Page* page : {firstPage_, secondPage_}) {
+    if (page) page->PrepareTextBlocks();
+  }
   // Marks are held back while the content lock is held: placing one takes the annotation lock,
   // which comes before it. The second page's blocks are listed under its own lock first and then
   // read under the first page's lock alone (two content locks are never held at once); nothing but
-  // this job touches the result's pages.
+  // this job touches the result's pages. A missing page has no blocks.
   std::vector<const TextBlock*> candidates;
-  {
+  if (secondPage_) {
     Page::ContentLock holdSecond(*secondPage_);
     const int secondCount = secondPage_->GetTextBlockCount();
     for (int i = 0; i < secondCount; ++i) candidates.push_back(&secondPage_->GetTextBlock(i));
@@ -108,11 +109,12 @@ void CompareDocuments::ComparePageTexts() {
       std::vector<CompareMark>*& target;
       ~Reset() { target = nullptr; }
     } reset{collect_};
-    Page::ContentLock holdFirst(*firstPage_);
+    std::optional<Page::ContentLock> holdFirst;
+    if (firstPage_) holdFirst.emplace(*firstPage_);
     const auto truncated = [](const Math::Point& point) {
       return std::pair<long, long>(static_cast<long>(std::trunc(point.x)), static_cast<long>(std::trunc(point.y)));
     };
-    const int firstCount = firstPage_->GetTextBlockCount();
+    const int firstCount = firstPage_ ? firstPage_->GetTextBlockCount() : 0;
     for (int i = 0; i < firstCount; ++i) {
       const TextBlock& block = firstPage_->GetTextBlock(i);
       const auto at = truncated(block.GetOrigin());

@@ -1,5 +1,8 @@
 #include "core/analysis/tables/find_tables_in_cluster.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include "core/analysis/tables/dangling_ends.h"
 #include "core/analysis/tables/grid_points.h"
 #include "core/analysis/tables/table_background_collectors.h"
@@ -12,6 +15,43 @@
 
 namespace Core {
 
+namespace {
+
+// Filled rectangles thinner than this are rules drawn as bars; wider ones are areas.
+constexpr float kRuleWidth = 3.0f;
+
+// Whether the drawings draw any rule: a line, a wide stroke, a point or a bar. Filled areas alone
+// are backgrounds (a page's colour, a header bar, shaded bands), which never make a table.
+bool DrawsARule(const VectorImageCluster& cluster) {
+  for (const auto& wrapper : cluster) {
+    const VectorImageGeometry& geometry = wrapper->GetGeometry();
+    if (!geometry.segments.empty() || !geometry.strokeRects.empty() || !geometry.points.empty()) return true;
+    for (const Math::Rectangle& r : geometry.fillRects) {
+      if (std::min(std::abs(r.GetWidth()), std::abs(r.GetHeight())) <= kRuleWidth) return true;
+    }
+  }
+  return false;
+}
+
+// The height of the smallest line of text on the page (0 without text): no row of a table is
+// thinner, so rules closer than it are one.
+float SmallestTextHeight(const std::vector<PhraseGroupMap>& groupMaps) {
+  float smallest = 0.0f;
+  for (const PhraseGroupMap& map : groupMaps) {
+    for (const auto& [key, groups] : map) {
+      for (const auto& group : groups) {
+        const float height = std::abs(group->GetRect().GetHeight());
+        // A group of dots or dashes says nothing of a line's height.
+        if (height < TableGrid::kTolerance) continue;
+        if (smallest == 0.0f || height < smallest) smallest = height;
+      }
+    }
+  }
+  return smallest;
+}
+
+}  // namespace
+
 void FindTablesInCluster(VectorImageCluster cluster, std::vector<std::shared_ptr<Table>>& tables,
                          PageElementSequence& content, const std::vector<PhraseGroupMap>& groupMaps) {
   std::vector<GridPointList> lists;
@@ -23,12 +63,12 @@ void FindTablesInCluster(VectorImageCluster cluster, std::vector<std::shared_ptr
     CollectFillBackground(*wrapper, backgrounds);
     drawings.emplace(ElementIdOf(&wrapper->GetElement()), &wrapper->GetElement());
   }
-  if (lists.empty()) return;
+  if (lists.empty() || !DrawsARule(cluster)) return;
 
   std::vector<LooseLine> loose;
   TableGrid grid;
   // A grid past the node cap is no table.
-  if (!grid.BuildGrid(lists, loose, true)) return;
+  if (!grid.BuildGrid(lists, loose, true, SmallestTextHeight(groupMaps))) return;
   std::vector<TableGrid> regions;
   SplitIntoRegions(grid, regions);
 

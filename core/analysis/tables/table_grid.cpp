@@ -124,7 +124,8 @@ bool TableGrid::NearestNode(const GridPosition& from, int side, GridPosition& fo
   return false;
 }
 
-bool TableGrid::BuildGrid(const std::vector<GridPointList>& lists, std::vector<LooseLine>& loose, bool merge) {
+bool TableGrid::BuildGrid(const std::vector<GridPointList>& lists, std::vector<LooseLine>& loose, bool merge,
+                          float rowMerge) {
   columns_.clear();
   rows_.clear();
   nodes_.clear();
@@ -145,10 +146,16 @@ bool TableGrid::BuildGrid(const std::vector<GridPointList>& lists, std::vector<L
       if (kept.empty() || static_cast<float>(kept.back() + kTolerance) < x) kept.push_back(x);
     }
     columns_ = std::move(kept);
-    // The highest y of a group stays.
+    // The highest y of a group stays. Two horizontal rules closer than `rowMerge` are one too.
+    std::set<float> rules;
+    for (const auto& list : lists) {
+      if (list.size() == 2 && list[0].point.y == list[1].point.y) rules.insert(list[0].point.y);
+    }
     std::vector<float> keptRows;
     for (auto it = rows_.rbegin(); it != rows_.rend(); ++it) {
-      if (keptRows.empty() || static_cast<double>(*it) < static_cast<double>(keptRows.back()) - kTolerance)
+      const double gap = keptRows.empty() ? 0.0 : static_cast<double>(keptRows.back()) - static_cast<double>(*it);
+      const bool bothRules = !keptRows.empty() && rules.count(*it) && rules.count(keptRows.back());
+      if (keptRows.empty() || (gap > kTolerance && !(bothRules && gap < static_cast<double>(rowMerge))))
         keptRows.push_back(*it);
     }
     rows_.assign(keptRows.rbegin(), keptRows.rend());

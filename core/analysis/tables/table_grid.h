@@ -73,8 +73,10 @@ class TableGrid {
   static int Perpendicular(int side);
 
   // Clears the grid and builds it from the lists; points on no drawn line go to `loose`. False,
-  // with an empty grid, when the grid would exceed kMaxNodes.
-  bool BuildGrid(const std::vector<GridPointList>& lists, std::vector<LooseLine>& loose, bool merge);
+  // with an empty grid, when the grid would exceed kMaxNodes. With `merge`, values within the
+  // tolerance are one, and so are two horizontal rules closer than `rowMerge` (a double rule).
+  bool BuildGrid(const std::vector<GridPointList>& lists, std::vector<LooseLine>& loose, bool merge,
+                 float rowMerge = kTolerance);
 
   int ColumnOf(float x) const;
   int RowOf(float y) const;

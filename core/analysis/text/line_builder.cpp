@@ -338,12 +338,29 @@ LineRecord TakeLine(LineGroups& groups, std::size_t start) {
 int FindLineBelow(const Math::Rectangle& r, const LineGroups& groups) {
   const float height = r.top - r.bottom;
   if (!(height > 0)) return -1;
-  const float e = 0.2f * height;
+  // Within a fifth of the line's height below it; a line that lines up with it as the lines of a
+  // paragraph do (its left edge, its right edge or its middle, or an indented first line above it)
+  // within a little over half the line's height, which is the face's ascent less its descent
+  // (about 0.93 em for Helvetica): a paragraph set with a leading of up to 1.4 em stays together.
+  const float near = 0.2f * height;
+  const float far = 0.6f * height;
+  // Only a line a few words long runs on as a paragraph: short pieces (the parts of a formula)
+  // stack as they always did.
+  const bool paragraphLine = r.right - r.left >= 3 * height;
+  const auto linesUp = [&](const Math::Rectangle& b) {
+    if (!paragraphLine) return false;
+    const float slack = 0.5f * height;
+    return std::abs(b.left - r.left) <= slack || std::abs(b.right - r.right) <= slack ||
+           std::abs((b.left + b.right) - (r.left + r.right)) <= 2 * slack ||
+           (b.left < r.left && r.left - b.left <= 4 * height);
+  };
   int best = -1;
   float bestDistance = 0;
   for (std::size_t i = 0; i < groups.size(); ++i) {
     const Math::Rectangle& b = groups[i].bounds;
-    if (r.bottom - e > b.top) break;
+    if (r.bottom - far > b.top) break;
+    const float e = linesUp(b) ? far : near;
+    if (r.bottom - e > b.top) continue;
     if (b.top > r.bottom + e) continue;
     if (std::abs(((b.top - b.bottom) - height) / height) > 0.1f) continue;
     if (!(r.top > b.top && b.right > r.left && r.right > b.left)) continue;

@@ -28,7 +28,8 @@ LineRecord TakeLine(LineGroups& groups, std::size_t start);
 // TakeLine from FindLineBelow's group; an empty record when there is none.
 LineRecord TakeLineBelow(const Math::Rectangle& line, LineGroups& groups);
 // The group that starts the next line: its top within a fifth of the line's height of the line's
-// bottom, its height within a tenth of the line's, overlapping it horizontally; -1 for none.
+// bottom, or 0.6 of it for a group lined up with the line as a paragraph's lines are; its height
+// within a tenth of the line's, overlapping it horizontally; -1 for none.
 int FindLineBelow(const Math::Rectangle& line, const LineGroups& groups);
 // Splits every phrase of the list into runs without spaces and lone spaces; the new phrases
 // follow the one they came from, in the list and in their text object.

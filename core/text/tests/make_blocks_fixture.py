@@ -1,6 +1,6 @@
 #!/usr/bin/env python3
 """Writes the block-edit fixture with reportlab (invariant=1), in Helvetica 11 with a leading of
-14: blocks.pdf, one page of two paragraphs of two lines each (the second 8 points further down,
+18 (far enough apart for each line to be a block of its own): blocks.pdf, one page of two paragraphs of two lines each (the second 8 points further down,
 with a first-line indent), and blocks.json: each paragraph's lines with their text, baseline
 origin and width from reportlab's own widths, each paragraph's box, and the width of every word
 of the second paragraph's first line with the width before it.
@@ -16,11 +16,11 @@ from reportlab.pdfgen import canvas
 
 FONT = "Helvetica"
 SIZE = 11.0
-LEADING = 14.0
+LEADING = 18.0
 # (x, first baseline, first-line indent, lines)
 PARAGRAPHS = [
     (72, 700, 0, ["The first paragraph starts here", "and runs on to a second line"]),
-    (72, 664, 12, ["A second paragraph follows it", "with two lines of its own"]),
+    (72, 656, 12, ["A second paragraph follows it", "with two lines of its own"]),
 ]
 
 

@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <memory>
 #include <nlohmann/json.hpp>
 #include <optional>
@@ -153,6 +154,47 @@ std::vector<Highlight> HighlightsOf(const fs::path& pdf) {
   return found;
 }
 
+// A page of the result as qpdf reads it: whether it carries annotations, and the filters of its
+// content streams.
+struct ResultPage {
+  bool annotated = false;
+  std::vector<std::string> contentFilters;
+};
+
+std::vector<ResultPage> PagesOf(const fs::path& pdf) {
+  const Json report = KeloTest::QpdfObjectsReport(pdf);
+  EXPECT_FALSE(report.is_null());
+  if (report.is_null()) return {};
+  const auto object = [&](const Json& reference) -> const Json& {
+    const Json& entry = report.at("obj:" + reference.get<std::string>());
+    return entry.contains("value") ? entry.at("value") : entry.at("stream").at("dict");
+  };
+  std::vector<ResultPage> pages;
+  const std::function<void(const Json&)> walk = [&](const Json& node) {
+    if (node.contains("/Kids")) {
+      for (const Json& kid : node.at("/Kids")) walk(object(kid));
+      return;
+    }
+    ResultPage page;
+    page.annotated = node.contains("/Annots") && !node.at("/Annots").empty();
+    const Json& contents = node.at("/Contents");
+    for (const Json& stream : contents.is_array() ? contents : Json::array({contents})) {
+      const Json& dict = object(stream);
+      page.contentFilters.push_back(dict.contains("/Filter") ? dict.at("/Filter").dump() : "none");
+    }
+    pages.push_back(std::move(page));
+  };
+  walk(object(object(report.at("trailer").at("value").at("/Root")).at("/Pages")));
+  return pages;
+}
+
+std::string PageText(const fs::path& pdf, int page) {
+  const std::string number = std::to_string(page);
+  const auto text = KeloTest::RunTool("pdftotext", {"-f", number, "-l", number, pdf.string(), "-"});
+  EXPECT_EQ(text.status, 0) << text;
+  return text.output;
+}
+
 int PageCountOf(const fs::path& pdf) {
   const auto shown = KeloTest::RunTool("qpdf", {"--show-npages", pdf.string()});
   EXPECT_EQ(shown.status, 0) << shown;
@@ -189,6 +231,7 @@ class CompareDocumentsOracleTest : public ::testing::Test {
 TEST_F(CompareDocumentsOracleTest, ResultsOfThePairsHoldThePagePairsAndExactlyTheExpectedHighlights) {
   KELO_REQUIRE_TOOL("qpdf");
   KELO_REQUIRE_TOOL("pdftoppm");
+  KELO_REQUIRE_TOOL("pdftotext");
   const Json cases = MakeFixtures();
   ASSERT_FALSE(cases.empty());
   const fs::path renders = fs::current_path() / "compare-renders";
@@ -223,6 +266,28 @@ TEST_F(CompareDocumentsOracleTest, ResultsOfThePairsHoldThePagePairsAndExactlyTh
       ASSERT_EQ(match->color.size(), 3u);
       for (std::size_t c = 0; c < 3; ++c) EXPECT_NEAR(match->color[c], mark.at("C")[c].get<double>(), 1e-3);
       found.erase(match);
+    }
+    // The content the result holds is stored compressed; each of its pages shows the text of the
+    // source page it came from, and only the pages that differ carry highlights.
+    const std::vector<ResultPage> pages = PagesOf(out);
+    ASSERT_EQ(pages.size(), expected.at("pages").get<std::size_t>());
+    for (std::size_t p = 0; p < pages.size(); ++p) {
+      for (const std::string& filter : pages[p].contentFilters)
+        EXPECT_EQ(filter, "\"/FlateDecode\"") << "page " << p + 1;
+    }
+    if (expected.contains("order")) {
+      const auto order = expected.at("order").get<std::vector<std::string>>();
+      ASSERT_EQ(order.size(), pages.size());
+      for (std::size_t p = 0; p < order.size(); ++p) {
+        const fs::path source = scratch_ / (name + "-" + order[p].substr(0, 1) + ".pdf");
+        EXPECT_EQ(PageText(out, static_cast<int>(p + 1)), PageText(source, std::stoi(order[p].substr(1))))
+            << "result page " << p + 1 << " from " << order[p];
+      }
+      const auto marked = expected.at("marked").get<std::vector<std::size_t>>();
+      for (std::size_t p = 0; p < pages.size(); ++p) {
+        const bool shouldCarry = std::find(marked.begin(), marked.end(), p + 1) != marked.end();
+        EXPECT_EQ(pages[p].annotated, shouldCarry) << "result page " << p + 1;
+      }
     }
     const auto drawn = KeloTest::RunTool("pdftoppm", {"-png", "-r", "50", out.string(), (renders / name).string()});
     EXPECT_TRUE(drawn.Succeeded()) << drawn;

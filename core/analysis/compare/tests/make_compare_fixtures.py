@@ -8,7 +8,8 @@ For each case NAME: NAME-a.pdf, NAME-b.pdf; and cases.json, per case the page ra
 (or none: the whole documents), the result's page count and its marks, each with the author (/T),
 the colour (/C), the contents when they are certain and the number of quadrilaterals when it is
 (one per marked character; a line's characters are its letters and the spaces between its
-words).
+words). A case may give "order", the source page of each result page ("a1", "b2": page 2 of
+NAME-b.pdf), and "marked", the result pages (from 1) that carry highlights.
 
 Every text line is drawn by a drawString of its own in Helvetica 10 at a pitch of 11, the pitch
 the page's text blocks take as lines of one paragraph.
@@ -97,11 +98,15 @@ BASE = ["alpha line one", "bravo line two", "charlie line three", "delta line fo
 def main(folder):
     cases = {}
 
-    def case(name, a_pages, b_pages, marks, pages=None, ranges=None):
+    def case(name, a_pages, b_pages, marks, pages=None, ranges=None, order=None, marked=None):
         write(os.path.join(folder, name + "-a.pdf"), a_pages)
         write(os.path.join(folder, name + "-b.pdf"), b_pages)
         cases[name] = {"pages": pages if pages is not None else 2 * min(len(a_pages), len(b_pages)),
                        "ranges": ranges, "marks": marks}
+        if order is not None:
+            cases[name]["order"] = order
+        if marked is not None:
+            cases[name]["marked"] = marked
 
     case("identical", [[lines(BASE)]], [[lines(BASE)]], [])
     changed = ["alpha line one", "bravo word two", "charlie line three", "delta line four"]
@@ -143,8 +148,28 @@ def main(folder):
     case("image-replaced", [[picture(1, 100, 100)]], [[picture(2, 100, 100)]],
          [mark(DELETE, "", 1), mark(INSERT, "", 1)])
 
+    # Every page of the longer range is in the result: pages 4 and 5 of the second stand alone.
     five = [[lines(["page %d of five" % (i + 1)])] for i in range(5)]
-    case("ranges", five, five, [], pages=6, ranges=[1, 3, 1, 5])
+    case("ranges", five, five,
+         [mark(INSERT, "page 4 of five\r\n", None), mark(INSERT, "page 5 of five\r\n", None)], pages=8,
+         ranges=[1, 3, 1, 5], order=["a1", "b1", "a2", "b2", "a3", "b3", "b4", "b5"], marked=[7, 8])
+
+    # Six pages of distinct words; the second document has one page more after page 1, or lacks
+    # page 4. Only the page without a partner is marked, whole.
+    words = ["amber", "birch", "cedar", "dune", "ember", "fjord", "glade", "heath", "inlet", "jetty", "knoll",
+             "lagoon", "marsh", "nectar", "oasis", "prairie", "quarry", "ridge", "savanna", "tundra", "upland",
+             "valley", "willow", "yarrow"]
+    def page(number):
+        pool = words[(number * 4) % len(words):] + words
+        return [lines(["%s %s chapter %d" % (pool[0], pool[1], number), "%s and %s" % (pool[2], pool[3])])]
+    six = [page(i + 1) for i in range(6)]
+    extra = [lines(["an inserted page", "xylophone zeppelin"])]
+    case("page-inserted", six, six[:1] + [extra] + six[1:],
+         [mark(INSERT, "an inserted page xylophone zeppelin\r\n", None)], pages=13,
+         order=["a1", "b1", "b2", "a2", "b3", "a3", "b4", "a4", "b5", "a5", "b6", "a6", "b7"], marked=[3])
+    case("page-removed", six, six[:3] + six[4:],
+         [mark(DELETE, "quarry ridge chapter 4 savanna and tundra\r\n", None)], pages=11,
+         order=["a1", "b1", "a2", "b2", "a3", "b3", "a4", "a5", "b4", "a6", "b5"], marked=[7])
 
     case("russian", [[lines(["привет мир"], font="DejaVu")]], [[lines(["привет дом"], font="DejaVu")]],
          [mark(REPLACE, 'Old text:\n"привет мир "\nNew text:\n"привет дом "', chars("привет дом"))])

@@ -256,6 +256,37 @@ def page_turned_text(c):
     return {"tables": [table], "word_free": ["slanted"], "slanted": True}
 
 
+def page_background_and_header_bar(c):
+    # A white fill the size of the page under a full-width header bar and running text: shapes of
+    # the page's design, not a table.
+    c.setPageRotation(0)
+    c.setFillColor(colors.white)
+    c.rect(0, 0, PAGE[0], PAGE[1], stroke=0, fill=1)
+    c.setFillColor(colors.HexColor(0x203060))
+    c.rect(0, 730, PAGE[0], 40, stroke=0, fill=1)
+    c.setFillColor(colors.white)
+    c.setFont("Helvetica", 16)
+    c.drawString(40, 744, "Quarterly report")
+    c.setFillColor(colors.black)
+    c.setFont(*FONT)
+    body = ["The body of the page runs in lines", "under the bar and over the white", "background of the whole page"]
+    for i, line in enumerate(body):
+        c.drawString(40, 680 - 12 * i, line)
+    return {"tables": [], "free": "Quarterly report".split() + " ".join(body).split()}
+
+
+def page_double_rule_under_header(c):
+    # A ruled table of 23 rows whose header is closed by a double rule 3 apart.
+    c.setPageRotation(0)
+    xs = [100, 220, 340, 460]
+    ys = [200 + 18 * i for i in range(24)]
+    stroke_grid(c, xs, ys)
+    c.line(xs[0], ys[-2] - 3, xs[-1], ys[-2] - 3)
+    texts = [["Item", "Amount", "Note"]] + [["item%d" % r, str(r * 7), "n%d" % r] for r in range(1, 23)]
+    write_cells(c, xs, ys, texts)
+    return {"tables": [grid_cells(xs, ys, texts)]}
+
+
 PAGES = [("stroked grid", page_stroked), ("filled-line grid", page_filled_lines), ("one-path grid", page_one_path),
          ("only a header rule", page_header_rule), ("two tables side by side", page_side_by_side),
          ("a nested table", page_nested), ("a spanned header", page_spanned), ("64 narrow columns", page_64_columns),
@@ -265,7 +296,9 @@ PAGES = [("stroked grid", page_stroked), ("filled-line grid", page_filled_lines)
          ("a drawing between a table and its text", page_drawing_between_table_and_text),
          ("2,000 small filled rectangles", page_many_rectangles), ("3,500 objects", page_many_objects),
          ("two blocks over one another in a cell", page_overlapping_blocks), ("a page turned by 90", page_rotated),
-         ("cell text turned by 90 and by 45 degrees", page_turned_text)]
+         ("cell text turned by 90 and by 45 degrees", page_turned_text),
+         ("a page-size background and a header bar", page_background_and_header_bar),
+         ("a double rule under a header", page_double_rule_under_header)]
 
 
 def main():

@@ -211,6 +211,33 @@ TEST(LineBuilderTest, FindLineBelowWantsATopNearTheBottomAlikeHeightAndOverlap) 
   }
 }
 
+TEST(LineBuilderTest, AParagraphsNextLineIsFoundUpToALeadingOfOnePointFourFive) {
+  struct Case {
+    const char* name;
+    std::string above;
+    std::string below;
+    int found;
+  };
+  // Lines 10 high; "abcdefgh" is 40 wide, a line of a paragraph.
+  const Case cases[] = {
+      {"a pitch of 1.45", Shown(10, 100, "abcdefgh"), Shown(10, 85.5, "ijklmnop"), 0},
+      {"a pitch of 1.45, a short last line", Shown(10, 100, "abcdefgh"), Shown(10, 85.5, "ij"), 0},
+      {"a pitch of 1.45, right-aligned", Shown(10, 100, "abcdefgh"), Shown(30, 85.5, "ijkl"), 0},
+      {"a pitch of 1.45 under an indented first line", Shown(25, 100, "abcdefgh"), Shown(10, 85.5, "ijklmnop"), 0},
+      {"a pitch of 1.65 is too far", Shown(10, 100, "abcdefgh"), Shown(10, 83.5, "ijklmnop"), -1},
+      {"a pitch of 1.45 under a line not lined up", Shown(10, 100, "abcdefgh"), Shown(18, 85.5, "ij"), -1},
+      {"a pitch of 1.45 under a short piece", Shown(10, 100, "ab"), Shown(10, 85.5, "ijklmnop"), -1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    LinePage page;
+    LineGroups& groups = page.Parse(c.above + c.below);
+    const LineRecord line = TakeLine(groups, 0);
+    ASSERT_EQ(groups.size(), 1u);
+    EXPECT_EQ(FindLineBelow(line.rect, groups), c.found);
+  }
+}
+
 TEST(LineBuilderTest, ReadingOrderIsLeftToRightWithinFifteenPerCentOfTheHeight) {
   struct Case {
     const char* name;

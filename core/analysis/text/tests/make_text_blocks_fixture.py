@@ -5,9 +5,10 @@ and its paragraphs, each paragraph a list of lines, each line a list of words.
 
   make_text_blocks_fixture.py FOLDER
 
-The pitch is 1.19 of Helvetica's line height (ascender 718 to descender -207, 9.25 at size 10): the
-editor takes the next line of a paragraph only within a fifth of a line height of the one above,
-and 1.2 would sit on that edge. Superscripts are raised by fractions of the pitch.
+The pitch is 1.19 of Helvetica's line height (ascender 718 to descender -207, 9.25 at size 10). The
+editor takes the next line of a paragraph within 0.6 of a line height of the one above: a paragraph
+set at 10/11, 10/12 or 10/14 is one block, and a gap of a 20 pt pitch parts two blocks (the last
+page). Superscripts are raised by fractions of the pitch.
 
 Paragraphs are wrapped here, greedily, at their width; a wrapped line's first word never fits at
 the end of the line above (checked below), which is how the editor tells a wrapped line from a
@@ -66,7 +67,7 @@ def check_wraps(lines, align):
         assert upper + first > widest, (align, lines)
 
 
-def paragraph(c, x, top_y, words, limit, align="left"):
+def paragraph(c, x, top_y, words, limit, align="left", pitch=PITCH):
     """Draws the words wrapped at `limit` from baseline `top_y` down; returns the lines."""
     lines = wrap(words, limit)
     check_wraps(lines, align)
@@ -79,7 +80,7 @@ def paragraph(c, x, top_y, words, limit, align="left"):
             c.drawRightString(x + limit, y, text)
         else:
             c.drawCentredString(x + limit / 2, y, text)
-        y -= PITCH
+        y -= pitch
     return lines
 
 
@@ -148,6 +149,20 @@ def main():
     right = paragraph(c, 262, 760, TEXT[14:28], 150)
     assert len(left) == len(right)
     pages.append([block([left]), block([right])])
+    c.showPage()
+    c.setFont(FONT, SIZE)
+
+    # 6. A wrapped paragraph of four lines at 10/11, 10/12 and 10/14, each one block; then two
+    # lines at 10/12 and two more after a gap of a 20 pt pitch: two blocks.
+    blocks = []
+    for top, pitch in ((760, 11), (700, 12), (640, 14)):
+        lines = paragraph(c, 72, top, TEXT[:23], 150, pitch=pitch)
+        assert len(lines) == 4, lines
+        blocks.append(block([lines]))
+    upper = paragraph(c, 72, 560, TEXT[:11], 150, pitch=12)
+    lower = paragraph(c, 72, 560 - 12 - 20, TEXT[11:22], 150, pitch=12)
+    assert len(upper) == 2 and len(lower) == 2, (upper, lower)
+    pages.append(blocks + [block([upper]), block([lower])])
     c.showPage()
 
     c.save()

@@ -96,7 +96,7 @@ TEST(TextBlockBuilderTest, LinesStackIntoParagraphsAndBlocksWithoutMovingAnyChar
       // The lowered letter is taken after the line beside it; the line below it reaches under
       // that line's block.
       {"a lowered letter beside a finished line starts no block under it",
-       Shown(10, 700, "aaaa bbbb") + Shown(55, 697, "E") + Shown(10, 686, "cccc dddd eeee ffff"),
+       Shown(10, 700, "aaaa bbbb") + Shown(55, 697, "E") + Shown(10, 682, "cccc dddd eeee ffff"),
        "{aaaa bbbb}{E}{cccc dddd eeee ffff}"},
       {"a block turned by 90 degrees",
        Turned("0 1 -1 0 300 100", "aaaa bbbb") + Turned("0 1 -1 0 312 100", "cccc dddd"), "@90{aaaa bbbb|cccc dddd}"},

@@ -93,6 +93,22 @@ TEST(TextBlocksOracleTest, BlocksParagraphsLinesAndWordsAreThoseTheGeneratorMean
     page.PrepareTextBlocks();
     EXPECT_EQ(BlocksJson(page).dump(), expected[static_cast<std::size_t>(i)].dump());
   }
+  // The paragraphs at several leadings: their blocks hold pdftotext's words, in its order.
+  KELO_REQUIRE_TOOL("pdftotext");
+  const auto words = KeloTest::PdftotextWords(scratch / "blocks.pdf");
+  ASSERT_EQ(words.size(), expected.size());
+  const int last = document->GetPageCount() - 1;
+  std::string theirs;
+  for (const KeloTest::BoxWord& word : words[static_cast<std::size_t>(last)]) theirs += word.text + " ";
+  std::string ours;
+  for (const Json& block : BlocksJson(PageOf(*document, last))) {
+    for (const Json& paragraph : block["paragraphs"]) {
+      for (const Json& line : paragraph) {
+        for (const Json& word : line) ours += word.get<std::string>() + " ";
+      }
+    }
+  }
+  EXPECT_EQ(ours, theirs);
 }
 
 Math::Rectangle OutlineBox(const TextBlock& block) { return block.GetOutline().GetBound(); }

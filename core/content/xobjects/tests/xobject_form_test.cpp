@@ -19,6 +19,7 @@
 #include "core/content/elements/vector_image.h"
 #include "core/content/images/raster_image.h"
 #include "core/content/resources/drawing_bitmap_cache.h"
+#include "core/content/resources/page_repository.h"
 #include "core/content/xobjects/form_bound_calculator.h"
 #include "core/content/xobjects/kept_form_content.h"
 #include "core/content/xobjects/tests/xobject_test_pages.h"

@@ -27,7 +27,7 @@ def main():
     c = canvas.Canvas(pdf, pagesize=PAGE, pageCompression=0)
     c.setFont("Helvetica", 12)
     for i, line in enumerate(PARAGRAPH):
-        c.drawString(72, 760 - 15 * i, line)
+        c.drawString(72, 760 - 20 * i, line)
     # One row whose columns are reached by kerning, as a tabbed line is written.
     c.setFont("Helvetica", 12)
     c._code.append("BT /F1 12 Tf 72 600 Td [(Name) -%d (Quantity) -%d (Price)] TJ ET" % KERNS)

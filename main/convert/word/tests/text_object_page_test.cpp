@@ -83,7 +83,7 @@ TEST_F(TextObjectPageTest, LinesSegmentsAndStopsFollowTheGeneratedPage) {
     if (auto text = std::dynamic_pointer_cast<RotatedTextObject>(object)) turned.push_back(text);
   }
 
-  // The paragraph's lines in reading order, each one segment from the left margin, 15 points
+  // The paragraph's lines in reading order, each one segment from the left margin, 20 points
   // apart (however the page's analysis groups them into blocks).
   auto findLine = [&](const std::string& text) -> const Preprocessing::TextLine* {
     for (const auto& object : upright) {
@@ -101,7 +101,7 @@ TEST_F(TextObjectPageTest, LinesSegmentsAndStopsFollowTheGeneratedPage) {
     ASSERT_EQ(line->spans.size(), 1u);
     EXPECT_NEAR(line->spans[0].start, kLeft, 1);
     EXPECT_TRUE(line->runs.back().IsLineBreak());
-    if (i > 0) EXPECT_NEAR(findLine(kParagraph[i - 1])->top - line->top, 15, 0.01);
+    if (i > 0) EXPECT_NEAR(findLine(kParagraph[i - 1])->top - line->top, 20, 0.01);
   }
 
   // The kerned row: every column starts where the generator (and pdftotext) put it.

@@ -307,7 +307,7 @@ TEST(MultiSelectionOracleTest, CopyAndCutGiveTheTextOfTheSelectedBlocks) {
   ASSERT_EQ(pages.size(), 1u);
   std::vector<KeloTest::BoxWord> lines;
   for (const KeloTest::BoxWord& word : pages[0])
-    if (std::abs(word.yMax - pages[0][0].yMax - 3 * 14) < 3 || std::abs(word.yMax - pages[0][0].yMax - 5 * 14) < 3)
+    if (std::abs(word.yMax - pages[0][0].yMax - 3 * 20) < 3 || std::abs(word.yMax - pages[0][0].yMax - 5 * 20) < 3)
       lines.push_back(word);
   std::stable_sort(lines.begin(), lines.end(),
                    [](const KeloTest::BoxWord& a, const KeloTest::BoxWord& b) { return a.yMax + 3 < b.yMax; });
