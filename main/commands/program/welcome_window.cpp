@@ -27,6 +27,29 @@ std::filesystem::path OwnProgram() {
   return WelcomeWindow::ProgramIn(Platform::ToPath(Command::GetModuleDirectory())).lexically_normal();
 }
 
+// The process of the window answering on this session's channel, as it says; 0 without an answer.
+std::uint32_t AnsweringProcess() {
+  namespace Channel = Common::GettingStarted;
+  const auto answer =
+      Platform::LocalChannel::Send(Channel::kChannelName, {Channel::kWhichProcess, {}}, kWelcomeAnswerPatience);
+  std::uint32_t processId = 0;
+  if (!answer || answer->result != 1) return 0;
+  const auto [end, failure] =
+      std::from_chars(answer->payload.data(), answer->payload.data() + answer->payload.size(), processId);
+  if (failure != std::errc() || end != answer->payload.data() + answer->payload.size()) return 0;
+  return processId;
+}
+
+// Whether the process runs the program beside this one.
+bool RunsOwnProgram(std::uint32_t processId) {
+  if (processId == 0) return false;
+  const std::filesystem::path program = OwnProgram();
+  Common::ProcessList processes;
+  for (const auto& entry : processes.Entries())
+    if (entry.processId == processId && entry.exePath == program) return true;
+  return false;
+}
+
 }  // namespace
 
 WelcomeWindow& WelcomeWindow::Instance() {
@@ -41,7 +64,10 @@ std::filesystem::path WelcomeWindow::ProgramIn(const std::filesystem::path& fold
 
 bool WelcomeWindow::BringToTop() {
   namespace Channel = Common::GettingStarted;
-  if (Common::ProcessList().FindProcessIdByPath(OwnProgram()) == 0) return false;
+  // Only the window that answers on this session's channel, and only when it runs the program
+  // beside this one: a copy elsewhere answering there is not ours to raise, even while our
+  // program runs for another session.
+  if (!RunsOwnProgram(AnsweringProcess())) return false;
   const auto answer =
       Platform::LocalChannel::Send(Channel::kChannelName, {Channel::kComeToFront, {}}, kWelcomeAnswerPatience);
   return answer.has_value() && answer->result == 1;
@@ -66,29 +92,16 @@ void WelcomeWindow::Show(const std::filesystem::path& folder) {
 }
 
 void WelcomeWindow::Close() {
-  namespace Channel = Common::GettingStarted;
   if (!shown_) return;
   shown_ = false;
   // The window on this session's channel says which process it is: that one is ended, never a
   // window of another session that only shares the program's name.
-  const auto answer =
-      Platform::LocalChannel::Send(Channel::kChannelName, {Channel::kWhichProcess, {}}, kWelcomeAnswerPatience);
-  std::uint32_t processId = 0;
-  if (answer && answer->result == 1) {
-    const auto [end, failure] =
-        std::from_chars(answer->payload.data(), answer->payload.data() + answer->payload.size(), processId);
-    if (failure != std::errc() || end != answer->payload.data() + answer->payload.size()) processId = 0;
-  }
+  std::uint32_t processId = AnsweringProcess();
   // No answer yet: the window this program started may still be on its way up.
   if (processId == 0) processId = std::exchange(startedId_, 0);
-  if (processId == 0) return;
-  Common::ProcessList processes;
-  const std::filesystem::path program = OwnProgram();
-  for (const auto& entry : processes.Entries()) {
-    if (entry.processId != processId || entry.exePath != program) continue;
-    Platform::ErrorCode error = 0;
-    if (const auto handle = Platform::ProcessHandle::Open(processId, error)) handle->RequestEnd();
-  }
+  if (!RunsOwnProgram(processId)) return;
+  Platform::ErrorCode error = 0;
+  if (const auto handle = Platform::ProcessHandle::Open(processId, error)) handle->RequestEnd();
 }
 
 }  // namespace Commands
