@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <filesystem>
 
 #include "common/text_conversion.h"
@@ -200,6 +201,9 @@ TEST_F(TransferDialogsTest, FailuresAndCancel) {
     EXPECT_NO_THROW(reporter.SendWithRetry([&](ErrorReport::Info&) { ++gathered; }));
     EXPECT_EQ(seen_.shown, c.shown);
     EXPECT_EQ(gathered, c.gathered);
+    // The server records a request when its thread reads the head, which may come after the
+    // client has sent its bytes and stopped.
+    KeloTest::WaitUntil([&] { return Paths(server).size() >= c.paths.size(); }, std::chrono::seconds(10));
     EXPECT_EQ(Paths(server), c.paths);
     EXPECT_EQ(responder.Remaining(), 0u);
   }
