@@ -34,6 +34,15 @@ namespace {
 
 const std::string kDejaVuSans = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
 
+// A table of installed fonts holding DejaVu Sans only.
+SystemFonts InstalledDejaVu() {
+  SystemFontInfo dejaVu;
+  dejaVu.IsTrueType = 1;
+  dejaVu.FamilyName = "DejaVu Sans";
+  dejaVu.FilePath = kDejaVuSans;
+  return SystemFonts({dejaVu});
+}
+
 std::string OnePage() {
   KeloTest::PdfBuilder pdf;
   pdf.AddObject(1, "<< /Type /Catalog /Pages 2 0 R >>");
@@ -74,11 +83,7 @@ TEST(NewTextFontOracleTest, SavedSubsetFontReadsBack) {
     KeloTest::OpenDocument document(FontServices());
     ASSERT_TRUE(document.Load(in));
     PDFFile& file = document.GetPDFFile();
-    SystemFontInfo dejaVu;
-    dejaVu.IsTrueType = 1;
-    dejaVu.FamilyName = "DejaVu Sans";
-    dejaVu.FilePath = kDejaVuSans;
-    const SystemFonts installed({dejaVu});
+    const SystemFonts installed = InstalledDejaVu();
     FontLookup lookup(*document.GetRepository(), &installed);
     auto font = std::dynamic_pointer_cast<Type0FontResource>(lookup.GetSystemFont({"DejaVu Sans", 1}, 0));
     ASSERT_TRUE(font);
@@ -174,11 +179,7 @@ TEST(NewTextFontOracleTest, TheFontIsWrittenAgainOnlyForNewCodes) {
   KeloTest::OpenDocument document(FontServices());
   ASSERT_TRUE(document.Load(in));
   PDFFile& file = document.GetPDFFile();
-  SystemFontInfo dejaVu;
-  dejaVu.IsTrueType = 1;
-  dejaVu.FamilyName = "DejaVu Sans";
-  dejaVu.FilePath = kDejaVuSans;
-  const SystemFonts installed({dejaVu});
+  const SystemFonts installed = InstalledDejaVu();
   FontLookup lookup(*document.GetRepository(), &installed);
   auto font = std::dynamic_pointer_cast<Type0FontResource>(lookup.GetSystemFont({"DejaVu Sans", 1}, 0));
   ASSERT_TRUE(font);
