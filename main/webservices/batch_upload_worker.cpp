@@ -8,11 +8,11 @@ BatchUploadWorker::BatchUploadWorker(std::vector<std::wstring> paths, int report
                                      std::string url)
     : LoadWorkerBase(std::move(onFailure)),
       uploader_(
-          std::move(url), reportNumber, [this](int percent) { SetProgress(percent); }, [this] { NotifyCompleted(); },
+          url, reportNumber, [this](int percent) { SetProgress(percent); }, [this] { NotifyCompleted(); },
           [this] { return IsCancelled(); }),
       paths_(std::move(paths)) {
   Platform::HttpOptions options;
-  options.proxy = InternetSettings::GetTransferProxy();
+  options.proxy = InternetSettings::GetTransferProxy(url);
   uploader_.SetTransferOptions(options);
 }
 

@@ -50,7 +50,7 @@ bool Info::SendToBugTracker(int& reportNumber, const Common::WebServiceSettings&
   request.availableSpace = freeSpaceGiB;
   request.attachName = attachName;
   request.data = attachData;
-  ReportService::ReportServiceWrapper wrapper(service, InternetSettings::GetTransferProxy());
+  ReportService::ReportServiceWrapper wrapper(service);
   int number = -1;
   if (!wrapper.SubmitReport(request, number)) return false;
   reportNumber = number;

@@ -67,8 +67,10 @@ std::optional<int> ReadSubmitReportResult(const std::string& reply) {
   return number;
 }
 
-ReportServiceWrapper::ReportServiceWrapper()
-    : ReportServiceWrapper(Common::WebServiceSettings::Read(), InternetSettings::GetTransferProxy()) {}
+ReportServiceWrapper::ReportServiceWrapper() : ReportServiceWrapper(Common::WebServiceSettings::Read()) {}
+
+ReportServiceWrapper::ReportServiceWrapper(const Common::WebServiceSettings& service)
+    : ReportServiceWrapper(service, InternetSettings::GetTransferProxy(service.Endpoint("/report"))) {}
 
 ReportServiceWrapper::ReportServiceWrapper(const Common::WebServiceSettings& service,
                                            std::optional<Platform::HttpProxy> proxy)

@@ -42,8 +42,9 @@ class ReportServiceWrapper {
  public:
   static constexpr char UserAgent[] = "VCSoapClient";
 
-  // The service of the settings and the user's proxy.
+  // The service of the settings (or the one given) and the user's proxy for it.
   ReportServiceWrapper();
+  explicit ReportServiceWrapper(const Common::WebServiceSettings& service);
   ReportServiceWrapper(const Common::WebServiceSettings& service, std::optional<Platform::HttpProxy> proxy);
 
   // Sends the report; true with the service's number in `result`. False when the call fails: no

@@ -132,6 +132,10 @@ HttpResult Run(const std::string& address, const HttpLimits& limits, const HttpO
   if (options.proxy && !options.proxy->host.empty()) {
     proxy = "http://" + options.proxy->host + ":" + std::to_string(options.proxy->port);
     c.easySetopt(curl, CURLOPT_PROXY, proxy.c_str());
+    if (!options.proxy->user.empty()) {
+      c.easySetopt(curl, CURLOPT_PROXYUSERNAME, options.proxy->user.c_str());
+      c.easySetopt(curl, CURLOPT_PROXYPASSWORD, options.proxy->password.c_str());
+    }
   }
   c.easySetopt(curl, CURLOPT_NOSIGNAL, 1L);
   c.easySetopt(curl, CURLOPT_SSL_VERIFYPEER, 1L);

@@ -13,7 +13,8 @@ std::string BuildGetVersionInfoEnvelope(int productId, const std::string& namesp
 }
 
 VersionInfoResult CallGetVersionInfo(int productId) {
-  return CallGetVersionInfo(productId, Common::WebServiceSettings::Read(), InternetSettings::GetTransferProxy());
+  const Common::WebServiceSettings service = Common::WebServiceSettings::Read();
+  return CallGetVersionInfo(productId, service, InternetSettings::GetTransferProxy(service.Endpoint("/update")));
 }
 
 VersionInfoResult CallGetVersionInfo(int productId, const Common::WebServiceSettings& service,

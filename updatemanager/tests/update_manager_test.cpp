@@ -34,7 +34,7 @@ Common::WebServiceSettings Service(const std::string& host) { return {host, kNam
 class NoProxy {
  public:
   NoProxy() {
-    for (const char* name : {"http_proxy", "HTTP_PROXY"}) {
+    for (const char* name : {"http_proxy", "HTTP_PROXY", "https_proxy", "HTTPS_PROXY"}) {
       if (const char* value = getenv(name)) saved_.emplace_back(name, value);
       unsetenv(name);
     }
@@ -182,6 +182,39 @@ TEST(UpdateServiceTest, TheUsersProxyCarriesTheRequestInAbsoluteForm) {
   UseService(server.Url("/v5.0.2.1041"));
   EXPECT_EQ(UpdateManager::CallGetVersionInfo(21).first, 0);
   EXPECT_EQ(server.Requests().back().head.rfind("POST /v5.0.2.1041/update HTTP/1.1\r\n", 0), 0u);
+}
+
+// The login written in the proxy's address reaches the proxy, and an https service goes through
+// `https_proxy` where one is set.
+TEST(UpdateServiceTest, TheProxysLoginAndTheSecureProxyAreUsed) {
+  UpdateServer server;
+  UPDATE_REQUIRE_SERVER(server);
+  KeloTest::TempStoreHome home;
+  NoProxy noProxy;
+  const std::string port = std::to_string(server.Port());
+  UseService("http://update.test/v5.0.2.1041");
+  {
+    // "us@er" and "p:ss Café", escaped as an address writes them.
+    KeloTest::ScopedEnv variable("http_proxy", "http://us%40er:p%3Ass%20Caf%C3%A9@127.0.0.1:" + port + "/");
+    EXPECT_EQ(UpdateManager::CallGetVersionInfo(21).first, 0);
+    const auto requests = server.Requests();
+    ASSERT_FALSE(requests.empty());
+    EXPECT_EQ(requests.back().head.rfind("POST http://update.test/v5.0.2.1041/update HTTP/1.1\r\n", 0), 0u);
+    // base64 of "us@er:p:ss Café" in UTF-8.
+    EXPECT_NE(requests.back().head.find("Proxy-Authorization: Basic dXNAZXI6cDpzcyBDYWbDqQ==\n"), std::string::npos)
+        << requests.back().head;
+  }
+  UseService("https://update.test/v5.0.2.1041");
+  {
+    // The plain proxy is a closed port: only the secure one can be reached.
+    KeloTest::ScopedEnv plain("http_proxy", "127.0.0.1:1");
+    KeloTest::ScopedEnv secure("https_proxy", "127.0.0.1:" + port);
+    const std::size_t before = server.Requests().size();
+    EXPECT_EQ(UpdateManager::CallGetVersionInfo(21).first, UpdateManager::kCallFailed);
+    const auto requests = server.Requests();
+    ASSERT_GT(requests.size(), before);
+    EXPECT_EQ(requests.back().head.rfind("CONNECT update.test:443 HTTP/1.1\r\n", 0), 0u) << requests.back().head;
+  }
 }
 
 TEST(VersionTest, TextsReadAsFourNumbersAndCompareInOrder) {

@@ -14,7 +14,8 @@ segment of the path chooses the answer to GetVersionInfo:
 
 Every request is recorded in RECORD_FOLDER as <n>.head (request line and headers) and <n>.body,
 numbered from 1 in arrival order, before it is answered. Requests in absolute form (as a proxy
-receives them) are served by their path, so the server is its own recording proxy.
+receives them) are served by their path, so the server is its own recording proxy; a CONNECT (a
+tunnel asked of a proxy) is recorded with an empty body and refused.
 """
 
 import http.server
@@ -68,6 +69,14 @@ class Handler(http.server.BaseHTTPRequestHandler):
         self.end_headers()
         self.wfile.write(body)
         self.close_connection = True
+
+    def do_CONNECT(self):
+        with lock:
+            counter[0] += 1
+            number = counter[0]
+        write(number, "head", (self.requestline + "\r\n" + str(self.headers)).encode())
+        write(number, "body", b"")
+        self.answer(405)
 
     def do_POST(self):
         with lock:

@@ -238,7 +238,7 @@ TEST_F(TransfersTest, PostSendsItsHeadersDirectlyOrThroughAProxy) {
   } cases[] = {
       {"direct", server_.Url("/update"), std::nullopt, "POST /update HTTP/1.1\r\n", "<reply/>"},
       {"through a proxy", "http://update.invalid/update",
-       Platform::HttpProxy{"127.0.0.1", static_cast<std::uint16_t>(std::stoi(server_.Url("").substr(17)))},
+       Platform::HttpProxy{"127.0.0.1", static_cast<std::uint16_t>(std::stoi(server_.Url("").substr(17))), {}, {}},
        "POST http://update.invalid/update HTTP/1.1\r\n", "<via proxy/>"},
   };
   for (const auto& c : cases) {

@@ -48,6 +48,9 @@ struct HttpCallbacks {
 struct HttpProxy {
   std::string host;
   std::uint16_t port = 80;
+  // The proxy's own login, sent to it alone; none when `user` is empty.
+  std::string user;
+  std::string password;
 };
 
 struct HttpOptions {

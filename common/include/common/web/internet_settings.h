@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <string_view>
 
 #include "platform/http_transfer.h"
 
@@ -22,7 +23,9 @@ bool GetProxyServer(ProxyInfo& info);
 // The proxy of a configured text; false (and `info` unchanged) when it does not parse.
 bool ParseProxyServer(const std::wstring& text, ProxyInfo& info);
 
-// The user's proxy in the form a transfer takes; none when GetProxyServer finds none.
-std::optional<Platform::HttpProxy> GetTransferProxy();
+// The user's proxy for a request to `address`, in the form a transfer takes: for an https address
+// `https_proxy` (then `HTTPS_PROXY`) where one is set, else the proxy GetProxyServer finds, with
+// the login written in the variable's address; none when neither is set.
+std::optional<Platform::HttpProxy> GetTransferProxy(std::string_view address);
 
 }  // namespace InternetSettings
