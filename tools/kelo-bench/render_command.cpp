@@ -116,6 +116,9 @@ int Render(const RenderOptions& options, bool pageGiven, bool threadsGiven) {
         page.DrawPage(target, zoom, 0.0f, Math::Matrix(), false, true, annotations);
         if (!target->EndPaint()) return reporter.Fail("the page could not be drawn");
         if (!out.empty()) bitmap->SaveToFile(Platform::FromPath(std::filesystem::path(out)), L"png");
+        // The device's own count shows the page went through it, not through the fall-back.
+        if (mode == Graphics::RuntimeMode::Hardware)
+          std::printf("hardware draws=%llu\n", static_cast<unsigned long long>(Graphics::GetHardwareDrawCount()));
         return static_cast<int>(kSuccess);
       });
 }

@@ -57,14 +57,14 @@ void PageGroup::Draw(const std::shared_ptr<Graphics::RenderTarget>& target, cons
     Graphics::RenderTarget& target;
     ~Restore() { target.PopState(); }
   } restore{*target};
-  if (dynamic_cast<Graphics::BitmapRenderTarget*>(target.get())) {
+  if (const auto* onPixels = dynamic_cast<Graphics::BitmapRenderTarget*>(target.get())) {
     // On pixels: a bitmap of its own, laid on the target pixel for pixel, as the view lays a
-    // page's rendering on its sheet.
+    // page's rendering on its sheet, drawn by the back end the target was asked to draw with.
     auto bitmap =
         std::make_shared<Graphics::Bitmap>(Graphics::Size<int>(pixels.right - pixels.left, pixels.bottom - pixels.top),
                                            Graphics::PixelFormat::PARGB32, 96.0f, 96.0f);
     bitmap->ColorFill(nullptr, 0u);
-    auto group = std::make_shared<Graphics::BitmapRenderTarget>(bitmap, Graphics::RuntimeMode::Software);
+    auto group = std::make_shared<Graphics::BitmapRenderTarget>(bitmap, onPixels->GetRequestedMode());
     group->BeginPaint();
     Graphics::Matrix moved = transform;
     moved.e -= static_cast<float>(pixels.left);

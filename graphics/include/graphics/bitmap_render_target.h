@@ -22,9 +22,12 @@ class BitmapRenderTarget : public RenderTarget {
   ~BitmapRenderTarget() override;
 
   std::shared_ptr<Bitmap> GetBitmap() const { return bitmap_; }
+  // The back end asked for, so that a target made to draw for this one asks for the same.
+  RuntimeMode::Enum GetRequestedMode() const { return mode_; }
 
  private:
   std::shared_ptr<Bitmap> bitmap_;
+  RuntimeMode::Enum mode_;
 };
 
 }  // namespace Graphics

@@ -20,4 +20,8 @@ struct RuntimeParameters {
 void Startup(const RuntimeParameters& requested, RuntimeParameters* effective);
 void Shutdown();
 
+// The draws the hardware device has made since it was made: what tells a caller that a page went
+// through the device and not through the software fall-back. 0 without a device.
+std::uint64_t GetHardwareDrawCount();
+
 }  // namespace Graphics

@@ -14,7 +14,7 @@ std::shared_ptr<RenderTargetBase> MakeBackEnd(const std::shared_ptr<Bitmap>& bit
 }  // namespace
 
 BitmapRenderTarget::BitmapRenderTarget(std::shared_ptr<Bitmap> bitmap, RuntimeMode::Enum mode)
-    : RenderTarget(MakeBackEnd(bitmap, mode)), bitmap_(std::move(bitmap)) {}
+    : RenderTarget(MakeBackEnd(bitmap, mode)), bitmap_(std::move(bitmap)), mode_(mode) {}
 
 BitmapRenderTarget::~BitmapRenderTarget() = default;
 

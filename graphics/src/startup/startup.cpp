@@ -4,6 +4,7 @@
 #include <memory>
 #include <mutex>
 
+#include "gles/d3d9_device.h"
 #include "graphics/exception.h"
 #include "startup/runtime_state.h"
 
@@ -70,6 +71,12 @@ RuntimeParameters GetRuntimeParameters() {
 }
 
 bool IsSSE2Available() { return State().sse2; }
+
+std::uint64_t GetHardwareDrawCount() {
+  const D3D9Environment* environment = GetD3D9Environment();
+  const std::shared_ptr<D3D9Device> device = environment ? environment->GetDevice() : nullptr;
+  return device ? device->GetDrawCount() : 0;
+}
 
 D3D9Environment* GetD3D9Environment() {
   LibraryState& state = State();

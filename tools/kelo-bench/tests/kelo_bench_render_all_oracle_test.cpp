@@ -253,6 +253,31 @@ TEST(KeloBenchRenderAllOracleTest, TheHardwareBackEndDrawsTheSamplesAsSoftwareDo
   EXPECT_GE(likePdftoppm, kRequiredShare * pages) << likePdftoppm << " of " << pages << " pages match pdftoppm";
 }
 
+// One page asked of the hardware back end goes through the device itself: the device's count of
+// draws shows the page's content drawn there (a page drawn in software and only laid on the
+// device's target is one draw), and the page matches the software back end's.
+TEST(KeloBenchRenderAllOracleTest, OnePageOnTheHardwareBackEndIsDrawnByTheDevice) {
+  KELO_REQUIRE_TOOL("timeout");
+  constexpr unsigned long long kLaidPageDraws = 1;
+  const std::string file = KeloTest::SamplePath("highlight-math-pdftex.pdf").string();
+  KELO_REQUIRE_FILE(file);
+  KeloTest::ScratchFolder scratch;
+  const fs::path hardware = scratch / "hardware.png", software = scratch / "software.png";
+  const auto drawn = RunBenchWithin(
+      {"render", file, "--page", "1", "--dpi", "72", "--backend", "hardware", "--out", hardware.string()});
+  if (drawn.errors.find("hardware drawing is not available here") != std::string::npos) {
+    GTEST_SKIP() << "no hardware device starts here (not even Mesa's software rasteriser)";
+  }
+  ASSERT_EQ(drawn.status, 0) << drawn;
+  const std::size_t at = drawn.output.find("hardware draws=");
+  ASSERT_NE(at, std::string::npos) << drawn.output;
+  EXPECT_GT(std::stoull(drawn.output.substr(at + 15)), kLaidPageDraws) << drawn.output;
+  const auto reference = RunBenchWithin({"render", file, "--page", "1", "--dpi", "72", "--out", software.string()});
+  ASSERT_EQ(reference.status, 0) << reference;
+  const auto comparison = KeloTest::ComparePages(software, hardware);
+  EXPECT_TRUE(comparison.Matches()) << comparison.Describe();
+}
+
 // One worker draws and writes whole pages, several draw and write them band by band: the files
 // are the same bytes, and every page has one. A file of one page is drawn whole by any number of
 // workers, so the page of soft-masked images is drawn twice over, as a file of two pages.
