@@ -16,6 +16,9 @@
 // convert --to pdf FILE OUT: the other way, an image (".bmp", ".gif", ".png", ".jpg", ".jpeg") or a
 // text file (".txt") into the PDF file OUT, built from the program's empty template as opening
 // the file in the program does. Prints "written OUT" on success.
+// convert --to pdf --ocr FILE.pdf OUT: FILE's searchable copy, as "Recognize all pages" makes it:
+// the pages' images recognised and their text put under them, the images kept as they are stored.
+// Needs the OCR engine. Prints "written OUT" on success.
 
 #include <CLI/CLI.hpp>
 
@@ -44,7 +47,9 @@
 #include "main/convert/text/txt_converter.h"
 #include "main/convert/word/word_converter.h"
 #include "main/document/text/text_paginator.h"
+#include "main/ocr/dialogs/abby_recognize_documents_dialog_controller.h"
 #include "main/ocr/engine/abby_ocr.h"
+#include "main/ocr/engine/abby_ocr_impl.h"
 #include "platform/wide_path.h"
 #include "tools/kelo-bench/command_line.h"
 #include "tools/kelo-bench/command_line_document.h"
@@ -85,6 +90,32 @@ int ConvertToPdf(const std::string& source, const std::string& target) {
   return kSuccess;
 }
 
+// The searchable copy, as "Recognize all pages" makes it: every page with its images' text put
+// under them, the images as they were.
+int SearchableCopy(Core::Document& document, const std::vector<int>& pages, const std::wstring& password,
+                   const std::string& source, const std::string& target) {
+  if (!OCR::ABBYOCRImpl::IsEngineInstalled())
+    return ErrorLine(source, "the OCR engine (Tesseract with its English data) is not installed");
+  OCR::RecognitionUi ui;
+  ui.newDocument = [password] { return std::make_unique<KeloBench::CommandLineDocument>(password); };
+  bool reported = false;
+  ui.showText = [&](const std::wstring& text) {
+    reported = true;
+    ErrorLine(source, Common::WideToUtf8(text));
+  };
+  bool written = false;
+  ui.loadDocument = [&written](const std::filesystem::path&) { written = true; };
+  OCR::RecognizeSettings settings;
+  settings.targetPath = Platform::FromPath(std::filesystem::absolute(target));
+  OCR::ABBYRecognizeDocumentsDialogController controller(settings, true, ui);
+  controller.Start(document, pages);
+  controller.Join();
+  controller.OpenResult();
+  if (!written) return reported ? kFailure : ErrorLine(target, "the searchable copy could not be written here");
+  std::printf("written %s\n", target.c_str());
+  return kSuccess;
+}
+
 constexpr const char* kUsage = "kelo-bench convert --to txt|png|html|docx|pdf FILE OUT [--ocr]";
 
 struct ConvertOptions {
@@ -99,7 +130,7 @@ int Convert(const ConvertOptions& options) {
   const std::vector<std::string>& paths = options.files.paths;
   const std::string& password = options.files.password;
   if ((to != "txt" && to != "png" && to != "html" && to != "docx" && to != "pdf") || paths.size() != 2 ||
-      (ocr && to != "txt" && to != "html" && to != "docx")) {
+      (ocr && to == "png")) {
     return UsageError(kUsage);
   }
   const std::string& path = paths[0];
@@ -107,12 +138,13 @@ int Convert(const ConvertOptions& options) {
   const std::filesystem::path folder = std::filesystem::absolute(paths[1]).parent_path();
   if (std::error_code error; !std::filesystem::is_directory(folder, error))
     return ErrorLine(paths[1], "its folder does not exist");
-  if (to == "pdf") return ConvertToPdf(path, paths[1]);
+  if (to == "pdf" && !ocr) return ConvertToPdf(path, paths[1]);
   try {
     KeloBench::CommandLineDocument document(Common::Utf8ToWide(password));  // arguments are UTF-8
     if (!document.Load(path)) return ErrorLine(path, document.PasswordProblem(), document.PasswordStatus());
     std::vector<int> pages;
     for (int i = 0; i < document.GetPageCount(); ++i) pages.push_back(i);
+    if (to == "pdf") return SearchableCopy(document, pages, Common::Utf8ToWide(password), path, paths[1]);
     // Nobody to ask: an existing file is replaced.
     KeloBench::ConsolePort port(path, Converter::ConversionPort::kYes);
     const std::wstring out = Platform::FromPath(std::filesystem::absolute(paths[1]));
@@ -169,7 +201,8 @@ int main(int argc, char** argv) {
   ConvertOptions options;
   KeloBench::AddFileOptions(app, options.files, "FILE OUT", "The file to convert and what to write");
   app.add_option("--to", options.to, "What to convert to")->type_name("txt|png|html|docx|pdf");
-  app.add_flag("--ocr", options.ocr, "The pages' images recognised first (txt, html and docx)");
+  app.add_flag("--ocr", options.ocr,
+               "The pages' images recognised first (txt, html and docx); with pdf, the PDF's searchable copy");
   if (const auto status = KeloBench::ParseCommandLine(app, kUsage, argc, argv)) return *status;
   Graphics::Startup(Graphics::RuntimeParameters{Graphics::RuntimeMode::Software, true}, nullptr);
   const int status = Convert(options);

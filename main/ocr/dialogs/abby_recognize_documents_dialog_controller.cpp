@@ -155,9 +155,10 @@ void ABBYRecognizeDocumentsDialogController::RecognizePageImages(Core::Document&
         placed->EnsureLoaded();
         placed->SetRotation(rotation);
         TransformRecognizedPage(*placed, page, element);
-        const bool drawnForTheEngine = IsMaskedRasterImage(element) || IsImageTurned(page, element);
-        if (drawnForTheEngine) DropRecognizedImages(*placed);
-        if (SpliceRecognizedPage(page, element, *placed) && !drawnForTheEngine) RemovePageElement(page, element);
+        // Only the text goes onto the page: the scan stays the image object it was, with its own
+        // encoding and resolution, where the engine's picture of it is a re-encoded copy.
+        DropRecognizedImages(*placed);
+        SpliceRecognizedPage(page, element, *placed);
         output.DeletePage(first);
         progress_.NextImage();
       }
@@ -216,10 +217,9 @@ void ABBYRecognizeDocumentsDialogController::RecognizeItem(Core::Document& outpu
   recognised.reset();
   removeTemporary();
   if (first < 0) return;
-  // The item's new images, in order: the engine's pictures, or the item's own image where the
-  // engine was given a drawing of it.
+  // Only the engine's text joins the item: its images stay the item's own (see RecognizePageImages);
+  // what else the engine's page holds, in order.
   std::vector<std::unique_ptr<Core::PageElement>> elements;
-  std::vector<const Core::RasterImage*> replaced;
   for (const Core::RasterImage* element : found) {
     if (IsCanceled()) break;
     auto* placed = dynamic_cast<Core::Page*>(output.GetPage(first));
@@ -227,8 +227,7 @@ void ABBYRecognizeDocumentsDialogController::RecognizeItem(Core::Document& outpu
     placed->EnsureLoaded();
     placed->SetRotation(itemPage.GetRotation());
     TransformRecognizedPage(*placed, itemPage, element);
-    const bool drawnForTheEngine = IsMaskedRasterImage(element) || IsImageTurned(itemPage, element);
-    if (drawnForTheEngine) DropRecognizedImages(*placed);
+    DropRecognizedImages(*placed);
     std::vector<std::unique_ptr<Core::CPhrase>> phrases;
     {
       Core::Page::ContentLock lock(*placed);
@@ -244,13 +243,11 @@ void ABBYRecognizeDocumentsDialogController::RecognizeItem(Core::Document& outpu
       }
     }
     item.AddPhrases(std::move(phrases));
-    if (!drawnForTheEngine) replaced.push_back(element);
     itemPage.SetModified(true);
     output.DeletePage(first);
     progress_.NextImage();
   }
   while (output.GetPageCount() > first) output.DeletePage(output.GetPageCount() - 1);
-  for (const Core::RasterImage* element : replaced) item.RemoveImage(element);
   for (auto& element : elements) item.InsertImage(std::move(element));
 }
 

@@ -140,17 +140,6 @@ void DropRecognizedImages(Core::Page& recognised) {
   recognised.SetModified(true);
 }
 
-bool RemovePageElement(Core::Page& page, const Core::PageElement* element) {
-  std::unique_ptr<Core::PageElement> removed;
-  {
-    Core::Page::ContentLock lock(page);
-    removed = lock.GetContent().Remove(element);
-  }
-  if (!removed) return false;
-  page.SetModified(true);
-  return true;
-}
-
 std::wstring GetPageDisplayName(const Core::Document& document, int index, const std::vector<int>& range) {
   if (index < 0 || static_cast<std::size_t>(index) >= range.size()) return {};
   // The labels were read with every page of the copy: the source page's label is its own.

@@ -1,7 +1,7 @@
 #pragma once
 // The steps that make a copy of a document searchable: the output copy of the chosen pages, and
-// a recognised page (the engine's page of one image: the image and its invisible text) put where
-// the image stood. The recognised pages are first appended to the output document, so that what
+// a recognised page's invisible text (the engine's page of one image) put under the image it was
+// read from. The recognised pages are first appended to the output document, so that what
 // they draw belongs to its file before their elements move onto the page.
 
 #include <filesystem>
@@ -34,12 +34,10 @@ void TransformRecognizedPage(Core::Page& recognised, Core::Page& page, const Cor
 // The recognised page's top-level elements, in order, moved in front of the image in the
 // sequence that holds it. False when the page does not hold the image.
 bool SpliceRecognizedPage(Core::Page& page, const Core::PageElement* image, Core::Page& recognised);
-// Destroys the recognised page's images, so that only its text goes onto the page: for an image
-// the engine was given as drawn rather than as stored (turned or masked), whose own element
-// stays, since the engine's picture of it has neither its mask nor its resolution.
+// Destroys the recognised page's images, so that only its text goes onto the page: the page's own
+// image element stays as it was stored (its encoding, resolution and mask), where the engine's
+// picture of it is a re-encoded copy.
 void DropRecognizedImages(Core::Page& recognised);
-// Takes the element out of the page's content and destroys it.
-bool RemovePageElement(Core::Page& page, const Core::PageElement* element);
 // For the output's page `index`: the label of its source page, else that page's number (from 1);
 // empty for an index the range does not reach. `document` is the copy as loaded, before pages
 // left it.

@@ -10,6 +10,7 @@
 #include <iostream>
 #include <iterator>
 #include <regex>
+#include <sstream>
 
 #include "core/engine/engine_services.h"
 #include "main/ocr/dialogs/abby_recognize_documents_dialog_controller.h"
@@ -53,6 +54,28 @@ std::vector<std::string> PageSizes(const fs::path& pdf) {
     sizes.push_back((*it)[1]);
   }
   return sizes;
+}
+
+// pdfimages' list without its running number and object ids: each image's page, kind, size, colour,
+// depth, encoding, resolution and stored bytes.
+std::vector<std::string> ImageRows(const fs::path& pdf) {
+  const auto run = KeloTest::RunTool("pdfimages", {"-list", pdf.string()});
+  EXPECT_TRUE(run.Succeeded()) << run;
+  std::vector<std::string> rows;
+  std::istringstream lines(run.output);
+  std::string line;
+  for (int skipped = 0; skipped < 2 && std::getline(lines, line); ++skipped) {}
+  while (std::getline(lines, line)) {
+    std::istringstream fields(line);
+    std::vector<std::string> columns{std::istream_iterator<std::string>(fields), std::istream_iterator<std::string>()};
+    if (columns.size() < 16) continue;
+    columns.erase(columns.begin() + 10, columns.begin() + 12);  // object number and generation
+    columns.erase(columns.begin() + 1);  // running number
+    std::string row;
+    for (const std::string& column : columns) row += column + " ";
+    rows.push_back(row);
+  }
+  return rows;
 }
 
 // The names the progress text showed, in order, without repeats.
@@ -233,6 +256,27 @@ TEST_F(RecognizeDocumentsOracleTest, ScannedPagesBecomeSearchableAndStayAsTheyLo
   ExpectRendersLike(source, target);
 }
 
+// The text goes under the scans, which stay the image objects they were: a 1-bit CCITT page is not
+// written again as 8-bit grey, nor a scan re-encoded.
+TEST_F(RecognizeDocumentsOracleTest, TheScansStayTheImagesTheyWere) {
+  if (!KeloTest::HaveTool("pdfimages")) GTEST_SKIP() << "the tool pdfimages is not installed";
+  const fs::path ccitt = KeloTest::SamplePath("ccitt-pdftex-v14.pdf");
+  KELO_REQUIRE_FILE(ccitt);
+  for (const fs::path& source : {*folder_ / "scanned3.pdf", ccitt}) {
+    SCOPED_TRACE(source.filename().string());
+    const fs::path target = *folder_ / ("Café " + source.stem().string() + " searchable.pdf");
+    const RunResult run = Recognize(source, target);
+    ASSERT_EQ(run.opened, std::vector<fs::path>{target});
+    ASSERT_TRUE(KeloTest::QpdfCheck(target));
+    const std::vector<std::string> before = ImageRows(source);
+    ASSERT_FALSE(before.empty());
+    EXPECT_EQ(ImageRows(target), before);
+  }
+  EXPECT_GE(
+      OcrTest::Accuracy(ReadFile(*folder_ / "scanned3-1.txt"), PageText(*folder_ / "Café scanned3 searchable.pdf", 1)),
+      0.99);
+}
+
 TEST_F(RecognizeDocumentsOracleTest, ACancelDuringPageTwoKeepsPageOneRecognisedInAFileThatOpens) {
   const fs::path source = *folder_ / "scanned3.pdf";
   const fs::path target = *folder_ / "scanned3-cancelled.pdf";
@@ -276,7 +320,9 @@ TEST_F(RecognizeDocumentsOracleTest, AScannedTableKeepsTheWordsOfItsCellsOnAnUpr
     }
     // pdftotext reads the turned page's cells column by column: only the upright one's order is
     // the known text's.
-    if (source == upright) EXPECT_GE(OcrTest::Accuracy(known, text), 0.98) << text;
+    if (source == upright) {
+      EXPECT_GE(OcrTest::Accuracy(known, text), 0.98) << text;
+    }
     ExpectRendersLike(source, target);
   }
 }
