@@ -8,9 +8,11 @@
 #include <iterator>
 #include <span>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "core/codecs/dct/dct_decoder.h"
+#include "core/content/color/color_space_device_cmyk.h"
 #include "core/content/color/color_space_device_gray.h"
 #include "core/content/color/color_space_device_rgb.h"
 #include "core/content/color/color_space_indexed.h"
@@ -180,6 +182,59 @@ int JpegComponents(std::span<const std::uint8_t> bytes) {
   return components;
 }
 
+// Whether the JPEG carries Adobe's APP14 segment before its scan: its CMYK samples are then stored
+// inverted, as Adobe's programs write them (and libjpeg hands them on unchanged).
+bool HasAdobeSegment(std::span<const std::uint8_t> bytes) {
+  constexpr std::uint8_t kStartOfScan = 0xDA, kEndOfImage = 0xD9, kApp14 = 0xEE;
+  constexpr std::string_view kAdobe = "Adobe";
+  std::size_t at = 2;  // after the start-of-image marker
+  while (at + 4 <= bytes.size() && bytes[at] == 0xFF) {
+    const std::uint8_t marker = bytes[at + 1];
+    if (marker == 0xFF) {  // fill byte
+      ++at;
+      continue;
+    }
+    if (marker == kStartOfScan || marker == kEndOfImage) return false;
+    const std::size_t length = static_cast<std::size_t>(bytes[at + 2]) << 8 | bytes[at + 3];
+    if (length < 2) return false;
+    if (marker == kApp14 && length >= 2 + kAdobe.size() && at + 4 + kAdobe.size() <= bytes.size() &&
+        std::equal(kAdobe.begin(), kAdobe.end(), bytes.begin() + static_cast<std::ptrdiff_t>(at + 4)))
+      return true;
+    at += 2 + length;
+  }
+  return false;
+}
+
+// A CMYK JPEG as it is stored: its own samples in DeviceCMYK (a Decode of 1 0 per component for
+// Adobe's inverted ones, as readers expect of such a stream) and its bytes kept; none when it
+// does not decode whole.
+std::shared_ptr<Core::XObjectImage> CmykJpeg(std::vector<std::uint8_t> bytes, float dpiX, float dpiY) {
+  constexpr int kComponents = 4;
+  int width = 0, height = 0;
+  std::vector<std::uint8_t> samples;
+  const Core::CodecResult decoded = Core::DecodeDCTRows(
+      bytes, 8,
+      [&](const Core::DCTImageInfo& info) {
+        if (info.components != kComponents) return false;
+        width = info.width;
+        height = info.height;
+        samples.reserve(static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * kComponents);
+        return true;
+      },
+      [&](const std::uint8_t* row) { samples.insert(samples.end(), row, row + width * kComponents); });
+  if (!decoded.ok || samples.size() != static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * kComponents)
+    return nullptr;
+  std::vector<Image::Range> decode;
+  if (HasAdobeSegment(bytes)) decode.assign(kComponents, Image::Range(1.0f, 0.0f));
+  auto picture = std::make_shared<Image>(width, height, 8, Core::ColorSpaceDeviceCmyk::Instance(), std::move(decode),
+                                         kIntentRelativeColorimetric, true);
+  picture->AdoptData(std::move(samples));
+  picture->SetResolution(dpiX, dpiY);
+  auto xobject = std::make_shared<Core::XObjectImage>(picture, Core::FilterCode::DCT);
+  xobject->KeepEncoded(std::move(bytes), Core::FilterCode::DCT);
+  return xobject;
+}
+
 }  // namespace
 
 int ImageFileXObject::PageCount(const std::filesystem::path& path) {
@@ -205,8 +260,11 @@ std::shared_ptr<Core::XObjectImage> ImageFileXObject::Load(const std::filesystem
 
   if (StartsAsJpeg(path)) {
     std::vector<std::uint8_t> bytes = ReadFileBytes(path);
-    // A CMYK file was turned into RGB for the screen: only grey and colour ones keep their bytes.
-    if (JpegComponents(bytes) == samples.picture->GetComponentCount()) {
+    const int components = JpegComponents(bytes);
+    // The bitmap of a CMYK file was turned into RGB for the screen: the file's own samples are read.
+    if (components == 4) {
+      if (auto xobject = CmykJpeg(std::move(bytes), bitmap->GetDpiX(), bitmap->GetDpiY())) return xobject;
+    } else if (components == samples.picture->GetComponentCount()) {
       auto xobject = std::make_shared<Core::XObjectImage>(samples.picture, Core::FilterCode::DCT);
       xobject->KeepEncoded(std::move(bytes), Core::FilterCode::DCT);
       return xobject;

@@ -120,6 +120,7 @@ TEST_F(ImageFileConversionOracleTest, PicturesKeepTheirPixelsAndAJpegItsBytes) {
       {"colour.bmp", "rgb", "8", "image", false, nullptr},
       {"colour.jpg", "rgb", "8", "jpeg", false, kTwoByOne},
       {"grey.jpg", "gray", "8", "jpeg", false, kTwoByOne},
+      {"cmyk.jpg", "cmyk", "8", "jpeg", false, kTwoByOne},
   };
   const auto checker = KeloTest::SourcePath("main/convert/import/tests/data/same_pixels.py");
   for (const Case& c : cases) {
@@ -150,6 +151,22 @@ TEST_F(ImageFileConversionOracleTest, PicturesKeepTheirPixelsAndAJpegItsBytes) {
       ASSERT_TRUE(KeloTest::RunTool("pdfimages", {"-j", target.string(), prefix}).Succeeded());
       EXPECT_TRUE(KeloTest::ReadFile(out / "i-000.jpg") == KeloTest::ReadFile(source))
           << "the stored bytes are not the file's";
+      // The page shows the picture's colours, not their negative (Adobe's CMYK is stored inverted):
+      // MuPDF draws the page's pixels as Pillow decodes the file.
+      if (KeloTest::HaveTool("mutool")) {
+        const fs::path drawn = out / "page.png";
+        ASSERT_TRUE(KeloTest::RunTool("mutool", {"draw", "-q", "-r", "50", "-o", drawn.string(), target.string(), "1"})
+                        .Succeeded());
+        const auto compared = Platform::RunProgram(
+            "/usr/bin/python3",
+            {"-c",
+             "import sys; from PIL import Image, ImageChops, ImageStat\n"
+             "a = Image.open(sys.argv[1]).convert('RGB'); b = Image.open(sys.argv[2]).convert('RGB')\n"
+             "d = ImageStat.Stat(ImageChops.difference(a, b)).mean if a.size == b.size else [255]\n"
+             "print(d); sys.exit(0 if max(d) < 1 else 1)",
+             source.string(), drawn.string()});
+        EXPECT_EQ(compared.exitStatus, 0) << compared.output << compared.errors;
+      }
     } else {
       ASSERT_TRUE(KeloTest::RunTool("pdfimages", {"-png", target.string(), prefix}).Succeeded());
       std::vector<std::string> arguments = {checker.string(), source.string(), (out / "i-000.png").string()};

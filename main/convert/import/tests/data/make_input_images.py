@@ -4,7 +4,7 @@
 rgba.png: 300 x 150 pixels at 150 dpi with a transparent left half (its page: 144 x 72 points);
 photo.jpg: 400 x 200 pixels at 200 dpi, no alpha (its page: 144 x 72 points);
 the kinds stored without loss or as they are, 100 x 50 pixels at 50 dpi: translucent.png,
-grey.png, grey.jpg, colour.jpg, colour.bmp, palette.png (and Café.png), transparent.gif (a
+grey.png, grey.jpg, colour.jpg, cmyk.jpg (Adobe's inverted CMYK, as Pillow writes it), colour.bmp, palette.png (and Café.png), transparent.gif (a
 transparent palette entry), deep.png (16-bit grey), lines.png (1 bit); pages.tif, three Letter
 pages at 100 dpi, and Mixed.TIFF, 100 x 50 pixels at 50 dpi then at 100 dpi.
 """
@@ -40,6 +40,7 @@ grey = colour.convert("L")
 grey.save(folder / "grey.png", dpi=(50, 50))
 grey.save(folder / "grey.jpg", quality=90, dpi=(50, 50))
 colour.save(folder / "colour.jpg", quality=90, dpi=(50, 50))
+colour.convert("CMYK").save(folder / "cmyk.jpg", quality=90, dpi=(50, 50))
 colour.save(folder / "colour.bmp", dpi=(50, 50))
 palette = colour.quantize(colors=37)
 palette.save(folder / "palette.png", dpi=(50, 50))
