@@ -8,6 +8,7 @@
 
 #include "base/new_shared.h"
 #include "cairo_print/gdi_bitmap.h"
+#include "cairo_print/gdi_drawn_glyphs.h"
 #include "cairo_print/gdi_path.h"
 #include "graphics/bitmap.h"
 #include "graphics/bitmap_brush.h"
@@ -219,8 +220,11 @@ void GdiPipeLine::ShowGlyphs() const {
     clusters.clear();
     text.clear();
   };
+  // A user font's em is one unit of its space.
+  const GdiDrawnGlyphs* drawn = GdiDrawnGlyphs::Of(fontFace.get());
+  const float em = drawn ? static_cast<float>(drawn->GetUnitsPerEm()) : 1.0f;
   for (const GlyphRun::Glyph& glyph : glyphs->glyphs) {
-    const Matrix device = transform * glyph.matrix;
+    const Matrix device = transform * glyph.matrix * Matrix(em, 0.0f, 0.0f, em, 0.0f, 0.0f);
     if (!IsFiniteMatrix(device)) continue;
     // cairo's glyph space points down where the em square points up.
     cairo_matrix_t glyphSize;

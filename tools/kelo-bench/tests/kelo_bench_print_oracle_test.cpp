@@ -268,7 +268,8 @@ std::pair<std::size_t, std::size_t> ImageObjectsAndUses(const fs::path& pdf) {
 }
 
 // A bitmap font's glyphs (Type 3 glyphs that are image masks) print as pdftoppm draws the input,
-// and each glyph's picture is written once however often the page shows it.
+// and each glyph's picture is written once however often the page shows it: as a glyph of a
+// Type 3 font, whose text pdftotext reads.
 TEST(KeloBenchPrintOracleTest, BitmapFontGlyphsPrintOnceEach) {
   for (const char* tool : {"pdftoppm", "pdfimages"}) {
     if (!KeloTest::HaveTool(tool)) GTEST_SKIP() << tool << " (poppler-utils) is not installed";
@@ -289,11 +290,17 @@ TEST(KeloBenchPrintOracleTest, BitmapFontGlyphsPrintOnceEach) {
   int pages = 0;
   EXPECT_EQ(Matching(ours, theirs, pages), pages);
   EXPECT_EQ(pages, 3);
-  // The pages show the font's glyphs some two thousand times; one image each would be a picture
-  // per drawing, written and held by cairo until the page ends.
+  // The pages show the font's glyphs some two thousand times; a page image each would be a
+  // picture per drawing, written and held by cairo until the page ends.
   const auto [objects, uses] = ImageObjectsAndUses(printed);
-  EXPECT_GT(uses, 1000u);
-  EXPECT_LT(objects * 4, uses) << objects << " images for " << uses << " drawings";
+  EXPECT_LT(uses, 100u) << objects << " images for " << uses << " drawings";
+  const KeloTest::ToolResult fonts = KeloTest::RunTool("pdffonts", {printed.string()});
+  EXPECT_NE(fonts.output.find("Type 3"), std::string::npos) << fonts;
+  // The first page's body is set in the bitmap font: its first line reads as the input's does.
+  const std::vector<std::string> words = Words(printed), inputWords = Words(input);
+  const auto body = std::find(inputWords.begin(), inputWords.end(), "This");
+  ASSERT_GT(inputWords.end() - body, 12);
+  EXPECT_NE(std::search(words.begin(), words.end(), body, body + 12), words.end());
 }
 
 TEST(KeloBenchPrintOracleTest, BadArgumentsAreUsageErrors) {
