@@ -187,10 +187,9 @@ TEST(KeloBenchPrintOracleTest, TextPrintsAsTextInItsOwnFonts) {
     double differing;  // the share of pixels allowed to differ by more than 16
   } cases[] = {
       {"std14-helloworld-v17.pdf", "a standard font the file does not embed", 0.005},
-      // Its widths differ from its programs' advances by a few thousandths of an em, and cairo
-      // leaves out position adjustments below 3/1000 em: glyph edges move by a fraction of a pixel
-      // on 22 pages of dense text.
-      {"truetype-quartz-v13.pdf", "TrueType subsets, symbolic and Mac Roman; text filled and stroked", 0.05},
+      // Its widths differ from its programs' advances by a few thousandths of an em, which cairo
+      // would leave out of the glyphs' positions.
+      {"truetype-quartz-v13.pdf", "TrueType subsets, symbolic and Mac Roman; text filled and stroked", 0.005},
       {"cjk-korean-xetex.pdf", "Korean in a CID TrueType font", 0.005},
       {"linearized-xrefstm-xetex.pdf", "CID-keyed CFF and a Type 1 font", 0.005},
   };
