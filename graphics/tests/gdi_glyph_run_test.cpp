@@ -192,6 +192,49 @@ TEST(GdiGlyphRunOracleTest, AFlatGlyphLeavesTheRestOfThePage) {
   EXPECT_EQ((data[at] << 16) | (data[at + 1] << 8) | data[at + 2], 0x0000FF);
 }
 
+// Glyphs placed 2/1000 em past their advances, which cairo would leave out of a run, print where
+// they were placed: mutool reads each character's origin back from the printed page.
+TEST(GdiGlyphRunOracleTest, GlyphsKeepTheirPlacesWhereTheyDifferFromTheAdvances) {
+  if (!KeloTest::HaveTool("mutool")) GTEST_SKIP() << "mutool (mupdf-tools) is not installed";
+  if (!std::filesystem::exists(kFontPath)) GTEST_SKIP() << kFontPath << " (fonts-dejavu-core) is not installed";
+  constexpr float kEm = 10.0f, kExtra = 0.002f;
+  KeloTest::ScratchFolder scratch;
+  const std::filesystem::path pdf = scratch / "placed.pdf";
+  const auto font = std::make_shared<GlyphFont>(std::string(kFontPath), 0);
+  std::u32string text;
+  for (int i = 0; i < 12; ++i) text += U"Kelo";
+  const std::vector<FontGlyph> glyphs = GlyphsOf(text);
+  GlyphRun run;
+  run.font = font;
+  std::vector<float> placed;
+  float x = 10.0f;
+  for (std::size_t i = 0; i < glyphs.size(); ++i) {
+    run.glyphs.push_back({glyphs[i].index, Matrix(kEm, 0.0f, 0.0f, -kEm, x, 50.0f), text.substr(i, 1)});
+    placed.push_back(x);
+    x += kEm * (glyphs[i].advance + kExtra);
+  }
+  run.outline = NewShared<Geometry>();
+  run.outline->Rectangle(Rect<float>(10.0f, 40.0f, x, 50.0f));
+  auto device = std::make_shared<PrintDevice>(pdf, PrintDevice::Format::Pdf, 72.0f);
+  device->BeginPage(300.0f, 100.0f);
+  {
+    GdiDeviceRenderTarget target(device);
+    target.BeginPaint();
+    target.FillGlyphRun(run, NewShared<SolidBrush>(0xFF000000u));
+    target.EndPaint();
+  }
+  ASSERT_TRUE(device->Close());
+  const KeloTest::ToolResult stext = KeloTest::RunTool("mutool", {"draw", "-F", "stext", "-o", "-", pdf.string()});
+  ASSERT_TRUE(stext.Succeeded()) << stext;
+  std::vector<float> read;
+  for (std::size_t at = 0; (at = stext.output.find(" x=\"", at)) != std::string::npos; at += 4) {
+    read.push_back(std::stof(stext.output.substr(at + 4)));
+  }
+  ASSERT_EQ(read.size(), placed.size()) << stext.output;
+  // Within 0.8/1000 em; cairo alone leaves up to 2.5/1000.
+  for (std::size_t i = 0; i < placed.size(); ++i) EXPECT_NEAR(read[i], placed[i], 0.0008f * kEm) << i;
+}
+
 // Glyph space of 1000 units to the em, y up: glyph kBar is a bar in red, kPicture a picture.
 class CountedGlyphs : public GlyphDrawings {
  public:
