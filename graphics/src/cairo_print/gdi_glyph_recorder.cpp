@@ -1,7 +1,6 @@
 #include "cairo_print/gdi_glyph_recorder.h"
 
 #include <cmath>
-#include <cstring>
 
 #include "base/new_shared.h"
 #include "cairo_print/gdi_bitmap.h"
@@ -23,29 +22,9 @@ class GlyphRecordingTarget : public RenderTarget {
 // An image mask's coverage as cairo's alpha: the image's own, or its complement where set samples
 // mask the fill out.
 CairoSurface MaskSurface(const std::shared_ptr<BitmapSource>& bitmap, bool inverse) {
+  if (inverse) return GdiBitmap::InverseAlphaOf(bitmap);
   const std::shared_ptr<GdiBitmap> source = GdiBitmap::FromSource(bitmap);
-  if (!source || !source->GetCairoSurface()) return {};
-  cairo_surface_t* image = source->GetCairoSurface().get();
-  if (!inverse) return source->GetCairoSurface();
-  cairo_surface_flush(image);
-  const int width = cairo_image_surface_get_width(image);
-  const int height = cairo_image_surface_get_height(image);
-  CairoSurface alpha = AdoptSurface(cairo_image_surface_create(CAIRO_FORMAT_A8, width, height));
-  if (cairo_surface_status(alpha.get()) != CAIRO_STATUS_SUCCESS) return {};
-  const unsigned char* from = cairo_image_surface_get_data(image);
-  unsigned char* to = cairo_image_surface_get_data(alpha.get());
-  if (!from || !to) return {};
-  const int fromStride = cairo_image_surface_get_stride(image);
-  const int toStride = cairo_image_surface_get_stride(alpha.get());
-  for (int y = 0; y < height; ++y) {
-    for (int x = 0; x < width; ++x) {
-      std::uint32_t pixel;
-      std::memcpy(&pixel, from + static_cast<std::ptrdiff_t>(y) * fromStride + x * 4, sizeof pixel);
-      to[static_cast<std::ptrdiff_t>(y) * toStride + x] = static_cast<unsigned char>(255 - (pixel >> 24));
-    }
-  }
-  cairo_surface_mark_dirty(alpha.get());
-  return alpha;
+  return source ? source->GetCairoSurface() : CairoSurface();
 }
 
 }  // namespace

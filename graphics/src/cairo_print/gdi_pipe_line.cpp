@@ -118,7 +118,8 @@ void GdiPipeLine::Run() {
     PaintThroughMask(directPaint, bounds);
     return;
   }
-  const CairoPattern shape = masked && !knockout ? BitmapShapeMask(bounds) : CairoPattern();
+  bool bare = false;
+  const CairoPattern shape = masked && !knockout ? BitmapShapeMask(bounds, bare) : CairoPattern();
   if (masked && !shape) RenderMaskedFill(bounds);
 
   const GdiPaint paint = directPaint.pattern ? directPaint : colorSource ? colorSource->GetPaint(&bounds) : GdiPaint{};
@@ -176,7 +177,13 @@ void GdiPipeLine::Run() {
     BuildCairoPath(context, *geometry, transform);
     cairo_set_source(context, paint.pattern.get());
     if (shape) {
-      cairo_clip(context);
+      // An image mask's rectangle is left to the mask, as the document draws it: a clip of its own
+      // would soften the edges of a thin rule.
+      if (bare) {
+        cairo_new_path(context);
+      } else {
+        cairo_clip(context);
+      }
       if (paint.alpha < 1.0) {
         cairo_push_group(context);
         cairo_paint_with_alpha(context, paint.alpha);
@@ -325,9 +332,13 @@ void GdiPipeLine::ShowGlyphs() const {
   show();
 }
 
-CairoPattern GdiPipeLine::BitmapShapeMask(const Rect<float>& bounds) const {
+CairoPattern GdiPipeLine::BitmapShapeMask(const Rect<float>& bounds, bool& bare) const {
+  bare = false;
   const GdiSoftMask* mask = state->shapeMask.get();
-  if (state->opacityMask || !mask || mask->type != SoftMaskType::Alpha || mask->brush->GetType() != Brush::Type::Bitmap)
+  // An image mask (set samples mask the paint out) goes as the complement of its alpha.
+  const bool inverse = mask && mask->type == SoftMaskType::InverseAlpha;
+  if (state->opacityMask || !mask || (mask->type != SoftMaskType::Alpha && !inverse) ||
+      mask->brush->GetType() != Brush::Type::Bitmap)
     return {};
   const auto& brush = static_cast<const BitmapBrush&>(*mask->brush);
   const float determinant = mask->transform.GetDeterminant();
@@ -335,7 +346,9 @@ CairoPattern GdiPipeLine::BitmapShapeMask(const Rect<float>& bounds) const {
       !std::isfinite(determinant))
     return {};
   const CairoSurface surface =
-      surfaces ? surfaces->SurfaceOf(brush.GetBitmap()) : GdiBitmap::FromSource(brush.GetBitmap())->GetCairoSurface();
+      inverse ? (surfaces ? surfaces->InverseAlphaOf(brush.GetBitmap()) : GdiBitmap::InverseAlphaOf(brush.GetBitmap()))
+      : surfaces ? surfaces->SurfaceOf(brush.GetBitmap())
+                 : GdiBitmap::FromSource(brush.GetBitmap())->GetCairoSurface();
   if (!surface) return {};
   CairoPattern pattern = AdoptPattern(cairo_pattern_create_for_surface(surface.get()));
   // The mask's transform, as set, maps its pixels to device pixels.
@@ -354,6 +367,19 @@ CairoPattern GdiPipeLine::BitmapShapeMask(const Rect<float>& bounds) const {
     bottom = std::max(bottom, p.y);
   }
   const bool within = bounds.left >= left && bounds.top >= top && bounds.right <= right && bounds.bottom <= bottom;
+  // The fill is one rectangle over the bitmap's pixels, neither cut by the page nor by a clip.
+  if (within && !state->clip->geometry) {
+    constexpr float kSlack = 1e-3f;
+    const Rect<float> drawn = geometry->GetBound(transform);
+    Geometry box;
+    box.Rectangle(geometry->GetBound(Matrix::Identity()));
+    const bool rectangle = geometry->IsEqual(std::make_shared<Geometry>(box)) && transform.b == 0.0f &&
+                           transform.c == 0.0f && mask->transform.b == 0.0f && mask->transform.c == 0.0f;
+    bare = rectangle && std::fabs(drawn.left - left) < kSlack && std::fabs(drawn.top - top) < kSlack &&
+           std::fabs(drawn.right - right) < kSlack && std::fabs(drawn.bottom - bottom) < kSlack &&
+           drawn.left == bounds.left && drawn.top == bounds.top && drawn.right == bounds.right &&
+           drawn.bottom == bounds.bottom;
+  }
   cairo_pattern_set_extend(pattern.get(),
                            within ? CAIRO_EXTEND_NONE : CairoExtendOf(brush.GetExtendModeX(), brush.GetExtendModeY()));
   cairo_pattern_set_filter(pattern.get(), CairoFilterOf(brush.GetInterpolationMode()));

@@ -289,6 +289,15 @@ TEST(KeloBenchPrintOracleTest, BitmapFontGlyphsPrintOnceEach) {
   int pages = 0;
   EXPECT_EQ(Matching(ours, theirs, pages), pages);
   EXPECT_EQ(pages, 3);
+  // At 72 dpi too, as the text samples are held to: the glyphs and the rules (one-sample image
+  // masks) land on the input's pixels.
+  const fs::path ours72 = scratch / "ours72", theirs72 = scratch / "input72";
+  fs::create_directories(ours72);
+  fs::create_directories(theirs72);
+  for (const auto& [pdf, folder] : {std::pair{printed, ours72}, std::pair{input, theirs72}}) {
+    ASSERT_TRUE(KeloTest::RunTool("pdftoppm", {"-r", "72", "-png", pdf.string(), (folder / "p").string()}).Succeeded());
+  }
+  EXPECT_LE(ShareOfDifferingPixels(ours72, theirs72), 0.005);
   // The pages show the font's glyphs some two thousand times; a page image each would be a
   // picture per drawing, written and held by cairo until the page ends.
   const auto [objects, uses] = ImageObjectsAndUses(printed);
