@@ -183,7 +183,7 @@ void FillWithBitmap(RenderTarget& target, ExtendMode::Enum mode) {
 
 // One glyph-like mask drawn through several times: where the fill stays on the mask's pixels, and
 // where it reaches past them onto the clamped edge.
-void FillThroughBitmapShape(RenderTarget& target) {
+void FillThroughBitmapShape(RenderTarget& target, SoftMaskType::Enum type) {
   const std::shared_ptr<Bitmap> shape = PixelTest::MakeBitmap(PixelFormat::PARGB32, 10, 10, [](int x, int y) {
     if (x == 9) return 0xFF000000u;  // the edge the clamp extends
     return ((x / 2 + y / 3) & 1) ? 0xFF000000u : (x + y) % 5 == 0 ? 0x80000000u : 0x00000000u;
@@ -193,7 +193,7 @@ void FillThroughBitmapShape(RenderTarget& target) {
     mask->SetInterpolationMode(InterpolationMode::NearestNeighbor);
     mask->SetTransform(Matrix(8.0f, 0.0f, 0.0f, 8.0f, x, y));
     target.PushState();
-    target.SetShapeMask(mask, SoftMaskType::Alpha);
+    target.SetShapeMask(mask, type);
     target.FillRectangle(Rect<float>(x, y, x + 80.0f + reach, y + 80.0f), NewShared<SolidBrush>(colour));
     target.PopState();
   };
@@ -248,7 +248,9 @@ const std::vector<FillCase>& FillCases() {
       {"BitmapClamp", [](RenderTarget& t) { FillWithBitmap(t, ExtendMode::Clamp); }},
       {"BitmapRepeat", [](RenderTarget& t) { FillWithBitmap(t, ExtendMode::Repeat); }},
       {"BitmapMirror", [](RenderTarget& t) { FillWithBitmap(t, ExtendMode::Mirror); }, 10},
-      {"BitmapShapeMasks", FillThroughBitmapShape},
+      {"BitmapShapeMasks", [](RenderTarget& t) { FillThroughBitmapShape(t, SoftMaskType::Alpha); }},
+      // Image masks: the set samples mask the fill out.
+      {"BitmapImageMasks", [](RenderTarget& t) { FillThroughBitmapShape(t, SoftMaskType::InverseAlpha); }},
       {"LinearGradient",
        [](RenderTarget& t) {
          auto linear = NewShared<LinearGradient>(Color(0xFFFF0000u), Color(0xFF0000FFu), Point<float>(40.0f, 0.0f),

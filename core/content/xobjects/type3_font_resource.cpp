@@ -19,6 +19,7 @@
 #include "core/content/stream/parse_content_stream.h"
 #include "core/content/text/phrase.h"
 #include "core/content/text/text_chars.h"
+#include "core/content/xobjects/type3_glyph_drawings.h"
 #include "core/document/document/repository.h"
 #include "core/fonts/base/dictionary_getters.h"
 #include "core/fonts/base/font_factory.h"
@@ -32,6 +33,8 @@
 #include "graphics/bitmap_brush.h"
 #include "graphics/bitmap_render_target.h"
 #include "graphics/geometry.h"
+#include "graphics/glyph_font.h"
+#include "graphics/glyph_run_target.h"
 #include "graphics/render_state_guard.h"
 #include "graphics/render_target.h"
 
@@ -422,15 +425,32 @@ void Type3FontResource::DrawPhrase(const DrawContext& context, const CPhrase& ph
   // The advance so far, in text space before the element matrix.
   Math::Matrix advance;
   const bool cancel = false;
+  // On a target that keeps text as text the glyphs go as glyphs of the font, with their text;
+  // what the target cannot show so is drawn here.
+  auto* runs = dynamic_cast<Graphics::GlyphRunTarget*>(target.get());
+  Graphics::GlyphRun run;
+  if (runs && textFill && state.renderMode <= 2 && IsInvertible(glyphMatrix)) run.font = GetDrawnGlyphFont();
+  const Math::Matrix toGlyphSpace = run.font ? glyphMatrix.GetInverse() : Math::Matrix();
+  auto boxes = std::make_shared<Graphics::Geometry>();
   for (const auto c : phrase.GetChars()) {
     const Math::Matrix full = glyphMatrix * advance * element;
-    if (const auto glyph = GetGlyph(c.glyph); glyph && glyph->GetCount() > 0) {
+    const auto glyph = GetGlyph(c.glyph);
+    bool ownColour = false;
+    const BitmapBounds bounds = glyph ? GetBitmapBounds(c.glyph, ownColour) : BitmapBounds();
+    if (glyph && run.font && !ownColour && runs->CanShowDrawnGlyph(run.font, static_cast<std::uint32_t>(c.glyph)) &&
+        AddBoxOf(bounds, full, *boxes)) {
+      Math::Point origin(0, 0);
+      Math::Point moved = c.GetAdvance(state);
+      toGlyphSpace.TransformPoint(origin);
+      toGlyphSpace.TransformPoint(moved);
+      Graphics::Matrix matrix;
+      run.glyphs.push_back(
+          {static_cast<std::uint32_t>(c.glyph), ToGraphicsMatrix(matrix, full), c.Text(), moved.x - origin.x});
+    } else if (glyph && glyph->GetCount() > 0) {
       target->PushState();
       Graphics::Matrix transform;
       target->MultiplyTransform(ToGraphicsMatrix(transform, full));
       Graphics::Matrix toDevice = target->GetTransform();
-      bool ownColour = false;
-      const BitmapBounds bounds = GetBitmapBounds(c.glyph, ownColour);
       if (DrawCached(*target, context, c.glyph, *glyph, toDevice, bounds, ownColour, textFill)) {
         target->PopState();
         c.AdvanceMatrix(state, advance);
@@ -452,6 +472,44 @@ void Type3FontResource::DrawPhrase(const DrawContext& context, const CPhrase& ph
     }
     c.AdvanceMatrix(state, advance);
   }
+  if (!run.glyphs.empty()) {
+    run.outline = std::move(boxes);
+    runs->FillGlyphRun(run, textFill);
+  }
+}
+
+bool Type3FontResource::AddBoxOf(const BitmapBounds& bounds, const Math::Matrix& toUser,
+                                 Graphics::Geometry& boxes) const {
+  std::array<float, 4> box{fontBox_.left, fontBox_.bottom, fontBox_.right, fontBox_.top};
+  if (bounds && (*bounds)[0] != (*bounds)[2] && (*bounds)[1] != (*bounds)[3]) box = *bounds;
+  if (box[0] == box[2] || box[1] == box[3]) return false;
+  std::array<Math::Point, 4> corners{Math::Point(box[0], box[1]), Math::Point(box[2], box[1]),
+                                     Math::Point(box[2], box[3]), Math::Point(box[0], box[3])};
+  for (Math::Point& corner : corners) {
+    toUser.TransformPoint(corner);
+    if (!std::isfinite(corner.x) || !std::isfinite(corner.y)) return false;
+  }
+  boxes.BeginFigure(Graphics::Point<float>(corners[0].x, corners[0].y));
+  for (std::size_t i = 1; i < corners.size(); ++i) boxes.LineTo(Graphics::Point<float>(corners[i].x, corners[i].y));
+  boxes.EndFigureClose();
+  return true;
+}
+
+std::shared_ptr<Graphics::GlyphFont> Type3FontResource::GetDrawnGlyphFont() {
+  std::lock_guard guard(glyphLock_);
+  if (!drawnGlyphFont_) {
+    // The glyphs' own size: the font box's larger side, else the units an em takes under the
+    // font matrix.
+    const auto m = fontMatrix_.GetElements();
+    const double scale = std::sqrt(std::fabs(static_cast<double>(m.a) * m.d - static_cast<double>(m.b) * m.c));
+    double units = std::max(std::fabs(fontBox_.GetWidth()), std::fabs(fontBox_.GetHeight()));
+    if (!std::isfinite(units) || !(units > 0)) units = 1.0 / scale;
+    constexpr double kUsualUnits = 1000;
+    if (!std::isfinite(units) || !(units > 0)) units = kUsualUnits;
+    drawnGlyphFont_ =
+        std::make_shared<Graphics::GlyphFont>(std::make_shared<Type3GlyphDrawings>(*this), static_cast<float>(units));
+  }
+  return drawnGlyphFont_;
 }
 
 bool Type3FontResource::DrawCached(Graphics::RenderTarget& target, const DrawContext& context, std::int32_t index,

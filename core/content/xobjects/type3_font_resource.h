@@ -7,6 +7,9 @@
 // into a small bitmap that later characters reuse. A glyph that declares its box (d1), and one
 // without box that sets no colour of its own, paint in the text's fill: their bitmap is the
 // coverage the fill goes through. A glyph without box that sets its own colours keeps them.
+// On a target that keeps text as text (a printer page), glyphs that paint in the text's fill go
+// as glyphs of the font with their text, each drawn once per output document (glyph_run_target.h);
+// glyphs in their own colours, and those the target cannot show so, are drawn as above.
 // Type 3 phrases have no outline; their bounds are the phrase's own rectangle.
 //
 // It sits above the content-stream parser, which the glyph procedures go through, and joins the
@@ -40,6 +43,8 @@
 namespace Graphics {
 class Bitmap;
 class Brush;
+class Geometry;
+class GlyphFont;
 class RenderTarget;
 }  // namespace Graphics
 
@@ -146,6 +151,12 @@ class Type3FontResource : public SimpleFontResource {
                   PageElementSequence& glyph, const Graphics::Matrix& toDevice, const BitmapBounds& bounds,
                   bool ownColour, const std::shared_ptr<Graphics::Brush>& textFill);
 
+  // Adds the glyph's box (its d1 bounds, else the font box) through `toUser` to `boxes`; false,
+  // with nothing added, when there is no box.
+  bool AddBoxOf(const BitmapBounds& bounds, const Math::Matrix& toUser, Graphics::Geometry& boxes) const;
+  // The font as a target that keeps text as text sees it: one for the font's life.
+  std::shared_ptr<Graphics::GlyphFont> GetDrawnGlyphFont();
+
   static std::atomic<std::int64_t> serialCounter_;
 
   const std::int64_t serial_;
@@ -163,6 +174,7 @@ class Type3FontResource : public SimpleFontResource {
   mutable std::mutex glyphLock_;
   // In name order; filled once.
   std::vector<Glyph> glyphs_;
+  std::shared_ptr<Graphics::GlyphFont> drawnGlyphFont_;
   // Drawn glyphs, under the renderer's budget.
   static constexpr std::int64_t kMaxCachedPixels = 512 * 512;
   Type3GlyphCache cache_;

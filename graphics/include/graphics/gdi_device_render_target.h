@@ -27,6 +27,7 @@ class GdiDeviceRenderTarget : public RenderTarget, public GlyphRunTarget {
   std::shared_ptr<PrintDevice> GetDC() const { return device_; }
 
   void FillGlyphRun(const GlyphRun& run, std::shared_ptr<Brush> brush) override;
+  bool CanShowDrawnGlyph(const std::shared_ptr<GlyphFont>& font, std::uint32_t index) override;
 
  private:
   GdiDeviceRenderTarget(std::shared_ptr<PrintDevice> device, std::shared_ptr<GdiRenderTarget> backEnd);

@@ -21,6 +21,9 @@ struct GlyphRun {
     std::uint32_t index = 0;
     Matrix matrix;
     std::u32string text;  // may be empty
+    // How far the glyph moves the pen, along x of its own space: a font without a program
+    // carries its advances here.
+    float advance = 0.0f;
   };
 
   std::shared_ptr<GlyphFont> font;

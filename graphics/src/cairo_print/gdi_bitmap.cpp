@@ -1,5 +1,8 @@
 #include "cairo_print/gdi_bitmap.h"
 
+#include <cstdint>
+#include <cstring>
+
 #include "base/new_shared.h"
 #include "graphics/exception.h"
 
@@ -56,6 +59,31 @@ std::shared_ptr<GdiBitmap> GdiBitmap::FromSource(const std::shared_ptr<BitmapSou
     return NewShared<GdiBitmap>(Size<int>(), PixelFormat::PARGB32, source->GetDpiX(), source->GetDpiY());
   }
   return copy;
+}
+
+CairoSurface GdiBitmap::InverseAlphaOf(const std::shared_ptr<BitmapSource>& source) {
+  const std::shared_ptr<GdiBitmap> bitmap = FromSource(source);
+  if (!bitmap || !bitmap->GetCairoSurface()) return {};
+  cairo_surface_t* image = bitmap->GetCairoSurface().get();
+  cairo_surface_flush(image);
+  const int width = cairo_image_surface_get_width(image);
+  const int height = cairo_image_surface_get_height(image);
+  CairoSurface alpha = AdoptSurface(cairo_image_surface_create(CAIRO_FORMAT_A8, width, height));
+  if (cairo_surface_status(alpha.get()) != CAIRO_STATUS_SUCCESS) return {};
+  const unsigned char* from = cairo_image_surface_get_data(image);
+  unsigned char* to = cairo_image_surface_get_data(alpha.get());
+  if (!from || !to) return {};
+  const int fromStride = cairo_image_surface_get_stride(image);
+  const int toStride = cairo_image_surface_get_stride(alpha.get());
+  for (int y = 0; y < height; ++y) {
+    for (int x = 0; x < width; ++x) {
+      std::uint32_t pixel;
+      std::memcpy(&pixel, from + static_cast<std::ptrdiff_t>(y) * fromStride + x * 4, sizeof pixel);
+      to[static_cast<std::ptrdiff_t>(y) * toStride + x] = static_cast<unsigned char>(255 - (pixel >> 24));
+    }
+  }
+  cairo_surface_mark_dirty(alpha.get());
+  return alpha;
 }
 
 }  // namespace Graphics

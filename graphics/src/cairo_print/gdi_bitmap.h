@@ -29,6 +29,10 @@ class GdiBitmap : public BitmapBase {
   // `source` as a GDI bitmap: itself when it is one, else a premultiplied copy of it (without pixels
   // when the source cannot be converted).
   static std::shared_ptr<GdiBitmap> FromSource(const std::shared_ptr<BitmapSource>& source);
+  // The complement of `source`'s alpha as an alpha-only surface: a mask whose set samples mask
+  // the paint out (an image mask), which cairo writes as an image mask when its samples are whole.
+  // Empty when the source has no cairo form.
+  static CairoSurface InverseAlphaOf(const std::shared_ptr<BitmapSource>& source);
 
  private:
   CairoSurface surface_;

@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <limits>
 
+#include "cairo_print/gdi_drawn_glyphs.h"
 #include "graphics/glyph_font.h"
 
 namespace Graphics {
@@ -59,7 +60,7 @@ CairoFontFace GdiFontFaces::FaceOf(const std::shared_ptr<GlyphFont>& font) {
   if (!font) return {};
   const auto found = faces_.find(font.get());
   if (found != faces_.end() && found->second.first.lock() == font) return found->second.second;
-  CairoFontFace face = OpenFace(*font);
+  CairoFontFace face = font->GetDrawings() ? GdiDrawnGlyphs::CreateFace(font->GetUnitsPerEm()) : OpenFace(*font);
   if (faces_.size() >= pruneAt_) {
     std::erase_if(faces_, [](const auto& entry) { return entry.second.first.expired(); });
     pruneAt_ = std::max<std::size_t>(64, faces_.size() * 2);

@@ -2,7 +2,8 @@
 // The cairo font faces of one output document, one per font program it shows glyphs of. Each
 // face opens its program with a FreeType library of its own, which only cairo uses (the caller's
 // faces stay with the caller's threads), and lives as long as cairo holds it: the PDF surface
-// embeds the glyphs it was shown when the document is finished.
+// embeds the glyphs it was shown when the document is finished. A font without a program gets a
+// user font face that keeps its glyphs' drawings (gdi_drawn_glyphs.h).
 
 #include <cairo.h>
 

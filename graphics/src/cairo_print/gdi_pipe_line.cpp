@@ -2,12 +2,14 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "base/new_shared.h"
 #include "cairo_print/gdi_bitmap.h"
+#include "cairo_print/gdi_drawn_glyphs.h"
 #include "cairo_print/gdi_path.h"
 #include "graphics/bitmap.h"
 #include "graphics/bitmap_brush.h"
@@ -116,7 +118,8 @@ void GdiPipeLine::Run() {
     PaintThroughMask(directPaint, bounds);
     return;
   }
-  const CairoPattern shape = masked && !knockout ? BitmapShapeMask(bounds) : CairoPattern();
+  bool bare = false;
+  const CairoPattern shape = masked && !knockout ? BitmapShapeMask(bounds, bare) : CairoPattern();
   if (masked && !shape) RenderMaskedFill(bounds);
 
   const GdiPaint paint = directPaint.pattern ? directPaint : colorSource ? colorSource->GetPaint(&bounds) : GdiPaint{};
@@ -174,7 +177,13 @@ void GdiPipeLine::Run() {
     BuildCairoPath(context, *geometry, transform);
     cairo_set_source(context, paint.pattern.get());
     if (shape) {
-      cairo_clip(context);
+      // An image mask's rectangle is left to the mask, as the document draws it: a clip of its own
+      // would soften the edges of a thin rule.
+      if (bare) {
+        cairo_new_path(context);
+      } else {
+        cairo_clip(context);
+      }
       if (paint.alpha < 1.0) {
         cairo_push_group(context);
         cairo_paint_with_alpha(context, paint.alpha);
@@ -197,6 +206,25 @@ void GdiPipeLine::Run() {
   cairo_restore(context);
 }
 
+namespace {
+
+// How often a text matrix of its own has been written on a context.
+const cairo_user_data_key_t kTextMatricesKey{};
+
+// cairo places a glyph in a run by the font's advance and writes a position adjustment only from
+// 3/1000 em up, carrying what it leaves out to the next glyph; where the document's widths differ
+// from the program's advances, glyphs drift by up to that. Rasterisers place glyphs to a fraction
+// of a pixel, so such drift moves the edges of dense text: a glyph that would drift by more than
+// this many ems starts a run of its own, at its exact place.
+constexpr double kKeptDrift = 0.0003;
+// Adjustments are written in whole thousandths of an em; smaller than this many are left out.
+constexpr double kSmallestAdjustment = 3;
+// Farther than this many ems, or off the line by more than the tolerance, cairo moves its pen to
+// the glyph's exact place.
+constexpr double kFarAway = 10;
+
+}  // namespace
+
 void GdiPipeLine::ShowGlyphs() const {
   cairo_font_options_t* options = cairo_font_options_create();
   // The program's own shapes and advances: the glyphs are placed one by one.
@@ -208,10 +236,38 @@ void GdiPipeLine::ShowGlyphs() const {
   std::vector<cairo_glyph_t> shown;
   std::vector<cairo_text_cluster_t> clusters;
   std::string text;
-  cairo_matrix_t size{};
+  cairo_matrix_t size{}, toFont{};
+  // Where cairo's pen stands in the run, in ems from its first glyph (y down).
+  double penX = 0.0, penY = 0.0, originX = 0.0, originY = 0.0;
+  // A user font is written once per size, so its runs are not split (its advances are the
+  // document's widths already).
+  const GdiDrawnGlyphs* drawn = GdiDrawnGlyphs::Of(fontFace.get());
   const auto show = [&] {
     if (shown.empty()) return;
-    cairo_set_font_matrix(context, &size);
+    cairo_matrix_t matrix = size;
+    if (!drawn) {
+      // cairo starts a run with a text matrix of its own, at the exact place of its first glyph,
+      // only when the size differs from the last run's: every other run's is made to differ by
+      // far less than any output can show.
+      auto* written = static_cast<std::uintptr_t*>(cairo_get_user_data(context, &kTextMatricesKey));
+      if (!written) {
+        written = new std::uintptr_t(0);
+        if (cairo_set_user_data(context, &kTextMatricesKey, written, [](void* count) {
+              delete static_cast<std::uintptr_t*>(count);
+            }) != CAIRO_STATUS_SUCCESS) {
+          delete written;
+          written = nullptr;
+        }
+      }
+      if (written && (*written)++ % 2 == 1) {
+        constexpr double kNudge = 1.0 + 1e-12;
+        matrix.xx *= kNudge;
+        matrix.yx *= kNudge;
+        matrix.xy *= kNudge;
+        matrix.yy *= kNudge;
+      }
+    }
+    cairo_set_font_matrix(context, &matrix);
     cairo_show_text_glyphs(context, text.data(), static_cast<int>(text.size()), shown.data(),
                            static_cast<int>(shown.size()), clusters.data(), static_cast<int>(clusters.size()),
                            static_cast<cairo_text_cluster_flags_t>(0));
@@ -219,8 +275,10 @@ void GdiPipeLine::ShowGlyphs() const {
     clusters.clear();
     text.clear();
   };
+  // A user font's em is one unit of its space.
+  const float em = drawn ? static_cast<float>(drawn->GetUnitsPerEm()) : 1.0f;
   for (const GlyphRun::Glyph& glyph : glyphs->glyphs) {
-    const Matrix device = transform * glyph.matrix;
+    const Matrix device = transform * glyph.matrix * Matrix(em, 0.0f, 0.0f, em, 0.0f, 0.0f);
     if (!IsFiniteMatrix(device)) continue;
     // cairo's glyph space points down where the em square points up.
     cairo_matrix_t glyphSize;
@@ -231,18 +289,56 @@ void GdiPipeLine::ShowGlyphs() const {
     if (!shown.empty() &&
         (glyphSize.xx != size.xx || glyphSize.yx != size.yx || glyphSize.xy != size.xy || glyphSize.yy != size.yy))
       show();
-    size = glyphSize;
+    if (shown.empty()) {
+      size = glyphSize;
+      toFont = inverse;
+      originX = device.e;
+      originY = device.f;
+      penX = penY = 0.0;
+    } else if (!drawn) {
+      double x = device.e - originX, y = device.f - originY;
+      cairo_matrix_transform_distance(&toFont, &x, &y);
+      if (std::fabs(y - penY) > kKeptDrift || std::fabs(x - penX) > kFarAway) {
+        penX = x;
+        penY = y;
+      } else {
+        double adjustment = std::round((x - penX) * 1000.0);
+        if (std::fabs(adjustment) < kSmallestAdjustment) adjustment = 0.0;
+        penX += adjustment / 1000.0;
+        if (std::fabs(x - penX) > kKeptDrift) {
+          show();
+          size = glyphSize;
+          toFont = inverse;
+          originX = device.e;
+          originY = device.f;
+          penX = penY = 0.0;
+        }
+      }
+    }
     const std::size_t before = text.size();
     AppendUtf8(glyph.text, text);
     shown.push_back(cairo_glyph_t{glyph.index, device.e, device.f});
     clusters.push_back(cairo_text_cluster_t{static_cast<int>(text.size() - before), 1});
+    if (!drawn) {
+      // The pen moves by the program's advance, as cairo moves it.
+      cairo_set_font_matrix(context, &size);
+      cairo_text_extents_t extents;
+      cairo_glyph_extents(context, &shown.back(), 1, &extents);
+      double ax = extents.x_advance, ay = extents.y_advance;
+      cairo_matrix_transform_distance(&toFont, &ax, &ay);
+      penX += ax;
+    }
   }
   show();
 }
 
-CairoPattern GdiPipeLine::BitmapShapeMask(const Rect<float>& bounds) const {
+CairoPattern GdiPipeLine::BitmapShapeMask(const Rect<float>& bounds, bool& bare) const {
+  bare = false;
   const GdiSoftMask* mask = state->shapeMask.get();
-  if (state->opacityMask || !mask || mask->type != SoftMaskType::Alpha || mask->brush->GetType() != Brush::Type::Bitmap)
+  // An image mask (set samples mask the paint out) goes as the complement of its alpha.
+  const bool inverse = mask && mask->type == SoftMaskType::InverseAlpha;
+  if (state->opacityMask || !mask || (mask->type != SoftMaskType::Alpha && !inverse) ||
+      mask->brush->GetType() != Brush::Type::Bitmap)
     return {};
   const auto& brush = static_cast<const BitmapBrush&>(*mask->brush);
   const float determinant = mask->transform.GetDeterminant();
@@ -250,7 +346,9 @@ CairoPattern GdiPipeLine::BitmapShapeMask(const Rect<float>& bounds) const {
       !std::isfinite(determinant))
     return {};
   const CairoSurface surface =
-      surfaces ? surfaces->SurfaceOf(brush.GetBitmap()) : GdiBitmap::FromSource(brush.GetBitmap())->GetCairoSurface();
+      inverse ? (surfaces ? surfaces->InverseAlphaOf(brush.GetBitmap()) : GdiBitmap::InverseAlphaOf(brush.GetBitmap()))
+      : surfaces ? surfaces->SurfaceOf(brush.GetBitmap())
+                 : GdiBitmap::FromSource(brush.GetBitmap())->GetCairoSurface();
   if (!surface) return {};
   CairoPattern pattern = AdoptPattern(cairo_pattern_create_for_surface(surface.get()));
   // The mask's transform, as set, maps its pixels to device pixels.
@@ -269,6 +367,19 @@ CairoPattern GdiPipeLine::BitmapShapeMask(const Rect<float>& bounds) const {
     bottom = std::max(bottom, p.y);
   }
   const bool within = bounds.left >= left && bounds.top >= top && bounds.right <= right && bounds.bottom <= bottom;
+  // The fill is one rectangle over the bitmap's pixels, neither cut by the page nor by a clip.
+  if (within && !state->clip->geometry) {
+    constexpr float kSlack = 1e-3f;
+    const Rect<float> drawn = geometry->GetBound(transform);
+    Geometry box;
+    box.Rectangle(geometry->GetBound(Matrix::Identity()));
+    const bool rectangle = geometry->IsEqual(std::make_shared<Geometry>(box)) && transform.b == 0.0f &&
+                           transform.c == 0.0f && mask->transform.b == 0.0f && mask->transform.c == 0.0f;
+    bare = rectangle && std::fabs(drawn.left - left) < kSlack && std::fabs(drawn.top - top) < kSlack &&
+           std::fabs(drawn.right - right) < kSlack && std::fabs(drawn.bottom - bottom) < kSlack &&
+           drawn.left == bounds.left && drawn.top == bounds.top && drawn.right == bounds.right &&
+           drawn.bottom == bounds.bottom;
+  }
   cairo_pattern_set_extend(pattern.get(),
                            within ? CAIRO_EXTEND_NONE : CairoExtendOf(brush.GetExtendModeX(), brush.GetExtendModeY()));
   cairo_pattern_set_filter(pattern.get(), CairoFilterOf(brush.GetInterpolationMode()));

@@ -51,9 +51,10 @@ struct GdiPipeLine {
   // The fill of `brush` drawn by the software back end through the clip and masks over `bounds`,
   // as a colour source placed on the device.
   std::shared_ptr<GdiColorSource> RenderOffscreen(const Rect<float>& bounds, const std::shared_ptr<Brush>& brush);
-  // The shape mask as a cairo mask pattern in device pixels, where it is a bitmap's alpha and the
-  // only mask; else empty, and the fill is drawn offscreen.
-  CairoPattern BitmapShapeMask(const Rect<float>& bounds) const;
+  // The shape mask as a cairo mask pattern in device pixels, where it is a bitmap's alpha (or its
+  // complement) and the only mask; else empty, and the fill is drawn offscreen. `bare` is set when
+  // the fill is the bitmap's own rectangle, which the mask bounds by itself.
+  CairoPattern BitmapShapeMask(const Rect<float>& bounds, bool& bare) const;
   void PaintThroughMask(const GdiPaint& paint, const Rect<float>& bounds);
   // Shows the glyphs with the context's source and operator, each run of glyphs that share one
   // size and slant in one go, with its Unicode text.

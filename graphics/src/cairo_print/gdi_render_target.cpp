@@ -128,4 +128,8 @@ void GdiRenderTarget::FillGlyphRun(const GlyphRun& run, const std::shared_ptr<Br
   if (subTarget_) subTarget_->FillGlyphRun(run, brush);
 }
 
+bool GdiRenderTarget::CanShowDrawnGlyph(const std::shared_ptr<GlyphFont>& font, std::uint32_t index) {
+  return subTarget_ && subTarget_->CanShowDrawnGlyph(font, index);
+}
+
 }  // namespace Graphics

@@ -43,6 +43,8 @@ class GdiRenderTarget : public RenderTargetBase {
   // The glyphs in their font where the surface keeps text as text (printer pages), else filled
   // as the run's outline.
   void FillGlyphRun(const GlyphRun& run, const std::shared_ptr<Brush>& brush);
+  // False outside a pass.
+  bool CanShowDrawnGlyph(const std::shared_ptr<GlyphFont>& font, std::uint32_t index);
 
  private:
   Matrix transform_;

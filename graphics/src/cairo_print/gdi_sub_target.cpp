@@ -4,7 +4,9 @@
 #include <cmath>
 
 #include "base/new_shared.h"
+#include "cairo_print/gdi_drawn_glyphs.h"
 #include "cairo_print/gdi_pipe_line.h"
+#include "graphics/glyph_font.h"
 
 namespace Graphics {
 
@@ -274,8 +276,13 @@ void GdiSubTarget::FillGlyphRun(const GlyphRun& run, const std::shared_ptr<Brush
                                  ? fontFaces_->FaceOf(run.font)
                                  : CairoFontFace();
   if (!face) {
-    FillGeometry(run.outline, brush);
+    // The outline of a font without a program is no more than its glyphs' boxes: such glyphs are
+    // drawn by the caller where they cannot be shown.
+    if (!run.font->GetDrawings()) FillGeometry(run.outline, brush);
     return;
+  }
+  if (GdiDrawnGlyphs* drawn = GdiDrawnGlyphs::Of(face.get())) {
+    for (const GlyphRun::Glyph& glyph : run.glyphs) drawn->NoteAdvance(glyph.index, glyph.advance);
   }
   if (state.blendMode != BlendMode::Normal) TakeBackdrops();
   GdiPipeLine pipeline;
@@ -288,6 +295,14 @@ void GdiSubTarget::FillGlyphRun(const GlyphRun& run, const std::shared_ptr<Brush
   pipeline.glyphs = &run;
   pipeline.fontFace = face;
   Draw(pipeline);
+}
+
+bool GdiSubTarget::CanShowDrawnGlyph(const std::shared_ptr<GlyphFont>& font, std::uint32_t index) {
+  if (!hasArea_ || !context_ || !fontFaces_ || !font || !font->GetDrawings()) return false;
+  const GdiDrawingState& state = Newest();
+  if (state.shapeMask || state.opacityMask || InKnockoutLayer()) return false;
+  GdiDrawnGlyphs* drawn = GdiDrawnGlyphs::Of(fontFaces_->FaceOf(font).get());
+  return drawn && drawn->IsKept(index, *font->GetDrawings());
 }
 
 void GdiSubTarget::FillGeometry(std::shared_ptr<Geometry> geometry, const std::shared_ptr<Brush>& brush) {

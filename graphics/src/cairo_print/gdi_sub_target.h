@@ -55,6 +55,8 @@ class GdiSubTarget {
   // The glyphs in their font; under a soft mask, in a knockout group or without a font face, the
   // run's outline.
   void FillGlyphRun(const GlyphRun& run, const std::shared_ptr<Brush>& brush);
+  // See GlyphRunTarget::CanShowDrawnGlyph.
+  bool CanShowDrawnGlyph(const std::shared_ptr<GlyphFont>& font, std::uint32_t index);
   // Where the fonts of glyph runs come from; none: runs are filled as outlines.
   void SetFontFaces(GdiFontFaces* faces) { fontFaces_ = faces; }
   // Composites every layer still open, so that nothing drawn is lost at the end of a pass.

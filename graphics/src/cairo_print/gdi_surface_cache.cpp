@@ -7,17 +7,25 @@
 namespace Graphics {
 
 CairoSurface GdiSurfaceCache::SurfaceOf(const std::shared_ptr<BitmapSource>& bitmap) {
+  return Find(surfaces_, bitmap, false);
+}
+
+CairoSurface GdiSurfaceCache::InverseAlphaOf(const std::shared_ptr<BitmapSource>& bitmap) {
+  return Find(inverses_, bitmap, true);
+}
+
+CairoSurface GdiSurfaceCache::Find(Surfaces& table, const std::shared_ptr<BitmapSource>& bitmap, bool inverse) {
   if (!bitmap) return {};
-  const auto found = surfaces_.find(bitmap.get());
-  if (found != surfaces_.end() && found->second.first.lock() == bitmap) return found->second.second;
-  CairoSurface surface = GdiBitmap::FromSource(bitmap)->GetCairoSurface();
-  if (surfaces_.size() >= pruneAt_) {
+  const auto found = table.find(bitmap.get());
+  if (found != table.end() && found->second.first.lock() == bitmap) return found->second.second;
+  CairoSurface surface = inverse ? GdiBitmap::InverseAlphaOf(bitmap) : GdiBitmap::FromSource(bitmap)->GetCairoSurface();
+  if (table.size() >= pruneAt_) {
     // Bitmaps that are gone are not drawn again: their surfaces go, and the cache grows with the
     // bitmaps alive rather than with every one ever drawn.
-    std::erase_if(surfaces_, [](const auto& entry) { return entry.second.first.expired(); });
-    pruneAt_ = std::max<std::size_t>(64, surfaces_.size() * 2);
+    std::erase_if(table, [](const auto& entry) { return entry.second.first.expired(); });
+    pruneAt_ = std::max<std::size_t>(64, table.size() * 2);
   }
-  surfaces_[bitmap.get()] = {bitmap, surface};
+  table[bitmap.get()] = {bitmap, surface};
   return surface;
 }
 

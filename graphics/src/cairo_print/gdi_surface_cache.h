@@ -19,10 +19,16 @@ class GdiSurfaceCache {
  public:
   // The surface of `bitmap`, made on the first use; empty when it has no cairo form.
   CairoSurface SurfaceOf(const std::shared_ptr<BitmapSource>& bitmap);
+  // The complement of its alpha (GdiBitmap::InverseAlphaOf), made on the first use.
+  CairoSurface InverseAlphaOf(const std::shared_ptr<BitmapSource>& bitmap);
 
  private:
   // Keyed by address; the weak pointer tells a bitmap from a later one at the same address.
-  std::unordered_map<const BitmapSource*, std::pair<std::weak_ptr<BitmapSource>, CairoSurface>> surfaces_;
+  using Surfaces = std::unordered_map<const BitmapSource*, std::pair<std::weak_ptr<BitmapSource>, CairoSurface>>;
+  CairoSurface Find(Surfaces& table, const std::shared_ptr<BitmapSource>& bitmap, bool inverse);
+
+  Surfaces surfaces_;
+  Surfaces inverses_;
   std::size_t pruneAt_ = 64;
 };
 

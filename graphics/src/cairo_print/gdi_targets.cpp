@@ -8,6 +8,7 @@
 #include "graphics/gdi_device_render_target.h"
 #include "graphics/gdi_metafile_render_target.h"
 #include "graphics/geometry.h"
+#include "graphics/glyph_font.h"
 
 namespace Graphics {
 
@@ -32,6 +33,10 @@ void GdiDeviceRenderTarget::FillGlyphRun(const GlyphRun& run, std::shared_ptr<Br
     return;
   }
   backEnd_->FillGlyphRun(run, brush);
+}
+
+bool GdiDeviceRenderTarget::CanShowDrawnGlyph(const std::shared_ptr<GlyphFont>& font, std::uint32_t index) {
+  return backEnd_->CanShowDrawnGlyph(font, index);
 }
 
 GdiDeviceRenderTarget::~GdiDeviceRenderTarget() = default;

@@ -187,10 +187,9 @@ TEST(KeloBenchPrintOracleTest, TextPrintsAsTextInItsOwnFonts) {
     double differing;  // the share of pixels allowed to differ by more than 16
   } cases[] = {
       {"std14-helloworld-v17.pdf", "a standard font the file does not embed", 0.005},
-      // Its widths differ from its programs' advances by a few thousandths of an em, and cairo
-      // leaves out position adjustments below 3/1000 em: glyph edges move by a fraction of a pixel
-      // on 22 pages of dense text.
-      {"truetype-quartz-v13.pdf", "TrueType subsets, symbolic and Mac Roman; text filled and stroked", 0.05},
+      // Its widths differ from its programs' advances by a few thousandths of an em, which cairo
+      // would leave out of the glyphs' positions.
+      {"truetype-quartz-v13.pdf", "TrueType subsets, symbolic and Mac Roman; text filled and stroked", 0.005},
       {"cjk-korean-xetex.pdf", "Korean in a CID TrueType font", 0.005},
       {"linearized-xrefstm-xetex.pdf", "CID-keyed CFF and a Type 1 font", 0.005},
   };
@@ -268,7 +267,8 @@ std::pair<std::size_t, std::size_t> ImageObjectsAndUses(const fs::path& pdf) {
 }
 
 // A bitmap font's glyphs (Type 3 glyphs that are image masks) print as pdftoppm draws the input,
-// and each glyph's picture is written once however often the page shows it.
+// and each glyph's picture is written once however often the page shows it: as a glyph of a
+// Type 3 font, whose text pdftotext reads.
 TEST(KeloBenchPrintOracleTest, BitmapFontGlyphsPrintOnceEach) {
   for (const char* tool : {"pdftoppm", "pdfimages"}) {
     if (!KeloTest::HaveTool(tool)) GTEST_SKIP() << tool << " (poppler-utils) is not installed";
@@ -289,11 +289,26 @@ TEST(KeloBenchPrintOracleTest, BitmapFontGlyphsPrintOnceEach) {
   int pages = 0;
   EXPECT_EQ(Matching(ours, theirs, pages), pages);
   EXPECT_EQ(pages, 3);
-  // The pages show the font's glyphs some two thousand times; one image each would be a picture
-  // per drawing, written and held by cairo until the page ends.
+  // At 72 dpi too, as the text samples are held to: the glyphs and the rules (one-sample image
+  // masks) land on the input's pixels.
+  const fs::path ours72 = scratch / "ours72", theirs72 = scratch / "input72";
+  fs::create_directories(ours72);
+  fs::create_directories(theirs72);
+  for (const auto& [pdf, folder] : {std::pair{printed, ours72}, std::pair{input, theirs72}}) {
+    ASSERT_TRUE(KeloTest::RunTool("pdftoppm", {"-r", "72", "-png", pdf.string(), (folder / "p").string()}).Succeeded());
+  }
+  EXPECT_LE(ShareOfDifferingPixels(ours72, theirs72), 0.005);
+  // The pages show the font's glyphs some two thousand times; a page image each would be a
+  // picture per drawing, written and held by cairo until the page ends.
   const auto [objects, uses] = ImageObjectsAndUses(printed);
-  EXPECT_GT(uses, 1000u);
-  EXPECT_LT(objects * 4, uses) << objects << " images for " << uses << " drawings";
+  EXPECT_LT(uses, 100u) << objects << " images for " << uses << " drawings";
+  const KeloTest::ToolResult fonts = KeloTest::RunTool("pdffonts", {printed.string()});
+  EXPECT_NE(fonts.output.find("Type 3"), std::string::npos) << fonts;
+  // The first page's body is set in the bitmap font: its first line reads as the input's does.
+  const std::vector<std::string> words = Words(printed), inputWords = Words(input);
+  const auto body = std::find(inputWords.begin(), inputWords.end(), "This");
+  ASSERT_GT(inputWords.end() - body, 12);
+  EXPECT_NE(std::search(words.begin(), words.end(), body, body + 12), words.end());
 }
 
 TEST(KeloBenchPrintOracleTest, BadArgumentsAreUsageErrors) {
