@@ -89,6 +89,8 @@ int Compare(const CompareOptions& options) {
       page.Load();
       if (auto* manager = dynamic_cast<Core::AnnotationsManager*>(&page.GetAnnotations()))
         marks += static_cast<int>(manager->GetMarkups().size());
+      // Counted page by page: the result's pages are not all held at once.
+      page.Unload();
     }
     const bool copied = result.CopyFileTo(out);
     job.DeleteResultFile();

@@ -208,7 +208,11 @@ std::vector<std::uint8_t> CPredictor_Filter::ReadAll(std::size_t limit, bool& li
     out.resize(old + want);
     const std::size_t got = Read(out.data() + old, want);
     out.resize(old + got);
-    if (got < want) return out;
+    if (got < want) {
+      // The data may be kept for as long as its stream: it holds no room beyond its own size.
+      out.shrink_to_fit();
+      return out;
+    }
   }
   std::uint8_t probe = 0;
   limitReached = Read(&probe, 1) == 1;

@@ -135,6 +135,14 @@ float FrameRotation(const Math::MatrixComponents& parts) {
   return rotation == 0.0f ? 0.0f : rotation;
 }
 
+// Neither turned, sheared nor mirrored: the placement is the matrix itself, without taking it
+// apart (the text of every phrase asks for it).
+bool IsUpright(const Math::Matrix& matrix) {
+  const Math::MatrixElements m = matrix.GetElements();
+  return m.b == 0.0f && m.c == 0.0f && m.a > 0.0f && m.d > 0.0f && std::isfinite(m.a) && std::isfinite(m.d) &&
+         std::isfinite(m.e) && std::isfinite(m.f);
+}
+
 }  // namespace
 
 float GraphicsObject::GetRotation() const { return FrameRotation(params_.matrix.Decompose()); }
@@ -149,6 +157,7 @@ void GraphicsObject::SetRotation(float degrees) {
 }
 
 Math::Matrix GraphicsObject::GetPlacementMatrix() const {
+  if (IsUpright(params_.matrix)) return params_.matrix;
   const auto parts = params_.matrix.Decompose();
   Math::Matrix placement = params_.matrix;
   if (parts.mirrored) placement.Reflect(false, true, false);
@@ -158,6 +167,11 @@ Math::Matrix GraphicsObject::GetPlacementMatrix() const {
 }
 
 void GraphicsObject::SetOrigin(const Math::Point& origin) {
+  if (IsUpright(params_.matrix)) {
+    const Math::MatrixElements m = params_.matrix.GetElements();
+    params_.matrix.SetElements(m.a, m.b, m.c, m.d, origin.x, origin.y);
+    return;
+  }
   const auto parts = params_.matrix.Decompose();
   const float rotation = FrameRotation(parts);
   Math::Matrix placement = params_.matrix;
@@ -176,6 +190,7 @@ Math::Point GraphicsObject::GetOrigin() const {
 }
 
 Math::Matrix GraphicsObject::PlacementToPageMatrix() const {
+  if (IsUpright(params_.matrix)) return Math::Matrix();
   const auto parts = params_.matrix.Decompose();
   Math::Matrix matrix;
   matrix.Shear(parts.shear, 0, true);

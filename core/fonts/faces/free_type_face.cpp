@@ -106,7 +106,13 @@ FaceType GetFaceType(FT_Face face) {
 
 FreeTypeFace::FreeTypeFace(std::shared_ptr<FreeTypeLibrary> library, FT_Face face,
                            std::shared_ptr<const std::vector<std::uint8_t>> bytes, std::string path)
-    : library_(std::move(library)), bytes_(std::move(bytes)), path_(std::move(path)), face_(face) {}
+    : library_(std::move(library)), bytes_(std::move(bytes)), path_(std::move(path)), face_(face) {
+  if (face_ && face_->units_per_EM != 0) {
+    const float scale = static_cast<float>(1000.0 / face_->units_per_EM);
+    const FT_BBox& box = face_->bbox;
+    fontBBox_ = Math::Rectangle(box.xMin * scale, box.yMax * scale, box.xMax * scale, box.yMin * scale);
+  }
+}
 
 std::shared_ptr<Graphics::GlyphFont> FreeTypeFace::GetGlyphFont() {
   std::lock_guard lock(mutex_);
@@ -213,14 +219,6 @@ std::map<std::uint32_t, float> FreeTypeFace::GetGlyphWidths() {
     if (glyph == 0) break;
   }
   return widths;
-}
-
-Math::Rectangle FreeTypeFace::GetFontBBox() {
-  std::lock_guard lock(mutex_);
-  if (face_->units_per_EM == 0) return Math::Rectangle();
-  const float scale = static_cast<float>(1000.0 / face_->units_per_EM);
-  const FT_BBox& box = face_->bbox;
-  return Math::Rectangle(box.xMin * scale, box.yMax * scale, box.xMax * scale, box.yMin * scale);
 }
 
 int FreeTypeFace::FindCharmap(int platformId, int encodingId) {

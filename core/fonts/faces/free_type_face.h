@@ -56,8 +56,9 @@ class FreeTypeFace {
   // The widths of the glyphs the Unicode map (else the current map) reaches; glyphs that cannot be
   // loaded are left out.
   std::map<std::uint32_t, float> GetGlyphWidths();
-  // The face's box in thousandths of an em.
-  Math::Rectangle GetFontBBox();
+  // The face's box in thousandths of an em; read once when the face opens (the text of every
+  // phrase asks for it).
+  Math::Rectangle GetFontBBox() const { return fontBBox_; }
 
   // The index of the first character map with both ids, or -1.
   int FindCharmap(int platformId, int encodingId);
@@ -123,6 +124,7 @@ class FreeTypeFace {
   std::shared_ptr<const std::vector<std::uint8_t>> bytes_;
   std::string path_;  // of a face opened from a file
   FT_Face face_;
+  Math::Rectangle fontBBox_;
   FaceType type_ = FaceType::Type1;
   FaceNames names_;
   // GetGlyphFill hands each thread one of these copies of a fill (same figures, same stable id):

@@ -212,8 +212,9 @@ class Page : public IDocumentPage {
   // Under the content lock the answer holds until the lock is released.
   bool AreTextBlocksBuilt() const { return textBlocksBuilt_.load(); }
   int GetTextBlockCount();
-  // `index` must be below the count; the caller holds the content lock while it uses the block.
-  TextBlock& GetTextBlock(int index) { return textBlocks_[static_cast<std::size_t>(index)]; }
+  // The caller holds the content lock while it uses the block. An index outside the count raises
+  // std::out_of_range: callers check it against the count taken under the same lock.
+  TextBlock& GetTextBlock(int index);
   // The first block that holds the phrase, or the count when none does.
   int FindTextBlock(const CPhrase* phrase);
   // Builds the blocks first when needed, then inserts a copy before `index` (at the end past it).

@@ -5,6 +5,8 @@
 
 #include <algorithm>
 #include <cstddef>
+#include <stdexcept>
+#include <string>
 #include <utility>
 
 #include "core/page/page/page.h"
@@ -48,6 +50,12 @@ void Page::MakeTextBlocks(const std::function<void(float)>& progress, bool unles
 int Page::GetTextBlockCount() {
   ContentLock hold(*this);
   return static_cast<int>(textBlocks_.size());
+}
+
+TextBlock& Page::GetTextBlock(int index) {
+  if (index < 0 || static_cast<std::size_t>(index) >= textBlocks_.size())
+    throw std::out_of_range("page: text block " + std::to_string(index) + " of " + std::to_string(textBlocks_.size()));
+  return textBlocks_[static_cast<std::size_t>(index)];
 }
 
 int Page::FindTextBlock(const CPhrase* phrase) {

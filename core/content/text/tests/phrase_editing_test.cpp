@@ -81,6 +81,9 @@ TEST_F(PhraseEditingTest, SetOriginThenGetOriginGivesThePointForTurnedAndMirrore
   };
   const Case cases[] = {
       {"upright", Math::Matrix(1, 0, 0, 1, 10, 20), 0, false},
+      {"upright, scaled apart", Math::Matrix(2, 0, 0, 3, 10, 20), 0, false},
+      {"upright, with negative zeros", Math::Matrix(1, -0.0f, -0.0f, 1, 10, 20), 0, false},
+      {"all but upright", Math::Matrix(1, 1e-6f, 0, 1, 10, 20), 0, false},
       {"turned by 90", Math::Matrix(0, 2, -2, 0, 100, 100), 90, false},
       {"turned by 30", Math::Matrix(0.8660254f, 0.5f, -0.5f, 0.8660254f, 5, 5), 30, false},
       {"mirrored", Math::Matrix(1, 0, 0, -1, 50, 700), 0, true},
@@ -93,6 +96,12 @@ TEST_F(PhraseEditingTest, SetOriginThenGetOriginGivesThePointForTurnedAndMirrore
     EXPECT_EQ(phrase->IsMirrored(), c.mirrored);
     const Math::Point target(123.5f, -45.25f);
     phrase->SetOrigin(target);
+    // Only the translation moves.
+    const Math::MatrixElements was = c.matrix.GetElements(), now = phrase->GetParams().matrix.GetElements();
+    EXPECT_NEAR(now.a, was.a, 1e-6);
+    EXPECT_NEAR(now.b, was.b, 1e-6);
+    EXPECT_NEAR(now.c, was.c, 1e-6);
+    EXPECT_NEAR(now.d, was.d, 1e-6);
     EXPECT_NEAR(phrase->GetOrigin().x, target.x, 1e-3);
     EXPECT_NEAR(phrase->GetOrigin().y, target.y, 1e-3);
     // The placement frame maps back onto the matrix's own translation.

@@ -143,6 +143,22 @@ TEST_F(PageTextBlocksTest, FindingInsertingAndRemovingBlocks) {
   EXPECT_EQ(builder_.calls, 1);
 }
 
+TEST_F(PageTextBlocksTest, AskingForABlockThePageDoesNotHaveRaisesOutOfRange) {
+  Page& page = ThePage();
+  page.PrepareTextBlocks();
+  ASSERT_EQ(page.GetTextBlockCount(), 2);
+  const int indices[] = {2, 3, -1};
+  for (int index : indices) {
+    SCOPED_TRACE(index);
+    EXPECT_THROW(page.GetTextBlock(index), std::out_of_range);
+  }
+  // Unloaded, the page has none: what was block 0 is not handed out.
+  page.Unload();
+  EXPECT_THROW(page.GetTextBlock(0), std::out_of_range);
+  page.PrepareTextBlocks();
+  EXPECT_EQ(page.GetTextBlock(1).GetOrigin().x, 1.0f);
+}
+
 TEST_F(PageTextBlocksTest, UnloadingDropsTheBlocksAndTheNextPreparationBuildsAgain) {
   Page& page = ThePage();
   page.PrepareTextBlocks();
