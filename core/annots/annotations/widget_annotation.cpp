@@ -8,6 +8,7 @@
 #include "core/content/color/color.h"
 #include "core/content/images/xobject.h"
 #include "core/content/resources/page_repository.h"
+#include "core/document/actions/pdf_action_tree.h"
 #include "core/document/document/document.h"
 #include "core/document/document/repository.h"
 #include "core/document/document/resource_kind.h"
@@ -126,6 +127,21 @@ std::unique_ptr<PDFObjectDictionary> WidgetAnnotation::BuildDictionary() {
     action->Set("S", std::make_unique<PDFObjectName>("JavaScript"));
     action->Set("JS", std::make_unique<PDFObjectLiteral>(std::wstring_view(activationScript_)));
     dictionary->Set("A", std::move(action));
+  }
+  if (!editedTriggers_.empty()) {
+    auto actions = std::make_unique<PDFObjectDictionary>();
+    const PDFObjectDictionary* source = GetSourceDictionary();
+    PDFFile* file = GetRepository() ? GetRepository()->GetPDFFile() : nullptr;
+    if (const PDFObject* entry = source ? source->Get("AA") : nullptr) {
+      const PDFObject* resolved = entry->Resolve(file);
+      if (resolved && resolved->GetType() == EPOT_Dictionary)
+        actions = CloneAs(static_cast<const PDFObjectDictionary&>(*resolved));
+    }
+    for (const auto& [key, tree] : editedTriggers_) {
+      actions->Detach(key);
+      if (std::shared_ptr<PDFObjectReference> root = tree->GetRootDictionary()) actions->Set(key, *root);
+    }
+    dictionary->Set("AA", std::move(actions));
   }
   if (borderStyle_) dictionary->Set("BS", borderStyle_->Save());
   if (!defaultAppearance_.empty()) dictionary->Set("DA", std::make_unique<PDFObjectLiteral>(defaultAppearance_));
@@ -312,6 +328,21 @@ void WidgetAnnotation::StoreDefaultAppearance(const std::string& text) {
 
 void WidgetAnnotation::SetActivationScript(const std::wstring& script) {
   activationScript_ = script;
+  SetModified(true);
+}
+
+const std::shared_ptr<PDFActionTree>& WidgetAnnotation::GetEditedTrigger(std::string_view key) const {
+  static const std::shared_ptr<PDFActionTree> kNone;
+  const auto found = editedTriggers_.find(key);
+  return found == editedTriggers_.end() ? kNone : found->second;
+}
+
+void WidgetAnnotation::SetEditedTrigger(std::string_view key, std::shared_ptr<PDFActionTree> tree) {
+  if (tree) {
+    editedTriggers_.insert_or_assign(std::string(key), std::move(tree));
+  } else if (const auto found = editedTriggers_.find(key); found != editedTriggers_.end()) {
+    editedTriggers_.erase(found);
+  }
   SetModified(true);
 }
 

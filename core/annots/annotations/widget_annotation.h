@@ -13,8 +13,11 @@
 // field values (core/annots/widgets) build their appearance anew whenever their look changes.
 
 #include <cstdint>
+#include <functional>
+#include <map>
 #include <memory>
 #include <string>
+#include <string_view>
 
 #include "core/annots/annotations/annotation.h"
 #include "core/annots/annotations/widget_field_state.h"
@@ -28,6 +31,7 @@ class RenderTarget;
 namespace Core {
 
 class BorderStyle;
+class PDFActionTree;
 class Color;
 class FontResource;
 class PageRepository;
@@ -143,6 +147,12 @@ class WidgetAnnotation : public Annotation, public virtual CommandInterface {
   // widget modified. The ready-made buttons carry their script so.
   void SetActivationScript(const std::wstring& script);
   const std::wstring& GetActivationScript() const { return activationScript_; }
+  // The widget's own trigger actions (the AA keys U, D, E, X, Fo and Bl) as edited since loading:
+  // a save writes each edited key from its tree, an empty tree removing it, and keeps AA's other
+  // entries (a field merged with the widget keeps its own). Null for a key not edited, whose
+  // entry stays as read; setting null goes back to it. Marks the widget modified.
+  const std::shared_ptr<PDFActionTree>& GetEditedTrigger(std::string_view key) const;
+  void SetEditedTrigger(std::string_view key, std::shared_ptr<PDFActionTree> tree);
   // The widget's own DA text (the field's and the form's are the fall-backs).
   void SetDefaultAppearance(const std::string& appearance);
 
@@ -198,6 +208,7 @@ class WidgetAnnotation : public Annotation, public virtual CommandInterface {
   std::shared_ptr<BorderStyle> borderStyle_;
   std::string defaultAppearance_;
   std::wstring activationScript_;
+  std::map<std::string, std::shared_ptr<PDFActionTree>, std::less<>> editedTriggers_;
   std::wstring editText_;
   std::int32_t selectedItem_ = -1;
   std::int32_t topIndex_ = 0;

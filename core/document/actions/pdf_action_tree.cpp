@@ -126,6 +126,29 @@ std::shared_ptr<PDFObjectReference> PDFActionTree::GetRootDictionary() const {
   return next;
 }
 
+std::unique_ptr<PDFActionTree> PDFActionTree::Copy() const {
+  auto copy = std::make_unique<PDFActionTree>(file_, catalog_);
+  for (const auto& action : GetActions()) {
+    if (!action) continue;
+    // Without Next: the tree's order is the chain.
+    const std::unique_ptr<PDFObjectDictionary> written = action->ToDictionary(nullptr);
+    if (auto built = copy->CreateAction(CPDF_Dictionary(written.get(), NavigationError::ActionEntryMissing, kLoad)))
+      copy->Append(std::move(built));
+  }
+  return copy;
+}
+
+bool PDFActionTree::HoldsSameActions(const PDFActionTree& other) const {
+  const auto mine = GetActions();
+  const auto theirs = other.GetActions();
+  return std::equal(mine.begin(), mine.end(), theirs.begin(), theirs.end(),
+                    [](const std::shared_ptr<PDFAction>& a, const std::shared_ptr<PDFAction>& b) {
+                      if (!a || !b) return a == b;
+                      const auto written = b->ToDictionary(nullptr);
+                      return a->ToDictionary(nullptr)->IsEqual(written.get());
+                    });
+}
+
 void PDFActionTree::Append(std::shared_ptr<PDFAction> action) {
   ActionTree::AppendChild(tree_.GetRoot(), std::move(action));
 }

@@ -50,6 +50,12 @@ class PDFActionTree {
   // or null for an empty list. Every call writes a new chain.
   std::shared_ptr<PDFObjectReference> GetRootDictionary() const;
 
+  // A tree of the same actions, each built again from the dictionary it would be written as:
+  // editing one tree leaves the other as it is. The copy raises no change signal.
+  std::unique_ptr<PDFActionTree> Copy() const;
+  // The same actions in the same order, each written with the same entries.
+  bool HoldsSameActions(const PDFActionTree& other) const;
+
   // Built in code and appended last; each raises the change signal.
   void AddGoTo(CPDF_Destination destination);
   void AddGoToR(CPDF_Destination destination, const std::string& fileName);

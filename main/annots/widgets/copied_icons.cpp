@@ -1,47 +1,39 @@
 #include "main/annots/widgets/copied_icons.h"
 
-#include <cstdint>
-#include <map>
-
 #include "core/content/xobjects/xobject_form.h"
-#include "platform/session.h"
+#include "main/tools/clipboard/icon_clipboard.h"
 
 namespace Annots {
 
 namespace {
 
-struct Kept {
+// Only the newest copy can be pasted: one entry is enough.
+struct KeptIcon {
+  std::string data;
   const Core::Document* document = nullptr;
   // Held weakly: a closed document takes its icons with it.
   std::weak_ptr<Core::XObjectForm> icon;
 };
 
-// Only the newest copy can be pasted: one entry is enough.
-struct Table {
-  std::string token;
-  Kept kept;
-  std::uint64_t counter = 0;
-};
-
-Table& TheTable() {
-  static Table table;
-  return table;
+KeptIcon& TheKeptIcon() {
+  static KeptIcon kept;
+  return kept;
 }
 
 }  // namespace
 
-std::string CopiedIcons::Keep(const Core::Document& document, const std::shared_ptr<Core::XObjectForm>& icon) {
-  if (!icon) return {};
-  Table& table = TheTable();
-  table.token = "icon:" + std::to_string(Platform::CurrentProcessId()) + ":" + std::to_string(++table.counter);
-  table.kept = Kept{&document, icon};
-  return table.token;
+std::string CopiedIcons::Keep(Core::Document& document, const std::shared_ptr<Core::XObjectForm>& icon) {
+  KeptIcon& kept = TheKeptIcon();
+  kept = KeptIcon{Tools::IconClipboard::Encode(document, icon), &document, icon};
+  return kept.data;
 }
 
-std::shared_ptr<Core::XObjectForm> CopiedIcons::Find(const std::string& token, const Core::Document& document) {
-  const Table& table = TheTable();
-  if (token.empty() || token != table.token || table.kept.document != &document) return nullptr;
-  return table.kept.icon.lock();
+std::shared_ptr<Core::XObjectForm> CopiedIcons::Find(const std::string& data, Core::Document& document) {
+  if (data.empty()) return nullptr;
+  const KeptIcon& kept = TheKeptIcon();
+  if (data == kept.data && &document == kept.document)
+    if (auto icon = kept.icon.lock()) return icon;
+  return Tools::IconClipboard::Decode(data, document);
 }
 
 }  // namespace Annots

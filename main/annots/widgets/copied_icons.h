@@ -1,8 +1,8 @@
 #pragma once
-// The icons of push buttons copied to the clipboard, kept for their paste: the record carries a
-// token naming the icon in this program run, and a paste into the document the icon belongs to
-// gives the new button the same picture. A token of another run, or of a document that is gone,
-// names nothing. GUI thread only.
+// The icons of push buttons copied to the clipboard, kept for their paste: the record carries the
+// icon by value, and a paste into any document gives the new button the same picture. A paste
+// into the document the newest copy came from shares that copy's form instead of making another.
+// GUI thread only.
 
 #include <memory>
 #include <string>
@@ -16,10 +16,10 @@ namespace Annots {
 
 class CopiedIcons {
  public:
-  // The token of the document's icon; empty for no icon.
-  static std::string Keep(const Core::Document& document, const std::shared_ptr<Core::XObjectForm>& icon);
-  // The icon the token names when it belongs to the document; null otherwise.
-  static std::shared_ptr<Core::XObjectForm> Find(const std::string& token, const Core::Document& document);
+  // The data of the document's icon; empty for no icon.
+  static std::string Keep(Core::Document& document, const std::shared_ptr<Core::XObjectForm>& icon);
+  // The icon the data gives in `document`; null for no icon or data that does not read.
+  static std::shared_ptr<Core::XObjectForm> Find(const std::string& data, Core::Document& document);
 };
 
 }  // namespace Annots

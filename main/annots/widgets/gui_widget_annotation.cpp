@@ -5,6 +5,7 @@
 
 #include "core/annots/annotations/annotations_manager.h"
 #include "core/annots/annotations/widget_annotation.h"
+#include "core/document/actions/pdf_action_tree.h"
 #include "core/document/document/document.h"
 #include "core/forms/fields/form_field.h"
 #include "core/forms/script/field_event.h"
@@ -41,16 +42,24 @@ GUIWidgetAnnotation::GUIWidgetAnnotation(std::shared_ptr<Core::Annotation> annot
     if (Core::Document* document = GetDocument()) triggers_ = WidgetTriggers(*GetCoreAnnotation(), *document);
 }
 
+const Core::PDFActionTree* GUIWidgetAnnotation::GetTriggerActions(WidgetTriggers::Trigger trigger) const {
+  const Core::WidgetAnnotation* widget = GetWidget();
+  const std::string_view key = WidgetTriggers::KeyOf(trigger);
+  if (widget && !key.empty())
+    if (const auto& edited = widget->GetEditedTrigger(key)) return edited->IsEmpty() ? nullptr : edited.get();
+  return triggers_.Get(trigger);
+}
+
 void GUIWidgetAnnotation::Run(WidgetTriggers::Trigger trigger) {
   const auto field = GetField();
   if (!field || !GetHost()) return;
   JavaScript::FieldEvent event;
-  std::vector<const Core::PDFActionTree*> trees{triggers_.Get(trigger)};
+  std::vector<const Core::PDFActionTree*> trees{GetTriggerActions(trigger)};
   switch (trigger) {
     case WidgetTriggers::kMouseUp:
       // A release of the mouse runs the mouse-up actions, then the activation, in one event.
       event.kind = JavaScript::FieldEventKind::kMouseUp;
-      trees = {triggers_.Get(WidgetTriggers::kMouseUp), triggers_.Get(WidgetTriggers::kActivate)};
+      trees = {GetTriggerActions(WidgetTriggers::kMouseUp), GetTriggerActions(WidgetTriggers::kActivate)};
       break;
     case WidgetTriggers::kActivate:
       // An activation from the keys runs the activation alone.

@@ -55,6 +55,8 @@ class GUIWidgetAnnotation : public GUIAnnotation {
   virtual void Enter() { Run(WidgetTriggers::kEnter); }
   virtual void Exit() { Run(WidgetTriggers::kExit); }
   const WidgetTriggers& GetTriggers() const { return triggers_; }
+  // What the trigger runs now: its actions as edited since loading, else as read; null for none.
+  const Core::PDFActionTree* GetTriggerActions(WidgetTriggers::Trigger trigger) const;
 
   // Events while it has the focus, `point` in page space; each answers whether it was taken.
   // The base runs the mouse actions.

@@ -78,7 +78,7 @@ class NewFieldSetters : public Tools::PastedFieldSetters {
   void SetNoExport(bool on) override { Widget().SetNoExport(on); }
   void SetRequired(bool on) override { Widget().SetRequired(on); }
   void SetCaption(const std::wstring& caption) override { Widget().SetCaption(caption); }
-  // The copied button's icon within its own document; elsewhere the button keeps its caption.
+  // The copied button's icon, made anew in another document; without one the button keeps its caption.
   void SetIcon(const std::string& icon, std::int32_t scaleWhen, std::int32_t scaleHow, std::int32_t captionPosition,
                bool) override {
     const auto form = CopiedIcons::Find(icon, document_);

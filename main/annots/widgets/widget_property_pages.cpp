@@ -9,6 +9,7 @@
 #include <utility>
 
 #include "common/text_conversion.h"
+#include "core/annots/annotation_actions/widget_trigger_action.h"
 #include "core/annots/annotations/widget_annotation.h"
 #include "core/annots/widgets/button_widget_annotation.h"
 #include "core/annots/widgets/choice_widget_annotation.h"
@@ -20,6 +21,7 @@
 #include "core/document/actions/pdf_action_tree.h"
 #include "core/document/document/document.h"
 #include "core/document/document/resource_kind.h"
+#include "core/document/history/action_history.h"
 #include "core/fonts/base/font_resource.h"
 #include "core/fonts/cid/font_lookup.h"
 #include "core/forms/fields/acro_form.h"
@@ -401,15 +403,33 @@ Controls::EventDialog Events(const std::wstring& caption, const Core::PDFActionT
   return events;
 }
 
+// A tree the editor may change freely: a copy of what the trigger runs now, or an empty one.
+std::shared_ptr<Core::PDFActionTree> CopyOfTrigger(const GUIWidgetAnnotation& widget, WidgetTriggers::Trigger trigger) {
+  if (const Core::PDFActionTree* now = widget.GetTriggerActions(trigger)) return now->Copy();
+  Core::Document* document = widget.GetDocument();
+  if (!document) return nullptr;
+  return std::make_shared<Core::PDFActionTree>(document->GetPDFFile(), document->GetRoot().get());
+}
+
+// The edited copy becomes the trigger in one undo step; an unchanged one records nothing. The
+// widget takes a copy of its own, so that editing the row's tree again is another step.
+void EditTrigger(GUIWidgetAnnotation& widget, WidgetTriggers::Trigger trigger, const Core::PDFActionTree& edited) {
+  Core::Document* document = widget.GetDocument();
+  auto core = std::dynamic_pointer_cast<Core::WidgetAnnotation>(widget.GetCoreAnnotation());
+  const std::shared_ptr<Core::PDFActionTree> old = CopyOfTrigger(widget, trigger);
+  if (!document || !core || !old || old->HoldsSameActions(edited)) return;
+  auto step = std::make_unique<Core::WidgetTriggerAction>(
+      widget.GetPageNumber(), std::move(core), std::string(WidgetTriggers::KeyOf(trigger)), edited.Copy(), old);
+  step->Apply(document);
+  document->GetActionHistory().Push(std::move(step));
+  Refresh(widget);
+}
+
 std::shared_ptr<Controls::PropertyList> EventsPage(const Rows& rows) {
   auto page = std::make_shared<Controls::PropertyList>();
   page->number = Controls::PropertyList::kEvents;
   auto widgetEvents = std::make_shared<PropertyGroup>();
   widgetEvents->name = rows.Caption(L"ID_FORM_PROPERTIES_WIDGET_EVENTS");
-  // The editor changes the actions in place: the row only tells the pane to read them again.
-  const auto notify = [weak = rows.self](const Controls::EventDialog&) {
-    if (const auto widget = weak.lock()) widget->Changed();
-  };
   const std::pair<const wchar_t*, WidgetTriggers::Trigger> widgetTriggers[] = {
       {L"ID_FORM_PROPERTIES_EVENT_MOUSE_DOWN", WidgetTriggers::kMouseDown},
       {L"ID_FORM_PROPERTIES_EVENT_MOUSE_UP", WidgetTriggers::kMouseUp},
@@ -423,9 +443,13 @@ std::shared_ptr<Controls::PropertyList> EventsPage(const Rows& rows) {
         caption, rows.Connect(),
         [weak = rows.self, caption, trigger = trigger] {
           const auto widget = weak.lock();
-          return Events(caption, widget ? widget->GetTriggers().Get(trigger) : nullptr);
+          if (!widget) return Events(caption, nullptr);
+          return Events(caption, widget->GetTriggerActions(trigger), CopyOfTrigger(*widget, trigger));
         },
-        notify));
+        [weak = rows.self, trigger = trigger](const Controls::EventDialog& events) {
+          const auto widget = weak.lock();
+          if (widget && events.tree) EditTrigger(*widget, trigger, *events.tree);
+        }));
   }
   auto fieldEvents = std::make_shared<PropertyGroup>();
   fieldEvents->name = rows.Caption(L"ID_FORM_PROPERTIES_FIELD_EVENTS");

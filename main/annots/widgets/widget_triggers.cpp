@@ -65,6 +65,10 @@ WidgetTriggers::WidgetTriggers(const Core::Annotation& widget, Core::Document& d
   }
 }
 
+std::string_view WidgetTriggers::KeyOf(Trigger trigger) {
+  return trigger > kActivate && trigger < kCount ? kAdditionalKeys[trigger - kMouseUp] : std::string_view();
+}
+
 const Core::PDFActionTree* WidgetTriggers::Get(Trigger trigger) const {
   return trigger >= 0 && trigger < kCount ? trees_[trigger].get() : nullptr;
 }

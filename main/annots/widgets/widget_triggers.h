@@ -6,6 +6,7 @@
 
 #include <array>
 #include <memory>
+#include <string_view>
 
 namespace Core {
 class Annotation;
@@ -26,6 +27,8 @@ class WidgetTriggers {
 
   // Null when the trigger runs nothing.
   const Core::PDFActionTree* Get(Trigger trigger) const;
+  // The AA key of a trigger; empty for the activation, which is no AA entry.
+  static std::string_view KeyOf(Trigger trigger);
 
  private:
   std::array<std::shared_ptr<Core::PDFActionTree>, kCount> trees_;

@@ -2,26 +2,19 @@
 
 #include <array>
 #include <cstring>
-#include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <limits>
-#include <sstream>
-#include <system_error>
 
-#include "common/temp_files.h"
 #include "core/annots/annotations/annotation.h"
 #include "core/annots/annotations/annotation_factory.h"
 #include "core/annots/annotations/annotations_manager.h"
 #include "core/document/document/document.h"
 #include "core/document/document/reference_map.h"
-#include "core/engine/engine_services.h"
 #include "core/objects/file/pdf_file.h"
 #include "core/objects/model/pdf_object_dictionary.h"
 #include "core/objects/model/pdf_object_name.h"
 #include "core/objects/model/pdf_object_reference.h"
-#include "core/objects/write/save_context.h"
 #include "core/page/page/page.h"
+#include "main/tools/clipboard/carrier_pdf.h"
 
 namespace Tools::CommentClipboard {
 
@@ -32,62 +25,6 @@ constexpr std::uint32_t kCommentVersion = 1;
 constexpr std::size_t kCommentHeader = 12;
 // Entries that tie a comment to its page and thread: left behind.
 constexpr const char* kPageTies[] = {"P", "Popup", "IRT", "Parent", "StructParent"};
-
-// A file the program wrote itself: no password.
-class CarrierDocument : public Core::Document {
- public:
-  CarrierDocument() : Core::Document(Core::EngineServices()) {}
-
- protected:
-  bool RequestPassword() override { return true; }
-};
-
-// A temporary file removed with the object.
-class TempFile {
- public:
-  TempFile() : path_(Common::MakeTempFilePath(L".pdf")) {}
-  ~TempFile() {
-    std::error_code ignored;
-    std::filesystem::remove(path_, ignored);
-  }
-  const std::filesystem::path& Path() const { return path_; }
-
- private:
-  std::filesystem::path path_;
-};
-
-bool WriteBytes(const std::filesystem::path& path, const std::string& bytes) {
-  std::ofstream out(path, std::ios::binary | std::ios::trunc);
-  out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-  return static_cast<bool>(out.flush());
-}
-
-std::optional<std::string> ReadBytes(const std::filesystem::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) return std::nullopt;
-  return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
-
-// A one-page file of the page size, nothing on it.
-std::string BlankPdf() {
-  std::string pdf = "%PDF-1.7\n";
-  std::vector<std::size_t> offsets;
-  const char* objects[] = {"<< /Type /Catalog /Pages 2 0 R >>", "<< /Type /Pages /Kids [3 0 R] /Count 1 >>",
-                           "<< /Type /Page /Parent 2 0 R /MediaBox [0 0 612 792] >>"};
-  for (std::size_t i = 0; i < std::size(objects); ++i) {
-    offsets.push_back(pdf.size());
-    pdf += std::to_string(i + 1) + " 0 obj\n" + objects[i] + "\nendobj\n";
-  }
-  const std::size_t xref = pdf.size();
-  pdf += "xref\n0 4\n0000000000 65535 f \n";
-  for (const std::size_t offset : offsets) {
-    char line[21];
-    std::snprintf(line, sizeof line, "%010zu 00000 n \n", offset);
-    pdf += line;
-  }
-  pdf += "trailer\n<< /Size 4 /Root 1 0 R >>\nstartxref\n" + std::to_string(xref) + "\n%%EOF\n";
-  return pdf;
-}
 
 void PutWord(std::string& block, std::size_t at, std::uint32_t value) {
   for (int i = 0; i < 4; ++i) block[at + i] = static_cast<char>((value >> (8 * i)) & 0xFF);
@@ -140,14 +77,10 @@ bool IsCommentBlock(const std::string& block) {
 std::optional<std::string> Encode(Core::Document& source,
                                   const std::vector<std::shared_ptr<Core::Annotation>>& comments) {
   try {
-    TempFile blank;
-    if (!WriteBytes(blank.Path(), BlankPdf())) return std::nullopt;
-    CarrierDocument carrier;
-    if (!carrier.Load(blank.Path()) || carrier.GetPageCount() != 1) return std::nullopt;
-    auto* page = dynamic_cast<Core::Page*>(carrier.GetPage(0));
-    if (!page) return std::nullopt;
-    page->LoadAnnotations();
-    auto* list = dynamic_cast<Core::AnnotationsManager*>(&page->GetAnnotations());
+    const std::unique_ptr<CarrierPdf> carrier = CarrierPdf::MakeBlank();
+    if (!carrier || carrier->GetDocument().GetPageCount() != 1) return std::nullopt;
+    Core::Page& page = carrier->GetPage();
+    auto* list = dynamic_cast<Core::AnnotationsManager*>(&page.GetAnnotations());
     if (!list) return std::nullopt;
     Core::ReferenceMap map;
     bool any = false;
@@ -155,7 +88,7 @@ std::optional<std::string> Encode(Core::Document& source,
       if (!comment || comment->IsDeleted()) continue;
       const auto dictionary = DictionaryOf(source, *comment);
       if (!dictionary) continue;
-      const auto carried = Carry(source, *dictionary, carrier, map);
+      const auto carried = Carry(source, *dictionary, carrier->GetDocument(), map);
       if (!carried) continue;
       if (carried->GetKind() == Core::Annotation::kLink)
         list->AddLink(carried);
@@ -164,11 +97,8 @@ std::optional<std::string> Encode(Core::Document& source,
       any = true;
     }
     if (!any) return std::nullopt;
-    page->SetModified(true);
-    TempFile written;
-    Core::SaveContext context;
-    if (carrier.SaveTo(written.Path(), false, context) != Core::Document::kSaved) return std::nullopt;
-    const std::optional<std::string> file = ReadBytes(written.Path());
+    page.SetModified(true);
+    const std::optional<std::string> file = carrier->Write();
     if (!file || file->size() > std::numeric_limits<std::uint32_t>::max() - kCommentHeader) return std::nullopt;
     std::string block(kCommentHeader, '\0');
     std::memcpy(block.data(), kCommentMagic.data(), kCommentMagic.size());
@@ -186,14 +116,10 @@ std::vector<std::shared_ptr<Core::Annotation>> Decode(const std::string& block, 
       GetWord(block, 8) != block.size() - kCommentHeader)
     return made;
   try {
-    TempFile file;
-    if (!WriteBytes(file.Path(), block.substr(kCommentHeader))) return made;
-    CarrierDocument carrier;
-    if (!carrier.Load(file.Path()) || carrier.GetPageCount() < 1) return made;
-    auto* page = dynamic_cast<Core::Page*>(carrier.GetPage(0));
-    if (!page) return made;
-    page->LoadAnnotations();
-    auto* list = dynamic_cast<Core::AnnotationsManager*>(&page->GetAnnotations());
+    const std::unique_ptr<CarrierPdf> held = CarrierPdf::Read(block.substr(kCommentHeader));
+    if (!held) return made;
+    Core::Document& carrier = held->GetDocument();
+    auto* list = dynamic_cast<Core::AnnotationsManager*>(&held->GetPage().GetAnnotations());
     if (!list) return made;
     Core::ReferenceMap map;
     for (const Core::AnnotationsManager::List* family : {&list->GetMarkups(), &list->GetLinks()}) {

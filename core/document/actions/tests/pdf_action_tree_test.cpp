@@ -130,6 +130,40 @@ TEST(PDFActionTreeTest, NextArraysFlattenDepthFirstAndWriteBackAsOneChain) {
   EXPECT_EQ(Chain(store, again), Chain(store, first));
 }
 
+TEST(PDFActionTreeTest, ACopyHoldsTheSameActionsAndIsEditedApart) {
+  MemoryObjectStore store(nullptr, 100);
+  store.Put(1, Parse("<< /S /URI /URI (a) /Next 2 0 R /Extra 7 >>"));
+  store.Put(2, Parse("<< /S /JavaScript /JS (x = 1;) >>"));
+  PDFActionTree tree(store, nullptr);
+  tree.Load(CPDF_Dictionary(PDFObjectReference(1, 0)));
+  const std::unique_ptr<PDFActionTree> copy = tree.Copy();
+  ASSERT_EQ(copy->GetActions().size(), 2u);
+  EXPECT_TRUE(copy->HoldsSameActions(tree));
+  // Written alike, the entry no kind models included.
+  EXPECT_EQ(Chain(store, copy->GetRootDictionary()), Chain(store, tree.GetRootDictionary()));
+  EXPECT_NE(Chain(store, copy->GetRootDictionary()).find("/Extra 7"), std::string::npos);
+
+  struct Edit {
+    const char* name;
+    void (*apply)(PDFActionTree&);
+  };
+  const Edit edits[] = {
+      {"one more action", [](PDFActionTree& t) { t.AddJavaScript(L"y = 2;"); }},
+      {"one action fewer", [](PDFActionTree& t) { t.Remove(t.GetFirst()); }},
+      {"the same actions in another order",
+       [](PDFActionTree& t) { t.MoveAfter(t.GetFirst()->GetNext(), t.GetFirst()); }},
+      {"none", [](PDFActionTree& t) { t.Clear(); }},
+  };
+  for (const Edit& edit : edits) {
+    SCOPED_TRACE(edit.name);
+    const std::unique_ptr<PDFActionTree> edited = tree.Copy();
+    edit.apply(*edited);
+    EXPECT_FALSE(edited->HoldsSameActions(tree));
+    EXPECT_FALSE(tree.HoldsSameActions(*edited));
+    EXPECT_EQ(tree.GetActions().size(), 2u);
+  }
+}
+
 TEST(PDFActionTreeTest, ChainsThatComeRoundAgainRaiseAndLoadNothing) {
   MemoryObjectStore store;
   store.Put(1, Parse("<< /S /Named /N /NextPage /Next 2 0 R >>"));

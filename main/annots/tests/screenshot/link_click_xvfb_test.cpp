@@ -9,13 +9,13 @@
 #include <chrono>
 #include <cmath>
 #include <cstdlib>
-#include <limits>
 #include <map>
 #include <string>
 #include <thread>
 #include <vector>
 
 #include "common/settings/settings_values.h"
+#include "main/app/tests/screenshot/page_on_screen.h"
 #include "main/app/tests/screenshot/xdotool_driver.h"
 #include "main/frame/windows/window_placement_record.h"
 #include "platform/child_process.h"
@@ -33,8 +33,6 @@ namespace {
 
 using namespace std::chrono_literals;
 using namespace XdotoolDriver;
-
-int Grey(std::uint32_t pixel) { return (((pixel >> 16) & 0xFF) + ((pixel >> 8) & 0xFF) + (pixel & 0xFF)) / 3; }
 
 struct GoToLink {
   int page = -1;  // 0-based
@@ -103,39 +101,6 @@ GoToLink FirstGoToLink(const std::filesystem::path& pdf) {
     }
   }
   return {};
-}
-
-// The widest run of columns that are white in most rows: the page as the view shows it.
-std::pair<int, int> PageColumns(const KeloTest::PageImage& shown) {
-  int bestLeft = 0, bestWidth = 0, runLeft = -1;
-  for (int x = 0; x <= shown.width; ++x) {
-    int white = 0;
-    for (int y = 0; x < shown.width && y < shown.height; ++y)
-      if (Grey(shown.pixels[static_cast<std::size_t>(y * shown.width + x)]) >= 250) ++white;
-    const bool page = x < shown.width && white * 2 > shown.height;
-    if (page && runLeft < 0) runLeft = x;
-    if (!page && runLeft >= 0) {
-      if (x - runLeft > bestWidth) bestLeft = runLeft, bestWidth = x - runLeft;
-      runLeft = -1;
-    }
-  }
-  return {bestLeft, bestWidth};
-}
-
-// The row of `shown` where the rows `from`..`to` of `drawn` (placed at column `left`) fit best.
-int BestRow(const KeloTest::PageImage& shown, const KeloTest::PageImage& drawn, int left, int from, int to) {
-  int best = -1;
-  long bestCost = std::numeric_limits<long>::max();
-  const int width = std::min(drawn.width, shown.width - left);
-  for (int y = 0; y + (to - from) < shown.height; ++y) {
-    long cost = 0;
-    for (int row = from; row < to && cost < bestCost; ++row)
-      for (int x = 0; x < width; ++x)
-        cost += std::abs(Grey(shown.pixels[static_cast<std::size_t>((y + row - from) * shown.width + left + x)]) -
-                         Grey(drawn.pixels[static_cast<std::size_t>(row * drawn.width + x)]));
-    if (cost < bestCost) bestCost = cost, best = y;
-  }
-  return best;
 }
 
 TEST(LinkClickXvfbOracleTest, AClickOnAGoToLinkShowsItsTargetInThePageBox) {

@@ -1,7 +1,7 @@
 // Form fields under the edit tool in the program's view, offscreen: a click selects a field and
 // shows its rows, a click beside every field lets it go; a copied push button is pasted with its
-// icon; a new button's script runs before the file is opened again. qpdf and pdftk read the saved
-// files.
+// icon, into its own document and into another; a new button's script runs before the file is opened again. qpdf and
+// pdftk read the saved files.
 
 #include <gtest/gtest.h>
 
@@ -18,6 +18,7 @@
 #include "main/panes/lists/properties_view.h"
 #include "platform/ui/input_event.h"
 #include "platform/ui/property_grid_window.h"
+#include "testing/page_comparison.h"
 #include "testing/pdf_builder.h"
 #include "testing/qpdf_check.h"
 #include "testing/qpdf_json.h"
@@ -48,8 +49,21 @@ std::string FormPdf() {
   pdf.AddObject(5,
                 "<< /Type /Annot /Subtype /Widget /FT /Btn /Ff 65536 /T (run) /P 3 0 R /F 4 /Rect [40 180 120 210] "
                 "/MK << /CA (Run) /I 6 0 R /TP 1 >> /DA (/Helv 10 Tf 0 g) >>");
-  pdf.AddStream(6, "/Type /XObject /Subtype /Form /BBox [0 0 20 20]", "0 g 0 0 20 20 re f");
-  pdf.AddXrefSection("/Size 7 /Root 1 0 R");
+  // The square is drawn by a form the icon's resources name.
+  pdf.AddStream(6, "/Type /XObject /Subtype /Form /BBox [0 0 20 20] /Resources << /XObject << /Sq 7 0 R >> >>",
+                "/Sq Do");
+  pdf.AddStream(7, "/Type /XObject /Subtype /Form /BBox [0 0 20 20]", "0 g 0 0 20 20 re f");
+  pdf.AddXrefSection("/Size 8 /Root 1 0 R");
+  return pdf.Bytes();
+}
+
+// A page without a form.
+std::string PlainPdf() {
+  KeloTest::PdfBuilder pdf;
+  pdf.AddObject(1, "<< /Type /Catalog /Pages 2 0 R >>");
+  pdf.AddObject(2, "<< /Type /Pages /Kids [3 0 R] /Count 1 >>");
+  pdf.AddObject(3, "<< /Type /Page /Parent 2 0 R /MediaBox [0 0 400 300] >>");
+  pdf.AddXrefSection("/Size 4 /Root 1 0 R");
   return pdf.Bytes();
 }
 
@@ -171,6 +185,91 @@ TEST(EditToolFieldOracleTest, ACopiedButtonIsPastedWithItsIcon) {
     EXPECT_EQ(icon["stream"]["dict"]["/BBox"], KeloTest::Json::parse("[0, 0, 20, 20]")) << icon;
     EXPECT_EQ(mk.value("/TP", -1), 1);
   }
+}
+
+TEST(EditToolFieldOracleTest, AButtonPastedIntoAnotherDocumentKeepsItsIcon) {
+  KELO_REQUIRE_TOOL("qpdf");
+  KELO_REQUIRE_TOOL("pdftoppm");
+  FormProgram s;
+  ASSERT_TRUE(s.Open());
+  s.Click(kRunRect);
+  s.Keys('C');
+  s.Click(kEmptyRect);
+
+  const std::filesystem::path target = s.program.scratch / "Документы" / "Café.pdf";
+  std::filesystem::create_directories(target.parent_path());
+  KeloTest::WriteFile(target, PlainPdf());
+  {
+    KeloTest::ScriptedResponder responder;
+    responder.FileDialog({target});
+    KeloTest::PressKeyWith(s.program.Frame().Window(), KeloTest::ToolkitKeyOfLetter('O'),
+                           Platform::Ui::Modifier::Control);
+    ASSERT_EQ(responder.Remaining(), 0u);
+  }
+  auto* binding = dynamic_cast<Documents::DocumentViewBinding*>(s.program.Frame().GetActiveViewPorts().tools);
+  ASSERT_NE(binding, nullptr);
+  View::DocumentView& view = binding->GetView();
+  ASSERT_NE(&view, &s.View());
+  view.SetTool(View::DocumentView::kEdit);
+  view.SetFitting(View::PageManager::kFitPage, true);
+  view.Relayout();
+  KeloTest::ProcessEvents();
+  const auto keys = [&view](char letter) {
+    KeloTest::PressKeyWith(view.GetWindow(), KeloTest::ToolkitKeyOfLetter(letter), Platform::Ui::Modifier::Control);
+  };
+  const Math::IntegerPoint empty = Middle(view, kEmptyRect);
+  FormFillTest::Click(view, empty);
+  view.OnMouseMove(0, false, empty);
+  keys('V');
+  {
+    KeloTest::ScriptedResponder responder;
+    responder.Dialog([](Platform::Ui::Dialog&) {});  // the progress dialog ends by itself
+    keys('S');
+  }
+  ASSERT_TRUE(KeloTest::QpdfCheck(target));
+
+  // The icon and the form it draws through its resources are objects of the target's own file.
+  const auto listed =
+      KeloTest::RunTool("qpdf", {"--json=2", "--json-key=acroform", "--json-key=qpdf", target.string()});
+  const KeloTest::Json report = KeloTest::Json::parse(listed.output, nullptr, false);
+  const KeloTest::Json& objects = report["qpdf"][1];
+  ASSERT_EQ(report["acroform"]["fields"].size(), 1u) << listed.output;
+  const KeloTest::Json& field = report["acroform"]["fields"][0];
+  EXPECT_EQ(field.value("fieldtype", ""), "/Btn");
+  const KeloTest::Json pasted = objects["obj:" + field["object"].get<std::string>()]["value"];
+  const KeloTest::Json icon = objects["obj:" + pasted["/MK"]["/I"].get<std::string>()]["stream"]["dict"];
+  ASSERT_EQ(icon["/Subtype"], "/Form") << pasted;
+  EXPECT_EQ(icon["/BBox"], KeloTest::Json::parse("[0, 0, 20, 20]")) << icon;
+  const KeloTest::Json& resources = icon["/Resources"].is_string()
+                                        ? objects["obj:" + icon["/Resources"].get<std::string>()]["value"]
+                                        : icon["/Resources"];
+  // The form the icon draws, under whatever name the copy gives it.
+  const KeloTest::Json& used = resources["/XObject"];
+  ASSERT_EQ(used.size(), 1u) << icon;
+  ASSERT_TRUE(used.begin()->is_string()) << icon;
+  EXPECT_EQ(objects["obj:" + used.begin()->get<std::string>()]["stream"]["dict"]["/Subtype"], "/Form");
+
+  // pdftoppm draws the square inside the button.
+  const KeloTest::Json rect = pasted["/Rect"];
+  ASSERT_EQ(rect.size(), 4u);
+  const Math::Rectangle placed(rect[0].get<float>(), rect[3].get<float>(), rect[2].get<float>(), rect[1].get<float>());
+  EXPECT_NEAR(placed.GetWidth(), 80, 0.01);
+  const auto drawn = KeloTest::RunTool(
+      "pdftoppm", {"-r", "72", "-singlefile", "-png", target.string(), (s.program.scratch / "drawn").string()});
+  ASSERT_TRUE(drawn.Succeeded()) << drawn;
+  const KeloTest::PageImage page = KeloTest::LoadPageImage(s.program.scratch / "drawn.png");
+  const auto isDark = [](std::uint32_t pixel) {
+    return ((pixel >> 16) & 0xFFu) < 0x40u && ((pixel >> 8) & 0xFFu) < 0x40u && (pixel & 0xFFu) < 0x40u;
+  };
+  std::size_t dark = 0;
+  for (int y = static_cast<int>(300 - placed.top); y < static_cast<int>(300 - placed.bottom); ++y)
+    for (int x = static_cast<int>(placed.left); x < static_cast<int>(placed.right); ++x)
+      if (x >= 0 && y >= 0 && x < page.width && y < page.height &&
+          isDark(page.pixels[static_cast<std::size_t>(y) * static_cast<std::size_t>(page.width) +
+                             static_cast<std::size_t>(x)]))
+        ++dark;
+  // The 20-unit square fitted into the 30-unit height: far more ink than a caption's.
+  EXPECT_GT(dark, 600u);
 }
 
 TEST(EditToolFieldOracleTest, ANewButtonsScriptRunsAtOnce) {

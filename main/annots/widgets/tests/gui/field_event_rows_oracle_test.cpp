@@ -1,7 +1,7 @@
-// A field's keystroke and format actions changed through its rows in the program's properties
-// pane (the editor's part played by the test: it changes the tree the row hands it), then a value
-// typed with the hand tool and saved: the view runs the new actions at once; qpdf, pdftk and
-// pdftotext read the saved file.
+// A field's keystroke and format actions, and a widget's own focus and blur actions, changed
+// through their rows in the program's properties pane (the editor's part played by the test: it
+// changes the tree the row hands it), then the field used with the hand tool and saved: the view
+// runs the new actions at once; qpdf, pdftk and pdftotext read the saved file.
 
 #include <gtest/gtest.h>
 
@@ -161,6 +161,114 @@ TEST(FieldEventRowsOracleTest, ActionsSetFromTheRowsRunInTheView) {
     } else {
       EXPECT_TRUE(actions.is_null() || !actions.contains("/F")) << dictionary;
     }
+  }
+}
+
+// A text field "amount" whose keystroke action accepts everything and whose blur action writes
+// "b" into the read-only field "seen".
+std::string WidgetActionsPdf() {
+  KeloTest::PdfBuilder pdf;
+  pdf.AddObject(1,
+                "<< /Type /Catalog /Pages 2 0 R /AcroForm << /Fields [4 0 R 5 0 R] /DA (/Helv 12 Tf 0 g) /DR << "
+                "/Font << /Helv << /Type /Font /Subtype /Type1 /BaseFont /Helvetica >> >> >> >> >>");
+  pdf.AddObject(2, "<< /Type /Pages /Kids [3 0 R] /Count 1 >>");
+  pdf.AddObject(3, "<< /Type /Page /Parent 2 0 R /MediaBox [0 0 400 300] /Annots [4 0 R 5 0 R] >>");
+  pdf.AddObject(4,
+                "<< /Type /Annot /Subtype /Widget /FT /Tx /T (amount) /P 3 0 R /F 4 /Rect [40 236 240 260] "
+                "/DA (/Helv 12 Tf 0 g) /AA << /K << /S /JavaScript /JS (event.rc = true;) >> /Bl << /S /JavaScript "
+                "/JS (this.getField(\"seen\").value += \"b\";) >> >> >>");
+  pdf.AddObject(5,
+                "<< /Type /Annot /Subtype /Widget /FT /Tx /T (seen) /Ff 1 /P 3 0 R /F 4 /Rect [40 136 240 160] "
+                "/DA (/Helv 12 Tf 0 g) >>");
+  pdf.AddXrefSection("/Size 6 /Root 1 0 R");
+  return pdf.Bytes();
+}
+
+TEST(FieldEventRowsOracleTest, AWidgetsOwnFocusAndBlurActionsSetFromTheRows) {
+  KELO_REQUIRE_TOOL("qpdf");
+  KELO_REQUIRE_TOOL("pdftk");
+  const std::wstring focusScript = L"this.getField(\"seen\").value += \"F\";";
+  const std::wstring blurScript = L"this.getField(\"seen\").value += \"B\";";
+  struct Case {
+    const char* name;
+    bool setFocus;  // Focus gains a script
+    bool replaceBlur;  // Blur's script is replaced
+    bool undo;  // one Ctrl+Z after the rows
+    int steps;  // undo steps the rows leave
+    const char* seen;  // pdftk's value of "seen" after a focus and a blur
+    bool savedFocus;  // qpdf finds /Fo
+    const char* savedBlur;  // what the saved /Bl script writes
+  };
+  const Case cases[] = {
+      {"focus added, blur replaced", true, true, false, 2, "FB", true, "\"B\""},
+      {"the blur replaced, then undone", false, true, true, 0, "b", false, "\"b\""},
+      {"the rows opened and left as they were", false, false, false, 0, "b", false, "\"b\""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    KeloTest::OpenedProgram program;
+    const auto file = program.scratch / "Ação.pdf";
+    KeloTest::WriteFile(file, WidgetActionsPdf());
+    ASSERT_TRUE(program.Open(file));
+    View::DocumentView& view = program.binding->GetView();
+    view.SetFitting(View::PageManager::kFitPage, true);
+    view.Relayout();
+    KeloTest::ProcessEvents();
+    const auto field = program.form->FindField(L"amount");
+    ASSERT_NE(field, nullptr);
+    auto* widget = dynamic_cast<Annots::GUIWidgetAnnotation*>(
+        program.binding->GetAnnotationManagers().Find(field->GetFirstWidget().get()).get());
+    ASSERT_NE(widget, nullptr);
+
+    const auto focus = EventRow(*widget, L"Focus");
+    const auto blur = EventRow(*widget, L"Blur");
+    ASSERT_NE(focus, nullptr);
+    ASSERT_NE(blur, nullptr);
+    Controls::EventDialog focusValue = focus->Get();
+    Controls::EventDialog blurValue = blur->Get();
+    ASSERT_NE(focusValue.tree, nullptr) << "an empty trigger can be edited";
+    ASSERT_NE(blurValue.tree, nullptr);
+    EXPECT_EQ(blurValue.actions->size(), 1u);
+    if (c.setFocus) focusValue.tree->AddJavaScript(focusScript);
+    if (c.replaceBlur) {
+      blurValue.tree->Clear();
+      blurValue.tree->AddJavaScript(blurScript);
+    }
+    focus->Set(focusValue);
+    blur->Set(blurValue);
+    const int last = program.document->GetActionHistory().GetLast();
+    if (c.undo)
+      KeloTest::PressKeyWith(view.GetWindow(), KeloTest::ToolkitKeyOfLetter('Z'), Platform::Ui::Modifier::Control);
+    EXPECT_EQ(program.document->GetActionHistory().GetCurrent() + 1, c.steps);
+    EXPECT_EQ(last + 1, c.undo ? 1 : c.steps);
+
+    view.SetTool(View::DocumentView::kHand);
+    FormFillTest::Click(view, Middle(view, kAmountRect));
+    FormFillTest::ClickBeside(view);
+    {
+      KeloTest::ScriptedResponder responder;
+      responder.Dialog([](Platform::Ui::Dialog&) {});  // the progress dialog ends by itself
+      KeloTest::PressKeyWith(view.GetWindow(), KeloTest::ToolkitKeyOfLetter('S'), Platform::Ui::Modifier::Control);
+    }
+    ASSERT_TRUE(KeloTest::QpdfCheck(file));
+    EXPECT_EQ(FormFillTest::PdftkValue(file, "seen"), c.seen);
+    const KeloTest::Json saved = FormOracle::AcroFormField(file, "amount");
+    const KeloTest::Json objects = KeloTest::QpdfObjectsReport(file);
+    const auto resolve = [&](const KeloTest::Json& value) {
+      return value.is_string() && objects.contains("obj:" + value.get<std::string>())
+                 ? objects["obj:" + value.get<std::string>()]["value"]
+                 : value;
+    };
+    const KeloTest::Json dictionary = resolve(saved["object"]);
+    const KeloTest::Json actions = resolve(dictionary["/AA"]);
+    ASSERT_TRUE(actions.is_object()) << dictionary;
+    // The field's own keystroke action shares the dictionary and stays.
+    EXPECT_EQ(resolve(actions["/K"]).value("/JS", ""), "u:event.rc = true;") << actions;
+    EXPECT_EQ(actions.contains("/Fo"), c.savedFocus) << actions;
+    if (c.savedFocus) {
+      EXPECT_EQ(resolve(actions["/Fo"]).value("/S", ""), "/JavaScript") << actions;
+    }
+    EXPECT_NE(resolve(actions["/Bl"]).value("/JS", "").find(c.savedBlur), std::string::npos) << actions;
   }
 }
 
