@@ -58,7 +58,7 @@ elapsed() {
 : >"$work/theirs"
 for ((run = 0; run < runs; run++)); do
   elapsed "$bench" signatures "$work/signed.pdf" 1 >>"$work/ours"
-  ours_out="$(cat "$work/out")"
+  ours_out="$(grep -v '^QStandardPaths' "$work/out")"
   elapsed pdfsig -nocert "$work/signed.pdf" >>"$work/theirs"
   theirs_valid="$(grep -c "Signature is Valid." "$work/out" || true)"
 done
