@@ -291,6 +291,7 @@ void SearchPaneView::ClearAll() {
   tree_->SetTopItem(nullptr);
   tree_->SelectItem(nullptr);
   tree_->Redraw();
+  if (services_.redrawViews) services_.redrawViews();
 }
 
 void SearchPaneView::RemoveDocument(const SearchPaneTarget* target) {
