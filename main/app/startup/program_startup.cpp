@@ -30,8 +30,10 @@
 #include "main/app/startup/product_messages.h"
 #include "main/command/actions/action_registry.h"
 #include "main/command/actions/frame_accessors.h"
+#include "main/command/command_ids.h"
 #include "main/command/view_tools_port.h"
 #include "main/commands/compare/program_compare_port.h"
+#include "main/commands/files/program_combine_port.h"
 #include "main/commands/ocr/recognition_services.h"
 #include "main/commands/program/welcome_window.h"
 #include "main/convert/import/convert_file_to_pdf.h"
@@ -126,6 +128,8 @@ ProgramStartup::~ProgramStartup() {
   Converter::Import::SetProgramTextPourer({});
   if (comparePort_) Commands::InstallComparePort(previousComparePort_);
   comparePort_.reset();
+  if (combinePort_) Commands::InstallCombinePort(previousCombinePort_);
+  combinePort_.reset();
   fileOpen_.reset();
   documents_.reset();
   frame_.reset();
@@ -366,6 +370,10 @@ void ProgramStartup::StartDocuments() {
       [this] { return OCR::ProgramRecognizeDialogUi(Dialogs::SkinDialog::MainWindow(), *fileOpen_, *documentUi_); }));
   comparePort_ = std::make_unique<Commands::ProgramComparePort>(*documents_, *fileOpen_, *documentUi_);
   previousComparePort_ = Commands::InstallComparePort(comparePort_.get());
+  combinePort_ = std::make_unique<Commands::ProgramCombinePort>(*documents_, *documentUi_);
+  previousCombinePort_ = Commands::InstallCombinePort(combinePort_.get());
+  // The ribbon was updated before the port was there; combining needs no open document.
+  RefreshCommand(CommandId::kCombine);
 }
 
 Scanner::ScanHost* ProgramStartup::ScanHost() {

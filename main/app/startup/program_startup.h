@@ -55,7 +55,9 @@ namespace Documents {
 class ProgramScriptAppHost;
 }
 namespace Commands {
+class CombinePort;
 class ComparePort;
+class ProgramCombinePort;
 class ProgramComparePort;
 }  // namespace Commands
 namespace Scanner {
@@ -205,6 +207,9 @@ class ProgramStartup : public StartupServices,
   // The compare command's documents and dialog; installed while the file-open manager lives.
   std::unique_ptr<Commands::ProgramComparePort> comparePort_;
   Commands::ComparePort* previousComparePort_ = nullptr;
+  // The combine command's documents and questions; installed while the registry lives.
+  std::unique_ptr<Commands::ProgramCombinePort> combinePort_;
+  Commands::CombinePort* previousCombinePort_ = nullptr;
   std::unique_ptr<Documents::ProgramScriptAppHost> scriptAppHost_;
   // The scan jobs' host over the file-open road; goes after the frame whose manager uses it.
   std::unique_ptr<Scanner::ProgramScanHost> scanHost_;

@@ -34,6 +34,7 @@
 #include "main/commands/edit/undo_action.h"
 #include "main/commands/files/batch_process_action.h"
 #include "main/commands/files/close_file_action.h"
+#include "main/commands/files/combine_action.h"
 #include "main/commands/files/convert_document_action.h"
 #include "main/commands/files/document_properties_action.h"
 #include "main/commands/files/import_action.h"
@@ -431,7 +432,7 @@ struct Factory {
   std::shared_ptr<Command::Action> (*create)();
 };
 
-constexpr std::array<Factory, 195> kFactories{{
+constexpr std::array<Factory, 196> kFactories{{
     {"AboutAction", &Make<AboutAction>},
     {"AllowAutomaticUpdateAction", &Make<AllowAutomaticUpdateAction>},
     {"LeftToRightReadingAction", &Make<LeftToRightReadingAction>},
@@ -627,12 +628,12 @@ constexpr std::array<Factory, 195> kFactories{{
     {"ShowSignaturePropertiesAction", &Make<ShowSignaturePropertiesAction>},
     {"ImportSignatureAction", &Make<ImportSignatureAction>},
     {"SignatureAction", &Make<SignatureAction>},
+    {"CombineAction", &Make<CombineAction>},
 }};
 
 // Classes not built yet: shown, disabled, doing nothing until their commands exist.
-constexpr std::array<std::string_view, 3> kPlaceholders{
+constexpr std::array<std::string_view, 2> kPlaceholders{
     "ChangeStyleAction",
-    "CombineAction",
     "ModifyCustomTabAction",
 };
 

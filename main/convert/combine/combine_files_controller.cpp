@@ -63,6 +63,13 @@ void CombineFilesController::AddFiles(std::vector<fs::path> paths) {
   });
 }
 
+void CombineFilesController::AddOpenedFiles() {
+  if (state_ != State::Idle || !ports_.openDocuments) return;
+  for (const auto& [document, title] : ports_.openDocuments())
+    if (document) list_.Add(CombineFileList::DocumentRow(*document, title));
+  if (ports_.changed) ports_.changed();
+}
+
 void CombineFilesController::Combine(bool convertAttachments) {
   if (state_ != State::Idle || list_.Size() == 0) return;
   state_ = State::Combining;

@@ -10,6 +10,7 @@
 #include <memory>
 #include <string>
 #include <thread>
+#include <utility>
 #include <vector>
 
 #include "main/convert/combine/combine_file_list.h"
@@ -40,6 +41,9 @@ class CombineFilesController {
     // A combine ended, before the dialog ends or goes idle ("Combine is complete", "Combine failed").
     std::function<void(CombineJob::Outcome)> combined;
     std::function<bool()> hasOpenDocuments;
+    // The open documents Add Opened Files lists, in the program's order, each with the title
+    // that names it when it was never saved (else empty).
+    std::function<std::vector<std::pair<Core::Document*, std::wstring>>()> openDocuments;
     CombineFileList::PdfLoader load;
     // The job's ports; its progress goes to the GUI thread through `post`.
     CombineJobPorts job;
@@ -59,6 +63,8 @@ class CombineFilesController {
 
   // The rows of `paths` are loaded on the loading worker; nothing when busy or none is given.
   void AddFiles(std::vector<std::filesystem::path> paths);
+  // A row for each open document, on the GUI thread; nothing when busy.
+  void AddOpenedFiles();
   // The combine job on its worker; nothing when busy or without rows.
   void Combine(bool convertAttachments);
   // The worker stops at its next test.

@@ -197,6 +197,7 @@ bool CombineFilesDialog::OnCommand(int id) {
   switch (id) {
     case AddFilesId: OnAddFiles(); return true;
     case AddFolderId: OnAddFolder(); return true;
+    case AddOpenedFilesId: controller_->AddOpenedFiles(); return true;
     case MoveUpId: rows.MoveUp(list_->SelectedRows()); break;
     case MoveDownId: rows.MoveDown(list_->SelectedRows()); break;
     case RemoveId: rows.Remove(list_->SelectedRows()); break;

@@ -58,6 +58,9 @@ CombineJob::Outcome CombineJob::Run() {
     done = CollectPages(*result) && !stop_.load() && !close_.load() && SaveResult(*result);
   }
   if (close_.load()) {
+    // Closed as the save ended: the saved file opens nowhere, so it goes.
+    std::error_code error;
+    if (!resultPath_.empty()) fs::remove(resultPath_, error);
     resultPath_.clear();
     return Outcome::Closed;
   }

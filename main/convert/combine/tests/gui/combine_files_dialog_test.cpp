@@ -92,5 +92,20 @@ TEST_F(CombineFilesDialogOracleTest, KeysDoNotEndItWhileBusyAndCombineOpensNothi
   EXPECT_EQ(messages, (std::vector<std::wstring>{L"Invalid page range", L"Combine is complete"}));
 }
 
+// Enter acts on the default button, Cancel: idle, the dialog ends at once with no result.
+TEST_F(CombineFilesDialogOracleTest, EnterEndsItThroughCancelWhenIdle) {
+  D dialog(Ports());
+  bool wasRunning = false;
+  responder_.Dialog([&](Platform::Ui::Dialog& d) {
+    wasRunning = d.IsRunning();
+    KeloTest::PressKey(d, KeloTest::ToolkitKeyOfVirtualKey(0x0D));
+  });
+  dialog.DoModal();
+  EXPECT_TRUE(wasRunning);
+  EXPECT_EQ(responder_.Remaining(), 0u);
+  EXPECT_EQ(dialog.Controller().GetState(), Converter::Combine::CombineFilesController::State::Ended);
+  EXPECT_TRUE(dialog.Controller().ResultPath().empty());
+}
+
 }  // namespace
 }  // namespace combine_files_dialog_test
