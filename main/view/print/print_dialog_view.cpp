@@ -48,7 +48,7 @@ std::shared_ptr<Graphics::Bitmap> HatchTile() {
   return tile;
 }
 
-std::shared_ptr<Graphics::Brush> HatchBrush() {
+std::shared_ptr<Graphics::BitmapBrush> HatchBrush() {
   auto brush = std::make_shared<Graphics::BitmapBrush>(HatchTile());
   brush->SetInterpolationMode(Graphics::InterpolationMode::NearestNeighbor);
   brush->SetExtendModeX(Graphics::ExtendMode::Repeat);
