@@ -22,6 +22,7 @@
 #include "main/print/print_dialog.h"
 #include "main/view/print/print_dialog_view.h"
 #include "platform/child_process.h"
+#include "platform/ui/scroll_view_window.h"
 #include "platform/ui/testing/gui_testing.h"
 #include "platform/ui/testing/scripted_responder.h"
 #include "testing/open_document.h"
@@ -260,6 +261,34 @@ TEST_F(PrintPreviewOracleTest, RulersHatchAndLegendMarkThePaper) {
       if (label == D::PaperBorderLegendId) EXPECT_EQ(pixel(x, y - 2), shade);
     }
     EXPECT_EQ(d.ItemText(D::LegendGroupId), L"Preview Legend");
+    d.Click(Platform::Ui::DialogResult::Cancel);
+  });
+  EXPECT_EQ(dialog.DoModal(), Platform::Ui::DialogResult::Cancel);
+}
+
+TEST_F(PrintPreviewOracleTest, ALineOrAPageOfScrollMovesOneSheet) {
+  D dialog({2, 0, document.get()}, {});
+  ASSERT_NE(dialog.Preview(), nullptr);
+  namespace Code = Platform::Ui::ScrollCode;
+  KeloTest::ScriptedResponder responder;
+  responder.Dialog([&](Platform::Ui::Dialog& d) {
+    View::PrintDialogView& preview = *dialog.Preview();
+    struct Step {
+      int code, position;
+      int shown;  // 0-based page
+    };
+    // Reversed: the first sheet is page 2.
+    d.Click(D::ReverseId);
+    ASSERT_EQ(preview.ShownPage(), 1);
+    for (const Step& step : {Step{Code::LineDown, 0, 0}, Step{Code::LineDown, 0, 0}, Step{Code::PageUp, 0, 1},
+                             Step{Code::PageUp, 0, 1}, Step{Code::PageDown, 0, 0}, Step{Code::LineUp, 0, 1},
+                             Step{Code::ThumbTrack, 1, 0}, Step{Code::ThumbTrack, 0, 1}}) {
+      SCOPED_TRACE(testing::Message() << "code " << step.code << " at " << step.position);
+      preview.OnScroll(Platform::Ui::ScrollBar::Vertical, step.code, step.position);
+      EXPECT_EQ(preview.ShownPage(), step.shown);
+      EXPECT_EQ(d.ItemText(D::PageCounterId), L"\"" + std::to_wstring(step.shown + 1) + L"\" Page " +
+                                                  std::to_wstring(preview.ScrollPosition() + 1) + L" of 2");
+    }
     d.Click(Platform::Ui::DialogResult::Cancel);
   });
   EXPECT_EQ(dialog.DoModal(), Platform::Ui::DialogResult::Cancel);
