@@ -177,6 +177,9 @@ TEST_F(PrintPreviewOracleTest, RulersHatchAndLegendMarkThePaper) {
     ASSERT_EQ(paper.left, Core::Rulers::kThickness);
     ASSERT_EQ(paper.top, Core::Rulers::kThickness);
     ASSERT_GT(page.top - paper.top, 10.0f);
+    // Beside the paper the desk shows.
+    ASSERT_LT(paper.right + 4, shown.width);
+    EXPECT_EQ(at(shown.width - 2, shown.height / 2), View::PrintDialogView::kDeskColour & 0xFFFFFFu);
 
     // The rulers' arrows span the paper's width and height, and nothing is drawn past them.
     int firstX = shown.width, lastX = -1, firstY = shown.height, lastY = -1;
