@@ -6,10 +6,13 @@
 #include "common/page_number_list.h"
 #include "common/product_name.h"
 #include "common/text_conversion.h"
+#include "main/command/actions/frame_accessors.h"
 #include "main/dialogs/messages/message_dialog.h"
 #include "main/dialogs/pages/digits_filter.h"
 #include "main/dialogs/skin/dialog_text.h"
 #include "main/view/print/print_dialog_view.h"
+#include "main/view/window/view_host.h"
+#include "platform/ui/dialog_canvas.h"
 
 namespace Printing {
 
@@ -57,6 +60,10 @@ Platform::Ui::DialogTemplate PrintTemplate() {
       {D::ToFileId, ControlKind::CheckBox, L"Print to File", 204, 87, 170, 10},
       {D::BlackId, ControlKind::CheckBox, L"Print Color as Black", 204, 100, 170, 10},
       {D::ContentId, ControlKind::DropDownList, L"", 204, 114, 170, 60},
+      {D::LegendGroupId, ControlKind::GroupBox, L"Preview Legend", 197, 138, 184, 56},
+      {D::PaperBorderLegendId, ControlKind::Static, L"Paper border", 236, 151, 140, 10},
+      {D::BlankAreaLegendId, ControlKind::Static, L"Blank area", 236, 164, 140, 10},
+      {D::OutsidePaperLegendId, ControlKind::Static, L"Outside the paper", 236, 177, 140, 10},
       {D::PreviewFrameId, ControlKind::GroupBox, L"Preview", 387, 7, 174, 200},
       {D::PageCounterId, ControlKind::Static, L"", 394, 195, 160, 10},
       {Platform::Ui::DialogResult::Ok, ControlKind::DefaultPushButton, L"Print", 450, 214, 53, 14},
@@ -64,6 +71,12 @@ Platform::Ui::DialogTemplate PrintTemplate() {
   };
   return layout;
 }
+
+// The preview's rulers count in the program's measurement unit.
+class ProgramUnitHost : public View::ViewHost {
+ public:
+  int GetMeasurementUnit() const override { return Command::GetMeasurementUnit(); }
+};
 
 void Warn(const std::wstring& key, const wchar_t* english) {
   Message::Show(Common::kProductNameW, Dialogs::DialogText(key, english), Message::Id::Ok, Message::Icon::Warning,
@@ -78,8 +91,8 @@ PrintDialog::PrintDialog(Source source, std::vector<Platform::PrintServer::Desti
   SetItemFilter(CopiesId, Dialogs::DigitsFilter());
   SetItemLimit(CopiesId, CopiesLimit);
   if (source_.document)
-    preview_ = std::make_unique<View::PrintDialogView>(source_.document,
-                                                       [this](int position) { UpdatePageCounter(position); });
+    preview_ = std::make_unique<View::PrintDialogView>(
+        source_.document, [this](int position) { UpdatePageCounter(position); }, std::make_shared<ProgramUnitHost>());
 }
 
 PrintDialog::~PrintDialog() = default;
@@ -97,6 +110,31 @@ std::vector<Platform::PrintServer::Media> PrintDialog::PaperOf(const Platform::P
     if (auto media = Platform::PrintServer::MediaNamed(name)) common.push_back(*media);
   }
   return common;
+}
+
+std::uint32_t PrintDialog::OverWhite(std::uint32_t argb) {
+  const std::uint32_t alpha = argb >> 24;
+  std::uint32_t rgb = 0;
+  for (int shift = 0; shift <= 16; shift += 8) {
+    const std::uint32_t channel = (argb >> shift) & 0xFFu;
+    rgb |= ((channel * alpha + 0xFFu * (0xFFu - alpha) + 127u) / 0xFFu) << shift;
+  }
+  return rgb;
+}
+
+void PrintDialog::PaintBackground(Platform::Ui::DialogCanvas& canvas) {
+  SkinDialog::PaintBackground(canvas);
+  auto swatch = [&](int label) {
+    const Math::RECT text = ItemRect(label);
+    const int right = text.left - LegendGap;
+    return Math::RECT{right - LegendSwatchWidth, text.top + 1, right, text.bottom - 2};
+  };
+  // The paper border is a line across its swatch; the areas fill theirs.
+  const Math::RECT border = swatch(PaperBorderLegendId);
+  const int middle = (border.top + border.bottom) / 2;
+  canvas.Fill({border.left, middle, border.right, middle + 1}, OverWhite(View::PrintDialogView::kPaperBorder));
+  canvas.Fill(swatch(BlankAreaLegendId), OverWhite(View::PrintDialogView::kBlankArea));
+  canvas.Fill(swatch(OutsidePaperLegendId), OverWhite(View::PrintDialogView::kOutsidePaper));
 }
 
 void PrintDialog::OnInitDialog() {
@@ -127,6 +165,10 @@ void PrintDialog::OnInitDialog() {
       {ToFileId, {L"IDS_PRINT_TO_FILE", L"Print to File"}},
       {BlackId, {L"IDS_PRINT_COLOR_AS_BLACK", L"Print Color as Black"}},
       {PreviewFrameId, {L"IDS_PREVIEW_COMPOSITE", L"Preview"}},
+      {LegendGroupId, {L"IDC_STATIC_LEGEND", L"Preview Legend"}},
+      {PaperBorderLegendId, {L"IDC_STATIC_PAPER_BORDER", L"Paper border"}},
+      {BlankAreaLegendId, {L"IDC_STATIC_NON_FILLIN_AREA", L"Blank area"}},
+      {OutsidePaperLegendId, {L"IDC_STATIC_OUTSIDE_PAPER", L"Outside the paper"}},
       {Platform::Ui::DialogResult::Ok, {L"IDS_PRINT", L"Print"}},
       {Platform::Ui::DialogResult::Cancel, {L"IDS_CANCEL", L"Cancel"}},
   };

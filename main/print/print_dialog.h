@@ -6,6 +6,7 @@
 // the defaults and the user's default printer. Print checks the page list and the copies before
 // the dialog ends. GUI thread only.
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
@@ -37,6 +38,10 @@ class PrintDialog : public Dialogs::SkinDialog {
                        ScalingLabelId = 5124, ScalingId = 5133, AutoRotateId = 5126;
   static constexpr int OptionsGroupId = 5132, ToFileId = 5128, BlackId = 5129, ContentId = 5188;
   static constexpr int PreviewFrameId = 5130, PageCounterId = 5148, PreviewId = 5169;
+  static constexpr int LegendGroupId = 5174, PaperBorderLegendId = 5177, BlankAreaLegendId = 5175,
+                       OutsidePaperLegendId = 5176;
+  // Left of each legend label: the gap before it and the swatch's width, in pixels.
+  static constexpr int LegendGap = 10, LegendSwatchWidth = 18;
   static constexpr int CopiesLimit = 3;
   // The system's virtual printer makes one PDF of a job: it takes one copy.
   static constexpr char kVirtualPrinter[] = "Kelo_PDF_5";
@@ -67,11 +72,15 @@ class PrintDialog : public Dialogs::SkinDialog {
   static std::vector<int> ParsePages(const std::wstring& text, int pageCount);
   // The paper a queue offers, or the common sizes when it names none.
   static std::vector<Platform::PrintServer::Media> PaperOf(const Platform::PrintServer::Destination& printer);
+  // A colour of the preview (ARGB) as it shows over white (RGB).
+  static std::uint32_t OverWhite(std::uint32_t argb);
 
  protected:
   void OnInitDialog() override;
   bool OnCommand(int id) override;
   void OnEditChanged(int id) override;
+  // The legend's swatches beside their labels, in the preview's colours.
+  void PaintBackground(Platform::Ui::DialogCanvas& canvas) override;
 
  private:
   void ChooseRange(int id);

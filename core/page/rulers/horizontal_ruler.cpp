@@ -72,7 +72,9 @@ void HorizontalRuler::DrawDimension(const std::shared_ptr<Graphics::RenderTarget
   Graphics::RenderStateGuard state(target);
   DrawArrow(canvas, Math::Point(b - 1.0f, cy), Math::Point(0.0f, cy), kArrowSize);
   DrawArrow(canvas, Math::Point(a - 1.0f, cy), Math::Point(w, cy), kArrowSize);
-  canvas.TranslateTransform(b, cy - (box.top - box.bottom));
+  // The label's ink centred on the arrows' line, inside the strip.
+  const float inkMiddle = (box.top + box.bottom) / 2.0f - canvas.GetTransform().f;
+  canvas.TranslateTransform(b, cy - inkMiddle);
   DrawGlyphText(canvas, Black(), face_, kDimensionSize, label);
 }
 

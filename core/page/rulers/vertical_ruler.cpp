@@ -78,7 +78,9 @@ void VerticalRuler::DrawDimension(const std::shared_ptr<Graphics::RenderTarget>&
   Graphics::RenderStateGuard state(target);
   DrawArrow(canvas, Math::Point(cx, b - 1.0f), Math::Point(cx, 0.0f), kArrowSize);
   DrawArrow(canvas, Math::Point(cx, a - 1.0f), Math::Point(cx, h), kArrowSize);
-  canvas.TranslateTransform(cx - (box.top - box.bottom), a);
+  // Turned upwards, the label's ink centred on the arrows' line, inside the strip.
+  const float inkMiddle = (box.top + box.bottom) / 2.0f - canvas.GetTransform().f;
+  canvas.TranslateTransform(cx - inkMiddle, a);
   canvas.RotateTransform(kUpwards);
   DrawGlyphText(canvas, Black(), face_, kDimensionSize, label);
 }

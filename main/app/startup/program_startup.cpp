@@ -49,6 +49,7 @@
 #include "main/dialogs/messages/absent_proper_sys_font_dlg.h"
 #include "main/dialogs/messages/ask_password_dialog.h"
 #include "main/dialogs/messages/message_dialog.h"
+#include "main/dialogs/security/permission_notice_dialog.h"
 #include "main/dialogs/signatures/new_digital_id_dialog.h"
 #include "main/dialogs/skin/dialog_text.h"
 #include "main/dialogs/skin/skin_dialog.h"
@@ -223,6 +224,7 @@ bool ProgramStartup::CreateMainFrame(bool hiddenMode) {
   ports.application = this;
   ports.fileOpen = this;
   ports.localization = this;
+  ports.permissionNotice = this;
   previousPorts_ = Command::InstallWorkspacePorts(ports);
   portsInstalled_ = true;
   auto frame = std::make_unique<Frame::MainFrame>(*this, hiddenMode);
@@ -792,6 +794,11 @@ std::wstring ProgramStartup::GetString(std::string_view key) {
 
 std::wstring ProgramStartup::LoadStringById(int id) {
   return Common::LocalizationManager::Instance().LoadStringById(id);
+}
+
+void ProgramStartup::RunModal(Command::PermissionDialog& notice) {
+  Dialogs::PermissionNoticeDialog dialog(notice, Dialogs::SkinDialog::MainWindow());
+  dialog.DoModal();
 }
 
 void ProgramStartup::RefuseDocuments(const std::wstring& detail) {

@@ -23,6 +23,7 @@
 #include "main/command/application_port.h"
 #include "main/command/file_open_port.h"
 #include "main/command/localization_port.h"
+#include "main/command/permissions/permission_notice_presenter.h"
 #include "main/commands/program/update_checker.h"
 #include "main/frame/windows/frame_services.h"
 
@@ -75,7 +76,8 @@ class ProgramStartup : public StartupServices,
                        public Frame::FrameServices,
                        public Command::ApplicationPort,
                        public Command::FileOpenPort,
-                       public Command::LocalizationPort {
+                       public Command::LocalizationPort,
+                       public Command::PermissionNoticePresenter {
  public:
   // `messages` must outlive the services.
   explicit ProgramStartup(MessagePort& messages);
@@ -184,6 +186,9 @@ class ProgramStartup : public StartupServices,
   // LocalizationPort: the commands' texts from the loaded text table.
   std::wstring GetString(std::string_view key) override;
   std::wstring LoadStringById(int id) override;
+
+  // PermissionNoticePresenter: the notice of a refused operation over the main window.
+  void RunModal(Command::PermissionDialog& notice) override;
 
  private:
   void RefuseDocuments(const std::wstring& detail);

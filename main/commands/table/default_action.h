@@ -1,12 +1,15 @@
 #pragma once
-// Making the program the default PDF handler (2329): checked while the user's handler of ".pdf"
-// is this program's desktop entry. The command opens the association dialog, which does not
-// exist yet: until it does, the command stays disabled and only shows the check.
+// Making the program the default PDF handler (2329): the association dialog, which makes the
+// program the user's handler of ".pdf" or gives that back to the previous one; checked while the
+// user's handler is this program's desktop entry, enabled while there is a main frame.
 
 #include "common/file_association.h"
 #include "common/product_name.h"
 #include "common/settings/settings_keys.h"
+#include "main/command/actions/frame_accessors.h"
 #include "main/commands/table/command_action.h"
+#include "main/dialogs/program/association_dialog.h"
+#include "main/webservices/previewers_switcher_proxy.h"
 
 namespace Commands {
 
@@ -20,9 +23,15 @@ class DefaultAction : public CommandAction {
     return Common::FileAssociation(kProduct, kProduct, Common::Settings::Keys::SettingsPath);
   }
 
-  void Execute(const Command::ActionParams& params) override { Refresh(params); }
+  void Execute(const Command::ActionParams& params) override {
+    Dialogs::AssociationDialog dialog([](const Common::Aidwarden::PreviewerSwitcherContext& request) {
+      AidwardenProxyLib::PreviewersSwitcherProxy::Instance().Switch(request);
+    });
+    dialog.DoModal();
+    Refresh(params);
+  }
   void Update(const Command::ActionParams&) override {
-    Disable();
+    SetEnabled(Command::HasMainFrame());
     SetChecked(Association().IsCurrentHandler());
   }
 };

@@ -1,6 +1,7 @@
 // A print job through a print server of the test's own: a raw queue whose backend writes what it
 // is sent into the scratch folder. lpstat sees the job completed, pdfinfo counts the spooled
-// pages, and each page renders (pdftoppm) like the page of the document it should be.
+// pages, and each page renders (pdftoppm) like the page of the document it should be, whose text
+// pdftotext reads on it.
 
 #include <gtest/gtest.h>
 
@@ -11,6 +12,7 @@
 #include <memory>
 #include <optional>
 #include <regex>
+#include <sstream>
 #include <string>
 #include <thread>
 #include <vector>
@@ -156,6 +158,18 @@ TEST_F(CupsPrintOracleTest, ThreePagesReversedInTwoCopiesReachTheQueueAsOneDocum
                       .Succeeded());
       const auto comparison = KeloTest::ComparePages(original.string() + ".png", printed.string() + ".png");
       EXPECT_TRUE(comparison.Matches()) << comparison.Describe();
+      // The text prints in the document's fonts: pdftotext reads the page's longest line on its sheet.
+      const auto text = [](const std::filesystem::path& pdf, int number) {
+        return KeloTest::RunTool("pdftotext",
+                                 {"-f", std::to_string(number), "-l", std::to_string(number), pdf.string(), "-"})
+            .output;
+      };
+      std::string longest;
+      std::istringstream lines(text(sample, page));
+      for (std::string line; std::getline(lines, line);)
+        if (line.size() > longest.size()) longest = line;
+      ASSERT_FALSE(longest.empty());
+      EXPECT_NE(text(spooled, sheet).find(longest), std::string::npos) << longest;
     }
   });
 }

@@ -8,12 +8,16 @@
 #include "core/document/document/document.h"
 #include "core/objects/base/core_exception.h"
 #include "core/page/page/page.h"
+#include "core/page/rulers/rulers.h"
 #include "graphics/bitmap.h"
+#include "graphics/bitmap_brush.h"
 #include "graphics/bitmap_render_target.h"
 #include "graphics/color.h"
 #include "graphics/exception.h"
+#include "graphics/matrix.h"
 #include "graphics/solid_brush.h"
 #include "graphics/stroke_parameters.h"
+#include "main/view/rulers/measurement_ruler_units.h"
 #include "platform/ui/paint_surface.h"
 
 namespace View {
@@ -23,15 +27,45 @@ namespace {
 // The page drawing's zoom of 100 puts 96 pixels on an inch.
 constexpr float kZoomDpi = 96.0f;
 constexpr float kTenthsPerInch = 254.0f;
+constexpr float kRulerStrip = static_cast<float>(Core::Rulers::kThickness);
+constexpr int kDimensionMode = 1;
+constexpr wchar_t kRulerFace[] = L"Tahoma";
 
 Graphics::Rect<float> SheetRect(const Math::Rectangle& r) { return {r.left, r.top, r.right, r.bottom}; }
 
+// One tile of diagonal lines, made once and shared by every preview.
+std::shared_ptr<Graphics::Bitmap> HatchTile() {
+  static const std::shared_ptr<Graphics::Bitmap> tile = [] {
+    constexpr int n = PrintDialogView::kHatchPitch;
+    std::vector<std::uint32_t> pixels(static_cast<std::size_t>(n * n), 0u);
+    for (int i = 0; i < n; ++i) pixels[static_cast<std::size_t>(i * n + (n - 1 - i))] = PrintDialogView::kHatchLine;
+    auto bitmap = std::make_shared<Graphics::Bitmap>(Graphics::Size<int>(n, n), Graphics::PixelFormat::PARGB32,
+                                                     kZoomDpi, kZoomDpi);
+    const Graphics::Rect<int> all(0, 0, n, n);
+    bitmap->CopyFromMemory(&all, pixels.data(), n * 4, n * 4);
+    return bitmap;
+  }();
+  return tile;
+}
+
+std::shared_ptr<Graphics::BitmapBrush> HatchBrush() {
+  auto brush = std::make_shared<Graphics::BitmapBrush>(HatchTile());
+  brush->SetInterpolationMode(Graphics::InterpolationMode::NearestNeighbor);
+  brush->SetExtendModeX(Graphics::ExtendMode::Repeat);
+  brush->SetExtendModeY(Graphics::ExtendMode::Repeat);
+  return brush;
+}
+
 }  // namespace
 
-PrintDialogView::PrintDialogView(Core::Document* document, std::function<void(int position)> onCurrentPage)
+PrintDialogView::PrintDialogView(Core::Document* document, std::function<void(int position)> onCurrentPage,
+                                 std::shared_ptr<ViewHost> host)
     : DialogView({}, PageManager::kFitPaper, PageManager::kSimplestSingle),
       document_(document),
-      onCurrentPage_(std::move(onCurrentPage)) {
+      onCurrentPage_(std::move(onCurrentPage)),
+      rulers_(std::make_unique<Core::Rulers>(std::make_shared<MeasurementRulerUnits>(std::move(host)), kZoomDpi)) {
+  rulers_->SetMode(kDimensionMode);
+  rulers_->SetAppearance(kDeskColour, kRulerFace);
   if (document_)
     for (int i = 0; i < document_->GetPageCount(); ++i) pages_.push_back(i);
 }
@@ -99,12 +133,14 @@ std::shared_ptr<Graphics::Bitmap> PrintDialogView::Picture() {
   const PrintPlacement placement = PrintPlacement::OfPage(*page, choice_);
   const Math::Point paper = placement.paper;
   if (paper.x <= 0 || paper.y <= 0) return picture;
-  // View pixels per tenth of a millimetre: the sheet fits the view.
-  const float perTenth = std::min((client.x - 2 * kMargin) / paper.x, (client.y - 2 * kMargin) / paper.y);
+  // View pixels per tenth of a millimetre: the sheet fits the view beside the rulers, which
+  // measure from their inner edges.
+  const float perTenth =
+      std::min((client.x - kRulerStrip - kMargin) / paper.x, (client.y - kRulerStrip - kMargin) / paper.y);
   if (perTenth <= 0) return picture;
   const int sheetWidth = std::max(1, static_cast<int>(std::lround(paper.x * perTenth)));
   const int sheetHeight = std::max(1, static_cast<int>(std::lround(paper.y * perTenth)));
-  const int left = (size.width - sheetWidth) / 2, top = (size.height - sheetHeight) / 2;
+  const int left = static_cast<int>(kRulerStrip), top = static_cast<int>(kRulerStrip);
   paperRect_ = Math::Rectangle(static_cast<float>(left), static_cast<float>(top), static_cast<float>(left + sheetWidth),
                                static_cast<float>(top + sheetHeight));
 
@@ -137,12 +173,18 @@ std::shared_ptr<Graphics::Bitmap> PrintDialogView::Picture() {
   const Graphics::Point<int> at(left, top);
   picture->CopyFromBitmap(&at, sheet, nullptr);
 
-  Graphics::BitmapRenderTarget overlay(picture, Graphics::RuntimeMode::Software);
+  auto target = std::make_shared<Graphics::BitmapRenderTarget>(picture, Graphics::RuntimeMode::Software);
+  Graphics::BitmapRenderTarget& overlay = *target;
   overlay.BeginPaint();
+  // The paper's width and height, which the rulers give in inches.
+  const Math::Rectangle inches(0.0f, 0.0f, paper.x / kTenthsPerInch, paper.y / kTenthsPerInch);
+  rulers_->Layout(client.x, client.y, paperRect_, inches, 100.0f);
+  rulers_->Draw(target, Graphics::Matrix());
   // Paper the page leaves blank.
   overlay.PushState();
   overlay.ClipRectangle(SheetRect(paperRect_), Graphics::CombineMode::Intersect);
   overlay.ClipRectangle(SheetRect(pageRect_), Graphics::CombineMode::Exclude);
+  overlay.FillRectangle(SheetRect(paperRect_), HatchBrush());
   overlay.FillRectangle(SheetRect(paperRect_), std::make_shared<Graphics::SolidBrush>(kBlankArea));
   overlay.PopState();
   // The page beyond the paper: it does not print.

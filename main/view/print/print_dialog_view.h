@@ -1,8 +1,9 @@
 #pragma once
 // The print dialog's preview: one sheet at a time, the chosen page drawn on it as the print job
 // draws it (the same placement, scale, turn and content), the paper the page leaves blank tinted
-// green and the part of the page that falls off the paper tinted red. The vertical bar steps
-// through the chosen pages in print order. GUI thread only.
+// green over a hatch and the part of the page that falls off the paper tinted red; rulers along
+// the top and left edges give the paper's width and height. The vertical bar steps through the
+// chosen pages in print order. GUI thread only.
 
 #include <cstdint>
 #include <functional>
@@ -15,12 +16,15 @@
 
 namespace Core {
 class Document;
-}
+class Rulers;
+}  // namespace Core
 namespace Graphics {
 class Bitmap;
 }
 
 namespace View {
+
+class ViewHost;
 
 class PrintDialogView : public DialogView {
  public:
@@ -29,13 +33,18 @@ class PrintDialogView : public DialogView {
   static constexpr std::uint32_t kPaperBorder = 0x64000000;
   static constexpr std::uint32_t kBlankArea = 0x1500FF00;
   static constexpr std::uint32_t kOutsidePaper = 0x15FF0000;
-  // Pixels kept free around the sheet.
+  // The hatch under the blank paper's tint.
+  static constexpr std::uint32_t kHatchLine = 0xFFB4B4B4;
+  static constexpr int kHatchPitch = 8;
+  // The paper lies right of and below the rulers; pixels kept free right of and below it.
   static constexpr float kMargin = 8.0f;
   // What is drawn of a page, as the print dialog numbers it.
   enum Content : int { kDocument = 0, kDocumentAndMarkups = 1, kMarkupsOnly = 2 };
 
-  // `onCurrentPage` hears the 1-based position shown (0 for none) after each change.
-  PrintDialogView(Core::Document* document, std::function<void(int position)> onCurrentPage);
+  // `onCurrentPage` hears the 1-based position shown (0 for none) after each change; the rulers
+  // count in the host's measurement unit (inches without one).
+  PrintDialogView(Core::Document* document, std::function<void(int position)> onCurrentPage,
+                  std::shared_ptr<ViewHost> host = nullptr);
   ~PrintDialogView() override;
 
   void SetPages(std::vector<int> pages);
@@ -69,6 +78,7 @@ class PrintDialogView : public DialogView {
   int content_ = kDocumentAndMarkups;
   Math::Rectangle paperRect_;
   Math::Rectangle pageRect_;
+  std::unique_ptr<Core::Rulers> rulers_;
 };
 
 }  // namespace View

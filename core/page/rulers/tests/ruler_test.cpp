@@ -242,6 +242,10 @@ TEST(RulerTest, DimensionModeDrawsOnlyArrowsAndTheSizeWithItsUnit) {
     // Arrow shafts along the band's middle (y 11.5) at both ends.
     EXPECT_GT(InkIn(image, 0, 10, 30, 13), 0);
     EXPECT_GT(InkIn(image, 330, 10, 361, 13), 0);
+    // The label stays inside the 23-pixel strip: below it the picture is untouched.
+    for (int y = Ruler::kThickness; y < image.height; ++y)
+      for (int x = 0; x < image.width; ++x)
+        ASSERT_EQ(image.pixels[static_cast<std::size_t>(y * image.width + x)], 0x808080u) << x << "," << y;
     for (const std::uint32_t pixel : image.pixels) EXPECT_NE(pixel, kGrey);
   }
 }

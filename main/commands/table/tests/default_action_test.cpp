@@ -1,5 +1,5 @@
 // The default-handler command shows checked only while the user's handler of ".pdf" is the
-// program's desktop entry, and stays disabled while there is no association dialog to open.
+// program's desktop entry, and is enabled while there is a main frame.
 
 #include <gtest/gtest.h>
 
@@ -53,7 +53,7 @@ TEST(DefaultActionTest, CheckedWhileTheProgramOpensPdfFiles) {
     if (c.handler) WriteFile(list, std::string("[Default Applications]\napplication/pdf=") + c.handler + "\n");
     Command::ActionRegistry::Refresh(CommandId::kDefault);
     EXPECT_EQ(action->IsChecked(), c.checked) << c.what;
-    EXPECT_FALSE(action->IsEnabled()) << c.what;
+    EXPECT_TRUE(action->IsEnabled()) << c.what;
   }
 }
 

@@ -1,11 +1,16 @@
 // The print dialog's preview, offscreen: the chosen page drawn on the sheet as poppler draws it,
-// turned with a landscape sheet, and nothing for a range past the document's end.
+// turned with a landscape sheet, and nothing for a range past the document's end; the rulers
+// spanning the paper, the hatched blank paper, the page beyond the paper and the legend.
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdlib>
 #include <filesystem>
+#include <map>
 #include <memory>
 #include <string>
+#include <utility>
 
 #include "core/content/color/color_space.h"
 #include "core/content/extgstate/ext_gstate_resource.h"
@@ -13,9 +18,11 @@
 #include "core/fonts/base/font_repository.h"
 #include "core/fonts/simple/simple_font_constructors.h"
 #include "core/page/page/page_support.h"
+#include "core/page/rulers/rulers.h"
 #include "main/print/print_dialog.h"
 #include "main/view/print/print_dialog_view.h"
 #include "platform/child_process.h"
+#include "platform/ui/scroll_view_window.h"
 #include "platform/ui/testing/gui_testing.h"
 #include "platform/ui/testing/scripted_responder.h"
 #include "testing/open_document.h"
@@ -137,6 +144,154 @@ TEST_F(PrintPreviewOracleTest, ThePreviewDrawsTheChosenPageAsItPrints) {
     shown = KeloTest::ToPageImage(preview.Picture());
     EXPECT_EQ(preview.PageRect().right - preview.PageRect().left, 0);
     for (const std::uint32_t pixel : shown.pixels) ASSERT_EQ(pixel, View::PrintDialogView::kDeskColour & 0xFFFFFFu);
+    d.Click(Platform::Ui::DialogResult::Cancel);
+  });
+  EXPECT_EQ(dialog.DoModal(), Platform::Ui::DialogResult::Cancel);
+}
+
+// Within 2 per channel.
+bool Near(std::uint32_t a, std::uint32_t b) {
+  for (int shift = 0; shift <= 16; shift += 8) {
+    if (std::abs(static_cast<int>((a >> shift) & 0xFF) - static_cast<int>((b >> shift) & 0xFF)) > 2) return false;
+  }
+  return true;
+}
+
+bool Dark(std::uint32_t rgb) { return ((rgb >> 16) & 0xFF) < 128 && ((rgb >> 8) & 0xFF) < 128 && (rgb & 0xFF) < 128; }
+
+TEST_F(PrintPreviewOracleTest, RulersHatchAndLegendMarkThePaper) {
+  D dialog({2, 0, document.get()}, {});
+  ASSERT_NE(dialog.Preview(), nullptr);
+  constexpr int kA3 = 3, kA5 = 4;
+  KeloTest::ScriptedResponder responder;
+  responder.Dialog([&](Platform::Ui::Dialog& d) {
+    View::PrintDialogView& preview = *dialog.Preview();
+    d.ChooseItem(D::ScalingId, Printing::PrintSettings::Scaling::None);
+
+    // A Letter page on A3: the page is centred, the paper around it hatched under the green tint.
+    d.ChooseItem(D::PaperId, kA3);
+    KeloTest::PageImage shown = KeloTest::ToPageImage(preview.Picture());
+    auto at = [&](int x, int y) { return shown.pixels[static_cast<std::size_t>(y) * shown.width + x] & 0xFFFFFFu; };
+    const Math::Rectangle paper = preview.PaperRect();
+    Math::Rectangle page = preview.PageRect();
+    ASSERT_EQ(paper.left, Core::Rulers::kThickness);
+    ASSERT_EQ(paper.top, Core::Rulers::kThickness);
+    ASSERT_GT(page.top - paper.top, 10.0f);
+    // Beside the paper the desk shows.
+    ASSERT_LT(paper.right + 4, shown.width);
+    EXPECT_EQ(at(shown.width - 2, shown.height / 2), View::PrintDialogView::kDeskColour & 0xFFFFFFu);
+
+    // The rulers' arrows span the paper's width and height, and nothing is drawn past them.
+    int firstX = shown.width, lastX = -1, firstY = shown.height, lastY = -1;
+    for (int y = 0; y < Core::Rulers::kThickness; ++y)
+      for (int x = Core::Rulers::kThickness; x < shown.width; ++x)
+        if (Dark(at(x, y))) firstX = std::min(firstX, x), lastX = std::max(lastX, x);
+    for (int x = 0; x < Core::Rulers::kThickness; ++x)
+      for (int y = Core::Rulers::kThickness; y < shown.height; ++y)
+        if (Dark(at(x, y))) firstY = std::min(firstY, y), lastY = std::max(lastY, y);
+    EXPECT_NEAR(firstX, paper.left, 2);
+    EXPECT_NEAR(lastX, paper.right, 2);
+    EXPECT_NEAR(firstY, paper.top, 2);
+    EXPECT_NEAR(lastY, paper.bottom, 2);
+
+    // Around the page: a tint and diagonal hatch lines, both greener than grey, and nothing else
+    // (the rulers' labels stay in their strips).
+    const int left = static_cast<int>(paper.left) + 2, right = static_cast<int>(paper.right) - 2;
+    const int top = static_cast<int>(paper.top) + 2, bottom = static_cast<int>(paper.bottom) - 2;
+    const auto blank = [&](int x, int y) {
+      return x >= left && x < right && y >= top && y < bottom &&
+             !(x >= page.left - 2 && x < page.right + 2 && y >= page.top - 2 && y < page.bottom + 2);
+    };
+    std::map<std::uint32_t, int> colours;
+    for (int y = top; y < bottom; ++y)
+      for (int x = left; x < right; ++x)
+        if (blank(x, y)) ++colours[at(x, y)];
+    const std::uint32_t tint =
+        std::max_element(colours.begin(), colours.end(), [](auto& a, auto& b) { return a.second < b.second; })->first;
+    EXPECT_TRUE(Near(tint, D::OverWhite(View::PrintDialogView::kBlankArea))) << std::hex << tint;
+    int hatched = 0, area = 0;
+    for (int y = top; y < bottom; ++y)
+      for (int x = left; x < right; ++x) {
+        if (!blank(x, y)) continue;
+        ++area;
+        const std::uint32_t c = at(x, y);
+        if (c == tint) continue;
+        ++hatched;
+        ASSERT_GT((c >> 8) & 0xFF, (c >> 16) & 0xFF) << std::hex << c << " at " << std::dec << x << "," << y;
+        ASSERT_GT((c >> 16) & 0xFF, 0x80u) << std::hex << c << " at " << std::dec << x << "," << y;
+        if (blank(x + 1, y - 1))
+          ASSERT_EQ(at(x + 1, y - 1), c) << "a hatch line rises to the right at " << x << "," << y;
+      }
+    EXPECT_GT(hatched, area / 16);
+    EXPECT_LT(hatched, area / 4);
+
+    // A Letter page on A5: its sides fall off the paper, tinted red, and no paper is left blank.
+    d.ChooseItem(D::PaperId, kA5);
+    shown = KeloTest::ToPageImage(preview.Picture());
+    const Math::Rectangle small = preview.PaperRect();
+    page = preview.PageRect();
+    ASSERT_LT(page.left, small.left);
+    ASSERT_GT(page.right, small.right + 4);
+    const std::uint32_t outside =
+        at(static_cast<int>(small.right) + 3, static_cast<int>((small.top + small.bottom) / 2));
+    EXPECT_TRUE(Near(outside, D::OverWhite(View::PrintDialogView::kOutsidePaper))) << std::hex << outside;
+    for (int y = static_cast<int>(small.top) + 1; y < static_cast<int>(small.bottom) - 1; ++y)
+      for (int x = static_cast<int>(small.left) + 1; x < static_cast<int>(small.right) - 1; ++x)
+        ASSERT_FALSE(Near(at(x, y), tint)) << x << "," << y;
+
+    // The legend's swatches show the colours the preview drew, under the shade of their group box:
+    // the box's own colour beside each swatch.
+    const KeloTest::PageImage legend = KeloTest::Grab(d);
+    const auto pixel = [&](int x, int y) {
+      return legend.pixels[static_cast<std::size_t>(y) * legend.width + x] & 0xFFFFFFu;
+    };
+    const auto shaded = [](std::uint32_t colour, std::uint32_t shade) {
+      std::uint32_t out = 0;
+      for (int shift = 0; shift <= 16; shift += 8)
+        out |= (((colour >> shift) & 0xFF) * ((shade >> shift) & 0xFF) / 0xFF) << shift;
+      return out;
+    };
+    for (const auto& [label, colour] :
+         {std::pair{D::BlankAreaLegendId, tint}, std::pair{D::OutsidePaperLegendId, outside},
+          std::pair{D::PaperBorderLegendId, D::OverWhite(View::PrintDialogView::kPaperBorder)}}) {
+      const Math::RECT text = d.ItemRect(label);
+      const int x = text.left - D::LegendGap - D::LegendSwatchWidth / 2;
+      const int y = (text.top + 1 + text.bottom - 2) / 2;
+      const std::uint32_t shade = pixel(text.left - D::LegendGap - D::LegendSwatchWidth - 3, y);
+      EXPECT_GE(shade & 0xFFu, 0xF0u) << std::hex << shade;
+      EXPECT_TRUE(Near(pixel(x, y), shaded(colour, shade))) << label << ": " << std::hex << pixel(x, y);
+      // The border is a line: the rows above it are the box's own colour.
+      if (label == D::PaperBorderLegendId) EXPECT_EQ(pixel(x, y - 2), shade);
+    }
+    EXPECT_EQ(d.ItemText(D::LegendGroupId), L"Preview Legend");
+    d.Click(Platform::Ui::DialogResult::Cancel);
+  });
+  EXPECT_EQ(dialog.DoModal(), Platform::Ui::DialogResult::Cancel);
+}
+
+TEST_F(PrintPreviewOracleTest, ALineOrAPageOfScrollMovesOneSheet) {
+  D dialog({2, 0, document.get()}, {});
+  ASSERT_NE(dialog.Preview(), nullptr);
+  namespace Code = Platform::Ui::ScrollCode;
+  KeloTest::ScriptedResponder responder;
+  responder.Dialog([&](Platform::Ui::Dialog& d) {
+    View::PrintDialogView& preview = *dialog.Preview();
+    struct Step {
+      int code, position;
+      int shown;  // 0-based page
+    };
+    // Reversed: the first sheet is page 2.
+    d.Click(D::ReverseId);
+    ASSERT_EQ(preview.ShownPage(), 1);
+    for (const Step& step : {Step{Code::LineDown, 0, 0}, Step{Code::LineDown, 0, 0}, Step{Code::PageUp, 0, 1},
+                             Step{Code::PageUp, 0, 1}, Step{Code::PageDown, 0, 0}, Step{Code::LineUp, 0, 1},
+                             Step{Code::ThumbTrack, 1, 0}, Step{Code::ThumbTrack, 0, 1}}) {
+      SCOPED_TRACE(testing::Message() << "code " << step.code << " at " << step.position);
+      preview.OnScroll(Platform::Ui::ScrollBar::Vertical, step.code, step.position);
+      EXPECT_EQ(preview.ShownPage(), step.shown);
+      EXPECT_EQ(d.ItemText(D::PageCounterId), L"\"" + std::to_wstring(step.shown + 1) + L"\" Page " +
+                                                  std::to_wstring(preview.ScrollPosition() + 1) + L" of 2");
+    }
     d.Click(Platform::Ui::DialogResult::Cancel);
   });
   EXPECT_EQ(dialog.DoModal(), Platform::Ui::DialogResult::Cancel);

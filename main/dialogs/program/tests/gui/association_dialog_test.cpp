@@ -10,6 +10,9 @@
 #include <vector>
 
 #include "common/settings/settings_values.h"
+#include "main/command/actions/action_registry.h"
+#include "main/command/command_ids.h"
+#include "main/commands/tests/fake_workspace.h"
 #include "main/dialogs/program/association_dialog.h"
 #include "platform/ui/testing/scripted_responder.h"
 #include "testing/scoped_env.h"
@@ -108,6 +111,30 @@ TEST_F(AssociationDialogOracleTest, YesMakesTheProgramTheHandlerAndThenGivesItBa
   EXPECT_FALSE(second.requests[0].mozillaPreviewer || second.requests[0].internetExplorerPreviewer ||
                second.requests[0].outlookPreviewer);
   EXPECT_FALSE(Common::Settings::ReadShowAssociationDialog());
+}
+
+TEST_F(AssociationDialogOracleTest, TheMakeDefaultCommandAsksAndThenShowsTheNewHandler) {
+  if (KeloTest::RunTool("xdg-mime", {"--version"}).missing) GTEST_SKIP() << "xdg-mime is not installed";
+  KeloTest::FakeWorkspace workspace;
+  const auto action = Command::ActionRegistry::Get(CommandId::kDefault);
+  ASSERT_NE(action, nullptr);
+  Command::ActionRegistry::Refresh(CommandId::kDefault);
+  EXPECT_TRUE(action->IsEnabled());
+  EXPECT_FALSE(action->IsChecked());
+  for (const bool yes : {false, true}) {
+    SCOPED_TRACE(yes ? "Yes" : "No");
+    KeloTest::ScriptedResponder responder;
+    bool prompt = false;
+    responder.Dialog([&](Platform::Ui::Dialog& d) {
+      prompt = dynamic_cast<AssociationDialog*>(&d) != nullptr;
+      d.Click(yes ? AssociationDialog::kYes : AssociationDialog::kNo);
+    });
+    Command::ActionRegistry::Run(CommandId::kDefault);
+    EXPECT_EQ(responder.Remaining(), 0u);
+    EXPECT_TRUE(prompt);
+    EXPECT_EQ(XdgDefault(), yes ? "Kelo-PDF-5.desktop" : "viewer.desktop");
+    EXPECT_EQ(action->IsChecked(), yes);
+  }
 }
 
 TEST_F(AssociationDialogOracleTest, NoAndClosingChangeNothingButTheBoxesValue) {
