@@ -11,6 +11,7 @@
 #include "main/dialogs/skin/dialog_text.h"
 #include "main/dialogs/skin/skin_dialog.h"
 #include "main/document/controller/document_controller.h"
+#include "platform/ui/gui_thread.h"
 #include "platform/ui/modal.h"
 #include "platform/wide_path.h"
 
@@ -42,9 +43,13 @@ bool ProgramDocumentUi::AskOkCancel(const std::wstring& text) {
 }
 
 std::optional<std::wstring> ProgramDocumentUi::AskPassword(const std::wstring& prompt) {
-  Dialogs::AskPasswordDialog dialog(prompt);
-  if (dialog.DoModal() == kCancel) return std::nullopt;
-  return dialog.GetPassword();
+  // The jobs that load a copy of a protected document ask from their worker, under their progress
+  // dialog: the question is put on the GUI thread.
+  return Platform::Ui::GuiThread::Send([&]() -> std::optional<std::wstring> {
+    Dialogs::AskPasswordDialog dialog(prompt);
+    if (dialog.DoModal() == kCancel) return std::nullopt;
+    return dialog.GetPassword();
+  });
 }
 
 std::optional<std::filesystem::path> ProgramDocumentUi::AskOpenPath() {

@@ -1,6 +1,8 @@
 #include "main/panes/layers/layers_view.h"
 
 #include "common/localization/localization_manager.h"
+#include "main/command/actions/action_registry.h"
+#include "main/command/command_ids.h"
 #include "main/panes/lists/pane_document_access.h"
 
 namespace Panes {
@@ -24,7 +26,12 @@ std::shared_ptr<LayersView> LayersView::Program(const std::weak_ptr<Documents::D
   Services services;
   services.tree.document = [access] { return access.Document(); };
   services.tree.layersSwitched = [weak] {
-    if (const auto controller = weak.lock()) controller->OnOptionalContentChanged();
+    const auto controller = weak.lock();
+    if (!controller || !controller->IsLoaded()) return;
+    controller->OnOptionalContentChanged();
+    // The switch is written into the file's default configuration: a change for Save to keep.
+    controller->GetDocument()->SetModifiedFlag(true);
+    Command::ActionRegistry::Refresh(CommandId::kSaveFile);
   };
   services.tree.loadPicture = std::move(loadPicture);
   services.connectLanguageChanged = [](std::function<void()> listener) {

@@ -16,6 +16,7 @@
 #include <string>
 #include <vector>
 
+#include "main/app/tests/screenshot/shown_page.h"
 #include "main/app/tests/screenshot/xdotool_driver.h"
 #include "platform/child_process.h"
 #include "platform/ui/testing/gui_testing.h"
@@ -181,35 +182,6 @@ void WriteComments(const std::filesystem::path& path) {
   std::ofstream(path, std::ios::binary) << pdf.Bytes();
 }
 
-// Where the page lies in a grab of the frame, the whole page shown: the longest run of white across
-// the middle row right of the panes (the document view begins 400 pixels in) and, from it, the
-// white column up to the page's top edge.
-struct PagePlace {
-  int left = 0, top = 0;
-  double scale = 0;  // pixels a unit
-};
-
-std::optional<PagePlace> FindPage(const KeloTest::PageImage& frame) {
-  const auto white = [&](int x, int y) {
-    return (frame.pixels[static_cast<std::size_t>(y) * frame.width + x] & 0xFFFFFF) == 0xFFFFFF;
-  };
-  const int row = frame.height / 2;
-  int bestStart = 0, bestLength = 0;
-  constexpr int kViewLeft = 400;
-  for (int x = kViewLeft, start = kViewLeft; x <= frame.width; ++x) {
-    if (x < frame.width && white(x, row)) continue;
-    if (x - start > bestLength) {
-      bestStart = start;
-      bestLength = x - start;
-    }
-    start = x + 1;
-  }
-  if (bestLength < 200) return std::nullopt;
-  int top = row;
-  while (top > 0 && white(bestStart + 2, top - 1)) --top;
-  return PagePlace{bestStart, top, bestLength / 612.0};
-}
-
 TEST(StickyNoteXvfbOracleTest, ARightClickOnEachCommentKindShowsOnlyRowsWithText) {
   if (!ScreenshotRun()) GTEST_SKIP() << "runs under scripts/screenshot only";
   KELO_REQUIRE_TOOL("xdotool");
@@ -231,11 +203,11 @@ TEST(StickyNoteXvfbOracleTest, ARightClickOnEachCommentKindShowsOnlyRowsWithText
   // The edit tool, as the note tool leaves it: the Review tab's Edit button.
   Click(g.x + 352, g.y + 38);
   Click(g.x + 133, g.y + 95);
-  const std::optional<PagePlace> page = FindPage(Settled(g));
+  const std::optional<ShownPage::PagePlace> page = ShownPage::FindPage(Settled(g), 612);
   ASSERT_TRUE(page.has_value()) << "the page was not found in the frame";
   const auto screen = [&](double x, double y) {
-    return std::pair<int, int>{g.x + page->left + static_cast<int>(x * page->scale),
-                               g.y + page->top + static_cast<int>((792 - y) * page->scale)};
+    const auto [left, top] = ShownPage::PixelOf(*page, 792, x, y);
+    return std::pair<int, int>{g.x + left, g.y + top};
   };
   const struct {
     const char* what;

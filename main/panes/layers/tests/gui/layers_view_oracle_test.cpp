@@ -170,6 +170,7 @@ class LayersViewOracleTest : public ::testing::Test {
 
     const KeloTest::PageImage before = ShownFirstPage();
     ClickPicture(name);
+    EXPECT_TRUE(program.document->IsModified()) << "the switch is a change for Save to keep";
     const int row = RowOf(name);
     ASSERT_GE(row, 0);
     EXPECT_NE(pane->Tree().ShownTexts()[static_cast<std::size_t>(row)].find(on ? L"[2] " : L"[1] "),
@@ -256,6 +257,7 @@ TEST_F(LayersViewOracleTest, LockedGroupsAndNestedListsAfterUnlabelledGroups) {
     SCOPED_TRACE(c.what);
     Press(PointOf(RowOf(c.row), c.onText));
     EXPECT_EQ(pane->Tree().ShownTexts(), expected);
+    EXPECT_FALSE(program.document->IsModified());
     EXPECT_TRUE(KeloTest::ComparePages(start, ShownFirstPage()).Matches());
   }
   EXPECT_EQ(pane->Tree().GetSelectedItem() != nullptr, true);
