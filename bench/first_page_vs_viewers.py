@@ -1,9 +1,10 @@
 #!/usr/bin/env python3
-"""Time to the first painted page and peak memory of the workspace program beside two viewers.
+"""Time to the first painted page and peak memory of the workspace program beside other viewers.
 
     bench/first_page_vs_viewers.py [-n RUNS] KELO_PDF_5 FILE.pdf...
 
 Run under a virtual X server (the script starts one with xvfb-run when DISPLAY is not set by it).
+qpdfview and the MuPDF viewer are needed; evince and okular are measured where installed.
 Each program opens each file, runs alternated, in a window of the same size (1000 x 800: each
 window is set to it as soon as it shows); a page counts as painted once the dark pixels of
 the program's window (grabbed with xwd) reach the count they settle at (unchanged for two
@@ -12,6 +13,7 @@ its peak resident set size read from GNU time. For the workspace program the tim
 window being mapped is measured in runs of its own. Medians of RUNS (5 by default) are printed.
 """
 import os
+import shutil
 import statistics
 import struct
 import subprocess
@@ -144,6 +146,10 @@ def main(argv):
             ("qpdfview", lambda f: ["qpdfview", f], ["--class", "qpdfview"]),
             ("mupdf", lambda f: ["mupdf", f], ["--class", "MuPDF"]),
         ]
+        # The desktops' own viewers, where installed.
+        for name, window_class in (("evince", "evince"), ("okular", "okular")):
+            if shutil.which(name):
+                peers.append((name, lambda f, name=name: [name, f], ["--class", window_class]))
         print(f"{'file':34} {'program':12} {'first page (ms)':>16} {'peak RSS (KB)':>14}")
         for path in files:
             results = {name: ([], []) for name, _, _ in peers}
