@@ -52,6 +52,7 @@
 #include "main/tools/clipboard/clipboard_helpers.h"
 #include "main/tools/edit/edit_tools.h"
 #include "main/tools/edit/image_edits.h"
+#include "main/tools/edit/image_placement.h"
 #include "main/tools/page_content_services.h"
 #include "main/tools/transform/multi_selection_transformer.h"
 #include "main/tools/transform/vector_image_transformer.h"
@@ -123,7 +124,8 @@ bool DocumentViewBinding::CopySelectedImage() { return Tools::ImageEdits::CopySe
 void DocumentViewBinding::InsertImageFile(const std::filesystem::path& path) {
   Core::Document* document = GetCoreDocument();
   if (!document || !document->IsLoaded()) throw std::runtime_error("No document is open.");
-  Tools::ImageEdits::InsertImageFile(document, std::max(0, GetCentralPage() - 1), path);
+  tools_->DestroyTransformer();
+  Tools::ImagePlacement(*view_, *document).InsertFile(path);
   Relayout();
 }
 

@@ -127,7 +127,8 @@ std::shared_ptr<Core::Document> DocumentViewBinding::OpenDocumentFile(const std:
   const auto make = controller->Environment().services;
   auto opened = std::make_shared<PDFDocument>(controller->Ui(), make ? make() : Core::DocumentServices{});
   try {
-    if (opened->Load(pdf)) return opened;
+    // Pages are taken only with the permissions password of a file that has one.
+    if (opened->Load(pdf)) return opened->RequestOwnerPassword() ? opened : nullptr;
   } catch (const std::exception&) {
     // Not a document: no source.
   }

@@ -203,5 +203,44 @@ TEST_F(PageWorkersOracleTest, CancelFinishesThePartInProgressAndProgressCountsHa
   EXPECT_EQ(recorder.seen, (std::vector<int>{12, 25, 37, 50, 62, 75, 87, 100}));
 }
 
+TEST_F(PageWorkersOracleTest, PartsOfAProtectedSourceLosePrintingAndGainAnOwnerPassword) {
+  // Parts made from a template that is encrypted with neither password carry its security.
+  const fs::path locked = scratch_ / "Leer verschlüsselt.template";
+  const auto made = KeloTest::RunTool(
+      "qpdf", {"--encrypt", "", "", "128", "--use-aes=y", "--",
+               KeloTest::SourcePath("main/document/resources/Templates/Empty.template").string(), locked.string()});
+  ASSERT_TRUE(made.Succeeded()) << made;
+  struct Row {
+    bool wwf;
+    const char* file;
+    std::vector<std::string> shown;  // lines of `qpdf --show-encryption` with the empty password
+  };
+  const Row rows[] = {
+      {false,
+       "A_split1.pdf",
+       {"Supplied password is owner password", "print low resolution: allowed", "print high resolution: allowed"}},
+      {true,
+       "A_split1.wwf",
+       {"Supplied password is user password", "print low resolution: not allowed", "print high resolution: not allowed",
+        "modify anything: allowed"}},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.file);
+    KeloTest::ScratchFolder out;
+    document_->SetWwf(row.wwf);
+    SplitDocumentManager::Services services = SplitServices();
+    services.emptyTemplate = locked;
+    SplitDocumentManager split(*document_, out.Path(), 1, {{1, 2}}, services);
+    split.Run();
+    const fs::path part = out / row.file;
+    ASSERT_TRUE(fs::exists(part));
+    const auto shown = KeloTest::RunTool("qpdf", {"--show-encryption", "--password=", part.string()});
+    ASSERT_TRUE(shown.Succeeded()) << shown;
+    for (const std::string& line : row.shown)
+      EXPECT_NE(shown.output.find(line + "\n"), std::string::npos) << line << "\n" << shown.output;
+    EXPECT_EQ(Text(part), "Page 2Page 3");
+  }
+}
+
 }  // namespace
 }  // namespace page_workers_oracle_test

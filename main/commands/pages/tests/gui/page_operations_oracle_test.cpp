@@ -14,9 +14,11 @@
 #include <nlohmann/json.hpp>
 
 #include "core/document/history/action_history.h"
+#include "main/dialogs/messages/ask_password_dialog.h"
 #include "main/document/tests/gui/opened_program.h"
 #include "testing/page_images.h"
 #include "testing/qpdf_check.h"
+#include "testing/qpdf_encryption.h"
 #include "testing/samples.h"
 #include "testing/tool_runner.h"
 
@@ -230,6 +232,51 @@ TEST(PageOperationsOracleTest, PagesOfAnotherFileInsertedAfterPageFourTakeItsSiz
     EXPECT_NEAR(size(boxes[page]).second, neighbour.second, 0.01) << page;
   }
   EXPECT_TRUE(KeloTest::QpdfCheck(saved));
+}
+
+TEST(PageOperationsOracleTest, AFileWithAPermissionsPasswordGivesPagesOnlyOnceItIsTyped) {
+  const auto sample = KeloTest::SamplePath(kSample);
+  const auto other = KeloTest::SamplePath("truetype-quartz-v13.pdf");
+  KELO_REQUIRE_FILE(sample);
+  KELO_REQUIRE_FILE(other);
+  KELO_REQUIRE_TOOL("qpdf");
+  KELO_REQUIRE_TOOL("pdftotext");
+  KeloTest::OpenedProgram program;
+  const auto source = program.scratch / "Документы.pdf";
+  std::filesystem::copy_file(sample, source);
+  const auto locked = program.scratch / "Café geschützt.pdf";
+  ASSERT_TRUE(KeloTest::QpdfEncrypt(other, {"", "owner", "128", "--use-aes=y", "--modify=none"}, locked));
+  ASSERT_TRUE(program.Open(source));
+  Documents::DocumentViewBinding& view = *program.binding;
+  const auto type = [](const std::wstring& password, int button) {
+    return [password, button](Platform::Ui::Dialog& d) {
+      EXPECT_NE(dynamic_cast<Dialogs::AskPasswordDialog*>(&d), nullptr) << "the password prompt";
+      d.SetItemText(Dialogs::AskPasswordDialog::EditId, password);
+      d.Click(button);
+    };
+  };
+  {
+    // A wrong password is asked again; Cancel leaves no source.
+    KeloTest::ScriptedResponder responder;
+    responder.Dialog(type(L"wrong", Platform::Ui::DialogResult::Ok));
+    responder.Dialog(type(L"", Platform::Ui::DialogResult::Cancel));
+    EXPECT_EQ(view.OpenDocumentFile(locked), nullptr);
+    EXPECT_EQ(responder.Remaining(), 0u);
+  }
+  std::shared_ptr<Core::Document> inserted;
+  {
+    KeloTest::ScriptedResponder responder;
+    responder.Dialog(type(L"owner", Platform::Ui::DialogResult::Ok));
+    inserted = view.OpenDocumentFile(locked);
+    EXPECT_EQ(responder.Remaining(), 0u);
+  }
+  ASSERT_NE(inserted, nullptr);
+  view.InsertPages(inserted, 0, {2}, false);
+  view.AfterPagesChanged(true);
+  const auto saved = program.scratch / "вставлено.pdf";
+  ASSERT_TRUE(program.controller->SaveToPath(saved, true));
+  EXPECT_EQ(PageCount(saved), kSamplePages + 1);
+  EXPECT_EQ(PageText(saved, 2), PageText(other, 3));
 }
 
 }  // namespace
