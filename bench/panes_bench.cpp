@@ -7,9 +7,12 @@
 // every row into FOLDER (make_attachments_fixture.py writes 1,000 attachments). With "comments
 // FILE", the comments list over a window-less view that shows every page: the list filled and
 // opened, and every comment deleted through it, page row by page row (make_comments_fixture.py
-// writes 1,000 pages of ten notes); the peak resident size at the end.
+// writes 1,000 pages of ten notes); the peak resident size at the end. With "signatures FILE", the
+// signatures pane: the open of the file (which checks every signature against the file) up to the
+// pane's rows (signatures_vs_pdfsig.sh signs a file 50 times and sets it beside pdfsig).
 // Usage: kelo_panes_bench [RUNS] | kelo_panes_bench bookmarks FILE [RUNS] |
-//        kelo_panes_bench attachments FILE FOLDER [RUNS] | kelo_panes_bench comments FILE [RUNS]
+//        kelo_panes_bench attachments FILE FOLDER [RUNS] | kelo_panes_bench comments FILE [RUNS] |
+//        kelo_panes_bench signatures FILE [RUNS]
 
 #include <stdlib.h>
 #include <sys/resource.h>
@@ -32,6 +35,7 @@
 #include "main/panes/bookmarks/bookmarks_pane.h"
 #include "main/panes/lists/comments_list_view.h"
 #include "main/panes/lists/properties_view.h"
+#include "main/panes/lists/signatures_view.h"
 #include "platform/ui/application.h"
 #include "platform/ui/gui_thread.h"
 #include "platform/ui/modal.h"
@@ -297,6 +301,41 @@ int Comments(const char* file, int runs) {
   return 0;
 }
 
+int Signatures(const char* file, int runs) {
+  std::vector<double> lists;
+  std::vector<std::wstring> rows;
+  for (int run = 0; run < runs; ++run) {
+    const auto start = std::chrono::steady_clock::now();
+    EngineDocument document;
+    if (!document.Load(file)) {
+      std::fprintf(stderr, "kelo_panes_bench: %s does not open\n", file);
+      return 1;
+    }
+    // The fields are listed by their on-screen widgets: a view that shows every page builds them.
+    const std::vector<Math::Point> sizes(static_cast<std::size_t>(document.GetPageCount()), Math::Point(612, 792));
+    auto controller = std::make_shared<BenchView::SizedController>(sizes);
+    BenchView::HeadlessView view(controller, View::PageManager::kContinuous,
+                                 Math::Point(900, 1100.0f * static_cast<float>(sizes.size())));
+    view.Relayout();
+    auto host = std::make_shared<CommentsHost>(&document);
+    Annots::ViewAnnotationManagers managers(host);
+    managers.widget->Rebuild(view);
+    Panes::SignaturesView::Services services;
+    services.document = [&document]() -> Core::Document* { return &document; };
+    services.managers = [&managers] { return &managers; };
+    services.text = [](const std::wstring& key) { return key; };
+    Panes::SignaturesView pane(std::move(services));
+    pane.Relayout();
+    rows = pane.ShownTexts();
+    lists.push_back(MillisecondsSince(start));
+  }
+  std::size_t valid = 0;
+  for (const std::wstring& row : rows) valid += row.find(L"IDS_STATIC_SIGNED_BY") != std::wstring::npos;
+  std::printf("rows: %zu (signed: %zu)\nopen, check and list: %.2f ms\n(medians of %d)\n", rows.size(), valid,
+              Median(lists), runs);
+  return 0;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -306,6 +345,8 @@ int main(int argc, char** argv) {
     return Bookmarks(argv[2], argc > 3 ? std::max(1, std::atoi(argv[3])) : 5);
   if (argc > 2 && std::string_view(argv[1]) == "comments")
     return Comments(argv[2], argc > 3 ? std::max(1, std::atoi(argv[3])) : 5);
+  if (argc > 2 && std::string_view(argv[1]) == "signatures")
+    return Signatures(argv[2], argc > 3 ? std::max(1, std::atoi(argv[3])) : 5);
   if (argc > 3 && std::string_view(argv[1]) == "attachments")
     return Attachments(argv[2], argv[3], argc > 4 ? std::max(1, std::atoi(argv[4])) : 5);
   const int runs = argc > 1 ? std::max(1, std::atoi(argv[1])) : 5;

@@ -112,7 +112,9 @@ bool LoadProductPicture(int id, Graphics::SmartBitmap& picture) {
 
 }  // namespace
 
-ProgramStartup::ProgramStartup(MessagePort& messages) : messages_(messages), splash_(&LoadProductPicture) {}
+ProgramStartup::ProgramStartup(MessagePort& messages) : messages_(messages), splash_(&LoadProductPicture) {
+  Dialogs::SkinDialog::SetPictureLoader(&Ribbon::CommandIcons::LoadPicture);
+}
 
 ProgramStartup::~ProgramStartup() {
   StopServerPipe();

@@ -18,16 +18,21 @@ struct Place {
   ControlKind kind;
   int x, y, width, height;
 };
+// The rows lie 18 pixels apart, so that the hint under the range text gets two lines in the full
+// panel and in the compact one, whose frame ends 7 pixels nearer the controls.
 constexpr Place kPlaces[] = {
     {PagesRangeDialog::GroupId, ControlKind::GroupBox, 8, 3, 310, 154},
-    {PagesRangeDialog::AllPagesId, ControlKind::RadioButton, 18, 20, 220, 20},
-    {PagesRangeDialog::CurrentPageId, ControlKind::RadioButton, 18, 43, 220, 20},
-    {PagesRangeDialog::FirstPageId, ControlKind::RadioButton, 18, 66, 220, 20},
-    {PagesRangeDialog::LastPageId, ControlKind::RadioButton, 18, 89, 220, 20},
-    {PagesRangeDialog::RangeChoiceId, ControlKind::RadioButton, 18, 112, 110, 20},
-    {PagesRangeDialog::RangeTextId, ControlKind::Edit, 130, 111, 178, 22},
-    {PagesRangeDialog::HintId, ControlKind::Static, 18, 136, 292, 16},
+    {PagesRangeDialog::AllPagesId, ControlKind::RadioButton, 18, 24, 220, 18},
+    {PagesRangeDialog::CurrentPageId, ControlKind::RadioButton, 18, 42, 220, 18},
+    {PagesRangeDialog::FirstPageId, ControlKind::RadioButton, 18, 60, 220, 18},
+    {PagesRangeDialog::LastPageId, ControlKind::RadioButton, 18, 78, 220, 18},
+    {PagesRangeDialog::RangeChoiceId, ControlKind::RadioButton, 18, 96, 110, 18},
+    {PagesRangeDialog::RangeTextId, ControlKind::Edit, 130, 94, 178, 22},
+    {PagesRangeDialog::HintId, ControlKind::Static, 14, 119, 300, 28},
 };
+// The hint's type against the dialog font's, small enough for the longest translation in two
+// lines of the panel's width.
+constexpr int kHintTextScale = 85;
 
 int ScreenDpi() { return std::max(1, static_cast<int>(Platform::ScreenInfo::Current().dpi)); }
 
@@ -74,6 +79,9 @@ PagesRangeDialog::PagesRangeDialog(int pageCount, int currentPage, int hintId, P
     MoveItem(place.id, {x, y, x + Scale(place.width, dpi), y + Scale(place.height, dpi)});
   }
   SetClientSize(ScreenSizes().width, ScreenSizes().fullHeight);
+  // The longer hints take two lines.
+  SetItemWrapped(HintId);
+  SetItemTextScale(HintId, kHintTextScale);
   // Typing in the range text is its change notification.
   SetItemFilter(RangeTextId,
                 {[this](char32_t c, const Platform::Ui::EditState& state) { return rangeEdit_.AcceptChar(c, state); },

@@ -12,22 +12,23 @@ Platform::Ui::DialogTemplate OwnerPasswordTemplate() {
   Platform::Ui::DialogTemplate layout;
   layout.width = 298;
   layout.height = 242;
+  // The labels and the lists and edits beside them leave room for the longest translation.
   layout.controls = {
-      {D::DescriptionId, ControlKind::Static, L"", 60, 8, 230, 26},
-      {D::CompatibilityLabelId, ControlKind::Static, L"", 10, 42, 72, 8},
+      {D::DescriptionId, ControlKind::Static, L"", 60, 8, 230, 30},
+      {D::CompatibilityLabelId, ControlKind::Static, L"", 10, 42, 75, 10},
       {D::MethodListId, ControlKind::DropDownList, L"", 87, 40, 120, 12},
       {D::GroupId, ControlKind::GroupBox, L"", 7, 58, 284, 158},
-      {D::RequireId, ControlKind::CheckBox, L"", 15, 70, 268, 18},
-      {D::PasswordLabelId, ControlKind::Static, L"", 15, 96, 72, 8},
-      {D::PasswordId, ControlKind::PasswordEdit, L"", 92, 94, 190, 12},
-      {D::ConfirmLabelId, ControlKind::Static, L"", 15, 114, 72, 8},
-      {D::ConfirmId, ControlKind::PasswordEdit, L"", 92, 112, 190, 12},
-      {D::PrintingLabelId, ControlKind::Static, L"", 15, 134, 72, 8},
-      {D::PrintingListId, ControlKind::DropDownList, L"", 92, 132, 190, 12},
-      {D::ChangesLabelId, ControlKind::Static, L"", 15, 152, 72, 8},
-      {D::ChangesListId, ControlKind::DropDownList, L"", 92, 150, 190, 12},
-      {D::CopyingId, ControlKind::CheckBox, L"", 15, 170, 268, 10},
-      {D::ScreenReadersId, ControlKind::CheckBox, L"", 15, 184, 268, 18},
+      {D::RequireId, ControlKind::CheckBox, L"", 15, 70, 268, 20},
+      {D::PasswordLabelId, ControlKind::Static, L"", 15, 95, 87, 10},
+      {D::PasswordId, ControlKind::PasswordEdit, L"", 105, 94, 177, 12},
+      {D::ConfirmLabelId, ControlKind::Static, L"", 15, 113, 87, 10},
+      {D::ConfirmId, ControlKind::PasswordEdit, L"", 105, 112, 177, 12},
+      {D::PrintingLabelId, ControlKind::Static, L"", 15, 133, 87, 10},
+      {D::PrintingListId, ControlKind::DropDownList, L"", 105, 132, 177, 12},
+      {D::ChangesLabelId, ControlKind::Static, L"", 15, 151, 87, 10},
+      {D::ChangesListId, ControlKind::DropDownList, L"", 105, 150, 177, 12},
+      {D::CopyingId, ControlKind::CheckBox, L"", 15, 168, 268, 12},
+      {D::ScreenReadersId, ControlKind::CheckBox, L"", 15, 183, 268, 20},
       {D::ApplyId, ControlKind::DefaultPushButton, L"", 182, 222, 50, 14},
       {Platform::Ui::DialogResult::Cancel, ControlKind::PushButton, L"", 241, 222, 50, 14},
   };
@@ -66,6 +67,8 @@ void OwnerPasswordDialog::OnInitDialog() {
        DialogText(L"IDS_COMMENTING", L"Commenting, filling-in form fields, and signing existing signature fields"),
        DialogText(L"IDS_ANY_EXTRACT_PAGES", L"Any except extract pages")});
   SecurityDialog::OnInitDialog();
+  SetItemWrapped(CopyingId);
+  SetItemWrapped(ScreenReadersId);
 }
 
 std::wstring OwnerPasswordDialog::EmptyPasswordMessage() const {

@@ -54,6 +54,10 @@ void SecurityDialog::OnInitDialog() {
   SetItemText(Platform::Ui::DialogResult::Cancel, DialogText(L"IDS_CANCEL", L"Cancel"));
   SetItemLimit(ids_.password, PasswordLimit);
   SetItemLimit(ids_.confirm, PasswordLimit);
+  // Translations run longer than the English texts: these break into lines instead of being cut.
+  SetItemWrapped(DescriptionId);
+  SetItemWrapped(ids_.require);
+  LoadPicture(LockPictureId, lock_);
 
   std::vector<std::wstring> methods;
   for (int index = Core::CryptSettings::kRC4Bits40; index <= Core::CryptSettings::kAes256; ++index)
@@ -71,6 +75,11 @@ void SecurityDialog::OnInitDialog() {
   InitChoices(current);
   UpdateRequired();
   UpdateDialogFont();
+}
+
+void SecurityDialog::PaintBackground(Platform::Ui::DialogCanvas& canvas) {
+  SkinDialog::PaintBackground(canvas);
+  if (lock_.Width() > 0) canvas.DrawPicture(LockPictureX, LockPictureY, lock_);
 }
 
 void SecurityDialog::UpdateRequired() {

@@ -24,6 +24,8 @@ class SecurityDialog : public SkinDialog {
   static constexpr int ApplyId = 3400, DescriptionId = 3451, CompatibilityLabelId = 3441, MethodListId = 3413;
   // The most characters a password takes.
   static constexpr int PasswordLimit = 32;
+  // The lock picture drawn at the dialog's top left, at its own size.
+  static constexpr int LockPictureId = 3401, LockPictureX = 12, LockPictureY = 7;
 
  protected:
   // The controls of the password this dialog edits.
@@ -36,6 +38,7 @@ class SecurityDialog : public SkinDialog {
 
   void OnInitDialog() override;
   bool OnCommand(int id) override;
+  void PaintBackground(Platform::Ui::DialogCanvas& canvas) override;
 
   // The password the dialog edits, and the other one, which stays as it is.
   virtual std::wstring_view EditedPassword() const = 0;
@@ -61,6 +64,7 @@ class SecurityDialog : public SkinDialog {
   Core::Document& document_;
   SecurityPasswords& passwords_;
   PasswordIds ids_;
+  Platform::Ui::PaintSurface lock_;
 };
 
 // The method list's entries: index i is CryptSettings' kind i.

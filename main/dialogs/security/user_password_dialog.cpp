@@ -12,16 +12,17 @@ Platform::Ui::DialogTemplate UserPasswordTemplate() {
   Platform::Ui::DialogTemplate layout;
   layout.width = 313;
   layout.height = 160;
+  // The labels and the list and edits beside them leave room for the longest translation.
   layout.controls = {
-      {D::DescriptionId, ControlKind::Static, L"", 60, 8, 245, 20},
+      {D::DescriptionId, ControlKind::Static, L"", 60, 8, 245, 22},
       {D::GroupId, ControlKind::GroupBox, L"", 7, 34, 299, 96},
-      {D::RequireId, ControlKind::CheckBox, L"", 15, 46, 283, 10},
-      {D::CompatibilityLabelId, ControlKind::Static, L"", 15, 63, 72, 8},
-      {D::MethodListId, ControlKind::DropDownList, L"", 92, 61, 120, 12},
-      {D::PasswordLabelId, ControlKind::Static, L"", 15, 83, 72, 8},
-      {D::PasswordId, ControlKind::PasswordEdit, L"", 92, 81, 200, 12},
-      {D::ConfirmLabelId, ControlKind::Static, L"", 15, 103, 72, 8},
-      {D::ConfirmId, ControlKind::PasswordEdit, L"", 92, 101, 200, 12},
+      {D::RequireId, ControlKind::CheckBox, L"", 15, 45, 283, 12},
+      {D::CompatibilityLabelId, ControlKind::Static, L"", 15, 62, 87, 10},
+      {D::MethodListId, ControlKind::DropDownList, L"", 105, 61, 120, 12},
+      {D::PasswordLabelId, ControlKind::Static, L"", 15, 82, 87, 10},
+      {D::PasswordId, ControlKind::PasswordEdit, L"", 105, 81, 187, 12},
+      {D::ConfirmLabelId, ControlKind::Static, L"", 15, 102, 87, 10},
+      {D::ConfirmId, ControlKind::PasswordEdit, L"", 105, 101, 187, 12},
       {D::ApplyId, ControlKind::DefaultPushButton, L"", 197, 138, 50, 14},
       {Platform::Ui::DialogResult::Cancel, ControlKind::PushButton, L"", 256, 138, 50, 14},
   };

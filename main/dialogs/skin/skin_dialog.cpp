@@ -3,7 +3,9 @@
 #include <fstream>
 #include <sstream>
 
+#include "graphics/smart_bitmap.h"
 #include "main/dialogs/skin/dialog_placement.h"
+#include "main/dialogs/skin/layered_dialog.h"
 #include "main/dialogs/skin/ui_font_provider.h"
 #include "platform/ui/window_frame.h"
 
@@ -13,6 +15,11 @@ namespace {
 
 Platform::Ui::Window* mainWindow = nullptr;
 
+SkinDialog::PictureLoader& Pictures() {
+  static SkinDialog::PictureLoader loader;
+  return loader;
+}
+
 }  // namespace
 
 SkinDialog::SkinDialog(const Platform::Ui::DialogTemplate& layout, Platform::Ui::Window* parent)
@@ -20,6 +27,20 @@ SkinDialog::SkinDialog(const Platform::Ui::DialogTemplate& layout, Platform::Ui:
 
 void SkinDialog::SetMainWindow(Platform::Ui::Window* window) { mainWindow = window; }
 Platform::Ui::Window* SkinDialog::MainWindow() { return mainWindow; }
+
+void SkinDialog::SetPictureLoader(PictureLoader loader) { Pictures() = std::move(loader); }
+
+bool SkinDialog::LoadPicture(int id, Platform::Ui::PaintSurface& surface) {
+  Graphics::SmartBitmap picture;
+  const auto bitmap = Pictures() && Pictures()(id, picture) ? picture.GetBitmap() : nullptr;
+  if (!bitmap) {
+    surface.Resize(0, 0);
+    return false;
+  }
+  surface.Resize(bitmap->GetSize().width, bitmap->GetSize().height);
+  LayeredDialog::CopyPicture(picture, surface);
+  return true;
+}
 
 int SkinDialog::DoModal() { return Platform::Ui::Modal::RunDialog(*this, parent_ ? parent_ : mainWindow); }
 

@@ -5,11 +5,16 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <string>
 
 #include "main/dialogs/skin/dialog_font_updater.h"
 #include "platform/ui/dialog.h"
 #include "platform/ui/modal.h"
+
+namespace Graphics {
+class SmartBitmap;
+}
 
 namespace Dialogs {
 
@@ -39,6 +44,13 @@ class SkinDialog : public Platform::Ui::Dialog, public DialogFontUpdater {
   // frame sets it when its window exists and clears it before the window goes.
   static void SetMainWindow(Platform::Ui::Window* window);
   static Platform::Ui::Window* MainWindow();
+
+  // Where dialogs take the program's drawn pictures from; the program sets it at start. Unset:
+  // dialogs show no pictures.
+  using PictureLoader = std::function<bool(int id, Graphics::SmartBitmap& picture)>;
+  static void SetPictureLoader(PictureLoader loader);
+  // Picture `id` into `surface` at its own size; false, and an empty surface, when there is none.
+  static bool LoadPicture(int id, Platform::Ui::PaintSurface& surface);
 
   static constexpr std::uint32_t ControlBorderColor = 0xBDC4D4;
 

@@ -659,6 +659,10 @@ void MainFrame::CreateSearchPane() {
   };
   services.text = [](const std::wstring& key) { return Common::LocalizationManager::Instance().GetString(key); };
   services.refresh = [](int id) { Command::ActionRegistry::Refresh(id); };
+  services.redrawViews = [this] {
+    for (const auto& [window, child] : children_)
+      if (Command::ViewNavigationPort* view = child->Document().ActiveView().navigation) view->Invalidate();
+  };
   services.message = [this](const std::wstring& text) {
     Message::Show(Common::kProductNameW, text, Message::Id::Ok, 0, window_.get());
   };

@@ -281,11 +281,17 @@ void SearchPaneView::FinishSearch() {
 }
 
 void SearchPaneView::ClearAll() {
+  // The view draws the hits still valid: cleared ones are drawn no more.
+  for (Node* row = store_.GetRoot()->GetFirstChild(); row; row = row->GetNext())
+    for (Node* hit = row->GetFirstChild(); hit; hit = hit->GetNext())
+      if (const auto* item = dynamic_cast<const SearchResultTreeItem*>(hit->GetValue().get()))
+        item->GetResult()->valid.store(false);
   while (Node* row = store_.GetRoot()->GetFirstChild()) delete row;
   current_ = nullptr;
   tree_->SetTopItem(nullptr);
   tree_->SelectItem(nullptr);
   tree_->Redraw();
+  if (services_.redrawViews) services_.redrawViews();
 }
 
 void SearchPaneView::RemoveDocument(const SearchPaneTarget* target) {

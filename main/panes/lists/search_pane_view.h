@@ -55,6 +55,8 @@ class SearchPaneView : public Dialogs::SkinDialog, public Core::ISearchAll, publ
     std::function<std::shared_ptr<SearchPaneTarget>()> activeTarget;
     std::function<std::wstring(const std::wstring& key)> text;
     std::function<void(int command)> refresh;
+    // Redraws the document views: the hits they draw may have gone.
+    std::function<void()> redrawViews;
     // The invalid-results message over the main window.
     std::function<void(const std::wstring& text)> message;
     std::function<boost::signals2::connection(std::function<void()>)> connectLanguageChanged;

@@ -21,7 +21,9 @@
 #include <QSignalBlocker>
 #include <QSlider>
 #include <QStyle>
+#include <QStyleOptionButton>
 #include <QStyleOptionComboBox>
+#include <QStyleOptionGroupBox>
 #include <QTabWidget>
 #include <QToolTip>
 
@@ -41,6 +43,7 @@
 #include "platform/ui/input_event.h"
 #include "script_edit.h"
 #include "text.h"
+#include "wrapping_check_box.h"
 
 namespace Platform::Ui {
 
@@ -147,6 +150,9 @@ class ClippedTextTip : public QObject {
 struct Dialog::Impl {
   Detail::DialogWidget* widget = nullptr;
   std::map<int, QWidget*> controls;
+  // Controls whose text is smaller or larger than the dialog font's, in percent of its size.
+  std::map<int, int> textScales;
+  QFont ScaledFont(const QFont& font, int id) const;
   int defaultButton = 0;
   int baseX = 0, baseY = 0;  // dialog base units in pixels
   QEventLoop* loop = nullptr;
@@ -294,7 +300,7 @@ void* Dialog::Create(const DialogControl& control) {
     }
     case ControlKind::Static: return new QLabel(text, widget);
     case ControlKind::CheckBox: {
-      auto* box = new QCheckBox(text, widget);
+      auto* box = new Detail::WrappingCheckBox(text, widget);
       QObject::connect(box, &QCheckBox::clicked, widget, [this, id] { OnCommand(id); });
       return box;
     }
@@ -752,6 +758,88 @@ void Dialog::SetItemRightAligned(int id) {
   }
 }
 
+void Dialog::SetItemWrapped(int id) {
+  auto found = impl_->controls.find(id);
+  if (found == impl_->controls.end()) return;
+  if (auto* label = qobject_cast<QLabel*>(found->second)) {
+    label->setWordWrap(true);
+  } else if (auto* box = dynamic_cast<Detail::WrappingCheckBox*>(found->second)) {
+    box->SetWrapped();
+  }
+}
+
+namespace {
+
+// The text a control shows, its rectangle inside the control, and whether it wraps.
+struct ControlText {
+  QString text;
+  QRect rect;
+  bool wrapped = false;
+  bool mnemonics = false;
+};
+
+std::optional<ControlText> TextOf(QWidget* w) {
+  if (auto* label = qobject_cast<QLabel*>(w)) {
+    const int indent = std::max(label->indent(), 0) + label->margin();
+    return ControlText{label->text(),
+                       label->contentsRect().adjusted(indent, label->margin(), -indent, -label->margin()),
+                       label->wordWrap(), false};
+  }
+  if (auto* box = dynamic_cast<Detail::WrappingCheckBox*>(w))
+    return ControlText{box->text(), box->TextRect(), box->IsWrapped(), true};
+  if (auto* radio = qobject_cast<QRadioButton*>(w)) {
+    QStyleOptionButton option;
+    option.initFrom(radio);
+    option.text = radio->text();
+    return ControlText{radio->text(), radio->style()->subElementRect(QStyle::SE_RadioButtonContents, &option, radio),
+                       false, true};
+  }
+  if (auto* button = qobject_cast<QPushButton*>(w)) {
+    QStyleOptionButton option;
+    option.initFrom(button);
+    option.text = button->text();
+    return ControlText{button->text(), button->style()->subElementRect(QStyle::SE_PushButtonContents, &option, button),
+                       false, true};
+  }
+  if (auto* group = qobject_cast<QGroupBox*>(w)) {
+    QStyleOptionGroupBox option;
+    option.initFrom(group);
+    option.text = group->title();
+    option.subControls = QStyle::SC_GroupBoxLabel | QStyle::SC_GroupBoxFrame;
+    const QRect label = group->style()->subControlRect(QStyle::CC_GroupBox, &option, QStyle::SC_GroupBoxLabel, group);
+    // The title may take the frame's width less the inset it starts at on either side.
+    const int inset = std::max(label.left(), 0);
+    return ControlText{group->title(), QRect(inset, label.top(), group->width() - 2 * inset, label.height()), false,
+                       true};
+  }
+  return std::nullopt;
+}
+
+}  // namespace
+
+Math::RECT Dialog::ItemTextRect(int id) const {
+  auto found = impl_->controls.find(id);
+  if (found == impl_->controls.end()) return {};
+  const auto text = TextOf(found->second);
+  if (!text) return {};
+  const QRect r = text->rect.translated(found->second->pos());
+  return {r.left(), r.top(), r.left() + r.width(), r.top() + r.height()};
+}
+
+TextSize Dialog::ItemTextExtent(int id) const {
+  auto found = impl_->controls.find(id);
+  if (found == impl_->controls.end()) return {};
+  const auto text = TextOf(found->second);
+  if (!text || text->text.isEmpty()) return {};
+  constexpr int kUnbounded = 1 << 20;
+  int flags = Qt::AlignLeft | Qt::AlignTop | (text->wrapped ? Qt::TextWordWrap : Qt::TextSingleLine);
+  if (text->mnemonics) flags |= Qt::TextShowMnemonic;
+  const QFontMetrics metrics(found->second->font());
+  const QRect bounds =
+      metrics.boundingRect(QRect(0, 0, text->wrapped ? text->rect.width() : kUnbounded, kUnbounded), flags, text->text);
+  return {bounds.width(), bounds.height()};
+}
+
 void Dialog::SetDefaultItem(int id) {
   for (auto& [itemId, w] : impl_->controls) {
     if (auto* button = qobject_cast<QPushButton*>(w)) button->setDefault(itemId == id);
@@ -979,8 +1067,27 @@ void Dialog::SetFontFace(const std::wstring& face) {
   font.setFamily(ToQString(face));
   impl_->widget->setFont(font);
   // Controls made with a font of their own take it too.
-  for (auto& [id, w] : impl_->controls) w->setFont(font);
+  for (auto& [id, w] : impl_->controls) w->setFont(impl_->ScaledFont(font, id));
   impl_->backgroundStale = true;
+}
+
+QFont Dialog::Impl::ScaledFont(const QFont& font, int id) const {
+  const auto scale = textScales.find(id);
+  if (scale == textScales.end()) return font;
+  QFont scaled = font;
+  if (font.pointSizeF() > 0) {
+    scaled.setPointSizeF(font.pointSizeF() * scale->second / 100.0);
+  } else {
+    scaled.setPixelSize(std::max(1, font.pixelSize() * scale->second / 100));
+  }
+  return scaled;
+}
+
+void Dialog::SetItemTextScale(int id, int percent) {
+  auto found = impl_->controls.find(id);
+  if (found == impl_->controls.end()) return;
+  impl_->textScales[id] = percent;
+  found->second->setFont(impl_->ScaledFont(impl_->widget->font(), id));
 }
 
 std::wstring Dialog::FontFace() const { return ToWide(impl_->widget->font().family()); }

@@ -1,6 +1,7 @@
 #include "dialog_painter.h"
 
 #include <QFontMetrics>
+#include <QImage>
 #include <QPolygon>
 
 #include "text.h"
@@ -64,6 +65,12 @@ void DialogPainter::DrawText(int x, int y, const std::wstring& text, std::uint32
 TextSize DialogPainter::Measure(const std::wstring& text, unsigned style) const {
   const QFontMetrics metrics(Styled(font_, style));
   return {metrics.horizontalAdvance(ToQString(text)), metrics.height()};
+}
+
+void DialogPainter::DrawPicture(int x, int y, const PaintSurface& picture) {
+  // Drawing only reads the surface's pixels.
+  const auto* image = static_cast<const QImage*>(const_cast<PaintSurface&>(picture).NativeImage());
+  if (!image->isNull()) painter_.drawImage(x, y, *image);
 }
 
 }  // namespace Platform::Ui::Detail

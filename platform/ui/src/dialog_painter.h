@@ -21,6 +21,7 @@ class DialogPainter : public DialogCanvas {
   void Frame(const Math::RECT& rect, std::uint32_t rgb) override;
   void DrawText(int x, int y, const std::wstring& text, std::uint32_t rgb, unsigned style) override;
   TextSize Measure(const std::wstring& text, unsigned style) const override;
+  void DrawPicture(int x, int y, const PaintSurface& picture) override;
 
   // The font of a style of `base`.
   static QFont Styled(const QFont& base, unsigned style);

@@ -188,6 +188,62 @@ TEST(DialogControlsTest, AComboBoxIsOneLineHighWhateverItsTemplateSays) {
   EXPECT_EQ(dialog.ItemRect(Format).bottom, 45);
 }
 
+// A long text of a label or a check box runs past the control until it is asked to wrap; then it
+// takes as many lines as its width needs, a click on its last line still ticks the box, and a
+// scaled text keeps its scale when the face changes.
+TEST(DialogControlsTest, LabelsAndCheckBoxesWrapOnRequestAndTextsKeepTheirScale) {
+  constexpr int Label = 600, Box = 601, Hint = 602;
+  const std::wstring text = L"A text far longer than the control it is given, so that it needs several lines";
+  class BoxDialog : public Dialog {
+   public:
+    using Dialog::Dialog;
+    std::vector<int> commands;
+
+   protected:
+    bool OnCommand(int id) override {
+      commands.push_back(id);
+      return true;
+    }
+  } dialog({L"Wrapping",
+            200,
+            140,
+            {{Label, ControlKind::Static, text, 10, 10, 80, 45},
+             {Box, ControlKind::CheckBox, text, 10, 60, 80, 45},
+             {Hint, ControlKind::Static, L"Hint", 10, 110, 80, 10}}});
+  dialog.Show();
+  KeloTest::ProcessEvents();
+  const int oneLine = dialog.MeasureText(text).cx;
+  for (int id : {Label, Box}) {
+    const Math::RECT room = dialog.ItemTextRect(id);
+    EXPECT_EQ(dialog.ItemTextExtent(id).cx, oneLine) << id;
+    EXPECT_GT(oneLine, room.right - room.left) << id;
+    dialog.SetItemWrapped(id);
+    const Platform::Ui::TextSize wrapped = dialog.ItemTextExtent(id);
+    EXPECT_LE(wrapped.cx, room.right - room.left) << id;
+    EXPECT_GE(wrapped.cy, 3 * dialog.MeasureText(L"x").cy) << id;
+    EXPECT_LE(wrapped.cy, room.bottom - room.top) << id;
+  }
+  // The box's text lies beside its square, inside the control.
+  const Math::RECT box = dialog.ItemRect(Box), boxText = dialog.ItemTextRect(Box);
+  EXPECT_GT(boxText.left, box.left);
+  EXPECT_LE(boxText.right, box.right);
+  QWidget* boxWidget = nullptr;
+  for (QWidget* child : static_cast<QWidget*>(dialog.NativeWidget())->findChildren<QWidget*>())
+    if (child->geometry() == QRect(box.left, box.top, box.right - box.left, box.bottom - box.top)) boxWidget = child;
+  ASSERT_NE(boxWidget, nullptr);
+  QTest::mouseClick(boxWidget, Qt::LeftButton, {}, QPoint(boxText.left - box.left + 4, boxText.bottom - box.top - 3));
+  EXPECT_TRUE(dialog.IsChecked(Box));
+  EXPECT_EQ(dialog.commands, std::vector<int>{Box});
+
+  const int full = dialog.ItemTextExtent(Hint).cy;
+  dialog.SetItemTextScale(Hint, 50);
+  const int half = dialog.ItemTextExtent(Hint).cy;
+  EXPECT_LT(half, full * 3 / 4);
+  dialog.SetFontFace(L"DejaVu Serif");
+  EXPECT_LT(dialog.ItemTextExtent(Hint).cy, full * 3 / 4);
+  EXPECT_GE(dialog.ItemTextExtent(Label).cy, 3 * dialog.MeasureText(L"x").cy);
+}
+
 TEST(DialogControlsTest, AListBoxTellsTheUsersChoicesOnly) {
   constexpr int List = 400;
   class ListDialog : public Dialog {

@@ -1,6 +1,6 @@
 // The delete, move, rotate and background dialogs: what each OK refuses (with its message) and
 // what it hands back; the dial's start and the background question; and the range text of every
-// dialog with the page-range panel takes only what a page-range edit takes.
+// dialog with the page-range panel takes only what a page-range edit takes, and its hint shows whole.
 
 #include <gtest/gtest.h>
 
@@ -9,14 +9,17 @@
 #include <string>
 #include <vector>
 
+#include "common/localization/localization_manager.h"
 #include "main/dialogs/messages/message_dialog.h"
 #include "main/dialogs/pages/delete_pages_dialog.h"
 #include "main/dialogs/pages/page_background_dialog.h"
 #include "main/dialogs/pages/relocate_pages_dialog.h"
 #include "main/dialogs/pages/rotate_pages_dialog.h"
 #include "main/dialogs/pages/select_text_dialog.h"
+#include "platform/registry.h"
 #include "platform/ui/testing/gui_testing.h"
 #include "platform/ui/testing/scripted_responder.h"
+#include "testing/temp_store_home.h"
 
 namespace page_dialogs_test {
 namespace {
@@ -212,6 +215,54 @@ TEST(PageDialogsTest, EveryRangePanelTakesTheKeysOfAPageRangeEdit) {
     dialog->DoModal();
     EXPECT_EQ(typed, L"1-3,5-12") << typeid(*dialog).name();
     EXPECT_EQ(chosen, (std::vector<unsigned>{0, 1, 2, 4, 5, 6, 7, 8, 9, 10, 11})) << typeid(*dialog).name();
+  }
+}
+
+// The hint under the range text is shown whole, in two lines where it needs them, in each of the
+// eight interface languages, in the full panel and in the compact one: its text lies inside the
+// hint's rectangle, which lies inside the range frame and clear of the other controls.
+TEST(PageDialogsTest, TheRangeHintIsShownWholeInEachLanguage) {
+  KeloTest::TempStoreHome home;
+  Common::LocalizationManager& texts = Common::LocalizationManager::Instance();
+  if (!texts.IsInitialized()) texts.Initialize(Platform::Registry::RootKey::CurrentUser);
+  ASSERT_TRUE(texts.IsInitialized());
+  struct English {
+    ~English() { Common::LocalizationManager::Instance().SetLanguage(0); }
+  } english;
+  const std::function<std::unique_ptr<Dialogs::RangeDialogOwner>()> dialogs[] = {
+      [] { return std::make_unique<Dialogs::DeletePagesDialog>(20, 0); },  // compact
+      [] { return std::make_unique<Dialogs::RotatePagesDialog>(20, 0, 0); },  // full
+      [] { return std::make_unique<Dialogs::SelectTextDialog>(20, 0); },  // its own hint
+  };
+  for (int language = 0; language < 8; ++language) {
+    texts.SetLanguage(language);
+    for (const auto& make : dialogs) {
+      const auto dialog = make();
+      KeloTest::ScriptedResponder responder;
+      responder.Dialog([&](Platform::Ui::Dialog& d) {
+        P& panel = dialog->RangePanel();
+        const std::string where = std::string(typeid(*dialog).name()) + ", language " + std::to_string(language);
+        const Math::RECT room = panel.ItemTextRect(P::HintId);
+        const Platform::Ui::TextSize extent = panel.ItemTextExtent(P::HintId);
+        EXPECT_GT(extent.cx, 0) << where;
+        EXPECT_LE(extent.cx, room.right - room.left) << where;
+        EXPECT_LE(extent.cy, room.bottom - room.top) << where;
+        const Math::RECT hint = panel.ItemRect(P::HintId), frame = panel.ItemRect(P::GroupId);
+        EXPECT_TRUE(hint.left >= frame.left && hint.right <= frame.right && hint.top >= frame.top &&
+                    hint.bottom <= frame.bottom)
+            << where;
+        for (int id :
+             {P::AllPagesId, P::CurrentPageId, P::FirstPageId, P::LastPageId, P::RangeChoiceId, P::RangeTextId}) {
+          if (!panel.IsItemVisible(id)) continue;
+          const Math::RECT other = panel.ItemRect(id);
+          EXPECT_TRUE(other.bottom <= hint.top || other.top >= hint.bottom || other.right <= hint.left ||
+                      other.left >= hint.right)
+              << where << ", control " << id;
+        }
+        d.Click(Cancel);
+      });
+      dialog->DoModal();
+    }
   }
 }
 

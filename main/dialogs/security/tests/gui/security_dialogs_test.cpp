@@ -1,22 +1,30 @@
-// The open-password and security settings dialogs over a real document: what they show, what
-// Apply refuses, and what a save then writes as qpdf reads it.
+// The open-password and security settings dialogs over a real document: what they show (the lock
+// picture, and every text whole in each language), what Apply refuses, and what a save then writes
+// as qpdf reads it.
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <filesystem>
 #include <string>
 #include <vector>
 
+#include "common/localization/localization_manager.h"
 #include "core/objects/crypt/crypt_system.h"
 #include "core/objects/write/save_context.h"
 #include "main/dialogs/messages/message_dialog.h"
 #include "main/dialogs/security/owner_password_dialog.h"
 #include "main/dialogs/security/user_password_dialog.h"
+#include "main/ribbon/bar/command_icons.h"
+#include "platform/registry.h"
+#include "platform/ui/paint_surface.h"
+#include "platform/ui/testing/gui_testing.h"
 #include "platform/ui/testing/scripted_responder.h"
 #include "testing/password_document.h"
 #include "testing/pdf_builder.h"
 #include "testing/scratch_folder.h"
+#include "testing/temp_store_home.h"
 #include "testing/tool_runner.h"
 #include "testing/whole_file.h"
 
@@ -221,6 +229,126 @@ TEST_F(SecurityDialogsTest, ChoosingAes256ShowsTheNoticeEachTime) {
   dialog.DoModal();
   const std::wstring notice = L"Some PDF readers may not be able to open documents with a 256-bit AES encryption";
   EXPECT_EQ(notices, (std::vector<std::wstring>{notice, notice}));
+}
+
+// Every text of both dialogs lies wholly inside the room its control gives it, in each of the
+// eight interface languages (the longest translations wrap where the English texts take one line),
+// and no two controls other than the group frames overlap.
+TEST_F(SecurityDialogsTest, EveryTextFitsItsControlInEachLanguage) {
+  KeloTest::TempStoreHome home;
+  Common::LocalizationManager& texts = Common::LocalizationManager::Instance();
+  if (!texts.IsInitialized()) texts.Initialize(Platform::Registry::RootKey::CurrentUser);
+  ASSERT_TRUE(texts.IsInitialized());
+  struct English {
+    ~English() { Common::LocalizationManager::Instance().SetLanguage(0); }
+  } english;
+  const std::vector<int> ownerTexts = {
+      O::DescriptionId,   O::CompatibilityLabelId, O::GroupId,         O::RequireId,
+      O::PasswordLabelId, O::ConfirmLabelId,       O::PrintingLabelId, O::ChangesLabelId,
+      O::CopyingId,       O::ScreenReadersId,      O::ApplyId,         Cancel};
+  const std::vector<int> userTexts = {U::DescriptionId,   U::GroupId,        U::RequireId, U::CompatibilityLabelId,
+                                      U::PasswordLabelId, U::ConfirmLabelId, U::ApplyId,   Cancel};
+  const auto fits = [](Platform::Ui::Dialog& d, const std::vector<int>& ids, int language) {
+    for (int id : ids) {
+      const Math::RECT room = d.ItemTextRect(id);
+      const Platform::Ui::TextSize extent = d.ItemTextExtent(id);
+      EXPECT_GT(extent.cx, 0) << "language " << language << ", control " << id;
+      EXPECT_LE(extent.cx, room.right - room.left) << "language " << language << ", control " << id;
+      EXPECT_LE(extent.cy, room.bottom - room.top) << "language " << language << ", control " << id;
+    }
+  };
+  // Every pair but those with the group frame, which holds the others.
+  const auto apart = [](Platform::Ui::Dialog& d, const std::vector<int>& ids, int frame, int language) {
+    for (std::size_t i = 0; i < ids.size(); ++i) {
+      for (std::size_t j = i + 1; j < ids.size(); ++j) {
+        if (ids[i] == frame || ids[j] == frame) continue;
+        const Math::RECT a = d.ItemRect(ids[i]), b = d.ItemRect(ids[j]);
+        EXPECT_TRUE(a.right <= b.left || b.right <= a.left || a.bottom <= b.top || b.bottom <= a.top)
+            << "language " << language << ", controls " << ids[i] << " and " << ids[j];
+      }
+    }
+  };
+  for (int language = 0; language < 8; ++language) {
+    texts.SetLanguage(language);
+    ASSERT_EQ(texts.GetCurrentLanguage(), language);
+    {
+      O dialog(document_, passwords_);
+      KeloTest::ScriptedResponder responder;
+      responder.Dialog([&](Platform::Ui::Dialog& d) {
+        std::vector<int> all = ownerTexts;
+        for (int id : {O::MethodListId, O::PasswordId, O::ConfirmId, O::PrintingListId, O::ChangesListId})
+          all.push_back(id);
+        fits(d, ownerTexts, language);
+        apart(d, all, O::GroupId, language);
+        d.Click(Cancel);
+      });
+      dialog.DoModal();
+    }
+    {
+      U dialog(document_, passwords_);
+      KeloTest::ScriptedResponder responder;
+      responder.Dialog([&](Platform::Ui::Dialog& d) {
+        std::vector<int> all = userTexts;
+        for (int id : {U::MethodListId, U::PasswordId, U::ConfirmId}) all.push_back(id);
+        fits(d, userTexts, language);
+        apart(d, all, U::GroupId, language);
+        d.Click(Cancel);
+      });
+      dialog.DoModal();
+    }
+  }
+}
+
+// Both dialogs draw the program's lock picture at their top left at its own size: the grabbed
+// pixels are the picture's over the white background, within 2 per channel.
+TEST_F(SecurityDialogsTest, BothDialogsDrawTheLockPictureAtTheirTopLeft) {
+  Dialogs::SkinDialog::SetPictureLoader(&Ribbon::CommandIcons::LoadPicture);
+  Platform::Ui::PaintSurface lock;
+  ASSERT_TRUE(Dialogs::SkinDialog::LoadPicture(Dialogs::SecurityDialog::LockPictureId, lock));
+  ASSERT_GT(lock.Width(), 0);
+  const auto over = [](std::uint32_t premultiplied) {
+    // Premultiplied colour over white.
+    const std::uint32_t alpha = premultiplied >> 24;
+    std::uint32_t pixel = 0;
+    for (int shift : {16, 8, 0})
+      pixel |= std::min<std::uint32_t>(255, ((premultiplied >> shift) & 0xFF) + (255 - alpha)) << shift;
+    return pixel;
+  };
+  int coloured = 0;
+  for (int y = 0; y < lock.Height(); ++y)
+    for (int x = 0; x < lock.Width(); ++x) coloured += (over(lock.Pixel(x, y)) & 0xFFFFFF) != 0xFFFFFF;
+  EXPECT_GT(coloured, lock.Width() * lock.Height() / 4) << "the picture is mostly empty";
+  const auto check = [&](Platform::Ui::Dialog& d) {
+    const KeloTest::PageImage shown = KeloTest::Grab(d);
+    int differing = 0;
+    for (int y = 0; y < lock.Height(); ++y) {
+      for (int x = 0; x < lock.Width(); ++x) {
+        const int sx = Dialogs::SecurityDialog::LockPictureX + x, sy = Dialogs::SecurityDialog::LockPictureY + y;
+        ASSERT_LT(sx, shown.width);
+        ASSERT_LT(sy, shown.height);
+        const std::uint32_t got = shown.pixels[static_cast<std::size_t>(sy) * shown.width + sx];
+        const std::uint32_t want = over(lock.Pixel(x, y));
+        for (int shift : {16, 8, 0})
+          if (std::abs(static_cast<int>((got >> shift) & 0xFF) - static_cast<int>((want >> shift) & 0xFF)) > 2)
+            ++differing;
+      }
+    }
+    EXPECT_EQ(differing, 0);
+    d.Click(Cancel);
+  };
+  {
+    O dialog(document_, passwords_);
+    KeloTest::ScriptedResponder responder;
+    responder.Dialog(check);
+    dialog.DoModal();
+  }
+  {
+    U dialog(document_, passwords_);
+    KeloTest::ScriptedResponder responder;
+    responder.Dialog(check);
+    dialog.DoModal();
+  }
+  Dialogs::SkinDialog::SetPictureLoader({});
 }
 
 // The rest of the line of qpdf's --show-encryption report that starts with `prefix`; empty when

@@ -61,6 +61,7 @@ struct Pane {
     services.activeTarget = [this] { return target; };
     services.text = English;
     services.message = [this](const std::wstring& text) { messages.push_back(text); };
+    services.redrawViews = [this] { ++redraws; };
     pane = Panes::SearchPaneView::Create(services);
     pane->Resize(300, 700);
     pane->Show();
@@ -96,6 +97,7 @@ struct Pane {
   bool loaded = false;
   std::shared_ptr<DocumentTarget> target;
   std::vector<std::wstring> messages;
+  int redraws = 0;
   std::shared_ptr<Panes::SearchPaneView> pane;
 };
 
@@ -144,6 +146,25 @@ TEST(SearchPaneViewOracleTest, EveryWordHasAsManyHitsAsPdftotextAndGrepFindWithT
   EXPECT_EQ(s.Groups(), static_cast<int>(words.size()));
   EXPECT_FALSE(s.pane->GetStore().GetRoot()->GetFirstChild()->GetValue()->IsExpanded());
   EXPECT_TRUE(s.pane->GetStore().GetRoot()->GetLastChild()->GetValue()->IsExpanded());
+}
+
+// Clear All takes the hits out of the views too: each becomes invalid, so the views, which are
+// redrawn, draw them no more.
+TEST(SearchPaneViewOracleTest, ClearAllInvalidatesTheHitsAndRedrawsTheViews) {
+  KELO_REQUIRE_FILE(KeloTest::SamplePath("pdftex-outlines-labels.pdf"));
+  Pane s;
+  ASSERT_TRUE(s.loaded);
+  s.Search(L"the");
+  std::vector<std::shared_ptr<Core::SearchResult>> hits;
+  for (Panes::SearchPaneView::Node* row : s.LastGroup())
+    if (const auto* hit = dynamic_cast<const Panes::SearchPaneView::SearchResultTreeItem*>(row->GetValue().get()))
+      hits.push_back(hit->GetResult());
+  ASSERT_FALSE(hits.empty());
+  for (const auto& hit : hits) ASSERT_TRUE(hit->IsValid());
+  s.pane->Click(Panes::SearchPaneView::kClearAll);
+  EXPECT_EQ(s.Groups(), 0);
+  for (const auto& hit : hits) EXPECT_FALSE(hit->IsValid());
+  EXPECT_EQ(s.redraws, 1);
 }
 
 TEST(SearchPaneViewOracleTest, NoHitGivesOneSummaryRowAndStopKeepsTheHitsFound) {

@@ -1,14 +1,17 @@
 // Quick find in a real view: the search runs on its own thread and its end reaches the view through
 // the GUI thread. A match is selected (the hand tool gives way to the select-text tool), a miss
 // tells the user and brings the hand tool back, a second search while one is pending does
-// nothing, and a view closed meanwhile shows nothing.
+// nothing, and a view closed meanwhile shows nothing. After a find all the other hits are drawn
+// too, apart from the current one.
 
 #include <algorithm>
+#include <atomic>
 #include <cctype>
 #include <cmath>
 #include <string>
 
 #include "core/text/caret.h"
+#include "core/text/search_result.h"
 #include "main/tools/tests/gui/content_view_setup.h"
 #include "platform/ui/testing/scripted_responder.h"
 #include "testing/pdf_builder.h"
@@ -155,6 +158,98 @@ TEST(QuickFindOracleTest, ASearchWhileOneIsPendingDoesNothingAndAClosedViewShows
 
 // Hits off the screen, one near a page's foot and one near the next page's head: each ends wholly
 // inside the view, and the page box names the hit's page.
+// The share of the pixels of a word's box that the other hits' amber tints (red well above blue).
+double AmberShare(const KeloTest::PageImage& page, const KeloTest::BoxWord& word, float pixelsPerUnit) {
+  int tinted = 0;
+  int all = 0;
+  for (int y = static_cast<int>(std::ceil(word.yMin * pixelsPerUnit));
+       y < static_cast<int>(std::floor(word.yMax * pixelsPerUnit)) && y < page.height; ++y) {
+    for (int x = static_cast<int>(std::ceil(word.xMin * pixelsPerUnit));
+         x < static_cast<int>(std::floor(word.xMax * pixelsPerUnit)) && x < page.width; ++x) {
+      const std::uint32_t pixel = page.pixels[static_cast<std::size_t>(y) * page.width + x];
+      ++all;
+      if (static_cast<int>((pixel >> 16) & 0xFF) - static_cast<int>(pixel & 0xFF) > 40) ++tinted;
+    }
+  }
+  return all ? static_cast<double>(tinted) / all : 0.0;
+}
+
+// Finishes when the caret's find all has.
+struct FindAllDone : Core::ISearchAll {
+  std::atomic<bool> finished{false};
+  void Started() override {}
+  void PageReached(int) override {}
+  void ResultFound(std::shared_ptr<Core::SearchResult>) override {}
+  void Finished() override { finished = true; }
+};
+
+// After a find all every hit is drawn; the one the view moved to (the selection) in the selection's
+// blue and the others in amber, whichever road chose it: a hit of the list, or quick find. A hit
+// made invalid (its list cleared, or the text changed) is drawn no more.
+TEST(QuickFindOracleTest, TheCurrentHitIsDrawnApartFromTheOtherHits) {
+  KELO_REQUIRE_TOOL("pdftotext");
+  KeloTest::ScratchFolder folder;
+  const auto path = folder / "Café hits.pdf";
+  const std::string content = "BT /F1 24 Tf 72 700 Td (needle) Tj 0 -100 Td (needle) Tj 0 -100 Td (thread) Tj ET";
+  KeloTest::WriteFile(
+      path,
+      KeloTest::BuildPdf({"<< /Type /Catalog /Pages 2 0 R >>", "<< /Type /Pages /Kids [4 0 R] /Count 1 >>",
+                          "<< /Type /Font /Subtype /Type1 /BaseFont /Helvetica >>",
+                          "<< /Type /Page /Parent 2 0 R /MediaBox [0 0 612 792] /Resources "
+                          "<< /Font << /F1 3 0 R >> >> /Contents 5 0 R >>",
+                          "<< /Length " + std::to_string(content.size()) + " >>\nstream\n" + content + "\nendstream"}));
+  const auto pages = KeloTest::PdftotextWords(path);
+  ASSERT_EQ(pages.size(), 1u);
+  std::vector<KeloTest::BoxWord> needles;
+  const KeloTest::BoxWord* thread = nullptr;
+  for (const auto& word : pages[0]) {
+    if (word.text == "needle") needles.push_back(word);
+    if (word.text == "thread") thread = &word;
+  }
+  ASSERT_EQ(needles.size(), 2u);
+  ASSERT_TRUE(thread);
+  ContentView view(path, 200);
+  ASSERT_TRUE(view.loaded);
+  view.view->SetTool(View::DocumentView::kHand);
+  auto& caret = dynamic_cast<Core::CCaret&>(view.document.GetCaret());
+  FindAllDone done;
+  ASSERT_TRUE(caret.StartFindAll(L"needle", false, &done));
+  ASSERT_TRUE(KeloTest::WaitUntil([&] { return done.finished.load(); }));
+  const auto hits = caret.GetFindAllResults();
+  ASSERT_EQ(hits.size(), 2u);
+  const float scale = view.PixelsPerUnit();
+  const auto expectCurrent = [&](std::size_t current, const char* road) {
+    const KeloTest::PageImage shown = view.ShownPage();
+    const std::size_t other = 1 - current;
+    EXPECT_GT(TintedShare(shown, needles[current], scale), 0.5) << road;
+    EXPECT_EQ(AmberShare(shown, needles[current], scale), 0.0) << road;
+    EXPECT_GT(AmberShare(shown, needles[other], scale), 0.5) << road;
+    EXPECT_EQ(TintedShare(shown, needles[other], scale), 0.0) << road;
+    EXPECT_EQ(AmberShare(shown, *thread, scale) + TintedShare(shown, *thread, scale), 0.0) << road;
+  };
+  // A hit of the list: the second.
+  caret.SelectSearchResult(hits[1]);
+  view.view->Invalidate();
+  expectCurrent(1, "the list's second hit");
+  // Quick find from the top of the page moves to the first.
+  {
+    KeloTest::ScriptedResponder responder;
+    view.tools->QuickFind({L"needle", false});
+    ASSERT_TRUE(KeloTest::WaitUntil([&] {
+      KeloTest::ProcessEvents();
+      return !view.tools->IsQuickFindPending();
+    }));
+    ASSERT_TRUE(responder.Seen().empty());
+  }
+  expectCurrent(0, "quick find");
+  // The other hit's list gone: only the selection is drawn.
+  hits[1]->valid.store(false);
+  view.view->Invalidate();
+  const KeloTest::PageImage shown = view.ShownPage();
+  EXPECT_EQ(AmberShare(shown, needles[1], scale), 0.0);
+  EXPECT_GT(TintedShare(shown, needles[0], scale), 0.5);
+}
+
 TEST(QuickFindOracleTest, AHitOffTheScreenIsBroughtWhollyIntoViewOnItsOwnPage) {
   KeloTest::ScratchFolder folder;
   const auto path = folder / "Café hits.pdf";

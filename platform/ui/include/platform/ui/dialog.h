@@ -88,6 +88,17 @@ class Dialog : public Window {
   void SetItemLimit(int id, int characters);
   // Edits and labels: the text lies against the right edge.
   void SetItemRightAligned(int id);
+  // Labels and check boxes: the text breaks into lines at the control's width instead of running
+  // past it.
+  void SetItemWrapped(int id);
+  // The control's text at `percent` of the dialog font's size, kept when the face changes.
+  void SetItemTextScale(int id, int percent);
+  // Where control `id` lays out its text (client pixels): a label's inside, the part of a check box
+  // or radio button beside its box, a push button's inside, a group box's title.
+  Math::RECT ItemTextRect(int id) const;
+  // The extent the control's text takes there: one line, or the lines of a wrapped text broken at
+  // the width of ItemTextRect.
+  TextSize ItemTextExtent(int id) const;
   // What edit `id` lets in as it is typed; an empty filter lets everything in.
   void SetItemFilter(int id, const EditFilter& filter);
   // Edit `id` gets spin buttons: they and the up and down keys step its whole number by one within

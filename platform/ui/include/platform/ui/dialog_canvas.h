@@ -9,6 +9,7 @@
 
 #include "common/math/integer_polygon.h"
 #include "common/math/win_rect.h"
+#include "platform/ui/paint_surface.h"
 
 namespace Platform::Ui {
 
@@ -35,6 +36,12 @@ class DialogCanvas {
   virtual void DrawText(int x, int y, const std::wstring& text, std::uint32_t rgb,
                         unsigned style = TextStyle::Normal) = 0;
   virtual TextSize Measure(const std::wstring& text, unsigned style = TextStyle::Normal) const = 0;
+  // The picture at its own size, its top left at (x, y), blended over what is drawn.
+  virtual void DrawPicture(int x, int y, const PaintSurface& picture) {
+    (void)x;
+    (void)y;
+    (void)picture;
+  }
 };
 
 }  // namespace Platform::Ui
