@@ -91,6 +91,14 @@ constexpr DisplayName kDisplayNames[] = {
 // Trap networks and the subtypes without a class of their own.
 constexpr DisplayName kGenericName = {Annotation::kOther, L"IDS_ANNOT_PROPERTIES_ANNOTATION", L"Annotation"};
 
+// The element of `state` in a map. A lone appearance without states is drawn whatever state AS
+// names: AS picks among states only where there are some.
+AppearanceDictionary::Element ForState(const AppearanceDictionary::StateMap& map, const std::string& state) {
+  if (const auto found = map.find(state); found != map.end()) return found->second;
+  if (map.size() == 1 && map.begin()->first.empty()) return map.begin()->second;
+  return nullptr;
+}
+
 }  // namespace
 
 void Annotation::SetClock(Clock clock) { ClockHook() = std::move(clock); }
@@ -154,7 +162,7 @@ bool Annotation::Load(const PDFObjectDictionary& dictionary, const PDFObjectRefe
   }
   if (const PDFObject* appearance = dictionary.Get("AP")) {
     appearances_.Load(*appearance, repository_);
-    appearance_ = appearances_.GetNormal(StateName());
+    appearance_ = ForState(appearances_.GetNormalMap(), StateName());
   }
   if (const PDFObject* border = dictionary.Get("Border")) LoadBorder(*border);
   if (const PDFObject* color = dictionary.Get("C")) color_ = Color::FromArray(color->Resolve(file), repository_);
@@ -295,14 +303,15 @@ std::unique_ptr<PDFObject> Annotation::Save(PDFObjectArray* array, const PDFObje
 
 void Annotation::SetAppearanceMode(std::int32_t mode) {
   appearanceMode_ = mode;
+  const AppearanceDictionary::Element normal = ForState(appearances_.GetNormalMap(), StateName());
   if (mode == kNormal) {
-    appearance_ = appearances_.GetNormal(StateName());
+    appearance_ = normal;
   } else if (mode == kRollover) {
-    appearance_ = appearances_.GetRollover(StateName());
-    if (!appearance_) appearance_ = appearances_.GetNormal(StateName());
+    appearance_ = ForState(appearances_.GetRolloverMap(), StateName());
+    if (!appearance_) appearance_ = normal;
   } else if (mode == kDown) {
-    appearance_ = appearances_.GetDown(StateName());
-    if (!appearance_) appearance_ = appearances_.GetNormal(StateName());
+    appearance_ = ForState(appearances_.GetDownMap(), StateName());
+    if (!appearance_) appearance_ = normal;
   }
 }
 

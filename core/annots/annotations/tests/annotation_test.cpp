@@ -51,6 +51,8 @@ const std::vector<std::string> kAnnotations = {
     "<< /Type /Annot /Subtype /KeloBox /Rect 40 0 R /AP << /N 5 >> /Border [0 0] /F (x) >>",
     // 14: the black box again, on a layer that is off.
     "<< /Type /Annot /Subtype /KeloBox /Rect [10 20 60 45] /AP << /N 30 0 R >> /OC 50 0 R >>",
+    // 15: a lone appearance with a state name beside it, as some signers write their widgets.
+    "<< /Type /Annot /Subtype /KeloBox /Rect [10 20 60 45] /AS /N /AP << /N 30 0 R /D 31 0 R >> >>",
 };
 
 std::string FixturePdf() {
@@ -162,6 +164,22 @@ TEST_F(AnnotationTest, AppearanceModesFallBackToNormal) {
   EXPECT_EQ(note.GetAppearanceMode(), 7);
   EXPECT_EQ(note.GetAppearance(), note.GetAppearanceDictionary().GetDown("Off"));
   EXPECT_FALSE(note.IsModified());
+}
+
+TEST_F(AnnotationTest, ALoneAppearanceIsDrawnWhateverStateIsNamed) {
+  Annotation& widget = At(5);
+  const AppearanceDictionary& single = widget.GetAppearanceDictionary();
+  ASSERT_TRUE(single.GetNormal());
+  EXPECT_EQ(widget.GetAppearance(), single.GetNormal()) << "the state name picks among states only";
+  widget.SetAppearanceMode(Annotation::kDown);
+  EXPECT_EQ(widget.GetAppearance(), single.GetDown());
+  widget.SetAppearanceMode(Annotation::kRollover);
+  EXPECT_EQ(widget.GetAppearance(), single.GetNormal()) << "no rollover appearance: the normal one";
+  // Where there are states, a state that is not among them has no appearance.
+  Annotation& note = At(1);
+  note.SetAppearanceStateName("Missing");
+  note.SetAppearanceMode(Annotation::kNormal);
+  EXPECT_FALSE(note.GetAppearance());
 }
 
 TEST_F(AnnotationTest, AppearanceDictionaryKeepsStatesAndSkipsWhatIsNoForm) {

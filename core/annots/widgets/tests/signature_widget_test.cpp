@@ -39,14 +39,15 @@ struct Opened {
 };
 
 // An unsigned signature field "s" merged with its widget, 300 × 50, with a border and a stored
-// appearance.
-std::unique_ptr<Opened> Open() {
+// appearance; `state` is written as the widget's AS when not empty.
+std::unique_ptr<Opened> Open(const std::string& state = {}) {
   auto opened = std::make_unique<Opened>();
   const std::string file = FormTest::FormFile(
       "/Fields [5 0 R] /DA (/Helv 0 Tf 0 g) /DR << /Font << /Helv 6 0 R >> >>", "5 0 R",
       {{5,
         "<< /Type /Annot /Subtype /Widget /P 3 0 R /Rect [10 10 310 60] /FT /Sig /T (s) /MK << /BC [0] >> "
-        "/BS << /W 2 >> /AP << /N 7 0 R >> >>"},
+        "/BS << /W 2 >> /AP << /N 7 0 R >> " +
+            (state.empty() ? std::string() : "/AS /" + state + " ") + ">>"},
        {6, WidgetTest::kHelvetica},
        {7, kStored}});
   opened->document = WidgetTest::OpenBytes(opened->folder / "in.pdf", file);
@@ -72,6 +73,17 @@ TEST(SignatureWidgetTest, AnUnsignedWidgetKeepsItsAppearanceWithoutABorder) {
   widget.SetSignerSource(std::make_shared<FakeSigner>());
   widget.UpdateAppearance();
   EXPECT_EQ(widget.GetAppearance(), stored);
+  EXPECT_FALSE(widget.IsModified());
+}
+
+TEST(SignatureWidgetTest, AStoredAppearanceBesideAStateNameIsKeptAtLoad) {
+  // A signer writes AS /N beside a lone appearance: that appearance is the widget's, read as stored.
+  auto opened = Open("N");
+  ASSERT_TRUE(opened);
+  SignatureWidgetAnnotation& widget = *opened->widget;
+  ASSERT_TRUE(widget.GetAppearanceDictionary().GetNormal());
+  EXPECT_EQ(widget.GetAppearance(), widget.GetAppearanceDictionary().GetNormal());
+  EXPECT_TRUE(WidgetTest::PhrasesOf(widget.GetAppearance()).empty()) << "nothing was drawn over it";
   EXPECT_FALSE(widget.IsModified());
 }
 
