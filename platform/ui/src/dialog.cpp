@@ -238,7 +238,9 @@ Dialog::Dialog(const DialogTemplate& layout) : impl_(std::make_shared<Impl>()) {
   widget->onCancel = [this] { OnCommand(DialogResult::Cancel); };
   widget->onClose = [this] { OnClose(); };
   widget->onDefault = [this] {
-    if (impl_->defaultButton != 0) Click(impl_->defaultButton);
+    if (impl_->defaultButton == 0) return false;
+    Click(impl_->defaultButton);
+    return true;
   };
   widget->setMouseTracking(true);
   widget->onMouse = [this](InputKind kind, QPoint at) {

@@ -1,7 +1,8 @@
 #pragma once
 // The toolkit window of a Dialog: closing it asks the dialog's close rule, pressing Esc asks it for
-// Cancel, Enter clicks the default button; neither closes the window by itself. Painting and mouse
-// input go to the dialog when it asks for them.
+// Cancel, Enter clicks the default button; neither closes the window by itself. An embedded dialog
+// without a default button leaves Enter to the window it sits in. Painting and mouse input go to
+// the dialog when it asks for them.
 
 #include <QKeyEvent>
 #include <QMouseEvent>
@@ -21,7 +22,8 @@ class DialogWidget : public QWidget {
 
   std::function<void()> onCancel;
   std::function<void()> onClose;
-  std::function<void()> onDefault;
+  // Whether a default button took Enter.
+  std::function<bool()> onDefault;
   // Draws the background; null leaves the toolkit's.
   std::function<void(QPainter&)> onPaint;
   std::function<void(InputKind, QPoint)> onMouse;
@@ -44,7 +46,7 @@ class DialogWidget : public QWidget {
     if (event->key() == Qt::Key_Escape && onCancel) {
       onCancel();
     } else if ((event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) && onDefault) {
-      onDefault();
+      if (!onDefault() && !isWindow()) event->ignore();
     } else if ((event->key() == Qt::Key_Tab || event->key() == Qt::Key_Backtab) &&
                event->modifiers().testFlag(Qt::ControlModifier) && onNextPage) {
       onNextPage(event->key() == Qt::Key_Tab && !event->modifiers().testFlag(Qt::ShiftModifier));

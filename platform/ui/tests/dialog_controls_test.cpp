@@ -6,6 +6,7 @@
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QHelpEvent>
+#include <QLineEdit>
 #include <QListWidget>
 #include <QPlainTextEdit>
 #include <QTest>
@@ -157,6 +158,45 @@ TEST(DialogControlsTest, AMessageEditLeavesEnterToTheDefaultButton) {
   });
   EXPECT_EQ(Modal::RunDialog(dialog), DialogResult::Ok);
   EXPECT_EQ(dialog.ItemText(Message), L"one\ntwo") << "Enter added no line";
+}
+
+// A dialog embedded in another: Enter in its edit clicks its own default button, or, without one,
+// the one of the dialog it sits in.
+TEST(DialogControlsTest, EnterInAnEmbeddedDialogWithoutADefaultButtonIsTheHostsDefault) {
+  constexpr int Embedded = 600, Name = 601, Own = 602;
+  struct Row {
+    const char* name;
+    bool ownDefault;
+    std::vector<int> hostCommands, embeddedCommands;
+  };
+  const Row rows[] = {
+      {"without a default button", false, {DialogResult::Ok}, {}},
+      {"with its own default button", true, {}, {Own}},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    ControlsDialog host;
+    DialogTemplate layout{L"", 100, 40, {{Name, ControlKind::Edit, L"", 5, 5, 90, 14}}};
+    if (row.ownDefault) layout.controls.push_back({Own, ControlKind::DefaultPushButton, L"Go", 5, 22, 40, 14});
+    struct Commands : Dialog {
+      using Dialog::Dialog;
+      std::vector<int> seen;
+      bool OnCommand(int id) override {
+        seen.push_back(id);
+        return true;
+      }
+    } embedded(layout);
+    host.EmbedWindow(Embedded, embedded, {10, 10, 210, 90});
+    host.Show();
+    KeloTest::ProcessEvents();
+    auto* edit = static_cast<QWidget*>(embedded.NativeWidget())->findChild<QLineEdit*>();
+    ASSERT_NE(edit, nullptr);
+    edit->setFocus();
+    QTest::keyClick(edit, Qt::Key_Return);
+    EXPECT_EQ(host.commands, row.hostCommands);
+    EXPECT_EQ(embedded.seen, row.embeddedCommands);
+    host.RemoveItem(Embedded);
+  }
 }
 
 // A list box: its rows as set, nothing selected at first; the dialog's own changes are no

@@ -169,6 +169,21 @@ inline void EndTimedPrograms() {
   }
 }
 
+// The server's keyboard layout for the life of the object, the US one again after. The program
+// reads keys by the layout it has when they come: keep the object until they have been read.
+class KeyboardLayout {
+ public:
+  explicit KeyboardLayout(const std::string& layout) { Set(layout); }
+  ~KeyboardLayout() { Set("us"); }
+  KeyboardLayout(const KeyboardLayout&) = delete;
+  KeyboardLayout& operator=(const KeyboardLayout&) = delete;
+
+ private:
+  static void Set(const std::string& layout) {
+    if (const auto program = Platform::FindProgram("setxkbmap")) Platform::RunProgram(*program, {"-layout", layout});
+  }
+};
+
 // The thread that waits for a program Start started. A test that stops before it has ended the
 // program (a failed assertion) ends it here and waits for it: a program left behind would hold
 // windows on the server, and the instance channel, for the tests after it.

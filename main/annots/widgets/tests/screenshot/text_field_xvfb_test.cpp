@@ -58,20 +58,6 @@ KeloTest::PageImage Crop(const KeloTest::PageImage& image, int x, int y, int wid
   return part;
 }
 
-// The server's keyboard layout for the life of the object, the US one again after.
-class Xkb {
- public:
-  explicit Xkb(const std::string& layout) { Set(layout); }
-  ~Xkb() { Set("us"); }
-  Xkb(const Xkb&) = delete;
-  Xkb& operator=(const Xkb&) = delete;
-
- private:
-  static void Set(const std::string& layout) {
-    if (const auto program = Platform::FindProgram("setxkbmap")) Platform::RunProgram(*program, {"-layout", layout});
-  }
-};
-
 TEST(TextFieldXvfbOracleTest, TypedOnTheServerTheValueIsSavedAndTheFieldShowsTheSavedPage) {
   if (!XdotoolDriver::ScreenshotRun()) GTEST_SKIP() << "runs under scripts/screenshot only";
   KELO_REQUIRE_TOOL("xdotool");
@@ -103,7 +89,7 @@ TEST(TextFieldXvfbOracleTest, TypedOnTheServerTheValueIsSavedAndTheFieldShowsThe
   // The server's US layout has no key for the letter, and a key xdotool maps for it on the fly
   // reaches the program as nothing: an Albanian layout has one, the US one comes back after.
   {
-    const Xkb albanian("al");
+    const XdotoolDriver::KeyboardLayout albanian("al");
     Xdo({"type", "--delay", "50", "Zo\xC3\xAB 42"});
     // The program reads the keys by the layout it has when they come.
     const auto* text = dynamic_cast<Annots::GUITextWidgetAnnotation*>(widgets.GetActive());
@@ -206,7 +192,7 @@ TEST(TextFieldXvfbOracleTest, AStartedProgramFillsTheFieldThenCopiesAndPastesIt)
   ASSERT_TRUE(page) << "the page was not found on the screen";
   {
     // As above, the letter needs a layout that has it; the keys after it read alike in both.
-    const Xkb albanian("al");
+    const XdotoolDriver::KeyboardLayout albanian("al");
     XdotoolDriver::ClickAt(page->ToScreen((kPinRect.left + kPinRect.right) / 2, (kPinRect.top + kPinRect.bottom) / 2));
     Xdo({"type", "--delay", "50", "Zo\xC3\xAB 42"});
     Xdo({"key", "Tab"});

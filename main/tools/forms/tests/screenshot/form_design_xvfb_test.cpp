@@ -1,12 +1,14 @@
 // Designing a form in a program started as the desktop starts it, on the virtual X server, driven
 // by xdotool as a user drives it: the text-field command picked on the ribbon, a box dragged on
 // the page, the hand tool, "abc" typed into the new field and Ctrl+S; pdftk reads the file. The
-// ribbon's commands and the page are found on the screen. Runs only under scripts/screenshot
+// ribbon's commands and the page are found on the screen. Then a new form from the assistant,
+// stepped through by keyboard and saved under a new name. Runs only under scripts/screenshot
 // (Xvfb, xcb).
 
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <ctime>
 #include <filesystem>
 #include <sstream>
 #include <string>
@@ -100,6 +102,93 @@ TEST(FormDesignXvfbOracleTest, ATextFieldDrawnWithTheRibbonsCommandTakesTyping) 
       },
       20s))
       << fields.size() << " fields";
+
+  XdotoolDriver::EndSession(frame, program, result);
+}
+
+// Today as the new form's date field holds it.
+std::string TodayAsMonthDayYear() {
+  const std::time_t now = std::time(nullptr);
+  std::tm local{};
+  localtime_r(&now, &local);
+  char text[16];
+  return std::string(text, std::strftime(text, sizeof text, "%m/%d/%y", &local));
+}
+
+TEST(FormDesignXvfbOracleTest, ANewFormFromTheAssistantIsSavedWithTodaysDate) {
+  if (!XdotoolDriver::ScreenshotRun()) GTEST_SKIP() << "runs under scripts/screenshot only";
+  KELO_REQUIRE_TOOL("xdotool");
+  KELO_REQUIRE_TOOL("timeout");
+  KELO_REQUIRE_TOOL("pdftk");
+  KELO_REQUIRE_TOOL("setxkbmap");
+  const auto sample = KeloTest::SamplePath("std14-helloworld-v17.pdf");
+  KELO_REQUIRE_FILE(sample);
+  XdotoolDriver::ProgramHome home;
+  Common::Settings::WriteWindowPosition(WindowPlacementRecord::Encode({{0, 0, 1260, 990}, false, false}));
+  const auto folder = home.scratch / "Документы";
+  std::filesystem::create_directories(folder);
+  const auto opened = folder / "Café.pdf";
+  std::filesystem::copy_file(sample, opened);
+  const auto target = folder / "form.pdf";
+
+  Platform::ProgramResult result;
+  XdotoolDriver::ProgramThread program = XdotoolDriver::Start(result, {opened.string()});
+  const std::string frame = XdotoolDriver::WaitForFrame("^Kelo PDF 5 - .");
+  ASSERT_FALSE(frame.empty()) << "no frame showing the document";
+  EXPECT_TRUE(XdotoolDriver::Focus(frame));
+  const XdotoolDriver::Rect g = XdotoolDriver::GeometryOf(frame);
+  const auto fromTemplate = XdotoolDriver::ShowCommand(XdotoolDriver::TabRowOf(g), XdotoolDriver::RibbonOf(g),
+                                                       CommandId::kNewFileFromTemplate);
+  ASSERT_TRUE(fromTemplate) << "no tab shows the new-from-template command";
+  XdotoolDriver::ClickAt(*fromTemplate);
+  const std::string assistant = XdotoolDriver::WaitForWindow("^Kelo PDF 5 - New Form Assistant$");
+  ASSERT_FALSE(assistant.empty()) << "the assistant did not open";
+  EXPECT_TRUE(XdotoolDriver::Focus(assistant));
+  // Return is Next: the getting-started page, the template, the company's four pages and the
+  // return page, whose Return is Finish. Each step changes the window's picture.
+  const XdotoolDriver::Rect shown = XdotoolDriver::GeometryOf(assistant);
+  constexpr int kSteps = 7;
+  for (int step = 1; step < kSteps; ++step) {
+    const KeloTest::PageImage before = XdotoolDriver::Settled(shown);
+    Xdo({"key", "Return"});
+    EXPECT_TRUE(XdotoolDriver::WaitFor([&] { return !XdotoolDriver::Alike(XdotoolDriver::Grab(shown), before); }, 5s))
+        << "Return did not leave step " << step;
+  }
+  // Finish asks for the e-mail button's address: Tab from the step list passes Back, Finish,
+  // Cancel and the button's check box. Return in the page's box is the wizard's Finish.
+  for (int tab = 0; tab < 5; ++tab) Xdo({"key", "Tab"});
+  Xdo({"type", "--delay", "20", "forms@example.com"});
+  Xdo({"key", "Return"});
+  EXPECT_TRUE(XdotoolDriver::WaitFor(
+      [&] {
+        return Xdo({"search", "--onlyvisible", "--name", "New Form Assistant$"}).empty();
+      },
+      10s))
+      << "Return on the last step did not finish";
+
+  EXPECT_TRUE(XdotoolDriver::Focus(frame));
+  Xdo({"key", "ctrl+shift+s"});
+  const std::string saveAs = XdotoolDriver::WaitForWindow("^Save As$");
+  ASSERT_FALSE(saveAs.empty()) << "no Save As window";
+  EXPECT_TRUE(XdotoolDriver::Focus(saveAs));
+  Xdo({"key", "ctrl+a"});
+  std::vector<std::pair<std::string, std::string>> fields;
+  {
+    // The path's Cyrillic letters need a layout that has them, kept until the file is written:
+    // the program reads the keys by the layout it has when they come.
+    const XdotoolDriver::KeyboardLayout withCyrillic("us,ru");
+    Xdo({"type", "--delay", "20", target.string()});
+    Xdo({"key", "Return"});
+    EXPECT_TRUE(XdotoolDriver::WaitFor(
+        [&] {
+          fields = PdftkFields(target);
+          for (const auto& [name, value] : fields)
+            if (name == "date") return value == TodayAsMonthDayYear();
+          return false;
+        },
+        20s))
+        << fields.size() << " fields in " << target;
+  }
 
   XdotoolDriver::EndSession(frame, program, result);
 }
