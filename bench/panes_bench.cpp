@@ -250,6 +250,20 @@ class EngineDocument : public Core::Document {
   bool RequestPassword() override { return true; }
 };
 
+// A laid-out view tall enough to show every page of the document (each 612 × 792), so that
+// every annotation of every page has its on-screen object.
+struct EveryPageView {
+  explicit EveryPageView(const Core::Document& document)
+      : controller(std::make_shared<BenchView::SizedController>(
+            std::vector<Math::Point>(static_cast<std::size_t>(document.GetPageCount()), Math::Point(612, 792)))),
+        view(controller, View::PageManager::kContinuous,
+             Math::Point(900, 1100.0f * static_cast<float>(document.GetPageCount()))) {
+    view.Relayout();
+  }
+  std::shared_ptr<BenchView::SizedController> controller;
+  BenchView::HeadlessView view;
+};
+
 int Comments(const char* file, int runs) {
   std::vector<double> fills, deletes;
   std::size_t rows = 0;
@@ -260,12 +274,9 @@ int Comments(const char* file, int runs) {
       std::fprintf(stderr, "kelo_panes_bench: %s does not open\n", file);
       return 1;
     }
-    // A view tall enough to show every page, so that every comment has its on-screen object.
-    const std::vector<Math::Point> sizes(static_cast<std::size_t>(document.GetPageCount()), Math::Point(612, 792));
-    auto controller = std::make_shared<BenchView::SizedController>(sizes);
-    BenchView::HeadlessView view(controller, View::PageManager::kContinuous,
-                                 Math::Point(900, 1100.0f * static_cast<float>(sizes.size())));
-    view.Relayout();
+    // Every comment has its on-screen object.
+    EveryPageView shown(document);
+    BenchView::HeadlessView& view = shown.view;
     auto host = std::make_shared<CommentsHost>(&document);
     Annots::ViewAnnotationManagers managers(host);
     managers.text->Rebuild(view);
@@ -311,12 +322,9 @@ int Signatures(const char* file, int runs) {
       std::fprintf(stderr, "kelo_panes_bench: %s does not open\n", file);
       return 1;
     }
-    // The fields are listed by their on-screen widgets: a view that shows every page builds them.
-    const std::vector<Math::Point> sizes(static_cast<std::size_t>(document.GetPageCount()), Math::Point(612, 792));
-    auto controller = std::make_shared<BenchView::SizedController>(sizes);
-    BenchView::HeadlessView view(controller, View::PageManager::kContinuous,
-                                 Math::Point(900, 1100.0f * static_cast<float>(sizes.size())));
-    view.Relayout();
+    // The fields are listed by their on-screen widgets, which a view showing their pages builds.
+    EveryPageView shown(document);
+    BenchView::HeadlessView& view = shown.view;
     auto host = std::make_shared<CommentsHost>(&document);
     Annots::ViewAnnotationManagers managers(host);
     managers.widget->Rebuild(view);
