@@ -8,6 +8,7 @@
 #include "addins/recastlink/service_connection.h"
 #include "addins/recastlink/unknown_format_manager.h"
 #include "common/conversion/conversion_context.h"
+#include "platform/wide_path.h"
 
 namespace RecasterLib {
 
@@ -23,6 +24,8 @@ bool ConversionProxy::ConvertFile(Common::Conversion::ConversionSettings& settin
   std::shared_ptr<OfficeManager> manager;
   if (kind == DocumentKind::Other) {
     manager = std::make_shared<UnknownFormatManager>();
+    // Its print carries the file's name, so that no other print is taken for this job.
+    settings.PrintTitle = Platform::FromPath(Platform::ToPath(path).filename());
   } else {
     if (kind == DocumentKind::Word) settings.DisableSetDefaultPrinter = true;
     manager = std::make_shared<OfficeSuiteManager>();

@@ -195,8 +195,8 @@ int PrintFile(const std::string& printer, const std::filesystem::path& file, con
 std::optional<JobNames> ReadJob(int jobId) {
   ipp_t* request = Request(IPP_OP_GET_JOB_ATTRIBUTES);
   ippAddInteger(request, IPP_TAG_OPERATION, IPP_TAG_INTEGER, "job-id", jobId);
-  static const char* const wanted[] = {"job-originating-user-name", "job-name", "job-printer-uri"};
-  ippAddStrings(request, IPP_TAG_OPERATION, IPP_TAG_KEYWORD, "requested-attributes", 3, nullptr, wanted);
+  static const char* const wanted[] = {"job-originating-user-name", "job-name", "job-printer-uri", "time-at-creation"};
+  ippAddStrings(request, IPP_TAG_OPERATION, IPP_TAG_KEYWORD, "requested-attributes", 4, nullptr, wanted);
   ipp_t* response = cupsDoRequest(CUPS_HTTP_DEFAULT, request, "/");
   if (!Succeeded(response)) {
     ippDelete(response);
@@ -212,6 +212,9 @@ std::optional<JobNames> ReadJob(int jobId) {
   if (ipp_attribute_t* printer = ippFindAttribute(response, "job-printer-uri", IPP_TAG_URI)) {
     const std::string printerUri = ippGetString(printer, 0, nullptr);
     names.queue = printerUri.substr(printerUri.rfind('/') + 1);
+  }
+  if (ipp_attribute_t* created = ippFindAttribute(response, "time-at-creation", IPP_TAG_INTEGER)) {
+    names.created = ippGetInteger(created, 0);
   }
   ippDelete(response);
   return names;

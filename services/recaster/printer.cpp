@@ -121,7 +121,7 @@ void Printer::HandleArrived(PortFolderWatch& ports) {
     if (!names || names->queue != name_) continue;
     handledEarly_.insert(*id);
     hooks_.restoreDefaultPrinter();
-    OnJobDeleted(names->user, names->title, *id);
+    OnJobDeleted(*names, *id);
   }
 }
 
@@ -197,7 +197,7 @@ void Printer::Watch() {
           job = Platform::PrintServer::ReadJob(event.job);
         }
         // Another user's job is for that user's service: its port file is in their folder.
-        if (job && job->queue == name_ && job->user == userName_) OnJobDeleted(job->user, job->title, event.job);
+        if (job && job->queue == name_ && job->user == userName_) OnJobDeleted(*job, event.job);
       }
     }
   }
@@ -246,16 +246,28 @@ void Printer::SignalFail(const std::wstring& conversionId) const {
   if (event) event->Set();
 }
 
-void Printer::OnJobDeleted(const std::string& user, const std::string& document, int jobId) {
+bool Printer::IsPrintOf(const Common::Conversion::ConversionContext& job, std::optional<std::int64_t> queuedAt,
+                        const Platform::PrintServer::JobNames& print) const {
+  // The title is anyone's to set, and so is the user name given with a print; the job's owner
+  // printing after the job came is the least a print must show.
+  if (print.user.empty() || print.user != userName_) return false;
+  if (queuedAt && (print.created <= 0 || print.created < *queuedAt)) return false;
+  const std::wstring& title = job.ConversionSetts.PrintTitle;
+  return title.empty() || Common::Utf8ToWide(print.title) == title;
+}
+
+void Printer::OnJobDeleted(const Platform::PrintServer::JobNames& print, int jobId) {
   hooks_.restoreDefaultPrinter();
   Common::Conversion::ConversionContext job{Common::Conversion::ConversionSettings{}};
-  // The newest of the jobs queued now; the older ones are dropped, later ones wait for their print.
-  const std::size_t queued = hooks_.queue.Size();
-  for (std::size_t i = 0; i < queued; ++i) hooks_.queue.TryPop(job);
-  if (queued == 0) {
-    job.Session.SessionId = FindSessionOfUser(user).value_or(Common::GetActiveConsoleSessionId());
-  }
-  HandOver(job, document, jobId);
+  // The oldest queued job this is the print of; the others wait on for their own prints (or their
+  // lifetime's end). A print of none is an ordinary print.
+  const bool taken = hooks_.queue.TryRemove(
+      [&](const Common::Conversion::ConversionContext& queued) {
+        return IsPrintOf(queued, hooks_.queuedAt ? hooks_.queuedAt(queued.ConversionId) : std::nullopt, print);
+      },
+      job);
+  if (!taken) job.Session.SessionId = FindSessionOfUser(print.user).value_or(Common::GetActiveConsoleSessionId());
+  HandOver(job, print.title, jobId);
 }
 
 void Printer::ConvertWaitingJobs() {

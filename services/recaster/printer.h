@@ -41,6 +41,8 @@ class Printer {
     std::function<void()> expireJobs;
     // Whether a job waits for its print or holds the default printer.
     std::function<bool()> hasPendingWork;
+    // When a queued job was queued (seconds since 1970), by its conversion id; nothing when unknown.
+    std::function<std::optional<std::int64_t>(const std::wstring&)> queuedAt;
   };
 
   // Opens the queue `name`; throws Common::WinEx when CUPS has no such queue. `spoolRoot` is the
@@ -64,8 +66,15 @@ class Printer {
   // Has the watch look again at once: a job came to wait for its print.
   void Wake();
 
-  // The handling of one completed print job of `user` named `document`.
-  void OnJobDeleted(const std::string& user, const std::string& document, int jobId);
+  // The handling of the completed print job `jobId`: the queued job it is the print of, else an
+  // ordinary print with the default settings.
+  void OnJobDeleted(const Platform::PrintServer::JobNames& print, int jobId);
+
+  // Whether `print` is the print that the queued `job` of this user waits for: printed as this
+  // user, not made before the job was queued (`queuedAt`, when known), and of the job's print
+  // title when the client named one.
+  bool IsPrintOf(const Common::Conversion::ConversionContext& job, std::optional<std::int64_t> queuedAt,
+                 const Platform::PrintServer::JobNames& print) const;
 
   // Hands every job whose port file waits in this user's folder and whose job is no longer in the
   // queue (it completed while no service watched) to the server engine, oldest first, as a print

@@ -62,7 +62,8 @@ void WorkModule::OpenPrinter(ServerEngine& engine, const std::string& name, cons
       std::make_unique<Printer>(name,
                                 Printer::Hooks{queue_, [this] { RestoreDefaultPrinter(); }, engine,
                                                [this] { ExpireJobs(std::chrono::steady_clock::now()); },
-                                               [this] { return queue_.Size() > 0 || GuardedSession().has_value(); }},
+                                               [this] { return queue_.Size() > 0 || GuardedSession().has_value(); },
+                                               [this](const std::wstring& id) { return QueuedAt(id); }},
                                 spoolRoot);
   printer_->RemoveStalePortFiles();
   // A job that comes to wait has the watch follow the print server again.
@@ -96,8 +97,18 @@ void WorkModule::AddJob(const Common::Conversion::ConversionContext& job) {
   {
     std::lock_guard lock(deadlinesLock_);
     deadlines_.emplace(std::chrono::steady_clock::now() + kJobLifetime, job.ConversionId);
+    // The print server stamps a job in whole seconds of the same clock.
+    queuedAt_[job.ConversionId] =
+        std::chrono::duration_cast<std::chrono::seconds>(std::chrono::system_clock::now().time_since_epoch()).count();
   }
   queue_.Push(job);
+}
+
+std::optional<std::int64_t> WorkModule::QueuedAt(const std::wstring& conversionId) const {
+  std::lock_guard lock(deadlinesLock_);
+  const auto found = queuedAt_.find(conversionId);
+  if (found == queuedAt_.end()) return std::nullopt;
+  return found->second;
 }
 
 void WorkModule::ExpireJobs(std::chrono::steady_clock::time_point now) {
@@ -105,7 +116,10 @@ void WorkModule::ExpireJobs(std::chrono::steady_clock::time_point now) {
   {
     std::lock_guard lock(deadlinesLock_);
     const auto end = deadlines_.upper_bound(now);
-    for (auto it = deadlines_.begin(); it != end; ++it) ended.push_back(it->second);
+    for (auto it = deadlines_.begin(); it != end; ++it) {
+      ended.push_back(it->second);
+      queuedAt_.erase(it->second);
+    }
     deadlines_.erase(deadlines_.begin(), end);
   }
   bool withdrawn = false;

@@ -40,8 +40,11 @@ class WorkModule {
 
   Common::SyncQueue<Common::Conversion::ConversionContext>& Queue() { return queue_; }
 
-  // Queues `job` for the next print, to be withdrawn when no print took it within kJobLifetime.
+  // Queues `job` for its print, to be withdrawn when no print took it within kJobLifetime.
   void AddJob(const Common::Conversion::ConversionContext& job);
+  // When the job `conversionId` was queued through AddJob (seconds since 1970, rounded down), or
+  // nothing when it was not or its lifetime is over.
+  std::optional<std::int64_t> QueuedAt(const std::wstring& conversionId) const;
   // Withdraws the jobs added through AddJob whose lifetime ended before `now`, sets their fail
   // events, and puts the default printer back when one was withdrawn and no job waits any more.
   void ExpireJobs(std::chrono::steady_clock::time_point now);
@@ -92,9 +95,10 @@ class WorkModule {
   // Called from the bus threads and the worker.
   mutable std::mutex guardLock_;
   std::shared_ptr<DefaultPrinterGuard> guard_;
-  // When each job added through AddJob ends, by its conversion id.
-  std::mutex deadlinesLock_;
+  // When each job added through AddJob ends, by its conversion id, and when it was added.
+  mutable std::mutex deadlinesLock_;
   std::multimap<std::chrono::steady_clock::time_point, std::wstring> deadlines_;
+  std::map<std::wstring, std::int64_t> queuedAt_;
   // The browser's earlier print setting while it is switched; this platform has no such browser
   // setting, so it stays empty.
   std::shared_ptr<std::wstring> rememberedBrowserValue_;

@@ -30,6 +30,7 @@ void SettingsFields(Archive& archive, R& s) {
   archive.Field("Office", s.Office);
   archive.Field("DisableSetDefaultPrinter", s.DisableSetDefaultPrinter);
   archive.OptionalField("Title", s.Title);
+  archive.OptionalField("PrintTitle", s.PrintTitle);
 }
 
 template <typename Archive, typename R>

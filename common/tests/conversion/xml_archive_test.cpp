@@ -283,6 +283,22 @@ TEST(XmlArchiveTest, ATitleIsWrittenOnlyWhenTheJobHasOne) {
   ConversionSettings back;
   FromXmlArchive(ToXmlArchive(settings), back);
   EXPECT_EQ(back.Title, L"x");
+  // The name of the print a job waits for goes the same way, after the title, with or without it.
+  for (const std::wstring& title : {std::wstring(), std::wstring(L"Café")}) {
+    ConversionContext waiting = DefaultJobInSession1();
+    waiting.ConversionSetts.Title = title;
+    waiting.ConversionSetts.PrintTitle = L"Документы <1>.ps";
+    const std::string text = ToXmlArchive(waiting);
+    ASSERT_NE(text.find(Common::WideToUtf8(L"<PrintTitle>Документы &lt;1&gt;.ps</PrintTitle>")), std::string::npos)
+        << text;
+    EXPECT_LT(text.find("</DisableSetDefaultPrinter>"), text.find("<PrintTitle>"));
+    ConversionContext again;
+    FromXmlArchive(text, again);
+    EXPECT_EQ(again.ConversionSetts.PrintTitle, waiting.ConversionSetts.PrintTitle);
+    EXPECT_EQ(again.ConversionSetts.Title, title);
+  }
+  FromXmlArchive(BoostText(DefaultJobInSession1()), read);
+  EXPECT_EQ(read.ConversionSetts.PrintTitle, L"");
 }
 
 // Edits of the default job's text, each of which the reader must refuse.

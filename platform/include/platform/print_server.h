@@ -4,6 +4,7 @@
 // the jobs' names and a pulled subscription to job events.
 
 #include <atomic>
+#include <cstdint>
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -65,9 +66,10 @@ bool CancelJob(const std::string& printer, int jobId);
 int PrintFile(const std::string& printer, const std::filesystem::path& file, const std::string& title);
 
 struct JobNames {
-  std::string user;  // who printed it
+  std::string user;  // who printed it, as the server took it
   std::string title;
   std::string queue;
+  std::int64_t created = 0;  // when the server made the job, in seconds since 1970; 0 when it gave none
 };
 std::optional<JobNames> ReadJob(int jobId);
 // The ids of the jobs of `queue` that are not finished.

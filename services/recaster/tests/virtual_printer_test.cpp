@@ -27,11 +27,13 @@
 #include "platform/child_process.h"
 #include "platform/event.h"
 #include "platform/named_event.h"
+#include "platform/print_server.h"
 #include "platform/session.h"
 #include "platform/wide_path.h"
 #include "services/recaster/conversion_interface.h"
 #include "services/recaster/default_printer_guard.h"
 #include "services/recaster/printer.h"
+#include "services/recaster/sync_queue.h"
 #include "services/recaster/work_module.h"
 #include "testing/private_bus.h"
 #include "testing/private_cups.h"
@@ -254,15 +256,17 @@ TEST_F(VirtualPrinterOracleTest, AJobTitleOnlyEverNamesAFile) {
   EXPECT_EQ(std::string::npos, name.find_first_not_of('a'));
 }
 
-TEST_F(VirtualPrinterOracleTest, TheNewestQueuedJobIsTakenAndItsOwnOutputFileKept) {
+// Jobs wait for their own prints: a print takes the oldest job it is the print of, and the others
+// wait on.
+TEST_F(VirtualPrinterOracleTest, APrintTakesTheOldestWaitingJobAndItsOwnOutputFileKept) {
   const struct {
     const char* name;
     std::vector<std::wstring> queued;  // OutputFile of each job queued before the print
     std::wstring expectedOutput;
   } cases[] = {
-      {"three queued: the third is used", {L"", L"", L""}, L"report.doc"},
+      {"three queued: the first is used", {L"", L"", L""}, L"report.doc"},
       {"the job's own output file", {L"/home/someone/kept.pdf"}, L"/home/someone/kept.pdf"},
-      {"the first two dropped, the third's file kept", {L"a.pdf", L"b.pdf", L"c.pdf"}, L"c.pdf"},
+      {"the other two wait on", {L"a.pdf", L"b.pdf", L"c.pdf"}, L"a.pdf"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
@@ -274,12 +278,87 @@ TEST_F(VirtualPrinterOracleTest, TheNewestQueuedJobIsTakenAndItsOwnOutputFileKep
     Print("report.doc");
     const auto call = engine_.WaitForCall();
     ASSERT_TRUE(call) << cups_->Log();
-    EXPECT_EQ(jobs.back().ConversionId, call->job.ConversionId);
+    EXPECT_EQ(jobs.front().ConversionId, call->job.ConversionId);
     EXPECT_FALSE(call->job.ConversionSetts.ShowResultingPDF);
     EXPECT_EQ(c.expectedOutput, call->job.ConversionSetts.OutputFile);
-    EXPECT_EQ(0u, work_->Queue().Size());
+    EXPECT_EQ(c.queued.size() - 1, work_->Queue().Size());
+    EXPECT_EQ(kPostScript, call->bytes);
+    ConversionContext left;
+    while (work_->Queue().TryPop(left)) {}
+  }
+}
+
+// What a print must show to be a waiting job's: the job's user, made no earlier than the job was
+// queued, and the job's print title where the client named one.
+TEST_F(VirtualPrinterOracleTest, APrintIsAWaitingJobsOnlyByItsUserTimeAndTitle) {
+  const std::string me = Platform::CurrentUserName();
+  const std::int64_t queued = 1'800'000'000;
+  const struct {
+    const char* name;
+    std::wstring printTitle;  // the job's
+    std::optional<std::int64_t> queuedAt;
+    Platform::PrintServer::JobNames print;
+    bool matches;
+  } cases[] = {
+      {"the user's print, no title named", L"", queued, {me, "any.ps", Recaster::kPrinterName, queued}, true},
+      {"the same second counts", L"", queued, {me, "any.ps", Recaster::kPrinterName, queued + 5}, true},
+      {"another user's print", L"", queued, {"nobody", "any.ps", Recaster::kPrinterName, queued}, false},
+      {"no user", L"", queued, {"", "any.ps", Recaster::kPrinterName, queued}, false},
+      {"made before the job came", L"", queued, {me, "any.ps", Recaster::kPrinterName, queued - 1}, false},
+      {"no time given", L"", queued, {me, "any.ps", Recaster::kPrinterName, 0}, false},
+      {"the named title",
+       L"Документы Café.ps",
+       queued,
+       {me, "Документы Café.ps", Recaster::kPrinterName, queued},
+       true},
+      {"another title", L"Документы Café.ps", queued, {me, "Документы.ps", Recaster::kPrinterName, queued}, false},
+      {"the named title from another user", L"a.ps", queued, {"nobody", "a.ps", Recaster::kPrinterName, queued}, false},
+      {"a job queued outside the service", L"", std::nullopt, {me, "any.ps", Recaster::kPrinterName, 0}, true},
+  };
+  std::optional<Recaster::Printer> printer;
+  Common::SyncQueue<ConversionContext> queue;
+  OnFreshThread([&] {
+    printer.emplace(Recaster::kPrinterName, Recaster::Printer::Hooks{queue, [] {}, engine_, {}, {}, {}});
+  });
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    ConversionContext job = Job(L"");
+    job.ConversionSetts.PrintTitle = c.printTitle;
+    EXPECT_EQ(c.matches, printer->IsPrintOf(job, c.queuedAt, c.print));
+  }
+}
+
+// Two clients wait for their prints on the real print server: a print titled as one of them but
+// from another user takes neither, nor does the user's own print of another title (it is an
+// ordinary print); each titled print lands in its own job's file.
+TEST_F(VirtualPrinterOracleTest, EachPrintGoesToTheJobWaitingForItAndOthersToTheOrdinaryOutput) {
+  ConversionContext first = Job(L"first.pdf");
+  first.ConversionSetts.PrintTitle = L"Café.ps";
+  ConversionContext second = Job(L"second.pdf");
+  second.ConversionSetts.PrintTitle = L"Документы.ps";
+  for (const ConversionContext& job : {first, second}) work_->AddJob(job);
+
+  Print("Документы.ps", {"-U", "nobody"});
+  Print("letter.ps");
+  auto call = engine_.WaitForCall();
+  ASSERT_TRUE(call) << cups_->Log();
+  EXPECT_NE(first.ConversionId, call->job.ConversionId);
+  EXPECT_NE(second.ConversionId, call->job.ConversionId);
+  EXPECT_EQ(L"letter.ps", call->job.ConversionSetts.OutputFile);
+  EXPECT_EQ(kPostScript, call->bytes);
+  // Jobs print in order: the other user's print was done before this one, and took no job.
+  EXPECT_EQ(2u, work_->Queue().Size());
+
+  for (const ConversionContext* job : {&second, &first}) {
+    SCOPED_TRACE(Common::WideToUtf8(job->ConversionSetts.OutputFile));
+    Print(Common::WideToUtf8(job->ConversionSetts.PrintTitle));
+    call = engine_.WaitForCall();
+    ASSERT_TRUE(call) << cups_->Log();
+    EXPECT_EQ(job->ConversionId, call->job.ConversionId);
+    EXPECT_EQ(job->ConversionSetts.OutputFile, call->job.ConversionSetts.OutputFile);
     EXPECT_EQ(kPostScript, call->bytes);
   }
+  EXPECT_EQ(0u, work_->Queue().Size());
 }
 
 TEST_F(VirtualPrinterOracleTest, ACancelledOrRefusedJobSetsItsFailEvent) {

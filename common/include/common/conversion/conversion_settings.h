@@ -26,6 +26,10 @@ class ConversionSettings {
   // The printed document's title (the print job's name), which the made PDF carries; empty:
   // whatever the converter gives it.
   std::wstring Title;
+  // The name the client's print job carries on the virtual printer (the print server's job name);
+  // when set, only a print of that name is this job's. Empty: any print of the job's user made
+  // after the job was queued.
+  std::wstring PrintTitle;
 };
 
 }  // namespace Common::Conversion
