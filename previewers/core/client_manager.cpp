@@ -110,6 +110,7 @@ void ClientManager::PipeThread() {
   if (!starter_ || !starter_(CommandLine(name))) {
     SetState(State::StartFailed);
     incoming_.Close();
+    if (hooks_.failed) hooks_.failed();
     return;
   }
   SetState(State::Connecting);
@@ -117,6 +118,12 @@ void ClientManager::PipeThread() {
   if (!socket) {
     SetState(State::GaveUp);
     incoming_.Close();
+    bool closing = false;
+    {
+      std::lock_guard lock(lock_);
+      closing = closing_;
+    }
+    if (!closing && hooks_.failed) hooks_.failed();
     return;
   }
   {
@@ -164,7 +171,7 @@ void ClientManager::Serve(Platform::SeqPacketSocket& socket) {
     if (!command || command->Is(Code::CloseApplication)) return;
     if (!socket.Write(command->Frame())) return;
     if (!command->NeedsReply()) continue;
-    const Status status = socket.Read(reply, CommandManager::kReplyWait);
+    const Status status = socket.Read(reply, CommandManager::ReplyWait(*command));
     auto parsed = status == Status::Frame ? Common::PipeCommand::Parse(reply) : std::nullopt;
     // The waiting caller always gets an answer, empty when none came.
     incoming_.Push(parsed ? std::move(*parsed) : Common::PipeCommand());
@@ -179,24 +186,35 @@ void ClientManager::SetupThread() {
     mainWindow_ = window;
     return !hooks_.windowKnown || hooks_.windowKnown(window);
   };
+  // The window is in the host before the open, so that the boxes the open may show (a password,
+  // a damaged file) open inside the host too.
+  const std::uint32_t window = commands.GetMainWindow();
+  if (window == 0) return Fail();
   if (road_ == Road::HostAttaches) {
-    if (commands.OpenDocument(GetDocumentPath()) < 0) return;
-    const std::uint32_t window = commands.GetMainWindow();
-    if (window == 0 || !known(window)) return;
+    if (!known(window)) return Fail();
   } else {
-    const std::uint32_t window = commands.GetMainWindow();
-    if (window == 0) return;
     mainWindow_ = window;
-    if (!commands.AttachToParent(hostWindow_) || !known(window)) return;
-    commands.OpenDocument(GetDocumentPath());
+    if (!commands.AttachToParent(hostWindow_) || !known(window)) return Fail();
   }
-  commands.ShowMaximized();
+  if (commands.OpenDocument(GetDocumentPath()) < 0) return Fail();
+  // No answer: the program has gone.
+  if (commands.ShowMaximized() < 0) return Fail();
   {
     std::lock_guard lock(lock_);
     if (closing_) return;
   }
   SetState(State::Shown);
   if (hooks_.shown) hooks_.shown();
+}
+
+void ClientManager::Fail() {
+  {
+    std::lock_guard lock(lock_);
+    // A close on its way stops the sequence too; that is no failure.
+    if (closing_) return;
+  }
+  SetState(State::Stopped);
+  if (hooks_.failed) hooks_.failed();
 }
 
 void ClientManager::Resize(std::int32_t width, std::int32_t height) {

@@ -26,11 +26,13 @@ class ClientManager {
  public:
   static constexpr std::chrono::seconds kConnectWait{30};
 
-  // Who puts the program's window into the host's: the previewer (the preview pane's order: open,
-  // window, attach, show) or the program on request (the control's order: window, attach, open,
-  // show).
+  // Who puts the program's window into the host's: the previewer or the program on request. Either
+  // way the window is in the host before the document opens (window, attach, open, show), so that
+  // what the open asks of the user is asked inside the host.
   enum class Road { HostAttaches, ProgramAttaches };
 
+  // Stopped: the program answered, but the sequence could not be finished (no window, no attach,
+  // the document not opened).
   enum class State { Idle, Starting, StartFailed, Connecting, GaveUp, Connected, Shown, Stopped, Closed };
 
   // Has the program started with these arguments; true when the request succeeded.
@@ -44,6 +46,9 @@ class ClientManager {
     std::function<void()> shown;
     // Close, on its thread, when the program's window is known: hide it and let go of it.
     std::function<void(std::uint32_t mainWindow)> release;
+    // Pipe or setup thread, when the preview cannot be shown (StartFailed, GaveUp, Stopped), unless
+    // a Close came first.
+    std::function<void()> failed;
   };
 
   ClientManager(std::uint32_t hostWindow, std::wstring documentPath, Road road, Starter starter, Hooks hooks);
@@ -72,6 +77,8 @@ class ClientManager {
  private:
   void PipeThread();
   void SetupThread();
+  // Ends the setup sequence unfinished.
+  void Fail();
   std::unique_ptr<Platform::SeqPacketSocket> ConnectToProgram();
   void Serve(Platform::SeqPacketSocket& socket);
   void SetState(State state);

@@ -15,11 +15,19 @@ std::int32_t FirstInt32(const std::vector<std::uint8_t>& payload, std::int32_t o
 
 }  // namespace
 
+std::optional<std::chrono::milliseconds> CommandManager::ReplyWait(const PipeCommand& command) {
+  if (command.Is(Code::OpenDocument)) return std::nullopt;
+  return kReplyWait;
+}
+
 std::vector<std::uint8_t> CommandManager::Ask(PipeCommand command) {
+  std::optional<std::chrono::milliseconds> wait = ReplyWait(command);
   if (!outgoing_.Push(std::move(command))) return {};
   // Replies come in the order of the commands: one thread waits for them. The pipe thread's own
-  // bound comes first; this one only keeps a caller from waiting on a thread that has gone.
-  auto reply = incoming_.Pop(kReplyWait + std::chrono::seconds(5));
+  // bound comes first; this one only keeps a caller from waiting on a thread that has gone (the
+  // pipe thread closes the queue as it ends).
+  if (wait) *wait += std::chrono::seconds(5);
+  auto reply = incoming_.Pop(wait);
   return reply ? reply->Payload() : std::vector<std::uint8_t>{};
 }
 

@@ -1,11 +1,12 @@
 #pragma once
 // The previewer's side of each pipe command: builds the frame, queues it for the pipe thread and,
 // where the command has a reply, waits for it and decodes it. The pipe thread answers every such
-// command within kReplyWait (an empty reply when the program gave none); a missing or empty reply
+// command within its ReplyWait (an empty reply when the program gave none); a missing or empty reply
 // gives the command's default: 0 for open, window and attach, E_FAIL for show.
 
 #include <chrono>
 #include <cstdint>
+#include <optional>
 #include <string>
 
 #include "common/pipe/command_queue.h"
@@ -16,6 +17,9 @@ class CommandManager {
  public:
   static constexpr std::int32_t kFail = static_cast<std::int32_t>(0x80004005);
   static constexpr std::chrono::seconds kReplyWait{10};
+  // How long the reply to `command` may take: kReplyWait, except for an open, which may wait for
+  // the user's answer to what it asks (a password) and so has no bound; Close ends it.
+  static std::optional<std::chrono::milliseconds> ReplyWait(const Common::PipeCommand& command);
 
   // Both queues belong to one ClientManager and outlive the manager.
   CommandManager(Common::CommandQueue& outgoing, Common::CommandQueue& incoming)

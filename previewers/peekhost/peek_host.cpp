@@ -1,5 +1,7 @@
 #include "previewers/peekhost/peek_host.h"
 
+#include <cstdio>
+
 #include "platform/module_path.h"
 #include "platform/session.h"
 #include "platform/ui/application.h"
@@ -17,6 +19,8 @@ using Road = Previewer::ClientManager::Road;
 namespace {
 
 constexpr char kProgram[] = "kelo-pdf-5";
+// kelo-peek's status when the preview could not be shown.
+constexpr int kFailed = 1;
 
 }  // namespace
 
@@ -50,6 +54,11 @@ void PeekHost::Open() {
     });
   };
   hooks.release = [this](std::uint32_t mainWindow) { Release(mainWindow); };
+  hooks.failed = [this] {
+    GuiThread::Post([this] {
+      if (client_) Fail(client_->CurrentState());
+    });
+  };
   client_ = std::make_unique<Previewer::ClientManager>(
       host, Platform::FromPath(std::filesystem::absolute(document_)), road_,
       [this](const std::vector<std::string>& arguments) { return Start(arguments); }, std::move(hooks));
@@ -73,8 +82,9 @@ bool PeekHost::Start(const std::vector<std::string>& arguments) {
 bool PeekHost::Embed(std::uint32_t mainWindow) {
   if (closed_) return false;
   if (road_ == Road::ProgramAttaches) return Platform::Ui::ForeignWindowHost::KeepOnExit({mainWindow});
-  if (splash_) splash_->Hide();
   embedded_ = std::make_unique<Platform::Ui::ForeignWindowHost>(*window_, Platform::Ui::NativeWindowId{mainWindow});
+  // The document opens next: the banner stays until it shows, and what the open asks comes over it.
+  if (splash_) splash_->Raise();
   return embedded_->IsEmbedded();
 }
 
@@ -86,7 +96,17 @@ void PeekHost::Release(std::uint32_t mainWindow) {
   }
 }
 
-void PeekHost::Close() {
+void PeekHost::Fail(Previewer::ClientManager::State state) {
+  if (closed_) return;
+  using State = Previewer::ClientManager::State;
+  const char* what = state == State::StartFailed ? "the workspace program could not be started"
+                     : state == State::GaveUp    ? "the workspace program did not answer"
+                                                 : "the workspace program could not show the document";
+  std::fprintf(stderr, "kelo-peek: %s: %s\n", document_.c_str(), what);
+  Close(kFailed);
+}
+
+void PeekHost::Close(int status) {
   if (closed_) return;
   closed_ = true;
   if (client_) client_->Close();
@@ -94,7 +114,7 @@ void PeekHost::Close() {
   embedded_.reset();
   splash_.reset();
   if (window_) window_->Hide();
-  Platform::Ui::Application::Quit(0);
+  Platform::Ui::Application::Quit(status);
 }
 
 void PeekHost::OnPaint(Platform::Ui::PaintSurface& surface, const Math::RECT&) {

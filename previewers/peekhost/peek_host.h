@@ -1,7 +1,9 @@
 #pragma once
 // kelo-peek's one preview: a window of its own standing in for a preview pane, the banner over it
 // while a private instance of the workspace program starts, then the program's window inside it,
-// filling it and following its size. Closing the window ends the program. GUI thread only.
+// filling it and following its size. Closing the window ends the program; a preview that cannot be
+// shown (the program does not start or answer, the document does not open) ends kelo-peek with
+// status 1. GUI thread only.
 
 #include <filesystem>
 #include <memory>
@@ -28,14 +30,16 @@ class PeekHost : public Platform::Ui::SurfaceWindowHandler {
 
   // Shows the window and the banner and starts the program.
   void Open();
-  // Lets go of the program's window, ends the program and leaves the event loop.
-  void Close();
+  // Lets go of the program's window, ends the program and leaves the event loop with `status`.
+  void Close(int status = 0);
 
  private:
   void OnPaint(Platform::Ui::PaintSurface& surface, const Math::RECT& dirty) override;
   void OnCloseRequest() override { Close(); }
   bool Start(const std::vector<std::string>& arguments);
   bool Embed(std::uint32_t mainWindow);
+  // Reports why the preview cannot be shown and ends with status 1.
+  void Fail(Previewer::ClientManager::State state);
   void Release(std::uint32_t mainWindow);
 
   const std::filesystem::path document_;

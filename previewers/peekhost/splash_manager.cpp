@@ -34,6 +34,8 @@ void SplashManager::Hide() {
   window_->Hide();
 }
 
+void SplashManager::Raise() { window_->Raise(); }
+
 void SplashManager::Resize(int width, int height) { window_->SetGeometry({0, 0, width, height}); }
 
 void SplashManager::OnPaint(Platform::Ui::PaintSurface& surface, const Math::RECT&) {

@@ -23,6 +23,8 @@ class SplashManager : public Platform::Ui::SurfaceWindowHandler {
 
   void Show();
   void Hide();
+  // Over the program's window, while that window is in ours but not shown yet.
+  void Raise();
   void Resize(int width, int height);
   bool HasBanner() const { return banner_ != nullptr; }
   const Platform::Ui::SurfaceWindow& BannerWindow() const { return *window_; }

@@ -9,6 +9,7 @@
 #include "main/frame/windows/main_frame.h"
 #include "platform/timer_service.h"
 #include "platform/ui/attach_to_foreign_parent.h"
+#include "platform/ui/foreign_modal_host.h"
 #include "platform/ui/gui_thread.h"
 #include "platform/ui/modal.h"
 #include "platform/wide_path.h"
@@ -35,7 +36,11 @@ std::int32_t FrameEmbeddingPort::OpenDocument(const std::wstring& path) {
     std::atomic<int>& count;
     ~Done() { --count; }
   } done{*opening_};
-  return GuiThread::Send([&] { return frame_.OnInstanceMessage(FrameMessage::OpenPath, utf8); });
+  return GuiThread::Send([&] {
+    // The boxes the open may show go where the client's user sees the frame: inside its host.
+    Platform::Ui::ForeignModalHost::Follow(&frame_.Window());
+    return frame_.OnInstanceMessage(FrameMessage::OpenPath, utf8);
+  });
 }
 
 std::int32_t FrameEmbeddingPort::ShowMaximized() {

@@ -37,6 +37,7 @@
 #include "dialog_painter.h"
 #include "dialog_widget.h"
 #include "filtered_line_edit.h"
+#include "foreign_modal_placement.h"
 #include "icon_store.h"
 #include "message_edit.h"
 #include "platform/ui/gui_thread.h"
@@ -453,6 +454,7 @@ int Dialog::RunLoop(Window* parent) {
   QEventLoop loop;
   impl_->loop = &loop;
   widget->setWindowModality(Qt::ApplicationModal);
+  PlaceInForeignHost(*widget);
   widget->show();
   const int result = loop.exec();
   impl_->loop = nullptr;

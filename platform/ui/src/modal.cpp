@@ -19,6 +19,7 @@
 #include <optional>
 #include <system_error>
 
+#include "foreign_modal_placement.h"
 #include "platform/ui/dialog.h"
 #include "platform/ui/gui_thread.h"
 #include "platform/ui/window.h"
@@ -104,6 +105,7 @@ int ShowMessageBox(const MessageBoxRequest& request, Window* parent) {
   if (defaultIndex < buttons.size()) box.setDefaultButton(buttons[defaultIndex].first);
   // Ended without a button: the answer below.
   CancelScope cancel([&box] { box.done(-1); });
+  PlaceInForeignHost(box);
   box.exec();
   const auto clicked = box.standardButton(box.clickedButton());
   for (const auto& b : buttons) {
@@ -223,7 +225,10 @@ int Modal::RunWindow(Window& window, Window* parent, std::function<int()> result
     if (widget) widget->close();
   };
   CancelScope cancel(askClose);
-  if (!widget->isVisible()) widget->show();
+  if (!widget->isVisible()) {
+    PlaceInForeignHost(*widget);
+    widget->show();
+  }
   widget->raise();
   widget->activateWindow();
   auto answer = CurrentResponder();

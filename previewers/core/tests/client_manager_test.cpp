@@ -45,7 +45,8 @@ class RuntimeFolder {
 // or not at all once `answers` frames have been answered.
 class FakeProgram {
  public:
-  explicit FakeProgram(int answers = 1000) : answers_(answers) {}
+  // `openResult` answers every OpenDocument.
+  explicit FakeProgram(int answers = 1000, std::int32_t openResult = 0) : answers_(answers), openResult_(openResult) {}
   ~FakeProgram() {
     if (listener_) listener_->Cancel();
     if (thread_.joinable()) thread_.join();
@@ -86,11 +87,13 @@ class FakeProgram {
       std::vector<std::uint8_t> payload = PipeCommand::Int32Payload(0);
       if (command->Is(Code::GetMainWindow)) payload = PipeCommand::Int32Payload(0x1234);
       if (command->Is(Code::AttachToParent)) payload = {1};
+      if (command->Is(Code::OpenDocument)) payload = PipeCommand::Int32Payload(openResult_);
       client->Write(PipeCommand::Build(false, command->Code(), payload)->Frame());
     }
   }
 
   int answers_;
+  std::int32_t openResult_;
   std::vector<std::string> arguments_;
   std::unique_ptr<SeqPacketSocket> listener_;
   std::thread thread_;
@@ -105,7 +108,7 @@ TEST(ClientManagerTest, EachRoadSendsItsCommandsInItsOrderAndTheCloseIsNeverWrit
     std::vector<std::int32_t> codes;
   };
   const Case cases[] = {
-      {ClientManager::Road::HostAttaches, {11, 14, 13}},
+      {ClientManager::Road::HostAttaches, {14, 11, 13}},
       {ClientManager::Road::ProgramAttaches, {14, 18, 11, 13}},
   };
   for (const Case& c : cases) {
@@ -162,7 +165,7 @@ TEST(ClientManagerTest, AProgramThatStopsAnsweringGivesTheDefaultsAndEndsTheConn
   EXPECT_EQ(commands.OpenDocument(std::wstring(2043, L'a')), Previewer::CommandManager::kFail);
   EXPECT_EQ(outgoing.Size(), 4u);
 
-  // The open goes unanswered: the setup stops there.
+  // The first command goes unanswered: the setup stops there.
   FakeProgram program(0);
   ClientManager::Hooks hooks;
   bool known = false;
@@ -175,6 +178,55 @@ TEST(ClientManagerTest, AProgramThatStopsAnsweringGivesTheDefaultsAndEndsTheConn
   client.Close();
   EXPECT_FALSE(known);
   EXPECT_EQ(client.CurrentState(), State::Closed);
+}
+
+// A preview that cannot be shown says so once, whichever step failed; one closed first does not.
+TEST(ClientManagerTest, APreviewThatCannotBeShownIsReportedOnce) {
+  RuntimeFolder runtime;
+  constexpr std::int32_t kRefused = static_cast<std::int32_t>(0x80004005u);
+  struct Case {
+    const char* name;
+    bool starts;
+    std::int32_t openResult;
+    State expected;
+  };
+  const Case cases[] = {
+      {"the program does not start", false, 0, State::StartFailed},
+      {"the document is refused", true, kRefused, State::Stopped},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    for (const auto road : {ClientManager::Road::HostAttaches, ClientManager::Road::ProgramAttaches}) {
+      FakeProgram program(1000, c.openResult);
+      std::promise<void> failed;
+      int failures = 0;
+      ClientManager::Hooks hooks;
+      hooks.failed = [&] {
+        if (++failures == 1) failed.set_value();
+      };
+      bool shown = false;
+      hooks.shown = [&shown] { shown = true; };
+      ClientManager client(
+          1, L"/a.pdf", road,
+          [&](const std::vector<std::string>& arguments) { return c.starts && program.Start(arguments); }, hooks);
+      client.Start();
+      ASSERT_EQ(failed.get_future().wait_for(10s), std::future_status::ready);
+      EXPECT_EQ(client.CurrentState(), c.expected);
+      client.Close();
+      EXPECT_EQ(failures, 1);
+      EXPECT_FALSE(shown);
+    }
+  }
+  // Closed while it connects: no failure to report.
+  int failures = 0;
+  ClientManager::Hooks hooks;
+  hooks.failed = [&failures] { ++failures; };
+  ClientManager client(
+      1, L"/a.pdf", ClientManager::Road::HostAttaches, [](const std::vector<std::string>&) { return true; }, hooks);
+  client.Start();
+  EXPECT_EQ(client.WaitFor(State::Connecting, 10s), State::Connecting);
+  client.Close();
+  EXPECT_EQ(failures, 0);
 }
 
 TEST(ClientManagerTest, CloseEndsEveryThreadWhetherTheStartFailedOrTheProgramNeverCame) {

@@ -351,36 +351,69 @@ TEST_F(KeloPeekOracleTest, TwoPreviewsRunTwoProgramsAndAKilledHostGivesTheWindow
   EXPECT_TRUE(PipesEmpty());
 }
 
-// A file the program cannot show without a user's answer: the box it shows waits for nobody once
-// kelo-peek has gone, so the program cancels it and ends.
-TEST_F(KeloPeekOracleTest, AKilledHostEndsTheProgramThatWaitsOnABox) {
-  KeloTest::ScratchFolder folder("kelo_peek_boxes_");
-  const auto damaged = folder.Path() / "Café.pdf";
-  {
-    std::mt19937 bytes(175);
-    std::ofstream file(damaged, std::ios::binary);
-    for (int i = 0; i < 4096; ++i) file.put(static_cast<char>(bytes()));
+// A file the program cannot show without a user's answer: its box opens inside kelo-peek's window,
+// where the preview's user sees it, never as a window of its own.
+struct BoxCase {
+  const char* what;
+  std::filesystem::path document;
+  std::string box;  // the box's title
+};
+
+class KeloPeekBoxOracleTest : public KeloPeekOracleTest {
+ protected:
+  void SetUp() override {
+    KeloPeekOracleTest::SetUp();
+    if (IsSkipped()) return;
+    {
+      std::mt19937 bytes(175);
+      std::ofstream file(damaged_, std::ios::binary);
+      for (int i = 0; i < 4096; ++i) file.put(static_cast<char>(bytes()));
+    }
+    encrypted_ = KeloTest::SamplePath("enc-aes-128.pdf");
+    if (!std::filesystem::exists(encrypted_)) GTEST_SKIP() << "the samples folder is missing";
   }
-  const auto encrypted = KeloTest::SamplePath("enc-aes-128.pdf");
-  if (!std::filesystem::exists(encrypted)) GTEST_SKIP() << "the samples folder is missing";
-  struct Case {
-    const char* what;
-    std::filesystem::path document;
-    std::string box;  // the box's title
-  };
-  const Case cases[] = {
-      {"random bytes", damaged, "Kelo PDF 5"},
-      {"a password", encrypted, "Kelo PDF 5 - Document Password"},
-  };
-  for (const Case& c : cases) {
+
+  std::vector<BoxCase> Cases() const {
+    return {{"random bytes", damaged_, "Kelo PDF 5"}, {"a password", encrypted_, "Kelo PDF 5 - Document Password"}};
+  }
+
+  // kelo-peek's window once the box titled `box` is shown inside it; nothing after 20 s.
+  std::optional<XWindow> HostWithBox(const std::string& box) {
+    std::optional<XWindow> found;
+    WaitUntil([&] {
+      const auto host = Named(Children("-root"), "kelo-peek: ");
+      if (!host) return false;
+      for (const auto& window : Children(host->id)) {
+        // The program's own window, inside too, may carry the same name: the box is the smaller.
+        if (window.name == box && window.width < host->width &&
+            Tool("xwininfo", {"-id", window.id}).find("IsViewable") != std::string::npos) {
+          found = host;
+          box_ = window.id;
+          return true;
+        }
+      }
+      return false;
+    });
+    return found;
+  }
+
+  KeloTest::ScratchFolder folder_{"kelo_peek_boxes_"};
+  std::filesystem::path damaged_ = folder_.Path() / "Café.pdf";
+  std::filesystem::path encrypted_;
+  std::string box_;  // the box HostWithBox found, "0x…"
+};
+
+// The box waits for nobody once kelo-peek has gone: the program cancels it and ends.
+TEST_F(KeloPeekBoxOracleTest, TheBoxOpensInsideTheHostAndAKilledHostEndsTheProgram) {
+  for (const BoxCase& c : Cases()) {
     SCOPED_TRACE(c.what);
     const pid_t peek = StartPeek({}, c.document);
     ASSERT_GT(peek, 0);
-    ASSERT_TRUE(WaitUntil([&] {
-      for (const auto& window : ShownTopLevels())
-        if (window.name == c.box) return true;
-      return false;
-    })) << Tool("xwininfo", {"-root", "-tree"});
+    const auto host = HostWithBox(c.box);
+    ASSERT_TRUE(host) << Tool("xwininfo", {"-root", "-tree"});
+    for (const auto& window : ShownTopLevels()) EXPECT_NE(window.name, c.box);
+    // Over the banner, which stays until the document shows.
+    EXPECT_GT(RedPixels(host->id), 200);
     const auto programs = ChildrenOf(peek);
     ASSERT_EQ(programs.size(), 1u);
     ::kill(peek, SIGKILL);
@@ -393,23 +426,63 @@ TEST_F(KeloPeekOracleTest, AKilledHostEndsTheProgramThatWaitsOnABox) {
   }
 }
 
-TEST_F(KeloPeekOracleTest, WithoutTheServiceTheBannerStaysAndWithItTheServiceStartsTheProgram) {
-  {
-    KeloTest::PrivateBus bus;  // no conversion service on it
-    const pid_t peek = StartPeek({"--start=service"});
+// Answered as a user answers it, with the keyboard: the password shows the document in the host;
+// the damaged file's box, once confirmed, ends kelo-peek with status 1 and the program with it.
+TEST_F(KeloPeekBoxOracleTest, TheBoxTakesTheKeyboardAndAFailedOpenEndsKeloPeekWithStatusOne) {
+  if (!Platform::FindProgram("xdotool")) GTEST_SKIP() << "xdotool is not installed";
+  for (const BoxCase& c : Cases()) {
+    SCOPED_TRACE(c.what);
+    const pid_t peek = StartPeek({}, c.document);
     ASSERT_GT(peek, 0);
-    std::optional<XWindow> host;
+    const auto host = HostWithBox(c.box);
+    ASSERT_TRUE(host) << Tool("xwininfo", {"-root", "-tree"});
+    const auto programs = ChildrenOf(peek);
+    ASSERT_EQ(programs.size(), 1u);
+    // The box has the keyboard once it is up: no window manager gives it.
     ASSERT_TRUE(WaitUntil([&] {
-      host = Named(Children("-root"), kHostPrefix);
-      return host && RedPixels(host->id) > 200;
-    })) << "no banner";
-    // Still the banner, and no program, once the request has failed.
-    EXPECT_TRUE(ChildrenOf(peek).empty());
-    EXPECT_GT(RedPixels(host->id), 200);
-    ::kill(peek, SIGTERM);
+      return Tool("xdotool", {"getwindowfocus"}) == std::to_string(std::stoul(box_, nullptr, 16)) + "\n";
+    })) << Tool("xdotool", {"getwindowfocus"});
+    if (c.document == encrypted_) Tool("xdotool", {"type", "--delay", "20", "user"});
+    Tool("xdotool", {"key", "Return"});
     int status = -1;
-    ASSERT_TRUE(WaitUntil([&] { return Ended(peek, &status); }));
-    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+    if (c.document == encrypted_) {
+      EXPECT_TRUE(WaitUntil([&] { return Named(Children(host->id), "Kelo PDF 5 - enc-aes-128").has_value(); }))
+          << Tool("xwininfo", {"-root", "-tree"});
+      ::kill(peek, SIGTERM);
+      ASSERT_TRUE(WaitUntil([&] { return Ended(peek, &status); }));
+      EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
+    } else {
+      ASSERT_TRUE(WaitUntil([&] { return Ended(peek, &status); }));
+      EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 1) << status;
+    }
+    EXPECT_TRUE(WaitUntil([&] { return Ended(programs[0]); }));
+    EXPECT_TRUE(PipesEmpty());
+  }
+}
+
+// With no program to start, kelo-peek says so and ends with status 1 instead of showing its banner
+// for ever; with the service, the service starts the program.
+TEST_F(KeloPeekOracleTest, WithoutAProgramToStartKeloPeekEndsWithStatusOneAndTheServiceStartsIt) {
+  KeloTest::ScratchFolder alone("kelo_peek_alone_");
+  std::filesystem::copy_file(KELO_PEEK, alone.Path() / "kelo-peek");
+  const struct {
+    const char* what;
+    std::filesystem::path peek;
+    std::vector<std::string> options;
+  } cases[] = {
+      {"no program beside it", alone.Path() / "kelo-peek", {}},
+      {"no conversion service on the bus", KELO_PEEK, {"--start=service"}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    KeloTest::PrivateBus bus;  // no conversion service on it
+    std::vector<std::string> arguments{document_.string()};
+    arguments.insert(arguments.end(), c.options.begin(), c.options.end());
+    const auto result = Platform::RunProgram(c.peek, arguments, {}, std::chrono::seconds(60));
+    EXPECT_EQ(result.exitStatus, 1);
+    EXPECT_NE(result.errors.find("kelo-peek: " + document_.string() + ": the workspace program could not be started\n"),
+              std::string::npos)
+        << result.errors;
   }
   // The service starts the program from its own folder: a copy of it beside the program.
   KeloTest::ScratchFolder folder("kelo_peek_service_");
