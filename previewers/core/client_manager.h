@@ -1,7 +1,7 @@
 #pragma once
 // One preview's private instance of the workspace program: makes a fresh pipe name, has the
 // program started in embedding mode with it, connects (giving up after kConnectWait), and runs the
-// setup sequence that opens the document and puts the program's window into the host's. The pipe
+// setup sequence that puts the program's window into the host's and opens the document. The pipe
 // thread is the only one that touches the socket; the setup thread sends the commands that expect
 // replies. Close hides and lets go of the program's window, ends the pipe (which ends the program)
 // and joins both threads.
