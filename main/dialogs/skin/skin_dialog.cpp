@@ -50,7 +50,8 @@ void SkinDialog::SetCaption(const std::wstring& text) { SetTitle(MakeDialogCapti
 
 void SkinDialog::CenterOnMainWindow(int width, int height) {
   std::optional<Math::RECT> reference;
-  if (mainWindow) {
+  // The main window before its first showing has no place on the screen yet: the desktop stands in.
+  if (mainWindow && mainWindow->IsVisible()) {
     reference = Platform::Ui::WindowFrame(*mainWindow);
   } else if (const Math::RECT desktop = Platform::Ui::DesktopRect(); desktop.right > desktop.left) {
     reference = desktop;

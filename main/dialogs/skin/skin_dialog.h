@@ -28,8 +28,8 @@ class SkinDialog : public Platform::Ui::Dialog, public DialogFontUpdater {
 
   // "Kelo PDF 5 - " before a text that does not name the product.
   void SetCaption(const std::wstring& text);
-  // Gives the client area w x h and centres a w x h box on the main window, else on the desktop;
-  // the window's frame starts at the box's top left.
+  // Gives the client area w x h and centres a w x h box on the main window when it is shown, else
+  // on the desktop; the window's frame starts at the box's top left.
   virtual void CenterOnMainWindow(int width, int height);
   // The face of the interface language on the dialog and its controls. Call it after the texts are
   // set and again after adding controls.

@@ -21,6 +21,7 @@
 #include "main/controls/stamps/stamps_gallery_manager.h"
 #include "main/dialogs/files/select_destination_dialog.h"
 #include "main/dialogs/messages/message_dialog.h"
+#include "main/dialogs/skin/skin_dialog.h"
 #include "main/dialogs/skin/ui_font_provider.h"
 #include "main/document/signatures/signature_manager.h"
 #include "main/frame/status_bar/status_bar_creator.h"
@@ -97,6 +98,8 @@ MainFrame::MainFrame(FrameServices& services, bool hiddenMode) : services_(servi
 }
 
 MainFrame::~MainFrame() {
+  // Dialogs opened from here on have no main window to run over.
+  if (window_ && Dialogs::SkinDialog::MainWindow() == window_.get()) Dialogs::SkinDialog::SetMainWindow(nullptr);
   // The ribbon's models go before the frame's windows.
   if (ribbon_) Ribbon::RibbonTranslation::Instance().Forget(ribbon_.get());
   ribbon_.reset();
@@ -113,6 +116,9 @@ bool MainFrame::LoadFrame() {
   }
   Platform::Ui::FrameWindow& frame = *window_;
   frame.Hide();
+  // Dialogs made without a parent (passwords, recognition, fonts, messages) run over the frame and
+  // open centred on it.
+  Dialogs::SkinDialog::SetMainWindow(&frame);
   frame.SetMinimumSize(kMinimumWidth, kMinimumHeight);
   frame.onClose = [this] { return OnClose(); };
   frame.onDrop = [this](const std::vector<std::filesystem::path>& paths) { OnDropFiles(paths); };

@@ -38,4 +38,9 @@ bool TextBlockBuildMng::Run() {
   return page_.AreTextBlocksBuilt();
 }
 
+bool TextBlockBuildMng::RunInPlace() {
+  if (!page_.AreTextBlocksBuilt()) Build();
+  return page_.AreTextBlocksBuilt();
+}
+
 }  // namespace Tools

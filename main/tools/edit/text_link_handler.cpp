@@ -61,7 +61,9 @@ std::wstring TextLinkHandler::FindLinkAt(const Math::Point& point, Math::Rectang
   // Only text can hold an address.
   Core::PageElement* hit = nullptr;
   if (!page->HitTest(pagePoint, &hit) || !hit || hit->GetKind() != Core::EPEK_Phrase) return {};
-  if (!TextBlockBuildMng(*page).Run()) return {};
+  // The pointer's own events ask this (hover, press, release): the blocks are built without
+  // running events, as a progress window meanwhile would swallow the press that follows.
+  if (!TextBlockBuildMng(*page).RunInPlace()) return {};
   const Core::PageContainer& container = caret->GetPageContainer();
   const Core::TextPosition at = container.HitTest(index, pagePoint);
   if (at.IsEnd() || !at.GetSymbol()) return {};

@@ -47,8 +47,9 @@ bool TextSelectionDrag::MoveCaret(const Position& at, bool extend) {
   Core::CCaret* caret = Caret();
   Core::Page* page = LoadedPage(&document_, at.page);
   if (!caret || !page || !at.phrase) return false;
-  // The caret walks the page's text blocks: they are built first, the GUI kept running.
-  if (!TextBlockBuildMng(*page).Run()) return false;
+  // The caret walks the page's text blocks, built first. No events run meanwhile: moves and a
+  // release handled inside this call (or held back by a progress window) would end the drag early.
+  if (!TextBlockBuildMng(*page).RunInPlace()) return false;
   const Core::PageContainer& container = caret->GetPageContainer();
   Core::TextPosition target = container.HitTest(at.page, at.point);
   if (target.IsEnd()) return false;

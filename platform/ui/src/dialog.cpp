@@ -18,6 +18,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QRegion>
+#include <QScreen>
 #include <QSignalBlocker>
 #include <QSlider>
 #include <QStyle>
@@ -436,10 +437,16 @@ int Dialog::RunLoop(Window* parent) {
   if (impl_->loop) throw std::logic_error("the dialog runs already");
   QWidget* widget = impl_->widget;
   // Not re-parented: the window would then be deleted with its parent as well as with the dialog.
-  // Application-wide modality blocks the parent all the same; the dialog opens over its centre.
+  // Application-wide modality blocks the parent all the same; the dialog opens over its centre, or
+  // over the middle of its screen while it is not shown (a main window before its first showing).
   if (parent) {
     const QWidget* owner = static_cast<QWidget*>(parent->NativeWidget())->window();
-    widget->move(owner->geometry().center() - widget->rect().center());
+    QRect area = owner->geometry();
+    if (!owner->isVisible() || owner->isMinimized()) {
+      const QScreen* screen = owner->screen();
+      area = screen ? screen->availableGeometry() : QRect();
+    }
+    if (!area.isEmpty()) widget->move(area.center() - widget->rect().center());
   }
   OnInitDialog();
   {

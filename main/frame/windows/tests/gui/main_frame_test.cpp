@@ -7,12 +7,16 @@
 #include "common/settings/settings_values.h"
 #include "main/command/actions/action_registry.h"
 #include "main/command/command_ids.h"
+#include "main/dialogs/messages/absent_proper_sys_font_dlg.h"
+#include "main/dialogs/skin/skin_dialog.h"
 #include "main/frame/windows/c_child_frame.h"
 #include "main/frame/windows/child_document.h"
 #include "main/frame/windows/font_attributes.h"
 #include "main/frame/windows/frame_services.h"
 #include "main/frame/windows/window_placement_record.h"
 #include "platform/ui/testing/gui_testing.h"
+#include "platform/ui/testing/scripted_responder.h"
+#include "platform/ui/window_frame.h"
 #include "testing/temp_store_home.h"
 
 namespace main_frame_test {
@@ -105,6 +109,56 @@ TEST(MainFrameTest, StoredStates) {
     EXPECT_EQ(frame.Window().Placement().maximized, c.show == 3) << c.what;
     EXPECT_FALSE(frame.Window().Placement().minimized) << c.what;
   }
+}
+
+// Dialogs made without a parent, and those given the main window (the recognition and font
+// dialogs), run over the frame: centred on it once it is shown, in the middle of the screen before
+// its first showing (a frame's border aside); once the frame is gone they have no main window.
+TEST(MainFrameTest, DialogsWithoutAParentOpenCentredOnTheFrame) {
+  KeloTest::TempStoreHome home;
+  RecordingFrameServices services;
+  KeloTest::ScriptedResponder responder;
+  Math::RECT opened{};
+  const auto record = [&](Platform::Ui::Dialog& dialog) {
+    opened = dialog.WindowRect();
+    dialog.EndDialog(Platform::Ui::DialogResult::Cancel);
+  };
+  const auto expectCentredOn = [&](const Math::RECT& reference, const char* what) {
+    EXPECT_NEAR((opened.left + opened.right) / 2, (reference.left + reference.right) / 2, 3) << what;
+    EXPECT_NEAR((opened.top + opened.bottom) / 2, (reference.top + reference.bottom) / 2, 3) << what;
+  };
+  Platform::Ui::DialogTemplate layout;
+  layout.width = 120;
+  layout.height = 60;
+  {
+    Frame::MainFrame frame(services, false);
+    ASSERT_TRUE(frame.LoadFrame());
+    EXPECT_EQ(Dialogs::SkinDialog::MainWindow(), &frame.Window());
+    responder.Dialog(record);
+    Dialogs::SkinDialog(layout).DoModal();
+    expectCentredOn(Platform::Ui::DesktopRect(), "before the frame shows");
+
+    int show = 0;
+    frame.RestoreWindowPlacement(show);
+    frame.Window().SetPlacement({{40, 50, 640, 500}, false, false});
+    KeloTest::ProcessEvents();
+    ASSERT_TRUE(frame.Window().IsVisible());
+    const Math::RECT shown = Platform::Ui::WindowFrame(frame.Window());
+    responder.Dialog(record);
+    Dialogs::SkinDialog(layout).DoModal();
+    expectCentredOn(shown, "a dialog of the base");
+    responder.Dialog(record);
+    Dialogs::AbsentProperSysFontDlg(Dialogs::SkinDialog::MainWindow()).DoModal();
+    expectCentredOn(shown, "the missing-font notice");
+    // A dialog that centres itself takes the frame too.
+    responder.Dialog([&](Platform::Ui::Dialog& dialog) {
+      static_cast<Dialogs::SkinDialog&>(dialog).CenterOnMainWindow(200, 100);
+      record(dialog);
+    });
+    Dialogs::SkinDialog(layout).DoModal();
+    expectCentredOn(shown, "centred by the dialog");
+  }
+  EXPECT_EQ(Dialogs::SkinDialog::MainWindow(), nullptr);
 }
 
 TEST(MainFrameTest, TheFrameKeepsItsMinimumSize) {
