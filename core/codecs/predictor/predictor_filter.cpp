@@ -197,10 +197,11 @@ std::size_t CPredictor_Filter::ReadRaw(std::uint8_t* out, std::size_t count) {
   return done;
 }
 
-std::vector<std::uint8_t> CPredictor_Filter::ReadAll(std::size_t limit, bool& limitReached) {
+std::vector<std::uint8_t> CPredictor_Filter::ReadAll(std::size_t limit, bool& limitReached, std::size_t expected) {
   limitReached = false;
   if (predictor_) predictor_->CapRowBytes(limit == SIZE_MAX ? limit : limit + 1);
   std::vector<std::uint8_t> out;
+  out.reserve(std::min(expected, limit));
   constexpr std::size_t kBlock = 64 * 1024;
   while (out.size() < limit) {
     const std::size_t want = std::min(kBlock, limit - out.size());

@@ -28,8 +28,8 @@ class CPredictor_Filter {
   std::size_t Read(std::uint8_t* out, std::size_t count);
 
   // Every decoded byte, but no more than `limit`; `limitReached` tells whether data was
-  // left beyond the limit.
-  std::vector<std::uint8_t> ReadAll(std::size_t limit, bool& limitReached);
+  // left beyond the limit. Room for `expected` bytes is made before the first read.
+  std::vector<std::uint8_t> ReadAll(std::size_t limit, bool& limitReached, std::size_t expected = 0);
 
  protected:
   // The concrete decoder's next raw byte (0 to 255), or -1 at the end.

@@ -3,13 +3,14 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <vector>
 
 #include "core/content/images/core_image.h"
 
 namespace Core {
 namespace {
 
-// The cubic B-spline: its four weights at any offset add up to 1.
+// The cubic B-spline, even in t: its four weights at any offset add up to 1.
 double BSpline(double t) {
   if (t > 2.0) return 0.0;
   auto p = [](double v) { return v > 0.0 ? v * v * v : 0.0; };
@@ -22,6 +23,63 @@ std::int32_t ScaledSize(std::int32_t size, float own, float& requested) {
   if (!(own > 0.0f) || !std::isfinite(own)) return size;
   const double scaled = std::trunc(static_cast<double>(size) / own * requested);
   return static_cast<std::int32_t>(std::clamp(scaled, 1.0, static_cast<double>(size)));
+}
+
+// The allowance added to a weighted sum of raw samples before it is truncated.
+constexpr double kSumAllowance = 1e-6;
+
+// One source index of a new pixel along one axis and its weight.
+struct Tap {
+  std::int32_t index;
+  double weight;
+};
+
+// The taps of every new index along one axis: those of new index n are taps[start[n]] up to
+// taps[start[n + 1]]. The weights of each new index add up to 1.
+struct AxisTaps {
+  std::vector<std::size_t> start;
+  std::vector<Tap> taps;
+};
+
+// The source taps along an axis of `size` source pixels reduced by `scale` to `count` pixels, by
+// the resampling method; indices outside the source are clamped to its edges. Every method
+// weighs the two axes independently, so a new pixel's weight for a source pixel is the product of
+// its column's and its row's.
+AxisTaps BuildTaps(std::int32_t method, std::int32_t count, std::int32_t size, double scale) {
+  AxisTaps axis;
+  axis.start.reserve(static_cast<std::size_t>(count) + 1);
+  auto add = [&](std::int64_t index, double weight) {
+    axis.taps.push_back({static_cast<std::int32_t>(std::clamp<std::int64_t>(index, 0, size - 1)), weight});
+  };
+  for (std::int32_t n = 0; n < count; ++n) {
+    axis.start.push_back(axis.taps.size());
+    if (method == Image::kSubsample) {
+      add(static_cast<std::int64_t>(n * scale + scale / 2), 1.0);
+    } else if (method == Image::kBicubic) {
+      const double f = n * scale - 0.5;
+      // Floor, not truncation: at the first row and column the four taps must still surround
+      // the sampling point, or the weights no longer add up to 1.
+      const double whole = std::floor(f);
+      const double fraction = f - whole;
+      for (int k = -1; k <= 2; ++k) {
+        const double weight = BSpline(fraction - k);
+        if (weight != 0.0) add(static_cast<std::int64_t>(whole) + k, weight);
+      }
+    } else {
+      // Area average: every source pixel weighted by the part of it the footprint covers.
+      const double first = n * scale;
+      const double last = first + scale;
+      const auto c0 = static_cast<std::int64_t>(std::floor(first));
+      const auto c1 = static_cast<std::int64_t>(std::floor(last));
+      const double left = 1.0 - (first - static_cast<double>(c0));
+      const double right = last - static_cast<double>(c1);
+      if (left > 0) add(c0, left / scale);
+      for (std::int64_t c = c0 + 1; c < c1; ++c) add(c, 1.0 / scale);
+      if (right > 0) add(c1, right / scale);
+    }
+  }
+  axis.start.push_back(axis.taps.size());
+  return axis;
 }
 
 }  // namespace
@@ -42,78 +100,59 @@ std::shared_ptr<Image> Image::Resample(const std::shared_ptr<Image>& image, floa
   const std::int32_t height = ScaledSize(src.height_, src.resolutionY_, resolutionY);
   std::shared_ptr<Image> result = src.MakeLike(width, height);
   result->SetResolution(resolutionX, resolutionY);
+  // Samples of a size the accessors cannot read leave the new image zero-filled.
+  if (!src.accessors_) return result;
 
   const double sx = static_cast<double>(src.width_) / width;
   const double sy = static_cast<double>(src.height_) / height;
-  const std::int32_t components = src.GetComponentCount();
-  std::vector<double> sum(static_cast<std::size_t>(components));
-  std::vector<float> pixel(static_cast<std::size_t>(components));
-  auto add = [&](std::int32_t x, std::int32_t y, double weight) {
-    if (weight == 0.0) return;
-    const std::vector<float> value = src.GetPixel(x, y);
-    for (std::size_t c = 0; c < sum.size(); ++c) sum[c] += value[c] * weight;
-  };
-  // Results are kept within each component's range (the bicubic kernel overshoots).
-  auto store = [&](std::int32_t j, std::int32_t i, double divisor) {
-    for (std::int32_t c = 0; c < components; ++c) {
-      const auto [min, max] = src.ComponentRange(c);
-      pixel[static_cast<std::size_t>(c)] = static_cast<float>(std::clamp(sum[static_cast<std::size_t>(c)] / divisor,
-                                                                         static_cast<double>(std::min(min, max)),
-                                                                         static_cast<double>(std::max(min, max))));
-    }
-    result->SetPixel(j, i, pixel);
-  };
+  const AxisTaps columns = BuildTaps(method, width, src.width_, sx);
+  const AxisTaps rows = BuildTaps(method, height, src.height_, sy);
+  const auto components = static_cast<std::size_t>(src.GetComponentCount());
+  const auto srcWidth = static_cast<std::size_t>(src.width_);
 
+  // Every pixel value is min + raw / max sample × (max − min) in each component, and the weights
+  // of each new pixel add up to 1, so averaging the raw samples and storing the mean gives what
+  // averaging the values would. Components whose range is a single value store 0.
+  std::vector<double> limit(components);
+  for (std::size_t c = 0; c < components; ++c) {
+    const auto [min, max] = src.ComponentRange(static_cast<std::int32_t>(c));
+    limit[c] = max == min ? 0.0 : static_cast<double>(src.MaxSample());
+  }
+
+  src.EnsureData();
+  const std::uint8_t* in = src.data_.get();
+  const std::size_t srcRow = src.GetRowSize();
+  std::uint8_t* out = result->GetData(kWrite);
+  const std::size_t newRow = result->GetRowSize();
+  const bool bytes = src.bitsPerComponent_ == 8;
+  const std::size_t samples = srcWidth * components;
+  // One new row's vertical sums over the whole source width.
+  std::vector<double> sums(samples);
   for (std::int32_t i = 0; i < height; ++i) {
-    for (std::int32_t j = 0; j < width; ++j) {
-      std::fill(sum.begin(), sum.end(), 0.0);
-      if (method == kSubsample) {
-        add(static_cast<std::int32_t>(j * sx + sx / 2), static_cast<std::int32_t>(i * sy + sy / 2), 1.0);
-        store(j, i, 1.0);
-      } else if (method == kBicubic) {
-        const double fy = i * sy - 0.5;
-        const double fx = j * sx - 0.5;
-        // Floor, not truncation: at the first row and column the four taps must still
-        // surround the sampling point, or the weights no longer add up to 1.
-        const double iy = std::floor(fy);
-        const double ix = std::floor(fx);
-        const double dy = fy - iy;
-        const double dx = fx - ix;
-        for (int k = -1; k <= 2; ++k) {
-          for (int l = -1; l <= 2; ++l) {
-            add(static_cast<std::int32_t>(ix) + l, static_cast<std::int32_t>(iy) + k,
-                BSpline(dy - k) * BSpline(l - dx));
-          }
-        }
-        store(j, i, 1.0);
+    std::fill(sums.begin(), sums.end(), 0.0);
+    for (std::size_t t = rows.start[static_cast<std::size_t>(i)]; t < rows.start[static_cast<std::size_t>(i) + 1];
+         ++t) {
+      const Tap tap = rows.taps[t];
+      const std::uint8_t* row = in + static_cast<std::size_t>(tap.index) * srcRow;
+      if (bytes) {
+        for (std::size_t s = 0; s < samples; ++s) sums[s] += row[s] * tap.weight;
       } else {
-        // Area average: every source pixel weighted by the part of it the footprint covers.
-        const double x0 = j * sx;
-        const double x1 = x0 + sx;
-        const double y0 = i * sy;
-        const double y1 = y0 + sy;
-        const auto c0 = static_cast<std::int32_t>(std::floor(x0));
-        const auto c1 = static_cast<std::int32_t>(std::floor(x1));
-        const auto r0 = static_cast<std::int32_t>(std::floor(y0));
-        const auto r1 = static_cast<std::int32_t>(std::floor(y1));
-        const double left = 1.0 - (x0 - c0);
-        const double right = x1 - c1;
-        const double top = 1.0 - (y0 - r0);
-        const double bottom = y1 - r1;
-        if (top > 0 && left > 0) add(c0, r0, top * left);
-        if (top > 0 && right > 0) add(c1, r0, top * right);
-        if (bottom > 0 && left > 0) add(c0, r1, bottom * left);
-        if (bottom > 0 && right > 0) add(c1, r1, bottom * right);
-        for (std::int32_t c = c0 + 1; c < c1; ++c) {
-          add(c, r0, top);
-          add(c, r1, bottom);
+        for (std::size_t s = 0; s < samples; ++s) sums[s] += src.accessors_.read(row, s) * tap.weight;
+      }
+    }
+    std::uint8_t* target = out + static_cast<std::size_t>(i) * newRow;
+    for (std::int32_t j = 0; j < width; ++j) {
+      for (std::size_t c = 0; c < components; ++c) {
+        double sum = 0.0;
+        for (std::size_t t = columns.start[static_cast<std::size_t>(j)];
+             t < columns.start[static_cast<std::size_t>(j) + 1]; ++t) {
+          const Tap tap = columns.taps[t];
+          sum += sums[static_cast<std::size_t>(tap.index) * components + c] * tap.weight;
         }
-        for (std::int32_t r = r0 + 1; r < r1; ++r) {
-          add(c0, r, left);
-          add(c1, r, right);
-          for (std::int32_t c = c0 + 1; c < c1; ++c) add(c, r, 1.0);
-        }
-        store(j, i, sx * sy);
+        // Truncated as a stored sample is; the allowance keeps a sum a rounding error below a
+        // whole sample (a flat area) at that sample. The bicubic kernel overshoots: clamped.
+        const double raw = std::min(std::floor(std::clamp(sum, 0.0, limit[c]) + kSumAllowance), limit[c]);
+        src.accessors_.write(target, static_cast<std::size_t>(j) * components + c, static_cast<std::uint32_t>(raw));
       }
     }
   }

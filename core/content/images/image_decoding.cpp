@@ -215,7 +215,8 @@ std::optional<DecodedSamples> DecodeSamples(const PDFObjectStream& stream, PDFFi
   // encoded data: that is no pixels.
   const int kind = copy->GetFilterKind();
   if (readable && (decoded || (kind != FilterCode::DCT && kind != FilterCode::JPX))) {
-    samples.bytes = copy->GetBuffer();
+    // The copy is ours alone: its decoded data becomes the samples without a second copy.
+    samples.bytes = copy->TakeData();
     const std::int32_t components = samples.params.imageMask ? 1 : samples.params.colorSpace->GetComponentCount();
     const auto rowSize = PackedRowBytes(samples.params.width, components, samples.params.bitsPerComponent);
     const auto size =

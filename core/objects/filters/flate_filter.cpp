@@ -60,12 +60,13 @@ std::size_t CFlate_Filter::ReadRaw(std::uint8_t* out, std::size_t count) {
   return done;
 }
 
-CodecResult InflateToMemory(CFlate_Filter& filter, std::span<const std::uint8_t> data, std::size_t maxOutput) {
+CodecResult InflateToMemory(CFlate_Filter& filter, std::span<const std::uint8_t> data, std::size_t maxOutput,
+                            std::size_t expected) {
   if (data.empty()) return CodecResult::Success({});
   MemoryByteSource source(data);
   filter.Reset(&source);
   bool limitReached = false;
-  std::vector<std::uint8_t> out = filter.ReadAll(maxOutput, limitReached);
+  std::vector<std::uint8_t> out = filter.ReadAll(maxOutput, limitReached, std::min(expected, maxOutput));
   filter.Reset(nullptr);
   if (limitReached) {
     CodecResult result = CodecResult::Failure(OutputLimitMessage("FlateDecode", maxOutput), std::move(out));

@@ -49,9 +49,11 @@ class CFlate_Filter : public CPredictor_Filter {
 // Inflates `data` through the filter and its predictor. Damaged or truncated data ends the
 // output and keeps what was inflated before; the result fails when nothing was inflated
 // from a non-empty input, or when the output would pass `maxOutput` bytes. Empty input gives
-// empty output and success.
+// empty output and success. `expected` (at most `maxOutput`) is the size the output should
+// reach, an image's for instance: room for it is made at once, so the output is never grown
+// and copied on the way.
 CodecResult InflateToMemory(CFlate_Filter& filter, std::span<const std::uint8_t> data,
-                            std::size_t maxOutput = kDefaultDecodeCeiling);
+                            std::size_t maxOutput = kDefaultDecodeCeiling, std::size_t expected = 0);
 
 // Inflates everything `input` delivers into `output`; the last partial block stays in the
 // buffer for its owner to flush. False when the output would pass `maxOutput` bytes; true

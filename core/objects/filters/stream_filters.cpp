@@ -253,7 +253,11 @@ bool DecodeStreamData(PDFObjectStream& stream, IObjectSource* file, const Decode
     } else if (Is(name, "FlateDecode", "Fl")) {
       CFlate_Filter filter(parms.Int("Predictor", 1), parms.Int("Columns", 1), parms.Int("Colors", 1),
                            parms.Int("BitsPerComponent", 8));
-      result = InflateToMemory(filter, data, limit);
+      // Deflate data cannot inflate beyond about 1,032 times its size: a declared image size
+      // beyond that is never made room for.
+      constexpr std::size_t kInflateRatio = 1032;
+      const std::size_t reach = data.size() > limit / kInflateRatio ? limit : data.size() * kInflateRatio;
+      result = InflateToMemory(filter, data, limit, imageBound ? reach : 0);
     } else if (Is(name, "RunLengthDecode", "RL")) {
       result = DecodeRunLength(data, limit);
     } else if (Is(name, "CCITTFaxDecode", "CCF")) {

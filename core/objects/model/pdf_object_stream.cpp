@@ -184,6 +184,14 @@ void PDFObjectStream::ReleaseData() {
   state_ = StreamState::NotLoaded;
 }
 
+std::vector<std::uint8_t> PDFObjectStream::TakeData() {
+  std::vector<std::uint8_t> data = std::move(data_);
+  data_.clear();
+  hasData_ = false;
+  state_ = StreamState::NotLoaded;
+  return data;
+}
+
 std::string PDFObjectStream::GetData(IObjectSource* file) {
   if (state_ != StreamState::Decoded && (!file || !file->EnsureStreamLoaded(*this))) {
     throw CObjects_Exception(ObjectError::CannotLoad, "Load Stream failed.");

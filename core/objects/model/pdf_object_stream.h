@@ -102,6 +102,9 @@ class PDFObjectStream : public PDFObject {
   const std::vector<std::uint8_t>& GetBuffer() const { return data_; }
   // Frees the data (state NotLoaded) unless the owner asked to keep it in memory.
   void ReleaseData();
+  // Hands the data to the caller without a copy and leaves the stream without it (state
+  // NotLoaded), for a stream the caller owns alone.
+  std::vector<std::uint8_t> TakeData();
   // Brings the data to the decoded state through the file, copies it, then releases it.
   // Raises std::runtime_error "Load Stream failed." when the data cannot be loaded.
   std::string GetData(IObjectSource* file);

@@ -5,7 +5,9 @@
 #include FT_FREETYPE_H
 
 #include <algorithm>
+#include <functional>
 #include <limits>
+#include <string_view>
 
 #include "cairo_print/gdi_drawn_glyphs.h"
 #include "graphics/glyph_font.h"
@@ -54,13 +56,44 @@ CairoFontFace OpenFace(const GlyphFont& font) {
   return CairoFontFace(face, cairo_font_face_destroy);
 }
 
+// The hash of the program a font brings: of its bytes, else of its file's path; the face index
+// tells the faces of one collection apart.
+std::size_t ProgramHash(const GlyphFont& font) {
+  const auto& bytes = font.GetBytes();
+  const std::string_view program =
+      bytes ? std::string_view(reinterpret_cast<const char*>(bytes->data()), bytes->size()) : font.GetPath();
+  return std::hash<std::string_view>{}(program) ^ std::hash<long>{}(font.GetFaceIndex());
+}
+
 }  // namespace
+
+CairoFontFace GdiFontFaces::ShownProgram(const GlyphFont& font, std::size_t hash) const {
+  const auto& bytes = font.GetBytes();
+  const auto [first, last] = programs_.equal_range(hash);
+  for (auto it = first; it != last; ++it) {
+    const Program& program = it->second;
+    if (program.faceIndex != font.GetFaceIndex() || bool(program.bytes) != bool(bytes)) continue;
+    if (bytes ? (program.bytes == bytes || *program.bytes == *bytes) : program.path == font.GetPath())
+      return program.face;
+  }
+  return {};
+}
 
 CairoFontFace GdiFontFaces::FaceOf(const std::shared_ptr<GlyphFont>& font) {
   if (!font) return {};
   const auto found = faces_.find(font.get());
   if (found != faces_.end() && found->second.first.lock() == font) return found->second.second;
-  CairoFontFace face = font->GetDrawings() ? GdiDrawnGlyphs::CreateFace(font->GetUnitsPerEm()) : OpenFace(*font);
+  CairoFontFace face;
+  if (font->GetDrawings()) {
+    face = GdiDrawnGlyphs::CreateFace(font->GetUnitsPerEm());
+  } else if (font->GetBytes() || !font->GetPath().empty()) {
+    const std::size_t hash = ProgramHash(*font);
+    face = ShownProgram(*font, hash);
+    if (!face) {
+      face = OpenFace(*font);
+      if (face) programs_.emplace(hash, Program{font->GetBytes(), font->GetPath(), font->GetFaceIndex(), face});
+    }
+  }
   if (faces_.size() >= pruneAt_) {
     std::erase_if(faces_, [](const auto& entry) { return entry.second.first.expired(); });
     pruneAt_ = std::max<std::size_t>(64, faces_.size() * 2);

@@ -1,12 +1,15 @@
 // What to print reaches the printed file: a page whose content and whose stamp each carry a word,
 // printed to a file with the document only, with its markups and with the markups only; pdftotext
-// reads which words the printed sheet holds.
+// reads which words the printed sheet holds. A document whose pages share their fonts prints each
+// font program once (pdffonts).
 
 #include <gtest/gtest.h>
 
 #include <filesystem>
 #include <fstream>
 #include <memory>
+#include <set>
+#include <sstream>
 #include <string>
 #include <utility>
 
@@ -18,6 +21,7 @@
 #include "main/print/spool_print_sheets.h"
 #include "testing/open_document.h"
 #include "testing/pdf_builder.h"
+#include "testing/samples.h"
 #include "testing/scratch_folder.h"
 #include "testing/tool_runner.h"
 
@@ -76,6 +80,39 @@ TEST(PrintContentOracleTest, WhatToPrintDecidesWhichWordsThePrintedSheetHolds) {
     EXPECT_EQ(page, content != Content::MarkupsOnly);
     EXPECT_EQ(stamp, content != Content::Document);
   }
+}
+
+TEST(PrintContentOracleTest, FontsThePagesShareArePrintedOnce) {
+  if (KeloTest::RunTool("pdffonts", {"-v"}).missing) GTEST_SKIP() << "pdffonts (poppler-utils) is not installed";
+  const auto sample = KeloTest::SamplePath("luatex-v16-outlines.pdf");
+  KELO_REQUIRE_FILE(sample);
+  Core::PDFCore::Initialize({}, "", L"");
+  KeloTest::ScratchFolder folder;
+  KeloTest::OpenDocument document(Core::EngineServices());
+  document.Load(sample);
+  ASSERT_GT(document.GetPageCount(), 20);
+  Printing::PrintSettings settings;
+  for (int i = 0; i < document.GetPageCount(); ++i) settings.pages.push_back(i);
+  settings.toFile = true;
+  settings.file = folder / "Документы.pdf";
+  auto sheets = Printing::SpoolPrintSheets::ToFile(settings.file, Printing::PrintManager::kPrinterDpi);
+  ASSERT_TRUE(sheets);
+  Printing::PrintJob job(document, settings, *sheets, {});
+  ASSERT_EQ(job.PrintPages({}), Printing::PrintJob::Outcome::Printed);
+
+  // pdffonts lists a font once for each program embedded; a subset's tag comes before its "+".
+  const auto listed = KeloTest::RunTool("pdffonts", {settings.file.string()});
+  ASSERT_TRUE(listed.Succeeded()) << listed.errors;
+  std::istringstream lines(listed.output);
+  std::multiset<std::string> names;
+  std::string line;
+  for (int skipped = 0; skipped < 2 && std::getline(lines, line); ++skipped) {}
+  while (std::getline(lines, line)) {
+    const std::string name = line.substr(0, line.find(' '));
+    names.insert(name.substr(name.find('+') + 1));
+  }
+  ASSERT_GT(names.size(), 3u) << listed.output;
+  for (const std::string& name : names) EXPECT_EQ(names.count(name), 1u) << name << " in\n" << listed.output;
 }
 
 }  // namespace

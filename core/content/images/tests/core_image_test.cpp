@@ -2,8 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <stdexcept>
+#include <vector>
+
+#include "core/content/images/sample_accessor.h"
 
 namespace core_image_test {
 namespace {
@@ -124,6 +128,68 @@ TEST(CoreImage, NearestAndBicubicSampling) {
                                           Core::Image::kBicubic);
   EXPECT_EQ(Sample(edge, 0, 0), 0);
   EXPECT_EQ(Sample(edge, edge->GetWidth() - 1, 0), 255);
+}
+
+TEST(CoreImage, AreaAveragingWeighsPartlyCoveredPixels) {
+  // 300 to 72 dpi: each new pixel covers 4 1/6 source pixels each way, so its footprint cuts
+  // through pixels on every side. The mean of the covered parts, worked out pixel by pixel.
+  const auto source = GrayImage(50, 25, [](int x, int y) { return (x * 37 + y * 11) % 256; });
+  const auto reduced = Core::Image::Resample(source, 72.0f, 72.0f, Core::Image::kAverage);
+  ASSERT_EQ(reduced->GetWidth(), 12);
+  ASSERT_EQ(reduced->GetHeight(), 6);
+  const double sx = 50.0 / 12, sy = 25.0 / 6;
+  for (int j = 0; j < 12; ++j) {
+    for (int i = 0; i < 6; ++i) {
+      double sum = 0;
+      for (int y = 0; y < 25; ++y) {
+        for (int x = 0; x < 50; ++x) {
+          const double w = std::max(0.0, std::min(x + 1.0, (j + 1) * sx) - std::max<double>(x, j * sx));
+          const double h = std::max(0.0, std::min(y + 1.0, (i + 1) * sy) - std::max<double>(y, i * sy));
+          sum += w * h * Sample(source, x, y);
+        }
+      }
+      EXPECT_NEAR(Sample(reduced, j, i), sum / (sx * sy), 1.0) << j << "," << i;
+    }
+  }
+}
+
+TEST(CoreImage, EveryMethodKeepsAFlatPictureInEveryComponentAndSampleSize) {
+  struct Case {
+    const char* name;
+    std::int32_t bits;
+    std::shared_ptr<Core::ColorSpace> space;
+    std::vector<Core::Image::Range> decode;
+    std::vector<std::uint32_t> samples;  // one pixel's raw samples
+  };
+  const Case cases[] = {
+      {"8-bit RGB", 8, Rgb(), {}, {10, 200, 123}},
+      {"16-bit grey", 16, Gray(), {}, {40000}},
+      {"1-bit grey, Decode [1 0]", 1, Gray(), {{1.0f, 0.0f}}, {1}},
+      {"4-bit RGB", 4, Rgb(), {}, {3, 15, 9}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const auto accessors = Core::SelectSampleAccessors(c.bits);
+    auto image = std::make_shared<Core::Image>(37, 29, c.bits, c.space, c.decode);
+    image->SetResolution(300.0f, 300.0f);
+    const auto components = c.samples.size();
+    for (int y = 0; y < 29; ++y) {
+      std::uint8_t* row = image->GetData(Core::Image::kWrite) + y * image->GetRowSize();
+      for (std::size_t s = 0; s < 37 * components; ++s) accessors.write(row, s, c.samples[s % components]);
+    }
+    for (int method : {0, 1, 2}) {
+      const auto reduced = Core::Image::Resample(image, 72.0f, 72.0f, method);
+      ASSERT_EQ(reduced->GetWidth(), 8);
+      ASSERT_EQ(reduced->GetHeight(), 6);
+      EXPECT_EQ(reduced->GetBitsPerComponent(), c.bits);
+      EXPECT_EQ(reduced->GetDecode(), c.decode);
+      for (int y = 0; y < 6; ++y) {
+        const std::uint8_t* row = reduced->GetData(Core::Image::kRead) + y * reduced->GetRowSize();
+        for (std::size_t s = 0; s < 8 * components; ++s)
+          ASSERT_EQ(accessors.read(row, s), c.samples[s % components]) << "method " << method << " sample " << s;
+      }
+    }
+  }
 }
 
 TEST(CoreImage, CropTakesFractionsAndStaysInside) {

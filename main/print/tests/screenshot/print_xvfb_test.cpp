@@ -2,21 +2,36 @@
 // document in a "Документы" folder opened from the command line, Ctrl+P, a click on Pages, "2-3"
 // typed into the range, Print, and a file path typed into the file dialog (no print server answers,
 // so the job goes to a file). pdfinfo and pdftotext read the printed file. The controls are found
-// where the same dialog, shown in this process first, places them. Runs only under
-// scripts/screenshot (Xvfb, xcb).
+// where the same dialog, shown in this process first, places them; the preview's picture that
+// dialog draws tells where the program's preview must show the desk's one colour on the X screen.
+// Runs only under scripts/screenshot (Xvfb, xcb).
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
+#include <climits>
 #include <filesystem>
+#include <memory>
 #include <sstream>
 #include <string>
 #include <utility>
 
+#include "core/content/color/color_space.h"
+#include "core/content/extgstate/ext_gstate_resource.h"
+#include "core/content/xobjects/xobject_factory.h"
+#include "core/fonts/base/font_repository.h"
+#include "core/fonts/simple/simple_font_constructors.h"
+#include "core/page/page/page_support.h"
+#include "core/page/rulers/rulers.h"
+
 #include "main/app/tests/screenshot/xdotool_driver.h"
 #include "main/print/print_dialog.h"
+#include "main/view/print/print_dialog_view.h"
 #include "platform/ui/testing/gui_testing.h"
 #include "platform/ui/testing/scripted_responder.h"
+#include "testing/open_document.h"
+#include "testing/page_comparison.h"
 #include "testing/samples.h"
 #include "testing/scoped_env.h"
 #include "testing/tool_runner.h"
@@ -27,6 +42,43 @@ namespace {
 using namespace std::chrono_literals;
 using namespace XdotoolDriver;
 using D = Printing::PrintDialog;
+
+std::unique_ptr<KeloTest::OpenDocument> Open(const std::filesystem::path& path) {
+  Core::DocumentServices services;
+  services.resourceFactories[Core::ERK_ColorSpace] = Core::ColorSpace::Factory();
+  services.resourceFactories[Core::ERK_ExtGState] = Core::ExtGStateResource::Factory();
+  services.resourceFactories[Core::ERK_XObject] = Core::MakeXObjectFactory();
+  services.resourceFactories[Core::ERK_Font] =
+      Core::FontRepository::MakeFactory(std::make_shared<Core::FontRepository>(Core::SimpleFontConstructors()));
+  Core::PageSupport::Install(services, {});
+  auto document = std::make_unique<KeloTest::OpenDocument>(std::move(services));
+  document->Load(path);
+  return document;
+}
+
+// How many of the pixels that `picture` gives the desk's colour have another colour in `screen`,
+// a grab of the preview's window: the picture starts inside the window's frame, whose width is
+// the inset with the fewest. The rulers' strips are left out: their labels name the program's
+// unit, which this process does not read.
+int DeskPixelsChanged(const KeloTest::PageImage& picture, const KeloTest::PageImage& screen) {
+  constexpr std::uint32_t desk = View::PrintDialogView::kDeskColour & 0xFFFFFFu;
+  constexpr int strip = Core::Rulers::kThickness;
+  int fewest = INT_MAX;
+  for (int inset = 0; inset <= 3; ++inset) {
+    int changed = 0;
+    for (int y = strip; y < picture.height; ++y) {
+      for (int x = strip; x < picture.width; ++x) {
+        if ((picture.pixels[static_cast<std::size_t>(y) * picture.width + x] & 0xFFFFFFu) != desk) continue;
+        const int sx = x + inset, sy = y + inset;
+        if (sx >= screen.width || sy >= screen.height ||
+            (screen.pixels[static_cast<std::size_t>(sy) * screen.width + sx] & 0xFFFFFFu) != desk)
+          ++changed;
+      }
+    }
+    fewest = std::min(fewest, changed);
+  }
+  return fewest;
+}
 
 // The longest line of a page of `pdf`, as pdftotext reads it: one the running heads do not share.
 std::string LongestLine(const std::filesystem::path& pdf, int page) {
@@ -57,15 +109,20 @@ TEST(PrintXvfbOracleTest, PagesTwoToThreePrintedToAFile) {
   // Typed into the file dialog: Latin letters, which xdotool types on any keyboard map.
   const auto printed = home.scratch / "printed 2-3.pdf";
 
-  // Where the dialog puts its controls, in its client area.
-  Math::RECT pages{}, pagesText{}, print{};
+  // Where the dialog puts its controls, in its client area, and its preview's picture of page 1.
+  Math::RECT pages{}, pagesText{}, print{}, preview{};
+  KeloTest::PageImage picture;
   {
-    D layout({17, 0}, {});
+    auto shown = Open(document);
+    ASSERT_GT(shown->GetPageCount(), 0);
+    D layout({shown->GetPageCount(), 0, shown.get()}, {});
     KeloTest::ScriptedResponder responder;
     responder.Dialog([&](Platform::Ui::Dialog& d) {
       pages = d.ItemRect(D::PagesId);
       pagesText = d.ItemRect(D::PagesTextId);
       print = d.ItemRect(Platform::Ui::DialogResult::Ok);
+      preview = d.ItemRect(D::PreviewId);
+      picture = KeloTest::ToPageImage(layout.Preview()->Picture());
       d.Click(Platform::Ui::DialogResult::Cancel);
     });
     layout.DoModal();
@@ -94,6 +151,15 @@ TEST(PrintXvfbOracleTest, PagesTwoToThreePrintedToAFile) {
   SCOPED_TRACE(testing::Message() << "dialog at " << at.x << "," << at.y << " " << at.width << "x" << at.height
                                   << "; Pages at " << pages.left << "," << pages.top << "; range at " << pagesText.left
                                   << "," << pagesText.top << "; Print at " << print.left << "," << print.top);
+  // Around the paper the desk has one colour on the screen, as in the picture.
+  const auto desk = std::count_if(picture.pixels.begin(), picture.pixels.end(), [](std::uint32_t pixel) {
+    return (pixel & 0xFFFFFFu) == (View::PrintDialogView::kDeskColour & 0xFFFFFFu);
+  });
+  ASSERT_GT(desk, 1000) << "the preview's picture shows little desk";
+  const Rect previewOnScreen{at.x + preview.left, at.y + preview.top, preview.right - preview.left,
+                             preview.bottom - preview.top};
+  EXPECT_TRUE(WaitFor([&] { return DeskPixelsChanged(picture, Grab(previewOnScreen)) == 0; }))
+      << DeskPixelsChanged(picture, Grab(previewOnScreen)) << " of the desk's pixels show another colour";
   const auto click = [&](const Math::RECT& r) {
     Xdo({"mousemove", std::to_string(at.x + (r.left + r.right) / 2), std::to_string(at.y + (r.top + r.bottom) / 2),
          "click", "1"});
