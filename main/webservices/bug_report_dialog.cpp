@@ -50,6 +50,8 @@ void BugReportDialog::OnInitDialog() {
                           L"If you encounter an error or a bug with a file or the software, please send us an error "
                           L"report. This will help us improve our software and ensure the best user experience. Bugs "
                           L"and errors are fixed on a regular basis through the software updates."));
+  // The introduction takes the box's three lines instead of running past the dialog's edge.
+  SetItemWrapped(kIntroduction);
   SetItemText(kDescriptionLabel, Dialogs::DialogText(L"IDS_BUG_DESCRIPTION_FOR_READER",
                                                      L"Problem description (Please give as much detail as possible):"));
   SetItemText(kAttachScreenshot,

@@ -49,6 +49,7 @@
 #include "main/dialogs/messages/absent_proper_sys_font_dlg.h"
 #include "main/dialogs/messages/ask_password_dialog.h"
 #include "main/dialogs/messages/message_dialog.h"
+#include "main/dialogs/program/association_dialog.h"
 #include "main/dialogs/security/permission_notice_dialog.h"
 #include "main/dialogs/signatures/new_digital_id_dialog.h"
 #include "main/dialogs/skin/dialog_text.h"
@@ -84,6 +85,7 @@
 #include "main/ribbon/bar/pdf_ribbon_bar.h"
 #include "main/scan/wizard/program_scan_host.h"
 #include "main/tools/clipboard/clipboard_helpers.h"
+#include "main/webservices/previewers_switcher_proxy.h"
 #include "platform/module_path.h"
 #include "platform/named_mutex.h"
 #include "platform/process_handle.h"
@@ -638,6 +640,15 @@ bool ProgramStartup::IsPdfHandler() {
   const Common::FileAssociation association(Application::kMainWindowTitle, Application::kMainWindowTitle,
                                             Common::Settings::Keys::SettingsPath);
   return association.IsCurrentHandler();
+}
+
+void ProgramStartup::ShowAssociationDialog() {
+  Dialogs::AssociationDialog dialog(
+      [](const Common::Aidwarden::PreviewerSwitcherContext& request) {
+        AidwardenProxyLib::PreviewersSwitcherProxy::Instance().Switch(request);
+      },
+      frame_ ? &frame_->Window() : nullptr);
+  dialog.DoModal();
 }
 
 int ProgramStartup::RestoreAndShowMainWindow() {

@@ -5,7 +5,7 @@
 // mutex, the hand-over of a second start's files to the running instance over its instance
 // record, and the closing of earlier instances; the previewers' pipe server; the automatic update
 // check; closing and raising the getting-started window. The application identity, the skin,
-// document templates, the association dialog, bringing the main window to the front, shutting
+// document templates, bringing the main window to the front, shutting
 // recognition down and the print setup do nothing here. Files open through the file-open manager
 // into document windows of the main frame. Also the ports the commands reach the application and
 // the file-open manager through. GUI thread only.
@@ -129,7 +129,8 @@ class ProgramStartup : public StartupServices,
   void RefreshCommand(int id) override;
   void RefreshAllCommands() override;
   bool IsPdfHandler() override;
-  void ShowAssociationDialog() override {}
+  // The make-default prompt over the main window; its answer is the user's to keep.
+  void ShowAssociationDialog() override;
   int RestoreAndShowMainWindow() override;
   void BringMainWindowToFront() override {}
   void ShowGraphicsFailureMessage() override;

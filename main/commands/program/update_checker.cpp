@@ -11,6 +11,7 @@
 #include "main/dialogs/progress/progress_dialog.h"
 #include "main/dialogs/progress/thread_launcher.h"
 #include "main/dialogs/skin/skin_dialog.h"
+#include "main/ocr/plugin/download_and_install_ocr_plugin.h"
 #include "platform/wide_path.h"
 #include "updatemanager/ocr_product.h"
 #include "updatemanager/update_manager.h"
@@ -80,9 +81,13 @@ bool AbbyyOcrPluginUpdater::OfferUpdate() {
   const std::wstring& upgrade = Texts().GetStringById(2691);
   Message::Buttons buttons;
   buttons.Add(upgrade, Message::Id::Yes).Add(Texts().GetString(L"IDS_CANCEL"), Message::Id::No);
-  // The add-in's installer is not fetched and run from here: no add-in installs on this system.
-  return Message::ShowButtons(upgrade, Texts().GetStringById(70), buttons, Message::Icon::Question,
-                              Dialogs::SkinDialog::MainWindow()) == Message::Id::Yes;
+  if (Message::ShowButtons(upgrade, Texts().GetStringById(70), buttons, Message::Icon::Question,
+                           Dialogs::SkinDialog::MainWindow()) != Message::Id::Yes)
+    return false;
+  // The package is installed only once its signature checks; a link that is no web address is
+  // not fetched. The choice counts whatever the download does.
+  if (IsWebLink(GetUpdateUrl())) OCR::DownloadAndInstallOCRPlugin(OCR::DownloadLinkOf(GetUpdateUrl()));
+  return true;
 }
 
 bool RunAutomaticCheck() { return RunCheck(std::make_shared<UpdateManager::AutomaticModeUpdate>()); }

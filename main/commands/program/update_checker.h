@@ -25,7 +25,8 @@ class PdfSoftwareUpdater : public UpdateManager::PdfSoftwareUpdater {
 class AbbyyOcrPluginUpdater : public UpdateManager::AbbyyOcrPluginUpdater {
  public:
   AbbyyOcrPluginUpdater() { CompareVersions(); }
-  // Asks whether to upgrade the add-in; true when the user chose "Upgrade".
+  // Asks whether to upgrade the add-in; "Upgrade" downloads and installs the signed package of
+  // the service's link. True when the user chose "Upgrade".
   bool OfferUpdate() override;
 };
 

@@ -102,6 +102,7 @@
 #include "main/commands/program/check_update_action.h"
 #include "main/commands/program/language_action.h"
 #include "main/commands/program/message_bar_action.h"
+#include "main/commands/program/modify_custom_tab_action.h"
 #include "main/commands/program/value_option_action.h"
 #include "main/commands/program/welcomer_action.h"
 #include "main/commands/security/import_signature_action.h"
@@ -432,7 +433,7 @@ struct Factory {
   std::shared_ptr<Command::Action> (*create)();
 };
 
-constexpr std::array<Factory, 196> kFactories{{
+constexpr std::array<Factory, 197> kFactories{{
     {"AboutAction", &Make<AboutAction>},
     {"AllowAutomaticUpdateAction", &Make<AllowAutomaticUpdateAction>},
     {"LeftToRightReadingAction", &Make<LeftToRightReadingAction>},
@@ -629,12 +630,12 @@ constexpr std::array<Factory, 196> kFactories{{
     {"ImportSignatureAction", &Make<ImportSignatureAction>},
     {"SignatureAction", &Make<SignatureAction>},
     {"CombineAction", &Make<CombineAction>},
+    {"ModifyCustomTabAction", &Make<ModifyCustomTabAction>},
 }};
 
 // Classes not built yet: shown, disabled, doing nothing until their commands exist.
-constexpr std::array<std::string_view, 2> kPlaceholders{
+constexpr std::array<std::string_view, 1> kPlaceholders{
     "ChangeStyleAction",
-    "ModifyCustomTabAction",
 };
 
 std::shared_ptr<Command::Action> Create(std::string_view classKey) {

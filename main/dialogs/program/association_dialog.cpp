@@ -60,6 +60,8 @@ void AssociationDialog::OnInitDialog() {
                   : WithProduct(DialogText(L"IDS_ASK_SET_DEFAULT",
                                            L"Would you like to set %1% as your default application for viewing PDF "
                                            L"files?")));
+  // The question takes two lines in the box the template gives it.
+  SetItemWrapped(kMessage);
   SetChecked(kDontShow, !Common::Settings::ReadShowAssociationDialog());
   UpdateDialogFont();
 }

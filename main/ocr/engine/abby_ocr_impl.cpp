@@ -11,9 +11,9 @@
 #include "main/dialogs/skin/dialog_text.h"
 #include "main/ocr/engine/engine_language_names.h"
 #include "main/ocr/engine/ocr_image.h"
-#include "platform/user_folders.h"
 #include "platform/wide_path.h"
 #include "updatemanager/abbyy_ocr_plugin_updater.h"
+#include "updatemanager/ocr_product.h"
 
 namespace OCR {
 
@@ -82,10 +82,7 @@ std::filesystem::path ABBYOCRImpl::GetEnginePath() {
   return Platform::SystemTesseractLibrary();
 }
 
-std::filesystem::path ABBYOCRImpl::GetUserDataFolder() {
-  const std::filesystem::path data = Platform::GetUserDataFolder();
-  return data.empty() ? data : data / "kelo-pdf-5" / "ocr";
-}
+std::filesystem::path ABBYOCRImpl::GetUserDataFolder() { return UpdateManager::OcrProduct::InstalledFolder(); }
 
 std::filesystem::path ABBYOCRImpl::GetDataFolder() {
   const std::filesystem::path own = GetUserDataFolder();

@@ -72,11 +72,21 @@ void ReleaseIfDone(const std::string& link) {
   Workers().erase(found);
 }
 
-// Bytes outside ASCII (and controls) as %XX; the rest as it is.
-std::string PercentEncodeNonAscii(const std::string& text) {
+}  // namespace
+
+std::string GetOCRDownloadLink() {
+  const std::wstring value =
+      Common::Settings::ReadString(Common::Settings::GetRoot(Common::Settings::Keys::SettingsPath)->GetLinks(),
+                                   L"OCR_DOWNLOAD_LINK")
+          .value_or(std::wstring());
+  if (value.empty()) return kDefaultOCRDownloadLink;
+  return DownloadLinkOf(value);
+}
+
+std::string DownloadLinkOf(const std::wstring& link) {
   static constexpr char kHex[] = "0123456789ABCDEF";
   std::string encoded;
-  for (const char c : text) {
+  for (const char c : Common::WideToUtf8(link)) {
     const auto byte = static_cast<unsigned char>(c);
     if (byte < 0x80 && byte > 0x20 && byte != 0x7F) {
       encoded += c;
@@ -87,17 +97,6 @@ std::string PercentEncodeNonAscii(const std::string& text) {
     }
   }
   return encoded;
-}
-
-}  // namespace
-
-std::string GetOCRDownloadLink() {
-  const std::wstring value =
-      Common::Settings::ReadString(Common::Settings::GetRoot(Common::Settings::Keys::SettingsPath)->GetLinks(),
-                                   L"OCR_DOWNLOAD_LINK")
-          .value_or(std::wstring());
-  if (value.empty()) return kDefaultOCRDownloadLink;
-  return PercentEncodeNonAscii(Common::WideToUtf8(value));
 }
 
 std::string GetOCRPackageKey() {

@@ -14,6 +14,9 @@ inline constexpr const char* kDefaultOCRDownloadLink = "https://downloads.kelo-p
 // The "OCR_DOWNLOAD_LINK" value of the settings' "Links" node as UTF-8, its characters outside
 // ASCII percent-encoded; the built-in link when the value is missing or empty.
 std::string GetOCRDownloadLink();
+// A link as the download takes it: UTF-8, its bytes outside ASCII and its controls and blanks
+// percent-encoded.
+std::string DownloadLinkOf(const std::wstring& link);
 
 // Downloads `link` and its signature (`link` + ".sig") and installs the package once the
 // signature checks, under the progress window over the main window; returns when the window has

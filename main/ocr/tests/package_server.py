@@ -3,9 +3,9 @@
 Usage: package_server.py RECORD_FOLDER
 
 Serves the files of the folder named by $KELO_PACKAGE_FOLDER on a free port of 127.0.0.1 (the
-port on the first line of its output): GET /<name> answers the file's bytes, 404 when there is no
-such file. Every request is recorded as RECORD_FOLDER/<n>.head (its request line), numbered from 1
-in arrival order, before it is answered.
+port on the first line of its output): GET /<name> (percent-encoded) answers the file's bytes, 404
+when there is no such file. Every request is recorded as RECORD_FOLDER/<n>.head (its request
+line), numbered from 1 in arrival order, before it is answered.
 """
 
 import http.server
@@ -13,6 +13,7 @@ import os
 import socket
 import sys
 import threading
+import urllib.parse
 
 RECORDS = sys.argv[1]
 FILES = os.environ.get("KELO_PACKAGE_FOLDER", "")
@@ -38,7 +39,7 @@ class Handler(http.server.BaseHTTPRequestHandler):
 
     def do_GET(self):
         record(self.requestline)
-        name = os.path.basename(self.path.split("?", 1)[0])
+        name = os.path.basename(urllib.parse.unquote(self.path.split("?", 1)[0]))
         path = os.path.join(FILES, name)
         body = b""
         status = 404

@@ -4,7 +4,6 @@
 #include <utility>
 
 #include "common/localization/localization_manager.h"
-#include "common/settings/settings_values.h"
 #include "main/command/actions/action_registry.h"
 #include "main/command/command_ids.h"
 #include "main/command/controls/action_link_label.h"
@@ -22,6 +21,7 @@
 #include "main/ribbon/bar/quick_access_bottons.h"
 #include "main/ribbon/bar/ribbon_control_text.h"
 #include "main/ribbon/bar/ribbon_services.h"
+#include "main/ribbon/custom/custom_tab_commands.h"
 #include "main/ribbon/galleries/default_layout_selector.h"
 #include "main/ribbon/galleries/default_page_size_selector.h"
 #include "main/ribbon/galleries/measurment_unit_selector.h"
@@ -98,9 +98,7 @@ std::unique_ptr<PDFRibbonBar> RibbonTranslation::CreateRibbon(Platform::Ui::Ribb
   };
 
   CreateTabs();
-  std::vector<int> custom;
-  for (std::uint32_t id : Common::Settings::ReadCustomTab()) custom.push_back(static_cast<int>(id));
-  SetCustomTabCommands(custom);
+  SetCustomTabCommands(LoadCustomTabCommands());
   host.SetMinimized(false);
   ribbon->SetBuilding(false);
   return ribbon;

@@ -577,6 +577,53 @@ void Dialog::ChooseItem(int id, int index) {
   }
 }
 
+void Dialog::SetItemMultiSelect(int id, bool multiple) {
+  auto found = impl_->controls.find(id);
+  if (found == impl_->controls.end()) return;
+  if (auto* list = qobject_cast<QListWidget*>(found->second))
+    list->setSelectionMode(multiple ? QAbstractItemView::ExtendedSelection : QAbstractItemView::SingleSelection);
+}
+
+std::vector<int> Dialog::SelectedItems(int id) const {
+  std::vector<int> rows;
+  auto found = impl_->controls.find(id);
+  if (found == impl_->controls.end()) return rows;
+  if (auto* list = qobject_cast<QListWidget*>(found->second)) {
+    for (const QListWidgetItem* item : list->selectedItems()) rows.push_back(list->row(item));
+    std::sort(rows.begin(), rows.end());
+  }
+  return rows;
+}
+
+void Dialog::SelectItems(int id, const std::vector<int>& rows) {
+  auto found = impl_->controls.find(id);
+  if (found == impl_->controls.end()) return;
+  auto* list = qobject_cast<QListWidget*>(found->second);
+  if (!list) return;
+  const QSignalBlocker quiet(list);
+  list->clearSelection();
+  for (const int row : rows) {
+    if (QListWidgetItem* item = list->item(row)) item->setSelected(true);
+  }
+}
+
+void Dialog::SetItemEntryImages(int id, const std::vector<int>& imageIds, int size) {
+  auto found = impl_->controls.find(id);
+  if (found == impl_->controls.end()) return;
+  auto* list = qobject_cast<QListWidget*>(found->second);
+  if (!list) return;
+  list->setIconSize(QSize(size, size));
+  QPixmap blank(size, size);
+  blank.fill(Qt::transparent);
+  for (int row = 0; row < list->count(); ++row) {
+    QListWidgetItem* item = list->item(row);
+    const std::size_t index = static_cast<std::size_t>(row);
+    QPixmap pixmap = index < imageIds.size() && imageIds[index] ? CommandPixmap(imageIds[index], size) : QPixmap();
+    // The delegate makes a row as high as its image.
+    item->setIcon(QIcon(pixmap.isNull() ? blank : pixmap));
+  }
+}
+
 int Dialog::SelectedItem(int id) const {
   auto found = impl_->controls.find(id);
   if (found == impl_->controls.end()) return -1;

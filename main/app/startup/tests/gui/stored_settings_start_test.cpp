@@ -16,12 +16,16 @@
 #include "main/app/session/message_port.h"
 #include "main/app/startup/application.h"
 #include "main/app/startup/program_startup.h"
+#include "main/dialogs/program/association_dialog.h"
 #include "main/frame/windows/main_frame.h"
 #include "main/frame/windows/window_placement_record.h"
 #include "platform/registry.h"
 #include "platform/ui/ribbon_window.h"
 #include "platform/ui/screen.h"
 #include "platform/ui/testing/gui_testing.h"
+#include "platform/ui/testing/scripted_responder.h"
+#include "testing/scoped_env.h"
+#include "testing/scratch_folder.h"
 #include "testing/temp_store_home.h"
 
 namespace stored_settings_start_test {
@@ -120,13 +124,26 @@ TEST(StoredSettingsStartTest, AStartUpValueMissingOrOfAnotherTypeGivesItsDefault
 
 TEST(StoredSettingsStartTest, AStoreThatIsNoDatabaseGivesEveryDefault) {
   KeloTest::TempStoreHome home;
+  // The user's own PDF handler is not this program.
+  KeloTest::ScratchFolder scratch;
+  KeloTest::ScopedEnv config("XDG_CONFIG_HOME", (scratch / "config").string());
   std::ofstream(Platform::Registry::StoreFile(Platform::Registry::RootKey::CurrentUser), std::ios::binary)
       << std::string(3000, '\x5a');
   RecordingMessages messages;
+  // Nothing can be written into such a store: the start asks whether to become the PDF handler,
+  // as a first start does, and the user declines.
+  std::vector<std::wstring> asked;
+  KeloTest::ScriptedResponder responder;
+  responder.Dialog([&](Platform::Ui::Dialog& d) {
+    asked.push_back(d.Title());
+    EXPECT_NE(dynamic_cast<Dialogs::AssociationDialog*>(&d), nullptr) << "not the make-default prompt";
+    d.Click(Dialogs::AssociationDialog::kNo);
+  });
   App::ProgramStartup services(messages);
   App::Application application(services);
   ASSERT_TRUE(application.InitInstance({L"-newInstance"}));
   ASSERT_NE(services.Frame(), nullptr);
+  EXPECT_EQ(asked, std::vector<std::wstring>{L"Kelo PDF 5 - Default PDF Viewer"});
   FrameCoversMostOfTheScreen(services, application);
   EXPECT_EQ(services.GetDefaultPageSize().unit, 1);
   EXPECT_TRUE(services.Frame()->Window().Close());

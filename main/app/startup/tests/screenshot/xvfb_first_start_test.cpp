@@ -1,7 +1,7 @@
 // The program as a separate process on the virtual X server, started as a new user starts it (a
-// fresh settings folder): it opens over most of the screen without a box to answer, and SIGTERM
-// ends it within five seconds, also while one of its modals is up. Runs only under
-// scripts/screenshot (Xvfb, xcb).
+// fresh settings folder, no PDF handler of the user's own): it asks once whether to become the PDF
+// handler, opens over most of the screen without another box to answer, and SIGTERM ends it within
+// five seconds, also while one of its modals is up. Runs only under scripts/screenshot (Xvfb, xcb).
 
 #include <gtest/gtest.h>
 #include <poll.h>
@@ -18,6 +18,7 @@
 #include <string>
 #include <vector>
 
+#include "common/settings/settings_values.h"
 #include "main/app/tests/screenshot/xdotool_driver.h"
 #include "platform/child_process.h"
 #include "testing/scoped_env.h"
@@ -84,13 +85,35 @@ class XvfbFirstStartOracleTest : public testing::Test {
     KELO_REQUIRE_TOOL("timeout");
   }
 
-  // A settings folder and data folder of a user who never ran the program.
+  // Answers the make-default prompt as a user who wants to keep the handler they have: ticks
+  // "Don't show this message again" (the box has the focus when the prompt opens) and closes it.
+  static void DeclineThePromptForGood() {
+    const std::string prompt = WaitForWindow("^Kelo PDF 5 - Default PDF Viewer$");
+    ASSERT_FALSE(prompt.empty()) << "a first start did not ask to become the PDF handler";
+    ASSERT_TRUE(Focus(prompt));
+    Xdo({"key", "space"});
+    ASSERT_TRUE(WaitFor([] { return !Common::Settings::ReadShowAssociationDialog(); }, 10s))
+        << "the prompt's box did not store ShowAssociationDialog";
+    Xdo({"key", "Escape"});
+  }
+
+  // A settings folder, configuration folder and data folder of a user who never ran the program.
   KeloTest::TempStoreHome home_;
   KeloTest::ScratchFolder scratch_;
+  KeloTest::ScopedEnv config_{"XDG_CONFIG_HOME", (scratch_ / "config").string()};
   KeloTest::ScopedEnv data_{"XDG_DATA_HOME", (scratch_ / "data").string()};
 };
 
-TEST_F(XvfbFirstStartOracleTest, AFirstStartCoversMostOfTheScreenAsksNothingAndEndsOnSigterm) {
+TEST_F(XvfbFirstStartOracleTest, AFirstStartAsksForTheHandlerOnceThenCoversMostOfTheScreenAndEndsOnSigterm) {
+  {
+    Program program({"-newInstance"});
+    ASSERT_TRUE(program.Started());
+    // The frame waits behind the prompt.
+    ASSERT_NO_FATAL_FAILURE(DeclineThePromptForGood());
+    ASSERT_FALSE(WaitForFrame("^Kelo PDF 5$").empty());
+    program.Terminate();
+    EXPECT_EQ(program.WaitForEnd(5s), std::optional<int>(0));
+  }
   Program program({"-newInstance"});
   ASSERT_TRUE(program.Started());
   const std::string frame = WaitForFrame("^Kelo PDF 5$");
@@ -98,14 +121,18 @@ TEST_F(XvfbFirstStartOracleTest, AFirstStartCoversMostOfTheScreenAsksNothingAndE
   // Not the frame's 650 x 300 minimum: a good share of the 1280 x 1024 screen.
   EXPECT_GE(GeometryOf(frame).width, 1280 / 2);
   EXPECT_GE(GeometryOf(frame).height, 1024 / 2);
-  // Software drawing is this platform's normal case: no box about it waits for an answer.
+  // Software drawing is this platform's normal case: no box about it waits for an answer; the
+  // answered prompt stays away.
   EXPECT_EQ(Xdo({"search", "--onlyvisible", "--name", "^Graphics$"}), "");
+  EXPECT_EQ(Xdo({"search", "--onlyvisible", "--name", "^Kelo PDF 5 - Default PDF Viewer$"}), "");
 
   program.Terminate();
   EXPECT_EQ(program.WaitForEnd(5s), std::optional<int>(0));
 }
 
 TEST_F(XvfbFirstStartOracleTest, SigtermCancelsAnOpenModalThenClosesTheFrame) {
+  // A user who answered the prompt before.
+  Common::Settings::WriteShowAssociationDialog(false);
   Program program({"-newInstance"});
   ASSERT_TRUE(program.Started());
   const std::string frame = WaitForFrame("^Kelo PDF 5$");

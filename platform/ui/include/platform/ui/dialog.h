@@ -57,6 +57,16 @@ class Dialog : public Window {
   void SetItemStrings(int id, const std::vector<std::wstring>& entries);
   void SelectItem(int id, int index);
   int SelectedItem(int id) const;
+  // List boxes: several entries may be selected (Shift and Ctrl with the mouse and the keys); then
+  // SelectedItem is the first of them. The selected entries in row order; SelectItems selects
+  // exactly `rows` (as the dialog's own change, no command).
+  void SetItemMultiSelect(int id, bool multiple);
+  std::vector<int> SelectedItems(int id) const;
+  void SelectItems(int id, const std::vector<int>& rows);
+  // List boxes: each entry shows the command image of `imageIds` at its index (0, a missing image or
+  // an index past the end: an empty square of the same size, so that the texts stay in line) in a
+  // `size`-pixel square at its left edge; the rows are `size` pixels high at least.
+  void SetItemEntryImages(int id, const std::vector<int>& imageIds, int size);
   // Acts as the user's choice of entry `index` (a page of a tab control): selected, and a command of
   // the control when it is a drop-down list, a list box or a tab control whose page changed.
   void ChooseItem(int id, int index);
