@@ -3,8 +3,9 @@
 one line each, and exits 1 when anything is.
 
 check_figure_outputs.py html FOLDER PDF   the pages' text as Chromium builds their DOM
-                                          (chromium --headless --dump-dom), the pictures their
-                                          img elements name
+                                          (chromium --headless --dump-dom; html.parser over the
+                                          files where Chromium is not installed), the pictures
+                                          their img elements name
 check_figure_outputs.py docx FILE PDF     the text as pandoc reads it (-t plain) and as python-docx
                                           reads every paragraph of the body, text boxes
                                           included; the pictures under word/media/
@@ -19,6 +20,7 @@ import html.parser
 import io
 import os
 import pathlib
+import shutil
 import subprocess
 import sys
 import tempfile
@@ -62,12 +64,21 @@ def chromium_dom(page, profile):
     return done.stdout.decode("utf-8")
 
 
+def file_text(page):
+    data = page.read_bytes()
+    if data.startswith(b"\xff\xfe") or data.startswith(b"\xfe\xff"):
+        return data.decode("utf-16")
+    return data.decode("utf-8-sig")
+
+
 def html_output(folder):
     text, pictures = [], []
+    # Without Chromium, the page files as html.parser reads them.
+    chromium = shutil.which("chromium")
     with tempfile.TemporaryDirectory() as profile:
         for page in sorted(pathlib.Path(folder).glob("pg_[0-9]*.htm")):
             dom = _Dom()
-            dom.feed(chromium_dom(page, profile))
+            dom.feed(chromium_dom(page, profile) if chromium else file_text(page))
             text.append(" ".join(dom.text))
             pictures.extend((name, (page.parent / name).read_bytes()) for name in dom.pictures)
     return {"chromium": " ".join(text)}, pictures

@@ -99,7 +99,7 @@ TEST(FormTextConversionsOracleTest, EveryOutputHoldsTheWordsPdftotextReadsInForm
   }
 }
 
-// The figure page converted to HTML (read by Chromium's DOM) and to Word (read by pandoc and
+// The figure page converted to HTML (read by Chromium's DOM, else by html.parser) and to Word (read by pandoc and
 // python-docx), into a folder named beyond ASCII.
 TEST(FormTextConversionsOracleTest, FiguresKeepTheirWordsOnceAndTheirDrawingsAsPicturesWithoutText) {
   KELO_REQUIRE_TOOL("pdftotext");
@@ -132,10 +132,8 @@ TEST(FormTextConversionsOracleTest, FiguresKeepTheirWordsOnceAndTheirDrawingsAsP
   };
   for (const auto& output : outputs) {
     SCOPED_TRACE(output.kind);
-    if (std::string(output.kind) == "html" && !KeloTest::HaveTool("chromium")) {
-      std::cout << "[  SKIPPED ] the HTML half: chromium is not installed\n";
-      continue;
-    }
+    if (std::string(output.kind) == "html" && !KeloTest::HaveTool("chromium"))
+      std::cout << "chromium is not installed: the HTML pages are read by html.parser\n";
     auto document = ConverterFixtures::Open(pdf);
     ASSERT_TRUE(document);
     ConverterFixtures::ScriptedPort port;
