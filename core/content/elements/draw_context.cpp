@@ -11,6 +11,7 @@ DrawContext DrawContext::CreateChild(const DrawContext& parent) {
   DrawContext child(parent.target_);
   child.screen_ = parent.screen_;
   child.printing_ = parent.printing_;
+  child.drawsText_ = parent.drawsText_;
   child.inheritedBlendMode_ = parent.inheritedBlendMode_;
   return child;
 }

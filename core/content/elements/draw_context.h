@@ -32,6 +32,10 @@ class DrawContext {
   // Output for a printer: annotations show by their print flags rather than as on the screen.
   bool IsPrinting() const { return printing_; }
   void SetPrinting(bool printing) { printing_ = printing; }
+  // Whether text objects paint their glyphs; children inherit it. Off for a picture of a form
+  // whose text a conversion writes as text, so that the text is not shown twice.
+  bool DrawsText() const { return drawsText_; }
+  void SetDrawText(bool draw) { drawsText_ = draw; }
 
   // The target's current transform; the identity without a target.
   Math::Matrix GetTransform() const;
@@ -47,6 +51,7 @@ class DrawContext {
   Math::Rectangle clip_;
   bool screen_ = true;
   bool printing_ = false;
+  bool drawsText_ = true;
   int inheritedBlendMode_ = 0;  // Graphics::BlendMode::Normal
 };
 

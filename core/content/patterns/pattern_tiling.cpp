@@ -182,6 +182,8 @@ void PatternTiling::DrawCell(const std::shared_ptr<Graphics::RenderTarget>& targ
   }
   DrawContext cell = DrawContext::CreateChild(context);
   cell.SetClip(bbox_);
+  // A cell's text is part of the paint it tiles, which no text reader writes as text.
+  cell.SetDrawText(true);
   const bool cancel = false;
   content_->Draw(cell, cancel);
   target->PopState();

@@ -459,7 +459,7 @@ void CPhrase::Draw(const DrawContext& context, const bool& cancel) {
 }
 
 void CPhrase::DrawInternal(const DrawContext& context, const bool& cancel) {
-  if (cancel || (textState_.renderMode & 3) == 3 || chars_.empty()) return;
+  if (cancel || !context.DrawsText() || (textState_.renderMode & 3) == 3 || chars_.empty()) return;
   const auto& font = textState_.font.GetFont();
   if (font) font->DrawPhrase(context, *this);
 }

@@ -515,7 +515,8 @@ void XObjectForm::Draw(const DrawContext& context, const GraphicsStateParams& pa
     ~Pop() { drawing.pop_back(); }
   } pop;
 
-  if (context.IsScreen()) {
+  // The cached rendering holds the form's text; a drawing without text goes direct.
+  if (context.IsScreen() && context.DrawsText()) {
     const Math::Matrix device = context.GetTransform();
     bool drawn = false;
     const auto bitmap = CachedRendering(context, params, device, content, cancel, drawn);

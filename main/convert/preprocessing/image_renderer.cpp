@@ -47,6 +47,11 @@ std::shared_ptr<Core::XObject> XObjectOf(const Core::GraphicsObject& element) {
   return static_cast<const Core::RasterImage&>(element).GetXObject();
 }
 
+bool DrawsForm(const Core::GraphicsObject& element) {
+  const auto xobject = XObjectOf(element);
+  return xobject && xobject->GetSubtype() == Core::EXOS_Form;
+}
+
 std::shared_ptr<Core::XObjectImage> ImageXObjectOf(const Core::GraphicsObject& element) {
   auto xobject = XObjectOf(element);
   if (!xobject || xobject->GetSubtype() != Core::EXOS_Image) return nullptr;
@@ -79,7 +84,11 @@ void Paint(const std::shared_ptr<Graphics::Bitmap>& bitmap, std::uint32_t backgr
     Core::DrawContext context(target);
     context.SetScreen(false);
     context.SetClip(clip);
-    for (const Core::GraphicsObject* element : elements) Mutable(*element).Draw(context, cancel);
+    for (const Core::GraphicsObject* element : elements) {
+      // A form's text is written as text (AddFormText); its picture shows the rest.
+      context.SetDrawText(!DrawsForm(*element));
+      Mutable(*element).Draw(context, cancel);
+    }
     target->PopState();
     if (target->EndPaint()) return;
   }

@@ -2,7 +2,8 @@
 // The pictures the HTML and word-processing converters write for page elements they cannot
 // write natively: one element or a group drawn together into a bitmap, an image at its own pixel
 // size, a shading over a box, and the tests that choose between passing an embedded JPEG through
-// unchanged and encoding a decoded picture. Bitmaps are 32-bit with alpha at 96 dpi.
+// unchanged and encoding a decoded picture. Bitmaps are 32-bit with alpha at 96 dpi. A form is
+// drawn without its text, which the converters write as text (AddFormText).
 //
 // Drawing failures of the imaging library (Graphics::Exception) reach the caller, which fails the
 // page.
