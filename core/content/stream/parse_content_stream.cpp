@@ -51,13 +51,26 @@ void ParseContentStream(PageElementSequence& target, const PDFObject& contents, 
   ParseContentBytes(target, GatherContent(contents, resources.GetFile()), resources);
 }
 
-void ParseContentBytes(PageElementSequence& target, std::string_view content, PageRepository& resources) {
+namespace {
+
+void ParseBytes(PageElementSequence& target, std::string_view content, PageRepository& resources, bool textOnly) {
   if (content.empty()) return;
   PageDecodingLimit::Scope budget(content.size());
   PageElementSequenceBuilder builder(target, resources);
+  if (textOnly) builder.LeavePaintedPathsOut();
   ContentStreamParser::Parse(content, builder);
   builder.Finish();
   budget.Finish();
+}
+
+}  // namespace
+
+void ParseContentBytes(PageElementSequence& target, std::string_view content, PageRepository& resources) {
+  ParseBytes(target, content, resources, false);
+}
+
+void ParseContentText(PageElementSequence& target, const PDFObject& contents, PageRepository& resources) {
+  ParseBytes(target, GatherContent(contents, resources.GetFile()), resources, true);
 }
 
 std::size_t StoredContentBytes(const PDFObject& contents, PDFFile* file) {
