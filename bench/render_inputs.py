@@ -15,6 +15,9 @@ mutool draw, pdftoppm), into a folder:
   clipped-fills.pdf  one page of 20,000 small fills, each inside its own rectangle clip
   nested-clips.pdf   one page of 20,000 rectangle clips nested one in the next, each shrinking
                      the last a little, and one fill inside them all
+  type3-bitmap.pdf   one page of 3,000 glyphs of a dvips-style bitmap Type 3 font: each glyph a
+                     1-bit inline image mask, the font's FontBBox about 20 times a glyph's size
+  links-50000.pdf    100 pages of text, each with 500 link annotations to web addresses
 
 Usage: render_inputs.py FOLDER [NAME...] (only the files named, else all). Needs python3, qpdf and cjpeg (libjpeg-turbo-progs); nothing is held
 whole in memory, so the huge images cost seconds, not gigabytes.
@@ -304,6 +307,59 @@ def nested_clips(path):
     pages_file(path, [(b"\n".join(parts), b"<< >>", [])])
 
 
+def type3_bitmap(path):
+    rng = random.Random(8)
+    # 26 glyphs of 16 x 20 pixels, 8 points tall, in a font of 20 units to the text space unit.
+    procs, widths = [], []
+    for code in range(26):
+        rows = bytes(rng.randrange(256) & (0xFF if 3 <= y < 17 else 0) for y in range(20) for _ in range(2))
+        procs.append(b"24 0 0 0 16 20 d1 q 16 0 0 20 0 0 cm BI /W 16 /H 20 /IM true /BPC 1 /D [1 0] ID "
+                     + rows + b" EI Q")
+        widths.append(b"24")
+    objects_first = 5
+    charprocs = b" ".join(b"/g%d %d 0 R" % (code, objects_first + code) for code in range(26))
+    differences = b"[97 " + b" ".join(b"/g%d" % code for code in range(26)) + b"]"
+    font = (b"<< /Type /Font /Subtype /Type3 /FontBBox [-100 -120 380 400] /FontMatrix [0.05 0 0 0.05 0 0] "
+            b"/CharProcs << " + charprocs + b" >> /Encoding << /Type /Encoding /Differences " + differences +
+            b" >> /FirstChar 97 /LastChar 122 /Widths [" + b" ".join(widths) + b"] /Resources << >> >>")
+    lines = [b"BT /T3 8 Tf 9 TL 36 760 Td"]
+    for _ in range(75):
+        lines.append(b"(%s) '" % bytes(rng.randrange(97, 123) for _ in range(40)))
+    lines.append(b"ET")
+    content = zlib.compress(b"\n".join(lines), 6)
+    objects = [b"<< /Type /Catalog /Pages 2 0 R >>", b"<< /Type /Pages /Kids [3 0 R] /Count 1 >>",
+               b"<< /Type /Page /Parent 2 0 R /MediaBox [0 0 612 792] /Resources << /Font << /T3 %d 0 R >> >> "
+               b"/Contents 4 0 R >>" % (objects_first + 26),
+               stream(b"/Filter /FlateDecode", content)]
+    objects.extend(stream(b"", proc) for proc in procs)
+    objects.append(font)
+    write_pdf(path, objects)
+
+
+def links_50000(path):
+    rng = random.Random(9)
+    objects = [b"<< /Type /Catalog /Pages 2 0 R >>", None,
+               b"<< /Type /Font /Subtype /Type1 /BaseFont /Helvetica >>"]
+    kids = []
+    for number in range(100):
+        page = len(objects) + 1
+        kids.append(b"%d 0 R" % page)
+        content = text_page(rng)[0]
+        annots = []
+        links = []
+        for i in range(500):
+            x, y = 36 + 110 * (i % 5), 40 + 1.45 * (i // 5) * 5
+            annots.append(b"%d 0 R" % (page + 2 + i))
+            links.append(b"<< /Type /Annot /Subtype /Link /Rect [%d %.2f %d %.2f] /Border [0 0 0] "
+                         b"/A << /S /URI /URI (https://example.org/%d/%d) >> >>" % (x, y, x + 100, y + 6, number, i))
+        objects.append(b"<< /Type /Page /Parent 2 0 R /MediaBox [0 0 612 792] /Resources << /Font << /F1 3 0 R >> >> "
+                       b"/Contents %d 0 R /Annots [%s] >>" % (page + 1, b" ".join(annots)))
+        objects.append(stream(b"/Filter /FlateDecode", zlib.compress(content, 6)))
+        objects.extend(links)
+    objects[1] = b"<< /Type /Pages /Kids [%s] /Count %d >>" % (b" ".join(kids), len(kids))
+    write_pdf(path, objects)
+
+
 def repeated(make, seed):
     def write(path):
         one = path + ".one.pdf"
@@ -326,7 +382,8 @@ def main():
                        ("annots-100000.pdf", annots_100000), ("repeated-text.pdf", repeated(text_page, 3)),
                        ("repeated-vector.pdf", repeated(vector_page, 4)),
                        ("repeated-mask.pdf", repeated(mask_page, 5)), ("clipped-fills.pdf", clipped_fills),
-                       ("nested-clips.pdf", nested_clips)):
+                       ("nested-clips.pdf", nested_clips), ("type3-bitmap.pdf", type3_bitmap),
+                       ("links-50000.pdf", links_50000)):
         target = os.path.join(folder, name)
         if wanted and name not in wanted:
             continue

@@ -43,12 +43,13 @@ class AllPagesRun {
 
  private:
   // Bands lie on whole pages of memory and pass it on to the next band; each band walks the
-  // page's content again and builds again every path it meets, which costs more time the smaller
-  // the bands. On a page of curves at 150 dpi, eight workers in bands of 288 KiB (56 rows) took
-  // 3.4 times the processor time of one worker drawing whole pages, in bands of 1 MiB (200 rows)
-  // 1.7 times, for 5.5 MiB more in all, and in bands of 2 MiB 1.4 times for 8 MiB more again; on
-  // text the difference is small. Up to four workers have the largest bands, more share the
-  // budget.
+  // page's content again, skipping the text, images and paths that lie wholly outside its rows.
+  // Before paths were skipped, eight workers on a page of curves at 150 dpi took 3.4 times the
+  // processor time of one worker drawing whole pages in bands of 288 KiB (56 rows), 1.7 times in
+  // bands of 1 MiB (200 rows), for 5.5 MiB more in all. Passing the memory on costs the system
+  // time in proportion to the bytes passed: on 1,000 pages of text seven workers in bands of
+  // 1 MiB spent 1.7-2.2 s of it, in bands of 4 MiB 4.5 s, drawing whole pages 0.5 s for 46 MiB
+  // more. Up to four workers have the largest bands, more share the budget.
   static constexpr std::size_t kMaxBandBytes = std::size_t{2048} << 10;
   static constexpr std::size_t kMinBandBytes = std::size_t{768} << 10;
   static constexpr std::size_t kBandBudget = std::size_t{8192} << 10;

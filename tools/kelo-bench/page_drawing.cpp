@@ -10,7 +10,7 @@
 
 namespace KeloBench {
 
-std::unique_ptr<ParsedPage> ParsePage(Core::Document& document, int index) {
+std::unique_ptr<ParsedPage> ParsePage(Core::Document& document, int index, bool textOnly) {
   Core::PdfPage& leaf = document.GetPage(index)->GetLeaf();
   auto page = std::make_unique<ParsedPage>();
   page->resources = std::make_unique<Core::PageRepository>(document.GetRepository());
@@ -18,7 +18,11 @@ std::unique_ptr<ParsedPage> ParsePage(Core::Document& document, int index) {
     page->resources->LoadResources(resources->Get_Dictionary(&document.GetPDFFile()));
   }
   if (const Core::PDFObject* contents = leaf.GetContents()) {
-    Core::ParseContentStream(page->root, *contents, *page->resources);
+    if (textOnly) {
+      Core::ParseContentText(page->root, *contents, *page->resources);
+    } else {
+      Core::ParseContentStream(page->root, *contents, *page->resources);
+    }
   }
   return page;
 }

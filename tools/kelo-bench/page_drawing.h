@@ -24,7 +24,8 @@ struct ParsedPage {
   Core::PageElementSequence root;
 };
 
-std::unique_ptr<ParsedPage> ParsePage(Core::Document& document, int index);
+// With `textOnly` the painted paths are left out, for roads that read only the text.
+std::unique_ptr<ParsedPage> ParsePage(Core::Document& document, int index, bool textOnly = false);
 
 // The zoom at which a page's device pixels (96 per inch as the page counts them) become D/72 of
 // a PDF unit each.

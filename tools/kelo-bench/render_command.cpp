@@ -14,6 +14,7 @@
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "common/text_conversion.h"
@@ -76,12 +77,14 @@ int Render(const RenderOptions& options, bool pageGiven, bool threadsGiven) {
     return UsageError(kRenderUsage);
   if (mode == Graphics::RuntimeMode::Hardware && !StartHardwareDrawing())
     return Reporter(arguments.paths[0], arguments.quiet).Fail("hardware drawing is not available here");
-  // Each worker holds little at a time, but a heap of its own would keep the pages its pages
-  // freed: the workers share two heaps (about 0.8 MiB less with eleven, in the same time). One
-  // worker shares the main thread's heap, which grows in larger steps than a heap of its own
-  // (a page of 100,000 annotations is drawn 8 % faster); two busy workers on one heap would wait
-  // for each other.
-  if (all) Platform::LimitAllocatorArenas(threads == 1 ? 1 : 2);
+  // One worker shares the main thread's heap, which grows in larger steps than a heap of its own
+  // (a page of 100,000 annotations is drawn 8 % faster). Several workers have a heap each: on two
+  // shared heaps eight workers drawing curves waited for each other's allocations (a third more
+  // processor time than one worker, 1.6 times the elapsed time), for no less memory.
+  if (all) {
+    const unsigned workers = threads > 0 ? static_cast<unsigned>(threads) : std::thread::hardware_concurrency();
+    Platform::LimitAllocatorArenas(workers <= 1 ? 1 : static_cast<int>(workers) + 1);
+  }
   return RunOnDocument(
       arguments, threads > 0 ? static_cast<unsigned>(threads) : 0, [&](EngineDocument& document, Reporter& reporter) {
         const float zoom = ZoomForDpi(dpi);

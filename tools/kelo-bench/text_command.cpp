@@ -64,7 +64,7 @@ int Text(const TextOptions& options) {
       TextWriter writer;
       std::unique_ptr<ParsedPage> page;
       try {
-        page = ParsePage(document, i);
+        page = ParsePage(document, i, true);
       } catch (const Core::PageDecodingLimitExceeded& error) {
         return reporter.Fail("page " + std::to_string(i + 1) + ": " + error.what());
       }

@@ -1,6 +1,8 @@
 #include "core/content/elements/vector_image.h"
 
+#include <algorithm>
 #include <cmath>
+#include <vector>
 
 #include "core/content/elements/draw_context.h"
 #include "core/content/elements/editable_page_element_visitor.h"
@@ -200,6 +202,33 @@ Math::Rectangle VectorImage::GetBoundingRect() {
   bounds.bottom -= growY;
   bounds.top += growY;
   return bounds;
+}
+
+bool VectorImage::GetPaintBounds(Math::Rectangle& bounds) {
+  if (!path_) return false;
+  std::vector<Math::Point> points;
+  path_->CollectPoints(points);
+  if (points.empty()) return false;
+  for (auto& point : points) params_.matrix.TransformPoint(point);
+  bounds = Math::Rectangle(points);
+  const bool strokes = paintKind_ == EPK_Stroke || paintKind_ == EPK_CloseStroke || paintKind_ >= EPK_FillStroke;
+  if (strokes) {
+    // A miter reaches out up to the limit times the half width, a square cap the half diagonal of
+    // its square; a hairline's pixel is within the band test's margin.
+    float reach = 1.0f;
+    if (params_.lineJoin == Graphics::LineJoin::Miter) reach = std::max(reach, params_.miterLimit);
+    if (params_.lineCap == Graphics::LineCap::Square) reach = std::max(reach, std::sqrt(2.0f));
+    const auto m = params_.matrix.GetElements();
+    const float half = std::fabs(params_.lineWidth) / 2 * reach;
+    const float growX = half * std::hypot(m.a, m.c);
+    const float growY = half * std::hypot(m.b, m.d);
+    bounds.left -= growX;
+    bounds.right += growX;
+    bounds.bottom -= growY;
+    bounds.top += growY;
+  }
+  return std::isfinite(bounds.left) && std::isfinite(bounds.right) && std::isfinite(bounds.top) &&
+         std::isfinite(bounds.bottom);
 }
 
 void VectorImage::Accept(EditablePageElementVisitor& visitor) { visitor.VisitVectorImage(*this); }

@@ -66,6 +66,9 @@ class VectorImage : public GraphicsObject {
   std::shared_ptr<Graphics::Geometry> GetSelectionGeometry() override;
   // The path's points under the element matrix, grown by half the line width mapped through it.
   Math::Rectangle GetBoundingRect() override;
+  // The path's points under the element matrix, grown by as far as a stroke's joins and caps may
+  // reach: a page drawn in bands skips the path in every band it does not touch.
+  bool GetPaintBounds(Math::Rectangle& bounds) override;
   std::int32_t GetKind() const override { return EPEK_VectorImage; }
   void Accept(EditablePageElementVisitor& visitor) override;
   void Accept(PageElementVisitor& visitor) const override;

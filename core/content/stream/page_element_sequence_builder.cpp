@@ -262,7 +262,15 @@ void PageElementSequenceBuilder::FinishPath(std::int32_t paintKind) {
     clip = std::shared_ptr<VectorImage>(path->Clone().release());
     clip->GetParams().clipping.reset();
   }
-  if (paintKind != EPK_None) AppendPainted(std::move(path));
+  if (paintKind != EPK_None && paintedPathsOut_) {
+    // The text after the path starts a text object of its own, as with the path kept.
+    if (textObject_ && !textObject_->GetPhrases().empty()) {
+      CloseText();
+      OpenText();
+    }
+  } else if (paintKind != EPK_None) {
+    AppendPainted(std::move(path));
+  }
   // The path is not clipped by its own W; the elements after it are.
   if (clip) AddClip(std::make_shared<CVector_Clip_Object>(std::move(clip)));
 }

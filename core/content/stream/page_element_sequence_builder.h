@@ -52,6 +52,11 @@ class PageElementSequenceBuilder : public ContentStreamAdaptor {
   using PieceSink = std::function<void(PageElementSequence& piece)>;
   void SetPieces(std::size_t limit, PieceSink full);
 
+  // For a road that reads only the text: painted paths are left out, each still ending the text
+  // object before it as it would; clipping paths, text, images and forms stay. Called before the
+  // content is parsed.
+  void LeavePaintedPathsOut() { paintedPathsOut_ = true; }
+
   const GraphicsStateParams& GetGraphicsState() const { return graphics_; }
   const TextState& GetTextState() const { return text_; }
 
@@ -175,6 +180,7 @@ class PageElementSequenceBuilder : public ContentStreamAdaptor {
   TextState text_;
   std::unique_ptr<TextObject> textObject_;
   std::unique_ptr<VectorImage> path_;
+  bool paintedPathsOut_ = false;
   std::vector<SavedState> stack_;
   std::size_t uncountedSaves_ = 0;
   // Open marked content, outermost first; the last is the current container.

@@ -1,7 +1,10 @@
 #include "core/content/stream/parse_content_stream.h"
 
+#include <memory>
+
 #include "core/content/elements/page_element_sequence.h"
 #include "core/content/resources/page_repository.h"
+#include "core/content/stream/content_stream_reader.h"
 #include "core/content/stream/page_decoding_limit.h"
 #include "core/content/stream/page_element_sequence_builder.h"
 #include "core/objects/file/pdf_file.h"
@@ -51,11 +54,39 @@ void ParseContentStream(PageElementSequence& target, const PDFObject& contents, 
   ParseContentBytes(target, GatherContent(contents, resources.GetFile()), resources);
 }
 
-void ParseContentBytes(PageElementSequence& target, std::string_view content, PageRepository& resources) {
+namespace {
+
+void ParseBytes(PageElementSequence& target, std::string_view content, PageRepository& resources, bool textOnly) {
   if (content.empty()) return;
   PageDecodingLimit::Scope budget(content.size());
   PageElementSequenceBuilder builder(target, resources);
+  if (textOnly) builder.LeavePaintedPathsOut();
   ContentStreamParser::Parse(content, builder);
+  builder.Finish();
+  budget.Finish();
+}
+
+}  // namespace
+
+void ParseContentBytes(PageElementSequence& target, std::string_view content, PageRepository& resources) {
+  ParseBytes(target, content, resources, false);
+}
+
+void ParseContentText(PageElementSequence& target, const PDFObject& contents, PageRepository& resources) {
+  PDFFile* file = resources.GetFile();
+  // Read a block at a time (decoded twice: once for its size, once to parse), so that the
+  // decoded content of a page of vector art is never held whole either.
+  std::unique_ptr<ContentStreamReader> reader = file ? ContentStreamReader::Survey(contents, *file) : nullptr;
+  if (!reader) {
+    ParseBytes(target, GatherContent(contents, file), resources, true);
+    return;
+  }
+  if (reader->Size() == 0) return;
+  reader->Restart();
+  PageDecodingLimit::Scope budget(reader->Size());
+  PageElementSequenceBuilder builder(target, resources);
+  builder.LeavePaintedPathsOut();
+  ContentStreamParser::Parse(*reader, builder);
   builder.Finish();
   budget.Finish();
 }

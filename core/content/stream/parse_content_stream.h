@@ -25,6 +25,11 @@ void ParseContentStream(PageElementSequence& target, const PDFObject& contents, 
 // Parses decoded content bytes as ParseContentStream parses what it gathers.
 void ParseContentBytes(PageElementSequence& target, std::string_view content, PageRepository& resources);
 
+// As ParseContentStream, for a road that reads only the text: the painted paths are left out
+// (PageElementSequenceBuilder::LeavePaintedPathsOut), so a page of vector art holds no more than
+// its text, images and clips.
+void ParseContentText(PageElementSequence& target, const PDFObject& contents, PageRepository& resources);
+
 // The gathered, decoded bytes that ParseContentStream parses.
 std::string GatherContent(const PDFObject& contents, PDFFile* file);
 

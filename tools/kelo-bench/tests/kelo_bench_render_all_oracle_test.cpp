@@ -350,6 +350,23 @@ std::string VectorContent() {
   return content;
 }
 
+// Thick strokes whose miters and square caps reach far beyond their points, up, down and (under a
+// turned matrix) sideways: a band that tests the points alone leaves their tips out.
+std::string MiterSpikesContent() {
+  std::string content = "50 M 10 w 0 j 2 J 0.6 0.1 0.2 RG\n";
+  char text[200];
+  for (int i = 0; i < 24; ++i) {
+    const int x = 30 + i * 23, y = 120 + (i * 97) % 520;
+    // An apex this sharp has a miter about 33 half widths long, within the limit of 50.
+    std::snprintf(text, sizeof text, "%d %d m %d %d l %d %d l S\n", x, y, x + 3, y + 100, x + 6, y);
+    content += text;
+    std::snprintf(text, sizeof text, "%d %d m %d %d l S\n", x, y - 60, x, y - 40);
+    content += text;
+  }
+  content += "q 0.8 0.6 -0.6 0.8 300 300 cm 0 0 m 3 -100 l 6 0 l S Q\n";
+  return content;
+}
+
 // Lines of word-like blobs of ink, painted where a sample is 0.
 std::string StencilMaskSamples(int width, int height) {
   std::mt19937 random(5);
@@ -389,9 +406,9 @@ void WriteRepeatedPages(const fs::path& path, const std::string& content, const 
   KeloTest::WriteFile(path, pdf.Bytes());
 }
 
-// One worker draws whole pages, several draw them in bands, each band walking the page again
-// (and laying only its own rows of a stencil mask): the same bytes come out, and they render
-// like pdftoppm.
+// One worker draws whole pages, several draw them in bands, each band walking the page again,
+// skipping what lies wholly outside its rows (and laying only its own rows of a stencil mask): the
+// same bytes come out, and they render like pdftoppm.
 TEST(KeloBenchRenderAllOracleTest, GeneratedPagesAreTheSameOnOneWorkerAndOnEight) {
   KELO_REQUIRE_TOOL("timeout");
   KELO_REQUIRE_TOOL("pdftoppm");
@@ -404,6 +421,7 @@ TEST(KeloBenchRenderAllOracleTest, GeneratedPagesAreTheSameOnOneWorkerAndOnEight
   const Kind kinds[] = {
       {"text", TextContent(), "<< /Font << /F1 << /Type /Font /Subtype /Type1 /BaseFont /Times-Roman >> >> >>", {}},
       {"vector", VectorContent(), "<< >>", {}},
+      {"miter spikes", MiterSpikesContent(), "<< >>", {}},
       {"stencil mask",
        "0.1 0.1 0.3 rg q 612 0 0 792 0 0 cm /M Do Q",
        "<< /XObject << /M 10 0 R >> >>",

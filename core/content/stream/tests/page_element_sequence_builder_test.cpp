@@ -180,6 +180,26 @@ TEST_F(BuilderTest, TreesOfOperatorSequences) {
   }
 }
 
+// The text road leaves painted paths out and nothing else: the text objects split where a path
+// was painted, as in the whole tree, and clips still reach the elements after them.
+TEST_F(BuilderTest, TheTextRoadLeavesPaintedPathsOut) {
+  const TreeCase cases[] = {
+      {"painted paths go", "0 0 m 10 10 l S 0 0 5 5 re f 0 0 m 1 1 2 2 3 3 c B*", ""},
+      {"a path inside BT still splits the text", "BT /F1 10 Tf (a) Tj 0 0 m 1 1 l S (b) Tj ET", "T(a) T(b)"},
+      {"clips stay", "0 0 10 10 re W n 0 0 m 1 1 l S BT /F1 10 Tf (a) Tj ET", "T(a)^1"},
+      {"a painted clip clips what follows", "0 0 10 10 re W f BT /F1 10 Tf (a) Tj ET", "T(a)^1"},
+      {"marked content around a path stays", "/A BMC 0 0 m 1 1 l S EMC BT /F1 10 Tf (a) Tj ET", "BMC{} T(a)"},
+      {"text clips stay", "BT /F1 10 Tf 7 Tr (a) Tj ET BT 0 Tr (b) Tj ET", "T(a)! T(b)^1"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    PageElementSequence root;
+    PDFObjectStream stream(c.content);
+    ParseContentText(root, stream, *resources_);
+    EXPECT_EQ(Describe(root), c.tree);
+  }
+}
+
 // Content drawn and never kept goes through in pieces of at most `limit` elements and shown
 // strings: each piece is what the whole parse gives for its stretch, open marked content closed
 // over it and opened again for the next, text that does not clip split where the piece ends.
