@@ -12,6 +12,7 @@
 #include "main/dialogs/skin/dialog_text.h"
 #include "main/document/controller/document_ui.h"
 #include "main/document/controller/thumbnail_key.h"
+#include "main/document/files/file_password_hand_over.h"
 #include "platform/wide_path.h"
 
 namespace Documents {
@@ -36,8 +37,28 @@ std::wstring PDFDocument::DisplayName() const {
 }
 
 bool PDFDocument::RequestPassword() {
+  // A file the program has just written for the user opens with the password given for its
+  // source; taken whether needed or not, so that none stays behind.
+  const auto handed = FilePasswordHandOver::Take(GetFilePath());
   const auto handler = GetPDFFile().GetSecurityHandler();
   if (!IsEncrypted() || !handler || handler->AuthenticateUser(L"")) return true;
+  if (handed) {
+    const auto opens = [&](const Core::SecretText& secret, bool owner) {
+      if (secret.empty()) return false;
+      std::wstring text(secret.begin(), secret.end());
+      const bool right = owner ? handler->AuthenticateOwner(text) : handler->AuthenticateUser(text);
+      Core::WipeString(text);
+      return right;
+    };
+    if (opens(handed->owner, true)) {
+      passwords_.owner = handed->owner;
+      return true;
+    }
+    if (opens(handed->user, false)) {
+      passwords_.user = handed->user;
+      return true;
+    }
+  }
   const std::wstring prompt = FormatText(
       Dialogs::DialogText(L"IDS_DOC_PROTECTED_OPEN_PSWD", L"The document \"%1%\" is protected. Enter the password:"),
       Platform::FromPath(GetFilePath().filename()));

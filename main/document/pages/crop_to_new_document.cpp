@@ -12,6 +12,8 @@
 #include "main/dialogs/messages/message_dialog.h"
 #include "main/dialogs/skin/dialog_text.h"
 #include "main/document/controller/document_ui.h"
+#include "main/document/files/file_password_hand_over.h"
+#include "main/document/files/pdf_document.h"
 
 namespace Documents {
 
@@ -51,12 +53,17 @@ bool CropToNewDocument(CropRequest request, DocumentUi& ui, CropedDocumentCreato
       result->SetAuthorInfo(Core::DocumentAuthorInfo{Common::GetCurrentUserName(), Common::kProductNameW, L""});
       Core::SaveContext context;
       const bool saved = result->Save(path, false, context) == Core::Document::kSaved;
+      // The file keeps its source's protection; its opening needs no second question.
+      if (auto* pdf = dynamic_cast<PDFDocument*>(result.get()); pdf && saved)
+        FilePasswordHandOver::Hand(path, pdf->KnownPasswords());
       // The workspace opens its own document from the file.
       result.reset();
       Command::FileOpenPort* files = Command::GetFileOpenManager();
       opened = saved && files && files->OpenAsTemporary(path, Dialogs::DialogText(L"IDS_SNAPSHOT_TITLE", L"Snapshot"));
     }
   }
+  // Passwords handed over for an opening that did not come go now.
+  if (!opened) FilePasswordHandOver::Take(path);
   if (!opened) {
     std::error_code ignored;
     std::filesystem::remove(path, ignored);

@@ -6,6 +6,7 @@
 #include "common/process/session.h"
 #include "common/product_name.h"
 #include "core/document/document/document.h"
+#include "main/document/files/file_password_hand_over.h"
 #include "main/document/files/pdf_document.h"
 
 namespace Documents {
@@ -93,6 +94,9 @@ bool ExtractPages::Run() {
         SetProgress(kPagesDeleted);
         finalSaveStarted_.store(true);
         succeeded_.store(copy->Save(target_, false, finalSave_) == Core::Document::kSaved);
+        // The new file keeps its source's protection; its opening needs no second question.
+        if (auto* pdf = dynamic_cast<PDFDocument*>(copy.get()); pdf && succeeded_.load())
+          FilePasswordHandOver::Hand(target_, pdf->KnownPasswords());
         SetProgress(kWritten);
       }
     }

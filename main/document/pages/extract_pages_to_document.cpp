@@ -37,7 +37,8 @@ void ExtractPagesToDocument(DocumentController& controller, int currentPage, Pla
   const std::wstring caption = Dialogs::DialogTextById(kExtractCaption, L"Extract pages");
   controller.Ui().RunJobWithProgress(&job, job, caption, [&job] { job.Run(); });
   if (job.Succeeded()) {
-    if (files) files->OpenPath(job.GetTargetPath());
+    // Passwords handed over for an opening that did not come go now.
+    if (!files || !files->OpenPath(job.GetTargetPath())) FilePasswordHandOver::Take(job.GetTargetPath());
   } else if (!job.IsCancelled()) {
     controller.Ui().ShowCaptionedMessage(
         caption, Dialogs::DialogText(L"IDS_EXTRACT_PAGES_ERROR", L"Extract pages failed"), kExtractWarning);

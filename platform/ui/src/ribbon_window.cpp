@@ -541,6 +541,12 @@ struct RibbonWindow::Impl {
     button->setStatusTip(ToQString(item.description));
     button->setChecked(item.checked);
     button->setEnabled(item.enabled);
+    // A folded group shows the button's menu as an entry of its own menu, named and enabled as
+    // the button is.
+    if (item.menu) {
+      item.menu->setTitle(Shown(item.caption));
+      item.menu->menuAction()->setEnabled(item.enabled);
+    }
     // A button goes from large to small and back as its group makes room.
     button->setMinimumHeight(large ? std::max(item.height, 66) : item.height);
     button->setSizePolicy(QSizePolicy::Preferred, large ? QSizePolicy::Expanding : QSizePolicy::Fixed);

@@ -19,6 +19,7 @@
 
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/ui/gallery_items.h"
@@ -402,6 +403,46 @@ TEST(RibbonWindowTest, NarrowGroupsFoldFromTheRightButNotThoseThatNeverShrink) {
 
   ribbon.Resize(2400, 160);
   EXPECT_TRUE(KeloTest::WaitUntil([&] { return !ribbon.IsFolded(groups[2]); }));
+}
+
+// A folded group drops its controls down from its button: a control with a menu of its own is an
+// entry there under the control's caption, and off while the control is.
+TEST(RibbonWindowTest, AFoldedGroupsMenuNamesTheControlsThatHaveMenus) {
+  RibbonWindow ribbon;
+  const int tab = ribbon.AddTab(2203);
+  // Groups fold from the right: the one looked at is the last.
+  for (int g = 1; g < 4; ++g) {
+    const int wide = ribbon.AddGroup(tab, 3000 + g);
+    for (int c = 0; c < 6; ++c)
+      ribbon.SetCaption(ribbon.AddControl(wide, 5000 + g * 10 + c, Kind::Button), L"A rather long caption");
+  }
+  const int group = ribbon.AddGroup(tab, 3000);
+  ribbon.SetCaption(group, L"Pages");
+  const int button = ribbon.AddControl(group, 4000, Kind::Button);
+  ribbon.SetCaption(button, L"Rotate Pages");
+  const int sizes = ribbon.AddControl(group, 4001, Kind::Popup);
+  ribbon.SetCaption(sizes, L"Page Size");
+  ribbon.AddControl(sizes, 4002, Kind::Button);
+  const int numbers = ribbon.AddControl(group, 4003, Kind::SplitPopup);
+  ribbon.SetCaption(numbers, L"Page Numbers");
+  ribbon.SetEnabled(numbers, false);
+  ribbon.AddControl(numbers, 4004, Kind::Button);
+  ribbon.Resize(2400, 160);
+  ribbon.Show();
+  KeloTest::ProcessEvents();
+  ribbon.Resize(700, 160);
+  ASSERT_TRUE(KeloTest::WaitUntil([&] { return ribbon.IsFolded(group); }));
+
+  QMenu* fold = nullptr;
+  for (auto* candidate : static_cast<QWidget*>(ribbon.NativeWidget())->findChildren<QToolButton*>())
+    if (candidate->isVisible() && candidate->text().contains("Pages") && candidate->menu()) fold = candidate->menu();
+  ASSERT_NE(fold, nullptr);
+  std::vector<std::pair<std::string, bool>> entries;
+  for (QAction* entry : fold->actions())
+    if (!entry->isSeparator()) entries.emplace_back(entry->text().toStdString(), entry->isEnabled());
+  const std::vector<std::pair<std::string, bool>> expected{
+      {"Rotate Pages", true}, {"Page Size", true}, {"Page Numbers", false}};
+  EXPECT_EQ(entries, expected);
 }
 
 // A selector's field that loses the focus, to another control or to its own drop-down, makes the

@@ -4,7 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <filesystem>
+#include <functional>
 
 #include "common/settings/settings_values.h"
 #include "core/forms/fields/acro_form.h"
@@ -44,15 +46,19 @@ class OpenedProgram {
     controller.reset();  // its frame detaches from the main frame, which the program still owns
   }
 
-  // Starts the program and opens `file`; false (with a test failure) when either fails.
-  bool Open(const std::filesystem::path& file) {
+  // Starts the program and opens `file`; false (with a test failure) when either fails. `more`
+  // adds the answers to what the open asks after the file dialog (a password).
+  bool Open(const std::filesystem::path& file, const std::function<void(ScriptedResponder&)>& more = {}) {
     started_ = application_.InitInstance({L"-newInstance"});
     if (!started_) return ADD_FAILURE() << "the program did not start", false;
     Frame::MainFrame& frame = *services_.Frame();
     {
       ScriptedResponder responder;
       responder.FileDialog({file});
+      if (more) more(responder);
       PressKeyWith(frame.Window(), ToolkitKeyOfLetter('O'), Platform::Ui::Modifier::Control);
+      // A file that asks for its password is loaded after the answer: its view comes then.
+      KeloTest::WaitUntil([&] { return frame.GetActiveViewPorts().tools != nullptr; }, std::chrono::seconds(20));
       EXPECT_EQ(responder.Remaining(), 0u);
     }
     binding = dynamic_cast<Documents::DocumentViewBinding*>(frame.GetActiveViewPorts().tools);
