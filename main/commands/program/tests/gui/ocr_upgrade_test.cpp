@@ -2,8 +2,6 @@
 // service's link is installed once its signature checks with the test's key, and the add-in then
 // reports its new version; a package signed by another key installs nothing; Cancel fetches nothing.
 
-#include <cryptopp/osrng.h>
-#include <cryptopp/xed25519.h>
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -19,10 +17,10 @@
 #include "main/ocr/engine/abby_ocr_impl.h"
 #include "main/ocr/plugin/download_and_install_ocr_plugin.h"
 #include "main/ocr/tests/fake_ocr_engine.h"
+#include "main/ocr/tests/package_signing.h"
 #include "platform/registry.h"
 #include "platform/ui/testing/scripted_responder.h"
 #include "platform/wide_path.h"
-#include "testing/python_server.h"
 #include "testing/scoped_env.h"
 #include "testing/scratch_folder.h"
 #include "testing/temp_store_home.h"
@@ -35,30 +33,8 @@ namespace {
 namespace fs = std::filesystem;
 using UpdateManager::Version;
 
-class PackageServer : public KeloTest::PythonServer {
- public:
-  PackageServer() : PythonServer("main/ocr/tests/package_server.py") {}
-  std::size_t Requests() const { return RecordNumbers("head").size(); }
-};
-
-struct Key {
-  Key() {
-    signer.AccessPrivateKey().GenerateRandom(rng);
-    CryptoPP::ed25519::Verifier verifier(signer);
-    const auto& key = dynamic_cast<const CryptoPP::ed25519PublicKey&>(verifier.GetPublicKey());
-    publicKey.assign(reinterpret_cast<const char*>(key.GetPublicKeyBytePtr()), 32);
-  }
-  void Sign(const fs::path& path) {
-    const std::string bytes = KeloTest::ReadFile(path);
-    std::string signature(64, '\0');
-    signer.SignMessage(rng, reinterpret_cast<const CryptoPP::byte*>(bytes.data()), bytes.size(),
-                       reinterpret_cast<CryptoPP::byte*>(signature.data()));
-    std::ofstream(path.string() + ".sig", std::ios::binary) << signature;
-  }
-  CryptoPP::AutoSeededRandomPool rng;
-  CryptoPP::ed25519::Signer signer;
-  std::string publicKey;
-};
+using OcrTest::PackageServer;
+using Key = OcrTest::PackageKey;
 
 // The add-in's offer as the service made it: its link.
 class OfferedUpgrade : public UpdateChecker::AbbyyOcrPluginUpdater {
