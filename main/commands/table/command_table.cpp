@@ -4,7 +4,6 @@
 #include <memory>
 
 #include "main/command/actions/empty_action.h"
-#include "main/command/actions/placeholder_action.h"
 #include "main/commands/comments/attachment_action.h"
 #include "main/commands/comments/comment_popup_delete_action.h"
 #include "main/commands/comments/hide_comments_action.h"
@@ -99,6 +98,7 @@
 #include "main/commands/pages/split_document_action.h"
 #include "main/commands/program/about_action.h"
 #include "main/commands/program/bug_report_action.h"
+#include "main/commands/program/change_style_action.h"
 #include "main/commands/program/check_update_action.h"
 #include "main/commands/program/language_action.h"
 #include "main/commands/program/message_bar_action.h"
@@ -433,7 +433,7 @@ struct Factory {
   std::shared_ptr<Command::Action> (*create)();
 };
 
-constexpr std::array<Factory, 197> kFactories{{
+constexpr std::array<Factory, 198> kFactories{{
     {"AboutAction", &Make<AboutAction>},
     {"AllowAutomaticUpdateAction", &Make<AllowAutomaticUpdateAction>},
     {"LeftToRightReadingAction", &Make<LeftToRightReadingAction>},
@@ -631,19 +631,12 @@ constexpr std::array<Factory, 197> kFactories{{
     {"SignatureAction", &Make<SignatureAction>},
     {"CombineAction", &Make<CombineAction>},
     {"ModifyCustomTabAction", &Make<ModifyCustomTabAction>},
+    {"ChangeStyleAction", &Make<ChangeStyleAction>},
 }};
-
-// Classes not built yet: shown, disabled, doing nothing until their commands exist.
-constexpr std::array<std::string_view, 1> kPlaceholders{
-    "ChangeStyleAction",
-};
 
 std::shared_ptr<Command::Action> Create(std::string_view classKey) {
   for (const Factory& factory : kFactories) {
     if (factory.classKey == classKey) return factory.create();
-  }
-  for (const std::string_view placeholder : kPlaceholders) {
-    if (placeholder == classKey) return std::make_shared<Command::PlaceholderAction>();
   }
   return nullptr;
 }

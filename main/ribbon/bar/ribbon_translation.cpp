@@ -76,7 +76,7 @@ std::unique_ptr<PDFRibbonBar> RibbonTranslation::CreateRibbon(Platform::Ui::Ribb
   // The white and the red style show the application button's caption alone.
   Command::Params<bool> captionOnly(false);
   if (std::shared_ptr<Command::Action> style = Command::ActionRegistry::Get(kChangeStyle)) style->GetValue(captionOnly);
-  host.SetStyle(Host::kApplicationMenu, captionOnly.value ? Host::kStyleCaption : Host::kStyleAutomatic);
+  SetApplicationButtonCaptionOnly(captionOnly.value);
   host.SetIconId(Host::kApplicationMenu, Ribbon::RibbonLayout::kApplicationIcon);
   host.SetBarIconSize(Host::kApplicationMenu, 32);
   BuildControls(Host::kApplicationMenu, Ribbon::RibbonLayout::ApplicationMenu(), 0);
@@ -108,6 +108,11 @@ std::unique_ptr<HiddenModeToolbar> RibbonTranslation::CreateToolbar(Platform::Ui
   auto toolbar = std::make_unique<HiddenModeToolbar>(bar);
   toolbar->Build();
   return toolbar;
+}
+
+void RibbonTranslation::SetApplicationButtonCaptionOnly(bool captionOnly) {
+  if (ribbon_)
+    ribbon_->Host().SetStyle(Host::kApplicationMenu, captionOnly ? Host::kStyleCaption : Host::kStyleAutomatic);
 }
 
 void RibbonTranslation::Forget(const PDFRibbonBar* ribbon) {

@@ -52,6 +52,9 @@ class RibbonTranslation {
   // commands are left out.
   void SetCustomTabCommands(const std::vector<int>& ids);
   void SelectTab(int index);
+  // The application button shows its caption alone, or its icon beside it; nothing without a
+  // ribbon.
+  void SetApplicationButtonCaptionOnly(bool captionOnly);
 
   // Null in hidden mode and without a frame.
   PDFRibbonBar* GetRibbon() const { return ribbon_; }

@@ -2,11 +2,13 @@
 
 #include <QApplication>
 #include <QGuiApplication>
+#include <QPalette>
 #include <QScreen>
 #include <QWidget>
 #include <QWindow>
 #include <cstdlib>
 #include <cstring>
+#include <optional>
 
 #include "platform/ui/native_window_id.h"
 #include "x11_connection.h"
@@ -14,6 +16,58 @@
 namespace Platform::Ui {
 
 namespace {
+
+// The palette of the program's start, given back by the default theme (GUI thread only).
+std::optional<QPalette> startPalette;
+ColorTheme currentTheme = ColorTheme::Default;
+
+struct ThemeColors {
+  QRgb window, base, alternateBase, button, text, disabledText, highlight, highlightedText, link;
+};
+
+QPalette MakePalette(const ThemeColors& c) {
+  QPalette palette;
+  palette.setColor(QPalette::Window, QColor(c.window));
+  palette.setColor(QPalette::WindowText, QColor(c.text));
+  palette.setColor(QPalette::Base, QColor(c.base));
+  palette.setColor(QPalette::AlternateBase, QColor(c.alternateBase));
+  palette.setColor(QPalette::Button, QColor(c.button));
+  palette.setColor(QPalette::ButtonText, QColor(c.text));
+  palette.setColor(QPalette::Text, QColor(c.text));
+  palette.setColor(QPalette::ToolTipBase, QColor(c.base));
+  palette.setColor(QPalette::ToolTipText, QColor(c.text));
+  palette.setColor(QPalette::PlaceholderText, QColor(c.disabledText));
+  palette.setColor(QPalette::Highlight, QColor(c.highlight));
+  palette.setColor(QPalette::HighlightedText, QColor(c.highlightedText));
+  palette.setColor(QPalette::Link, QColor(c.link));
+  palette.setColor(QPalette::BrightText, QColor(0xFF, 0x40, 0x40));
+  for (const QPalette::ColorRole role : {QPalette::WindowText, QPalette::ButtonText, QPalette::Text})
+    palette.setColor(QPalette::Disabled, role, QColor(c.disabledText));
+  // The 3-D shades follow the button colour, as the toolkit derives them.
+  const QColor button(c.button);
+  palette.setColor(QPalette::Light, button.lighter(150));
+  palette.setColor(QPalette::Midlight, button.lighter(125));
+  palette.setColor(QPalette::Mid, button.darker(150));
+  palette.setColor(QPalette::Dark, button.darker(200));
+  palette.setColor(QPalette::Shadow, QColor(Qt::black));
+  return palette;
+}
+
+QPalette ThemePalette(ColorTheme theme) {
+  switch (theme) {
+    case ColorTheme::White:
+      return MakePalette(
+          {0xFFFFFFFF, 0xFFFFFFFF, 0xFFF5F5F5, 0xFFF3F3F3, 0xFF000000, 0xFF8C8C8C, 0xFF3D7BD6, 0xFFFFFFFF, 0xFF1A5FB4});
+    case ColorTheme::Red:
+      return MakePalette(
+          {0xFFFFFFFF, 0xFFFFFFFF, 0xFFFBF3F3, 0xFFF6EEEE, 0xFF000000, 0xFF8C8C8C, 0xFFC42B1C, 0xFFFFFFFF, 0xFFA4262C});
+    case ColorTheme::Black:
+      return MakePalette(
+          {0xFF2D2D30, 0xFF1E1E1E, 0xFF262629, 0xFF3C3C3F, 0xFFF0F0F0, 0xFF7A7A7A, 0xFF3D7BD6, 0xFFFFFFFF, 0xFF8AB4F8});
+    case ColorTheme::Default: break;
+  }
+  return startPalette.value_or(QApplication::palette());
+}
 
 Math::RECT ToRect(const QRect& r) { return {r.left(), r.top(), r.left() + r.width(), r.top() + r.height()}; }
 
@@ -96,6 +150,18 @@ void SetApplicationStyleSheet(const std::string& styleSheet) {
     app->setStyleSheet(QString::fromStdString(styleSheet));
   }
 }
+
+void SetApplicationColorTheme(ColorTheme theme) {
+  if (!qobject_cast<QApplication*>(QCoreApplication::instance()) || theme == currentTheme) return;
+  // Kept before the first change, so that the default theme draws exactly as the start did.
+  if (!startPalette) startPalette = QApplication::palette();
+  QApplication::setPalette(ThemePalette(theme));
+  currentTheme = theme;
+  // Windows that paint fixed colours beside the palette's redraw too.
+  for (QWidget* widget : QApplication::allWidgets()) widget->update();
+}
+
+ColorTheme GetApplicationColorTheme() { return currentTheme; }
 
 bool HasApplicationStyleSheet() {
   auto* app = qobject_cast<QApplication*>(QCoreApplication::instance());

@@ -103,10 +103,10 @@ TEST(CommandRulesTest, AvailabilityOfFileAndNavigationCommands) {
        {CommandId::kActualSize, CommandId::kFitPage, CommandId::kFitWidth, CommandId::kLeftRotate,
         CommandId::kRightRotate}},
       // Quick find is offered with a view while no search runs.
-      {"placeholders and quick find",
+      {"combine and quick find",
        none,
        {CommandId::kQuickFind, CommandId::kQuickFindNext, CommandId::kQuickFindPrev},
-       {CommandId::kChangeStyle, CommandId::kCombine}},
+       {CommandId::kCombine}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -361,9 +361,6 @@ TEST(CommandRulesTest, TabsKeepOrSetTheirState) {
   EXPECT_FALSE(Command::ActionRegistry::Get(CommandId::kViewTab)->IsEnabled());
   EXPECT_TRUE(Command::ActionRegistry::Get(CommandId::kCreateAndConvertTab)->IsEnabled());
   EXPECT_TRUE(Command::ActionRegistry::Get(CommandId::kCustomTab)->IsVisible());
-  // A placeholder stays visible and disabled.
-  EXPECT_TRUE(Command::ActionRegistry::Get(CommandId::kChangeStyle)->IsVisible());
-  EXPECT_FALSE(Command::ActionRegistry::Get(CommandId::kChangeStyle)->IsEnabled());
 }
 
 }  // namespace

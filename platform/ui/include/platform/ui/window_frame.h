@@ -24,4 +24,11 @@ Math::RECT DesktopRect();
 void SetApplicationStyleSheet(const std::string& styleSheet);
 bool HasApplicationStyleSheet();
 
+// The program's built-in colour themes. Default is the toolkit's own palette, which the program
+// had at start; the others replace it for every window.
+enum class ColorTheme { Default, White, Red, Black };
+// Gives every window of the application the theme's palette and redraws them all.
+void SetApplicationColorTheme(ColorTheme theme);
+ColorTheme GetApplicationColorTheme();
+
 }  // namespace Platform::Ui
