@@ -110,6 +110,8 @@ def measure_splash(command):
 
 # The frame with a document shows its name after the product's; the splash shows the product's only.
 FRAME = ["--name", "^Kelo PDF 5 - "]
+# The question a fresh profile asks at its first start.
+PROMPT = ["--name", "^Kelo PDF 5 - Default PDF Viewer$"]
 
 
 def main(argv):
@@ -135,6 +137,15 @@ def main(argv):
         # its measured starts open at that size at once.
         first = subprocess.Popen([program, "-newInstance", files[0]], stdout=subprocess.DEVNULL,
                                  stderr=subprocess.DEVNULL)
+        # A fresh profile asks once whether the program should open PDF files: answered as a user
+        # who keeps their viewer and is not to be asked again, so the measured starts do not stop.
+        prompt = find_window(PROMPT, time.monotonic() + 30)
+        if prompt:
+            subprocess.run(["xdotool", "windowfocus", "--sync", prompt])
+            subprocess.run(["xdotool", "key", "space", "Escape"])
+            gone = time.monotonic() + 10
+            while find_window(PROMPT, time.monotonic() + 0.05) and time.monotonic() < gone:
+                pass
         frame = find_window(FRAME, time.monotonic() + 30)
         if frame:
             subprocess.run(["xdotool", "windowsize", frame, WIDTH, HEIGHT])
