@@ -31,18 +31,6 @@ require_tools gs
 work="$(mktemp -d)"
 trap 'rm -rf "$work"' EXIT
 
-# Runs the command under GNU time; prints "SECONDS KIB".
-measure() {
-  local status=0
-  /usr/bin/time -f '%e %M' -o "$work/time" "$@" >/dev/null 2>"$work/err" || status=$?
-  if [[ $status -ne 0 ]]; then
-    echo "$0: failed ($status): $*" >&2
-    cat "$work/err" >&2
-    exit 1
-  fi
-  tail -n 1 "$work/time"
-}
-
 printf '%-28s %9s | %7s %9s %10s | %7s %9s %10s\n' file 'in bytes' 'ours s' 'ours KiB' 'ours bytes' 'gs s' 'gs KiB' \
   'gs bytes'
 for file in "$@"; do

@@ -22,3 +22,16 @@ sane_test_feeder() {
     'test-picture "Color pattern"' "$@" >"$config/test.conf"
   export SANE_CONFIG_DIR="$config"
 }
+
+# Runs the command under GNU time with its output dropped; prints "SECONDS KIB". A failing command
+# ends the script with its status and standard error. Uses the script's scratch folder $work.
+measure() {
+  local status=0
+  /usr/bin/time -f '%e %M' -o "$work/time" "$@" >/dev/null 2>"$work/err" || status=$?
+  if [[ $status -ne 0 ]]; then
+    echo "$0: failed ($status): $*" >&2
+    cat "$work/err" >&2
+    exit 1
+  fi
+  tail -n 1 "$work/time"
+}

@@ -36,18 +36,6 @@ require_tools pdftocairo gs pdfinfo
 work="$(mktemp -d)"
 trap 'rm -rf "$work"' EXIT
 
-# Runs the command under GNU time; prints "SECONDS KIB".
-measure() {
-  local status=0
-  /usr/bin/time -f '%e %M' -o "$work/time" "$@" >/dev/null 2>"$work/err" || status=$?
-  if [[ $status -ne 0 ]]; then
-    echo "$0: failed ($status): $*" >&2
-    cat "$work/err" >&2
-    exit 1
-  fi
-  tail -n 1 "$work/time"
-}
-
 # Output bytes per page.
 per_page() { echo $(($(stat -c %s "$1") / $2)); }
 

@@ -50,18 +50,6 @@ command -v pdftoppm >/dev/null || { echo "$0: pdftoppm is not installed" >&2; ex
 work="$(mktemp -d)"
 trap 'rm -rf "$work"' EXIT
 
-# Runs the command under GNU time; prints "SECONDS KIB".
-measure() {
-  local status=0
-  /usr/bin/time -f '%e %M' -o "$work/time" "$@" >/dev/null 2>"$work/err" || status=$?
-  if [[ $status -ne 0 ]]; then
-    echo "$0: failed ($status): $*" >&2
-    cat "$work/err" >&2
-    exit 1
-  fi
-  tail -n 1 "$work/time"
-}
-
 if [[ -n "$mutool_threads" && -z "$threads" ]]; then
   echo "$0: -T needs -t THREADS" >&2
   exit 2
