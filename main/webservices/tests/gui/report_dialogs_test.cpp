@@ -349,7 +349,11 @@ TEST(CrashReportTest, TheReporterSendsTheHooksReportAsTheDump) {
     KeloTest::ScopedEnv kind{"KELO_CRASH_KIND", c.kind};
     KeloTest::ScopedEnv folder{"KELO_CRASH_FOLDER", reports.string()};
     KeloTest::ScopedEnv copy{"KELO_CRASH_COPIES", copies.string()};
-    const Platform::ProgramResult crashed = Platform::RunProgram(self, {"--gtest_filter=CrashReportChild.Crash"});
+    // A crashed copy leaves its own test folder behind: it makes it inside this test's.
+    const Platform::ProgramResult crashed = [&] {
+      KeloTest::ScopedEnv tmp{"TEST_TMPDIR", scratch.Path().string() + "/"};
+      return Platform::RunProgram(self, {"--gtest_filter=CrashReportChild.Crash"});
+    }();
     EXPECT_EQ(crashed.exitStatus, 128 + c.signal) << crashed.errors;
     // The reporter (here cp) was started with the report's path; it outlives the crashed program.
     ASSERT_TRUE(KeloTest::WaitUntil([&] { return !fs::is_empty(copies); }, std::chrono::seconds(10)));
