@@ -269,9 +269,10 @@ void PagesPreview::PaintThumbnails(Graphics::RenderTarget& target, ViewDocument&
     }
     PaintPageNumber(target, area, info->GetPageIndex() + 1);
     target.FillRectangle(ToRect(rect), white);
+    page->Render(target, zoomOf(*info), rotation, info->GetRect(), Math::Point(rect.left, rect.top));
+    // The frame goes over the picture: a picture whose size rounds up reaches the frame's column.
     target.StrokeRectangle(ToRect(Math::Rectangle(rect.left - 1, rect.top - 1, rect.right, rect.bottom)), frame, 0.0f,
                            hairline);
-    page->Render(target, zoomOf(*info), rotation, info->GetRect(), Math::Point(rect.left, rect.top));
   }
 }
 
