@@ -8,18 +8,26 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <system_error>
 
 namespace KeloTest {
 
+// Made at the first call and removed when the process ends.
 inline const std::filesystem::path& SaneTestFolder() {
-  static const std::filesystem::path folder = [] {
-    std::string pattern = (std::filesystem::temp_directory_path() / "kelo_scan_sane_XXXXXX").string();
-    std::filesystem::path made = mkdtemp(pattern.data()) ? std::filesystem::path(pattern) : std::filesystem::path();
-    setenv("SANE_CONFIG_DIR", made.c_str(), 1);
-    std::ofstream(made / "dll.conf") << "test\n";
-    return made;
-  }();
-  return folder;
+  static const struct Folder {
+    Folder() {
+      std::string pattern = (std::filesystem::temp_directory_path() / "kelo_scan_sane_XXXXXX").string();
+      if (mkdtemp(pattern.data())) path = pattern;
+      setenv("SANE_CONFIG_DIR", path.c_str(), 1);
+      std::ofstream(path / "dll.conf") << "test\n";
+    }
+    ~Folder() {
+      std::error_code ignored;
+      if (!path.empty()) std::filesystem::remove_all(path, ignored);
+    }
+    std::filesystem::path path;
+  } folder;
+  return folder.path;
 }
 
 // One colour-pattern device at 75 dpi; `source` empty for its flatbed (one page a batch), else
