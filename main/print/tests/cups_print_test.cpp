@@ -17,15 +17,10 @@
 #include <thread>
 #include <vector>
 
-#include "core/content/color/color_space.h"
-#include "core/content/extgstate/ext_gstate_resource.h"
-#include "core/content/xobjects/xobject_factory.h"
-#include "core/fonts/base/font_repository.h"
-#include "core/fonts/simple/simple_font_constructors.h"
-#include "core/page/page/page_support.h"
 #include "main/print/print_job.h"
 #include "main/print/print_spooler.h"
 #include "main/print/spool_print_sheets.h"
+#include "main/print/tests/print_test_document.h"
 #include "testing/open_document.h"
 #include "testing/page_comparison.h"
 #include "testing/private_cups.h"
@@ -48,18 +43,7 @@ printf '%s\n%s\n' "$4" "$5" > "$out.options"
 if [ $# -ge 6 ]; then cat "$6" > "$out.pdf"; else cat > "$out.pdf"; fi
 )";
 
-std::unique_ptr<KeloTest::OpenDocument> Open(const std::filesystem::path& path) {
-  Core::DocumentServices services;
-  services.resourceFactories[Core::ERK_ColorSpace] = Core::ColorSpace::Factory();
-  services.resourceFactories[Core::ERK_ExtGState] = Core::ExtGStateResource::Factory();
-  services.resourceFactories[Core::ERK_XObject] = Core::MakeXObjectFactory();
-  services.resourceFactories[Core::ERK_Font] =
-      Core::FontRepository::MakeFactory(std::make_shared<Core::FontRepository>(Core::SimpleFontConstructors()));
-  Core::PageSupport::Install(services, {});
-  auto document = std::make_unique<KeloTest::OpenDocument>(std::move(services));
-  document->Load(path);
-  return document;
-}
+using PrintTest::Open;
 
 // The print server's client keeps its connection per thread: each test talks to its own server
 // from a thread that has not met an earlier one.

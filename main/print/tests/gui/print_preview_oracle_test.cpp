@@ -12,14 +12,9 @@
 #include <string>
 #include <utility>
 
-#include "core/content/color/color_space.h"
-#include "core/content/extgstate/ext_gstate_resource.h"
-#include "core/content/xobjects/xobject_factory.h"
-#include "core/fonts/base/font_repository.h"
-#include "core/fonts/simple/simple_font_constructors.h"
-#include "core/page/page/page_support.h"
 #include "core/page/rulers/rulers.h"
 #include "main/print/print_dialog.h"
+#include "main/print/tests/print_test_document.h"
 #include "main/view/print/print_dialog_view.h"
 #include "platform/child_process.h"
 #include "platform/ui/scroll_view_window.h"
@@ -36,18 +31,7 @@ namespace {
 
 using D = Printing::PrintDialog;
 
-std::unique_ptr<KeloTest::OpenDocument> Open(const std::filesystem::path& path) {
-  Core::DocumentServices services;
-  services.resourceFactories[Core::ERK_ColorSpace] = Core::ColorSpace::Factory();
-  services.resourceFactories[Core::ERK_ExtGState] = Core::ExtGStateResource::Factory();
-  services.resourceFactories[Core::ERK_XObject] = Core::MakeXObjectFactory();
-  services.resourceFactories[Core::ERK_Font] =
-      Core::FontRepository::MakeFactory(std::make_shared<Core::FontRepository>(Core::SimpleFontConstructors()));
-  Core::PageSupport::Install(services, {});
-  auto document = std::make_unique<KeloTest::OpenDocument>(std::move(services));
-  document->Load(path);
-  return document;
-}
+using PrintTest::Open;
 
 // The part of `image` under `rect`, rounded to whole pixels.
 KeloTest::PageImage Crop(const KeloTest::PageImage& image, const Math::Rectangle& rect) {

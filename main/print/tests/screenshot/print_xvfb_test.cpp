@@ -17,16 +17,11 @@
 #include <string>
 #include <utility>
 
-#include "core/content/color/color_space.h"
-#include "core/content/extgstate/ext_gstate_resource.h"
-#include "core/content/xobjects/xobject_factory.h"
-#include "core/fonts/base/font_repository.h"
-#include "core/fonts/simple/simple_font_constructors.h"
-#include "core/page/page/page_support.h"
 #include "core/page/rulers/rulers.h"
 
 #include "main/app/tests/screenshot/xdotool_driver.h"
 #include "main/print/print_dialog.h"
+#include "main/print/tests/print_test_document.h"
 #include "main/view/print/print_dialog_view.h"
 #include "platform/ui/testing/gui_testing.h"
 #include "platform/ui/testing/scripted_responder.h"
@@ -43,18 +38,7 @@ using namespace std::chrono_literals;
 using namespace XdotoolDriver;
 using D = Printing::PrintDialog;
 
-std::unique_ptr<KeloTest::OpenDocument> Open(const std::filesystem::path& path) {
-  Core::DocumentServices services;
-  services.resourceFactories[Core::ERK_ColorSpace] = Core::ColorSpace::Factory();
-  services.resourceFactories[Core::ERK_ExtGState] = Core::ExtGStateResource::Factory();
-  services.resourceFactories[Core::ERK_XObject] = Core::MakeXObjectFactory();
-  services.resourceFactories[Core::ERK_Font] =
-      Core::FontRepository::MakeFactory(std::make_shared<Core::FontRepository>(Core::SimpleFontConstructors()));
-  Core::PageSupport::Install(services, {});
-  auto document = std::make_unique<KeloTest::OpenDocument>(std::move(services));
-  document->Load(path);
-  return document;
-}
+using PrintTest::Open;
 
 // How many of the pixels that `picture` gives the desk's colour have another colour in `screen`,
 // a grab of the preview's window: the picture starts inside the window's frame, whose width is
