@@ -166,8 +166,12 @@ TEST(PropertiesAndReportXvfbOracleTest, TitleTypedInPropertiesIsSavedAndAnAttach
   // There is no window manager to give the focus back.
   ASSERT_TRUE(WaitFor([&] { return !Visible(fileDialog); }, 10s)) << "the file dialog stayed";
   ASSERT_TRUE(Focus(reportDialog));
-  // OK; the confirmation ("Kelo PDF 5", listing what goes) is answered with its OK.
-  Xdo({"key", "Return"});
+  // Send Error Report (209, 164, 111 x 14), moved down by the documents page: clicked, since the
+  // Browse button may keep the dialog's focus and take a Return as its own. The confirmation
+  // ("Kelo PDF 5", listing what goes) is answered with its OK.
+  const Rect grown = GeometryOf(reportDialog);
+  const auto [sendX, sendY] = Middle(before, {380, 185}, 209, 164, 111, 14);
+  ClickAt({sendX, sendY + grown.height - before.height});
   const std::string confirmation = WaitForWindow("^Kelo PDF 5$");
   ASSERT_FALSE(confirmation.empty()) << "no confirmation of what is sent: " << VisibleNames();
   ASSERT_TRUE(Focus(confirmation));
