@@ -95,13 +95,14 @@ class OfficeAddinOracleTest : public ::testing::Test {
     // unopkg refuses root for a user's profile: it runs as nobody there, on a profile nobody owns.
     fs::permissions(folder_.Path(), fs::perms::owner_all | fs::perms::group_exec | fs::perms::others_exec);
     fs::permissions(spool_.Path(), fs::perms::owner_all | fs::perms::group_exec | fs::perms::others_exec);
-    for (const char* sub : {"runtime", "engine", "documents", "bin", "profile"}) fs::create_directory(folder_ / sub);
+    for (const char* sub : {"runtime", "engine", "documents", "bin", "profile", "tmp"})
+      fs::create_directory(folder_ / sub);
     fs::permissions(folder_ / "runtime", fs::perms::owner_all);
     fs::create_directories(Results());
     fs::copy_file(KELO_OFFICE_EXTENSION, folder_ / "kelo-pdf-5.oxt");
     fs::permissions(folder_ / "kelo-pdf-5.oxt", fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
     if (asRoot_) {
-      ASSERT_TRUE(RunTool("chown", {"nobody", (folder_ / "profile").string()}).Succeeded());
+      ASSERT_TRUE(RunTool("chown", {"nobody", (folder_ / "profile").string(), (folder_ / "tmp").string()}).Succeeded());
     }
     env_.push_back(std::make_unique<KeloTest::ScopedEnv>("XDG_RUNTIME_DIR", (folder_ / "runtime").string()));
     env_.push_back(std::make_unique<KeloTest::ScopedEnv>("KELO_PDF_SPOOL", spool_.Path().string()));
@@ -153,9 +154,10 @@ class OfficeAddinOracleTest : public ::testing::Test {
   Platform::ProgramResult Unopkg(std::vector<std::string> arguments) const {
     arguments.push_back("-env:UserInstallation=" + ProfileUrl());
     if (!asRoot_) return Platform::RunProgram(*Platform::FindProgram("unopkg"), arguments, {}, std::chrono::minutes(3));
-    std::vector<std::string> line = {
-        "--reuid=nobody", "--regid=nogroup", "--clear-groups", "env", "HOME=" + (folder_ / "profile").string(),
-        "unopkg"};
+    std::vector<std::string> line = {"--reuid=nobody", "--regid=nogroup", "--clear-groups", "env",
+                                     "HOME=" + (folder_ / "profile").string(),
+                                     // Its temporary folders (lu*.tmp), which it leaves behind, go with the test's.
+                                     "TMPDIR=" + (folder_ / "tmp").string(), "unopkg"};
     line.insert(line.end(), arguments.begin(), arguments.end());
     return Platform::RunProgram(*Platform::FindProgram("setpriv"), line, {}, std::chrono::minutes(3));
   }
