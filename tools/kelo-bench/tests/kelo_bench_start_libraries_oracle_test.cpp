@@ -1,7 +1,7 @@
 // The libraries a rewrite, a render and a text extraction load, as the dynamic loader reports them
 // (LD_DEBUG=files): printing's client and back end, the session bus, the registry's database, the
-// installed-font list, TIFF and web transfers are opened only by the features that use them, so
-// these commands start and run without them.
+// installed-font list, TIFF, signatures' cryptography and web transfers are opened only by the
+// features that use them, so these commands start and run without them.
 
 #include <gtest/gtest.h>
 
@@ -23,7 +23,7 @@ namespace fs = std::filesystem;
 // What none of these commands may load: each name as the loader's "file=" lines give it.
 const std::vector<std::string> kUnwanted = {"libcups.so",    "libcairo.so",   "libX11.so",        "libtiff.so",
                                             "libsystemd.so", "libsqlite3.so", "libfontconfig.so", "libcurl.so",
-                                            "libgnutls.so",  "libLLVM"};
+                                            "libgnutls.so",  "libcrypto.so",  "libLLVM"};
 
 // The libraries the loader opened for `arguments` (and any program the command started), one
 // "file=NAME" line each, from its LD_DEBUG=files report in `folder`.
