@@ -1,7 +1,8 @@
 // The libraries a rewrite, a render and a text extraction load, as the dynamic loader reports them
 // (LD_DEBUG=files): printing's client and back end, the session bus, the registry's database, the
 // installed-font list, TIFF, signatures' cryptography and web transfers are opened only by the
-// features that use them, so these commands start and run without them.
+// features that use them, and regular expressions (with ICU's i18n library) come only with the
+// workspace's link patterns and folder scanner, so these commands start and run without them.
 
 #include <gtest/gtest.h>
 
@@ -21,9 +22,10 @@ namespace {
 namespace fs = std::filesystem;
 
 // What none of these commands may load: each name as the loader's "file=" lines give it.
-const std::vector<std::string> kUnwanted = {"libcups.so",    "libcairo.so",   "libX11.so",        "libtiff.so",
-                                            "libsystemd.so", "libsqlite3.so", "libfontconfig.so", "libcurl.so",
-                                            "libgnutls.so",  "libcrypto.so",  "libLLVM"};
+const std::vector<std::string> kUnwanted = {"libcups.so",    "libcairo.so",   "libX11.so",         "libtiff.so",
+                                            "libsystemd.so", "libsqlite3.so", "libfontconfig.so",  "libcurl.so",
+                                            "libgnutls.so",  "libcrypto.so",  "libboost_regex.so", "libicui18n.so",
+                                            "libLLVM"};
 
 // The libraries the loader opened for `arguments` (and any program the command started), one
 // "file=NAME" line each, from its LD_DEBUG=files report in `folder`.
