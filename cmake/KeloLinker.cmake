@@ -32,3 +32,29 @@ if(NOT kelo_linker STREQUAL "default")
   endforeach()
 endif()
 message(STATUS "Linker: ${kelo_linker}")
+
+# Relative relocations packed (DT_RELR): the loader reads a few kilobytes at start instead of the
+# table of a large position-independent program or library (700 KB for kelo-bench, 1.1 MB for the
+# workspace program, 330 KB for the common foundation), every entry of which it would read and
+# apply. Checked by running a program: a linker may pack them without the C library's version tag
+# that the loader then demands (mold 1.x), and then GNU ld links the targets that pack them.
+include(CheckCXXSourceRuns)
+set(KELO_PACKED_RELOCS_OPTIONS "")
+foreach(linker "" "-fuse-ld=bfd")
+  string(MAKE_C_IDENTIFIER "KELO_PACKED_RELOCS_RUN${linker}" result)
+  set(CMAKE_REQUIRED_LINK_OPTIONS ${linker} "LINKER:-z,pack-relative-relocs")
+  check_cxx_source_runs("int main() { return 0; }" ${result})
+  if(${result})
+    set(KELO_PACKED_RELOCS_OPTIONS ${CMAKE_REQUIRED_LINK_OPTIONS})
+    break()
+  endif()
+endforeach()
+unset(CMAKE_REQUIRED_LINK_OPTIONS)
+
+# Packs the relative relocations of a program or shared library where the linker can.
+#   kelo_pack_relative_relocs(<target>)
+function(kelo_pack_relative_relocs target)
+  if(KELO_PACKED_RELOCS_OPTIONS)
+    target_link_options(${target} PRIVATE ${KELO_PACKED_RELOCS_OPTIONS})
+  endif()
+endfunction()

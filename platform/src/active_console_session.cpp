@@ -1,12 +1,11 @@
 #include "platform/active_console_session.h"
 
-#include <systemd/sd-login.h>
-
 #include <charconv>
 #include <cstdlib>
 #include <string>
 
 #include "platform/session.h"
+#include "systemd_library.h"
 
 namespace Platform {
 
@@ -24,7 +23,7 @@ std::uint32_t ChooseConsoleSession(std::optional<std::string_view> seatActive, s
 std::uint32_t ActiveConsoleSession() {
   char* session = nullptr;
   std::optional<std::string> active;
-  if (sd_seat_get_active("seat0", &session, nullptr) >= 0 && session != nullptr) active = session;
+  if (Systemd().sd_seat_get_active("seat0", &session, nullptr) >= 0 && session != nullptr) active = session;
   std::free(session);
   return ChooseConsoleSession(active ? std::optional<std::string_view>(*active) : std::nullopt, CurrentSessionId());
 }

@@ -2,7 +2,6 @@
 
 #include <poll.h>
 #include <sys/eventfd.h>
-#include <systemd/sd-bus.h>
 #include <time.h>
 #include <unistd.h>
 
@@ -22,6 +21,7 @@
 #include <vector>
 
 #include "platform/diagnostic_log.h"
+#include "systemd_library.h"
 
 namespace Platform {
 
@@ -30,18 +30,18 @@ namespace {
 // Frees an sd-bus error on every path.
 struct ErrorHolder {
   sd_bus_error error = SD_BUS_ERROR_NULL;
-  ~ErrorHolder() { sd_bus_error_free(&error); }
+  ~ErrorHolder() { Systemd().sd_bus_error_free(&error); }
 };
 
 struct MessageHolder {
   sd_bus_message* message = nullptr;
-  ~MessageHolder() { sd_bus_message_unref(message); }
+  ~MessageHolder() { Systemd().sd_bus_message_unref(message); }
 };
 
 // The error for a negative sd-bus result, named as D-Bus names the errno value.
 [[noreturn]] void Raise(int result, const char* what) {
   ErrorHolder holder;
-  sd_bus_error_set_errno(&holder.error, result);
+  Systemd().sd_bus_error_set_errno(&holder.error, result);
   throw BusError(holder.error.name != nullptr ? holder.error.name : "org.freedesktop.DBus.Error.Failed",
                  std::string(what) + ": " + std::strerror(-result));
 }
@@ -58,13 +58,13 @@ void Append(sd_bus_message* message, const BusValues& values) {
       if (text->find('\0') != std::string::npos) {
         throw BusError("org.freedesktop.DBus.Error.InvalidArgs", "string argument with a NUL");
       }
-      result = sd_bus_message_append_basic(message, 's', text->c_str());
+      result = Systemd().sd_bus_message_append_basic(message, 's', text->c_str());
     } else if (const auto* flag = std::get_if<bool>(&value)) {
       const int bit = *flag ? 1 : 0;
-      result = sd_bus_message_append_basic(message, 'b', &bit);
+      result = Systemd().sd_bus_message_append_basic(message, 'b', &bit);
     } else {
       const std::int64_t number = std::get<std::int64_t>(value);
-      result = sd_bus_message_append_basic(message, 'x', &number);
+      result = Systemd().sd_bus_message_append_basic(message, 'x', &number);
     }
     if (result == -EINVAL) throw BusError("org.freedesktop.DBus.Error.InvalidArgs", "argument not valid on the bus");
     Check(result, "append argument");
@@ -76,38 +76,38 @@ BusValues Read(sd_bus_message* message) {
   while (true) {
     char type = 0;
     const char* contents = nullptr;
-    const int more = sd_bus_message_peek_type(message, &type, &contents);
+    const int more = Systemd().sd_bus_message_peek_type(message, &type, &contents);
     Check(more, "read argument");
     if (more == 0) return values;
     int result = 0;
     switch (type) {
       case 's': {
         const char* text = nullptr;
-        result = sd_bus_message_read_basic(message, 's', &text);
+        result = Systemd().sd_bus_message_read_basic(message, 's', &text);
         if (result > 0) values.emplace_back(std::string(text));
         break;
       }
       case 'b': {
         int flag = 0;
-        result = sd_bus_message_read_basic(message, 'b', &flag);
+        result = Systemd().sd_bus_message_read_basic(message, 'b', &flag);
         if (result > 0) values.emplace_back(flag != 0);
         break;
       }
       case 'i': {
         std::int32_t number = 0;
-        result = sd_bus_message_read_basic(message, 'i', &number);
+        result = Systemd().sd_bus_message_read_basic(message, 'i', &number);
         if (result > 0) values.emplace_back(std::int64_t{number});
         break;
       }
       case 'u': {
         std::uint32_t number = 0;
-        result = sd_bus_message_read_basic(message, 'u', &number);
+        result = Systemd().sd_bus_message_read_basic(message, 'u', &number);
         if (result > 0) values.emplace_back(std::int64_t{number});
         break;
       }
       case 'x': {
         std::int64_t number = 0;
-        result = sd_bus_message_read_basic(message, 'x', &number);
+        result = Systemd().sd_bus_message_read_basic(message, 'x', &number);
         if (result > 0) values.emplace_back(number);
         break;
       }
@@ -128,12 +128,14 @@ std::optional<std::uint32_t> SessionOf(std::uint32_t pid) {
 
 std::optional<BusCaller> CallerOf(sd_bus_message* message) {
   sd_bus_creds* creds = nullptr;
-  if (sd_bus_query_sender_creds(message, SD_BUS_CREDS_PID | SD_BUS_CREDS_EUID, &creds) < 0) return std::nullopt;
+  if (Systemd().sd_bus_query_sender_creds(message, SD_BUS_CREDS_PID | SD_BUS_CREDS_EUID, &creds) < 0)
+    return std::nullopt;
   BusCaller caller;
   pid_t pid = 0;
   uid_t uid = 0;
-  const bool known = sd_bus_creds_get_pid(creds, &pid) >= 0 && sd_bus_creds_get_euid(creds, &uid) >= 0 && pid > 0;
-  sd_bus_creds_unref(creds);
+  const bool known =
+      Systemd().sd_bus_creds_get_pid(creds, &pid) >= 0 && Systemd().sd_bus_creds_get_euid(creds, &uid) >= 0 && pid > 0;
+  Systemd().sd_bus_creds_unref(creds);
   if (!known) return std::nullopt;
   caller.uid = static_cast<std::uint32_t>(uid);
   caller.pid = static_cast<std::uint32_t>(pid);
@@ -231,37 +233,38 @@ struct Bus::Impl {
   std::exception_ptr pending;
 
   ~Impl() {
-    for (sd_bus_slot* slot : slots) sd_bus_slot_unref(slot);
-    if (bus != nullptr) sd_bus_flush_close_unref(bus);
+    for (sd_bus_slot* slot : slots) Systemd().sd_bus_slot_unref(slot);
+    if (bus != nullptr) Systemd().sd_bus_flush_close_unref(bus);
     if (wake >= 0) ::close(wake);
   }
 
   static int OnCall(sd_bus_message* message, void* data, sd_bus_error* error) {
     const auto* entry = static_cast<const Export*>(data);
-    if (sd_bus_message_is_method_call(message, "org.freedesktop.DBus.Introspectable", "Introspect")) {
+    if (Systemd().sd_bus_message_is_method_call(message, "org.freedesktop.DBus.Introspectable", "Introspect")) {
       // The object's first export answers for all of them.
       if (!AnswersIntrospection(*entry)) return 0;
-      return sd_bus_reply_method_return(message, "s", IntrospectionOf(*entry->all, entry->path).c_str());
+      return Systemd().sd_bus_reply_method_return(message, "s", IntrospectionOf(*entry->all, entry->path).c_str());
     }
-    if (!sd_bus_message_is_method_call(message, entry->interface.c_str(), entry->member.c_str())) return 0;
+    if (!Systemd().sd_bus_message_is_method_call(message, entry->interface.c_str(), entry->member.c_str())) return 0;
     // Nothing may be thrown through sd-bus: every failure becomes the caller's error answer.
     try {
       const std::optional<BusCaller> caller = CallerOf(message);
-      if (!caller) return sd_bus_error_set(error, SD_BUS_ERROR_ACCESS_DENIED, "the caller cannot be identified");
+      if (!caller)
+        return Systemd().sd_bus_error_set(error, SD_BUS_ERROR_ACCESS_DENIED, "the caller cannot be identified");
       const BusValues result = entry->method(*caller, Read(message));
       MessageHolder reply;
-      Check(sd_bus_message_new_method_return(message, &reply.message), "reply");
+      Check(Systemd().sd_bus_message_new_method_return(message, &reply.message), "reply");
       Append(reply.message, result);
-      Check(sd_bus_send(nullptr, reply.message, nullptr), "send reply");
+      Check(Systemd().sd_bus_send(nullptr, reply.message, nullptr), "send reply");
       return 1;
     } catch (const BusError& failure) {
-      return sd_bus_error_set(error, failure.Name().c_str(), failure.Message().c_str());
+      return Systemd().sd_bus_error_set(error, failure.Name().c_str(), failure.Message().c_str());
     } catch (const std::exception& failure) {
-      return sd_bus_error_set(error, SD_BUS_ERROR_FAILED, failure.what());
+      return Systemd().sd_bus_error_set(error, SD_BUS_ERROR_FAILED, failure.what());
     } catch (...) {
       // The caller hears only that it failed: what was raised goes to the log.
       LogCaught("platform", "a bus method raised no standard exception");
-      return sd_bus_error_set(error, SD_BUS_ERROR_FAILED, "the method failed");
+      return Systemd().sd_bus_error_set(error, SD_BUS_ERROR_FAILED, "the method failed");
     }
   }
 
@@ -292,12 +295,12 @@ std::unique_ptr<Bus> Bus::ConnectSession() {
   const char* address = std::getenv("DBUS_SESSION_BUS_ADDRESS");
   if (address == nullptr || *address == '\0') address = std::getenv("DBUS_STARTER_ADDRESS");
   if (address != nullptr && *address != '\0') {
-    Check(sd_bus_new(&impl->bus), "new bus");
-    Check(sd_bus_set_address(impl->bus, address), "bus address");
-    Check(sd_bus_set_bus_client(impl->bus, 1), "bus client");
-    Check(sd_bus_start(impl->bus), "connect to the bus");
+    Check(Systemd().sd_bus_new(&impl->bus), "new bus");
+    Check(Systemd().sd_bus_set_address(impl->bus, address), "bus address");
+    Check(Systemd().sd_bus_set_bus_client(impl->bus, 1), "bus client");
+    Check(Systemd().sd_bus_start(impl->bus), "connect to the bus");
   } else {
-    Check(sd_bus_open_user(&impl->bus), "connect to the user's bus");
+    Check(Systemd().sd_bus_open_user(&impl->bus), "connect to the user's bus");
   }
   impl->wake = ::eventfd(0, EFD_CLOEXEC | EFD_NONBLOCK);
   if (impl->wake < 0) Raise(-errno, "stop descriptor");
@@ -306,7 +309,7 @@ std::unique_ptr<Bus> Bus::ConnectSession() {
 
 std::string Bus::UniqueName() const {
   const char* name = nullptr;
-  Check(sd_bus_get_unique_name(impl_->bus, &name), "unique name");
+  Check(Systemd().sd_bus_get_unique_name(impl_->bus, &name), "unique name");
   return name;
 }
 
@@ -314,7 +317,7 @@ void Bus::OwnName(const std::string& name, NameOwnership how) {
   std::uint64_t flags = 0;
   if (how != NameOwnership::Exclusive) flags |= SD_BUS_NAME_ALLOW_REPLACEMENT;
   if (how == NameOwnership::ReplaceExisting) flags |= SD_BUS_NAME_REPLACE_EXISTING;
-  Check(sd_bus_request_name(impl_->bus, name.c_str(), flags), "own name");
+  Check(Systemd().sd_bus_request_name(impl_->bus, name.c_str(), flags), "own name");
   impl_->ownedNames.push_back(name);
 }
 
@@ -323,25 +326,25 @@ void Bus::ExportMethod(const std::string& path, const std::string& interface, co
   Export& entry = impl_->exports.emplace_back(
       Export{path, interface, member, std::move(method), std::move(shape), &impl_->exports});
   sd_bus_slot* slot = nullptr;
-  Check(sd_bus_add_object(impl_->bus, &slot, path.c_str(), &Impl::OnCall, &entry), "export method");
+  Check(Systemd().sd_bus_add_object(impl_->bus, &slot, path.c_str(), &Impl::OnCall, &entry), "export method");
   impl_->slots.push_back(slot);
 }
 
 BusValues Bus::Call(const std::string& destination, const std::string& path, const std::string& interface,
                     const std::string& member, const BusValues& arguments, std::chrono::milliseconds timeout) {
   MessageHolder call;
-  Check(sd_bus_message_new_method_call(impl_->bus, &call.message, destination.c_str(), path.c_str(), interface.c_str(),
-                                       member.c_str()),
+  Check(Systemd().sd_bus_message_new_method_call(impl_->bus, &call.message, destination.c_str(), path.c_str(),
+                                                 interface.c_str(), member.c_str()),
         "new call");
   Append(call.message, arguments);
   // sd-bus takes 0 as its own default; a caller's time-out is at least one microsecond.
   const auto microseconds = std::max<std::int64_t>(1, std::chrono::microseconds(timeout).count());
   ErrorHolder error;
   MessageHolder reply;
-  const int result =
-      sd_bus_call(impl_->bus, call.message, static_cast<std::uint64_t>(microseconds), &error.error, &reply.message);
+  const int result = Systemd().sd_bus_call(impl_->bus, call.message, static_cast<std::uint64_t>(microseconds),
+                                           &error.error, &reply.message);
   if (result < 0) {
-    if (sd_bus_error_is_set(&error.error)) {
+    if (Systemd().sd_bus_error_is_set(&error.error)) {
       throw BusError(error.error.name, error.error.message != nullptr ? error.error.message : "");
     }
     Raise(result, "call");
@@ -352,35 +355,36 @@ BusValues Bus::Call(const std::string& destination, const std::string& path, con
 void Bus::Emit(const std::string& path, const std::string& interface, const std::string& member,
                const BusValues& arguments) {
   MessageHolder signal;
-  Check(sd_bus_message_new_signal(impl_->bus, &signal.message, path.c_str(), interface.c_str(), member.c_str()),
-        "new signal");
+  Check(
+      Systemd().sd_bus_message_new_signal(impl_->bus, &signal.message, path.c_str(), interface.c_str(), member.c_str()),
+      "new signal");
   Append(signal.message, arguments);
-  Check(sd_bus_send(impl_->bus, signal.message, nullptr), "send signal");
+  Check(Systemd().sd_bus_send(impl_->bus, signal.message, nullptr), "send signal");
 }
 
 void Bus::Match(const std::string& interface, const std::string& member, SignalHandler handler) {
   Subscription& entry = impl_->subscriptions.emplace_back(Subscription{std::move(handler), &impl_->pending});
   sd_bus_slot* slot = nullptr;
-  Check(sd_bus_match_signal(impl_->bus, &slot, nullptr, nullptr, interface.c_str(), member.c_str(), &Impl::OnSignal,
-                            &entry),
+  Check(Systemd().sd_bus_match_signal(impl_->bus, &slot, nullptr, nullptr, interface.c_str(), member.c_str(),
+                                      &Impl::OnSignal, &entry),
         "match signal");
   impl_->slots.push_back(slot);
 }
 
 void Bus::Run() {
   while (!impl_->stopping.load()) {
-    if (sd_bus_is_open(impl_->bus) <= 0) break;
-    const int processed = sd_bus_process(impl_->bus, nullptr);
+    if (Systemd().sd_bus_is_open(impl_->bus) <= 0) break;
+    const int processed = Systemd().sd_bus_process(impl_->bus, nullptr);
     if (impl_->pending) std::rethrow_exception(std::exchange(impl_->pending, nullptr));
     if (processed == -ECONNRESET || processed == -ENOTCONN) break;
     Check(processed, "process the bus");
     if (processed > 0) continue;
-    const int descriptor = sd_bus_get_fd(impl_->bus);
-    const int events = sd_bus_get_events(impl_->bus);
+    const int descriptor = Systemd().sd_bus_get_fd(impl_->bus);
+    const int events = Systemd().sd_bus_get_events(impl_->bus);
     Check(descriptor, "bus descriptor");
     Check(events, "bus events");
     std::uint64_t until = 0;
-    Check(sd_bus_get_timeout(impl_->bus, &until), "bus time-out");
+    Check(Systemd().sd_bus_get_timeout(impl_->bus, &until), "bus time-out");
     int timeout = -1;
     if (until != std::numeric_limits<std::uint64_t>::max()) {
       timespec now{};
@@ -393,15 +397,16 @@ void Bus::Run() {
     pollfd waiting[2] = {{descriptor, static_cast<short>(events), 0}, {impl_->wake, POLLIN, 0}};
     if (::poll(waiting, 2, timeout) < 0 && errno != EINTR) Raise(-errno, "wait on the bus");
   }
-  if (impl_->releasing.exchange(false) && sd_bus_is_open(impl_->bus) > 0) {
+  if (impl_->releasing.exchange(false) && Systemd().sd_bus_is_open(impl_->bus) > 0) {
     // The bus routes nothing to a name once it has answered its release, so what it sent before
     // is already queued here: answered before the loop ends, not dropped with the connection.
-    for (const std::string& name : std::exchange(impl_->ownedNames, {})) sd_bus_release_name(impl_->bus, name.c_str());
+    for (const std::string& name : std::exchange(impl_->ownedNames, {}))
+      Systemd().sd_bus_release_name(impl_->bus, name.c_str());
     int processed = 0;
-    while ((processed = sd_bus_process(impl_->bus, nullptr)) > 0) {
+    while ((processed = Systemd().sd_bus_process(impl_->bus, nullptr)) > 0) {
       if (impl_->pending) std::rethrow_exception(std::exchange(impl_->pending, nullptr));
     }
-    sd_bus_flush(impl_->bus);
+    Systemd().sd_bus_flush(impl_->bus);
   }
   // The stop is used up, so that a later Run runs again.
   std::uint64_t count = 0;

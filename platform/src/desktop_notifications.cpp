@@ -1,9 +1,9 @@
 #include "platform/desktop_notifications.h"
 
-#include <systemd/sd-bus.h>
-
 #include <cstdlib>
 #include <string_view>
+
+#include "systemd_library.h"
 
 namespace Platform {
 namespace {
@@ -16,14 +16,15 @@ sd_bus* ConnectSessionBus() {
   const char* address = std::getenv("DBUS_SESSION_BUS_ADDRESS");
   if (address == nullptr || *address == '\0') address = std::getenv("DBUS_STARTER_ADDRESS");
   if (address != nullptr && *address != '\0') {
-    if (sd_bus_new(&bus) < 0) return nullptr;
-    if (sd_bus_set_address(bus, address) < 0 || sd_bus_set_bus_client(bus, 1) < 0 || sd_bus_start(bus) < 0) {
-      sd_bus_unref(bus);
+    if (Systemd().sd_bus_new(&bus) < 0) return nullptr;
+    if (Systemd().sd_bus_set_address(bus, address) < 0 || Systemd().sd_bus_set_bus_client(bus, 1) < 0 ||
+        Systemd().sd_bus_start(bus) < 0) {
+      Systemd().sd_bus_unref(bus);
       return nullptr;
     }
     return bus;
   }
-  return sd_bus_open_user(&bus) < 0 ? nullptr : bus;
+  return Systemd().sd_bus_open_user(&bus) < 0 ? nullptr : bus;
 }
 
 // Whether the server reads bodies as markup ("body-markup" among its capabilities).
@@ -32,17 +33,17 @@ bool ReadsBodyMarkup(sd_bus* bus) {
   sd_bus_message* reply = nullptr;
   char** capabilities = nullptr;
   bool markup = false;
-  if (sd_bus_call_method(bus, "org.freedesktop.Notifications", "/org/freedesktop/Notifications",
-                         "org.freedesktop.Notifications", "GetCapabilities", &error, &reply, "") >= 0 &&
-      sd_bus_message_read_strv(reply, &capabilities) >= 0 && capabilities != nullptr) {
+  if (Systemd().sd_bus_call_method(bus, "org.freedesktop.Notifications", "/org/freedesktop/Notifications",
+                                   "org.freedesktop.Notifications", "GetCapabilities", &error, &reply, "") >= 0 &&
+      Systemd().sd_bus_message_read_strv(reply, &capabilities) >= 0 && capabilities != nullptr) {
     for (char** capability = capabilities; *capability != nullptr; ++capability) {
       if (std::string_view(*capability) == "body-markup") markup = true;
       std::free(*capability);
     }
     std::free(capabilities);
   }
-  sd_bus_error_free(&error);
-  sd_bus_message_unref(reply);
+  Systemd().sd_bus_error_free(&error);
+  Systemd().sd_bus_message_unref(reply);
   return markup;
 }
 
@@ -75,18 +76,20 @@ std::uint32_t ShowDesktopNotification(const std::string& application, const std:
   sd_bus_message* reply = nullptr;
   std::uint32_t id = 0;
   const int expire = static_cast<int>(timeout.count());
-  if (sd_bus_message_new_method_call(bus, &call, "org.freedesktop.Notifications", "/org/freedesktop/Notifications",
-                                     "org.freedesktop.Notifications", "Notify") >= 0 &&
-      sd_bus_message_append(call, "susss", application.c_str(), replaces, "", summary.c_str(), text.c_str()) >= 0 &&
-      sd_bus_message_append(call, "as", 0) >= 0 && sd_bus_message_append(call, "a{sv}", 0) >= 0 &&
-      sd_bus_message_append(call, "i", expire) >= 0 &&
-      sd_bus_call(bus, call, kAnswerMicroseconds, &error, &reply) >= 0) {
-    if (sd_bus_message_read(reply, "u", &id) < 0) id = 0;
+  if (Systemd().sd_bus_message_new_method_call(bus, &call, "org.freedesktop.Notifications",
+                                               "/org/freedesktop/Notifications", "org.freedesktop.Notifications",
+                                               "Notify") >= 0 &&
+      Systemd().sd_bus_message_append(call, "susss", application.c_str(), replaces, "", summary.c_str(),
+                                      text.c_str()) >= 0 &&
+      Systemd().sd_bus_message_append(call, "as", 0) >= 0 && Systemd().sd_bus_message_append(call, "a{sv}", 0) >= 0 &&
+      Systemd().sd_bus_message_append(call, "i", expire) >= 0 &&
+      Systemd().sd_bus_call(bus, call, kAnswerMicroseconds, &error, &reply) >= 0) {
+    if (Systemd().sd_bus_message_read(reply, "u", &id) < 0) id = 0;
   }
-  sd_bus_error_free(&error);
-  sd_bus_message_unref(reply);
-  sd_bus_message_unref(call);
-  sd_bus_flush_close_unref(bus);
+  Systemd().sd_bus_error_free(&error);
+  Systemd().sd_bus_message_unref(reply);
+  Systemd().sd_bus_message_unref(call);
+  Systemd().sd_bus_flush_close_unref(bus);
   return id;
 }
 

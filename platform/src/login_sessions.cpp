@@ -2,7 +2,6 @@
 
 #include <poll.h>
 #include <sys/eventfd.h>
-#include <systemd/sd-login.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -10,6 +9,8 @@
 #include <cstdlib>
 #include <cstring>
 #include <stdexcept>
+
+#include "systemd_library.h"
 
 namespace Platform {
 
@@ -24,17 +25,17 @@ LoginSessions::LoginSessions() {
   if (wakeFd_ < 0) throw std::runtime_error(std::string("no wake-up descriptor: ") + std::strerror(errno));
   sd_login_monitor* monitor = nullptr;
   // No login manager: no monitor, and Wait ends only on Wake.
-  if (sd_login_monitor_new("session", &monitor) >= 0) monitor_ = monitor;
+  if (Systemd().sd_login_monitor_new("session", &monitor) >= 0) monitor_ = monitor;
 }
 
 LoginSessions::~LoginSessions() {
-  if (monitor_ != nullptr) sd_login_monitor_unref(Monitor(monitor_));
+  if (monitor_ != nullptr) Systemd().sd_login_monitor_unref(Monitor(monitor_));
   ::close(wakeFd_);
 }
 
 std::map<std::uint32_t, std::string> LoginSessions::List() const {
   char** names = nullptr;
-  const int count = sd_get_sessions(&names);
+  const int count = Systemd().sd_get_sessions(&names);
   // A machine that never ran a login manager has no session folder at all.
   if (count == -ENOENT) return {};
   if (count < 0) throw std::runtime_error(std::string("the login sessions cannot be listed: ") + std::strerror(-count));
@@ -47,7 +48,7 @@ std::map<std::uint32_t, std::string> LoginSessions::List() const {
     if (error == std::errc() && last == end) {
       char* state = nullptr;
       // A session that ended since the listing reports no state and is left out.
-      if (sd_session_get_state(name, &state) >= 0 && state != nullptr) sessions[id] = state;
+      if (Systemd().sd_session_get_state(name, &state) >= 0 && state != nullptr) sessions[id] = state;
       std::free(state);
     }
     std::free(names[i]);
@@ -61,8 +62,8 @@ bool LoginSessions::Wait() {
     pollfd fds[2] = {{wakeFd_, POLLIN, 0}, {-1, 0, 0}};
     nfds_t count = 1;
     if (monitor_ != nullptr) {
-      fds[1].fd = sd_login_monitor_get_fd(Monitor(monitor_));
-      fds[1].events = static_cast<short>(sd_login_monitor_get_events(Monitor(monitor_)));
+      fds[1].fd = Systemd().sd_login_monitor_get_fd(Monitor(monitor_));
+      fds[1].events = static_cast<short>(Systemd().sd_login_monitor_get_events(Monitor(monitor_)));
       count = 2;
     }
     if (::poll(fds, count, -1) < 0) {
@@ -71,7 +72,7 @@ bool LoginSessions::Wait() {
     }
     if (fds[0].revents != 0) return false;
     if (count == 2 && fds[1].revents != 0) {
-      sd_login_monitor_flush(Monitor(monitor_));
+      Systemd().sd_login_monitor_flush(Monitor(monitor_));
       return true;
     }
   }

@@ -198,7 +198,7 @@ ErrorCode DeleteValue(RootKey root, std::wstring_view path, std::wstring_view na
       remove.BindText(1, key.Full());
       remove.BindText(2, Detail::Folded(name));
       remove.Step();
-      if (sqlite3_changes(connection->db) == 0) ThrowMissing("the value does not exist");
+      if (Sqlite().sqlite3_changes(connection->db) == 0) ThrowMissing("the value does not exist");
     });
   });
 }

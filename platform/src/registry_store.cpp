@@ -131,12 +131,13 @@ std::shared_ptr<Detail::Connection> OpenStore(const std::filesystem::path& file,
   connection->device = info.st_dev;
   connection->inode = info.st_ino;
   connection->owner = getpid();
-  int rc = sqlite3_open_v2(file.c_str(), &connection->db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_EXRESCODE, nullptr);
+  int rc =
+      Sqlite().sqlite3_open_v2(file.c_str(), &connection->db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_EXRESCODE, nullptr);
   if (rc != SQLITE_OK) {
     if (!connection->db) throw std::bad_alloc();
     Detail::ThrowSqlite(*connection, rc);
   }
-  sqlite3_busy_timeout(connection->db, kBusyTimeoutMs);
+  Sqlite().sqlite3_busy_timeout(connection->db, kBusyTimeoutMs);
 
   std::int64_t id = ReadApplicationId(*connection);
   if (id != kApplicationId && (id != 0 || HasTables(*connection))) ThrowForeign(*connection);
@@ -208,7 +209,7 @@ void EnsureFolder(const std::filesystem::path& folder) {
 Connection::~Connection() {
   // In a forked child this closes only the child's copy: the parent's locks are its own and
   // its shared lock on the file keeps the write-ahead log in place.
-  if (db) sqlite3_close_v2(db);
+  if (db) Sqlite().sqlite3_close_v2(db);
 }
 
 std::shared_ptr<Connection> Acquire(RootKey root, bool create) {
@@ -237,58 +238,58 @@ std::shared_ptr<Connection> Acquire(RootKey root, bool create) {
 }
 
 void ThrowSqlite(const Connection& connection, int rc) {
-  int systemErrno = connection.db ? sqlite3_system_errno(connection.db) : 0;
-  const char* words = connection.db ? sqlite3_errmsg(connection.db) : sqlite3_errstr(rc);
+  int systemErrno = connection.db ? Sqlite().sqlite3_system_errno(connection.db) : 0;
+  const char* words = connection.db ? Sqlite().sqlite3_errmsg(connection.db) : Sqlite().sqlite3_errstr(rc);
   throw StoreError{FromSqlite(rc, systemErrno), "settings store " + connection.file.string() + ": " + words};
 }
 
 Statement::Statement(Connection& connection, const char* sql) : connection_(connection) {
-  int rc = sqlite3_prepare_v2(connection.db, sql, -1, &stmt_, nullptr);
+  int rc = Sqlite().sqlite3_prepare_v2(connection.db, sql, -1, &stmt_, nullptr);
   if (rc != SQLITE_OK) ThrowSqlite(connection_, rc);
 }
 
-Statement::~Statement() { sqlite3_finalize(stmt_); }
+Statement::~Statement() { Sqlite().sqlite3_finalize(stmt_); }
 
 void Statement::BindText(int index, std::string_view text) {
-  int rc = sqlite3_bind_text64(stmt_, index, text.data(), text.size(), SQLITE_TRANSIENT, SQLITE_UTF8);
+  int rc = Sqlite().sqlite3_bind_text64(stmt_, index, text.data(), text.size(), SQLITE_TRANSIENT, SQLITE_UTF8);
   if (rc != SQLITE_OK) ThrowSqlite(connection_, rc);
 }
 
 void Statement::BindBlob(int index, std::string_view bytes) {
   // A null pointer would bind SQL NULL; an empty value is a zero-length blob.
-  int rc = bytes.empty() ? sqlite3_bind_zeroblob(stmt_, index, 0)
-                         : sqlite3_bind_blob64(stmt_, index, bytes.data(), bytes.size(), SQLITE_TRANSIENT);
+  int rc = bytes.empty() ? Sqlite().sqlite3_bind_zeroblob(stmt_, index, 0)
+                         : Sqlite().sqlite3_bind_blob64(stmt_, index, bytes.data(), bytes.size(), SQLITE_TRANSIENT);
   if (rc != SQLITE_OK) ThrowSqlite(connection_, rc);
 }
 
 void Statement::BindInt(int index, std::int64_t number) {
-  int rc = sqlite3_bind_int64(stmt_, index, number);
+  int rc = Sqlite().sqlite3_bind_int64(stmt_, index, number);
   if (rc != SQLITE_OK) ThrowSqlite(connection_, rc);
 }
 
 bool Statement::Step() {
-  int rc = sqlite3_step(stmt_);
+  int rc = Sqlite().sqlite3_step(stmt_);
   if (rc == SQLITE_ROW) return true;
   if (rc == SQLITE_DONE) return false;
   ThrowSqlite(connection_, rc);
 }
 
 std::string Statement::ColumnText(int index) {
-  const auto* text = sqlite3_column_text(stmt_, index);
-  int size = sqlite3_column_bytes(stmt_, index);
+  const auto* text = Sqlite().sqlite3_column_text(stmt_, index);
+  int size = Sqlite().sqlite3_column_bytes(stmt_, index);
   return text ? std::string(reinterpret_cast<const char*>(text), static_cast<std::size_t>(size)) : std::string();
 }
 
 std::string Statement::ColumnBlob(int index) {
-  const void* bytes = sqlite3_column_blob(stmt_, index);
-  int size = sqlite3_column_bytes(stmt_, index);
+  const void* bytes = Sqlite().sqlite3_column_blob(stmt_, index);
+  int size = Sqlite().sqlite3_column_bytes(stmt_, index);
   return bytes ? std::string(static_cast<const char*>(bytes), static_cast<std::size_t>(size)) : std::string();
 }
 
-std::int64_t Statement::ColumnInt(int index) { return sqlite3_column_int64(stmt_, index); }
+std::int64_t Statement::ColumnInt(int index) { return Sqlite().sqlite3_column_int64(stmt_, index); }
 
 void Execute(Connection& connection, const char* sql) {
-  int rc = sqlite3_exec(connection.db, sql, nullptr, nullptr, nullptr);
+  int rc = Sqlite().sqlite3_exec(connection.db, sql, nullptr, nullptr, nullptr);
   if (rc != SQLITE_OK) ThrowSqlite(connection, rc);
 }
 

@@ -2,7 +2,6 @@
 // The hive databases behind Platform::Registry: where they live, one cached connection per hive
 // and process, statements, transactions, and the mapping of SQLite failures to Windows numbers.
 
-#include <sqlite3.h>
 #include <sys/types.h>
 
 #include <cstdint>
@@ -13,6 +12,7 @@
 #include <string_view>
 
 #include "platform/registry.h"
+#include "sqlite_library.h"
 
 namespace Platform::Registry::Detail {
 
@@ -77,7 +77,8 @@ void InTransaction(Connection& connection, bool write, Work&& work) {
     work();
     Execute(connection, "COMMIT");
   } catch (...) {
-    if (!sqlite3_get_autocommit(connection.db)) sqlite3_exec(connection.db, "ROLLBACK", nullptr, nullptr, nullptr);
+    if (!Sqlite().sqlite3_get_autocommit(connection.db))
+      Sqlite().sqlite3_exec(connection.db, "ROLLBACK", nullptr, nullptr, nullptr);
     throw;
   }
 }

@@ -47,8 +47,8 @@ struct FileRangeBio::State {
 namespace {
 
 int Read(BIO* bio, char* out, int size) {
-  auto* state = static_cast<FileRangeBio::State*>(BIO_get_data(bio));
-  BIO_clear_retry_flags(bio);
+  auto* state = static_cast<FileRangeBio::State*>(OpenSsl::Crypto().BIO_get_data(bio));
+  OpenSsl::Crypto().BIO_clear_flags(bio, BIO_FLAGS_RWS | BIO_FLAGS_SHOULD_RETRY);
   if (!state || size <= 0) return 0;
   if (state->pieceAt == state->piece.size() && !state->Fill()) return state->failed ? -1 : 0;
   const std::size_t count = std::min(static_cast<std::size_t>(size), state->piece.size() - state->pieceAt);
@@ -58,7 +58,7 @@ int Read(BIO* bio, char* out, int size) {
 }
 
 long Control(BIO* bio, int command, long, void*) {
-  auto* state = static_cast<FileRangeBio::State*>(BIO_get_data(bio));
+  auto* state = static_cast<FileRangeBio::State*>(OpenSsl::Crypto().BIO_get_data(bio));
   switch (command) {
     case BIO_CTRL_EOF:
       return !state || state->failed || (state->pieceAt == state->piece.size() && state->range >= 2) ? 1 : 0;
@@ -68,17 +68,18 @@ long Control(BIO* bio, int command, long, void*) {
 }
 
 int Create(BIO* bio) {
-  BIO_set_init(bio, 1);
+  OpenSsl::Crypto().BIO_set_init(bio, 1);
   return 1;
 }
 
 const BIO_METHOD* Method() {
   static BIO_METHOD* const method = [] {
-    BIO_METHOD* made = BIO_meth_new(BIO_get_new_index() | BIO_TYPE_SOURCE_SINK, "kelo signed ranges");
+    BIO_METHOD* made = OpenSsl::Crypto().BIO_meth_new(OpenSsl::Crypto().BIO_get_new_index() | BIO_TYPE_SOURCE_SINK,
+                                                      "kelo signed ranges");
     if (made) {
-      BIO_meth_set_read(made, Read);
-      BIO_meth_set_ctrl(made, Control);
-      BIO_meth_set_create(made, Create);
+      OpenSsl::Crypto().BIO_meth_set_read(made, Read);
+      OpenSsl::Crypto().BIO_meth_set_ctrl(made, Control);
+      OpenSsl::Crypto().BIO_meth_set_create(made, Create);
     }
     return made;
   }();
@@ -89,8 +90,8 @@ const BIO_METHOD* Method() {
 
 FileRangeBio::FileRangeBio(const FileHandle& file, const SignedRanges& ranges)
     : state_(std::make_unique<State>(file, ranges)) {
-  if (const BIO_METHOD* method = Method()) bio_.reset(BIO_new(method));
-  if (bio_) BIO_set_data(bio_.get(), state_.get());
+  if (const BIO_METHOD* method = Method()) bio_.reset(OpenSsl::Crypto().BIO_new(method));
+  if (bio_) OpenSsl::Crypto().BIO_set_data(bio_.get(), state_.get());
 }
 
 FileRangeBio::~FileRangeBio() = default;

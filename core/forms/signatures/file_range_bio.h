@@ -30,7 +30,7 @@ class FileRangeBio {
 
  private:
   std::unique_ptr<State> state_;
-  std::unique_ptr<BIO, OpenSsl::Deleter<BIO_free>> bio_;
+  std::unique_ptr<BIO, OpenSsl::Deleter<&OpenSsl::CryptoLibrary::BIO_free>> bio_;
 };
 
 }  // namespace Core

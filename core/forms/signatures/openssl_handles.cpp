@@ -11,7 +11,7 @@
 
 namespace Core::OpenSsl {
 
-void ClearErrors() { ERR_clear_error(); }
+void ClearErrors() { OpenSsl::Crypto().ERR_clear_error(); }
 
 bool ReadWholeFile(const std::filesystem::path& path, std::uintmax_t maxSize, SecretBytes& bytes) {
   bytes.clear();
@@ -39,28 +39,28 @@ std::string Sha256Hex(std::string_view bytes) {
 std::optional<std::string> CertificateDer(const X509* certificate) {
   if (!certificate) return std::nullopt;
   unsigned char* der = nullptr;
-  const int length = i2d_X509(certificate, &der);
+  const int length = OpenSsl::Crypto().i2d_X509(certificate, &der);
   if (length <= 0) {
     ClearErrors();
     return std::nullopt;
   }
   std::string bytes(reinterpret_cast<const char*>(der), static_cast<std::size_t>(length));
-  OPENSSL_free(der);
+  OpenSsl::Crypto().CRYPTO_free(der, OPENSSL_FILE, OPENSSL_LINE);
   return bytes;
 }
 
 bool PrivateKeyDer(EVP_PKEY* key, SecretBytes& der) {
   der.clear();
   if (!key) return false;
-  const Pkcs8 info(EVP_PKEY2PKCS8(key));
+  const Pkcs8 info(OpenSsl::Crypto().EVP_PKEY2PKCS8(key));
   unsigned char* bytes = nullptr;
-  const int length = info ? i2d_PKCS8_PRIV_KEY_INFO(info.get(), &bytes) : 0;
+  const int length = info ? OpenSsl::Crypto().i2d_PKCS8_PRIV_KEY_INFO(info.get(), &bytes) : 0;
   if (length <= 0) {
     ClearErrors();
     return false;
   }
   der.assign(bytes, bytes + length);
-  OPENSSL_clear_free(bytes, static_cast<std::size_t>(length));
+  OpenSsl::Crypto().CRYPTO_clear_free(bytes, static_cast<std::size_t>(length), OPENSSL_FILE, OPENSSL_LINE);
   return true;
 }
 

@@ -2,33 +2,36 @@
 // Owning handles of the OpenSSL objects the signature toolkit works with, the DER forms of a
 // record's certificate and key, and reading a whole file into wiped memory.
 
-#include <openssl/bn.h>
-#include <openssl/evp.h>
-#include <openssl/pkcs12.h>
-#include <openssl/x509.h>
-
 #include <filesystem>
 #include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <type_traits>
 
+#include "core/forms/signatures/openssl_library.h"
 #include "core/objects/crypt/crypt_secret.h"
 
 namespace Core::OpenSsl {
 
+// `Free` is a member of the library's table (&CryptoLibrary::BIO_free), or a function.
 template <auto Free>
 struct Deleter {
   template <typename T>
   void operator()(T* object) const noexcept {
-    Free(object);
+    if constexpr (std::is_member_object_pointer_v<decltype(Free)>) {
+      // A handle exists only once the library has been opened.
+      (Crypto().*Free)(object);
+    } else {
+      Free(object);
+    }
   }
 };
 
-using BigNumber = std::unique_ptr<BIGNUM, Deleter<BN_free>>;
-using Pkcs12 = std::unique_ptr<PKCS12, Deleter<PKCS12_free>>;
-using Name = std::unique_ptr<X509_NAME, Deleter<X509_NAME_free>>;
-using Pkcs8 = std::unique_ptr<PKCS8_PRIV_KEY_INFO, Deleter<PKCS8_PRIV_KEY_INFO_free>>;
+using BigNumber = std::unique_ptr<BIGNUM, Deleter<&OpenSsl::CryptoLibrary::BN_free>>;
+using Pkcs12 = std::unique_ptr<PKCS12, Deleter<&OpenSsl::CryptoLibrary::PKCS12_free>>;
+using Name = std::unique_ptr<X509_NAME, Deleter<&OpenSsl::CryptoLibrary::X509_NAME_free>>;
+using Pkcs8 = std::unique_ptr<PKCS8_PRIV_KEY_INFO, Deleter<&OpenSsl::CryptoLibrary::PKCS8_PRIV_KEY_INFO_free>>;
 
 // Empties this thread's OpenSSL error queue after a failure: errors are reported by results.
 void ClearErrors();

@@ -7,6 +7,7 @@
 #include <string>
 #include <system_error>
 
+#include "core/forms/signatures/openssl_library.h"
 #include "core/forms/signatures/signature_toolkit.h"
 #include "core/objects/base/caught_exception.h"
 #include "core/objects/base/pdf_core.h"
@@ -41,8 +42,9 @@ void MoveAside(const fs::path& file) {
 // Earlier certificate start first, then file name.
 bool LoadOrder(const std::pair<fs::path, std::shared_ptr<SignatureCertificate>>& first,
                const std::pair<fs::path, std::shared_ptr<SignatureCertificate>>& second) {
-  const int order = ASN1_TIME_compare(X509_get0_notBefore(first.second->GetCertificate()),
-                                      X509_get0_notBefore(second.second->GetCertificate()));
+  const int order =
+      OpenSsl::Crypto().ASN1_TIME_compare(OpenSsl::Crypto().X509_get0_notBefore(first.second->GetCertificate()),
+                                          OpenSsl::Crypto().X509_get0_notBefore(second.second->GetCertificate()));
   if (order == -1 || order == 1) return order < 0;
   return first.first.filename() < second.first.filename();
 }

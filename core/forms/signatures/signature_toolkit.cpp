@@ -50,8 +50,9 @@ bool AddSubjectEntry(X509_NAME* name, int nid, const std::wstring& text) {
     type = V_ASN1_PRINTABLESTRING;
   }
   const std::string bytes = Common::WideToUtf8(text);
-  return X509_NAME_add_entry_by_NID(name, nid, type, reinterpret_cast<const unsigned char*>(bytes.data()),
-                                    static_cast<int>(bytes.size()), -1, 0) == 1;
+  return OpenSsl::Crypto().X509_NAME_add_entry_by_NID(name, nid, type,
+                                                      reinterpret_cast<const unsigned char*>(bytes.data()),
+                                                      static_cast<int>(bytes.size()), -1, 0) == 1;
 }
 
 // A random positive serial of 128 bits (RFC 5280 allows up to 20 bytes; the DER form takes 17
@@ -59,10 +60,12 @@ bool AddSubjectEntry(X509_NAME* name, int nid, const std::wstring& text) {
 bool SetRandomSerial(X509* certificate) {
   for (;;) {
     const SecretBytes random = CryptAlgorithm::RandomBytes(16);
-    const OpenSsl::BigNumber serial(BN_bin2bn(random.data(), static_cast<int>(random.size()), nullptr));
+    const OpenSsl::BigNumber serial(
+        OpenSsl::Crypto().BN_bin2bn(random.data(), static_cast<int>(random.size()), nullptr));
     if (!serial) return false;
-    if (BN_is_zero(serial.get())) continue;
-    return BN_to_ASN1_INTEGER(serial.get(), X509_get_serialNumber(certificate)) != nullptr;
+    if (OpenSsl::Crypto().BN_is_zero(serial.get())) continue;
+    return OpenSsl::Crypto().BN_to_ASN1_INTEGER(serial.get(), OpenSsl::Crypto().X509_get_serialNumber(certificate)) !=
+           nullptr;
   }
 }
 
@@ -74,7 +77,7 @@ SignatureToolkit& SignatureToolkit::Instance() {
 }
 
 SignatureToolkit::SignatureToolkit() {
-  OPENSSL_init_crypto(OPENSSL_INIT_ADD_ALL_CIPHERS | OPENSSL_INIT_ADD_ALL_DIGESTS, nullptr);
+  OpenSsl::Crypto().OPENSSL_init_crypto(OPENSSL_INIT_ADD_ALL_CIPHERS | OPENSSL_INIT_ADD_ALL_DIGESTS, nullptr);
 }
 
 bool SignatureToolkit::CreateCertificate(const std::shared_ptr<SignatureCertificate>& record) const {
@@ -84,27 +87,30 @@ bool SignatureToolkit::CreateCertificate(const std::shared_ptr<SignatureCertific
   if (days == 0) days = SignatureCertificate::kDefaultValidityDays;
 
   // The subject first: texts that cannot be written stop before the costly key generation.
-  const OpenSsl::Name subject(X509_NAME_new());
+  const OpenSsl::Name subject(OpenSsl::Crypto().X509_NAME_new());
   bool built = subject != nullptr;
   for (const SubjectEntry& entry : kSubjectEntries) {
     built = built && AddSubjectEntry(subject.get(), entry.nid, (record.get()->*entry.get)());
   }
   // A self-signed certificate's issuer is its subject, and an issuer must not be empty.
-  built = built && X509_NAME_entry_count(subject.get()) > 0;
+  built = built && OpenSsl::Crypto().X509_NAME_entry_count(subject.get()) > 0;
   if (!built) {
     OpenSsl::ClearErrors();
     return false;
   }
 
   const int bits = record->GetStrongKey() != 0 ? kStrongKeyBits : kKeyBits;
-  PrivateKeyHandle key(EVP_PKEY_Q_keygen(nullptr, nullptr, "RSA", static_cast<size_t>(bits)));
-  X509Handle certificate(X509_new());
+  PrivateKeyHandle key(OpenSsl::Crypto().EVP_PKEY_Q_keygen(nullptr, nullptr, "RSA", static_cast<size_t>(bits)));
+  X509Handle certificate(OpenSsl::Crypto().X509_new());
   X509* x509 = certificate.get();
-  built = key && certificate && X509_set_version(x509, X509_VERSION_3) == 1 && SetRandomSerial(x509) &&
-          X509_gmtime_adj(X509_getm_notBefore(x509), 0) != nullptr &&
-          X509_time_adj_ex(X509_getm_notAfter(x509), days, 0, nullptr) != nullptr &&
-          X509_set_pubkey(x509, key.get()) == 1 && X509_set_subject_name(x509, subject.get()) == 1 &&
-          X509_set_issuer_name(x509, subject.get()) == 1 && X509_sign(x509, key.get(), EVP_sha256()) > 0;
+  built = key && certificate && OpenSsl::Crypto().X509_set_version(x509, X509_VERSION_3) == 1 &&
+          SetRandomSerial(x509) &&
+          OpenSsl::Crypto().X509_gmtime_adj(OpenSsl::Crypto().X509_getm_notBefore(x509), 0) != nullptr &&
+          OpenSsl::Crypto().X509_time_adj_ex(OpenSsl::Crypto().X509_getm_notAfter(x509), days, 0, nullptr) != nullptr &&
+          OpenSsl::Crypto().X509_set_pubkey(x509, key.get()) == 1 &&
+          OpenSsl::Crypto().X509_set_subject_name(x509, subject.get()) == 1 &&
+          OpenSsl::Crypto().X509_set_issuer_name(x509, subject.get()) == 1 &&
+          OpenSsl::Crypto().X509_sign(x509, key.get(), OpenSsl::Crypto().EVP_sha256()) > 0;
   if (!built) {
     OpenSsl::ClearErrors();
     return false;
@@ -116,18 +122,19 @@ bool SignatureToolkit::CreateCertificate(const std::shared_ptr<SignatureCertific
 
 void SignatureToolkit::ReadSubject(const std::shared_ptr<SignatureCertificate>& record) const {
   if (!record || !record->GetCertificate()) return;
-  const X509_NAME* subject = X509_get_subject_name(record->GetCertificate());
+  const X509_NAME* subject = OpenSsl::Crypto().X509_get_subject_name(record->GetCertificate());
   if (!subject) return;
   for (const SubjectEntry& entry : kSubjectEntries) {
     std::wstring text;
-    const int index = X509_NAME_get_index_by_NID(subject, entry.nid, -1);
+    const int index = OpenSsl::Crypto().X509_NAME_get_index_by_NID(subject, entry.nid, -1);
     if (index >= 0) {
       // Every string type by its own encoding (UTF8String, BMPString, Latin-1 for T61String, ...).
       unsigned char* utf8 = nullptr;
-      const int length = ASN1_STRING_to_UTF8(&utf8, X509_NAME_ENTRY_get_data(X509_NAME_get_entry(subject, index)));
+      const int length = OpenSsl::Crypto().ASN1_STRING_to_UTF8(
+          &utf8, OpenSsl::Crypto().X509_NAME_ENTRY_get_data(OpenSsl::Crypto().X509_NAME_get_entry(subject, index)));
       if (length >= 0) {
         text = Common::Utf8ToWide({reinterpret_cast<const char*>(utf8), static_cast<std::size_t>(length)});
-        OPENSSL_free(utf8);
+        OpenSsl::Crypto().CRYPTO_free(utf8, OPENSSL_FILE, OPENSSL_LINE);
       } else {
         OpenSsl::ClearErrors();
       }
@@ -139,7 +146,7 @@ void SignatureToolkit::ReadSubject(const std::shared_ptr<SignatureCertificate>& 
 bool SignatureToolkit::SameCertificate(const std::shared_ptr<SignatureCertificate>& first,
                                        const std::shared_ptr<SignatureCertificate>& second) const {
   if (!first || !second || !first->GetCertificate() || !second->GetCertificate()) return false;
-  return X509_cmp(first->GetCertificate(), second->GetCertificate()) == 0;
+  return OpenSsl::Crypto().X509_cmp(first->GetCertificate(), second->GetCertificate()) == 0;
 }
 
 bool SignatureToolkit::AddToSystemStore(const std::shared_ptr<SignatureCertificate>& record) const {

@@ -22,7 +22,7 @@ std::string KeyContext(std::string_view certificateDer) {
 
 PrivateKeyHandle DecodePrivateKey(const SecretBytes& der) {
   const unsigned char* cursor = der.data();
-  PrivateKeyHandle key(d2i_AutoPrivateKey(nullptr, &cursor, static_cast<long>(der.size())));
+  PrivateKeyHandle key(OpenSsl::Crypto().d2i_AutoPrivateKey(nullptr, &cursor, static_cast<long>(der.size())));
   if (key && cursor != der.data() + der.size()) key.reset();  // trailing bytes: not a key part we wrote
   return key;
 }
@@ -45,9 +45,11 @@ class Utf8Secret {
 // the program can reach those algorithms; null when the legacy provider is not installed.
 OSSL_LIB_CTX* LegacyContext() {
   static OSSL_LIB_CTX* const context = [] {
-    OSSL_LIB_CTX* made = OSSL_LIB_CTX_new();
-    if (made && OSSL_PROVIDER_load(made, "default") && OSSL_PROVIDER_load(made, "legacy")) return made;
-    OSSL_LIB_CTX_free(made);
+    OSSL_LIB_CTX* made = OpenSsl::Crypto().OSSL_LIB_CTX_new();
+    if (made && OpenSsl::Crypto().OSSL_PROVIDER_load(made, "default") &&
+        OpenSsl::Crypto().OSSL_PROVIDER_load(made, "legacy"))
+      return made;
+    OpenSsl::Crypto().OSSL_LIB_CTX_free(made);
     OpenSsl::ClearErrors();
     return static_cast<OSSL_LIB_CTX*>(nullptr);
   }();
@@ -65,15 +67,16 @@ struct ParsedPkcs12 {
 ParsedPkcs12 ParsePkcs12(const SecretBytes& bytes, const char* password) {
   ParsedPkcs12 result;
   const unsigned char* cursor = bytes.data();
-  const OpenSsl::Pkcs12 pkcs12(d2i_PKCS12(nullptr, &cursor, static_cast<long>(bytes.size())));
+  const OpenSsl::Pkcs12 pkcs12(OpenSsl::Crypto().d2i_PKCS12(nullptr, &cursor, static_cast<long>(bytes.size())));
   if (!pkcs12) return result;
   EVP_PKEY* rawKey = nullptr;
   X509* rawCertificate = nullptr;
   // No further certificates are asked for: OpenSSL frees them.
-  result.parsed = PKCS12_parse(pkcs12.get(), password, &rawKey, &rawCertificate, nullptr) == 1;
+  result.parsed = OpenSsl::Crypto().PKCS12_parse(pkcs12.get(), password, &rawKey, &rawCertificate, nullptr) == 1;
   result.key.reset(rawKey);
   result.certificate.reset(rawCertificate);
-  if (!result.parsed) result.wrongPassword = ERR_GET_REASON(ERR_peek_last_error()) == PKCS12_R_MAC_VERIFY_FAILURE;
+  if (!result.parsed)
+    result.wrongPassword = ERR_GET_REASON(OpenSsl::Crypto().ERR_peek_last_error()) == PKCS12_R_MAC_VERIFY_FAILURE;
   return result;
 }
 
@@ -82,9 +85,9 @@ ParsedPkcs12 ParsePkcs12(const SecretBytes& bytes, const char* password) {
 ParsedPkcs12 ParseLegacyPkcs12(const SecretBytes& bytes, const char* password) {
   OSSL_LIB_CTX* legacy = LegacyContext();
   if (!legacy) return {};
-  OSSL_LIB_CTX* previous = OSSL_LIB_CTX_set0_default(legacy);
+  OSSL_LIB_CTX* previous = OpenSsl::Crypto().OSSL_LIB_CTX_set0_default(legacy);
   ParsedPkcs12 read = ParsePkcs12(bytes, password);
-  OSSL_LIB_CTX_set0_default(previous);
+  OpenSsl::Crypto().OSSL_LIB_CTX_set0_default(previous);
   if (!read.parsed) return read;
   // A key or certificate that does not come across is missing, as in a file without it.
   ParsedPkcs12 result;
@@ -95,7 +98,7 @@ ParsedPkcs12 ParseLegacyPkcs12(const SecretBytes& bytes, const char* password) {
       read.certificate ? OpenSsl::CertificateDer(read.certificate.get()) : std::nullopt;
   if (der) {
     const auto* start = reinterpret_cast<const unsigned char*>(der->data());
-    result.certificate.reset(d2i_X509(nullptr, &start, static_cast<long>(der->size())));
+    result.certificate.reset(OpenSsl::Crypto().d2i_X509(nullptr, &start, static_cast<long>(der->size())));
   }
   return result;
 }
@@ -137,7 +140,7 @@ std::shared_ptr<SignatureCertificate> SignatureToolkit::ReadCertificateFile(cons
 
   const unsigned char* start = bytes.data() + kHeaderSize;
   const unsigned char* cursor = start;
-  X509Handle certificate(d2i_X509(nullptr, &cursor, static_cast<long>(length)));
+  X509Handle certificate(OpenSsl::Crypto().d2i_X509(nullptr, &cursor, static_cast<long>(length)));
   if (!certificate || cursor != start + length) {
     OpenSsl::ClearErrors();
     return nullptr;
@@ -206,18 +209,18 @@ bool SignatureToolkit::ExportPkcs12(const std::shared_ptr<SignatureCertificate>&
   const std::string name = Common::WideToUtf8(record->GetName());
   // OpenSSL's default algorithms; the MAC gets the same iteration count as the key (as the
   // openssl tool does), so that the MAC is no shortcut for guessing the password.
-  const OpenSsl::Pkcs12 pkcs12(PKCS12_create(password.CString(), name.empty() ? nullptr : name.c_str(),
-                                             record->GetPrivateKey(), record->GetCertificate(), nullptr, 0, 0,
-                                             PKCS12_DEFAULT_ITER, PKCS12_DEFAULT_ITER, 0));
+  const OpenSsl::Pkcs12 pkcs12(OpenSsl::Crypto().PKCS12_create(
+      password.CString(), name.empty() ? nullptr : name.c_str(), record->GetPrivateKey(), record->GetCertificate(),
+      nullptr, 0, 0, PKCS12_DEFAULT_ITER, PKCS12_DEFAULT_ITER, 0));
   unsigned char* der = nullptr;
-  const int length = pkcs12 ? i2d_PKCS12(pkcs12.get(), &der) : 0;
+  const int length = pkcs12 ? OpenSsl::Crypto().i2d_PKCS12(pkcs12.get(), &der) : 0;
   if (length <= 0) {
     OpenSsl::ClearErrors();
     return false;
   }
   const bool written =
       WriteBytesToFile({reinterpret_cast<const char*>(der), static_cast<std::size_t>(length)}, Platform::ToPath(path));
-  OPENSSL_free(der);
+  OpenSsl::Crypto().CRYPTO_free(der, OPENSSL_FILE, OPENSSL_LINE);
   return written;
 }
 

@@ -16,12 +16,13 @@ namespace Core {
 
 namespace {
 
-using Cms = std::unique_ptr<CMS_ContentInfo, OpenSsl::Deleter<CMS_ContentInfo_free>>;
-using Bio = std::unique_ptr<BIO, OpenSsl::Deleter<BIO_free>>;
-using Store = std::unique_ptr<X509_STORE, OpenSsl::Deleter<X509_STORE_free>>;
-using DigestContext = std::unique_ptr<EVP_MD_CTX, OpenSsl::Deleter<EVP_MD_CTX_free>>;
-using VerifyContext = std::unique_ptr<EVP_PKEY_CTX, OpenSsl::Deleter<EVP_PKEY_CTX_free>>;
-using OctetString = std::unique_ptr<ASN1_OCTET_STRING, OpenSsl::Deleter<ASN1_OCTET_STRING_free>>;
+using Cms = std::unique_ptr<CMS_ContentInfo, OpenSsl::Deleter<&OpenSsl::CryptoLibrary::CMS_ContentInfo_free>>;
+using Bio = std::unique_ptr<BIO, OpenSsl::Deleter<&OpenSsl::CryptoLibrary::BIO_free>>;
+using Store = std::unique_ptr<X509_STORE, OpenSsl::Deleter<&OpenSsl::CryptoLibrary::X509_STORE_free>>;
+using DigestContext = std::unique_ptr<EVP_MD_CTX, OpenSsl::Deleter<&OpenSsl::CryptoLibrary::EVP_MD_CTX_free>>;
+using VerifyContext = std::unique_ptr<EVP_PKEY_CTX, OpenSsl::Deleter<&OpenSsl::CryptoLibrary::EVP_PKEY_CTX_free>>;
+using OctetString =
+    std::unique_ptr<ASN1_OCTET_STRING, OpenSsl::Deleter<&OpenSsl::CryptoLibrary::ASN1_OCTET_STRING_free>>;
 
 // The longest ByteRange placeholder looked for after its "[".
 constexpr std::size_t kMaxByteRangeWidth = 4096;
@@ -30,28 +31,30 @@ constexpr std::size_t kMaxByteRangeWidth = 4096;
 std::string SignData(const SignatureCertificate& record, BIO* data) {
   if (!record.GetCertificate() || !record.GetPrivateKey() || !data) return {};
   constexpr unsigned kFlags = CMS_DETACHED | CMS_BINARY;
-  const Cms cms(CMS_sign(nullptr, nullptr, nullptr, nullptr, kFlags | CMS_PARTIAL));
+  const Cms cms(OpenSsl::Crypto().CMS_sign(nullptr, nullptr, nullptr, nullptr, kFlags | CMS_PARTIAL));
   // Adding the signer checks that the key belongs to the certificate.
-  if (!cms || !CMS_add1_signer(cms.get(), record.GetCertificate(), record.GetPrivateKey(), EVP_sha256(), kFlags) ||
-      CMS_final(cms.get(), data, nullptr, kFlags) != 1) {
+  if (!cms ||
+      !OpenSsl::Crypto().CMS_add1_signer(cms.get(), record.GetCertificate(), record.GetPrivateKey(),
+                                         OpenSsl::Crypto().EVP_sha256(), kFlags) ||
+      OpenSsl::Crypto().CMS_final(cms.get(), data, nullptr, kFlags) != 1) {
     OpenSsl::ClearErrors();
     return {};
   }
   unsigned char* der = nullptr;
-  const int length = i2d_CMS_ContentInfo(cms.get(), &der);
+  const int length = OpenSsl::Crypto().i2d_CMS_ContentInfo(cms.get(), &der);
   if (length <= 0) {
     OpenSsl::ClearErrors();
     return {};
   }
   std::string bytes(reinterpret_cast<const char*>(der), static_cast<std::size_t>(length));
-  OPENSSL_free(der);
+  OpenSsl::Crypto().CRYPTO_free(der, OPENSSL_FILE, OPENSSL_LINE);
   return bytes;
 }
 
 Cms Decode(std::string_view contents) {
   // The zeros that pad a Contents string after the DER object are not read.
   const auto* cursor = reinterpret_cast<const unsigned char*>(contents.data());
-  Cms cms(d2i_CMS_ContentInfo(nullptr, &cursor, static_cast<long>(contents.size())));
+  Cms cms(OpenSsl::Crypto().d2i_CMS_ContentInfo(nullptr, &cursor, static_cast<long>(contents.size())));
   if (!cms) OpenSsl::ClearErrors();
   return cms;
 }
@@ -80,18 +83,21 @@ std::optional<std::size_t> ByteRangeWidth(const FileHandle& file, std::uint64_t 
 // The SHA-1 of the ranges, streamed.
 std::optional<std::string> RangesSha1(const FileHandle& file, const SignedRanges& ranges) {
   FileRangeBio source(file, ranges);
-  const DigestContext context(EVP_MD_CTX_new());
-  if (!source.Get() || !context || EVP_DigestInit_ex(context.get(), EVP_sha1(), nullptr) != 1) return std::nullopt;
+  const DigestContext context(OpenSsl::Crypto().EVP_MD_CTX_new());
+  if (!source.Get() || !context ||
+      OpenSsl::Crypto().EVP_DigestInit_ex(context.get(), OpenSsl::Crypto().EVP_sha1(), nullptr) != 1)
+    return std::nullopt;
   std::string piece(kSignedPieceSize, '\0');
   for (;;) {
-    const int count = BIO_read(source.Get(), piece.data(), static_cast<int>(piece.size()));
+    const int count = OpenSsl::Crypto().BIO_read(source.Get(), piece.data(), static_cast<int>(piece.size()));
     if (count <= 0) break;
-    if (EVP_DigestUpdate(context.get(), piece.data(), static_cast<std::size_t>(count)) != 1) return std::nullopt;
+    if (OpenSsl::Crypto().EVP_DigestUpdate(context.get(), piece.data(), static_cast<std::size_t>(count)) != 1)
+      return std::nullopt;
   }
   if (!source.ReadAll()) return std::nullopt;
   unsigned char digest[EVP_MAX_MD_SIZE];
   unsigned length = 0;
-  if (EVP_DigestFinal_ex(context.get(), digest, &length) != 1) return std::nullopt;
+  if (OpenSsl::Crypto().EVP_DigestFinal_ex(context.get(), digest, &length) != 1) return std::nullopt;
   return std::string(reinterpret_cast<const char*>(digest), length);
 }
 
@@ -99,7 +105,7 @@ std::optional<std::string> RangesSha1(const FileHandle& file, const SignedRanges
 
 std::size_t SignatureToolkit::ContentsBytesFor(const std::shared_ptr<SignatureCertificate>& record) const {
   if (!record) return kContentsBytes;
-  const Bio empty(BIO_new_mem_buf("", 0));
+  const Bio empty(OpenSsl::Crypto().BIO_new_mem_buf("", 0));
   const std::string trial = SignData(*record, empty.get());
   return std::max(kContentsBytes, trial.size() + kContentsSlack);
 }
@@ -151,62 +157,67 @@ bool SignatureToolkit::Sign(FileHandle& file, const std::shared_ptr<SignatureCer
 bool SignatureToolkit::VerifyDetached(std::string_view contents, const FileHandle& file,
                                       const SignedRanges& ranges) const {
   const Cms cms = Decode(contents);
-  const Store store(X509_STORE_new());
+  const Store store(OpenSsl::Crypto().X509_STORE_new());
   if (!cms || !store) return false;
   constexpr unsigned kFlags = CMS_NO_SIGNER_CERT_VERIFY | CMS_BINARY;
-  if (CMS_is_detached(cms.get()) == 1) {
+  if (OpenSsl::Crypto().CMS_is_detached(cms.get()) == 1) {
     FileRangeBio signedBytes(file, ranges);
-    const bool verified =
-        signedBytes.Get() && CMS_verify(cms.get(), nullptr, store.get(), signedBytes.Get(), nullptr, kFlags) == 1;
+    const bool verified = signedBytes.Get() && OpenSsl::Crypto().CMS_verify(cms.get(), nullptr, store.get(),
+                                                                            signedBytes.Get(), nullptr, kFlags) == 1;
     OpenSsl::ClearErrors();
     return verified && signedBytes.ReadAll();
   }
   // The content a SHA-1 signature carries is the digest of the ranges.
-  const Bio content(BIO_new(BIO_s_mem()));
-  const bool verified = content && CMS_verify(cms.get(), nullptr, store.get(), nullptr, content.get(), kFlags) == 1;
+  const Bio content(OpenSsl::Crypto().BIO_new(OpenSsl::Crypto().BIO_s_mem()));
+  const bool verified =
+      content && OpenSsl::Crypto().CMS_verify(cms.get(), nullptr, store.get(), nullptr, content.get(), kFlags) == 1;
   OpenSsl::ClearErrors();
   if (!verified) return false;
   char* data = nullptr;
-  const long length = BIO_get_mem_data(content.get(), &data);
+  const long length = OpenSsl::Crypto().BIO_ctrl(content.get(), BIO_CTRL_INFO, 0, &data);
   const std::optional<std::string> digest = RangesSha1(file, ranges);
   return digest && length >= 0 && std::string_view(data, static_cast<std::size_t>(length)) == *digest;
 }
 
 bool SignatureToolkit::VerifyRsaSha1(std::string_view contents, const std::shared_ptr<SignatureCertificate>& signer,
                                      const FileHandle& file, const SignedRanges& ranges) const {
-  EVP_PKEY* key = signer && signer->GetCertificate() ? X509_get0_pubkey(signer->GetCertificate()) : nullptr;
-  if (!key || EVP_PKEY_get_base_id(key) != EVP_PKEY_RSA) {
+  EVP_PKEY* key =
+      signer && signer->GetCertificate() ? OpenSsl::Crypto().X509_get0_pubkey(signer->GetCertificate()) : nullptr;
+  if (!key || OpenSsl::Crypto().EVP_PKEY_get_base_id(key) != EVP_PKEY_RSA) {
     OpenSsl::ClearErrors();
     return false;
   }
   const std::optional<std::string> digest = RangesSha1(file, ranges);
   if (!digest) return false;
   const auto verifies = [key, &digest](std::string_view signature) {
-    const VerifyContext context(EVP_PKEY_CTX_new(key, nullptr));
+    const VerifyContext context(OpenSsl::Crypto().EVP_PKEY_CTX_new(key, nullptr));
     const bool verified =
-        context && EVP_PKEY_verify_init(context.get()) == 1 &&
-        EVP_PKEY_CTX_set_rsa_padding(context.get(), RSA_PKCS1_PADDING) == 1 &&
-        EVP_PKEY_CTX_set_signature_md(context.get(), EVP_sha1()) == 1 &&
-        EVP_PKEY_verify(context.get(), reinterpret_cast<const unsigned char*>(signature.data()), signature.size(),
-                        reinterpret_cast<const unsigned char*>(digest->data()), digest->size()) == 1;
+        context && OpenSsl::Crypto().EVP_PKEY_verify_init(context.get()) == 1 &&
+        OpenSsl::Crypto().EVP_PKEY_CTX_set_rsa_padding(context.get(), RSA_PKCS1_PADDING) == 1 &&
+        OpenSsl::Crypto().EVP_PKEY_CTX_set_signature_md(context.get(), OpenSsl::Crypto().EVP_sha1()) == 1 &&
+        OpenSsl::Crypto().EVP_PKEY_verify(context.get(), reinterpret_cast<const unsigned char*>(signature.data()),
+                                          signature.size(), reinterpret_cast<const unsigned char*>(digest->data()),
+                                          digest->size()) == 1;
     OpenSsl::ClearErrors();
     return verified;
   };
   const auto* cursor = reinterpret_cast<const unsigned char*>(contents.data());
-  const OctetString wrapped(d2i_ASN1_OCTET_STRING(nullptr, &cursor, static_cast<long>(contents.size())));
+  const OctetString wrapped(
+      OpenSsl::Crypto().d2i_ASN1_OCTET_STRING(nullptr, &cursor, static_cast<long>(contents.size())));
   OpenSsl::ClearErrors();
-  if (wrapped && verifies(std::string_view(reinterpret_cast<const char*>(ASN1_STRING_get0_data(wrapped.get())),
-                                           static_cast<std::size_t>(ASN1_STRING_length(wrapped.get())))))
+  if (wrapped &&
+      verifies(std::string_view(reinterpret_cast<const char*>(OpenSsl::Crypto().ASN1_STRING_get0_data(wrapped.get())),
+                                static_cast<std::size_t>(OpenSsl::Crypto().ASN1_STRING_length(wrapped.get())))))
     return true;
   // A bare signature is as long as the key's modulus (and may begin like an OCTET STRING).
-  const auto length = static_cast<std::size_t>(EVP_PKEY_get_size(key));
+  const auto length = static_cast<std::size_t>(OpenSsl::Crypto().EVP_PKEY_get_size(key));
   if (contents.size() < length || contents.find_first_not_of('\0', length) != std::string_view::npos) return false;
   return verifies(contents.substr(0, length));
 }
 
 std::shared_ptr<SignatureCertificate> SignatureToolkit::CertificateFromDer(std::string_view der) const {
   const auto* cursor = reinterpret_cast<const unsigned char*>(der.data());
-  X509Handle certificate(d2i_X509(nullptr, &cursor, static_cast<long>(der.size())));
+  X509Handle certificate(OpenSsl::Crypto().d2i_X509(nullptr, &cursor, static_cast<long>(der.size())));
   if (!certificate) {
     OpenSsl::ClearErrors();
     return nullptr;
@@ -220,13 +231,15 @@ std::shared_ptr<SignatureCertificate> SignatureToolkit::GetSignerCertificate(std
   const Cms cms = Decode(contents);
   if (!cms) return nullptr;
   // Finds each signer's certificate among the ones the signature carries.
-  CMS_set1_signers_certs(cms.get(), nullptr, 0);
+  OpenSsl::Crypto().CMS_set1_signers_certs(cms.get(), nullptr, 0);
   OpenSsl::ClearErrors();
-  STACK_OF(CMS_SignerInfo)* signers = CMS_get0_SignerInfos(cms.get());
-  if (!signers || sk_CMS_SignerInfo_num(signers) < 1) return nullptr;
+  STACK_OF(CMS_SignerInfo)* signers = OpenSsl::Crypto().CMS_get0_SignerInfos(cms.get());
+  if (!signers || OpenSsl::Crypto().OPENSSL_sk_num(reinterpret_cast<const OPENSSL_STACK*>(signers)) < 1) return nullptr;
   X509* signer = nullptr;
-  CMS_SignerInfo_get0_algs(sk_CMS_SignerInfo_value(signers, 0), nullptr, &signer, nullptr, nullptr);
-  if (!signer || X509_up_ref(signer) != 1) return nullptr;
+  OpenSsl::Crypto().CMS_SignerInfo_get0_algs(static_cast<CMS_SignerInfo*>(OpenSsl::Crypto().OPENSSL_sk_value(
+                                                 reinterpret_cast<const OPENSSL_STACK*>(signers), 0)),
+                                             nullptr, &signer, nullptr, nullptr);
+  if (!signer || OpenSsl::Crypto().X509_up_ref(signer) != 1) return nullptr;
   auto record = std::make_shared<SignatureCertificate>(X509Handle(signer), PrivateKeyHandle());
   ReadSubject(record);
   return record;

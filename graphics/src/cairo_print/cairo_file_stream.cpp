@@ -1,6 +1,7 @@
 #include "cairo_print/cairo_file_stream.h"
 
 #include "base/error_texts.h"
+#include "cairo_print/cairo_library.h"
 #include "graphics/exception.h"
 
 namespace Graphics {
@@ -19,8 +20,8 @@ cairo_status_t CairoFileStream::Write(void* closure, const unsigned char* data, 
 }
 
 bool CairoFileStream::Commit(cairo_surface_t* surface) {
-  cairo_surface_finish(surface);
-  if (failed_ || cairo_surface_status(surface) != CAIRO_STATUS_SUCCESS) {
+  Cairo().cairo_surface_finish(surface);
+  if (failed_ || Cairo().cairo_surface_status(surface) != CAIRO_STATUS_SUCCESS) {
     file_.Discard();
     return false;
   }

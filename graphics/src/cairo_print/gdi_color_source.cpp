@@ -5,6 +5,7 @@
 
 #include "base/error_texts.h"
 #include "base/new_shared.h"
+#include "cairo_print/cairo_library.h"
 #include "cairo_print/gdi_bitmap.h"
 #include "graphics/bitmap_brush.h"
 #include "graphics/exception.h"
@@ -38,7 +39,7 @@ class GdiSolidColorSource : public GdiColorSource {
     const auto& brush = static_cast<const SolidBrush&>(*GetBrush());
     const Color& c = brush.GetColor();
     const double alpha = std::clamp<double>(c.a, 0.0, 1.0) * ClampedOpacity(brush.GetOpacity());
-    return GdiPaint{AdoptPattern(cairo_pattern_create_rgba(c.r, c.g, c.b, alpha)), 1.0};
+    return GdiPaint{AdoptPattern(Cairo().cairo_pattern_create_rgba(c.r, c.g, c.b, alpha)), 1.0};
   }
 };
 
@@ -53,12 +54,12 @@ class GdiBitmapColorSource : public GdiColorSource {
     if (!brush.GetBitmap() || !IsInvertible(texture)) return {};
     auto bitmap = GdiBitmap::FromSource(brush.GetBitmap());
     if (!bitmap->GetCairoSurface()) return {};
-    CairoPattern pattern = AdoptPattern(cairo_pattern_create_for_surface(bitmap->GetCairoSurface().get()));
+    CairoPattern pattern = AdoptPattern(Cairo().cairo_pattern_create_for_surface(bitmap->GetCairoSurface().get()));
     // A pattern's matrix maps device pixels to the bitmap's pixels.
     const cairo_matrix_t matrix = ToCairoMatrix(texture.GetInverse());
-    cairo_pattern_set_matrix(pattern.get(), &matrix);
-    cairo_pattern_set_extend(pattern.get(), CairoExtendOf(brush.GetExtendModeX(), brush.GetExtendModeY()));
-    cairo_pattern_set_filter(pattern.get(), CairoFilterOf(brush.GetInterpolationMode()));
+    Cairo().cairo_pattern_set_matrix(pattern.get(), &matrix);
+    Cairo().cairo_pattern_set_extend(pattern.get(), CairoExtendOf(brush.GetExtendModeX(), brush.GetExtendModeY()));
+    Cairo().cairo_pattern_set_filter(pattern.get(), CairoFilterOf(brush.GetInterpolationMode()));
     return GdiPaint{pattern, ClampedOpacity(brush.GetOpacity())};
   }
 };
@@ -91,13 +92,13 @@ class GdiGradientColorSource : public GdiColorSource {
                       reinterpret_cast<std::uint32_t*>(locked.data + static_cast<std::ptrdiff_t>(y) * locked.stride));
     }
     texture->Unlock();
-    CairoPattern pattern = AdoptPattern(cairo_pattern_create_for_surface(texture->GetCairoSurface().get()));
+    CairoPattern pattern = AdoptPattern(Cairo().cairo_pattern_create_for_surface(texture->GetCairoSurface().get()));
     cairo_matrix_t matrix;
-    cairo_matrix_init_translate(&matrix, -left, -top);
-    cairo_pattern_set_matrix(pattern.get(), &matrix);
+    Cairo().cairo_matrix_init_translate(&matrix, -left, -top);
+    Cairo().cairo_pattern_set_matrix(pattern.get(), &matrix);
     // Texture pixels sit on device pixels: no resampling, and nothing fades at the texture's edge.
-    cairo_pattern_set_filter(pattern.get(), CAIRO_FILTER_NEAREST);
-    cairo_pattern_set_extend(pattern.get(), CAIRO_EXTEND_PAD);
+    Cairo().cairo_pattern_set_filter(pattern.get(), CAIRO_FILTER_NEAREST);
+    Cairo().cairo_pattern_set_extend(pattern.get(), CAIRO_EXTEND_PAD);
     return GdiPaint{pattern, 1.0};
   }
 };

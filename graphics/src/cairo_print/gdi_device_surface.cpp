@@ -1,13 +1,14 @@
 #include "cairo_print/gdi_device_surface.h"
 
+#include "cairo_print/cairo_library.h"
 #include "cairo_print/print_device_impl.h"
 
 namespace Graphics {
 
 CairoContext CreatePixelContext(cairo_surface_t* surface, float dpiX, float dpiY) {
-  CairoContext context = AdoptContext(cairo_create(surface));
-  if (cairo_status(context.get()) != CAIRO_STATUS_SUCCESS) return {};
-  cairo_scale(context.get(), 72.0 / dpiX, 72.0 / dpiY);
+  CairoContext context = AdoptContext(Cairo().cairo_create(surface));
+  if (Cairo().cairo_status(context.get()) != CAIRO_STATUS_SUCCESS) return {};
+  Cairo().cairo_scale(context.get(), 72.0 / dpiX, 72.0 / dpiY);
   return context;
 }
 
@@ -25,7 +26,7 @@ GdiFontFaces* GdiDeviceSurface::GetFontFaces() { return &device_->GetImpl().font
 void GdiDeviceSurface::EndPaint() { context_.reset(); }
 
 void GdiDeviceSurface::Flush() {
-  if (context_) cairo_surface_flush(cairo_get_target(context_.get()));
+  if (context_) Cairo().cairo_surface_flush(Cairo().cairo_get_target(context_.get()));
 }
 
 }  // namespace Graphics

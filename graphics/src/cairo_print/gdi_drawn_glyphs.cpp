@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "cairo_print/cairo_library.h"
 #include "cairo_print/gdi_glyph_recorder.h"
 #include "cairo_print/gdi_path.h"
 
@@ -17,21 +18,21 @@ void ReleaseGlyphs(void* glyphs) { delete static_cast<GdiDrawnGlyphs*>(glyphs); 
 
 std::shared_ptr<cairo_font_face_t> GdiDrawnGlyphs::CreateFace(double unitsPerEm) {
   if (!std::isfinite(unitsPerEm) || !(unitsPerEm > 0.0)) return {};
-  cairo_font_face_t* face = cairo_user_font_face_create();
+  cairo_font_face_t* face = Cairo().cairo_user_font_face_create();
   auto glyphs = std::make_unique<GdiDrawnGlyphs>();
   glyphs->unitsPerEm_ = unitsPerEm;
-  cairo_user_font_face_set_render_glyph_func(face, &GdiDrawnGlyphs::Render);
-  if (cairo_font_face_status(face) != CAIRO_STATUS_SUCCESS ||
-      cairo_font_face_set_user_data(face, &kGlyphsKey, glyphs.get(), ReleaseGlyphs) != CAIRO_STATUS_SUCCESS) {
-    cairo_font_face_destroy(face);
+  Cairo().cairo_user_font_face_set_render_glyph_func(face, &GdiDrawnGlyphs::Render);
+  if (Cairo().cairo_font_face_status(face) != CAIRO_STATUS_SUCCESS ||
+      Cairo().cairo_font_face_set_user_data(face, &kGlyphsKey, glyphs.get(), ReleaseGlyphs) != CAIRO_STATUS_SUCCESS) {
+    Cairo().cairo_font_face_destroy(face);
     return {};
   }
   glyphs.release();
-  return std::shared_ptr<cairo_font_face_t>(face, cairo_font_face_destroy);
+  return std::shared_ptr<cairo_font_face_t>(face, Cairo().cairo_font_face_destroy);
 }
 
 GdiDrawnGlyphs* GdiDrawnGlyphs::Of(cairo_font_face_t* face) {
-  return face ? static_cast<GdiDrawnGlyphs*>(cairo_font_face_get_user_data(face, &kGlyphsKey)) : nullptr;
+  return face ? static_cast<GdiDrawnGlyphs*>(Cairo().cairo_font_face_get_user_data(face, &kGlyphsKey)) : nullptr;
 }
 
 bool GdiDrawnGlyphs::IsKept(std::uint32_t index, GlyphDrawings& drawings) {
@@ -52,28 +53,28 @@ void GdiDrawnGlyphs::NoteAdvance(std::uint32_t index, double advance) {
 
 cairo_status_t GdiDrawnGlyphs::Render(cairo_scaled_font_t* font, unsigned long index, cairo_t* context,
                                       cairo_text_extents_t* extents) {
-  GdiDrawnGlyphs* glyphs = Of(cairo_scaled_font_get_font_face(font));
+  GdiDrawnGlyphs* glyphs = Of(Cairo().cairo_scaled_font_get_font_face(font));
   if (!glyphs) return CAIRO_STATUS_SUCCESS;
   const auto found = glyphs->glyphs_.find(static_cast<std::uint32_t>(index));
   if (found == glyphs->glyphs_.end() || !found->second.kept) return CAIRO_STATUS_SUCCESS;
   const GdiDrawnGlyph& glyph = found->second;
   extents->x_advance = glyph.advance / glyphs->unitsPerEm_;
   // cairo's font space points down where the glyph's own points up.
-  cairo_scale(context, 1.0 / glyphs->unitsPerEm_, -1.0 / glyphs->unitsPerEm_);
+  Cairo().cairo_scale(context, 1.0 / glyphs->unitsPerEm_, -1.0 / glyphs->unitsPerEm_);
   for (const GdiGlyphShape& shape : glyph.shapes) {
-    cairo_save(context);
+    Cairo().cairo_save(context);
     for (const GdiGlyphShape::Clip& clip : shape.clips) {
       BuildCairoPath(context, *clip.geometry, clip.transform);
-      cairo_clip(context);
+      Cairo().cairo_clip(context);
     }
     BuildCairoPath(context, *shape.geometry, shape.transform);
     if (shape.mask) {
-      cairo_clip(context);
-      cairo_mask(context, shape.mask.get());
+      Cairo().cairo_clip(context);
+      Cairo().cairo_mask(context, shape.mask.get());
     } else {
-      cairo_fill(context);
+      Cairo().cairo_fill(context);
     }
-    cairo_restore(context);
+    Cairo().cairo_restore(context);
   }
   return CAIRO_STATUS_SUCCESS;
 }

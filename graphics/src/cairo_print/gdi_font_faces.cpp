@@ -9,6 +9,7 @@
 #include <limits>
 #include <string_view>
 
+#include "cairo_print/cairo_library.h"
 #include "cairo_print/gdi_drawn_glyphs.h"
 #include "graphics/glyph_font.h"
 
@@ -46,14 +47,15 @@ CairoFontFace OpenFace(const GlyphFont& font) {
   }
   if (error != 0) return {};
   // No hinting: the glyphs keep the shapes and advances of the program.
-  cairo_font_face_t* face = cairo_ft_font_face_create_for_ft_face(program->face, FT_LOAD_NO_HINTING);
-  if (cairo_font_face_status(face) != CAIRO_STATUS_SUCCESS ||
-      cairo_font_face_set_user_data(face, &kProgramKey, program.get(), ReleaseProgram) != CAIRO_STATUS_SUCCESS) {
-    cairo_font_face_destroy(face);
+  cairo_font_face_t* face = Cairo().cairo_ft_font_face_create_for_ft_face(program->face, FT_LOAD_NO_HINTING);
+  if (Cairo().cairo_font_face_status(face) != CAIRO_STATUS_SUCCESS ||
+      Cairo().cairo_font_face_set_user_data(face, &kProgramKey, program.get(), ReleaseProgram) !=
+          CAIRO_STATUS_SUCCESS) {
+    Cairo().cairo_font_face_destroy(face);
     return {};
   }
   program.release();
-  return CairoFontFace(face, cairo_font_face_destroy);
+  return CairoFontFace(face, Cairo().cairo_font_face_destroy);
 }
 
 // The hash of the program a font brings: of its bytes, else of its file's path; the face index

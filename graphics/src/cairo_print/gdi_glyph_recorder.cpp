@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "base/new_shared.h"
+#include "cairo_print/cairo_library.h"
 #include "cairo_print/gdi_bitmap.h"
 #include "cairo_print/gdi_pipe_line.h"
 #include "graphics/bitmap_brush.h"
@@ -80,10 +81,10 @@ void GdiGlyphRecorder::SetShapeMask(std::shared_ptr<Brush> brush, SoftMaskType::
     state.masked = true;
     return;
   }
-  CairoPattern pattern = AdoptPattern(cairo_pattern_create_for_surface(surface.get()));
+  CairoPattern pattern = AdoptPattern(Cairo().cairo_pattern_create_for_surface(surface.get()));
   // The brush's transform, as set, maps the image's pixels to the target's space: glyph space.
   const cairo_matrix_t matrix = ToCairoMatrix(placement.GetInverse());
-  cairo_pattern_set_matrix(pattern.get(), &matrix);
+  Cairo().cairo_pattern_set_matrix(pattern.get(), &matrix);
   state.shapeMask = std::move(pattern);
   state.masked = false;
 }

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "base/new_shared.h"
+#include "cairo_print/cairo_library.h"
 #include "cairo_print/gdi_bitmap.h"
 #include "cairo_print/gdi_drawn_glyphs.h"
 #include "cairo_print/gdi_path.h"
@@ -50,7 +51,7 @@ class MaskPlacement {
 // group, and the group is put down unclipped, so no clip is reset while a blend mode is written.
 bool ClipsInsideAGroup(cairo_t* context, cairo_operator_t op) {
   return op != CAIRO_OPERATOR_OVER && op != CAIRO_OPERATOR_SOURCE &&
-         cairo_surface_get_type(cairo_get_target(context)) == CAIRO_SURFACE_TYPE_PDF;
+         Cairo().cairo_surface_get_type(Cairo().cairo_get_target(context)) == CAIRO_SURFACE_TYPE_PDF;
 }
 
 }  // namespace
@@ -127,83 +128,83 @@ void GdiPipeLine::Run() {
 
   const cairo_operator_t op = interpolate ? CAIRO_OPERATOR_SOURCE : CairoOperatorOf(state->blendMode);
   const bool grouped = !knockout && state->clip->geometry && ClipsInsideAGroup(context, op);
-  cairo_save(context);
-  cairo_set_antialias(context, CAIRO_ANTIALIAS_GRAY);
-  if (grouped) cairo_push_group(context);
+  Cairo().cairo_save(context);
+  Cairo().cairo_set_antialias(context, CAIRO_ANTIALIAS_GRAY);
+  if (grouped) Cairo().cairo_push_group(context);
   if (state->clip->geometry) {
     BuildCairoPath(context, *state->clip->geometry, Matrix::Identity());
-    cairo_clip(context);
+    Cairo().cairo_clip(context);
   }
   if (knockout) {
     // The fill is composited with the group's start; against a transparent start every blend mode
     // gives the fill itself. The source operator is bounded by the path's coverage, so the fill's
     // opacity goes into the source, not the mask.
     if (knockoutBackdrop) {
-      cairo_push_group(context);
-      cairo_set_source(context, knockoutBackdrop.get());
-      cairo_paint(context);
-      cairo_set_operator(context, CairoOperatorOf(state->blendMode));
-      cairo_set_source(context, paint.pattern.get());
-      cairo_paint_with_alpha(context, paint.alpha);
-      cairo_pop_group_to_source(context);
+      Cairo().cairo_push_group(context);
+      Cairo().cairo_set_source(context, knockoutBackdrop.get());
+      Cairo().cairo_paint(context);
+      Cairo().cairo_set_operator(context, CairoOperatorOf(state->blendMode));
+      Cairo().cairo_set_source(context, paint.pattern.get());
+      Cairo().cairo_paint_with_alpha(context, paint.alpha);
+      Cairo().cairo_pop_group_to_source(context);
     } else if (paint.alpha < 1.0) {
-      cairo_push_group(context);
-      cairo_set_source(context, paint.pattern.get());
-      cairo_paint_with_alpha(context, paint.alpha);
-      cairo_pop_group_to_source(context);
+      Cairo().cairo_push_group(context);
+      Cairo().cairo_set_source(context, paint.pattern.get());
+      Cairo().cairo_paint_with_alpha(context, paint.alpha);
+      Cairo().cairo_pop_group_to_source(context);
     } else {
-      cairo_set_source(context, paint.pattern.get());
+      Cairo().cairo_set_source(context, paint.pattern.get());
     }
-    cairo_set_operator(context, CAIRO_OPERATOR_SOURCE);
+    Cairo().cairo_set_operator(context, CAIRO_OPERATOR_SOURCE);
     BuildCairoPath(context, *geometry, transform);
-    cairo_fill(context);
-    cairo_restore(context);
+    Cairo().cairo_fill(context);
+    Cairo().cairo_restore(context);
     return;
   }
-  cairo_set_operator(context, grouped ? CAIRO_OPERATOR_OVER : op);
+  Cairo().cairo_set_operator(context, grouped ? CAIRO_OPERATOR_OVER : op);
   if (glyphs && fontFace && !shape) {
     // Translucent text is shown inside a group put down with the opacity, as a fill is.
     if (paint.alpha < 1.0) {
-      cairo_push_group(context);
-      cairo_set_operator(context, CAIRO_OPERATOR_OVER);
+      Cairo().cairo_push_group(context);
+      Cairo().cairo_set_operator(context, CAIRO_OPERATOR_OVER);
     }
-    cairo_set_source(context, paint.pattern.get());
+    Cairo().cairo_set_source(context, paint.pattern.get());
     ShowGlyphs();
     if (paint.alpha < 1.0) {
-      cairo_pop_group_to_source(context);
-      cairo_paint_with_alpha(context, paint.alpha);
+      Cairo().cairo_pop_group_to_source(context);
+      Cairo().cairo_paint_with_alpha(context, paint.alpha);
     }
   } else {
     BuildCairoPath(context, *geometry, transform);
-    cairo_set_source(context, paint.pattern.get());
+    Cairo().cairo_set_source(context, paint.pattern.get());
     if (shape) {
       // An image mask's rectangle is left to the mask, as the document draws it: a clip of its own
       // would soften the edges of a thin rule.
       if (bare) {
-        cairo_new_path(context);
+        Cairo().cairo_new_path(context);
       } else {
-        cairo_clip(context);
+        Cairo().cairo_clip(context);
       }
       if (paint.alpha < 1.0) {
-        cairo_push_group(context);
-        cairo_paint_with_alpha(context, paint.alpha);
-        cairo_pop_group_to_source(context);
+        Cairo().cairo_push_group(context);
+        Cairo().cairo_paint_with_alpha(context, paint.alpha);
+        Cairo().cairo_pop_group_to_source(context);
       }
-      cairo_mask(context, shape.get());
+      Cairo().cairo_mask(context, shape.get());
     } else if (paint.alpha >= 1.0) {
-      cairo_fill(context);
+      Cairo().cairo_fill(context);
     } else {
-      cairo_clip(context);
-      cairo_paint_with_alpha(context, paint.alpha);
+      Cairo().cairo_clip(context);
+      Cairo().cairo_paint_with_alpha(context, paint.alpha);
     }
   }
   if (grouped) {
     // Back to the state before the group: the clip goes with it.
-    cairo_pop_group_to_source(context);
-    cairo_set_operator(context, op);
-    cairo_paint(context);
+    Cairo().cairo_pop_group_to_source(context);
+    Cairo().cairo_set_operator(context, op);
+    Cairo().cairo_paint(context);
   }
-  cairo_restore(context);
+  Cairo().cairo_restore(context);
 }
 
 namespace {
@@ -226,13 +227,13 @@ constexpr double kFarAway = 10;
 }  // namespace
 
 void GdiPipeLine::ShowGlyphs() const {
-  cairo_font_options_t* options = cairo_font_options_create();
+  cairo_font_options_t* options = Cairo().cairo_font_options_create();
   // The program's own shapes and advances: the glyphs are placed one by one.
-  cairo_font_options_set_hint_style(options, CAIRO_HINT_STYLE_NONE);
-  cairo_font_options_set_hint_metrics(options, CAIRO_HINT_METRICS_OFF);
-  cairo_set_font_options(context, options);
-  cairo_font_options_destroy(options);
-  cairo_set_font_face(context, fontFace.get());
+  Cairo().cairo_font_options_set_hint_style(options, CAIRO_HINT_STYLE_NONE);
+  Cairo().cairo_font_options_set_hint_metrics(options, CAIRO_HINT_METRICS_OFF);
+  Cairo().cairo_set_font_options(context, options);
+  Cairo().cairo_font_options_destroy(options);
+  Cairo().cairo_set_font_face(context, fontFace.get());
   std::vector<cairo_glyph_t> shown;
   std::vector<cairo_text_cluster_t> clusters;
   std::string text;
@@ -249,10 +250,10 @@ void GdiPipeLine::ShowGlyphs() const {
       // cairo starts a run with a text matrix of its own, at the exact place of its first glyph,
       // only when the size differs from the last run's: every other run's is made to differ by
       // far less than any output can show.
-      auto* written = static_cast<std::uintptr_t*>(cairo_get_user_data(context, &kTextMatricesKey));
+      auto* written = static_cast<std::uintptr_t*>(Cairo().cairo_get_user_data(context, &kTextMatricesKey));
       if (!written) {
         written = new std::uintptr_t(0);
-        if (cairo_set_user_data(context, &kTextMatricesKey, written, [](void* count) {
+        if (Cairo().cairo_set_user_data(context, &kTextMatricesKey, written, [](void* count) {
               delete static_cast<std::uintptr_t*>(count);
             }) != CAIRO_STATUS_SUCCESS) {
           delete written;
@@ -267,10 +268,10 @@ void GdiPipeLine::ShowGlyphs() const {
         matrix.yy *= kNudge;
       }
     }
-    cairo_set_font_matrix(context, &matrix);
-    cairo_show_text_glyphs(context, text.data(), static_cast<int>(text.size()), shown.data(),
-                           static_cast<int>(shown.size()), clusters.data(), static_cast<int>(clusters.size()),
-                           static_cast<cairo_text_cluster_flags_t>(0));
+    Cairo().cairo_set_font_matrix(context, &matrix);
+    Cairo().cairo_show_text_glyphs(context, text.data(), static_cast<int>(text.size()), shown.data(),
+                                   static_cast<int>(shown.size()), clusters.data(), static_cast<int>(clusters.size()),
+                                   static_cast<cairo_text_cluster_flags_t>(0));
     shown.clear();
     clusters.clear();
     text.clear();
@@ -282,10 +283,10 @@ void GdiPipeLine::ShowGlyphs() const {
     if (!IsFiniteMatrix(device)) continue;
     // cairo's glyph space points down where the em square points up.
     cairo_matrix_t glyphSize;
-    cairo_matrix_init(&glyphSize, device.a, device.b, -device.c, -device.d, 0.0, 0.0);
+    Cairo().cairo_matrix_init(&glyphSize, device.a, device.b, -device.c, -device.d, 0.0, 0.0);
     cairo_matrix_t inverse = glyphSize;
     // A glyph squashed flat shows nothing, and cairo would refuse every later drawing for it.
-    if (cairo_matrix_invert(&inverse) != CAIRO_STATUS_SUCCESS) continue;
+    if (Cairo().cairo_matrix_invert(&inverse) != CAIRO_STATUS_SUCCESS) continue;
     if (!shown.empty() &&
         (glyphSize.xx != size.xx || glyphSize.yx != size.yx || glyphSize.xy != size.xy || glyphSize.yy != size.yy))
       show();
@@ -297,7 +298,7 @@ void GdiPipeLine::ShowGlyphs() const {
       penX = penY = 0.0;
     } else if (!drawn) {
       double x = device.e - originX, y = device.f - originY;
-      cairo_matrix_transform_distance(&toFont, &x, &y);
+      Cairo().cairo_matrix_transform_distance(&toFont, &x, &y);
       if (std::fabs(y - penY) > kKeptDrift || std::fabs(x - penX) > kFarAway) {
         penX = x;
         penY = y;
@@ -321,11 +322,11 @@ void GdiPipeLine::ShowGlyphs() const {
     clusters.push_back(cairo_text_cluster_t{static_cast<int>(text.size() - before), 1});
     if (!drawn) {
       // The pen moves by the program's advance, as cairo moves it.
-      cairo_set_font_matrix(context, &size);
+      Cairo().cairo_set_font_matrix(context, &size);
       cairo_text_extents_t extents;
-      cairo_glyph_extents(context, &shown.back(), 1, &extents);
+      Cairo().cairo_glyph_extents(context, &shown.back(), 1, &extents);
       double ax = extents.x_advance, ay = extents.y_advance;
-      cairo_matrix_transform_distance(&toFont, &ax, &ay);
+      Cairo().cairo_matrix_transform_distance(&toFont, &ax, &ay);
       penX += ax;
     }
   }
@@ -350,10 +351,10 @@ CairoPattern GdiPipeLine::BitmapShapeMask(const Rect<float>& bounds, bool& bare)
       : surfaces ? surfaces->SurfaceOf(brush.GetBitmap())
                  : GdiBitmap::FromSource(brush.GetBitmap())->GetCairoSurface();
   if (!surface) return {};
-  CairoPattern pattern = AdoptPattern(cairo_pattern_create_for_surface(surface.get()));
+  CairoPattern pattern = AdoptPattern(Cairo().cairo_pattern_create_for_surface(surface.get()));
   // The mask's transform, as set, maps its pixels to device pixels.
   const cairo_matrix_t matrix = ToCairoMatrix(mask->transform.GetInverse());
-  cairo_pattern_set_matrix(pattern.get(), &matrix);
+  Cairo().cairo_pattern_set_matrix(pattern.get(), &matrix);
   // cairo's PDF surface writes a padded copy of the image for each padded drawing; a fill within
   // the bitmap never meets the padding, and then the one image serves every drawing.
   const Size<int> size = brush.GetBitmap()->GetSize();
@@ -380,9 +381,9 @@ CairoPattern GdiPipeLine::BitmapShapeMask(const Rect<float>& bounds, bool& bare)
            drawn.left == bounds.left && drawn.top == bounds.top && drawn.right == bounds.right &&
            drawn.bottom == bounds.bottom;
   }
-  cairo_pattern_set_extend(pattern.get(),
-                           within ? CAIRO_EXTEND_NONE : CairoExtendOf(brush.GetExtendModeX(), brush.GetExtendModeY()));
-  cairo_pattern_set_filter(pattern.get(), CairoFilterOf(brush.GetInterpolationMode()));
+  Cairo().cairo_pattern_set_extend(
+      pattern.get(), within ? CAIRO_EXTEND_NONE : CairoExtendOf(brush.GetExtendModeX(), brush.GetExtendModeY()));
+  Cairo().cairo_pattern_set_filter(pattern.get(), CairoFilterOf(brush.GetInterpolationMode()));
   return pattern;
 }
 
@@ -394,40 +395,40 @@ void GdiPipeLine::PaintThroughMask(const GdiPaint& paint, const Rect<float>& bou
   if (!mask.pattern) return;
   const cairo_operator_t op = interpolate ? CAIRO_OPERATOR_SOURCE : CairoOperatorOf(state->blendMode);
   const bool grouped = ClipsInsideAGroup(context, op);
-  cairo_save(context);
-  if (grouped) cairo_push_group(context);
+  Cairo().cairo_save(context);
+  if (grouped) Cairo().cairo_push_group(context);
   // The coverage picture's edges are padded: nothing may reach past the pixels it was drawn on.
   const double left = std::floor(bounds.left);
   const double top = std::floor(bounds.top);
-  cairo_rectangle(context, left, top, std::ceil(bounds.right) - left, std::ceil(bounds.bottom) - top);
-  cairo_clip(context);
+  Cairo().cairo_rectangle(context, left, top, std::ceil(bounds.right) - left, std::ceil(bounds.bottom) - top);
+  Cairo().cairo_clip(context);
   if (interpolate) {
     // Under the source operator the opacity weighs the mask, not the picture.
     if (paint.alpha < 1.0) {
-      cairo_push_group(context);
-      cairo_set_source(context, mask.pattern.get());
-      cairo_paint_with_alpha(context, paint.alpha);
-      mask.pattern = AdoptPattern(cairo_pop_group(context));
+      Cairo().cairo_push_group(context);
+      Cairo().cairo_set_source(context, mask.pattern.get());
+      Cairo().cairo_paint_with_alpha(context, paint.alpha);
+      mask.pattern = AdoptPattern(Cairo().cairo_pop_group(context));
     }
-    cairo_set_operator(context, CAIRO_OPERATOR_SOURCE);
-    cairo_set_source(context, paint.pattern.get());
+    Cairo().cairo_set_operator(context, CAIRO_OPERATOR_SOURCE);
+    Cairo().cairo_set_source(context, paint.pattern.get());
   } else if (paint.alpha < 1.0) {
-    cairo_push_group(context);
-    cairo_set_source(context, paint.pattern.get());
-    cairo_paint_with_alpha(context, paint.alpha);
-    cairo_pop_group_to_source(context);
-    cairo_set_operator(context, grouped ? CAIRO_OPERATOR_OVER : op);
+    Cairo().cairo_push_group(context);
+    Cairo().cairo_set_source(context, paint.pattern.get());
+    Cairo().cairo_paint_with_alpha(context, paint.alpha);
+    Cairo().cairo_pop_group_to_source(context);
+    Cairo().cairo_set_operator(context, grouped ? CAIRO_OPERATOR_OVER : op);
   } else {
-    cairo_set_operator(context, grouped ? CAIRO_OPERATOR_OVER : op);
-    cairo_set_source(context, paint.pattern.get());
+    Cairo().cairo_set_operator(context, grouped ? CAIRO_OPERATOR_OVER : op);
+    Cairo().cairo_set_source(context, paint.pattern.get());
   }
-  cairo_mask(context, mask.pattern.get());
+  Cairo().cairo_mask(context, mask.pattern.get());
   if (grouped) {
-    cairo_pop_group_to_source(context);
-    cairo_set_operator(context, op);
-    cairo_paint(context);
+    Cairo().cairo_pop_group_to_source(context);
+    Cairo().cairo_set_operator(context, op);
+    Cairo().cairo_paint(context);
   }
-  cairo_restore(context);
+  Cairo().cairo_restore(context);
 }
 
 void GdiPipeLine::RenderMaskedFill(const Rect<float>& bounds) {

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "base/new_shared.h"
+#include "cairo_print/cairo_library.h"
 #include "cairo_print/gdi_drawn_glyphs.h"
 #include "cairo_print/gdi_pipe_line.h"
 #include "graphics/glyph_font.h"
@@ -20,13 +21,14 @@ constexpr double kMaxFlatPixels = 16.0 * 1024.0 * 1024.0;
 GdiSubTarget::GdiSubTarget(const Size<int>& size, CairoContext context)
     : area_(0, 0, size.width, size.height), hasArea_(size.width > 0 && size.height > 0), context_(std::move(context)) {
   states_.emplace_back();
-  if (!context_ || cairo_surface_get_type(cairo_get_target(context_.get())) == CAIRO_SURFACE_TYPE_IMAGE) return;
-  cairo_surface_t* surface = cairo_recording_surface_create(CAIRO_CONTENT_COLOR_ALPHA, nullptr);
-  recording_ = AdoptContext(cairo_create(surface));
-  cairo_surface_destroy(surface);
+  if (!context_ || Cairo().cairo_surface_get_type(Cairo().cairo_get_target(context_.get())) == CAIRO_SURFACE_TYPE_IMAGE)
+    return;
+  cairo_surface_t* surface = Cairo().cairo_recording_surface_create(CAIRO_CONTENT_COLOR_ALPHA, nullptr);
+  recording_ = AdoptContext(Cairo().cairo_create(surface));
+  Cairo().cairo_surface_destroy(surface);
   cairo_matrix_t matrix;
-  cairo_get_matrix(context_.get(), &matrix);
-  cairo_set_matrix(recording_.get(), &matrix);
+  Cairo().cairo_get_matrix(context_.get(), &matrix);
+  Cairo().cairo_set_matrix(recording_.get(), &matrix);
 }
 
 void GdiSubTarget::Draw(const GdiPipeLine& pipeline) {
@@ -49,21 +51,21 @@ CairoPattern GdiSubTarget::Backdrop() {
     // Inside a knockout group every object meets the group's own start.
     if (parent != layers_.rend() && parent->knockout) return parent->backdrop;
     // A group's content can only be had by closing it: it is reopened with the same content.
-    CairoPattern content = AdoptPattern(cairo_pop_group(cr));
-    cairo_push_group(cr);
-    cairo_save(cr);
-    cairo_set_source(cr, content.get());
-    cairo_set_operator(cr, CAIRO_OPERATOR_SOURCE);
-    cairo_paint(cr);
-    cairo_restore(cr);
+    CairoPattern content = AdoptPattern(Cairo().cairo_pop_group(cr));
+    Cairo().cairo_push_group(cr);
+    Cairo().cairo_save(cr);
+    Cairo().cairo_set_source(cr, content.get());
+    Cairo().cairo_set_operator(cr, CAIRO_OPERATOR_SOURCE);
+    Cairo().cairo_paint(cr);
+    Cairo().cairo_restore(cr);
     return content;
   }
   cairo_t* page = recording_ ? recording_.get() : cr;
-  CairoPattern content = AdoptPattern(cairo_pattern_create_for_surface(cairo_get_target(page)));
+  CairoPattern content = AdoptPattern(Cairo().cairo_pattern_create_for_surface(Cairo().cairo_get_target(page)));
   // The pattern's space is the target's device space.
   cairo_matrix_t matrix;
-  cairo_get_matrix(cr, &matrix);
-  cairo_pattern_set_matrix(content.get(), &matrix);
+  Cairo().cairo_get_matrix(cr, &matrix);
+  Cairo().cairo_pattern_set_matrix(content.get(), &matrix);
   return content;
 }
 
@@ -114,14 +116,14 @@ void GdiSubTarget::BeginLayer(const LayerParameters& parameters) {
     return;
   }
   cairo_t* cr = context_.get();
-  cairo_push_group(cr);
+  Cairo().cairo_push_group(cr);
   ++groups_;
   if (layer.backdrop) {
-    cairo_save(cr);
-    cairo_set_source(cr, layer.backdrop.get());
-    cairo_set_operator(cr, CAIRO_OPERATOR_SOURCE);
-    cairo_paint(cr);
-    cairo_restore(cr);
+    Cairo().cairo_save(cr);
+    Cairo().cairo_set_source(cr, layer.backdrop.get());
+    Cairo().cairo_set_operator(cr, CAIRO_OPERATOR_SOURCE);
+    Cairo().cairo_paint(cr);
+    Cairo().cairo_restore(cr);
   }
   layers_.push_back(std::move(layer));
 }
@@ -140,25 +142,25 @@ void GdiSubTarget::TakeBackdrops() {
   cairo_t* cr = context_.get();
   std::vector<CairoPattern> pictures;
   for (std::size_t i = 0; i < chain.size(); ++i) {
-    pictures.push_back(AdoptPattern(cairo_pop_group(cr)));
+    pictures.push_back(AdoptPattern(Cairo().cairo_pop_group(cr)));
     --groups_;
   }
   for (std::size_t i = chain.size(); i-- > 0;) {
     OpenLayer& layer = *chain[i];
     CairoPattern backdrop = Backdrop();
-    cairo_push_group(cr);
+    Cairo().cairo_push_group(cr);
     ++groups_;
-    cairo_save(cr);
+    Cairo().cairo_save(cr);
     if (backdrop) {
-      cairo_set_source(cr, backdrop.get());
-      cairo_set_operator(cr, CAIRO_OPERATOR_SOURCE);
-      cairo_paint(cr);
+      Cairo().cairo_set_source(cr, backdrop.get());
+      Cairo().cairo_set_operator(cr, CAIRO_OPERATOR_SOURCE);
+      Cairo().cairo_paint(cr);
     }
     // What the group drew so far was composited under normal, onto transparency.
-    cairo_set_source(cr, pictures[i].get());
-    cairo_set_operator(cr, CAIRO_OPERATOR_OVER);
-    cairo_paint(cr);
-    cairo_restore(cr);
+    Cairo().cairo_set_source(cr, pictures[i].get());
+    Cairo().cairo_set_operator(cr, CAIRO_OPERATOR_OVER);
+    Cairo().cairo_paint(cr);
+    Cairo().cairo_restore(cr);
     layer.awaitsBackdrop = false;
     layer.interpolated = true;
   }
@@ -171,7 +173,7 @@ void GdiSubTarget::EndLayer() {
   states_.erase(states_.begin() + static_cast<std::ptrdiff_t>(layer.depth), states_.end());
   if (!layer.grouped) return;
   GdiPaint paint;
-  paint.pattern = AdoptPattern(cairo_pop_group(context_.get()));
+  paint.pattern = AdoptPattern(Cairo().cairo_pop_group(context_.get()));
   --groups_;
   if (Newest().blendMode != BlendMode::Normal) TakeBackdrops();
   paint.alpha = std::isfinite(layer.opacity) ? std::clamp(layer.opacity, 0.0f, 1.0f) : 0.0f;
@@ -203,22 +205,22 @@ CairoPattern GdiSubTarget::Bounded(CairoPattern picture, const OpenLayer& layer,
   const double scale = std::min(1.0, std::sqrt(kMaxFlatPixels / ((right - left) * (bottom - top))));
   const int width = std::max(1, static_cast<int>(std::ceil((right - left) * scale)));
   const int height = std::max(1, static_cast<int>(std::ceil((bottom - top) * scale)));
-  CairoSurface image = AdoptSurface(cairo_image_surface_create(CAIRO_FORMAT_ARGB32, width, height));
-  if (cairo_surface_status(image.get()) != CAIRO_STATUS_SUCCESS) return {};
+  CairoSurface image = AdoptSurface(Cairo().cairo_image_surface_create(CAIRO_FORMAT_ARGB32, width, height));
+  if (Cairo().cairo_surface_status(image.get()) != CAIRO_STATUS_SUCCESS) return {};
   // Device pixels to the picture's pixels; the group's pattern is placed in device pixels.
   cairo_matrix_t placement;
-  cairo_matrix_init_scale(&placement, scale, scale);
-  cairo_matrix_translate(&placement, -left, -top);
+  Cairo().cairo_matrix_init_scale(&placement, scale, scale);
+  Cairo().cairo_matrix_translate(&placement, -left, -top);
   {
-    CairoContext cr = AdoptContext(cairo_create(image.get()));
-    cairo_set_matrix(cr.get(), &placement);
-    cairo_set_source(cr.get(), picture.get());
-    cairo_paint(cr.get());
+    CairoContext cr = AdoptContext(Cairo().cairo_create(image.get()));
+    Cairo().cairo_set_matrix(cr.get(), &placement);
+    Cairo().cairo_set_source(cr.get(), picture.get());
+    Cairo().cairo_paint(cr.get());
   }
-  CairoPattern flat = AdoptPattern(cairo_pattern_create_for_surface(image.get()));
-  cairo_pattern_set_matrix(flat.get(), &placement);
+  CairoPattern flat = AdoptPattern(Cairo().cairo_pattern_create_for_surface(image.get()));
+  Cairo().cairo_pattern_set_matrix(flat.get(), &placement);
   // At the device's resolution each pixel is one device pixel: smoothing would only blur edges.
-  if (scale >= 1.0) cairo_pattern_set_filter(flat.get(), CAIRO_FILTER_NEAREST);
+  if (scale >= 1.0) Cairo().cairo_pattern_set_filter(flat.get(), CAIRO_FILTER_NEAREST);
   return flat;
 }
 
@@ -229,12 +231,12 @@ void GdiSubTarget::CloseLayers() {
 void GdiSubTarget::Clear(const Color& color) {
   if (!hasArea_ || !context_) return;
   const auto clear = [&color](cairo_t* cr) {
-    cairo_save(cr);
-    cairo_reset_clip(cr);
-    cairo_set_operator(cr, CAIRO_OPERATOR_SOURCE);
-    cairo_set_source_rgba(cr, color.r, color.g, color.b, std::clamp(color.a, 0.0f, 1.0f));
-    cairo_paint(cr);
-    cairo_restore(cr);
+    Cairo().cairo_save(cr);
+    Cairo().cairo_reset_clip(cr);
+    Cairo().cairo_set_operator(cr, CAIRO_OPERATOR_SOURCE);
+    Cairo().cairo_set_source_rgba(cr, color.r, color.g, color.b, std::clamp(color.a, 0.0f, 1.0f));
+    Cairo().cairo_paint(cr);
+    Cairo().cairo_restore(cr);
   };
   clear(context_.get());
   if (groups_ == 0 && recording_) clear(recording_.get());

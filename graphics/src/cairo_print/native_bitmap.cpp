@@ -9,6 +9,7 @@
 
 #include "base/error_texts.h"
 #include "base/new_shared.h"
+#include "cairo_print/cairo_library.h"
 #include "cairo_print/gdi_bitmap.h"
 #include "graphics/exception.h"
 
@@ -36,16 +37,16 @@ std::uint8_t ReversedBits(std::uint8_t b) {
 
 std::shared_ptr<Bitmap> Bitmap::GetFromNativeBitmap(NativeBitmapHandle handle) {
   cairo_surface_t* surface = handle ? handle->surface.get() : nullptr;
-  if (!surface || cairo_surface_get_type(surface) != CAIRO_SURFACE_TYPE_IMAGE)
+  if (!surface || Cairo().cairo_surface_get_type(surface) != CAIRO_SURFACE_TYPE_IMAGE)
     throw Exception(ErrorText::UnsuportedPixelFormat);
-  const PixelFormat::Enum format = FormatOf(cairo_image_surface_get_format(surface));
+  const PixelFormat::Enum format = FormatOf(Cairo().cairo_image_surface_get_format(surface));
   if (format == PixelFormat::Undefined) throw Exception(ErrorText::UnsuportedPixelFormat);
-  cairo_surface_flush(surface);
-  const int width = cairo_image_surface_get_width(surface);
-  const int height = cairo_image_surface_get_height(surface);
-  const int stride = cairo_image_surface_get_stride(surface);
+  Cairo().cairo_surface_flush(surface);
+  const int width = Cairo().cairo_image_surface_get_width(surface);
+  const int height = Cairo().cairo_image_surface_get_height(surface);
+  const int stride = Cairo().cairo_image_surface_get_stride(surface);
   auto bitmap = NewShared<Bitmap>(Size<int>(width, height), format, 96.0f, 96.0f);
-  const unsigned char* data = cairo_image_surface_get_data(surface);
+  const unsigned char* data = Cairo().cairo_image_surface_get_data(surface);
   if (width <= 0 || height <= 0 || !data) return bitmap;
   const int rowBytes = (width * PixelFormat::GetBitsPerPixel(format) + 7) / 8;
   if (format == PixelFormat::Alpha1 && std::endian::native == std::endian::little) {
@@ -70,21 +71,21 @@ NativeBitmapHandle Bitmap::GetNativeBitmap(const std::shared_ptr<Bitmap>& bitmap
   const Size<int> size = bitmap->GetSize();
   // A format the converter cannot premultiply.
   if (!from && size.width > 0 && size.height > 0) throw Exception(ErrorText::UnsuportedPixelFormat);
-  const cairo_format_t format = from ? cairo_image_surface_get_format(from.get()) : CAIRO_FORMAT_ARGB32;
-  CairoSurface copy = AdoptSurface(cairo_image_surface_create(format, size.width, size.height));
-  if (cairo_surface_status(copy.get()) != CAIRO_STATUS_SUCCESS) throw Exception(ErrorText::NotEnoughMemory);
+  const cairo_format_t format = from ? Cairo().cairo_image_surface_get_format(from.get()) : CAIRO_FORMAT_ARGB32;
+  CairoSurface copy = AdoptSurface(Cairo().cairo_image_surface_create(format, size.width, size.height));
+  if (Cairo().cairo_surface_status(copy.get()) != CAIRO_STATUS_SUCCESS) throw Exception(ErrorText::NotEnoughMemory);
   if (from) {
     // A copy of its own, even when the bitmap's back end is a cairo surface already.
-    cairo_surface_flush(from.get());
-    cairo_surface_flush(copy.get());
-    const int stride = cairo_image_surface_get_stride(from.get());
-    const int copyStride = cairo_image_surface_get_stride(copy.get());
-    const unsigned char* in = cairo_image_surface_get_data(from.get());
-    unsigned char* out = cairo_image_surface_get_data(copy.get());
+    Cairo().cairo_surface_flush(from.get());
+    Cairo().cairo_surface_flush(copy.get());
+    const int stride = Cairo().cairo_image_surface_get_stride(from.get());
+    const int copyStride = Cairo().cairo_image_surface_get_stride(copy.get());
+    const unsigned char* in = Cairo().cairo_image_surface_get_data(from.get());
+    unsigned char* out = Cairo().cairo_image_surface_get_data(copy.get());
     for (int y = 0; y < size.height; ++y)
       std::memcpy(out + static_cast<std::ptrdiff_t>(y) * copyStride, in + static_cast<std::ptrdiff_t>(y) * stride,
                   static_cast<std::size_t>(size.width) * 4);
-    cairo_surface_mark_dirty(copy.get());
+    Cairo().cairo_surface_mark_dirty(copy.get());
   }
   return new NativeBitmap{std::move(copy)};
 }

@@ -6,6 +6,7 @@
 #include <cmath>
 
 #include "base/error_texts.h"
+#include "cairo_print/cairo_library.h"
 #include "cairo_print/print_device_impl.h"
 #include "graphics/exception.h"
 
@@ -24,17 +25,17 @@ PrintDevice::PrintDevice(const std::filesystem::path& path, Format::Enum format,
   // The size is set again for every page.
   cairo_surface_t* surface =
       format == Format::PostScript
-          ? cairo_ps_surface_create_for_stream(CairoFileStream::Write, impl_->stream.get(), 612.0, 792.0)
-          : cairo_pdf_surface_create_for_stream(CairoFileStream::Write, impl_->stream.get(), 612.0, 792.0);
+          ? Cairo().cairo_ps_surface_create_for_stream(CairoFileStream::Write, impl_->stream.get(), 612.0, 792.0)
+          : Cairo().cairo_pdf_surface_create_for_stream(CairoFileStream::Write, impl_->stream.get(), 612.0, 792.0);
   impl_->surface = AdoptSurface(surface);
-  if (cairo_surface_status(surface) != CAIRO_STATUS_SUCCESS) throw Exception(ErrorText::CannotCreatePrintFile);
+  if (Cairo().cairo_surface_status(surface) != CAIRO_STATUS_SUCCESS) throw Exception(ErrorText::CannotCreatePrintFile);
   // What the document format cannot express in vectors is rasterised at the device's resolution.
-  cairo_surface_set_fallback_resolution(surface, dpi, dpi);
+  Cairo().cairo_surface_set_fallback_resolution(surface, dpi, dpi);
 }
 
 PrintDevice::~PrintDevice() {
   // Without Close the temporary file is discarded with the stream.
-  if (impl_->surface && !impl_->closed) cairo_surface_finish(impl_->surface.get());
+  if (impl_->surface && !impl_->closed) Cairo().cairo_surface_finish(impl_->surface.get());
 }
 
 void PrintDevice::BeginPage(float widthPoints, float heightPoints) {
@@ -43,9 +44,9 @@ void PrintDevice::BeginPage(float widthPoints, float heightPoints) {
   if (impl_->pageOpen) EndPage();
   cairo_surface_t* surface = impl_->surface.get();
   if (impl_->format == Format::PostScript) {
-    cairo_ps_surface_set_size(surface, widthPoints, heightPoints);
+    Cairo().cairo_ps_surface_set_size(surface, widthPoints, heightPoints);
   } else {
-    cairo_pdf_surface_set_size(surface, widthPoints, heightPoints);
+    Cairo().cairo_pdf_surface_set_size(surface, widthPoints, heightPoints);
   }
   // A page that ends inside a pixel covers that pixel too.
   const auto pixels = [this](float points) {
@@ -57,7 +58,7 @@ void PrintDevice::BeginPage(float widthPoints, float heightPoints) {
 
 void PrintDevice::EndPage() {
   if (!impl_->pageOpen) return;
-  cairo_surface_show_page(impl_->surface.get());
+  Cairo().cairo_surface_show_page(impl_->surface.get());
   impl_->pageOpen = false;
   impl_->pageSize = Size<int>();
   ++impl_->pageCount;

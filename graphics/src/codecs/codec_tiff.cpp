@@ -1,13 +1,12 @@
 // TIFF through libtiff: one image of the file, the first unless asked. Black-and-white, grey and palette images
 // with one sample in strips are read as they are; everything else through libtiff's RGBA
 // reader, which delivers premultiplied colour. Written LZW-compressed.
-#include <tiffio.h>
-
 #include <algorithm>
 #include <cstring>
 #include <vector>
 
 #include "codecs/codecs.h"
+#include "codecs/tiff_library.h"
 #include "pixels/gray_palette.h"
 
 namespace Graphics {
@@ -19,15 +18,15 @@ int Quiet(TIFF*, void*, const char*, const char*, va_list) { return 1; }
 struct TiffFile {
   TIFF* tiff = nullptr;
   TiffFile(const std::filesystem::path& path, const char* mode) {
-    TIFFOpenOptions* options = TIFFOpenOptionsAlloc();
+    TIFFOpenOptions* options = Tiff().TIFFOpenOptionsAlloc();
     if (!options) return;
-    TIFFOpenOptionsSetErrorHandlerExtR(options, Quiet, nullptr);
-    TIFFOpenOptionsSetWarningHandlerExtR(options, Quiet, nullptr);
-    tiff = TIFFOpenExt(path.c_str(), mode, options);
-    TIFFOpenOptionsFree(options);
+    Tiff().TIFFOpenOptionsSetErrorHandlerExtR(options, Quiet, nullptr);
+    Tiff().TIFFOpenOptionsSetWarningHandlerExtR(options, Quiet, nullptr);
+    tiff = Tiff().TIFFOpenExt(path.c_str(), mode, options);
+    Tiff().TIFFOpenOptionsFree(options);
   }
   ~TiffFile() {
-    if (tiff) TIFFClose(tiff);
+    if (tiff) Tiff().TIFFClose(tiff);
   }
   TiffFile(const TiffFile&) = delete;
   TiffFile& operator=(const TiffFile&) = delete;
@@ -40,10 +39,10 @@ void Require(bool ok) {
 // One-sample images in strips: rows read as they are stored.
 bool ReadPlainRows(TIFF* tiff, ImageData& image, std::uint16_t photometric) {
   const bool white = photometric == PHOTOMETRIC_MINISWHITE;
-  std::vector<std::uint8_t> line(static_cast<std::size_t>(std::max<tmsize_t>(TIFFScanlineSize(tiff), 0)));
+  std::vector<std::uint8_t> line(static_cast<std::size_t>(std::max<tmsize_t>(Tiff().TIFFScanlineSize(tiff), 0)));
   if (line.size() < static_cast<std::size_t>(image.stride)) return false;
   for (int y = 0; y < image.height; ++y) {
-    if (TIFFReadScanline(tiff, line.data(), static_cast<std::uint32_t>(y), 0) < 0) return false;
+    if (Tiff().TIFFReadScanline(tiff, line.data(), static_cast<std::uint32_t>(y), 0) < 0) return false;
     std::memcpy(image.Row(y), line.data(), static_cast<std::size_t>(image.stride));
   }
   // Grey ramps run from white here: turn the values round rather than the palette, so that the
@@ -59,9 +58,9 @@ void ReadResolution(TIFF* tiff, ImageData& image) {
   float x = 0.0f;
   float y = 0.0f;
   std::uint16_t unit = RESUNIT_INCH;
-  TIFFGetFieldDefaulted(tiff, TIFFTAG_RESOLUTIONUNIT, &unit);
-  if (unit == RESUNIT_NONE || TIFFGetField(tiff, TIFFTAG_XRESOLUTION, &x) != 1 ||
-      TIFFGetField(tiff, TIFFTAG_YRESOLUTION, &y) != 1 || !(x > 0.0f) || !(y > 0.0f))
+  Tiff().TIFFGetFieldDefaulted(tiff, TIFFTAG_RESOLUTIONUNIT, &unit);
+  if (unit == RESUNIT_NONE || Tiff().TIFFGetField(tiff, TIFFTAG_XRESOLUTION, &x) != 1 ||
+      Tiff().TIFFGetField(tiff, TIFFTAG_YRESOLUTION, &y) != 1 || !(x > 0.0f) || !(y > 0.0f))
     return;
   const float perInch = unit == RESUNIT_CENTIMETER ? 2.54f : 1.0f;
   image.dpiX = x * perInch;
@@ -71,29 +70,30 @@ void ReadResolution(TIFF* tiff, ImageData& image) {
 
 int CountTiffImages(const std::filesystem::path& path) {
   TiffFile file(path, "r");
-  return file.tiff ? static_cast<int>(TIFFNumberOfDirectories(file.tiff)) : 0;
+  return file.tiff ? static_cast<int>(Tiff().TIFFNumberOfDirectories(file.tiff)) : 0;
 }
 
 ImageData DecodeTiff(const std::filesystem::path& path, int page) {
   TiffFile file(path, "r");
   Require(file.tiff != nullptr);
   TIFF* tiff = file.tiff;
-  Require(page >= 0 && TIFFSetDirectory(tiff, static_cast<tdir_t>(page)) == 1);
+  Require(page >= 0 && Tiff().TIFFSetDirectory(tiff, static_cast<tdir_t>(page)) == 1);
   std::uint32_t width = 0;
   std::uint32_t height = 0;
-  Require(TIFFGetField(tiff, TIFFTAG_IMAGEWIDTH, &width) == 1 && TIFFGetField(tiff, TIFFTAG_IMAGELENGTH, &height) == 1);
+  Require(Tiff().TIFFGetField(tiff, TIFFTAG_IMAGEWIDTH, &width) == 1 &&
+          Tiff().TIFFGetField(tiff, TIFFTAG_IMAGELENGTH, &height) == 1);
   std::uint16_t bits = 1;
   std::uint16_t samples = 1;
   std::uint16_t photometric = 0;
   std::uint16_t planar = PLANARCONFIG_CONTIG;
-  TIFFGetFieldDefaulted(tiff, TIFFTAG_BITSPERSAMPLE, &bits);
-  TIFFGetFieldDefaulted(tiff, TIFFTAG_SAMPLESPERPIXEL, &samples);
-  TIFFGetFieldDefaulted(tiff, TIFFTAG_PLANARCONFIG, &planar);
-  const bool hasPhotometric = TIFFGetField(tiff, TIFFTAG_PHOTOMETRIC, &photometric) == 1;
+  Tiff().TIFFGetFieldDefaulted(tiff, TIFFTAG_BITSPERSAMPLE, &bits);
+  Tiff().TIFFGetFieldDefaulted(tiff, TIFFTAG_SAMPLESPERPIXEL, &samples);
+  Tiff().TIFFGetFieldDefaulted(tiff, TIFFTAG_PLANARCONFIG, &planar);
+  const bool hasPhotometric = Tiff().TIFFGetField(tiff, TIFFTAG_PHOTOMETRIC, &photometric) == 1;
 
   ImageData image;
   ReadResolution(tiff, image);
-  const bool plain = hasPhotometric && samples == 1 && (bits == 1 || bits == 8) && !TIFFIsTiled(tiff) &&
+  const bool plain = hasPhotometric && samples == 1 && (bits == 1 || bits == 8) && !Tiff().TIFFIsTiled(tiff) &&
                      (photometric == PHOTOMETRIC_MINISBLACK || photometric == PHOTOMETRIC_MINISWHITE ||
                       photometric == PHOTOMETRIC_PALETTE);
   if (plain) {
@@ -102,7 +102,7 @@ ImageData DecodeTiff(const std::filesystem::path& path, int page) {
       std::uint16_t* red = nullptr;
       std::uint16_t* green = nullptr;
       std::uint16_t* blue = nullptr;
-      Require(TIFFGetField(tiff, TIFFTAG_COLORMAP, &red, &green, &blue) == 1);
+      Require(Tiff().TIFFGetField(tiff, TIFFTAG_COLORMAP, &red, &green, &blue) == 1);
       image.palette.resize(std::size_t{1} << bits);
       for (std::size_t i = 0; i < image.palette.size(); ++i) {
         image.palette[i] = 0xFF000000u | static_cast<std::uint32_t>(red[i] >> 8) << 16 |
@@ -116,9 +116,9 @@ ImageData DecodeTiff(const std::filesystem::path& path, int page) {
   }
 
   char message[1024] = {};
-  Require(TIFFRGBAImageOK(tiff, message) == 1);
+  Require(Tiff().TIFFRGBAImageOK(tiff, message) == 1);
   TIFFRGBAImage reader;
-  Require(TIFFRGBAImageBegin(&reader, tiff, 0, message) == 1);
+  Require(Tiff().TIFFRGBAImageBegin(&reader, tiff, 0, message) == 1);
   const bool alpha = reader.alpha != 0;
   reader.req_orientation = ORIENTATION_TOPLEFT;
   std::vector<std::uint32_t> raster;
@@ -126,12 +126,12 @@ ImageData DecodeTiff(const std::filesystem::path& path, int page) {
   try {
     AllocateImage(image, alpha ? PixelFormat::PARGB32 : PixelFormat::RGB24, width, height);
     raster.resize(static_cast<std::size_t>(width) * height);
-    ok = TIFFRGBAImageGet(&reader, raster.data(), width, height) == 1;
+    ok = Tiff().TIFFRGBAImageGet(&reader, raster.data(), width, height) == 1;
   } catch (...) {
-    TIFFRGBAImageEnd(&reader);
+    Tiff().TIFFRGBAImageEnd(&reader);
     throw;
   }
-  TIFFRGBAImageEnd(&reader);
+  Tiff().TIFFRGBAImageEnd(&reader);
   Require(ok);
   for (int y = 0; y < image.height; ++y) {
     const std::uint32_t* in = raster.data() + static_cast<std::size_t>(y) * width;
@@ -187,18 +187,19 @@ void EncodeTiff(const BitmapSource& source, const std::filesystem::path& path) {
   TiffFile file(path, "w");
   if (!file.tiff) ThrowFailedToSave();
   TIFF* tiff = file.tiff;
-  bool ok = TIFFSetField(tiff, TIFFTAG_IMAGEWIDTH, static_cast<std::uint32_t>(image.width)) &&
-            TIFFSetField(tiff, TIFFTAG_IMAGELENGTH, static_cast<std::uint32_t>(image.height)) &&
-            TIFFSetField(tiff, TIFFTAG_BITSPERSAMPLE, bits) && TIFFSetField(tiff, TIFFTAG_SAMPLESPERPIXEL, samples) &&
-            TIFFSetField(tiff, TIFFTAG_PHOTOMETRIC, photometric) &&
-            TIFFSetField(tiff, TIFFTAG_PLANARCONFIG, PLANARCONFIG_CONTIG) &&
-            TIFFSetField(tiff, TIFFTAG_COMPRESSION, COMPRESSION_LZW) &&
-            TIFFSetField(tiff, TIFFTAG_ROWSPERSTRIP, TIFFDefaultStripSize(tiff, 0));
-  if (extra) ok = ok && TIFFSetField(tiff, TIFFTAG_EXTRASAMPLES, 1, &extra);
+  bool ok = Tiff().TIFFSetField(tiff, TIFFTAG_IMAGEWIDTH, static_cast<std::uint32_t>(image.width)) &&
+            Tiff().TIFFSetField(tiff, TIFFTAG_IMAGELENGTH, static_cast<std::uint32_t>(image.height)) &&
+            Tiff().TIFFSetField(tiff, TIFFTAG_BITSPERSAMPLE, bits) &&
+            Tiff().TIFFSetField(tiff, TIFFTAG_SAMPLESPERPIXEL, samples) &&
+            Tiff().TIFFSetField(tiff, TIFFTAG_PHOTOMETRIC, photometric) &&
+            Tiff().TIFFSetField(tiff, TIFFTAG_PLANARCONFIG, PLANARCONFIG_CONTIG) &&
+            Tiff().TIFFSetField(tiff, TIFFTAG_COMPRESSION, COMPRESSION_LZW) &&
+            Tiff().TIFFSetField(tiff, TIFFTAG_ROWSPERSTRIP, Tiff().TIFFDefaultStripSize(tiff, 0));
+  if (extra) ok = ok && Tiff().TIFFSetField(tiff, TIFFTAG_EXTRASAMPLES, 1, &extra);
   if (source.GetDpiX() > 0 && source.GetDpiY() > 0) {
-    ok = ok && TIFFSetField(tiff, TIFFTAG_RESOLUTIONUNIT, RESUNIT_INCH) &&
-         TIFFSetField(tiff, TIFFTAG_XRESOLUTION, source.GetDpiX()) &&
-         TIFFSetField(tiff, TIFFTAG_YRESOLUTION, source.GetDpiY());
+    ok = ok && Tiff().TIFFSetField(tiff, TIFFTAG_RESOLUTIONUNIT, RESUNIT_INCH) &&
+         Tiff().TIFFSetField(tiff, TIFFTAG_XRESOLUTION, source.GetDpiX()) &&
+         Tiff().TIFFSetField(tiff, TIFFTAG_YRESOLUTION, source.GetDpiY());
   }
   if (photometric == PHOTOMETRIC_PALETTE) {
     // The colour map holds 2^bits entries of 16 bits.
@@ -209,7 +210,7 @@ void EncodeTiff(const BitmapSource& source, const std::filesystem::path& path) {
       green[i] = static_cast<std::uint16_t>(((image.palette[i] >> 8) & 0xFFu) * 257);
       blue[i] = static_cast<std::uint16_t>((image.palette[i] & 0xFFu) * 257);
     }
-    ok = ok && TIFFSetField(tiff, TIFFTAG_COLORMAP, red.data(), green.data(), blue.data());
+    ok = ok && Tiff().TIFFSetField(tiff, TIFFTAG_COLORMAP, red.data(), green.data(), blue.data());
   }
   if (!ok) ThrowFailedToSave();
   // Samples are stored red first; our rows hold blue first.
@@ -219,9 +220,9 @@ void EncodeTiff(const BitmapSource& source, const std::filesystem::path& path) {
     if (samples >= 3) {
       for (std::size_t i = 0; i + 2 < row.size(); i += samples) std::swap(row[i], row[i + 2]);
     }
-    if (TIFFWriteScanline(tiff, row.data(), static_cast<std::uint32_t>(y), 0) < 0) ThrowFailedToSave();
+    if (Tiff().TIFFWriteScanline(tiff, row.data(), static_cast<std::uint32_t>(y), 0) < 0) ThrowFailedToSave();
   }
-  if (!TIFFFlush(tiff)) ThrowFailedToSave();
+  if (!Tiff().TIFFFlush(tiff)) ThrowFailedToSave();
 }
 
 }  // namespace Graphics
