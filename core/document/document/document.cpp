@@ -373,8 +373,10 @@ int Document::CommitObjectChanges(SaveContext& context) {
   for (const auto& page : pages_) {
     if (!page) continue;
     page->SaveAnnotations();
-    if (page->IsModified() && !page->IsContentModified() && !OptimizedSaveManager::Instance().Active) {
-      // Only the dictionary changed (a page copied in): its content and resources go as stored.
+    if (page->IsModified() && !page->IsContentModified() && !page->IsLoaded() &&
+        !OptimizedSaveManager::Instance().Active) {
+      // Only the dictionary changed (a page copied in), and nobody has read the content since,
+      // so nobody can have changed it: content and resources go as stored.
       page->SaveDictionary();
     } else if (page->IsModified()) {
       // A changed page the user has open stays as it is: the undo steps of its edits point into

@@ -9,9 +9,11 @@
 #include <string>
 #include <vector>
 
+#include "core/content/elements/vector_image.h"
 #include "core/document/document/document.h"
 #include "core/engine/engine_services.h"
 #include "core/objects/write/save_context.h"
+#include "core/page/page/page.h"
 #include "core/page/render/insert_page_context.h"
 #include "testing/open_document.h"
 #include "testing/page_comparison.h"
@@ -121,7 +123,8 @@ std::string PageContent(const fs::path& pdf, int page) {
 }
 
 // Copied pages of documents with real pages: as stored, their content reaches the saved file
-// byte for byte; one edited after the copy has its content written anew. Both read the same.
+// byte for byte; one marked edited after the copy, and one loaded and changed without a mark,
+// have their content written anew. All read the same.
 TEST(InsertPagesStoredContentOracleTest, CopiedPagesKeepTheirContentUntilOneIsEdited) {
   KELO_REQUIRE_TOOL("qpdf");
   KELO_REQUIRE_TOOL("pdftotext");
@@ -138,6 +141,15 @@ TEST(InsertPagesStoredContentOracleTest, CopiedPagesKeepTheirContentUntilOneIsEd
   ASSERT_TRUE(destination.InsertPages(source, 0, {1, 2, 3}, progress));
   for (int page = 1; page <= 3; ++page) EXPECT_TRUE(destination.GetPage(page)->IsModified()) << page;
   destination.GetPage(3)->SetModified(true);
+  auto& loaded = dynamic_cast<Page&>(*destination.GetPage(2));
+  loaded.Load();
+  {
+    const Page::ContentLock hold(loaded);
+    auto box = std::make_unique<VectorImage>(GraphicsStateParams());
+    box->AppendRectangle(1, 2, 3, 4);
+    box->SetPaintKind(EPK_Fill);
+    hold.GetContent().Insert(std::move(box), hold.GetContent().GetCount());
+  }
   SaveContext context;
   const fs::path saved = folder.Path() / "Café copied.pdf";
   ASSERT_EQ(destination.SaveTo(saved, false, context), Document::kSaved) << destination.GetLastSaveError();
@@ -148,11 +160,12 @@ TEST(InsertPagesStoredContentOracleTest, CopiedPagesKeepTheirContentUntilOneIsEd
     SCOPED_TRACE("page " + std::to_string(page));
     const std::string stored = PageContent(sourcePath, page);
     ASSERT_FALSE(stored.empty());
-    if (page == 4) {
-      EXPECT_NE(PageContent(saved, page), stored);
-    } else {
-      EXPECT_EQ(PageContent(saved, page), stored);
-    }
+    const std::string written = PageContent(saved, page);
+    if (page == 2) EXPECT_EQ(written, stored);
+    if (page == 3)
+      EXPECT_TRUE(std::regex_search(written, std::regex("1(\\.0)? 2(\\.0)? 3(\\.0)? 4(\\.0)? re\\s+f")))
+          << written.substr(written.size() - 200);
+    if (page == 4) EXPECT_NE(written, stored);
     const auto text = [](const fs::path& pdf, int number) {
       const std::string at = std::to_string(number);
       const auto run = KeloTest::RunTool("pdftotext", {"-layout", "-f", at, "-l", at, pdf.string(), "-"});
