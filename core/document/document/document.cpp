@@ -373,7 +373,12 @@ int Document::CommitObjectChanges(SaveContext& context) {
   for (const auto& page : pages_) {
     if (!page) continue;
     page->SaveAnnotations();
-    if (page->IsModified()) {
+    if (page->IsModified() && !page->IsContentModified() && !page->IsLoaded() &&
+        !OptimizedSaveManager::Instance().Active) {
+      // Only the dictionary changed (a page copied in), and nobody has read the content since,
+      // so nobody can have changed it: content and resources go as stored.
+      page->SaveDictionary();
+    } else if (page->IsModified()) {
       // A changed page the user has open stays as it is: the undo steps of its edits point into
       // its content, and a save that fails keeps them.
       const bool wasLoaded = page->IsLoaded();
@@ -711,6 +716,12 @@ PDFPageNode& Document::TargetNode(int index, PdfPage*& after) const {
 }
 
 void Document::InsertNewPage(const PDFObjectReference& reference, int index, const InheritedPageAttributes* inherited) {
+  PlaceNewPage(reference, index, inherited).SetModified(true);
+  pagesChanged_();
+}
+
+IDocumentPage& Document::PlaceNewPage(const PDFObjectReference& reference, int index,
+                                      const InheritedPageAttributes* inherited) {
   constexpr const char* kFunction = "Core::Document::InsertNewPage";
   CheckPageIndex(index, kFunction);
   PdfPage* after = nullptr;
@@ -751,8 +762,7 @@ void Document::InsertNewPage(const PDFObjectReference& reference, int index, con
   std::unique_ptr<IDocumentPage> page = CreatePage(placed);
   IDocumentPage& inserted = *page;
   pages_.insert(pages_.begin() + (index + 1), std::move(page));
-  inserted.SetModified(true);
-  pagesChanged_();
+  return inserted;
 }
 
 void Document::InsertPage(DetachedPage page, int index) {

@@ -238,6 +238,8 @@ class Document {
   // The node a page goes into for the index, and the leaf it follows there (null for the front).
   PDFPageNode& TargetNode(int index, PdfPage*& after) const;
   std::unique_ptr<IDocumentPage> CreatePage(PdfPage& leaf);
+  // InsertNewPage up to its mark: the page placed in tree and list, not yet marked or signalled.
+  IDocumentPage& PlaceNewPage(const PDFObjectReference& reference, int index, const InheritedPageAttributes* inherited);
   void LoadAttachments();
   // Mends what the outline's First/Next chain shows to be wrong, and lists the mends among the
   // file's repairs. One that cannot be read is replaced by an empty one and set aside, to be

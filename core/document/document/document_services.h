@@ -50,6 +50,14 @@ class IDocumentPage {
   virtual Math::Point GetRotatedSize() const = 0;
   // A modified page writes its content and its leaf on the next save.
   virtual void SetModified(bool modified) = 0;
+  // A page whose dictionary changed but whose content did not (a page copied in as stored): it
+  // counts as modified, and the next save writes its leaf with its content and resources as they
+  // are, without parsing them, unless the page is loaded then (whoever loaded it may have changed
+  // its content) or a later SetModified(true) asked for the content again.
+  virtual void SetDictionaryModified() { SetModified(true); }
+  virtual bool IsContentModified() const { return IsModified(); }
+  // Writes the leaf as it stands; clears the modified mark.
+  virtual void SaveDictionary() { SaveContent(); }
   // Drops the cached rendering, so the page is drawn anew.
   virtual void Invalidate() = 0;
 };

@@ -95,7 +95,10 @@ bool Document::InsertPages(Document& source, int index, const std::vector<int>& 
     if (dictionary->GetType() == EPOT_Dictionary)
       KeepInherited(static_cast<PDFObjectDictionary&>(*dictionary), inherited);
     progress.Step();
-    InsertNewPage(*copy, position, &inherited);
+    // The copy is the stored page: a save writes its dictionary and keeps its content streams
+    // and resources as copied, with nothing parsed.
+    PlaceNewPage(*copy, position, &inherited).SetDictionaryModified();
+    pagesChanged_();
     ++position;
   }
   progress.Finish();

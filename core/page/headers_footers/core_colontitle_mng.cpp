@@ -258,12 +258,17 @@ void CoreColontitleMng::FinishSave(bool written) {
     // one between the parities).
     RecognitionHold hold(recognitionLock_, this);
     if (written) {
+      // Without items no page lost anything to them, and a page without header artifacts has
+      // nothing to recognise: reading it again would give the content it holds (a job that
+      // stamped every page would parse them all twice).
+      const bool hadItems = !GetItems().empty();
       Clear();
       // All of them go first: a pass compares a page with the others as they are stored, and a
       // page still loaded would show its content without the items.
       for (int index = 0; index < document_.GetPageCount(); ++index) {
         Page* page = PageAt(index);
         if (!page || !page->IsLoaded() || page->IsModified()) continue;
+        if (!hadItems && ColontitleRecognizer::FindPaginationArtifacts(*page).empty()) continue;
         // The annotations stay as they are.
         page->Unload(false);
         loaded.push_back(page);

@@ -415,7 +415,15 @@ IPageAnnotations& Page::GetAnnotations() {
 }
 
 void Page::SetModified(bool flag) {
-  if (flag) modified_.store(true);
+  if (!flag) return;
+  contentModified_.store(true);
+  modified_.store(true);
+}
+
+void Page::SaveDictionary() {
+  if (!leaf_) return;
+  leaf_->Save();
+  modified_.store(false);
 }
 
 void Page::NoteImagePlacements(std::uint64_t save) {
@@ -456,6 +464,7 @@ void Page::CommitContent() {
   const std::shared_ptr<PDFObjectReference> reference = File().AddIndirectObject(stream);
   leaf_->SetContents(reference->Clone());
   CommitResources();
+  contentModified_.store(false);
   modified_.store(false);
 }
 

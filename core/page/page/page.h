@@ -86,6 +86,7 @@ class Page : public IDocumentPage {
   Document& GetDocument() const { return document_; }
   bool IsLoaded() const override { return loadState_.load() == kLoaded; }
   bool IsModified() const override { return modified_.load(); }
+  bool IsContentModified() const override { return contentModified_.load(); }
   // Takes the page out of the loader's queue and loads it on the calling thread; waits when the
   // loader thread is loading it. Returns once the header/footer manager has heard of the load,
   // whichever thread loaded the page (unless a recognition pass runs on the calling thread).
@@ -97,6 +98,7 @@ class Page : public IDocumentPage {
   void Load(bool annotations);
   void SaveAnnotations() override { CommitAnnotations(); }
   void SaveContent() override { CommitContent(); }
+  void SaveDictionary() override;
   void SaveResources() override { CommitResources(); }
   void Unload() override { Unload(true); }
   void LoadContent() override { Load(false); }
@@ -227,6 +229,7 @@ class Page : public IDocumentPage {
   // --- Changes and commit ---
   // modified becomes modified or flag; false never clears it.
   void SetModified(bool flag) override;
+  void SetDictionaryModified() override { modified_.store(true); }
   // Writes the content back as a new stream with its resources; nothing when the page is not
   // modified, unless optimised saving is active.
   void CommitContent();
@@ -372,6 +375,8 @@ class Page : public IDocumentPage {
   // Never null; one for all pages of a document (a copy a page was 144 bytes of every page).
   std::shared_ptr<const PageSupport> support_;
   std::atomic<bool> modified_{false};
+  // Set with modified_ by every change but one of the dictionary alone.
+  std::atomic<bool> contentModified_{false};
   // Written under the content lock.
   std::atomic<bool> textBlocksBuilt_{false};
   std::vector<TextBlock> textBlocks_;

@@ -9,8 +9,11 @@
 #include <string>
 #include <vector>
 
+#include "core/content/elements/vector_image.h"
 #include "core/document/document/document.h"
+#include "core/engine/engine_services.h"
 #include "core/objects/write/save_context.h"
+#include "core/page/page/page.h"
 #include "core/page/render/insert_page_context.h"
 #include "testing/open_document.h"
 #include "testing/page_comparison.h"
@@ -95,6 +98,82 @@ TEST_P(InsertPagesOracleTest, PagesOfAnotherFileArriveWholeAndShareTheirFonts) {
   EXPECT_GT(objects.size(), 6u) << fonts.output;
   for (const auto& [object, count] : objects) EXPECT_EQ(count, 1) << object << "\n" << fonts.output;
   for (const auto& [name, count] : names) EXPECT_EQ(count, 1) << name << "\n" << fonts.output;
+}
+
+// qpdf's decoded content of page `page` (from 1): its content streams' data in their order.
+std::string PageContent(const fs::path& pdf, int page) {
+  const auto pages = KeloTest::RunTool("qpdf", {"--show-pages", pdf.string()});
+  EXPECT_TRUE(pages.QpdfSucceeded()) << pages;
+  std::istringstream lines(pages.output);
+  std::string content;
+  bool inPage = false;
+  const std::regex heading("^page (\\d+): .*"), stream("^\\s+(\\d+) (\\d+) R$");
+  for (std::string text; std::getline(lines, text);) {
+    std::smatch match;
+    if (std::regex_match(text, match, heading)) {
+      inPage = std::stoi(match[1].str()) == page;
+    } else if (inPage && std::regex_match(text, match, stream)) {
+      const auto data = KeloTest::RunTool(
+          "qpdf", {"--show-object=" + match[1].str() + "," + match[2].str(), "--filtered-stream-data", pdf.string()});
+      EXPECT_TRUE(data.QpdfSucceeded()) << data;
+      content += data.output;
+    }
+  }
+  return content;
+}
+
+// Copied pages of documents with real pages: as stored, their content reaches the saved file
+// byte for byte; one marked edited after the copy, and one loaded and changed without a mark,
+// have their content written anew. All read the same.
+TEST(InsertPagesStoredContentOracleTest, CopiedPagesKeepTheirContentUntilOneIsEdited) {
+  KELO_REQUIRE_TOOL("qpdf");
+  KELO_REQUIRE_TOOL("pdftotext");
+  const fs::path sourcePath = KeloTest::SamplePath("pdftex-outlines-labels.pdf");
+  KELO_REQUIRE_FILE(sourcePath);
+  KeloTest::ScratchFolder folder;
+  KeloTest::OpenDocument source(EngineServices());
+  KeloTest::OpenDocument destination(EngineServices());
+  ASSERT_TRUE(source.Load(sourcePath));
+  ASSERT_TRUE(destination.Load(sourcePath));
+
+  // Source pages 2, 3 and 4 after the destination's first page; the third copy is then edited.
+  InsertPageContext progress(3);
+  ASSERT_TRUE(destination.InsertPages(source, 0, {1, 2, 3}, progress));
+  for (int page = 1; page <= 3; ++page) EXPECT_TRUE(destination.GetPage(page)->IsModified()) << page;
+  destination.GetPage(3)->SetModified(true);
+  auto& loaded = dynamic_cast<Page&>(*destination.GetPage(2));
+  loaded.Load();
+  {
+    const Page::ContentLock hold(loaded);
+    auto box = std::make_unique<VectorImage>(GraphicsStateParams());
+    box->AppendRectangle(1, 2, 3, 4);
+    box->SetPaintKind(EPK_Fill);
+    hold.GetContent().Insert(std::move(box), hold.GetContent().GetCount());
+  }
+  SaveContext context;
+  const fs::path saved = folder.Path() / "Café copied.pdf";
+  ASSERT_EQ(destination.SaveTo(saved, false, context), Document::kSaved) << destination.GetLastSaveError();
+  for (int page = 1; page <= 3; ++page) EXPECT_FALSE(destination.GetPage(page)->IsModified()) << page;
+  EXPECT_TRUE(KeloTest::QpdfCheck(saved));
+
+  for (const int page : {2, 3, 4}) {
+    SCOPED_TRACE("page " + std::to_string(page));
+    const std::string stored = PageContent(sourcePath, page);
+    ASSERT_FALSE(stored.empty());
+    const std::string written = PageContent(saved, page);
+    if (page == 2) EXPECT_EQ(written, stored);
+    if (page == 3)
+      EXPECT_TRUE(std::regex_search(written, std::regex("1(\\.0)? 2(\\.0)? 3(\\.0)? 4(\\.0)? re\\s+f")))
+          << written.substr(written.size() - 200);
+    if (page == 4) EXPECT_NE(written, stored);
+    const auto text = [](const fs::path& pdf, int number) {
+      const std::string at = std::to_string(number);
+      const auto run = KeloTest::RunTool("pdftotext", {"-layout", "-f", at, "-l", at, pdf.string(), "-"});
+      EXPECT_TRUE(run.Succeeded()) << run;
+      return run.output;
+    };
+    EXPECT_EQ(text(saved, page), text(sourcePath, page));
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(Samples, InsertPagesOracleTest,

@@ -309,6 +309,49 @@ TEST_F(ColontitleTest, PagesThatStayLoadedThroughASaveShowTheirItemsAgain) {
   EXPECT_EQ(Manager(*document).GetItems().size(), 1u);
 }
 
+// With no items and no header artifacts a save leaves the loaded pages as they are: read again
+// they would hold the same. A page with header artifacts is read again and recognised.
+TEST_F(ColontitleTest, ASaveWithoutItemsReadsAgainOnlyPagesWithHeaderArtifacts) {
+  KeloTest::WriteFile(folder_.Path() / "one head.pdf",
+                      ::ColontitleTest::PagesPdf(
+                          3,
+                          [](int page) {
+                            return page == 2 ? "/Artifact <</Type /Pagination /Subtype /Header>> BDC /Fm0 Do EMC\n"
+                                             : "";
+                          },
+                          {{5, ::ColontitleTest::FormObject("BT /F1 10 Tf 20 380 Td (Head) Tj ET")},
+                           {6, ::ColontitleTest::FormObject("BT ET")}}));
+  const auto document = ::ColontitleTest::Open(folder_.Path() / "one head.pdf");
+  document->GetPageLoader()->CancelAll();
+  // A mark in each loaded page's content that only the page in memory has: reading the page
+  // again loses it.
+  const auto mark = [&](int index) {
+    Core::Page& page = PageAt(*document, index);
+    page.Load();
+    const Core::Page::ContentLock hold(page);
+    hold.GetContent().Insert(Box(1, 1, 2, 2), hold.GetContent().GetCount());
+    return hold.GetContent().GetCount();
+  };
+  std::size_t counts[3];
+  for (int index = 0; index < 3; ++index) counts[index] = mark(index);
+  ASSERT_TRUE(Items().GetItems().empty());
+  PageAt(*document, 1).SetModified(true);
+  Core::SaveContext context;
+  ASSERT_EQ(document->Save(folder_.Path() / "saved.pdf", false, context), Core::Document::kSaved)
+      << document->GetLastSaveError();
+  const auto count = [&](int index) {
+    Core::Page& page = PageAt(*document, index);
+    EXPECT_TRUE(page.IsLoaded()) << index;
+    const Core::Page::ContentLock hold(page);
+    return hold.GetContent().GetCount();
+  };
+  EXPECT_EQ(count(0), counts[0]);
+  // The written page holds what it was written with, the mark among it.
+  EXPECT_EQ(count(1), counts[1]);
+  // Read again from the file, which has no mark.
+  EXPECT_EQ(count(2), counts[2] - 1);
+}
+
 TEST(ColontitleLikenessTest, ImagesAreAlikeByKindPlaceAndClip) {
   auto box = Box(0, 0, 1, 1);
   auto moved = Box(0, 0, 1, 1);
