@@ -161,37 +161,5 @@ TEST(PixelBufferTest, ClearingBeforeFirstUseGivesZeroWhereverTheMemoryComesFrom)
   EXPECT_TRUE(RowsAre(small, 0, 30, 0));
 }
 
-TEST(PixelBufferTest, RowMemoryMovesOnlyOnWholePagesOfAMappedBlock) {
-  PixelBuffer buffer(Size<int>(1275, 1650), PixelFormat::PARGB32);
-  const int unit = buffer.GetPageRows();
-  ASSERT_GT(unit, 1);
-  EXPECT_EQ(static_cast<std::size_t>(unit) * buffer.GetStride() % static_cast<std::size_t>(::sysconf(_SC_PAGESIZE)),
-            0u);
-  std::memset(buffer.GetData(), 0xA5, static_cast<std::size_t>(buffer.GetStride()) * 1650);
-  // Overlapping, beyond the buffer, or not on whole pages: nothing moves.
-  EXPECT_FALSE(buffer.MoveRowMemory(0, unit / 2, unit));
-  EXPECT_FALSE(buffer.MoveRowMemory(0, 1650 - unit + 1, unit));
-  EXPECT_FALSE(buffer.MoveRowMemory(1, 2 * unit, unit));
-  EXPECT_TRUE(RowsAre(buffer, 0, 1650, 0xA5));
-  const std::size_t before = ResidentBytes();
-  ASSERT_TRUE(buffer.MoveRowMemory(0, 2 * unit, unit));
-  EXPECT_TRUE(RowsAre(buffer, 0, unit, 0));
-  EXPECT_TRUE(RowsAre(buffer, unit, 2 * unit, 0xA5));
-  EXPECT_TRUE(RowsAre(buffer, 2 * unit, 3 * unit, 0));
-  EXPECT_TRUE(RowsAre(buffer, 3 * unit, 1650, 0xA5));
-  // The moved rows took the old memory: reading the rows left behind takes none.
-  EXPECT_LE(ResidentBytes(), before + (std::size_t{1} << 20));
-  // The last band may be shorter and end inside the block's last page.
-  const int last = 1650 / unit * unit;
-  std::memset(buffer.GetData() + static_cast<std::ptrdiff_t>(last) * buffer.GetStride(), 0x5A,
-              static_cast<std::size_t>(1650 - last) * buffer.GetStride());
-  ASSERT_TRUE(buffer.MoveRowMemory(last, 0, 1650 - last));
-  EXPECT_TRUE(RowsAre(buffer, 0, 1650 - last, 0));
-  EXPECT_TRUE(RowsAre(buffer, last, 1650, 0));
-  // A heap block never moves.
-  PixelBuffer small(Size<int>(64, 64), PixelFormat::PARGB32);
-  EXPECT_FALSE(small.MoveRowMemory(0, 32, 16));
-}
-
 }  // namespace
 }  // namespace pixel_buffer_test

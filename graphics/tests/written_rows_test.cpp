@@ -1,5 +1,6 @@
 // A target that writes only some rows: drawn band by band, a scene comes out pixel for pixel as
-// drawn whole, and a band leaves every other row as it was.
+// drawn whole, and a band leaves every other row as it was; a band target, whose bitmap holds only
+// the band's rows, draws those rows as the whole drawing has them.
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -120,6 +121,38 @@ TEST(WrittenRowsTest, ABandLeavesTheOtherRowsAndAllRowsAreWrittenAgainAfterwards
     EXPECT_FALSE(target.GetWrittenRows(top, bottom));
     scene.draw(target);
     EXPECT_EQ(Pixels(*bitmap), expected);
+  }
+}
+
+TEST(WrittenRowsTest, ABandBitmapHoldsItsRowsOfTheWholeDrawingAndNothingElse) {
+  constexpr std::uint32_t kUntouched = 0xFF123456u;
+  for (const Scene& scene : kScenes) {
+    auto whole = Filled(0);
+    BitmapRenderTarget wholeTarget(whole, RuntimeMode::Software);
+    scene.draw(wholeTarget);
+    const std::vector<std::uint32_t> expected = Pixels(*whole);
+    for (const int band : {1, 3, 17, 64, 119, 500}) {
+      SCOPED_TRACE(testing::Message() << scene.name << ", bands of " << band << " rows");
+      auto bitmap = NewShared<Bitmap>(Size<int>(kWidth, band), PixelFormat::PARGB32, 96.0f, 96.0f);
+      BitmapRenderTarget target(bitmap, 0, kHeight);
+      // The target is the whole device, whatever the band holds.
+      EXPECT_EQ(target.GetSize(), Size<int>(kWidth, kHeight));
+      for (int top = 0; top < kHeight; top += band) {
+        bitmap->ColorFill(nullptr, kUntouched);
+        target.MoveBand(top);
+        scene.draw(target);
+        std::vector<std::uint32_t> rows(static_cast<std::size_t>(kWidth) * static_cast<std::size_t>(band));
+        bitmap->CopyToMemory(nullptr, rows.data(), kWidth * 4, kWidth * 4);
+        for (int y = 0; y < band; ++y) {
+          for (int x = 0; x < kWidth; ++x) {
+            const std::size_t at = static_cast<std::size_t>(y) * kWidth + static_cast<std::size_t>(x);
+            const int row = top + y;
+            ASSERT_EQ(rows[at], row < kHeight ? expected[static_cast<std::size_t>(row) * kWidth + x] : kUntouched)
+                << x << ", " << row;
+          }
+        }
+      }
+    }
   }
 }
 

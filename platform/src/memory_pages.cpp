@@ -39,16 +39,6 @@ bool DiscardPages(void* data, std::size_t bytes) {
   return ::madvise(inner, length, MADV_DONTNEED) == 0;
 }
 
-bool MovePages(void* from, void* to, std::size_t bytes) {
-  const std::size_t page = PageSize();
-  if (bytes == 0 || bytes % page != 0 || reinterpret_cast<std::uintptr_t>(from) % page != 0 ||
-      reinterpret_cast<std::uintptr_t>(to) % page != 0)
-    return false;
-  // The range left behind stays mapped (it reads as zero): the block never has a hole another
-  // thread's mapping could take. Systems without this kind of move refuse it.
-  return ::mremap(from, bytes, bytes, MREMAP_MAYMOVE | MREMAP_FIXED | MREMAP_DONTUNMAP, to) != MAP_FAILED;
-}
-
 void UnmapPages(void* data, std::size_t bytes) {
   if (data) ::munmap(data, WholePages(bytes == 0 ? 1 : bytes));
 }

@@ -46,7 +46,7 @@ bool Resident(const void* address) {
   return ::mincore(start, 1, &resident) == 0 && (resident & 1) != 0;
 }
 
-TEST(MemoryPages, DiscardedPagesReadZeroAndMovedPagesKeepTheirBytes) {
+TEST(MemoryPages, DiscardedPagesReadZero) {
   const std::size_t page = Platform::PageSize();
   EXPECT_EQ(page, static_cast<std::size_t>(::sysconf(_SC_PAGESIZE)));
   const std::size_t bytes = 32 * page;
@@ -61,18 +61,7 @@ TEST(MemoryPages, DiscardedPagesReadZeroAndMovedPagesKeepTheirBytes) {
   EXPECT_EQ(data[4 * page - 1], 0);
   EXPECT_EQ(data[4 * page], 0xA5);
 
-  std::memset(data + 8 * page, 0x3C, 2 * page);
-  EXPECT_FALSE(Platform::MovePages(data + 8 * page + 1, data + 20 * page, 2 * page));
-  EXPECT_FALSE(Platform::MovePages(data + 8 * page, data + 20 * page, page + 1));
-  ASSERT_TRUE(Platform::MovePages(data + 8 * page, data + 20 * page, 2 * page));
-  EXPECT_EQ(data[20 * page], 0x3C);
-  EXPECT_EQ(data[22 * page - 1], 0x3C);
-  EXPECT_EQ(data[22 * page], 0xA5);
-  EXPECT_FALSE(Resident(data + 8 * page));
-  EXPECT_EQ(data[8 * page], 0);
-  EXPECT_EQ(data[10 * page - 1], 0);
-  EXPECT_EQ(data[10 * page], 0xA5);
-  // The block stays one block: it is given back whole.
+  // The block is given back whole.
   Platform::UnmapPages(data, bytes);
   EXPECT_FALSE(Mapped(data + 8 * page));
   EXPECT_FALSE(Mapped(data + 21 * page));

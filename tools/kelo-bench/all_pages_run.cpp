@@ -54,7 +54,7 @@ bool AllPagesRun::Band(int index, Callback& callback, const std::shared_ptr<Grap
   try {
     if (pattern_.empty()) return true;
     if (!callback.output_) callback.output_ = NewOutput(index);
-    callback.output_->Add(target->GetBitmap(), top, bottom);
+    callback.output_->Add(target->GetBitmap(), top, bottom, top);
     return true;
   } catch (const std::exception&) {
     return false;

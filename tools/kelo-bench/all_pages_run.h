@@ -42,14 +42,14 @@ class AllPagesRun {
   std::vector<int> Run();
 
  private:
-  // Bands lie on whole pages of memory and pass it on to the next band; each band walks the
-  // page's content again, skipping the text, images and paths that lie wholly outside its rows.
-  // Before paths were skipped, eight workers on a page of curves at 150 dpi took 3.4 times the
-  // processor time of one worker drawing whole pages in bands of 288 KiB (56 rows), 1.7 times in
-  // bands of 1 MiB (200 rows), for 5.5 MiB more in all. Passing the memory on costs the system
-  // time in proportion to the bytes passed: on 1,000 pages of text seven workers in bands of
-  // 1 MiB spent 1.7-2.2 s of it, in bands of 4 MiB 4.5 s, drawing whole pages 0.5 s for 46 MiB
-  // more. Up to four workers have the largest bands, more share the budget.
+  // Each worker draws its bands into a bitmap of one band's rows that it keeps for the next band
+  // and page; each band walks the page's content again, skipping the text, images and paths that
+  // lie wholly outside its rows. Before paths were skipped, eight workers on a page of curves at
+  // 150 dpi took 3.4 times the processor time of one worker drawing whole pages in bands of 288 KiB
+  // (56 rows), 1.7 times in bands of 1 MiB (200 rows). Bands that were views of a page bitmap,
+  // their memory moved on from band to band, cost seven workers on 1,000 pages of text 1.7-2.2 s of
+  // system time in bands of 1 MiB, 4.5 s in bands of 4 MiB. Up to four workers have the largest
+  // bands, more share the budget.
   static constexpr std::size_t kMaxBandBytes = std::size_t{2048} << 10;
   static constexpr std::size_t kMinBandBytes = std::size_t{768} << 10;
   static constexpr std::size_t kBandBudget = std::size_t{8192} << 10;

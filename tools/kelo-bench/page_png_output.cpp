@@ -29,7 +29,7 @@ PagePngOutput::PagePngOutput(const std::string& path, const Graphics::Size<int>&
       writer_(Platform::FromPath(std::filesystem::path(path)), size, static_cast<float>(dpi), static_cast<float>(dpi)) {
 }
 
-void PagePngOutput::Add(const std::shared_ptr<Graphics::Bitmap>& rendering, int top, int bottom) {
+void PagePngOutput::Add(const std::shared_ptr<Graphics::Bitmap>& rendering, int top, int bottom, int firstRow) {
   bottom = std::min(bottom, size_.height);
   WriteWhiteTo(std::min(top, bottom));
   for (int row = std::max(top, writer_.GetRowsWritten()); row < bottom; row += kStripRows) {
@@ -37,8 +37,8 @@ void PagePngOutput::Add(const std::shared_ptr<Graphics::Bitmap>& rendering, int 
     auto strip = WhiteStrip(size_.width, rows, dpi_);
     Graphics::BitmapRenderTarget target(strip, Graphics::RuntimeMode::Software);
     target.BeginPaint();
-    // The rendering's row `row` lands on the strip's first row.
-    target.SetTransform(Graphics::Matrix(1.0f, 0.0f, 0.0f, 1.0f, 0.0f, static_cast<float>(-row)));
+    // The page's row `row` lands on the strip's first row.
+    target.SetTransform(Graphics::Matrix(1.0f, 0.0f, 0.0f, 1.0f, 0.0f, static_cast<float>(firstRow - row)));
     target.DrawBitmap(rendering, 1.0f);
     if (!target.EndPaint()) throw std::runtime_error("the page could not be put on white");
     writer_.Write(*strip);

@@ -17,9 +17,10 @@ class PagePngOutput {
   // A page of `size` pixels at `dpi` to be written to `path` (UTF-8).
   PagePngOutput(const std::string& path, const Graphics::Size<int>& size, int dpi);
 
-  // Rows [top, bottom) of `rendering` (whose row 0 is the page's first row) go onto white and to
-  // the file; rows below the page are left out, rows skipped before `top` are white.
-  void Add(const std::shared_ptr<Graphics::Bitmap>& rendering, int top, int bottom);
+  // Rows [top, bottom) of the page, which `rendering` holds from page row `firstRow` on (a band's
+  // bitmap), go onto white and to the file; rows below the page are left out, rows skipped before
+  // `top` are white.
+  void Add(const std::shared_ptr<Graphics::Bitmap>& rendering, int top, int bottom, int firstRow = 0);
   // The rows not drawn are white; the file goes in place.
   void Finish();
 

@@ -255,15 +255,15 @@ class Page : public IDocumentPage {
   void RenderNow(const Graphics::RenderTarget& target, float zoom, float angle, const Math::Rectangle& visible);
   // On a worker: fills the current rendering. Raises when the drawing fails for good.
   void RenderQueued(const bool& cancel);
-  // What a worker hands on of a rendering drawn in bands: the target over the rendering's bitmap,
-  // writing only rows [top, bottom), which hold the band's pixels now (the same as a drawing of the
-  // whole rendering gives them). The rows are cleared after the call.
+  // What a worker hands on of a rendering drawn in bands: the band's target, writing only rows
+  // [top, bottom) of the rendering, which its bitmap holds from its first row on (the same pixels
+  // as a drawing of the whole rendering gives them). The bitmap is cleared after the call.
   using BandDrawn =
       std::function<void(const std::shared_ptr<Graphics::BitmapRenderTarget>& target, int top, int bottom)>;
   // On a worker, for a consumer that takes the rendering's rows and keeps nothing: draws the
-  // current rendering at most `bandBytes` of pixels at a time (at least one row; bands on whole
-  // pages of memory, when the bytes allow, reuse the memory of the band before), top to bottom, each band
-  // handed to `drawn` and then cleared, so that the rendering holds about one band's memory. A page
+  // current rendering at most `bandBytes` of pixels at a time (at least one row), top to bottom,
+  // into a bitmap of one band that the worker keeps for the next band and the next page, each band
+  // handed to `drawn`, so that the rendering's own bitmap is never filled. A page
   // drawn in pieces (DrawLoaded) is drawn whole and handed on as one band. Afterwards the page
   // counts as rendered and keeps no rendering. With `annotations` the annotations read (see
   // DrawLoaded) are drawn over each band as DrawPage draws them alone over the rendering at its

@@ -26,10 +26,9 @@ class IPageRenderingCallback {
   virtual std::size_t GetBandBytes() const { return 0; }
   // Whether the page's annotations are drawn over each band (as Page::DrawPage draws them alone).
   virtual bool WantsAnnotationsOverBands() const { return false; }
-  // Rows [top, bottom) of the rendering are drawn, in the target's bitmap; the target writes only
-  // those rows (more may be drawn over them here). They are cleared once this returns. The bitmap
-  // may be a few columns wider than the rendering, so that its rows lie on whole pages of memory:
-  // the columns past the rendering are transparent black.
+  // Rows [top, bottom) of the rendering are drawn, in the target's bitmap from its first row on
+  // (its rows past `bottom - top` are transparent black); the target writes only those rows (more
+  // may be drawn over them here). The bitmap is cleared and reused once this returns.
   virtual void BandDrawn(const std::shared_ptr<Graphics::BitmapRenderTarget>& /*target*/, int /*top*/, int /*bottom*/) {
   }
 };

@@ -71,23 +71,17 @@ std::shared_ptr<Graphics::Bitmap> NewBitmap(const Math::Rectangle& rect) {
                                             96.0f);
 }
 
-// Where the rows of `rendering` start on whole pages of memory only every so many rows, a bitmap a
-// few columns wider whose rows do (the columns past the rendering stay transparent black), so that
-// a band's memory can pass to the next band instead of going back to the system and faulting in
-// anew; else the rendering itself. The rendering's own pixels are never taken then.
-std::shared_ptr<Graphics::Bitmap> PageAlignedBandBitmap(const std::shared_ptr<Graphics::Bitmap>& rendering,
-                                                        std::size_t bandBytes) {
-  // Rows of a multiple of 64 bytes lie on whole 4 KiB pages every 64 rows or fewer.
-  constexpr int kAlignedRows = 64;
-  constexpr int kColumns = 16;
-  const Graphics::Size<int> size = rendering->GetSize();
-  // A page drawn in one band passes no memory on.
-  const bool oneBand = static_cast<double>(size.width) * 4.0 * size.height <= static_cast<double>(bandBytes);
-  if (oneBand || rendering->GetBandRowUnit() <= kAlignedRows) return rendering;
-  const int width = (size.width + kColumns - 1) / kColumns * kColumns;
-  if (width == size.width) return rendering;
-  return std::make_shared<Graphics::Bitmap>(Graphics::Size<int>(width, size.height), rendering->GetPixelFormat(),
-                                            rendering->GetDpiX(), rendering->GetDpiY());
+// This worker's band bitmap: kept for its next band and its next page of the same width, so that
+// bands neither pass memory from thread to thread nor give it back to the system between pages.
+// Bands that were views of a page-sized bitmap, their memory moved on from band to band, cost
+// eight workers on 1,000 pages of text 1.7-2.2 s of system time (page faults, remappings and the
+// other processors' address caches flushed for each), more than the drawing gained.
+std::shared_ptr<Graphics::Bitmap> BandBitmapOfThisThread(const Graphics::Size<int>& size, float dpiX, float dpiY) {
+  thread_local std::shared_ptr<Graphics::Bitmap> band;
+  // One that a consumer still holds is left to it.
+  if (!band || band.use_count() > 1 || band->GetSize() != size || band->GetDpiX() != dpiX || band->GetDpiY() != dpiY)
+    band = std::make_shared<Graphics::Bitmap>(size, Graphics::PixelFormat::PARGB32, dpiX, dpiY);
+  return band;
 }
 
 // Transparent black is all zero bytes: the whole block at once, and not at all where its memory
@@ -270,37 +264,38 @@ void Page::RenderQueuedInBands(const bool& cancel, std::size_t bandBytes, bool a
   // The rendering as it is now: a band that finds it replaced (prepared anew) stops.
   const PageRendering rendering = current_;
   const std::shared_ptr<Graphics::Bitmap> kept = rendering.bitmap;
-  // Content parsed as it is drawn cannot be drawn again band after band: it comes as one band.
-  const bool whole = PieceContentOfThisThread() != nullptr;
-  const std::shared_ptr<Graphics::Bitmap> drawnInto = whole ? kept : PageAlignedBandBitmap(kept, bandBytes);
-  Graphics::Bitmap& bitmap = *drawnInto;
   const Graphics::Size<int> size = kept->GetSize();
-  auto target = std::make_shared<Graphics::BitmapRenderTarget>(drawnInto, rendering.mode);
-  const std::size_t rowBytes = static_cast<std::size_t>(std::max(bitmap.GetSize().width, 1)) * 4u;
-  // Bands on whole pages of memory pass their memory on to the next band without touching it
-  // (where the bytes asked for hold such a band).
-  const int unit = std::max(1, bitmap.GetBandRowUnit());
-  int bandRows = static_cast<int>(std::clamp<std::size_t>(bandBytes / rowBytes, 1, std::max(size.height, 1)));
-  if (bandRows >= unit) bandRows = bandRows / unit * unit;
-  if (whole) bandRows = size.height;
-  // The rows read as transparent black and hold no memory until a band is drawn into them; the
-  // first band keeps what memory it has (a bitmap from the pool keeps the last page's band there).
-  bitmap.ZeroRows(bandRows, size.height);
-  bitmap.ZeroRows(0, bandRows, false);
+  // Content parsed as it is drawn cannot be drawn again band after band: it comes as one band,
+  // drawn into the rendering itself.
+  const bool whole = PieceContentOfThisThread() != nullptr;
+  const std::size_t rowBytes = static_cast<std::size_t>(std::max(size.width, 1)) * 4u;
+  const int bandRows = whole ? size.height
+                             : static_cast<int>(std::clamp<std::size_t>(
+                                   bandBytes / rowBytes, 1, static_cast<std::size_t>(std::max(size.height, 1))));
+  // Each band is drawn as the whole rendering is, pixel for pixel, into a bitmap of its own rows:
+  // the rendering's bitmap never takes memory.
+  std::shared_ptr<Graphics::Bitmap> band;
+  std::shared_ptr<Graphics::BitmapRenderTarget> target;
+  if (whole) {
+    band = kept;
+    target = std::make_shared<Graphics::BitmapRenderTarget>(kept, rendering.mode);
+  } else {
+    band = BandBitmapOfThisThread(Graphics::Size<int>(size.width, bandRows), kept->GetDpiX(), kept->GetDpiY());
+    target = std::make_shared<Graphics::BitmapRenderTarget>(band, 0, size.height);
+  }
+  // A bitmap just made reads as zero already; one kept from the last band is cleared.
+  band->ZeroRows(0, bandRows, false);
   current_.blank = false;
-  struct AllRows {
-    Graphics::RenderTarget& target;
-    ~AllRows() { target.WriteAllRows(); }
-  } allRows{*target};
   const bool withAnnotations = annotations && annotationsRead_.load() && annotations_;
   for (int top = 0; top < size.height; top += bandRows) {
     const int bottom = std::min(size.height, top + bandRows);
     if (!render) render.emplace(renderLock_, Order::Render, this);
     if (current_.bitmap != kept) return;
+    if (!whole) target->MoveBand(top);
     target->SetWrittenRows(top, bottom);
     bool painted = false;
     for (int attempt = 0; attempt < kPaintAttempts && !painted; ++attempt) {
-      if (attempt > 0) bitmap.ZeroRows(top, bottom);
+      if (attempt > 0) band->ZeroRows(0, bandRows, false);
       painted = PaintPass(target, rendering, pageMatrix_, cancel);
     }
     if (!painted) throw std::runtime_error("the page could not be drawn");
@@ -326,12 +321,7 @@ void Page::RenderQueuedInBands(const bool& cancel, std::size_t bandBytes, bool a
       if (!target->EndPaint()) throw std::runtime_error("the page's annotations could not be drawn");
     }
     drawn(target, top, bottom);
-    // The band's memory serves the next band, and after the last one the first band of the next
-    // page drawn into a bitmap of this size.
-    const int next = std::min(size.height, bottom + bandRows) - bottom;
-    const bool moved = next > 0 ? bitmap.MoveRowMemory(top, bottom, next)
-                                : top > 0 && bitmap.MoveRowMemory(top, 0, std::min(bottom - top, top));
-    if (!moved) bitmap.ZeroRows(top, bottom);
+    if (!whole) band->ZeroRows(0, bottom - top, false);
   }
   if (!render) render.emplace(renderLock_, Order::Render, this);
   if (current_.bitmap != kept) return;

@@ -63,13 +63,6 @@ class Bitmap : public GraphicsBase, public ImplementationHolder<BitmapBase>, pub
   // `giveBack` the memory of a large bitmap's rows goes back to the system until they are written
   // again: a page drawn a band of rows at a time so holds about one band.
   void ZeroRows(int top, int bottom, bool giveBack = true);
-  // Rows [to, to + count) take over the memory of rows [from, from + count) without touching it,
-  // and both read as all zero afterwards: a band drawn after another one reuses its memory. Only
-  // a large bitmap whose rows meet whole pages of memory can (bands of a multiple of
-  // GetBandRowUnit rows starting at such a multiple); false, with nothing done, where it cannot.
-  bool MoveRowMemory(int from, int to, int count);
-  // See MoveRowMemory; 1 where rows cannot move.
-  int GetBandRowUnit() const;
 
   // Writes the image in the format named by the path's extension ("jpg" meaning JPEG) or by the
   // given extension: "png", "jpeg", "gif", "bmp" or "tiff", in any case. A bitmap without pixels

@@ -65,18 +65,6 @@ void Bitmap::ColorFill(const Rect<int>* rect, const Color& color) {
 
 void Bitmap::ColorFill(const Rect<int>* rect, std::uint32_t argb) { ColorFill(rect, Color(argb)); }
 
-bool Bitmap::MoveRowMemory(int from, int to, int count) {
-  auto* memory = dynamic_cast<SysMemBitmap*>(GetImplementation().get());
-  if (!memory || !memory->MoveRowMemory(from, to, count)) return false;
-  ClearCaches();
-  return true;
-}
-
-int Bitmap::GetBandRowUnit() const {
-  const auto* memory = dynamic_cast<const SysMemBitmap*>(GetImplementation().get());
-  return memory ? memory->GetPageRows() : 1;
-}
-
 void Bitmap::ZeroRows(int top, int bottom, bool giveBack) {
   if (auto* memory = dynamic_cast<SysMemBitmap*>(GetImplementation().get())) {
     memory->ZeroRows(top, bottom, giveBack);

@@ -7,7 +7,6 @@
 #include <cstring>
 #include <iterator>
 #include <mutex>
-#include <numeric>
 #include <vector>
 
 #include "bitmaps/row_copy.h"
@@ -167,31 +166,6 @@ void PixelBuffer::ZeroRows(int top, int bottom, bool giveBack) {
   }
   std::memset(from, 0, firstWhole - start);
   std::memset(reinterpret_cast<std::uint8_t*>(endWhole), 0, start + length - endWhole);
-}
-
-int PixelBuffer::GetPageRows() const {
-  const std::size_t page = Platform::PageSize();
-  if (stride_ <= 0) return 1;
-  return static_cast<int>(page / std::gcd(page, static_cast<std::size_t>(stride_)));
-}
-
-bool PixelBuffer::MoveRowMemory(int from, int to, int count) {
-  if (count <= 0 || from < 0 || to < 0 || from + count > height_ || to + count > height_) return false;
-  if (from < to + count && to < from + count) return false;
-  std::uint8_t* const data = GetData();
-  if (bytes_ < kMappedFrom) return false;
-  const std::size_t page = Platform::PageSize();
-  const std::size_t length = static_cast<std::size_t>(count) * static_cast<std::size_t>(stride_);
-  // The last rows of the block may end inside its last page, which is still the block's.
-  const std::size_t whole = (length + page - 1) / page * page;
-  const std::size_t mapped = (bytes_ + page - 1) / page * page;
-  const std::size_t source = static_cast<std::size_t>(from) * static_cast<std::size_t>(stride_);
-  const std::size_t target = static_cast<std::size_t>(to) * static_cast<std::size_t>(stride_);
-  if (source + whole > mapped || target + whole > mapped) return false;
-  if (std::max(source, target) < std::min(source, target) + whole) return false;
-  if (!Platform::MovePages(data + source, data + target, whole)) return false;
-  std::memset(data + target, 0, length);
-  return true;
 }
 
 std::size_t PixelBuffer::GetPooledBytes() { return Pool().Kept(); }

@@ -39,14 +39,6 @@ class PixelBuffer {
   // again.
   void ZeroRows(int top, int bottom, bool giveBack);
 
-  // Rows [to, to + count) take over the memory of rows [from, from + count) (the two apart, both
-  // within the buffer), which is then given back; both read as zero afterwards. Only a mapped
-  // block whose rows start on whole pages can (see GetPageRows); false, with nothing done, else.
-  bool MoveRowMemory(int from, int to, int count);
-  // The smallest number of rows that spans whole pages of memory: a band of a multiple of it that
-  // starts at a multiple of it lies on whole pages.
-  int GetPageRows() const;
-
   // The bytes of freed blocks kept for reuse.
   static std::size_t GetPooledBytes();
 

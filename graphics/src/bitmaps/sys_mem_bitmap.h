@@ -23,8 +23,6 @@ class SysMemBitmap : public BitmapBase {
   void Unlock() override {}
   // Rows [top, bottom) become transparent black (all bytes zero); see PixelBuffer::ZeroRows.
   void ZeroRows(int top, int bottom, bool giveBack) { buffer_.ZeroRows(top, bottom, giveBack); }
-  bool MoveRowMemory(int from, int to, int count) { return buffer_.MoveRowMemory(from, to, count); }
-  int GetPageRows() const { return buffer_.GetPageRows(); }
 
  private:
   PixelBuffer buffer_;

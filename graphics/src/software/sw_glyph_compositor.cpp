@@ -215,8 +215,9 @@ void SwGlyphCompositor::Composite(const SwGlyphMasks::Placed& placed, std::uint3
   // them first, so that their misses overlap rather than follow one another.
   for (std::int32_t r = writtenTop; r < writtenEnd; ++r) {
     const auto row = static_cast<std::int32_t>(placed.top + r);
-    const auto* pixels =
-        reinterpret_cast<const std::uint32_t*>(target.base + static_cast<std::ptrdiff_t>(row) * target.stride) + x0;
+    const auto* pixels = reinterpret_cast<const std::uint32_t*>(
+                             target.base + static_cast<std::ptrdiff_t>(row - target.firstRow) * target.stride) +
+                         x0;
     __builtin_prefetch(pixels, 1);
     __builtin_prefetch(pixels + n - 1, 1);
     if (clip && clip->data_) {
@@ -228,8 +229,9 @@ void SwGlyphCompositor::Composite(const SwGlyphMasks::Placed& placed, std::uint3
   for (std::int32_t r = writtenTop; r < writtenEnd; ++r) {
     const auto row = static_cast<std::int32_t>(placed.top + r);
     const std::uint8_t* paint = mask.paint.data() + static_cast<std::size_t>(r) * mask.width + first;
-    auto* pixels =
-        reinterpret_cast<std::uint32_t*>(target.base + static_cast<std::ptrdiff_t>(row) * target.stride) + x0;
+    auto* pixels = reinterpret_cast<std::uint32_t*>(target.base + static_cast<std::ptrdiff_t>(row - target.firstRow) *
+                                                                      target.stride) +
+                   x0;
     if (clip) {
       const std::uint8_t* coverage = ClipRow(*clip, x0, n, row);
       for (std::int32_t k = SwGlyphClippedRowFast(paint, coverage, pixels, n, colour); k < n; ++k) {

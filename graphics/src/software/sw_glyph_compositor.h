@@ -22,13 +22,15 @@ namespace Graphics {
 class SwGlyphCompositor {
  public:
   struct Target {
-    std::uint8_t* base = nullptr;  // the top-left pixel
+    std::uint8_t* base = nullptr;  // the first pixel of row `firstRow`
     std::int32_t stride = 0;
     std::int32_t width = 0;
     std::int32_t height = 0;
     // Only these rows are written.
     std::int32_t rowTop = 0;
     std::int32_t rowBottom = INT32_MAX;
+    // The row `base` is on: a band's bitmap holds only the rows written.
+    std::int32_t firstRow = 0;
   };
 
   // A clip's mask read in place, locked while this lives: each pixel's coverage is the mask

@@ -20,15 +20,19 @@ namespace Graphics {
 
 namespace {
 
-// A direct-mapped front of SwCoverageCache::Instance() for one thread: a hit takes no lock and
-// touches no shared count. Masks larger than kFrontBytes only pass through the last slot, so the
-// front holds at most kSlots * kFrontBytes beyond what the program-wide cache holds.
+// A two-way set-associative front of SwCoverageCache::Instance() for one thread: a hit takes no
+// lock and touches no shared count. Direct-mapped, the 80 glyph sizes of a page of text had a
+// few pairs that shared a slot and pushed each other out glyph after glyph, each time through the
+// program-wide cache's lock, for which eight workers waited. Masks larger than kFrontBytes only
+// pass through one slot of their own, so the front holds at most kSets * kWays * kFrontBytes
+// beyond what the program-wide cache holds.
 class FrontCache {
  public:
-  static constexpr std::size_t kSlots = 512;
+  static constexpr std::size_t kSets = 512;
+  static constexpr std::size_t kWays = 2;
   static constexpr std::size_t kFrontBytes = 4096;
 
-  // A slot for the key, reckoned here rather than through a call to the program-wide cache's
+  // A set for the key, reckoned here rather than through a call to the program-wide cache's
   // hash.
   static std::size_t SlotOf(const SwCoverageKey& key) {
     const std::uint64_t linear =
@@ -40,20 +44,32 @@ class FrontCache {
     // The splitmix64 finaliser: every bit of the key reaches the low bits taken.
     mixed = (mixed ^ mixed >> 30) * 0xBF58476D1CE4E5B9ull;
     mixed = (mixed ^ mixed >> 27) * 0x94D049BB133111EBull;
-    return static_cast<std::size_t>(mixed ^ mixed >> 31) % kSlots;
+    return static_cast<std::size_t>(mixed ^ mixed >> 31) % kSets;
   }
 
-  const SwCoverageMask* Find(const SwCoverageKey& key, std::size_t index, std::uint64_t generation) const {
-    const Slot& slot = slots_[index];
-    if (slot.mask && slot.generation == generation && slot.key == key) return slot.mask.get();
+  const SwCoverageMask* Find(const SwCoverageKey& key, std::size_t index, std::uint64_t generation) {
+    Set& set = sets_[index];
+    for (std::size_t way = 0; way < kWays; ++way) {
+      const Slot& slot = set.ways[way];
+      if (slot.mask && slot.generation == generation && slot.key == key) {
+        set.victim = static_cast<std::uint8_t>((way + 1) % kWays);
+        return slot.mask.get();
+      }
+    }
     return nullptr;
   }
 
   const SwCoverageMask* Keep(const SwCoverageKey& key, std::size_t index, std::uint64_t generation,
                              std::shared_ptr<const SwCoverageMask> mask) {
-    Slot& slot = mask->Bytes() <= kFrontBytes ? slots_[index] : large_;
-    slot = Slot{key, generation, std::move(mask)};
-    return slot.mask.get();
+    Set& set = sets_[index];
+    Slot* slot = &large_;
+    if (mask->Bytes() <= kFrontBytes) {
+      // The way not used last.
+      slot = &set.ways[set.victim];
+      set.victim = static_cast<std::uint8_t>((set.victim + 1) % kWays);
+    }
+    *slot = Slot{key, generation, std::move(mask)};
+    return slot->mask.get();
   }
 
  private:
@@ -62,7 +78,11 @@ class FrontCache {
     std::uint64_t generation = 0;
     std::shared_ptr<const SwCoverageMask> mask;
   };
-  std::array<Slot, kSlots> slots_;
+  struct Set {
+    std::array<Slot, kWays> ways;
+    std::uint8_t victim = 0;
+  };
+  std::array<Set, kSets> sets_;
   Slot large_;
 };
 

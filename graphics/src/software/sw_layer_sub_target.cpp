@@ -51,9 +51,14 @@ void SwLayerSubTarget::SetTargetBitmap(std::shared_ptr<BitmapBase> bitmap) {
     return;
   }
   const Size<int> extent = bitmap->GetSize();
-  const Rect<int> area = Rect<int>::Intersect(rect_, Rect<int>(0, 0, extent.width, extent.height));
+  const Rect<int> area =
+      Rect<int>::Intersect(rect_, Rect<int>(0, backdropTop_, extent.width, backdropTop_ + extent.height));
   if (area.GetWidth() != rect_.GetWidth() || area.GetHeight() != rect_.GetHeight()) FillBytes(*backdropBuffer_, 4, 0);
-  if (area.GetWidth() > 0 && area.GetHeight() > 0) backdropBuffer_->CopyFromSource(nullptr, bitmap, &area);
+  if (area.GetWidth() > 0 && area.GetHeight() > 0) {
+    const Point<int> at(area.left - rect_.left, area.top - rect_.top);
+    const Rect<int> from(area.left, area.top - backdropTop_, area.right, area.bottom - backdropTop_);
+    backdropBuffer_->CopyFromSource(&at, bitmap, &from);
+  }
   colorBuffer_->CopyFromSource(nullptr, backdropBuffer_, nullptr);
 }
 

@@ -18,7 +18,9 @@ class SwLayerSubTarget : public SwSubTarget {
   // Composes the group result in place in the colour buffer.
   std::shared_ptr<BitmapBase> GetResultBitmap() override;
   std::shared_ptr<BitmapBase> GetShapeBitmap() override { return shapeBuffer_; }
-  // Takes the backdrop from the parent's bitmap.
+  // Takes the backdrop from the parent's bitmap, whose first row is the parent's row `top` (set
+  // before SetTargetBitmap); the rows it does not hold start transparent.
+  void SetBackdropTop(std::int32_t top) { backdropTop_ = top; }
   void SetTargetBitmap(std::shared_ptr<BitmapBase> bitmap) override;
   void FillWithColorSource(const std::shared_ptr<Geometry>& geometry, const std::shared_ptr<SwColorSource>& source,
                            const Matrix& transform) override;
@@ -30,6 +32,7 @@ class SwLayerSubTarget : public SwSubTarget {
 
  private:
   float opacity_;
+  std::int32_t backdropTop_ = 0;
   std::shared_ptr<BitmapBase> backdropBuffer_;
   std::shared_ptr<BitmapBase> alphaBuffer_;
   std::shared_ptr<BitmapBase> shapeBuffer_;

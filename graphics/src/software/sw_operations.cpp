@@ -41,7 +41,8 @@ std::uint32_t BlendPixel(const SwSpanContext& context, std::uint32_t backdrop, s
 }
 
 void SwTargetColorOp::Process(SwSpanContext& context) {
-  std::uint8_t* row = context.targetBase + static_cast<std::ptrdiff_t>(context.row) * context.targetStride +
+  std::uint8_t* row = context.targetBase +
+                      static_cast<std::ptrdiff_t>(context.row - context.targetFirstRow) * context.targetStride +
                       static_cast<std::ptrdiff_t>(context.firstColumn) * 4;
   context.targetColor = reinterpret_cast<std::uint32_t*>(row);
   context.previousColor = context.targetColor;

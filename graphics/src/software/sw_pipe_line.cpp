@@ -58,8 +58,9 @@ void SwPipeLine::Insert(std::shared_ptr<SwOperation> operation) {
   operations_.emplace(at, stage, std::move(operation));
 }
 
-void SwPipeLine::AddTargetColor(std::shared_ptr<BitmapBase> bitmap) {
+void SwPipeLine::AddTargetColor(std::shared_ptr<BitmapBase> bitmap, std::int32_t firstRow) {
   targetColor_ = bitmap;
+  context_.targetFirstRow = firstRow;
   Insert(NewShared<SwTargetColorOp>(std::move(bitmap)));
 }
 
@@ -235,7 +236,8 @@ void SwPipeLine::ExpectPixels(std::int32_t firstRow, std::int32_t endRow, std::i
   const std::int64_t lines = bytes / 64 + 2;
   if (lines * (bottom - top) > kMostLines) return;
   for (std::int32_t row = top; row < bottom; ++row) {
-    const std::uint8_t* first = context_.targetBase + static_cast<std::ptrdiff_t>(row) * context_.targetStride +
+    const std::uint8_t* first = context_.targetBase +
+                                static_cast<std::ptrdiff_t>(row - context_.targetFirstRow) * context_.targetStride +
                                 static_cast<std::ptrdiff_t>(left) * 4;
     for (std::int64_t offset = 0; offset < bytes; offset += 64) __builtin_prefetch(first + offset, 1, 3);
     __builtin_prefetch(first + bytes - 1, 1, 3);

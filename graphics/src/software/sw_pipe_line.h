@@ -40,7 +40,9 @@ class SwPipeLine : public std::enable_shared_from_this<SwPipeLine>, public Raste
   // Working memory of the rasteriser, reused from fill to fill by the owner.
   void SetRasterizerPool(std::shared_ptr<RasterizerPool> pool) { pool_ = std::move(pool); }
 
-  void AddTargetColor(std::shared_ptr<BitmapBase> bitmap);
+  // `firstRow` is the row of the bitmap's first row: rows above it and below its last are never
+  // written, as the rows set (SetRows) lie within it.
+  void AddTargetColor(std::shared_ptr<BitmapBase> bitmap, std::int32_t firstRow = 0);
   void AddTargetShape(std::shared_ptr<BitmapBase> bitmap);
   void AddTargetAlpha(std::shared_ptr<BitmapBase> bitmap);
   void AddBackdrop(std::shared_ptr<BitmapBase> bitmap);

@@ -1,5 +1,7 @@
 #include "software/sw_render_target.h"
 
+#include <algorithm>
+
 #include "base/new_shared.h"
 #include "graphics/exception.h"
 
@@ -9,6 +11,29 @@ SwRenderTarget::SwRenderTarget(std::shared_ptr<SwSurface> surface)
     : surface_(std::move(surface)), pool_(NewShared<RasterizerPool>()) {}
 
 SwRenderTarget::~SwRenderTarget() = default;
+
+void SwRenderTarget::SetBand(int top, int height) {
+  bandTop_ = top;
+  deviceHeight_ = std::max(height, 0);
+  PassWrittenRows();
+}
+
+Size<int> SwRenderTarget::GetSize() {
+  const Size<int> size = surface_->GetSize();
+  return deviceHeight_ < 0 ? size : Size<int>(size.width, deviceHeight_);
+}
+
+void SwRenderTarget::PassWrittenRows() {
+  if (!subTarget_) return;
+  if (deviceHeight_ < 0) {
+    subTarget_->SetWrittenRows(writtenTop_, writtenBottom_);
+    return;
+  }
+  // Rows beyond the band have no memory: nothing may be written there.
+  const int top = std::max(writtenTop_, bandTop_);
+  const int bottom = std::max(top, std::min(writtenBottom_, bandTop_ + surface_->GetSize().height));
+  subTarget_->SetWrittenRows(top, bottom);
+}
 
 Matrix SwRenderTarget::GetTransform() { return subTarget_ ? subTarget_->GetDeviceTransform() : transform_; }
 
@@ -51,13 +76,14 @@ void SwRenderTarget::BeginPaint() {
   subTarget_->SetDeviceTransform(transform_);
   subTarget_->SetInterpolationMode(interpolationMode_);
   subTarget_->SetTargetBitmap(drawingBitmap_);
-  subTarget_->SetWrittenRows(writtenTop_, writtenBottom_);
+  subTarget->SetBufferTop(deviceHeight_ < 0 ? 0 : bandTop_);
+  PassWrittenRows();
 }
 
 void SwRenderTarget::SetWrittenRows(int top, int bottom) {
   writtenTop_ = top;
   writtenBottom_ = bottom;
-  if (subTarget_) subTarget_->SetWrittenRows(top, bottom);
+  PassWrittenRows();
 }
 
 bool SwRenderTarget::EndPaint() {

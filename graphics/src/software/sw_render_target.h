@@ -18,8 +18,12 @@ class SwRenderTarget : public RenderTargetBase {
   explicit SwRenderTarget(std::shared_ptr<SwSurface> surface);
   ~SwRenderTarget() override;
 
+  // The surface's bitmap then holds device rows [top, top + its height) of a device `height` rows
+  // tall: the target has the device's size and draws as on all of it, writing only those rows.
+  void SetBand(int top, int height);
+
   PixelFormat::Enum GetPixelFormat() override { return surface_->GetPixelFormat(); }
-  Size<int> GetSize() override { return surface_->GetSize(); }
+  Size<int> GetSize() override;
   float GetDpiX() override { return surface_->GetDpiX(); }
   float GetDpiY() override { return surface_->GetDpiY(); }
   Matrix GetTransform() override;
@@ -51,11 +55,17 @@ class SwRenderTarget : public RenderTargetBase {
   }
 
  private:
+  // The written rows asked for, within the band's.
+  void PassWrittenRows();
+
   Matrix transform_;
   BlendMode::Enum blendMode_ = BlendMode::Normal;
   InterpolationMode::Enum interpolationMode_ = InterpolationMode::NearestNeighbor;
   int writtenTop_ = INT_MIN;
   int writtenBottom_ = INT_MAX;
+  int bandTop_ = 0;
+  // The device's height when the bitmap holds a band of it, else -1.
+  int deviceHeight_ = -1;
   std::shared_ptr<SwSubTarget> subTarget_;
   std::shared_ptr<SwSurface> surface_;
   std::shared_ptr<BitmapBase> drawingBitmap_;

@@ -14,9 +14,11 @@ using SwBlendFunction = void (*)(const std::uint32_t* backdrop, const std::uint3
 
 struct SwSpanContext {
   SwBlendFunction blendFunction = nullptr;
-  // The locked target colour bitmap: first byte and row stride.
+  // The locked target colour bitmap: first byte, row stride and the row its first byte is on (a
+  // band's bitmap holds only the band's rows).
   std::uint8_t* targetBase = nullptr;
   std::int32_t targetStride = 0;
+  std::int32_t targetFirstRow = 0;
   // The span's first pixel in the target colour plane, a layer's shape, alpha and backdrop
   // planes, and the pixels a layer composite treats as the previous result.
   std::uint32_t* targetColor = nullptr;

@@ -117,6 +117,7 @@ void SwSubTarget::OpenLayer(const LayerParameters& parameters) {
   if (auto* layer = dynamic_cast<SwLayerSubTarget*>(&target)) {
     if (layer->GetParameters().knockout) backdrop = layer->GetBackdropBitmap();
   }
+  child->SetBackdropTop(target.bufferTop_);
   child->SetTargetBitmap(target.nonEmpty_ ? backdrop : nullptr);
   child->SetWrittenRows(target.writtenTop_, target.writtenBottom_);
   target.child_ = std::move(child);
@@ -157,11 +158,12 @@ void SwSubTarget::Clear(const Color& color) {
     return;
   }
   if (!nonEmpty_ || !colorBuffer_) return;
-  if (LocalTop() == 0 && LocalBottom() == rect_.GetHeight()) {
+  if (bufferTop_ == 0 && LocalTop() == 0 && LocalBottom() == rect_.GetHeight() &&
+      colorBuffer_->GetSize().height == rect_.GetHeight()) {
     colorBuffer_->ColorFill(nullptr, color);
     return;
   }
-  const Rect<int> rows(0, LocalTop(), colorBuffer_->GetSize().width, LocalBottom());
+  const Rect<int> rows(0, LocalTop() - bufferTop_, colorBuffer_->GetSize().width, LocalBottom() - bufferTop_);
   if (rows.bottom > rows.top) colorBuffer_->ColorFill(&rows, color);
 }
 
@@ -229,7 +231,7 @@ void SwBasicSubTarget::FillWithColorSource(const std::shared_ptr<Geometry>& geom
   pipeline->SetTransform(transform);
   pipeline->SetBlendMode(Current().blendMode);
   pipeline->SetRasterizerPool(pool_);
-  pipeline->AddTargetColor(colorBuffer_);
+  pipeline->AddTargetColor(colorBuffer_, bufferTop_);
   pipeline->AddShapeMask(Current().shapeMask);
   pipeline->AddOpacityMask(Current().opacityMask);
   pipeline->AddShapeMask(extraShapeMask_);
@@ -260,7 +262,7 @@ bool SwBasicSubTarget::FillGlyph(const Geometry& geometry, const SolidBrush& bru
   } unlock{colorBuffer_.get()};
   compositor_.Composite(placed, colour, clip ? &*clip : nullptr,
                         SwGlyphCompositor::Target{data.data, data.stride, rect_.GetWidth(), rect_.GetHeight(),
-                                                  LocalTop(), LocalBottom()});
+                                                  LocalTop(), LocalBottom(), bufferTop_});
   return true;
 }
 

@@ -118,6 +118,9 @@ class SwSubTarget {
   // The written rows of this buffer, within it.
   std::int32_t LocalTop() const;
   std::int32_t LocalBottom() const;
+  // The row of this buffer that its colour bitmap's first row holds: a band's bitmap holds only
+  // the band's rows, which the written rows never leave.
+  std::int32_t bufferTop_ = 0;
 };
 
 // The sub target of a paint pass, over the surface's drawing bitmap.
@@ -125,6 +128,8 @@ class SwBasicSubTarget : public SwSubTarget {
  public:
   using SwSubTarget::SwSubTarget;
   void SetTargetBitmap(std::shared_ptr<BitmapBase> bitmap) override { colorBuffer_ = std::move(bitmap); }
+  // The bitmap's first row is row `top` of this buffer (see bufferTop_).
+  void SetBufferTop(std::int32_t top) { bufferTop_ = top; }
   void FillWithColorSource(const std::shared_ptr<Geometry>& geometry, const std::shared_ptr<SwColorSource>& source,
                            const Matrix& transform) override;
   // Normal blending, no soft mask and a 32-bit buffer; the clip, if any, is read from its mask.

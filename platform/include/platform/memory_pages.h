@@ -16,11 +16,6 @@ void UnmapPages(void* data, std::size_t bytes);
 // more (a page drawn a band at a time keeps only its band). False, with nothing done, when the
 // system refuses.
 bool DiscardPages(void* data, std::size_t bytes);
-// Within one block that MapPages answered: the pages at `from` move to `to` with their contents,
-// without being touched (both page aligned, `bytes` a whole number of pages, the two ranges apart);
-// the range at `from` reads as zero afterwards and holds no memory. False, with nothing moved,
-// when the system refuses.
-bool MovePages(void* from, void* to, std::size_t bytes);
 // The system's page size.
 std::size_t PageSize();
 

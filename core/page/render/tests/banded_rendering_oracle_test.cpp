@@ -1,8 +1,8 @@
 // Pages drawn by the render workers a band of rows at a time, for a consumer that takes the rows
 // as they come: the bands cover the page top to bottom and hold exactly the pixels of the whole
-// rendering (text, Type 3 glyphs, images with soft masks, annotations drawn over each band), the
-// renderer's budget counts a band rather than the page while it is drawn, and the page keeps no
-// rendering afterwards.
+// rendering (text, Type 3 glyphs, images with soft masks, annotations drawn over each band) in a
+// bitmap of one band's rows, the renderer's budget counts a band rather than the page while it is
+// drawn, and the page keeps no rendering afterwards.
 
 #include <gtest/gtest.h>
 
@@ -56,14 +56,16 @@ class BandCollector : public IPageRenderingCallback {
   std::size_t GetBandBytes() const override { return bandBytes_; }
   bool WantsAnnotationsOverBands() const override { return true; }
   void BandDrawn(const std::shared_ptr<Graphics::BitmapRenderTarget>& target, int top, int bottom) override {
+    // The band's bitmap holds its rows from its first row on, and is no taller than a band of
+    // the bytes asked for; the rows past the band's (the last band's) stay transparent black.
     Graphics::Bitmap& bitmap = *target->GetBitmap();
-    const std::vector<std::uint8_t> rows = Rows(bitmap, top, bottom, width_);
-    // A band bitmap may be wider than the page: what lies past it stays transparent black.
-    const std::vector<std::uint8_t> all = Rows(bitmap, top, bottom);
-    const std::size_t rowBytes = static_cast<std::size_t>(bitmap.GetSize().width) * 4u;
-    bool clearBeyond = bitmap.GetSize().width >= width_;
-    for (std::size_t at = 0; at < all.size() && clearBeyond; ++at)
-      clearBeyond = at % rowBytes < static_cast<std::size_t>(width_) * 4u || all[at] == 0;
+    const Graphics::Size<int> held = bitmap.GetSize();
+    const std::vector<std::uint8_t> rows = Rows(bitmap, 0, bottom - top, width_);
+    const std::vector<std::uint8_t> below = Rows(bitmap, std::min(bottom - top, held.height), held.height);
+    const bool clearBeyond = held.width == width_ && held.height >= bottom - top &&
+                             std::all_of(below.begin(), below.end(), [](std::uint8_t b) { return b == 0; }) &&
+                             static_cast<std::size_t>(held.width) * 4u * static_cast<std::size_t>(held.height) <=
+                                 std::max(bandBytes_, static_cast<std::size_t>(held.width) * 4u);
     std::lock_guard<std::mutex> hold(lock_);
     if (!clearBeyond) dirtyBeyond_ = true;
     if (top != next_) gaps_ = true;
@@ -133,7 +135,7 @@ TEST(BandedRenderingOracleTest, BandsHoldTheWholeRenderingsPixelsAndThePageKeeps
       const std::vector<std::uint8_t> expected = Rows(*rendering, 0, size.height);
       const std::size_t pageBytes = page.GetRenderingBytes();
 
-      // Bands of a few rows, and bands large enough to lie on whole pages of memory.
+      // Bands of a few rows, and bands of a few hundred.
       for (const std::size_t bandBytes : {std::size_t{64} << 10, std::size_t{1536} << 10}) {
         SCOPED_TRACE(bandBytes);
         BandCollector collector(renderer, bandBytes);
