@@ -3,7 +3,8 @@
 # --blocks beside pdftotext and mutool draw -F txt on each file, medians of the elapsed time and
 # of the maximum resident set size (GNU time) over RUNS runs (5 by default), the tools alternating
 # so that all see the same machine load. tj-million.pdf is left out: its text outgrows the page
-# decoding limit, and kelo-bench says so.
+# decoding limit, and kelo-bench says so; so are the text blocks of tj-20mb.pdf, a single line of
+# 4.6 million words whose blocks take some 6 GB.
 #
 #   bench/text_vs_tools.sh [-n RUNS] KELO_BENCH [SAMPLES]
 set -euo pipefail
@@ -33,7 +34,7 @@ for ((i = 0; i < runs; i++)); do
   for file in "${files[@]}"; do
     pdf="$work/$file.pdf"
     measure "$bench" text "$pdf" >>"$work/$file-text"
-    measure "$bench" text "$pdf" --blocks >>"$work/$file-blocks"
+    [[ "$file" == tj-20mb ]] || measure "$bench" text "$pdf" --blocks >>"$work/$file-blocks"
     measure pdftotext "$pdf" - >>"$work/$file-pdftotext"
     measure mutool draw -q -F txt -o - "$pdf" >>"$work/$file-mutool"
   done
@@ -42,6 +43,7 @@ echo "runs: $runs"
 printf '%-18s %-26s %9s %11s\n' file what 'median s' 'median KiB'
 for file in "${files[@]}"; do
   for tool in "${tools[@]}"; do
+    [[ -s "$work/$file-$tool" ]] || continue
     case "$tool" in
       text) what="kelo-bench text" ;;
       blocks) what="kelo-bench text --blocks" ;;
