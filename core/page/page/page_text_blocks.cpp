@@ -11,15 +11,7 @@
 #include <string>
 #include <utility>
 
-#include "core/content/elements/page_element.h"
-#include "core/content/elements/page_element_sequence.h"
-#include "core/content/resources/page_repository.h"
-#include "core/document/page_tree/page_tree_leaf.h"
-#include "core/objects/base/caught_exception.h"
-#include "core/objects/file/pdf_file.h"
 #include "core/page/page/page.h"
-#include "core/page/page/page_lock_order.h"
-#include "core/page/page/pagination_artifact.h"
 
 namespace Core {
 
@@ -62,47 +54,6 @@ void Page::ReadTextBlocks(const std::function<void(std::vector<TextBlock>& block
   PrepareTextBlocks();
   ContentLock hold(*this);
   read(textBlocks_);
-}
-
-bool Page::ReadTextBlocksUnloaded(const std::function<void(std::vector<TextBlock>& blocks)>& read) {
-  if (!leaf_ || !leaf_->GetContents() || !support_->parseContentText || !support_->buildTextBlocks) return false;
-  if (IsLoaded()) return false;
-  // As a load takes them, so that nobody loads the page while its text is read.
-  PDFFile& file = File();
-  PageLockOrder::Scope accessOrder(PageLockOrder::Lock::FileAccess, &file);
-  PDFFile::AccessGuard access(file);
-  LoadLockGuard load(*this);
-  if (loadState_.load() == kLoaded) return false;
-  PageRepository& resources = GetRepository();
-  // The resources go with the blocks, as they go when a page is unloaded; declared first, so
-  // that the elements holding them go before.
-  struct Given {
-    PageRepository& resources;
-    ~Given() {
-      try {
-        resources.ReleaseResources();
-        resources.ClearEntries();
-      } catch (...) {
-        // Resources that cannot be given back now go when the page is next unloaded.
-        LogCaught("core/page", "a page read for its text blocks could not give its resources back");
-      }
-    }
-  } given{resources};
-  if (leaf_->GetResources()) resources.LoadResources(leaf_->GetResources()->Get_Dictionary(&file));
-  PageElementSequence content;
-  try {
-    support_->parseContentText(content, *leaf_->GetContents(), resources);
-  } catch (const std::runtime_error&) {
-    // As a loaded page, the blocks are those of the elements built before the failure.
-  }
-  // Stored headers and footers stand at the top level; the manager takes them out of a loaded page.
-  for (std::size_t i = 0; i < content.GetCount(); ++i) {
-    if (IsPaginationArtifact(*content.GetChild(i), kHeaderSubtype)) return false;
-  }
-  std::vector<TextBlock> blocks;
-  support_->buildTextBlocks(content, blocks, {});
-  read(blocks);
-  return true;
 }
 
 int Page::GetTextBlockCount() {
