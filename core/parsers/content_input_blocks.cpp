@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <memory>
 
 #include "core/codecs/byte_source.h"
 
@@ -12,7 +13,9 @@ bool ContentInputBlocks::Extend(const unsigned char*& from, const unsigned char*
   // A token that outgrows its block at least doubles the next one, so lexing it again stays linear.
   const std::size_t fresh = std::max(blockBytes_, carried);
   Block block;
-  block.data = std::make_unique<unsigned char[]>(carried + fresh);
+  // Not cleared: only what is read is used, and clearing a whole block for a page of a few
+  // kilobytes cost more than parsing it.
+  block.data = std::make_unique_for_overwrite<unsigned char[]>(carried + fresh);
   if (carried) std::memcpy(block.data.get(), from, carried);
   std::size_t got = 0;
   while (got < fresh) {

@@ -21,28 +21,10 @@ void ReadUnderLock(const TextPosition& at, Read read) {
 }
 
 // The character of the symbol at the position; false (and `c` untouched) where there is none.
-inline bool ReadCharacter(const TextPosition& at, char32_t& c) {
-  bool found = false;
-  ReadUnderLock(at, [&] {
-    if (const Symbol* symbol = at.GetSymbol()) {
-      c = symbol->GetUnicode();
-      found = true;
-    }
-  });
-  return found;
-}
+inline bool ReadCharacter(const TextPosition& at, char32_t& c) { return at.ReadSymbolCharacter(c); }
 
 // The whole text of the symbol at the position, a ligature's every letter (empty for a character
 // without one); false (and `text` untouched) where there is no symbol.
-inline bool ReadText(const TextPosition& at, std::u32string& text) {
-  bool found = false;
-  ReadUnderLock(at, [&] {
-    if (const Symbol* symbol = at.GetSymbol()) {
-      text = symbol->GetText();
-      found = true;
-    }
-  });
-  return found;
-}
+inline bool ReadText(const TextPosition& at, std::u32string& text) { return at.ReadSymbolText(text); }
 
 }  // namespace Core

@@ -155,6 +155,21 @@ Word* TextPosition::GetWord() const { return Read().word; }
 WordPart* TextPosition::GetWordPart() const { return Read().part; }
 const Symbol* TextPosition::GetSymbol() const { return Read().symbol; }
 
+bool TextPosition::ReadSymbolText(std::u32string& text) const {
+  // The levels hold the content lock while the symbol is read.
+  const Levels levels = Read();
+  if (!levels.symbol) return false;
+  text = levels.symbol->GetText();
+  return true;
+}
+
+bool TextPosition::ReadSymbolCharacter(char32_t& c) const {
+  const Levels levels = Read();
+  if (!levels.symbol) return false;
+  c = levels.symbol->GetUnicode();
+  return true;
+}
+
 CPhrase* TextPosition::GetPhrase() const {
   const Symbol* symbol = GetSymbol();
   return symbol ? symbol->phrase : nullptr;

@@ -20,6 +20,7 @@
 // after the page's blocks are built (Page::AreTextBlocksBuilt under the lock).
 
 #include <cstdint>
+#include <string>
 
 #include "common/math/point.h"
 #include "core/text/text_indices.h"
@@ -95,6 +96,11 @@ class TextPosition {
   // Null in the separator slot.
   WordPart* GetWordPart() const;
   const Symbol* GetSymbol() const;
+  // The whole text of the symbol (a ligature's every letter, empty for a character without one),
+  // or its character, read under the page's content lock in one look-up; false (and the argument
+  // untouched) where there is no symbol.
+  bool ReadSymbolText(std::u32string& text) const;
+  bool ReadSymbolCharacter(char32_t& c) const;
   // The phrase that shows the symbol.
   CPhrase* GetPhrase() const;
   // Each 0 when the level above is already past its end.

@@ -123,7 +123,8 @@ bool TextSearch::MatchesAt(const TextPosition& at, TextPosition* end) const {
   std::u32string letters;
   if (!Letters(at, letters)) return false;
   for (std::size_t offset = 0; offset < letters.size(); ++offset) {
-    if (SpellsFrom(at, letters, offset, end)) return true;
+    // Most symbols differ from the text's first letter: they are passed without a walk.
+    if (letters[offset] == text_[0] && SpellsFrom(at, letters, offset, end)) return true;
   }
   return false;
 }

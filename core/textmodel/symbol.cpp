@@ -10,7 +10,7 @@ Math::Rectangle Symbol::GetRect() const { return phrase->GetCharRect(static_cast
 
 char32_t Symbol::GetUnicode() const { return phrase->GetChars()[static_cast<std::size_t>(index)].unicode; }
 
-std::u32string Symbol::GetText() const { return phrase->GetChars()[static_cast<std::size_t>(index)].Text(); }
+std::u32string Symbol::GetText() const { return phrase->GetChars().TextAt(static_cast<std::size_t>(index)); }
 
 std::uint8_t Symbol::GetFlag() const { return phrase->GetChars()[static_cast<std::size_t>(index)].selected ? 1 : 0; }
 

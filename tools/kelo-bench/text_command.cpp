@@ -2,13 +2,15 @@
 // forms included and those of hidden optional content left out, pages ended by a form feed. A page
 // whose text outgrows the page decoding limit ends the command with an error naming the page.
 // With --blocks, each page's editable text blocks as the page builds them, in order, pages ended
-// by a form feed; every page is unloaded once its blocks are out.
+// by a form feed; they are read as a text export reads them (Page::ReadTextBlocks: no painted
+// path is built) and nothing of a page is kept once its blocks are out.
 
 #include <cstddef>
 #include <cstdio>
 #include <deque>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "common/text_conversion.h"
 #include "core/content/stream/page_decoding_limit.h"
@@ -39,11 +41,12 @@ int TextBlocks(const FileOptions& arguments) {
     RecentPageResources recent(document.GetRepository(), 64);
     for (int i = 0; i < document.GetPageCount(); ++i) {
       auto& page = static_cast<Core::Page&>(*document.GetPage(i));
-      page.PrepareTextBlocks();
       std::string text;
-      for (int b = 0; b < page.GetTextBlockCount(); ++b) text += TextBlockText(page.GetTextBlock(b));
+      page.ReadTextBlocks([&](std::vector<Core::TextBlock>& blocks) {
+        for (Core::TextBlock& block : blocks) text += TextBlockText(block);
+        recent.Keep(page);
+      });
       text += "\f";
-      recent.Keep(page);
       page.Unload();
       std::fwrite(text.data(), 1, text.size(), stdout);
     }

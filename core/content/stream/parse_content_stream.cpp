@@ -1,6 +1,9 @@
 #include "core/content/stream/parse_content_stream.h"
 
+#include <cstdint>
 #include <memory>
+#include <span>
+#include <string>
 
 #include "core/content/elements/page_element_sequence.h"
 #include "core/content/resources/page_repository.h"
@@ -9,6 +12,7 @@
 #include "core/content/stream/page_element_sequence_builder.h"
 #include "core/objects/file/pdf_file.h"
 #include "core/objects/model/pdf_objects.h"
+#include "core/parsers/content_input_blocks.h"
 #include "core/parsers/content_stream_parser.h"
 
 namespace Core {
@@ -74,14 +78,35 @@ void ParseContentBytes(PageElementSequence& target, std::string_view content, Pa
 
 void ParseContentText(PageElementSequence& target, const PDFObject& contents, PageRepository& resources) {
   PDFFile* file = resources.GetFile();
-  // Read a block at a time (decoded twice: once for its size, once to parse), so that the
-  // decoded content of a page of vector art is never held whole either.
-  std::unique_ptr<ContentStreamReader> reader = file ? ContentStreamReader::Survey(contents, *file) : nullptr;
+  // Content no larger than one block of the parser's input is kept as the survey decodes it and
+  // parsed whole, which is fastest and holds no more; larger content is read a block at a time
+  // (decoded twice: once for its size, once to parse), so that the decoded content of a page of
+  // vector art is never held whole either.
+  constexpr std::size_t kWholeBytes = ContentInputBlocks::kBlockBytes;
+  std::string whole;
+  bool keep = true;
+  const auto look = [&](std::span<const std::uint8_t> bytes) {
+    if (!keep) return;
+    if (whole.size() + bytes.size() > kWholeBytes) {
+      keep = false;
+      std::string().swap(whole);
+      return;
+    }
+    whole.append(reinterpret_cast<const char*>(bytes.data()), bytes.size());
+  };
+  std::unique_ptr<ContentStreamReader> reader = file ? ContentStreamReader::Survey(contents, *file, look) : nullptr;
   if (!reader) {
     ParseBytes(target, GatherContent(contents, file), resources, true);
     return;
   }
   if (reader->Size() == 0) return;
+  // A stream whose decoding failed (past its ceiling) was shown and gives nothing: the kept bytes
+  // are the content's only when they are as many as the reader gives.
+  if (keep && whole.size() == reader->Size()) {
+    ParseBytes(target, whole, resources, true);
+    return;
+  }
+  whole.clear();
   reader->Restart();
   PageDecodingLimit::Scope budget(reader->Size());
   PageElementSequenceBuilder builder(target, resources);

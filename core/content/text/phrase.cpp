@@ -228,7 +228,8 @@ void CPhrase::InsertChar(std::size_t index, const TextChar& c) { chars_.Insert(i
 TextChar CPhrase::RemoveChar(std::size_t index) { return chars_.Erase(index); }
 
 void CPhrase::UpdateWidths() {
-  const TextState state = textState_;
+  // Read in place: a copy took a use of the font for every phrase the text blocks split off.
+  const TextState& state = textState_;
   const FontResource* font = state.font.GetFont().get();
   for (std::size_t i = 0; i < chars_.size(); ++i) {
     const auto c = chars_[i];

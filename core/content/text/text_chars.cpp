@@ -135,6 +135,25 @@ TextChars::Char TextChars::operator[](std::size_t index) const {
   return c;
 }
 
+std::u32string TextChars::TextAt(std::size_t index) const {
+  if (index >= size_) throw std::out_of_range("TextChars: no character at this index");
+  const auto unit = static_cast<std::uint16_t>(block_[UnicodesAt() + index / 2] >> (16 * (index % 2)));
+  char32_t unicode = unit;
+  if (unit == kWide) {
+    const auto it =
+        std::lower_bound(wide_.begin(), wide_.end(), std::make_pair(static_cast<std::uint32_t>(index), U'\0'));
+    unicode = it != wide_.end() && it->first == index ? it->second : 0;
+  }
+  if (unicode == 0) return {};
+  std::u32string text(1, unicode);
+  if (!more_.empty()) {
+    const auto it = std::lower_bound(more_.begin(), more_.end(), static_cast<std::uint32_t>(index),
+                                     [](const auto& entry, std::uint32_t at) { return entry.first < at; });
+    if (it != more_.end() && it->first == index) text += it->second;
+  }
+  return text;
+}
+
 void TextChars::Append(const TextState& state, const FontResource* font, std::string_view code) {
   if (!font) {
     Append(code, 0, 0, 0);

@@ -87,6 +87,9 @@ class TextChars {
   // Room for `count` characters whose codes take `codeBytes` bytes together.
   void reserve(std::size_t count, std::size_t codeBytes);
   Char operator[](std::size_t index) const;
+  // (*this)[index].Text(), without making the rest of the character: what a search reads of
+  // every symbol.
+  std::u32string TextAt(std::size_t index) const;
   // The two fields drawing reads per glyph, without making the whole Char; index < size().
   std::int32_t GlyphAt(std::size_t index) const { return static_cast<std::int32_t>(block_[GlyphsAt() + index]); }
   float WidthAt(std::size_t index) const { return std::bit_cast<float>(block_[index]); }

@@ -28,6 +28,7 @@
 #include "core/page/page/page_colontitles.h"
 #include "core/page/page/page_loader.h"
 #include "core/page/page/page_lock_order.h"
+#include "core/page/page/pagination_artifact.h"
 #include "platform/screen_info.h"
 
 namespace Core {
@@ -260,6 +261,46 @@ bool Page::DrawInPieces(const std::function<void()>& draw, ContentStreamReader& 
   }
   // The renderings of a page that is not loaded count against the renderer's budget.
   CountRenderingsAsUnloaded();
+  return true;
+}
+
+bool Page::ReadTextBlocksUnloaded(const std::function<void(std::vector<TextBlock>& blocks)>& read) {
+  if (!leaf_ || !leaf_->GetContents() || !support_->parseContentText || !support_->buildTextBlocks) return false;
+  if (IsLoaded()) return false;
+  // As a load takes them, so that nobody loads the page while its text is read.
+  PDFFile& file = File();
+  FileAccess access(file);
+  LoadLockGuard load(*this);
+  if (loadState_.load() == kLoaded) return false;
+  PageRepository& resources = GetRepository();
+  // The resources go with the blocks, as they go when a page is unloaded; declared first, so
+  // that the elements holding them go before.
+  struct Given {
+    PageRepository& resources;
+    ~Given() {
+      try {
+        resources.ReleaseResources();
+        resources.ClearEntries();
+      } catch (...) {
+        // Resources that cannot be given back now go when the page is next unloaded.
+        LogCaught("core/page", "a page read for its text blocks could not give its resources back");
+      }
+    }
+  } given{resources};
+  if (leaf_->GetResources()) resources.LoadResources(leaf_->GetResources()->Get_Dictionary(&file));
+  PageElementSequence content;
+  try {
+    support_->parseContentText(content, *leaf_->GetContents(), resources);
+  } catch (const std::runtime_error&) {
+    // As a loaded page, the blocks are those of the elements built before the failure.
+  }
+  // Stored headers and footers stand at the top level; the manager takes them out of a loaded page.
+  for (std::size_t i = 0; i < content.GetCount(); ++i) {
+    if (IsPaginationArtifact(*content.GetChild(i), kHeaderSubtype)) return false;
+  }
+  std::vector<TextBlock> blocks;
+  support_->buildTextBlocks(content, blocks, {});
+  read(blocks);
   return true;
 }
 

@@ -211,6 +211,15 @@ class Page : public IDocumentPage {
   // not built, and the exception reaches the caller. A page unloaded by another thread each
   // time it was loaded is left not built.
   void BuildTextBlocks(const std::function<void(float)>& progress = {});
+  // For a reader that wants the blocks once and keeps nothing of them (text export, a text
+  // dump): hands `read` the page's blocks. A page that is loaded or has its blocks gives its own,
+  // under the content lock. One that is not loaded stays so: its blocks are built from a parse
+  // that leaves the painted paths out (PageSupport::parseContentText), with the page's resources
+  // held and its load lock taken while `read` runs, and dropped after it; they are the blocks the
+  // loaded page would build. A page without that parser, or whose content holds stored headers
+  // or footers (which the header/footer manager takes out of a loaded page), is loaded and gives
+  // its own. `read` loads no page. Not to be called under a page's content lock.
+  void ReadTextBlocks(const std::function<void(std::vector<TextBlock>& blocks)>& read);
   // Under the content lock the answer holds until the lock is released.
   bool AreTextBlocksBuilt() const { return textBlocksBuilt_.load(); }
   int GetTextBlockCount();
@@ -341,6 +350,8 @@ class Page : public IDocumentPage {
 
   static bool IsOddRotation(int degrees);
   void MakeTextBlocks(const std::function<void(float)>& progress, bool unlessBuilt);
+  // The text-only road of ReadTextBlocks; false, with nothing read, where the page is to be loaded.
+  bool ReadTextBlocksUnloaded(const std::function<void(std::vector<TextBlock>& blocks)>& read);
   void ReadAnnotations();
   // Reads the annotations of a page loaded without them; the caller holds none of the page's locks.
   void ReadAnnotationsOfLoadedPage();

@@ -10,7 +10,11 @@
 namespace Core {
 
 void PageSupport::Install(DocumentServices& services, PageSupport support) {
-  if (!support.parseContent) support.parseContent = &ParseContentStream;
+  // A text parser goes only with the parser it leaves the paths of.
+  if (!support.parseContent) {
+    support.parseContent = &ParseContentStream;
+    if (!support.parseContentText) support.parseContentText = &ParseContentText;
+  }
   auto shared = std::make_shared<const PageSupport>(std::move(support));
   services.createPage = [shared = std::move(shared)](Document& document, PdfPage& leaf) {
     return std::unique_ptr<IDocumentPage>(std::make_unique<Page>(&leaf, document, shared));

@@ -47,6 +47,10 @@ struct PageSupport {
 
   // Without one, pages load without content and never rewrite the content they have.
   ContentParser parseContent;
+  // The same content as parseContent gives it, its painted paths left out (nothing that text reads
+  // is in them): what Page::ReadTextBlocks builds the blocks of a page that is not loaded from.
+  // Without one, such a page is loaded for them.
+  ContentParser parseContentText;
   // Without one, pages keep their /Annots as read (NoPageAnnotations).
   std::function<std::unique_ptr<IPageAnnotations>(Page&)> createAnnotations;
   // Appends the editable text blocks of the content to the vector, reporting progress in per
@@ -61,7 +65,8 @@ struct PageSupport {
   // The writers of copied text; without them a copy gives its plain text and no RTF.
   std::shared_ptr<const ISelectionCopy> copySelection;
 
-  // Makes the services create Core::Page objects with this support, a page loader, a page
+  // Makes the services create Core::Page objects with this support (the content parsers default
+  // to the standard ones when no parser is given), a page loader, a page
   // renderer (one worker per processor) and a thumbnail renderer.
   static void Install(DocumentServices& services, PageSupport support);
 };

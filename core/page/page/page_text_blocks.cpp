@@ -1,7 +1,9 @@
 // The page's editable text blocks: built once from the parsed content by the page support's
 // builder, then edited by the text tools; Unload drops them with the content they point into.
 // Both are kept under the content lock, so that threads reading text positions on one page, or
-// one reading while another unloads the page, never see blocks half built or freed.
+// one reading while another unloads the page, never see blocks half built or freed. A reader
+// that wants them once (ReadTextBlocks) gets those of a page that is not loaded from its text
+// alone, as the plain text is read, and the page stays unloaded.
 
 #include <algorithm>
 #include <cstddef>
@@ -45,6 +47,13 @@ void Page::MakeTextBlocks(const std::function<void(float)>& progress, bool unles
     textBlocksBuilt_.store(true);
     return;
   }
+}
+
+void Page::ReadTextBlocks(const std::function<void(std::vector<TextBlock>& blocks)>& read) {
+  if (ReadTextBlocksUnloaded(read)) return;
+  PrepareTextBlocks();
+  ContentLock hold(*this);
+  read(textBlocks_);
 }
 
 int Page::GetTextBlockCount() {

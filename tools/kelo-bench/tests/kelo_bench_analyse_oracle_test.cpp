@@ -280,6 +280,86 @@ TEST(KeloBenchAnalyseOracleTest, BothCommandsPrintTheSameBlocksHoldingPdftotexts
   EXPECT_EQ(sorted, expected);
 }
 
+// The blocks of `analyse --blocks` (each page parsed whole, its paths too) written as `text
+// --blocks` writes a page's blocks.
+std::string AnalysedBlocksText(const fs::path& pdf) {
+  const auto run = Platform::RunProgram(KELO_BENCH_PROGRAM, {"analyse", pdf.string(), "--all", "--blocks", "--quiet"});
+  EXPECT_EQ(run.exitStatus, 0) << run.errors;
+  std::string out;
+  const Json json = Json::parse(run.output, nullptr, false);
+  if (!json.is_array()) return out;
+  for (const Json& page : json) {
+    for (const Json& block : page.at("blocks")) {
+      for (const Json& paragraph : block.at("paragraphs")) {
+        for (const Json& line : paragraph.at("lines")) {
+          std::string text;
+          for (const Json& word : line) text += (text.empty() ? "" : " ") + word.get<std::string>();
+          out += text + "\n";
+        }
+        out += "\n";
+      }
+      out += "--\n";
+    }
+    out += "\f";
+  }
+  return out;
+}
+
+// Pages whose text is cut by painted paths, clipped, and drawn beside an image and a form: the
+// blocks `text --blocks` reads from the text alone are those of the page parsed whole, and hold
+// mutool's words (poppler drops the string after a path painted inside a text object).
+TEST(KeloBenchAnalyseOracleTest, BlocksReadFromTheTextAloneAreThoseOfTheWholePage) {
+  KELO_REQUIRE_TOOL("mutool");
+  KeloTest::PdfBuilder builder;
+  builder.AddObject(1, "<< /Type /Catalog /Pages 2 0 R >>");
+  builder.AddObject(2, "<< /Type /Pages /Kids [3 0 R 4 0 R] /Count 2 >>");
+  const std::string resources = "/Resources << /Font << /F1 7 0 R >> /XObject << /Fm 8 0 R /Im 9 0 R >> >>";
+  builder.AddObject(3, "<< /Type /Page /Parent 2 0 R /MediaBox [0 0 612 792] /Contents 5 0 R " + resources + " >>");
+  builder.AddObject(4, "<< /Type /Page /Parent 2 0 R /MediaBox [0 0 612 792] /Contents 6 0 R " + resources + " >>");
+  builder.AddStream(5, "",
+                    "BT /F1 12 Tf 72 700 Td (A line of words) Tj 0 0 m 600 780 l S ( that a path cuts in two) Tj "
+                    "0 -14 Td (and the line below it) Tj ET\n"
+                    "q 1 0 0 rg 60 560 m 300 690 l 540 560 l f 0 0 1 RG 3 w 60 640 m 540 640 l S Q\n"
+                    "BT /F1 12 Tf 72 620 Td (Words drawn over the shapes) Tj 0 -14 Td (on two lines) Tj ET\n"
+                    "q 100 100 200 200 re W n 0 g 100 100 200 200 re f "
+                    "BT /F1 12 Tf 1 g 110 250 Td (Clipped white words) Tj ET Q\n"
+                    "q 200 0 0 100 350 150 cm /Im Do Q q /Fm Do Q\n"
+                    "BT /F1 12 Tf 350 120 Td (Caption of the picture) Tj ET");
+  std::string curves;
+  for (int i = 0; i < 400; ++i) {
+    curves += std::to_string(20 + i) + " 100 m " + std::to_string(40 + i) + " 500 " + std::to_string(60 + i) + " 300 " +
+              std::to_string(80 + i) + " 700 c S\n";
+    if (i % 100 == 50)
+      curves += "BT /F1 10 Tf 72 " + std::to_string(740 - i / 10) + " Td (Among the curves " + std::to_string(i) +
+                ") Tj ET\n";
+  }
+  builder.AddStream(6, "", curves);
+  builder.AddObject(7, "<< /Type /Font /Subtype /Type1 /BaseFont /Helvetica /Encoding /WinAnsiEncoding >>");
+  builder.AddStream(8, "/Type /XObject /Subtype /Form /BBox [0 0 612 792] /Resources << /Font << /F1 7 0 R >> >>",
+                    "0 0 1 rg 350 60 m 550 60 l 450 100 l f BT /F1 12 Tf 360 70 Td (Text of the form) Tj ET");
+  builder.AddStream(9, "/Type /XObject /Subtype /Image /Width 2 /Height 2 /ColorSpace /DeviceGray /BitsPerComponent 8",
+                    std::string("\x00\x80\x80\xff", 4));
+  builder.AddXrefSection("/Size 10 /Root 1 0 R");
+  KeloTest::ScratchFolder scratch;
+  const fs::path pdf = scratch / "paths and text.pdf";
+  KeloTest::WriteFile(pdf, builder.Bytes());
+
+  const auto run = Platform::RunProgram(KELO_BENCH_PROGRAM, {"text", "--blocks", pdf.string(), "--quiet"});
+  ASSERT_EQ(run.exitStatus, 0) << run.errors;
+  EXPECT_EQ(run.output, AnalysedBlocksText(pdf));
+  std::vector<std::string> printed = PrintedWords(pdf);
+  const auto peer = KeloTest::RunTool("mutool", {"draw", "-q", "-F", "txt", "-o", "-", pdf.string()});
+  ASSERT_TRUE(peer.Succeeded()) << peer;
+  std::vector<std::string> expected;
+  std::istringstream words(peer.output);
+  for (std::string word; words >> word;) expected.push_back(word);
+  std::sort(printed.begin(), printed.end());
+  std::sort(expected.begin(), expected.end());
+  EXPECT_EQ(printed, expected);
+  EXPECT_NE(std::find(printed.begin(), printed.end(), "cuts"), printed.end());
+  EXPECT_NE(std::find(printed.begin(), printed.end(), "form"), printed.end());
+}
+
 // With --drawings each page also lists its drawings' classes, the ruling lines of their pieces and
 // the grid those make: as the reportlab generator of the drawings fixture says.
 TEST(KeloBenchAnalyseOracleTest, DrawingsComeWithTheClassesAndGridTheirGeneratorSays) {

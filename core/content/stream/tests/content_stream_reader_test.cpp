@@ -1,5 +1,6 @@
 // A page's content read a block at a time against the content gathered whole, over streams that
-// decode, fail, are empty or are stored plainly, in a file written to disk.
+// decode, fail, are empty or are stored plainly, in a file written to disk; and the text road's
+// parse of both against the bytes gathered whole.
 #include "core/content/stream/content_stream_reader.h"
 
 #include <gtest/gtest.h>
@@ -10,10 +11,14 @@
 #include <vector>
 
 #include "core/codecs/flate/flate_encode.h"
+#include "core/content/elements/mp_element.h"
+#include "core/content/elements/page_element_sequence.h"
+#include "core/content/resources/page_repository.h"
 #include "core/content/stream/parse_content_stream.h"
 #include "core/objects/base/critical_section.h"
 #include "core/objects/file/pdf_file.h"
 #include "core/objects/model/pdf_objects.h"
+#include "testing/open_document.h"
 #include "testing/password_document.h"
 #include "testing/pdf_builder.h"
 #include "testing/qpdf_encryption.h"
@@ -104,6 +109,57 @@ TEST(ContentStreamReaderTest, OtherFiltersAreReadWholeAndOtherObjectsRefused) {
   ASSERT_NE(reader, nullptr);
   EXPECT_EQ(ReadAll(*reader, 2), "q Q\nq");
   EXPECT_EQ(ContentStreamReader::Survey(Core::PDFObjectReference(5, 0), file), nullptr);
+}
+
+// The tags of the marked points a parse placed, in order.
+std::string Tags(const Core::PageElementSequence& content) {
+  std::string tags;
+  for (std::size_t i = 0; i < content.GetCount(); ++i) {
+    const auto* point = dynamic_cast<const Core::MPElement*>(content.GetChild(i));
+    tags += point ? point->GetTag() : std::string("?");
+  }
+  return tags;
+}
+
+// The text road parses the bytes gathered whole, over streams that decode, fail, are empty or are
+// stored plainly, whether the content is small enough to be kept as the survey decodes it or is
+// read a block at a time.
+TEST(ContentStreamReaderTest, TheTextRoadParsesTheGatheredBytesAtEverySize) {
+  const std::string garbage = [] {
+    const auto bytes = KeloTest::RandomBytes(3000, 4);
+    return std::string(bytes.begin(), bytes.end());
+  }();
+  std::string padding;
+  for (int i = 0; i < 60000; ++i) padding += "/P MP\n";  // beyond the bytes kept whole
+  for (const bool large : {false, true}) {
+    SCOPED_TRACE(large ? "read a block at a time" : "kept whole");
+    KeloTest::PdfBuilder pdf;
+    pdf.AddObject(1, "<< /Type /Catalog /Pages 2 0 R >>");
+    pdf.AddObject(2, "<< /Type /Pages /Kids [3 0 R] /Count 1 >>");
+    pdf.AddObject(3, "<< /Type /Page /Parent 2 0 R /MediaBox [0 0 100 100] /Contents 4 0 R >>");
+    pdf.AddObject(4, "[5 0 R 6 0 R 7 0 R 8 0 R]");
+    pdf.AddStream(5, "/Filter /FlateDecode", Packed((large ? padding : std::string()) + "/A MP"));
+    pdf.AddStream(6, "/Filter /FlateDecode", garbage);  // fails: gives nothing
+    pdf.AddStream(7, "", "");
+    pdf.AddStream(8, "", "/B MP");
+    pdf.AddXrefSection("/Size 9 /Root 1 0 R");
+    KeloTest::ScratchFolder scratch;
+    const auto path = scratch / "content.pdf";
+    KeloTest::WriteFile(path, pdf.Bytes());
+    KeloTest::OpenDocument document;
+    ASSERT_TRUE(document.Load(path));
+    const Core::PDFObjectReference contents(4, 0);
+    Core::PageRepository given(document.GetRepository());
+    Core::PageElementSequence expected;
+    Core::ParseContentBytes(expected, Core::GatherContent(contents, &document.GetPDFFile()), given);
+    Core::PageRepository resources(document.GetRepository());
+    Core::PageElementSequence parsed;
+    Core::ParseContentText(parsed, contents, resources);
+    const std::string tags = Tags(parsed);
+    EXPECT_EQ(tags, Tags(expected));
+    EXPECT_EQ(tags.size(), large ? 60002u : 2u);
+    EXPECT_EQ(tags.substr(tags.size() - 2), "AB");
+  }
 }
 
 // Files encrypted by qpdf in each way the handler reads: the stored bytes are decrypted whole and

@@ -84,25 +84,30 @@ TEST(TextCharsTest, EveryFieldReadsBackAsPut) {
   }
 }
 
-// The characters' whole texts, in order.
+// The characters' whole texts, in order; each as TextAt reads it too.
 std::vector<std::u32string> Texts(const TextChars& chars) {
   std::vector<std::u32string> texts;
-  for (const TextChars::Char c : chars) texts.push_back(c.Text());
+  for (const TextChars::Char c : chars) {
+    texts.push_back(c.Text());
+    EXPECT_EQ(chars.TextAt(texts.size() - 1), texts.back());
+  }
+  EXPECT_THROW(chars.TextAt(chars.size()), std::out_of_range);
   return texts;
 }
 
 TEST(TextCharsTest, ACharactersFurtherLettersStayWithItThroughEveryEdit) {
   // A ligature of two letters and one of three (one beyond 16 bits), a letter and a character
-  // without text between them.
+  // without text between them, and a character beyond 16 bits.
   const auto make = [] {
     TextChars chars;
     chars.Append("a", 1, 1, U'a');
     chars.Append("b", 1, 2, U'f', false, U"i");
     chars.Append("c", 1, 3, 0);
     chars.Append("d", 1, 4, U'f', true, U"f\U0001D400");
+    chars.Append("g", 1, 5, U'\U0001F600');
     return chars;
   };
-  const std::vector<std::u32string> whole = {U"a", U"fi", U"", U"ff\U0001D400"};
+  const std::vector<std::u32string> whole = {U"a", U"fi", U"", U"ff\U0001D400", U"\U0001F600"};
   TextChar inserted;
   inserted.code = "e";
   inserted.unicode = U's';
@@ -121,13 +126,13 @@ TEST(TextCharsTest, ACharactersFurtherLettersStayWithItThroughEveryEdit) {
          c.Insert(0, inserted);
          return Texts(c);
        },
-       {U"st", U"a", U"fi", U"", U"ff\U0001D400"}},
+       {U"st", U"a", U"fi", U"", U"ff\U0001D400", U"\U0001F600"}},
       {"the first erased",
        [](TextChars& c) {
          c.Erase(0);
          return Texts(c);
        },
-       {U"fi", U"", U"ff\U0001D400"}},
+       {U"fi", U"", U"ff\U0001D400", U"\U0001F600"}},
       {"a ligature erased and given back whole",
        [](TextChars& c) {
          const TextChar taken = c.Erase(1);
@@ -135,7 +140,7 @@ TEST(TextCharsTest, ACharactersFurtherLettersStayWithItThroughEveryEdit) {
          texts.push_back(taken.unicode + taken.more);
          return texts;
        },
-       {U"a", U"", U"ff\U0001D400", U"fi"}},
+       {U"a", U"", U"ff\U0001D400", U"\U0001F600", U"fi"}},
       {"the tail moved from the second on",
        [](TextChars& c) {
          TextChars tail;
@@ -144,7 +149,7 @@ TEST(TextCharsTest, ACharactersFurtherLettersStayWithItThroughEveryEdit) {
          for (auto& t : Texts(tail)) texts.push_back(U"|" + t);
          return texts;
        },
-       {U"a", U"|fi", U"|", U"|ff\U0001D400"}},
+       {U"a", U"|fi", U"|", U"|ff\U0001D400", U"|\U0001F600"}},
   };
   for (const Row& row : rows) {
     SCOPED_TRACE(row.edit);
@@ -157,7 +162,7 @@ TEST(TextCharsTest, ACharactersFurtherLettersStayWithItThroughEveryEdit) {
   ASSERT_EQ(runs.size(), 2u);
   EXPECT_EQ(Texts(chars), (std::vector<std::u32string>{U"a"}));
   EXPECT_EQ(Texts(runs[0]), (std::vector<std::u32string>{U"fi", U""}));
-  EXPECT_EQ(Texts(runs[1]), (std::vector<std::u32string>{U"ff\U0001D400"}));
+  EXPECT_EQ(Texts(runs[1]), (std::vector<std::u32string>{U"ff\U0001D400", U"\U0001F600"}));
   EXPECT_TRUE(runs[1][0].selected);
 }
 

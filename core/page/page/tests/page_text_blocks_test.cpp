@@ -1,5 +1,5 @@
 // The page's editable text blocks over a fake builder: when they are built, what a failed build
-// leaves, the edits, and that unloading drops them.
+// leaves, the edits, that unloading drops them, and the blocks read once from a page's text alone.
 
 #include <gtest/gtest.h>
 
@@ -9,9 +9,15 @@
 #include <string>
 #include <vector>
 
+#include "core/content/elements/bdc_element.h"
 #include "core/content/elements/graphics_state_params.h"
+#include "core/content/elements/mp_element.h"
+#include "core/content/resources/page_repository.h"
 #include "core/content/text/phrase.h"
+#include "core/document/document/resource_kind.h"
 #include "core/fonts/base/text_state.h"
+#include "core/objects/model/pdf_object_dictionary.h"
+#include "core/objects/model/pdf_object_name.h"
 #include "core/page/page/page.h"
 #include "core/page/page/tests/fake_parser.h"
 #include "core/page/page/tests/page_fixture.h"
@@ -77,6 +83,19 @@ class PageTextBlocksTest : public ::testing::Test {
                                      const std::function<void(float)>& progress) {
       builder_.Build(content, blocks, progress);
     };
+    support.parseContentText = [this](Core::PageElementSequence& target, const Core::PDFObject&,
+                                      Core::PageRepository& resources) {
+      ++textParses_;
+      resources.GetResource("F1", Core::ERK_Font);
+      if (storedHeader_) {
+        Core::PDFObjectDictionary properties;
+        properties.Set("Type", Core::PDFObjectName("Pagination"));
+        properties.Set("Subtype", Core::PDFObjectName("Header"));
+        target.Append(std::make_unique<Core::BDCElement>("Artifact", &properties));
+      }
+      target.Append(std::make_unique<Core::MPElement>("Text"));
+      if (breakText_) throw std::runtime_error("content breaks off here");
+    };
     document_ = PageTest::OpenWithPages(folder_ / "fixture.pdf", std::move(support));
   }
   Page& ThePage() { return PageTest::PageOf(*document_, PageTest::kPlain); }
@@ -84,8 +103,82 @@ class PageTextBlocksTest : public ::testing::Test {
   KeloTest::ScratchFolder folder_{"kelo_page_text_blocks_"};
   PageTest::FakeParser parser_;
   FakeBuilder builder_;
+  int textParses_ = 0;
+  bool storedHeader_ = false;
+  bool breakText_ = false;
   std::unique_ptr<KeloTest::OpenDocument> document_;
 };
+
+// The x of each block handed to a read, and what the page held meanwhile.
+struct TextRead {
+  std::string origins;
+  std::size_t fonts = 0;
+  bool loaded = false;
+};
+
+TextRead ReadOnce(Page& page) {
+  TextRead read;
+  page.ReadTextBlocks([&](std::vector<TextBlock>& blocks) {
+    for (const TextBlock& block : blocks) read.origins += std::to_string(static_cast<int>(block.GetOrigin().x)) + ";";
+    read.fonts = page.GetRepository().GetEntries(Core::ERK_Font).size();
+    read.loaded = page.IsLoaded();
+  });
+  return read;
+}
+
+// A page that is not loaded is read from its text alone and stays unloaded, its resources given
+// back after the read; even a parse that breaks off gives the blocks of what it built, as a load
+// keeps it.
+TEST_F(PageTextBlocksTest, ReadingOnceLeavesAnUnloadedPageUnloaded) {
+  Page& page = ThePage();
+  for (const bool broken : {false, true}) {
+    SCOPED_TRACE(broken ? "the parse breaks off" : "whole");
+    breakText_ = broken;
+    const int parsesBefore = textParses_;
+    const TextRead read = ReadOnce(page);
+    EXPECT_EQ(textParses_, parsesBefore + 1);
+    EXPECT_EQ(read.origins, "0;1;");
+    EXPECT_EQ(read.fonts, 1u);
+    EXPECT_FALSE(read.loaded);
+    EXPECT_TRUE(builder_.contentWasLoaded);
+    EXPECT_FALSE(page.IsLoaded());
+    EXPECT_FALSE(page.AreTextBlocksBuilt());
+    EXPECT_TRUE(page.GetRepository().GetEntries(Core::ERK_Font).empty());
+  }
+  EXPECT_TRUE(parser_.Parses().empty());
+}
+
+// A loaded page gives its own blocks; one whose content holds stored headers or footers (taken out
+// of a loaded page) is loaded for them, as is a page whose support has no text parser.
+TEST_F(PageTextBlocksTest, ReadingOnceLoadsWhereTheLoadedPageDiffers) {
+  Page& page = ThePage();
+  page.PrepareTextBlocks();
+  const int calls = builder_.calls;
+  TextRead read = ReadOnce(page);
+  EXPECT_EQ(read.origins, "0;1;");
+  EXPECT_TRUE(read.loaded);
+  EXPECT_EQ(builder_.calls, calls);
+  EXPECT_EQ(textParses_, 0);
+
+  page.Unload();
+  storedHeader_ = true;
+  read = ReadOnce(page);
+  EXPECT_EQ(textParses_, 1);
+  EXPECT_TRUE(read.loaded);
+  EXPECT_TRUE(page.AreTextBlocksBuilt());
+  EXPECT_EQ(read.origins, "0;1;");
+  EXPECT_EQ(parser_.Parses().size(), 1u);
+}
+
+TEST_F(PageTextBlocksTest, ABuilderThatRaisesOnAReadLeavesThePageAsItWas) {
+  Page& page = ThePage();
+  builder_.raise = true;
+  EXPECT_THROW(ReadOnce(page), std::runtime_error);
+  EXPECT_FALSE(page.IsLoaded());
+  EXPECT_TRUE(page.GetRepository().GetEntries(Core::ERK_Font).empty());
+  builder_.raise = false;
+  EXPECT_EQ(ReadOnce(page).origins, "0;1;");
+}
 
 TEST_F(PageTextBlocksTest, PreparingBuildsOnceFromLoadedContentThenOnlyReportsTheEnd) {
   Page& page = ThePage();
@@ -186,6 +279,24 @@ TEST_F(PageTextBlocksTest, ABuilderThatRaisesLeavesNoBlocksAndThePageNotBuilt) {
   page.PrepareTextBlocks();
   EXPECT_TRUE(page.AreTextBlocksBuilt());
   EXPECT_EQ(Origins(page), "0;1;");
+}
+
+TEST(PageTextBlocksWithoutTextParserTest, ReadingOnceLoadsThePage) {
+  KeloTest::ScratchFolder folder{"kelo_page_text_blocks_loaded_"};
+  KeloTest::WriteFile(folder / "fixture.pdf", PageTest::FixtureBytes());
+  PageTest::FakeParser parser;
+  FakeBuilder builder;
+  Core::PageSupport support = parser.Support();
+  support.buildTextBlocks = [&builder](Core::PageElementSequence& content, std::vector<TextBlock>& blocks,
+                                       const std::function<void(float)>& progress) {
+    builder.Build(content, blocks, progress);
+  };
+  const auto document = PageTest::OpenWithPages(folder / "fixture.pdf", std::move(support));
+  Page& page = PageTest::PageOf(*document, PageTest::kPlain);
+  const TextRead read = ReadOnce(page);
+  EXPECT_TRUE(read.loaded);
+  EXPECT_EQ(read.origins, "0;1;");
+  EXPECT_EQ(parser.Parses().size(), 1u);
 }
 
 TEST(PageTextBlocksWithoutBuilderTest, APageWithoutBuilderHasNoBlocksOnceBuilt) {
