@@ -1,5 +1,10 @@
 #include "main/ocr/dialogs/abby_recognize_dialog.h"
 
+#include <filesystem>
+#include <string>
+#include <system_error>
+#include <utility>
+
 #include "common/localization/localized_format.h"
 #include "common/temp_files.h"
 #include "common/text_conversion.h"
@@ -33,6 +38,23 @@ std::vector<int> AllPages(const Core::Document& document) {
 
 ABBYRecognizeDialog::ABBYRecognizeDialog(Platform::Ui::Window* parent, RecognizeDialogUi ui) : ui_(std::move(ui)) {
   settings_.parentWindow = parent;
+  // The flow's temporary result, once opened, belongs to the document it is opened as.
+  if (ui_.recognition.openTemporary) {
+    ui_.recognition.openTemporary = [this, open = std::move(ui_.recognition.openTemporary)](const fs::path& path,
+                                                                                            const std::wstring& title) {
+      if (Platform::FromPath(path) == ownTemporary_) ownTemporary_.clear();
+      open(path, title);
+    };
+  }
+}
+
+void ABBYRecognizeDialog::EndSingleDocument() {
+  settings_.openAsFile = true;
+  // A result never opened (refused, cancelled, failed) leaves no file in the temporary folder.
+  if (ownTemporary_.empty()) return;
+  std::error_code ignored;
+  fs::remove(Platform::ToPath(ownTemporary_), ignored);
+  ownTemporary_.clear();
 }
 
 void ABBYRecognizeDialog::BeginSingleDocument() {
@@ -228,10 +250,12 @@ void ABBYRecognizeDialog::RecognizeImageFile() {
     ownTemporary_ = settings_.targetPath;
     RecognizeImages({image});
     settings_.documentTitle.clear();
-    settings_.openAsFile = true;
+    EndSingleDocument();
   } catch (const fs::filesystem_error&) {
     // The path library's failure ends the flow silently.
+    EndSingleDocument();
   } catch (const std::runtime_error& error) {
+    EndSingleDocument();
     if (ui_.recognition.showText) ui_.recognition.showText(Common::Utf8ToWide(error.what()));
   }
 }

@@ -93,7 +93,7 @@ class ABBYRecognizeDialog : public RecognizeDialogBase<ABBYRecognizeDialog>,
  private:
   // Every single-document flow: a temporary result opened as a new document.
   void BeginSingleDocument();
-  void EndSingleDocument() { settings_.openAsFile = true; }
+  void EndSingleDocument();
   // ChooseOutputPath, but for the flow's own temporary file.
   bool ChooseTarget();
 

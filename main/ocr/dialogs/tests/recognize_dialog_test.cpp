@@ -5,6 +5,11 @@
 #include "main/ocr/dialogs/abby_recognize_dialog.h"
 
 #include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
 
 #include "core/content/color/color_space_device_gray.h"
 #include "core/content/elements/page_element_sequence.h"
@@ -20,6 +25,7 @@
 #include "main/ocr/engine/manual_reset_event.h"
 #include "main/ocr/tests/fake_ocr_engine.h"
 #include "main/ocr/tests/ocr_fixture.h"
+#include "testing/scoped_env.h"
 #include "testing/scratch_folder.h"
 
 namespace recognize_dialog_test {
@@ -127,8 +133,20 @@ class RecognizeDialogTest : public ::testing::Test {
     OCR::ABBYOCRImpl::SetEngineFactory({});
   }
 
+  // The PDF files in the program's temporary folder, which is inside the test's.
+  std::vector<fs::path> TemporaryFiles() const {
+    std::vector<fs::path> files;
+    const fs::path folder = folder_ / "tmp" / ("kelo-pdf-5-" + std::to_string(::geteuid()));
+    if (!fs::exists(folder)) return files;
+    for (const auto& entry : fs::directory_iterator(folder))
+      if (entry.path().extension() == ".pdf") files.push_back(entry.path());
+    return files;
+  }
+
   std::shared_ptr<OcrTest::FakeEngineLog> engine_ = std::make_shared<OcrTest::FakeEngineLog>();
   KeloTest::ScratchFolder folder_;
+  bool madeTemp_ = fs::create_directory(folder_ / "tmp");
+  KeloTest::ScopedEnv tmpdir_{"TMPDIR", (folder_ / "tmp").string()};
   Responder responder_;
 };
 
@@ -157,8 +175,12 @@ TEST_F(RecognizeDialogTest, ImageChecksAskOrRefuseBeforeAnythingRuns) {
     ASSERT_EQ(responder.messages.size(), 1u);
     EXPECT_EQ(responder.messages[0].rfind(c.text, 0), 0u) << responder.messages[0];
     EXPECT_EQ(responder.progressRuns, c.ran ? 1 : 0);
-    // A run opens its temporary result as a new document.
+    // A run opens its temporary result as a new document; a refused one leaves no file.
     EXPECT_EQ(responder.temporary.size(), c.ran ? 1u : 0u);
+    std::vector<fs::path> opened;
+    for (const auto& [path, title] : responder.temporary) opened.push_back(path);
+    EXPECT_EQ(TemporaryFiles(), opened);
+    for (const fs::path& path : opened) fs::remove(path);
   }
 }
 
@@ -206,6 +228,9 @@ TEST_F(RecognizeDialogTest, BlockSelectionCancelStillRunsTheSecondPhaseAndOpensN
     // The held page's layout reached the dialog.
     EXPECT_EQ(responder.blocksSeen, 1u);
     EXPECT_EQ(responder.temporary.size(), answer == 1 ? 1u : 0u);
+    // Cancelled, the flow's temporary file is gone; recognised, it is the document's.
+    EXPECT_EQ(TemporaryFiles().size(), responder.temporary.size());
+    for (const auto& [path, title] : responder.temporary) fs::remove(path);
     EXPECT_TRUE(responder.errors.empty());
     // The first pass reads the whole image; Recognize reads it again in the kept blocks only.
     ASSERT_EQ(engine_->imageRegions.size(), answer == 1 ? 2u : 1u);

@@ -314,6 +314,8 @@ TEST(ManualRecognitionOracleTest, ThroughTheProgramsBlockDialogTheEngineReadsOnl
   EXPECT_NE(text.output.find("quick brown fox"), std::string::npos) << text.output;
   EXPECT_EQ(text.output.find("Smith"), std::string::npos) << text.output;
   EXPECT_EQ(responder.Remaining(), 0u);
+  // The result was handed to this stand-in for the temporary document, whose file it was.
+  fs::remove(result);
   OCR::ABBYOCRImpl::Shutdown();
 }
 
