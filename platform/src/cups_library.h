@@ -6,6 +6,8 @@
 
 #include <cups/cups.h>
 
+#include "platform/system_library.h"
+
 namespace Platform {
 
 #define KELO_CUPS_FUNCTIONS(X) \
@@ -54,6 +56,7 @@ struct CupsLibrary {
 #define KELO_CUPS_POINTER(name) decltype(&::name) name = nullptr;
   KELO_CUPS_FUNCTIONS(KELO_CUPS_POINTER)
 #undef KELO_CUPS_POINTER
+  bool Bind(void* library) { return true KELO_CUPS_FUNCTIONS(KELO_BIND_SYSTEM_EXPORT); }
 };
 
 // The opened library, or null when it cannot be opened or lacks a function (the print server then

@@ -13,17 +13,7 @@ constexpr const char* kFontconfigLibrary = "libfontconfig.so.1";
 }  // namespace
 
 const FontconfigLibrary& Fontconfig() {
-  static const std::optional<FontconfigLibrary> loaded = []() -> std::optional<FontconfigLibrary> {
-    void* library = OpenSystemLibrary(kFontconfigLibrary);
-    if (!library) return std::nullopt;
-    FontconfigLibrary table;
-    bool complete = true;
-#define KELO_FONTCONFIG_BIND(name) complete = BindExport(library, #name, table.name) && complete;
-    KELO_FONTCONFIG_FUNCTIONS(KELO_FONTCONFIG_BIND)
-#undef KELO_FONTCONFIG_BIND
-    if (!complete) return std::nullopt;
-    return table;
-  }();
+  static const std::optional<FontconfigLibrary> loaded = LoadSystemLibrary<FontconfigLibrary>(kFontconfigLibrary);
   if (!loaded) throw std::runtime_error(std::string("cannot load ") + kFontconfigLibrary);
   return *loaded;
 }

@@ -6,6 +6,8 @@
 
 #include <fontconfig/fontconfig.h>
 
+#include "platform/system_library.h"
+
 namespace Platform {
 
 #define KELO_FONTCONFIG_FUNCTIONS(X) \
@@ -38,6 +40,7 @@ struct FontconfigLibrary {
 #define KELO_FONTCONFIG_POINTER(name) decltype(&::name) name = nullptr;
   KELO_FONTCONFIG_FUNCTIONS(KELO_FONTCONFIG_POINTER)
 #undef KELO_FONTCONFIG_POINTER
+  bool Bind(void* library) { return true KELO_FONTCONFIG_FUNCTIONS(KELO_BIND_SYSTEM_EXPORT); }
 };
 
 // The opened library; throws std::runtime_error when it cannot be opened or lacks a function.

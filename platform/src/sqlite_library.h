@@ -5,6 +5,8 @@
 
 #include <sqlite3.h>
 
+#include "platform/system_library.h"
+
 namespace Platform {
 
 #define KELO_SQLITE_FUNCTIONS(X) \
@@ -33,6 +35,7 @@ struct SqliteLibrary {
 #define KELO_SQLITE_POINTER(name) decltype(&::name) name = nullptr;
   KELO_SQLITE_FUNCTIONS(KELO_SQLITE_POINTER)
 #undef KELO_SQLITE_POINTER
+  bool Bind(void* library) { return true KELO_SQLITE_FUNCTIONS(KELO_BIND_SYSTEM_EXPORT); }
 };
 
 // The opened library; throws std::runtime_error when it cannot be opened or lacks a function.

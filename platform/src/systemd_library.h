@@ -8,6 +8,8 @@
 #include <systemd/sd-bus.h>
 #include <systemd/sd-login.h>
 
+#include "platform/system_library.h"
+
 namespace Platform {
 
 #define KELO_SYSTEMD_FUNCTIONS(X)     \
@@ -66,6 +68,7 @@ struct SystemdLibrary {
 #define KELO_SYSTEMD_POINTER(name) decltype(&::name) name = nullptr;
   KELO_SYSTEMD_FUNCTIONS(KELO_SYSTEMD_POINTER)
 #undef KELO_SYSTEMD_POINTER
+  bool Bind(void* library) { return true KELO_SYSTEMD_FUNCTIONS(KELO_BIND_SYSTEM_EXPORT); }
 };
 
 // The opened library; throws std::runtime_error when it cannot be opened or lacks a function.

@@ -18,6 +18,8 @@
 #include <openssl/safestack.h>
 #include <openssl/x509.h>
 
+#include "platform/system_library.h"
+
 namespace Core::OpenSsl {
 
 #define KELO_CRYPTO_FUNCTIONS(X)   \
@@ -127,6 +129,7 @@ struct CryptoLibrary {
 #define KELO_CRYPTO_POINTER(name) decltype(&::name) name = nullptr;
   KELO_CRYPTO_FUNCTIONS(KELO_CRYPTO_POINTER)
 #undef KELO_CRYPTO_POINTER
+  bool Bind(void* library) { return true KELO_CRYPTO_FUNCTIONS(KELO_BIND_SYSTEM_EXPORT); }
 };
 
 // The opened library; throws std::runtime_error when it cannot be opened or lacks a function.

@@ -9,6 +9,8 @@
 #include <cairo-ps.h>
 #include <cairo.h>
 
+#include "platform/system_library.h"
+
 namespace Graphics {
 
 #define KELO_CAIRO_FUNCTIONS(X)            \
@@ -100,6 +102,7 @@ struct CairoLibrary {
 #define KELO_CAIRO_POINTER(name) decltype(&::name) name = nullptr;
   KELO_CAIRO_FUNCTIONS(KELO_CAIRO_POINTER)
 #undef KELO_CAIRO_POINTER
+  bool Bind(void* library) { return true KELO_CAIRO_FUNCTIONS(KELO_BIND_SYSTEM_EXPORT); }
 };
 
 // The opened library; throws Exception (ErrorText::FailedToLoadLibrary) when it cannot be opened or

@@ -9,17 +9,7 @@
 namespace Graphics {
 
 const TiffLibrary& Tiff() {
-  static const std::optional<TiffLibrary> loaded = []() -> std::optional<TiffLibrary> {
-    void* library = Platform::OpenSystemLibrary("libtiff.so.6");
-    if (!library) return std::nullopt;
-    TiffLibrary tiff;
-    bool complete = true;
-#define KELO_TIFF_BIND(name) complete = Platform::BindExport(library, #name, tiff.name) && complete;
-    KELO_TIFF_FUNCTIONS(KELO_TIFF_BIND)
-#undef KELO_TIFF_BIND
-    if (!complete) return std::nullopt;
-    return tiff;
-  }();
+  static const std::optional<TiffLibrary> loaded = Platform::LoadSystemLibrary<TiffLibrary>("libtiff.so.6");
   if (!loaded) throw Exception(ErrorText::FailedToLoadLibrary);
   return *loaded;
 }

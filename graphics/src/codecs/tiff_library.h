@@ -5,6 +5,8 @@
 
 #include <tiffio.h>
 
+#include "platform/system_library.h"
+
 namespace Graphics {
 
 #define KELO_TIFF_FUNCTIONS(X)            \
@@ -34,6 +36,7 @@ struct TiffLibrary {
 #define KELO_TIFF_POINTER(name) decltype(&::name) name = nullptr;
   KELO_TIFF_FUNCTIONS(KELO_TIFF_POINTER)
 #undef KELO_TIFF_POINTER
+  bool Bind(void* library) { return true KELO_TIFF_FUNCTIONS(KELO_BIND_SYSTEM_EXPORT); }
 };
 
 // The opened library; throws Exception (ErrorText::FailedToLoadLibrary) when it cannot be opened or
