@@ -142,6 +142,8 @@ void CustomStampDialog::Import(const std::filesystem::path& file) {
       }
       if (!icon_ || icon_->GetPageCount() < 1) return DropIconDocument();
     } else {
+      // Nothing was converted: the reserved name is not left behind empty.
+      std::filesystem::remove(converted, error);
       DropIconDocument();
     }
   }

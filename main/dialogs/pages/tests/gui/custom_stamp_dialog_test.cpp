@@ -20,6 +20,7 @@
 #include "testing/open_document.h"
 #include "testing/pdf_builder.h"
 #include "testing/samples.h"
+#include "testing/scoped_env.h"
 #include "testing/scratch_folder.h"
 #include "testing/tool_runner.h"
 #include "testing/whole_file.h"
@@ -51,6 +52,9 @@ std::filesystem::path PagesPdf(const std::filesystem::path& path, int count) {
 
 struct StampFiles {
   KeloTest::ScratchFolder folder;
+  // The program's temporary folder is made inside the test's.
+  bool madeTemp = std::filesystem::create_directory(folder.Path() / "tmp");
+  KeloTest::ScopedEnv tmpdir{"TMPDIR", (folder.Path() / "tmp").string()};
   std::vector<std::wstring> reports;
   std::filesystem::path chosen;
   Dialogs::CustomStampDialog::Services Services() {
@@ -144,6 +148,12 @@ TEST(CustomStampDialogOracleTest, AFileNoConverterTakesLeavesNothingImportedAndA
   });
   EXPECT_EQ(dialog.DoModal(), Cancel);
   EXPECT_FALSE(stamp->document);
+  // The converted picture stays in the temporary folder; the refused file left nothing there.
+  std::vector<std::filesystem::path> left;
+  for (const auto& entry : std::filesystem::recursive_directory_iterator(s.folder.Path() / "tmp"))
+    if (entry.is_regular_file()) left.push_back(entry.path());
+  ASSERT_EQ(left.size(), 1u);
+  EXPECT_GT(std::filesystem::file_size(left[0]), 0u);
 }
 
 }  // namespace
