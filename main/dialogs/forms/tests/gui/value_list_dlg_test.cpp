@@ -144,7 +144,9 @@ TEST(ValueListDlgTest, DeleteTakesTheSelectedRowWhereverTheFocusIsAndEnterDoesNo
     ValueListDlg dialog(start);
     EXPECT_EQ(dialog.DoModal(), c.result);
     EXPECT_EQ(rowsAfterKey, c.pairs.size() == 1 ? 1u : 2u);
-    if (c.result == Platform::Ui::DialogResult::Ok) EXPECT_EQ(dialog.GetValueList().items, c.pairs);
+    if (c.result == Platform::Ui::DialogResult::Ok) {
+      EXPECT_EQ(dialog.GetValueList().items, c.pairs);
+    }
   }
 }
 

@@ -119,7 +119,9 @@ TEST(PageNumberDialogTest, FirstFontChoice) {
     ASSERT_EQ(dialog.DoModal(), Ok);
     EXPECT_EQ(chosen, row.chosen) << row.preferred.front();
     // Nothing chosen: the numbers are written in Times New Roman.
-    if (row.chosen.empty()) EXPECT_EQ(dialog.GetResult().family, (Core::FontFamilyKey{"Times New Roman", 1}));
+    if (row.chosen.empty()) {
+      EXPECT_EQ(dialog.GetResult().family, (Core::FontFamilyKey{"Times New Roman", 1}));
+    }
   }
 }
 

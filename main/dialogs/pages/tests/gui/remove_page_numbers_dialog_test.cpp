@@ -45,7 +45,9 @@ TEST(RemovePageNumbersDialogTest, OkTakesAnyListWithoutRepeats) {
     const bool accepted = dialog.DoModal() == Ok;
     EXPECT_EQ(message, row.message) << testing::PrintToString(row.range);
     EXPECT_EQ(accepted, row.message.empty());
-    if (accepted) EXPECT_EQ(dialog.GetPageRange(), row.pages);
+    if (accepted) {
+      EXPECT_EQ(dialog.GetPageRange(), row.pages);
+    }
   }
 }
 

@@ -57,7 +57,9 @@ TEST(CheckForUpdateDialogTest, AskedOnlyWhileAutomaticChecksAreNotAllowed) {
     EXPECT_EQ(responder.Remaining(), 0u);
     EXPECT_EQ(Common::Settings::ReadAllowAutomaticUpdates(), c.storedAfter);
     // Once allowed, the next request asks nothing (the responder has no answer left).
-    if (c.storedAfter) EXPECT_TRUE(CheckForUpdateDialog::Ask());
+    if (c.storedAfter) {
+      EXPECT_TRUE(CheckForUpdateDialog::Ask());
+    }
   }
 }
 
