@@ -2,6 +2,7 @@
 #include <stdlib.h>
 
 #include <atomic>
+#include <filesystem>
 #include <fstream>
 #include <functional>
 #include <string>
@@ -101,6 +102,7 @@ TEST(HardwareStartWithoutDriverTest, AnEmptyVendorListStartsInSoftwareAndHardwar
   EXPECT_EXIT(std::exit(StartWithoutAnyVendor()), testing::ExitedWithCode(0), "");
   unsetenv("__EGL_VENDOR_LIBRARY_FILENAMES");
   unsetenv("KELO_GRAPHICS_SOFTWARE_GPU");
+  std::filesystem::remove(vendors);
 }
 
 // Replacement entries for the device's tables. Each case installs what it needs; the real
