@@ -16,6 +16,7 @@
 #include "core/fonts/base/font_repository.h"
 #include "core/fonts/simple/simple_font_constructors.h"
 #include "core/page/page/page_support.h"
+#include "testing/drawing_services.h"
 #include "testing/pdf_builder.h"
 
 namespace AnnotationBench {
@@ -29,15 +30,9 @@ class BenchDocument : public Core::Document {
 };
 
 inline Core::DocumentServices Services() {
-  Core::DocumentServices services;
-  services.resourceFactories[Core::ERK_ColorSpace] = Core::ColorSpace::Factory();
-  services.resourceFactories[Core::ERK_ExtGState] = Core::ExtGStateResource::Factory();
-  services.resourceFactories[Core::ERK_XObject] = Core::MakeXObjectFactory();
-  services.resourceFactories[Core::ERK_Font] =
-      Core::FontRepository::MakeFactory(std::make_shared<Core::FontRepository>(Core::SimpleFontConstructors()));
   Core::PageSupport support;
   support.createAnnotations = Core::AnnotationsManager::PageFactory();
-  Core::PageSupport::Install(services, std::move(support));
+  Core::DocumentServices services = KeloTest::DrawingServices(std::move(support));
   services.createPredefinedAppStreams = Core::PredefinedAppStreamsMan::Factory();
   return services;
 }

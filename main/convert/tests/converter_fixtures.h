@@ -22,6 +22,7 @@
 #include "core/page/page/page_support.h"
 #include "main/convert/base_converter.h"
 #include "main/convert/conversion_port.h"
+#include "testing/drawing_services.h"
 #include "testing/open_document.h"
 #include "testing/pdf_builder.h"
 
@@ -55,14 +56,8 @@ inline std::filesystem::path WritePages(const std::filesystem::path& path, const
 
 // With `colontitles` the document has a header/footer manager.
 inline std::unique_ptr<KeloTest::OpenDocument> Open(const std::filesystem::path& path, bool colontitles = false) {
-  Core::DocumentServices services;
+  Core::DocumentServices services = KeloTest::DrawingServices();
   if (colontitles) services.createColontitles = Core::CoreColontitleMng::Factory();
-  services.resourceFactories[Core::ERK_ColorSpace] = Core::ColorSpace::Factory();
-  services.resourceFactories[Core::ERK_ExtGState] = Core::ExtGStateResource::Factory();
-  services.resourceFactories[Core::ERK_XObject] = Core::MakeXObjectFactory();
-  services.resourceFactories[Core::ERK_Font] =
-      Core::FontRepository::MakeFactory(std::make_shared<Core::FontRepository>(Core::SimpleFontConstructors()));
-  Core::PageSupport::Install(services, {});
   auto document = std::make_unique<KeloTest::OpenDocument>(std::move(services));
   document->Load(path);
   return document;

@@ -22,6 +22,7 @@
 #include "core/objects/base/memory_output_buffer.h"
 #include "core/page/page/page.h"
 #include "core/page/page/page_support.h"
+#include "testing/drawing_services.h"
 #include "testing/open_document.h"
 #include "testing/pdf_builder.h"
 
@@ -88,14 +89,7 @@ inline std::string Bytes() {
 }
 
 inline std::unique_ptr<KeloTest::OpenDocument> Open(const std::filesystem::path& path) {
-  Core::DocumentServices services;
-  services.resourceFactories[Core::ERK_ColorSpace] = Core::ColorSpace::Factory();
-  services.resourceFactories[Core::ERK_ExtGState] = Core::ExtGStateResource::Factory();
-  services.resourceFactories[Core::ERK_XObject] = Core::MakeXObjectFactory();
-  services.resourceFactories[Core::ERK_Font] =
-      Core::FontRepository::MakeFactory(std::make_shared<Core::FontRepository>(Core::SimpleFontConstructors()));
-  Core::PageSupport::Install(services, {});
-  auto document = std::make_unique<KeloTest::OpenDocument>(std::move(services));
+  auto document = std::make_unique<KeloTest::OpenDocument>(KeloTest::DrawingServices());
   document->Load(path);
   auto& page = static_cast<Core::Page&>(*document->GetPage(0));
   page.Load();

@@ -20,6 +20,7 @@
 #include "main/dialogs/save/optimized_save_dialog.h"
 #include "platform/child_process.h"
 #include "platform/ui/testing/scripted_responder.h"
+#include "testing/drawing_services.h"
 #include "testing/open_document.h"
 #include "testing/qpdf_check.h"
 #include "testing/samples.h"
@@ -77,16 +78,7 @@ void SaveAtMinimum(Core::Document& document, const fs::path& sample, const fs::p
   ASSERT_EQ(document.Save(saved, false, context), Core::Document::kSaved) << document.GetLastSaveError();
 }
 
-Core::DocumentServices PageServices() {
-  Core::DocumentServices services;
-  services.resourceFactories[Core::ERK_ColorSpace] = Core::ColorSpace::Factory();
-  services.resourceFactories[Core::ERK_ExtGState] = Core::ExtGStateResource::Factory();
-  services.resourceFactories[Core::ERK_XObject] = Core::MakeXObjectFactory();
-  services.resourceFactories[Core::ERK_Font] =
-      Core::FontRepository::MakeFactory(std::make_shared<Core::FontRepository>(Core::SimpleFontConstructors()));
-  Core::PageSupport::Install(services, {});
-  return services;
-}
+Core::DocumentServices PageServices() { return KeloTest::DrawingServices(); }
 
 // pdfimages' rows: each use of an image (and of its soft mask) with its pixels per inch there.
 struct ListedUse {
