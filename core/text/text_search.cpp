@@ -34,7 +34,8 @@ bool IsHyphen(char32_t c) { return c == U'-' || c == U'\u00AD' || c == U'\u2010'
 
 // A hyphen that a word ends with at the end of a line, the line's last word: the word goes on at
 // the start of the next line ("hyphen-" then "ation"), so a search reads over the hyphen and the
-// line's end, as readers of the page's text do.
+// line's end, as readers of the page's text do. The next line must be in the hyphen's block: a
+// block's last line is not continued by the next block.
 bool IsLineEndHyphen(const TextPosition& at) {
   char32_t c = 0;
   if (!ReadCharacter(at, c) || !IsHyphen(c) || at.IsAtWordGap() || at.IsWordStart()) return false;
@@ -43,7 +44,7 @@ bool IsLineEndHyphen(const TextPosition& at) {
   if (!gap.IsAtWordGap() || gap.IsEnd() || !(gap == at.LineEnd())) return false;
   TextPosition next = gap;
   next.NextSymbol();
-  return !next.IsEnd() && !(next == gap);
+  return !next.IsEnd() && !(next == gap) && next.SameBlock(at);
 }
 
 }  // namespace

@@ -270,7 +270,7 @@ TEST_F(CaretFindOracleTest, AWordHyphenatedAtALineEndIsFoundWhole) {
                      {{{72, 700, {"a word broken by hyphen-", "ation and a well-known line", "with Caf\\351-"}},
                        {72, 400, {"au lait at the end"}}}});
   ASSERT_NO_FATAL_FAILURE(Open(folder_ / "hyphens.pdf"));
-  for (const char* word : {"hyphenation", "well-known", "wellknown", "caf\xc3\xa9au", "caf\xc3\xa9"}) {
+  for (const char* word : {"hyphenation", "well-known", "wellknown", "caf\u00e9au", "caf\u00e9"}) {
     SCOPED_TRACE(word);
     EXPECT_EQ(FindAll(Common::Utf8ToWide(word)).size(), PdftotextCount(folder_ / "hyphens.pdf", word));
   }
