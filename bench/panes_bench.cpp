@@ -96,7 +96,7 @@ struct Values {
   Controls::FontList font{{{L"Helvetica", 1}, {L"Courier", 2}}, L"Courier", 2};
   Controls::IconDialog icon;
   float width = 2.5f;
-  Controls::EventDialog events{L"Actions", std::make_shared<std::vector<std::wstring>>()};
+  Controls::EventDialog events{L"Actions", std::make_shared<std::vector<std::wstring>>(), nullptr};
   Controls::DateTime date{46000.5};
   Controls::StampSubtype stamp = [] {
     Controls::StampSubtype stamp;

@@ -35,7 +35,7 @@ Readers Recorded() {
   readers.tempFolder = [] { return std::filesystem::path("/tmp/"); };
   readers.executable = [] { return std::optional<std::filesystem::path>("/opt/kelo/kelo-pdf-5"); };
   readers.processes = [] {
-    return std::vector<Platform::ProcessEntry>{{1, "systemd"}, {77, "Servitor"}, {78, "kelo-pdf-5"}};
+    return std::vector<Platform::ProcessEntry>{{1, "systemd", {}}, {77, "Servitor", {}}, {78, "kelo-pdf-5", {}}};
   };
   return readers;
 }

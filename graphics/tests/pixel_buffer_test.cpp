@@ -122,7 +122,9 @@ TEST(PixelBufferTest, ZeroedRowsReadZeroAndGiveTheirMemoryBack) {
     buffer.ZeroRows(top, bottom, true);
     EXPECT_TRUE(RowsAre(buffer, 0, top, 0xA5));
     EXPECT_TRUE(RowsAre(buffer, bottom, size.height, 0xA5));
-    if (size.width > 1000) EXPECT_GE(before - ResidentBytes(), std::size_t{2} << 20);
+    if (size.width > 1000) {
+      EXPECT_GE(before - ResidentBytes(), std::size_t{2} << 20);
+    }
     EXPECT_TRUE(RowsAre(buffer, top, bottom, 0));
     // Kept: the rows are cleared in place.
     std::memset(buffer.GetData(), 0xA5, static_cast<std::size_t>(buffer.GetStride()) * size.height);

@@ -70,7 +70,9 @@ TEST(StartupTest, AProbeThatFindsOnlySoftwareDevicesLoadsNoRasteriser) {
   const RuntimeParameters probe = Start(RuntimeMode::Hardware, true);
   Shutdown();
   if (probe.mode == RuntimeMode::Hardware) GTEST_SKIP() << "this machine has a hardware EGL device";
-  if (!mappedBefore) EXPECT_FALSE(SoftwareRasteriserMapped());
+  if (!mappedBefore) {
+    EXPECT_FALSE(SoftwareRasteriserMapped());
+  }
 }
 
 TEST(StartupTest, AnUnmatchedShutdownOnlyLowersTheCount) {

@@ -65,7 +65,9 @@ TEST_F(OcrProductTest, TheVersionIsTheFirstLineOfTheVersionFile) {
     EXPECT_TRUE(UpdateManager::OcrProduct::IsEngineInstalled());
     Version version;
     ASSERT_EQ(UpdateManager::OcrProduct::GetInstalledVersion(version), c.version.has_value());
-    if (c.version) EXPECT_EQ(version, *c.version);
+    if (c.version) {
+      EXPECT_EQ(version, *c.version);
+    }
   }
 }
 

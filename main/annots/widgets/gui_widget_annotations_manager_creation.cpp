@@ -121,7 +121,8 @@ GUIWidgetAnnotation* GUIWidgetAnnotationsManager::CreateField(const NewField& re
         break;
       case kNewListBox:
       case kNewComboBox:
-        field = form->CreateChoiceField(nullptr, request.kind == kNewComboBox ? Core::FormField::kCombo : 0);
+        field = form->CreateChoiceField(nullptr,
+                                        request.kind == kNewComboBox ? std::uint32_t{Core::FormField::kCombo} : 0u);
         widget = std::make_shared<Core::ChoiceWidgetAnnotation>(repository);
         break;
       case kNewCheckBox:

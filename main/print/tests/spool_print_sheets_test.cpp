@@ -134,7 +134,9 @@ TEST_F(SpoolPrintSheetsOracleTest, AnAbandonedOrUndeliveredJobIsCancelledAndLeav
     sheets.reset();
     EXPECT_EQ(spooler_->cancelled, std::vector<int>{kJob});
     EXPECT_EQ(spooler_->sent, c.refuseDocument ? 1 : 0);
-    if (!spooler_->spool.empty()) EXPECT_FALSE(std::filesystem::exists(spooler_->spool));
+    if (!spooler_->spool.empty()) {
+      EXPECT_FALSE(std::filesystem::exists(spooler_->spool));
+    }
   }
 }
 

@@ -30,7 +30,7 @@ bool StartsWithHttp(const std::wstring& path) {
   constexpr std::wstring_view prefix = L"http://";
   if (path.size() < prefix.size()) return false;
   for (std::size_t i = 0; i < prefix.size(); ++i) {
-    if (std::towlower(path[i]) != prefix[i]) return false;
+    if (std::towlower(path[i]) != static_cast<std::wint_t>(prefix[i])) return false;
   }
   return true;
 }

@@ -268,7 +268,8 @@ void HtmlWindowEngine::Activate(ElementId control) {
     case Control::Button: Notify(control, BehaviorEvent::ButtonClick); break;
     case Control::Checkbox: {
       const bool checked = (document_->State(control) & Engine::kStateChecked) == 0;
-      document_->SetState(control, checked ? Engine::kStateChecked : 0, checked ? 0 : Engine::kStateChecked);
+      const unsigned state = Engine::kStateChecked;
+      document_->SetState(control, checked ? state : 0u, checked ? 0u : state);
       document_->SetValue(control, checked);
       Notify(control, BehaviorEvent::ButtonStateChanged);
       Notify(control, BehaviorEvent::ButtonClick);

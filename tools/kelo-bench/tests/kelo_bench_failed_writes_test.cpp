@@ -123,8 +123,12 @@ TEST(KeloBenchFailedWritesTest, UnwritableTargetsExitOneAndChangeNothingAsAnOrdi
       ExpectOneLineFailure(
           Platform::RunProgram(KELO_BENCH_PROGRAM, command.arguments(inputs.pdf, inputs.text, out.string())));
       EXPECT_EQ(KeloTest::FolderEntries(folder), before);
-      if (!target.existing.empty()) EXPECT_EQ(KeloTest::ReadFile(out), target.existing);
-      if (fs::is_directory(out)) EXPECT_TRUE(fs::is_empty(out));
+      if (!target.existing.empty()) {
+        EXPECT_EQ(KeloTest::ReadFile(out), target.existing);
+      }
+      if (fs::is_directory(out)) {
+        EXPECT_TRUE(fs::is_empty(out));
+      }
       fs::permissions(folder, fs::perms::owner_all);
     }
   }
@@ -150,8 +154,12 @@ TEST(KeloBenchFailedWritesTest, UnwritableTargetsExitOneAndChangeNothingAsAnOrdi
     target.make(out);
     ExpectOneLineFailure(
         Platform::RunProgram(KELO_BENCH_PROGRAM, {"convert", "--to", "html", inputs.pdf, out.string()}));
-    if (fs::is_directory(out)) EXPECT_TRUE(fs::is_empty(out));
-    if (fs::is_regular_file(out)) EXPECT_EQ(KeloTest::ReadFile(out), "old");
+    if (fs::is_directory(out)) {
+      EXPECT_TRUE(fs::is_empty(out));
+    }
+    if (fs::is_regular_file(out)) {
+      EXPECT_EQ(KeloTest::ReadFile(out), "old");
+    }
     fs::permissions(folder, fs::perms::owner_all);
     if (fs::is_directory(out)) fs::permissions(out, fs::perms::owner_all);
   }

@@ -122,7 +122,9 @@ TEST_F(WorkspaceConversionOracleTest, TheServicePrintsWhenItAndTheQueueAreThereA
     const std::string words = std::string("Ledger balanced for ") + c.name;
     const fs::path document = MakeDocument(std::string("letter-") + c.name, words, c.format);
     ASSERT_TRUE(fs::exists(document));
-    if (!c.queue) ASSERT_TRUE(RunTool("lpadmin", {"-x", RecasterLib::kVirtualPrinterQueue}).Succeeded());
+    if (!c.queue) {
+      ASSERT_TRUE(RunTool("lpadmin", {"-x", RecasterLib::kVirtualPrinterQueue}).Succeeded());
+    }
     KeloTest::PrivateBus bus(c.service ? Services() : std::vector<KeloTest::PrivateBus::Service>{});
     const std::size_t printedBefore = PrintedJobs();
     const fs::path pdf = folder_ / (std::string(c.name) + ".pdf");

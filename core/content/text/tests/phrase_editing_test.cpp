@@ -204,7 +204,9 @@ TEST_F(PhraseEditingTest, SplittingAtEachCutMatchesSplittingInTurn) {
       EXPECT_NEAR(a.GetOrigin().x, b.GetOrigin().x, 1e-3) << i;
       EXPECT_NEAR(a.GetOrigin().y, b.GetOrigin().y, 1e-3) << i;
       EXPECT_FLOAT_EQ(a.GetWidth(), b.GetWidth()) << i;
-      if (i > 0) EXPECT_EQ(pieces[i - 1], &a);
+      if (i > 0) {
+        EXPECT_EQ(pieces[i - 1], &a);
+      }
     }
   }
   CPhrase* phrase = text_.GetPhrases().front().get();

@@ -345,7 +345,9 @@ TEST(StandardFontProgramsTest, RecordsAreBuiltOnceWhenFirstAskedFor) {
   ASSERT_NE(table.BuiltProgram(4), nullptr);
   EXPECT_EQ(table.BuiltProgram(4)->get(), table.Get(4).Description.FontFile.get());
   for (int i = 0; i < StandardFonts::kCount; ++i) {
-    if (i != 4) EXPECT_EQ(table.BuiltProgram(i), nullptr) << i;
+    if (i != 4) {
+      EXPECT_EQ(table.BuiltProgram(i), nullptr) << i;
+    }
   }
   EXPECT_EQ(table.BuiltProgram(-1), nullptr);
   EXPECT_EQ(table.BuiltProgram(StandardFonts::kNone), nullptr);

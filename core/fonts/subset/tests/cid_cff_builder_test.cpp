@@ -103,7 +103,9 @@ TEST(CidCffBuilderTest, KeptGlyphsKeepTheirOutlinesUnderTheirOwnIndex) {
       }
       // A CID not kept is not there, or draws .notdef.
       const GlyphFacts absent = Read(written, notKept), notdef = Read(written, 0);
-      if (absent.loaded) EXPECT_EQ(absent.contours, notdef.contours);
+      if (absent.loaded) {
+        EXPECT_EQ(absent.contours, notdef.contours);
+      }
     }
     FT_Done_Face(written);
     FT_Done_FreeType(library);

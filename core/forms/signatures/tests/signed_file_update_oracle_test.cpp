@@ -211,7 +211,9 @@ TEST(SignedFileUpdateOracleTest, TwoNewSignaturesInOneSaveKeepEveryOther) {
       EXPECT_EQ(expected.size(), c.signedFirst ? 3u : 2u);
       EXPECT_EQ(revisions, expected);
     }
-    if (c.signedFirst) EXPECT_EQ(bytes.compare(0, before.size(), before), 0) << "the signed bytes changed";
+    if (c.signedFirst) {
+      EXPECT_EQ(bytes.compare(0, before.size(), before), 0) << "the signed bytes changed";
+    }
     const std::size_t signatures = c.signedFirst ? 3 : 2;
     std::vector<std::string> pdfsig = {"-nocert", pdf.string()};
     if (*c.password) pdfsig.insert(pdfsig.begin(), {"-upw", c.password});

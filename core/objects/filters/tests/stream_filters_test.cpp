@@ -249,7 +249,9 @@ TEST(StreamFilters, ReadInBlocksAsDecodedWhole) {
     std::uint8_t block[1000];
     for (std::size_t got; (got = reader->Read(block, sizeof block)) > 0;) read.insert(read.end(), block, block + got);
     EXPECT_EQ(reader->Succeeded(), ok);
-    if (ok) EXPECT_EQ(read, whole->GetBuffer());
+    if (ok) {
+      EXPECT_EQ(read, whole->GetBuffer());
+    }
   }
 }
 

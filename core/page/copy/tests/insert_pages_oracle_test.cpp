@@ -161,11 +161,16 @@ TEST(InsertPagesStoredContentOracleTest, CopiedPagesKeepTheirContentUntilOneIsEd
     const std::string stored = PageContent(sourcePath, page);
     ASSERT_FALSE(stored.empty());
     const std::string written = PageContent(saved, page);
-    if (page == 2) EXPECT_EQ(written, stored);
-    if (page == 3)
+    if (page == 2) {
+      EXPECT_EQ(written, stored);
+    }
+    if (page == 3) {
       EXPECT_TRUE(std::regex_search(written, std::regex("1(\\.0)? 2(\\.0)? 3(\\.0)? 4(\\.0)? re\\s+f")))
           << written.substr(written.size() - 200);
-    if (page == 4) EXPECT_NE(written, stored);
+    }
+    if (page == 4) {
+      EXPECT_NE(written, stored);
+    }
     const auto text = [](const fs::path& pdf, int number) {
       const std::string at = std::to_string(number);
       const auto run = KeloTest::RunTool("pdftotext", {"-layout", "-f", at, "-l", at, pdf.string(), "-"});

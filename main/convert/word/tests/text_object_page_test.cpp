@@ -101,7 +101,9 @@ TEST_F(TextObjectPageTest, LinesSegmentsAndStopsFollowTheGeneratedPage) {
     ASSERT_EQ(line->spans.size(), 1u);
     EXPECT_NEAR(line->spans[0].start, kLeft, 1);
     EXPECT_TRUE(line->runs.back().IsLineBreak());
-    if (i > 0) EXPECT_NEAR(findLine(kParagraph[i - 1])->top - line->top, 20, 0.01);
+    if (i > 0) {
+      EXPECT_NEAR(findLine(kParagraph[i - 1])->top - line->top, 20, 0.01);
+    }
   }
 
   // The kerned row: every column starts where the generator (and pdftotext) put it.

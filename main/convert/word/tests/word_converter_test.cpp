@@ -124,7 +124,9 @@ class WordConverterOracleTest : public ::testing::Test {
 
   // Nothing of the conversion stays in the temporary folder: no staging tree, no picture or XML file.
   void ExpectNothingLeft(const Converter& converter) {
-    if (!converter.GetPackageFolder().empty()) EXPECT_FALSE(fs::exists(converter.GetPackageFolder()));
+    if (!converter.GetPackageFolder().empty()) {
+      EXPECT_FALSE(fs::exists(converter.GetPackageFolder()));
+    }
     EXPECT_EQ(Entries(Platform::InstanceTempFolder()), temporaryBefore_);
   }
 

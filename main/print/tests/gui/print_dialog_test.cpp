@@ -39,7 +39,7 @@ struct Outcome {
 // Runs the dialog: `fill` sets its controls, then Print is pressed; a refusal's message is kept
 // and the dialog cancelled.
 Outcome PressPrint(const std::function<void(Platform::Ui::Dialog&)>& fill) {
-  D dialog({kPages, 2}, Printers());
+  D dialog({kPages, 2, nullptr, {}}, Printers());
   Outcome outcome;
   KeloTest::ScriptedResponder responder;
   responder.Dialog([&](Platform::Ui::Dialog& d) {
@@ -166,7 +166,7 @@ TEST(PrintDialogTest, TheChoicesStartFromTheDefaultsAndReachTheJob) {
 }
 
 TEST(PrintDialogTest, WithoutAPrinterTheJobGoesToAFile) {
-  D dialog({1, 0}, {});
+  D dialog({1, 0, nullptr, {}}, {});
   bool toFile = false, changeable = true, reverseUsable = true;
   KeloTest::ScriptedResponder responder;
   responder.Dialog([&](Platform::Ui::Dialog& d) {

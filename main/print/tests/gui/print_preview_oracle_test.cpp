@@ -91,7 +91,7 @@ class PrintPreviewOracleTest : public ::testing::Test {
 };
 
 TEST_F(PrintPreviewOracleTest, ThePreviewDrawsTheChosenPageAsItPrints) {
-  D dialog({2, 0, document.get()}, {});
+  D dialog({2, 0, document.get(), {}}, {});
   ASSERT_NE(dialog.Preview(), nullptr);
   KeloTest::ScriptedResponder responder;
   responder.Dialog([&](Platform::Ui::Dialog& d) {
@@ -144,7 +144,7 @@ bool Near(std::uint32_t a, std::uint32_t b) {
 bool Dark(std::uint32_t rgb) { return ((rgb >> 16) & 0xFF) < 128 && ((rgb >> 8) & 0xFF) < 128 && (rgb & 0xFF) < 128; }
 
 TEST_F(PrintPreviewOracleTest, RulersHatchAndLegendMarkThePaper) {
-  D dialog({2, 0, document.get()}, {});
+  D dialog({2, 0, document.get(), {}}, {});
   ASSERT_NE(dialog.Preview(), nullptr);
   constexpr int kA3 = 3, kA5 = 4;
   KeloTest::ScriptedResponder responder;
@@ -203,8 +203,9 @@ TEST_F(PrintPreviewOracleTest, RulersHatchAndLegendMarkThePaper) {
         ++hatched;
         ASSERT_GT((c >> 8) & 0xFF, (c >> 16) & 0xFF) << std::hex << c << " at " << std::dec << x << "," << y;
         ASSERT_GT((c >> 16) & 0xFF, 0x80u) << std::hex << c << " at " << std::dec << x << "," << y;
-        if (blank(x + 1, y - 1))
+        if (blank(x + 1, y - 1)) {
           ASSERT_EQ(at(x + 1, y - 1), c) << "a hatch line rises to the right at " << x << "," << y;
+        }
       }
     EXPECT_GT(hatched, area / 16);
     EXPECT_LT(hatched, area / 4);
@@ -245,7 +246,9 @@ TEST_F(PrintPreviewOracleTest, RulersHatchAndLegendMarkThePaper) {
       EXPECT_GE(shade & 0xFFu, 0xF0u) << std::hex << shade;
       EXPECT_TRUE(Near(pixel(x, y), shaded(colour, shade))) << label << ": " << std::hex << pixel(x, y);
       // The border is a line: the rows above it are the box's own colour.
-      if (label == D::PaperBorderLegendId) EXPECT_EQ(pixel(x, y - 2), shade);
+      if (label == D::PaperBorderLegendId) {
+        EXPECT_EQ(pixel(x, y - 2), shade);
+      }
     }
     EXPECT_EQ(d.ItemText(D::LegendGroupId), L"Preview Legend");
     d.Click(Platform::Ui::DialogResult::Cancel);
@@ -254,7 +257,7 @@ TEST_F(PrintPreviewOracleTest, RulersHatchAndLegendMarkThePaper) {
 }
 
 TEST_F(PrintPreviewOracleTest, ALineOrAPageOfScrollMovesOneSheet) {
-  D dialog({2, 0, document.get()}, {});
+  D dialog({2, 0, document.get(), {}}, {});
   ASSERT_NE(dialog.Preview(), nullptr);
   namespace Code = Platform::Ui::ScrollCode;
   KeloTest::ScriptedResponder responder;

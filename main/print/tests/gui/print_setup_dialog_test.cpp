@@ -59,7 +59,9 @@ TEST(PrintSetupDialogTest, TheChosenPrinterIsHandedBack) {
     });
     EXPECT_EQ(dialog.DoModal(), row.end);
     EXPECT_EQ(dialog.Chosen(), row.chosen);
-    if (row.choose == 0) EXPECT_EQ(status, L"Документы");
+    if (row.choose == 0) {
+      EXPECT_EQ(status, L"Документы");
+    }
   }
 }
 

@@ -99,7 +99,7 @@ TEST(PrintXvfbOracleTest, PagesTwoToThreePrintedToAFile) {
   {
     auto shown = Open(document);
     ASSERT_GT(shown->GetPageCount(), 0);
-    D layout({shown->GetPageCount(), 0, shown.get()}, {});
+    D layout({shown->GetPageCount(), 0, shown.get(), {}}, {});
     KeloTest::ScriptedResponder responder;
     responder.Dialog([&](Platform::Ui::Dialog& d) {
       pages = d.ItemRect(D::PagesId);

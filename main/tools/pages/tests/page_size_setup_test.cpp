@@ -108,7 +108,9 @@ TEST(PageSizeSetupOracleTest, AnswersDecideWhichPagesTakeTheSizeInOneUndoStep) {
       asked.texts.push_back(text);
       asked.offeredChangeAll.push_back(offerChangeAll);
       asked.progress.push_back(running->GetProgress());
-      if (static_cast<int>(at) == row.script.cancelAtQuestion) EXPECT_TRUE(running->Cancel());
+      if (static_cast<int>(at) == row.script.cancelAtQuestion) {
+        EXPECT_TRUE(running->Cancel());
+      }
       return at < row.script.answers.size() ? row.script.answers[at] : Answer::kYes;
     };
     Tools::PageSizeSetup setup(row.pages, Math::Point(kA4Width, kA4Height), document, ask);

@@ -267,7 +267,9 @@ TEST(ProgramSignatureCommandsOracleTest, TheCommandsAreEnabledWithAViewAndActOnl
     }
     Command::ActionRegistry::Run(CommandId::kViewSignedVersion);
     EXPECT_EQ(s.Active() != s.program.binding, c.opens);
-    if (c.opens) ASSERT_TRUE(s.program.Frame().SwitchDocument(1));
+    if (c.opens) {
+      ASSERT_TRUE(s.program.Frame().SwitchDocument(1));
+    }
   }
   // The signed field's properties: its Status rows shown in the properties pane.
   ASSERT_TRUE(s.SelectSignature(L"Sig1"));

@@ -55,7 +55,9 @@ TEST(SignatureGalleryFrameTest, StoredSignaturesTurnTheSignButtonIntoTheirGaller
     const auto items = frame.Gallery(kSignatureGallery);
     ASSERT_TRUE(items);
     ASSERT_EQ(items->Count(), stored ? 1u : 0u);
-    if (stored) EXPECT_EQ(items->At(0)->GetCaption(), L"Mine.pdf");
+    if (stored) {
+      EXPECT_EQ(items->At(0)->GetCaption(), L"Mine.pdf");
+    }
   }
 }
 

@@ -293,7 +293,9 @@ TEST(ManualRecognitionOracleTest, ThroughTheProgramsBlockDialogTheEngineReadsOnl
   program.recognize.runProgress = [](OCR::ABBYRecognizeBaseController& controller, const std::function<void()>& start) {
     const bool wasDone = controller.IsDone();
     start();
-    if (!wasDone) EXPECT_TRUE(KeloTest::WaitUntil([&] { return controller.IsDone(); }, std::chrono::seconds(60)));
+    if (!wasDone) {
+      EXPECT_TRUE(KeloTest::WaitUntil([&] { return controller.IsDone(); }, std::chrono::seconds(60)));
+    }
   };
   fs::path result;
   program.recognize.recognition.openTemporary = [&result](const fs::path& path, const std::wstring&) { result = path; };

@@ -251,8 +251,9 @@ TEST(CommentToolsOracleTest, EachCreationGestureMakesItsAnnotationAsOneUndoStep)
     s.view.DragPixels(s.view.At(c.x, c.y), s.view.At(c.toX, c.toY));
     const auto& history = s.view.document.GetActionHistory();
     EXPECT_EQ(history.GetLast(), c.subtype ? 0 : -1);
-    if (c.tool == V::kLink || c.tool == V::kNote)
+    if (c.tool == V::kLink || c.tool == V::kNote) {
       EXPECT_EQ(s.view.commands->Count(s.view.commands->ran, CommandId::kEditMode), 1) << "the edit tool follows";
+    }
     if (c.subtype) {
       // Undo takes it off the page (in a view of its own: a save reads the pages anew).
       CommentView u(75);
@@ -316,7 +317,9 @@ TEST(CommentToolsOracleTest, UndoAndRedoOfADrawnSquareKeptByAFailedSaveReachTheN
     ASSERT_TRUE(KeloTest::QpdfCheck(saved));
     const auto annotations = Annotations(saved);
     ASSERT_EQ(annotations.size(), redo ? 1u : 0u);
-    if (redo) EXPECT_EQ(annotations[0]["/Subtype"], "/Square");
+    if (redo) {
+      EXPECT_EQ(annotations[0]["/Subtype"], "/Square");
+    }
   }
 }
 
@@ -422,7 +425,9 @@ TEST(CommentToolsOracleTest, AStampFromAFileIsItsFirstPageAndANewDynamicStampIts
     EXPECT_NEAR(rect[2], c.expected.right, 1.0);
     EXPECT_NEAR(rect[3], c.expected.top, 1.0);
     // The file's title names the stamp.
-    if (c.red) EXPECT_EQ(annotations[0].value("/Subj", ""), "u:Checked");
+    if (c.red) {
+      EXPECT_EQ(annotations[0].value("/Subj", ""), "u:Checked");
+    }
     // pdftoppm draws the stamp's page inside its rectangle.
     const auto png = s.scratch.Path() / "stamp";
     const auto drawn = KeloTest::RunTool("pdftoppm", {"-r", "72", "-png", "-singlefile", saved.string(), png.string()});
@@ -434,7 +439,9 @@ TEST(CommentToolsOracleTest, AStampFromAFileIsItsFirstPageAndANewDynamicStampIts
     };
     const std::uint32_t middle =
         pixel((c.expected.left + c.expected.right) / 2, (c.expected.top + c.expected.bottom) / 2);
-    if (c.red) EXPECT_EQ(middle & 0xFFFFFF, 0xFF0000u) << std::hex << middle;
+    if (c.red) {
+      EXPECT_EQ(middle & 0xFFFFFF, 0xFF0000u) << std::hex << middle;
+    }
   }
 }
 
