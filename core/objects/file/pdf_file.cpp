@@ -472,6 +472,11 @@ void PDFFile::ClearObjectCache() {
 
 // --- Stream data ---
 
+bool PDFFile::ReadNearby(void* buffer, std::size_t length, std::uint64_t offset, std::size_t& count) {
+  Locker lock(ownLock_);
+  return window_.ReadAt(buffer, length, offset, count);
+}
+
 bool PDFFile::LoadStreamData(PDFObjectStream& stream) {
   if (stream.GetDataPosition() == 0) return false;
   AccessGuard access(*this);

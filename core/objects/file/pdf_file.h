@@ -171,6 +171,9 @@ class PDFFile : public FileHandle, public IObjectStore {
   bool IsUnreadable(std::int32_t number);
 
   // --- Stream data ---
+  // As ReadAt, through the read window under the file's own lock: bytes that lie beside the
+  // objects just read cost no further read of the file (a long read goes to the file).
+  bool ReadNearby(void* buffer, std::size_t length, std::uint64_t offset, std::size_t& count);
   // Reads the stored bytes (state Raw). False for a stream without a data position, or when the
   // file cannot give all of its bytes.
   bool LoadStreamData(PDFObjectStream& stream);
