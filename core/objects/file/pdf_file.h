@@ -53,6 +53,7 @@
 #include <string_view>
 #include <thread>
 #include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 #include "core/objects/base/critical_section.h"
@@ -230,6 +231,9 @@ class PDFFile : public FileHandle, public IObjectStore {
     ShortReads* outer_;
     bool joined_;
     std::vector<std::shared_ptr<PDFObjectIndirect>> held_;
+    // The numbers held, asked on every read inside the scope: a walk over thousands of objects
+    // must not search the list for each.
+    std::unordered_set<std::int32_t> heldNumbers_;
   };
 
   // --- Access and the document lock ---
