@@ -57,6 +57,7 @@ bool FileDescriptor::Open(const std::filesystem::path& path, OpenKind kind, bool
   if (flags & O_NONBLOCK) ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
   fd_ = fd;
   writable_ = (flags & O_ACCMODE) != O_RDONLY;
+  syncOnClose_ = true;
   return true;
 }
 
@@ -70,15 +71,21 @@ bool FileDescriptor::Duplicate(int descriptor) {
   }
   fd_ = fd;
   writable_ = (flags & O_ACCMODE) != O_RDONLY;
+  // The owner of the descriptor flushes the file once it is complete (an atomic write's commit):
+  // a flush here as well would wait for the disk twice.
+  syncOnClose_ = false;
   return true;
 }
 
 void FileDescriptor::Close() {
   if (fd_ < 0) return;
-  if (writable_) ::fsync(fd_);
+  // Only what this descriptor wrote needs flushing: a file opened writable and only read (a
+  // check that it may be written) waits for no disk.
+  if (writable_ && syncOnClose_ && unsynced_) ::fsync(fd_);
   ::close(fd_);
   fd_ = -1;
   writable_ = false;
+  unsynced_ = false;
 }
 
 bool FileDescriptor::ReadAt(void* buffer, std::size_t length, std::uint64_t offset, std::size_t& count) const {
@@ -114,6 +121,7 @@ bool FileDescriptor::WriteAt(const void* buffer, std::size_t length, std::uint64
       return Fail();
     }
     count += static_cast<std::size_t>(n);
+    unsynced_ = true;
   }
   return true;
 }
@@ -123,7 +131,9 @@ bool FileDescriptor::Sync() {
     SetLastError(Error::InvalidHandle);
     return false;
   }
-  return ::fsync(fd_) == 0 || Fail();
+  if (::fsync(fd_) != 0) return Fail();
+  unsynced_ = false;
+  return true;
 }
 
 bool FileDescriptor::Truncate(std::uint64_t size) {
@@ -134,6 +144,7 @@ bool FileDescriptor::Truncate(std::uint64_t size) {
   while (::ftruncate(fd_, static_cast<off_t>(size)) != 0) {
     if (errno != EINTR) return Fail();
   }
+  unsynced_ = true;
   return true;
 }
 
@@ -146,6 +157,8 @@ std::uint64_t FileDescriptor::Size() const {
 void FileDescriptor::Swap(FileDescriptor& other) noexcept {
   std::swap(fd_, other.fd_);
   std::swap(writable_, other.writable_);
+  std::swap(syncOnClose_, other.syncOnClose_);
+  std::swap(unsynced_, other.unsynced_);
 }
 
 }  // namespace Platform

@@ -36,7 +36,8 @@ class FileHandle {
   // file-creation mask allows. Temporary files are made this way.
   bool CreateExclusive(const std::filesystem::path& path, bool ownerOnly = true);
   // Works on a duplicate of a descriptor that another owner opened (the temporary file of an atomic
-  // write, which keeps and closes its own); `path` is the name the file goes by.
+  // write, which keeps and closes its own, and flushes the file when it commits); `path` is the
+  // name the file goes by.
   bool OpenDescriptor(int descriptor, const std::filesystem::path& path);
   // Read-only: the file must exist. Otherwise opened for reading and writing, created when missing.
   // Folders are refused.
@@ -46,7 +47,8 @@ class FileHandle {
   bool OpenRegular(const std::filesystem::path& path);
   // Opens the stored path again; false when no path is stored.
   bool Reopen(bool readOnly);
-  // Flushes written data to the disk and closes; IsOpen keeps its value until the next open.
+  // Flushes the data written through the handle to the disk (over a duplicate descriptor, its
+  // owner does) and closes; IsOpen keeps its value until the next open.
   void Close();
 
   bool IsOpen() const { return open_; }

@@ -305,6 +305,11 @@ std::string CryptSystem::GetDocumentIdentifier() const {
   return identifier_;
 }
 
+bool CryptSystem::EncryptsSave() {
+  std::lock_guard lock(mutex_);
+  return SaveAlgorithm() != nullptr;
+}
+
 bool CryptSystem::KeepsSourceEncryption() {
   std::lock_guard lock(mutex_);
   if (!pending_) return true;

@@ -72,6 +72,7 @@ class CryptSystem : public Core::IFileSecurityHandler, public Core::IFileWriterS
   // without protection that stays without): stored stream data may then be copied as it is,
   // under the number it was read with.
   bool KeepsSourceEncryption() override;
+  bool EncryptsSave() override;
   // The save gives the file a new identifier: the keys of the save are derived for it, the
   // settings stay. Raises std::logic_error when the protection was opened with a password that is
   // no longer known and its key depends on the identifier (revisions 2 to 4).

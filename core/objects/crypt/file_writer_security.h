@@ -24,6 +24,10 @@ class IFileWriterSecurity {
   // of the indirect object it is written in, a stream under the number and generation it records
   // (the writer records them first). Does nothing when the save is unencrypted.
   virtual void Encrypt(PDFObject& object, std::int32_t number, std::uint16_t generation) = 0;
+  // Whether Encrypt changes anything in this save: false when the save writes the file
+  // unencrypted, so that the writer need not prepare a copy of each object for it. A handler
+  // that cannot tell answers true.
+  virtual bool EncryptsSave() { return true; }
   // True when the save encrypts exactly as the source file is encrypted (same algorithm, same
   // key): stream data stored in the source may then be copied as it is, without being decrypted
   // and encrypted again, as long as the stream is written under the number it was read with.

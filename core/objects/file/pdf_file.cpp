@@ -162,6 +162,7 @@ PDFFile::ShortReads::~ShortReads() {
     numbers.reserve(held_.size());
     for (const auto& object : held_) numbers.push_back(object->GetNumber());
     held_.clear();
+    heldNumbers_.clear();
     if (!numbers.empty() && file_.objects_) {
       // Under the own lock, as a read in progress on another thread may hold one through a plain
       // pointer while it parses.
@@ -185,8 +186,7 @@ PDFObject* PDFFile::LoadObjByRef(const PDFObjectReference& reference) {
   // A scope of short reads finds what it holds without keeping it; everybody else keeps it.
   const ShortReads* scope = OpenShortReads();
   const std::int32_t number = reference.GetNumber();
-  const bool keep = !scope || std::none_of(scope->held_.begin(), scope->held_.end(),
-                                           [number](const auto& object) { return object->GetNumber() == number; });
+  const bool keep = !scope || scope->heldNumbers_.count(number) == 0;
   if (auto held = objects_->Find(number, keep)) return ValueOf(held, reference.GetGeneration());
   Locker lock(ownLock_);
   return LoadLocked(reference);
@@ -212,7 +212,10 @@ PDFObject* PDFFile::LoadLocked(const PDFObjectReference& reference) {
   try {
     std::shared_ptr<PDFObjectIndirect> loaded = LoadEntry(number, entry);
     if (writerReads_ == 0) {
-      if (ShortReads* scope = OpenShortReads()) scope->held_.push_back(loaded);
+      if (ShortReads* scope = OpenShortReads()) {
+        scope->held_.push_back(loaded);
+        scope->heldNumbers_.insert(number);
+      }
     }
     return ValueOf(loaded, reference.GetGeneration());
   } catch (const std::runtime_error& error) {
@@ -471,6 +474,11 @@ void PDFFile::ClearObjectCache() {
 }
 
 // --- Stream data ---
+
+bool PDFFile::ReadNearby(void* buffer, std::size_t length, std::uint64_t offset, std::size_t& count) {
+  Locker lock(ownLock_);
+  return window_.ReadAt(buffer, length, offset, count);
+}
 
 bool PDFFile::LoadStreamData(PDFObjectStream& stream) {
   if (stream.GetDataPosition() == 0) return false;

@@ -53,6 +53,7 @@
 #include <string_view>
 #include <thread>
 #include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 #include "core/objects/base/critical_section.h"
@@ -171,6 +172,9 @@ class PDFFile : public FileHandle, public IObjectStore {
   bool IsUnreadable(std::int32_t number);
 
   // --- Stream data ---
+  // As ReadAt, through the read window under the file's own lock: bytes that lie beside the
+  // objects just read cost no further read of the file (a long read goes to the file).
+  bool ReadNearby(void* buffer, std::size_t length, std::uint64_t offset, std::size_t& count);
   // Reads the stored bytes (state Raw). False for a stream without a data position, or when the
   // file cannot give all of its bytes.
   bool LoadStreamData(PDFObjectStream& stream);
@@ -227,6 +231,9 @@ class PDFFile : public FileHandle, public IObjectStore {
     ShortReads* outer_;
     bool joined_;
     std::vector<std::shared_ptr<PDFObjectIndirect>> held_;
+    // The numbers held, asked on every read inside the scope: a walk over thousands of objects
+    // must not search the list for each.
+    std::unordered_set<std::int32_t> heldNumbers_;
   };
 
   // --- Access and the document lock ---

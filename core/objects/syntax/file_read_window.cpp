@@ -7,11 +7,13 @@
 
 namespace Core {
 
-FileReadWindow::FileReadWindow(const FileHandle& file, std::size_t size)
-    : file_(file), capacity_(std::max<std::size_t>(size, 1)), generation_(file.GetGeneration()) {}
+FileReadWindow::FileReadWindow(const FileHandle& file, std::size_t size, std::size_t blocks)
+    : file_(file), capacity_(std::max<std::size_t>(size, 1)), generation_(file.GetGeneration()) {
+  blocks_.resize(std::max<std::size_t>(blocks, 1));
+}
 
 void FileReadWindow::Clear() {
-  count_ = 0;
+  for (Block& block : blocks_) block.valid = false;
   sizeKnown_ = false;
 }
 
@@ -39,28 +41,49 @@ std::uint64_t FileReadWindow::GetSize() {
   return size_;
 }
 
+const FileReadWindow::Block* FileReadWindow::Find(std::uint64_t start) {
+  Block* oldest = &blocks_.front();
+  for (Block& block : blocks_) {
+    if (block.valid && block.start == start) {
+      block.used = ++clock_;
+      return &block;
+    }
+    // An empty place is taken before any block is let go.
+    if (!block.valid ? oldest->valid : (oldest->valid && block.used < oldest->used)) oldest = &block;
+  }
+  Block& block = *oldest;
+  if (!block.data) block.data = std::make_unique_for_overwrite<std::uint8_t[]>(capacity_);
+  block.valid = false;
+  ++fills_;
+  std::size_t got = 0;
+  if (!file_.ReadAt(block.data.get(), capacity_, start, got) || got == 0) return nullptr;
+  block.start = start;
+  block.count = got;
+  block.valid = true;
+  block.used = ++clock_;
+  return &block;
+}
+
 bool FileReadWindow::ReadAt(void* buffer, std::size_t length, std::uint64_t offset, std::size_t& count) {
   count = 0;
   if (!buffer || length == 0 || !file_.IsOpen()) return false;
+  // Longer reads gain nothing from the window and would only push out what it holds.
+  if (length > capacity_ / 2) return file_.ReadAt(buffer, length, offset, count);
   Validate();
-  // Held: the window has the bytes, or all there are (it reaches the end of the file).
-  const bool held =
-      offset >= start_ && offset - start_ < count_ && (offset - start_ + length <= count_ || count_ < capacity_);
-  if (!held) {
-    // Longer reads gain nothing from the window and would only push out what it holds.
-    if (length > capacity_ / 2) return file_.ReadAt(buffer, length, offset, count);
-    if (!data_) data_ = std::make_unique_for_overwrite<std::uint8_t[]>(capacity_);
-    std::size_t got = 0;
-    start_ = offset;
-    count_ = 0;
-    ++fills_;
-    if (!file_.ReadAt(data_.get(), capacity_, offset, got) || got == 0) return false;
-    count_ = got;
+  auto* out = static_cast<std::uint8_t*>(buffer);
+  while (count < length) {
+    const std::uint64_t at = offset + count;
+    const Block* block = Find(at - at % capacity_);
+    const std::size_t within = static_cast<std::size_t>(at % capacity_);
+    // A block that ends before the read's bytes: the file ends there.
+    if (!block || within >= block->count) break;
+    const std::size_t part = std::min(length - count, block->count - within);
+    std::memcpy(out + count, block->data.get() + within, part);
+    count += part;
+    // A block shorter than the others is the last of the file.
+    if (block->count < capacity_) break;
   }
-  const std::size_t at = static_cast<std::size_t>(offset - start_);
-  count = std::min(length, count_ - at);
-  std::memcpy(buffer, data_.get() + at, count);
-  return true;
+  return count > 0;
 }
 
 }  // namespace Core

@@ -74,11 +74,37 @@ void WritePadded(OutputBuffer& out, std::uint64_t value, int digits) {
 
 // The value of an indirect object as the file answers it (the value itself, or an indirect
 // object holding it).
-const PDFObject* ValueOf(const PDFObject* object) {
-  if (object && object->GetType() == EPOT_Indirect) {
-    return static_cast<const PDFObjectIndirect*>(object)->GetValue().get();
-  }
+std::shared_ptr<PDFObject> ValueOf(const std::shared_ptr<PDFObject>& object) {
+  if (object && object->GetType() == EPOT_Indirect) return static_cast<const PDFObjectIndirect&>(*object).GetValue();
   return object;
+}
+
+// Whether the value is written exactly as it stands: it holds no string the save encrypts, no
+// signature dictionary (whose byte range records where it is written) and nothing that must be
+// replaced (a direct stream, a bare keyword).
+bool WritesAsItStands(const PDFObject& value, bool encrypts) {
+  switch (value.GetType()) {
+    case EPOT_Literal:
+    case EPOT_HexString: return !encrypts;
+    case EPOT_Stream:
+    case EPOT_Keyword: return false;
+    case EPOT_Array: {
+      const auto& array = static_cast<const PDFObjectArray&>(value);
+      for (std::size_t i = 0; i < array.Size(); ++i) {
+        if (!WritesAsItStands(*array.Get(i), encrypts)) return false;
+      }
+      return true;
+    }
+    case EPOT_Dictionary: {
+      const auto& dictionary = static_cast<const PDFObjectDictionary&>(value);
+      if (dictionary.Get("ByteRange")) return false;
+      for (const auto& [key, entry] : dictionary) {
+        if (!WritesAsItStands(*entry, encrypts)) return false;
+      }
+      return true;
+    }
+    default: return true;
+  }
 }
 
 // Sixteen bytes from a new GUID, for one element of a new file identifier.
@@ -129,6 +155,7 @@ bool FileWriter::Save(FileHandle& target, SaveContext& context) {
   work_.clear();
   largestWritten_ = 0;
   encrypt_.reset();
+  sourceSize_ = file_.GetSize();
   streamSection_ = false;
   writtenObjects_.clear();
   if (IndirectObjectTable* objects = file_.GetObjectTable()) writtenObjects_ = objects->GetChanged();
@@ -215,6 +242,7 @@ bool FileWriter::WriteUpdate(FileHandle& target, SaveContext& context, const Ear
   work_.clear();
   largestWritten_ = 0;
   encrypt_.reset();
+  sourceSize_ = file_.GetSize();
   appending_ = true;
   struct Done {
     FileWriter& writer;
@@ -237,9 +265,8 @@ bool FileWriter::WriteUpdate(FileHandle& target, SaveContext& context, const Ear
 
   context.BeginHeader();
   if (!earlier) {
-    const std::uint64_t size = file_.GetSize();
-    CopyStoredBytes(0, size, out);
-    if (!EndsWithLineBreak(file_, size)) out.PutChar('\n');
+    CopyStoredBytes(0, sourceSize_, out);
+    if (!EndsWithLineBreak(file_, sourceSize_)) out.PutChar('\n');
   } else if (!EndsWithLineBreak(target, target.GetSize())) {
     out.PutChar('\n');
   }
@@ -421,8 +448,12 @@ void FileWriter::EnsureDocumentId() {
 void FileWriter::SaveIndirects(const PDFObjectReference& start, OutputBuffer& out, SaveContext& context) {
   if (!written_) written_ = std::make_unique<CPDF_Xref_Table>();
   work_.push_back(start);
+  // Whether an object was read since the last release: most numbers taken off the list are
+  // written already and read nothing.
+  bool read = false;
   while (!work_.empty()) {
-    file_.ReleaseWriterReads();
+    if (read) file_.ReleaseWriterReads();
+    read = false;
     context.ThrowIfCancelled(kSaveIndirects);
     const PDFObjectReference reference = work_.back();
     work_.pop_back();
@@ -430,8 +461,9 @@ void FileWriter::SaveIndirects(const PDFObjectReference& start, OutputBuffer& ou
     // Only numbers that an indirect object can be written under; each number once.
     if (!PDFObjectReference::IsWritableNumber(number) || written_->Contains(number) || !Writes(number)) continue;
     // Held while it is written; what was read only for this save is let go before the next one.
-    const std::shared_ptr<PDFObject> held = file_.LoadForWriting(reference);
-    const PDFObject* object = held ? ValueOf(held.get()) : PDFFile::GetNullObject();
+    const std::shared_ptr<PDFObject> held = ValueOf(file_.LoadForWriting(reference));
+    read = true;
+    const PDFObject* object = held ? held.get() : PDFFile::GetNullObject();
     const bool isNull = !object || object->GetType() == EPOT_Null;
     // A missing object is the null object: nothing is written and nothing refers to an entry. One
     // that the file has but cannot read is written as null, so the save still completes.
@@ -445,20 +477,27 @@ void FileWriter::SaveIndirects(const PDFObjectReference& start, OutputBuffer& ou
       // A bare keyword is no value: the object it stood for was malformed.
       WriteNull(reference, out, "object " + std::to_string(number) + ": a keyword, written as null");
     } else {
-      Save_Indirect(*object, reference, out);
+      Save_Indirect(held, reference, out);
     }
     context.ObjectSaved();
   }
   file_.ReleaseWriterReads();
 }
 
-void FileWriter::Save_Indirect(const PDFObject& object, const PDFObjectReference& reference, OutputBuffer& out) {
-  if (object.GetType() == EPOT_Stream) {
-    SaveStream(static_cast<const PDFObjectStream&>(object), reference, out);
+void FileWriter::Save_Indirect(const std::shared_ptr<PDFObject>& object, const PDFObjectReference& reference,
+                               OutputBuffer& out) {
+  if (object->GetType() == EPOT_Stream) {
+    SaveStream(static_cast<const PDFObjectStream&>(*object), reference, out);
+    return;
+  }
+  if (WritesAsItStands(*object, security_ && security_->EncryptsSave())) {
+    // Most objects need nothing changed: written as they are, without a copy of each.
+    PushReferences(*object);
+    PDFObjectIndirect(reference.GetNumber(), reference.GetGeneration(), object).Save(out);
     return;
   }
   // A copy is prepared and written; the object in memory keeps its plain strings.
-  std::shared_ptr<PDFObject> copy = object.Clone();
+  std::shared_ptr<PDFObject> copy = object->Clone();
   Prepare_For_Writing(*copy, reference);
   PDFObjectIndirect(reference.GetNumber(), reference.GetGeneration(), std::move(copy)).Save(out);
 }
@@ -470,6 +509,7 @@ void FileWriter::WriteNull(const PDFObjectReference& reference, OutputBuffer& ou
 
 std::unique_ptr<PDFObject> FileWriter::Replacement(const PDFObject& element, const PDFObjectReference& reference,
                                                    std::string_view key) {
+  if (element.GetType() != EPOT_Stream && element.GetType() != EPOT_Keyword) return nullptr;
   const std::string where = "object " + std::to_string(reference.GetNumber()) +
                             (key.empty() ? std::string() : " under /" + std::string(key)) + ": ";
   if (element.GetType() == EPOT_Stream) {
@@ -534,6 +574,22 @@ void FileWriter::Prepare_For_Writing(PDFObject& value, const PDFObjectReference&
   }
 }
 
+void FileWriter::PushReferences(const PDFObject& value) {
+  // In the order Prepare_For_Writing meets them.
+  switch (value.GetType()) {
+    case EPOT_Array: {
+      const auto& array = static_cast<const PDFObjectArray&>(value);
+      for (std::size_t i = 0; i < array.Size(); ++i) PushReferences(*array.Get(i));
+      break;
+    }
+    case EPOT_Dictionary:
+      for (const auto& [key, entry] : static_cast<const PDFObjectDictionary&>(value)) PushReferences(*entry);
+      break;
+    case EPOT_Reference: PushReference(static_cast<const PDFObjectReference&>(value)); break;
+    default: break;
+  }
+}
+
 void FileWriter::PushReference(const PDFObjectReference& reference) {
   // Numbers written already are skipped when taken off the list; skipping them here keeps the
   // list short on files whose objects all point at a few shared ones.
@@ -559,7 +615,7 @@ void FileWriter::SaveStream(const PDFObjectStream& stream, const PDFObjectRefere
     copy->ReleaseData();
     const std::int64_t length = std::max<std::int64_t>(copy->GetLength(), 0);
     const std::uint64_t position = copy->GetDataPosition();
-    if (position > file_.GetSize() || static_cast<std::uint64_t>(length) > file_.GetSize() - position) {
+    if (position > sourceSize_ || static_cast<std::uint64_t>(length) > sourceSize_ - position) {
       // Nothing of the object is written yet: the save goes on without it.
       WriteNull(reference, out,
                 "object " + std::to_string(reference.GetNumber()) +
@@ -607,16 +663,22 @@ void FileWriter::SaveStream(const PDFObjectStream& stream, const PDFObjectRefere
 
 void FileWriter::CopyStoredBytes(std::uint64_t position, std::uint64_t length, OutputBuffer& out) {
   if (length == 0) return;
-  std::vector<std::uint8_t> block(static_cast<std::size_t>(std::min<std::uint64_t>(kCopyBlock, length)));
+  // One block for the whole save, as large as the longest copy needs (at most kCopyBlock).
+  const auto size = static_cast<std::size_t>(std::min<std::uint64_t>(kCopyBlock, length));
+  if (copyBlockSize_ < size) {
+    copyBlock_ = std::make_unique_for_overwrite<std::uint8_t[]>(size);
+    copyBlockSize_ = size;
+  }
   std::uint64_t done = 0;
   while (done < length) {
-    const auto wanted = static_cast<std::size_t>(std::min<std::uint64_t>(block.size(), length - done));
+    const auto wanted = static_cast<std::size_t>(std::min<std::uint64_t>(copyBlockSize_, length - done));
     std::size_t got = 0;
-    if (!file_.ReadAt(block.data(), wanted, position + done, got) || got == 0) {
+    // Short data mostly lies in the part of the file that its dictionary was just read from.
+    if (!file_.ReadNearby(copyBlock_.get(), wanted, position + done, got) || got == 0) {
       KELO_CORE_THROW(CFile_Exception, FileError::BlockedForReading, kSaveStream,
                       "Cannot read stream data from the source file");
     }
-    out.Write(block.data(), got);
+    out.Write(copyBlock_.get(), got);
     done += got;
   }
 }

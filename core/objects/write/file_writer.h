@@ -121,7 +121,7 @@ class FileWriter {
   // Writes every object reachable from `start` that is not written yet.
   void SaveIndirects(const PDFObjectReference& start, OutputBuffer& out, SaveContext& context);
   // Writes one indirect object.
-  void Save_Indirect(const PDFObject& object, const PDFObjectReference& reference, OutputBuffer& out);
+  void Save_Indirect(const std::shared_ptr<PDFObject>& object, const PDFObjectReference& reference, OutputBuffer& out);
   // Encrypts the strings of a value for writing under `reference` and puts the references it
   // holds on the work list, in the order met.
   void Prepare_For_Writing(PDFObject& value, const PDFObjectReference& reference);
@@ -143,6 +143,9 @@ class FileWriter {
   void CopyStoredBytes(std::uint64_t position, std::uint64_t length, OutputBuffer& out);
   void PrepareStreamEntries(PDFObjectStream& stream, const PDFObjectReference& reference, bool recompressed);
   void PushReference(const PDFObjectReference& reference);
+  // Puts the references a value holds on the work list, as Prepare_For_Writing does, changing
+  // nothing.
+  void PushReferences(const PDFObject& value);
   // Writes the object as null in place of what it could not write, and records the repair.
   void WriteNull(const PDFObjectReference& reference, OutputBuffer& out, std::string repair);
   // What a value inside the object `reference` is written as when it cannot be written as it
@@ -177,6 +180,11 @@ class FileWriter {
   std::unique_ptr<PDFObjectArray> id_;
   std::shared_ptr<PDFObjectReference> encrypt_;
   std::int32_t largestWritten_ = 0;
+  // The source's size as the save began: stored data must lie within it.
+  std::uint64_t sourceSize_ = 0;
+  // The block stored data is copied through, kept for the whole save.
+  std::unique_ptr<std::uint8_t[]> copyBlock_;
+  std::size_t copyBlockSize_ = 0;
   std::int64_t sectionOffset_ = 0;
   // Set while Append runs: the numbers changed in memory as the save began.
   bool appending_ = false;

@@ -32,8 +32,10 @@ class FileDescriptor {
   // the user's file-creation mask. On failure `why` holds the system's reason.
   bool Open(const std::filesystem::path& path, OpenKind kind, bool ownerOnly, std::error_code& why);
   // Takes a duplicate of a descriptor that another owner keeps and closes, with its access mode.
+  // The owner flushes the file: closing the duplicate does not.
   bool Duplicate(int descriptor);
-  // Flushes what was written to the disk, then closes. Nothing happens when nothing is open.
+  // Flushes to the disk what was written through this descriptor since the last Sync (not for a
+  // duplicate), then closes. Nothing happens when nothing is open.
   void Close();
 
   bool IsOpen() const { return fd_ >= 0; }
@@ -53,6 +55,9 @@ class FileDescriptor {
  private:
   int fd_ = -1;
   bool writable_ = false;
+  bool syncOnClose_ = true;
+  // Written or cut since the last flush.
+  bool unsynced_ = false;
 };
 
 }  // namespace Platform

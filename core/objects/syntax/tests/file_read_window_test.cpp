@@ -1,6 +1,6 @@
 // The read window answers the file's bytes exactly, whatever mix of reads it serves, reads the
-// file once for many neighbouring small reads, and never answers bytes or a size of a file its
-// handle no longer reads.
+// file once for many neighbouring small reads and once for parts it comes back to while it still
+// holds them, and never answers bytes or a size of a file its handle no longer reads.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -24,7 +24,8 @@ struct Fixture {
   KeloTest::ScratchFolder folder;
   std::string bytes = PatternBytes(100000);
   FileHandle file;
-  FileReadWindow window{file, 4096};
+  // Four blocks of 4096 bytes.
+  FileReadWindow window{file, 4096, 4};
   Fixture() {
     KeloTest::WriteFile(folder / "data.bin", bytes);
     EXPECT_TRUE(file.Open(folder / "data.bin", true));
@@ -48,16 +49,32 @@ TEST(FileReadWindowTest, Cases) {
          for (std::uint64_t offset = 0; offset + 300 <= 40000; offset += 300) {
            ASSERT_EQ(f.Read(offset, 300), f.bytes.substr(offset, 300)) << offset;
          }
-         // 40,000 bytes through windows of 4096 that start where a read did not fit.
-         EXPECT_LE(f.window.GetFillCount(), 11u);
+         // 40,000 bytes in blocks of 4096.
+         EXPECT_EQ(f.window.GetFillCount(), 10u);
        }},
-      {"a read running past the window refills it from its own offset",
+      {"a read running past a block takes the rest from the next one",
        [](Fixture& f) {
          EXPECT_EQ(f.Read(0, 100), f.bytes.substr(0, 100));
          EXPECT_EQ(f.Read(4000, 1000), f.bytes.substr(4000, 1000));
          EXPECT_EQ(f.window.GetFillCount(), 2u);
          EXPECT_EQ(f.Read(4500, 100), f.bytes.substr(4500, 100));
+         EXPECT_EQ(f.Read(10, 100), f.bytes.substr(10, 100));
          EXPECT_EQ(f.window.GetFillCount(), 2u);
+       }},
+      {"parts of the file that lie apart are each read once while held, the least recently used let go",
+       [](Fixture& f) {
+         const std::uint64_t parts[] = {90200, 100, 50000, 20000};
+         for (int round = 0; round < 3; ++round) {
+           for (const std::uint64_t at : parts)
+             ASSERT_EQ(f.Read(at + 10 * round, 200), f.bytes.substr(at + 10 * round, 200));
+         }
+         EXPECT_EQ(f.window.GetFillCount(), 4u);
+         // A fifth part lets go of the one used longest ago (90200), which is read again.
+         EXPECT_EQ(f.Read(70000, 10), f.bytes.substr(70000, 10));
+         EXPECT_EQ(f.Read(100, 10), f.bytes.substr(100, 10));
+         EXPECT_EQ(f.window.GetFillCount(), 5u);
+         EXPECT_EQ(f.Read(90200, 10), f.bytes.substr(90200, 10));
+         EXPECT_EQ(f.window.GetFillCount(), 6u);
        }},
       {"long reads go to the file and leave the window as it was",
        [](Fixture& f) {
