@@ -17,6 +17,7 @@
 #include "common/text_conversion.h"
 #include "core/annots/widgets/signature_widget_annotation.h"
 #include "core/document/save/optimized_save_manager.h"
+#include "core/fonts/system/interface_face_provider.h"
 #include "core/forms/signatures/signature_certificate_list.h"
 #include "core/objects/base/pdf_core.h"
 #include "core/text/paper_sizes.h"
@@ -219,6 +220,11 @@ void ProgramStartup::StopGraphics() { Graphics::Shutdown(); }
 
 bool ProgramStartup::CreateMainFrame(bool hiddenMode) {
   hiddenMode_ = hiddenMode;
+  // The first document's view draws its rulers in an interface face, found in the table of every
+  // installed font, which opens each font file: read beside the frame's building, not after it.
+  if (!interfaceFonts_.joinable())
+    interfaceFonts_ = std::jthread(
+        [] { Core::InterfaceFaceProvider::Instance().GetFace(Core::InterfaceFaceProvider::kDefaultFace); });
   // The commands reach the application and the file-open road through these before the frame
   // builds its controls.
   Command::WorkspacePorts ports;
