@@ -15,8 +15,8 @@
 #include "bench/annotation_pages.h"
 #include "core/forms/fields/acro_form.h"
 #include "core/forms/fields/form_field.h"
-#include "core/forms/script/document_scripts.h"
 #include "core/forms/script/engine_control.h"
+#include "core/forms/script/engine_document_scripts.h"
 #include "core/forms/script/form_event_raiser.h"
 #include "core/forms/script/script_document_host.h"
 
@@ -47,9 +47,9 @@ class BenchHost : public JavaScript::ScriptDocumentHost {
 void ContextWithKeptScript(benchmark::State& state) {
   JavaScript::InitEngine();
   BenchHost host;
-  { JavaScript::DocumentScripts first(host); }
+  { JavaScript::EngineDocumentScripts first(host); }
   for (auto _ : state) {
-    JavaScript::DocumentScripts scripts(host);
+    JavaScript::EngineDocumentScripts scripts(host);
     benchmark::DoNotOptimize(&scripts);
   }
   JavaScript::ReleaseEngine();
@@ -67,13 +67,13 @@ void FirstContextOfAnEngine(benchmark::State& state) {
     JavaScript::InitEngine();
     if (cached) {
       // The code cache is made by the first compile of the process.
-      JavaScript::DocumentScripts warm(host);
+      JavaScript::EngineDocumentScripts warm(host);
       JavaScript::ReleaseEngine();
       JavaScript::InitEngine();
     }
     state.ResumeTiming();
     {
-      JavaScript::DocumentScripts scripts(host);
+      JavaScript::EngineDocumentScripts scripts(host);
       benchmark::DoNotOptimize(&scripts);
     }
     state.PauseTiming();
@@ -124,7 +124,7 @@ void CalculationPass(benchmark::State& state) {
   JavaScript::InitEngine();
   {
     BenchHost host(&document);
-    JavaScript::DocumentScripts scripts(host);
+    JavaScript::EngineDocumentScripts scripts(host);
     JavaScript::FormEventRaiser raiser(scripts, form);
     const auto input = form.FindField(L"in");
     int value = 0;

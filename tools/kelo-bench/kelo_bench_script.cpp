@@ -20,8 +20,8 @@
 #include "common/text_conversion.h"
 #include "core/document/document/document.h"
 #include "core/engine/engine_services.h"
-#include "core/forms/script/document_scripts.h"
 #include "core/forms/script/engine_control.h"
+#include "core/forms/script/engine_document_scripts.h"
 #include "core/forms/script/script_document_host.h"
 #include "core/objects/file/pdf_file.h"
 #include "core/objects/write/save_context.h"
@@ -111,7 +111,7 @@ int Script(const ScriptOptions& options) {
   int status = kSuccess;
   {
     BenchHost host(document);
-    JavaScript::DocumentScripts context(host);
+    JavaScript::EngineDocumentScripts context(host);
     context.RunDocumentLevelScripts();
     const JavaScript::ScriptResult result = context.RunScript(Common::Utf8ToWide(script));
     switch (result.outcome) {

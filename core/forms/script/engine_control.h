@@ -1,6 +1,7 @@
 #pragma once
 // Starting and stopping the process's script engine, its limits and what a run comes to, for the
-// parts of the program that never see V8 itself (script_engine.h is the engine's own view).
+// code that never sees V8 itself (script_engine.h is the engine's own view). The program starts
+// the engine through its module (script_module.h) when a document first needs it.
 
 #include <chrono>
 #include <cstddef>
@@ -43,12 +44,6 @@ bool InitEngine(const EngineLimits& limits = {});
 // whose engine is not running) and the isolate.
 void ReleaseEngine();
 bool IsEngineRunning();
-// The program starts the engine when a document first needs it rather than at start-up: V8's
-// platform and isolate cost tens of megabytes a document without scripts never uses. After
-// EnableEngineOnDemand, EnsureEngine starts it (once; after ReleaseEngine, only when enabled
-// again); without it, EnsureEngine answers whether the engine runs.
-void EnableEngineOnDemand(const EngineLimits& limits = {});
-bool EnsureEngine();
 // Drops the process's code cache of the form-support script, so that the next engine compiles it
 // from its text (for measuring what the cache saves).
 void ForgetScriptCodeCache();

@@ -18,14 +18,12 @@
 #include "core/forms/script/ocg_object.h"
 #include "core/forms/script/script_text.h"
 #include "core/forms/script/util_object.h"
-#include "kelo_script_resources.h"
+#include "kelo_script_engine_resources.h"
 
 namespace JavaScript {
 namespace {
 
 ScriptEngine* running = nullptr;
-// The limits the engine starts with on demand; none while the program has not asked for it.
-std::optional<EngineLimits> onDemand;
 
 // The largest object the V8 heap holds: an array or a string of a gigabyte. V8 ends the process
 // when one allocation does not fit under its limit, so the limit leaves room for one past the cap.
@@ -279,16 +277,7 @@ bool InitEngine(const EngineLimits& limits) {
 
 bool IsEngineRunning() { return running != nullptr; }
 
-void EnableEngineOnDemand(const EngineLimits& limits) { onDemand = limits; }
-
-bool EnsureEngine() {
-  if (running) return true;
-  if (!onDemand) return false;
-  return InitEngine(*onDemand);
-}
-
 void ReleaseEngine() {
-  onDemand.reset();
   delete running;
   running = nullptr;
 }

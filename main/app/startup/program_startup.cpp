@@ -17,8 +17,7 @@
 #include "common/text_conversion.h"
 #include "core/annots/widgets/signature_widget_annotation.h"
 #include "core/document/save/optimized_save_manager.h"
-#include "core/forms/script/engine_control.h"
-#include "core/forms/script/script_app_host.h"
+#include "core/fonts/system/interface_face_provider.h"
 #include "core/forms/signatures/signature_certificate_list.h"
 #include "core/objects/base/pdf_core.h"
 #include "core/text/paper_sizes.h"
@@ -63,6 +62,7 @@
 #include "main/document/forms/form_template_answers.h"
 #include "main/document/program/program_document_ui.h"
 #include "main/document/program/program_script_app_host.h"
+#include "main/document/program/script_engine_module.h"
 #include "main/document/signatures/signature_manager.h"
 #include "main/document/text/text_paginator.h"
 #include "main/frame/windows/button_icon_services.h"
@@ -137,16 +137,16 @@ ProgramStartup::~ProgramStartup() {
   documents_.reset();
   frame_.reset();
   scanHost_.reset();
-  JavaScript::SetScriptAppHost(nullptr);
-  JavaScript::ReleaseEngine();
+  Documents::ScriptEngineModule::SetAppHost(nullptr);
+  Documents::ScriptEngineModule::ReleaseEngine();
   if (pdfCoreStarted_) Core::PDFCore::Shutdown();
 }
 
 void ProgramStartup::InitializeJavaScript() {
   // V8 starts with the first document that has scripts (script_presence.h).
-  JavaScript::EnableEngineOnDemand();
+  Documents::ScriptEngineModule::EnableOnDemand();
   scriptAppHost_ = std::make_unique<Documents::ProgramScriptAppHost>();
-  JavaScript::SetScriptAppHost(scriptAppHost_.get());
+  Documents::ScriptEngineModule::SetAppHost(scriptAppHost_.get());
 }
 
 bool ProgramStartup::StartLocalization() {
@@ -220,6 +220,11 @@ void ProgramStartup::StopGraphics() { Graphics::Shutdown(); }
 
 bool ProgramStartup::CreateMainFrame(bool hiddenMode) {
   hiddenMode_ = hiddenMode;
+  // The first document's view draws its rulers in an interface face, found in the table of every
+  // installed font, which opens each font file: read beside the frame's building, not after it.
+  if (!interfaceFonts_.joinable())
+    interfaceFonts_ = std::jthread(
+        [] { Core::InterfaceFaceProvider::Instance().GetFace(Core::InterfaceFaceProvider::kDefaultFace); });
   // The commands reach the application and the file-open road through these before the frame
   // builds its controls.
   Command::WorkspacePorts ports;

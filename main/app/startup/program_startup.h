@@ -14,6 +14,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <thread>
 
 #include "common/files/file_locker.h"
 #include "main/app/startup/recent_file_list.h"
@@ -240,6 +241,9 @@ class ProgramStartup : public StartupServices,
   boost::signals2::scoped_connection htmlDialogsLanguage_;
   // The product pictures from the program's own images; the program's icon is its logo.
   Splash splash_;
+  // Reads the installed fonts for the interface faces while the frame is built (CreateMainFrame);
+  // last, so that it is joined before the rest goes.
+  std::jthread interfaceFonts_;
 };
 
 }  // namespace App

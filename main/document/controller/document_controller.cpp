@@ -33,6 +33,7 @@
 #include "main/document/files/pdf_document.h"
 #include "main/document/program/program_document_services.h"
 #include "main/document/program/program_script_host.h"
+#include "main/document/program/script_engine_module.h"
 #include "platform/wide_path.h"
 
 namespace Documents {
@@ -306,9 +307,9 @@ bool DocumentController::ApplyOpenAction() {
 
 bool DocumentController::EnsureScripts() {
   if (scriptContext_) return true;
-  if (!IsLoaded() || !JavaScript::EnsureEngine()) return false;
+  if (!IsLoaded() || !ScriptEngineModule::EnsureEngine()) return false;
   scriptHost_ = std::make_unique<ProgramScriptHost>(*this);
-  scriptContext_ = std::make_unique<JavaScript::DocumentScripts>(*scriptHost_);
+  scriptContext_ = ScriptEngineModule::OpenDocumentScripts(*scriptHost_);
   scriptContext_->RunDocumentLevelScripts();
   // A signed field's format action may lock the fields it names.
   scriptContext_->FormatSignatureFields();

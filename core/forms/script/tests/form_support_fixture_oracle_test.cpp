@@ -10,7 +10,7 @@
 #include "common/text_conversion.h"
 #include "core/forms/fields/acro_form.h"
 #include "core/forms/fields/form_field.h"
-#include "core/forms/script/document_scripts.h"
+#include "core/forms/script/engine_document_scripts.h"
 #include "core/forms/script/form_event_raiser.h"
 #include "core/forms/script/tests/script_test_support.h"
 #include "platform/child_process.h"
@@ -51,7 +51,7 @@ TEST(FormSupportFixtureOracleTest, CommittedEntriesShowAsTheFieldsAskAndSaveThei
   FormTest::LoadAllAnnotations(*host.document);
   Core::AcroForm& form = FormTest::FormOf(*host.document);
   {
-    DocumentScripts scripts(host);
+    EngineDocumentScripts scripts(host);
     FormEventRaiser raiser(scripts, form);
     const struct {
       const wchar_t* field;
@@ -142,7 +142,7 @@ TEST(FormSupportFixtureOracleTest, FieldsCalculateInTheFormsOrderAndACalculation
   FormTest::LoadAllAnnotations(*host.document);
   Core::AcroForm& form = FormTest::FormOf(*host.document);
   {
-    DocumentScripts scripts(host);
+    EngineDocumentScripts scripts(host);
     FormEventRaiser raiser(scripts, form);
     // B is listed before A: A sums the value B has just been given.
     ASSERT_TRUE(raiser.Commit(form.FindField(L"x"), L"5"));

@@ -1,7 +1,8 @@
 // The program as a separate process on the virtual X server, started as a new user starts it (a
 // fresh settings folder, no PDF handler of the user's own): it asks once whether to become the PDF
 // handler, opens over most of the screen without another box to answer, and SIGTERM ends it within
-// five seconds, also while one of its modals is up. Runs only under scripts/screenshot (Xvfb, xcb).
+// five seconds, also while one of its modals is up; it maps the script engine only for a document
+// that runs a script. Runs only under scripts/screenshot (Xvfb, xcb).
 
 #include <gtest/gtest.h>
 #include <poll.h>
@@ -14,6 +15,7 @@
 
 #include <chrono>
 #include <cstring>
+#include <fstream>
 #include <optional>
 #include <string>
 #include <vector>
@@ -21,6 +23,7 @@
 #include "common/settings/settings_values.h"
 #include "main/app/tests/screenshot/xdotool_driver.h"
 #include "platform/child_process.h"
+#include "testing/pdf_builder.h"
 #include "testing/scoped_env.h"
 #include "testing/scratch_folder.h"
 #include "testing/temp_store_home.h"
@@ -55,6 +58,7 @@ class Program {
   Program& operator=(const Program&) = delete;
 
   bool Started() const { return pid_ > 0; }
+  pid_t Pid() const { return pid_; }
   void Terminate() const { ::kill(pid_, SIGTERM); }
 
   // Waits at most `timeout` for the program to end: its exit status (128 plus the signal's number
@@ -144,6 +148,58 @@ TEST_F(XvfbFirstStartOracleTest, SigtermCancelsAnOpenModalThenClosesTheFrame) {
 
   program.Terminate();
   EXPECT_EQ(program.WaitForEnd(5s), std::optional<int>(0));
+}
+
+// Whether V8's library (libnode) or the script engine's module is mapped into the process.
+bool ScriptEngineMapped(pid_t pid) {
+  std::ifstream maps("/proc/" + std::to_string(pid) + "/maps");
+  for (std::string line; std::getline(maps, line);)
+    if (line.find("libnode.so") != std::string::npos || line.find("libScriptEngine.so") != std::string::npos)
+      return true;
+  return false;
+}
+
+// One page; `catalogEntries` go into the catalog.
+std::string OnePage(const std::string& catalogEntries) {
+  KeloTest::PdfBuilder pdf;
+  pdf.AddObject(1, "<< /Type /Catalog /Pages 2 0 R " + catalogEntries + " >>");
+  pdf.AddObject(2, "<< /Type /Pages /Kids [3 0 R] /Count 1 >>");
+  pdf.AddObject(3, "<< /Type /Page /Parent 2 0 R /MediaBox [0 0 200 200] >>");
+  pdf.AddXrefSection("/Size 4 /Root 1 0 R");
+  return pdf.Bytes();
+}
+
+// The program as installed reaches the engine's module from its own folder: a document-level
+// script's alert shows. A document without scripts leaves V8 unmapped.
+TEST_F(XvfbFirstStartOracleTest, OnlyADocumentWithAScriptMapsTheScriptEngineAndItsScriptRuns) {
+  Common::Settings::WriteShowAssociationDialog(false);
+  const struct {
+    const char* name;
+    std::string catalogEntries;
+    bool script;
+  } kCases[] = {
+      {"Café.pdf", "", false},
+      {"Документы.pdf",
+       "/Names << /JavaScript << /Names [(Start) << /S /JavaScript /JS (app.alert\('Caf\\u00e9', 0, 0, "
+       "'Script ran'\);) >>] >> >>",
+       true},
+  };
+  for (const auto& each : kCases) {
+    SCOPED_TRACE(each.name);
+    const auto file = scratch_ / each.name;
+    std::ofstream(file, std::ios::binary) << OnePage(each.catalogEntries);
+    Program program({"-newInstance", file.string()});
+    ASSERT_TRUE(program.Started());
+    if (each.script) {
+      EXPECT_FALSE(WaitForWindow("^Kelo PDF 5 - Script ran$").empty())
+          << "the document-level script's alert did not show";
+    } else {
+      ASSERT_FALSE(WaitForFrame("^Kelo PDF 5 - ").empty());
+    }
+    EXPECT_EQ(ScriptEngineMapped(program.Pid()), each.script);
+    program.Terminate();
+    EXPECT_EQ(program.WaitForEnd(5s), std::optional<int>(0));
+  }
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 // The program starts the script engine with the first document that needs it: at the opening of
 // one with document-level or field scripts, at the first script of any other (a widget's or a
-// link's trigger, an open action), never for a document without scripts that is only read.
+// link's trigger, an open action), never for a document without scripts that is only read. The
+// engine's module, and V8 with it, is mapped only from then on.
 
 #include <gtest/gtest.h>
 
@@ -9,13 +10,24 @@
 
 #include "core/document/actions/pdf_action_java_script.h"
 #include "core/document/info/file_info.h"
-#include "core/forms/script/engine_control.h"
+#include "main/document/program/script_engine_module.h"
 #include "main/document/tests/gui/opened_program.h"
 #include "testing/pdf_builder.h"
 #include "testing/samples.h"
 
 namespace script_engine_start_test {
 namespace {
+
+using Documents::ScriptEngineModule;
+
+// Whether V8's library (libnode) or the engine's module is mapped into this process.
+bool ScriptLibrariesMapped() {
+  std::ifstream maps("/proc/self/maps");
+  for (std::string line; std::getline(maps, line);)
+    if (line.find("libnode.so") != std::string::npos || line.find("libScriptEngine.so") != std::string::npos)
+      return true;
+  return false;
+}
 
 // One page with one text field; `catalogEntries` and `fieldEntries` go into the catalog and the
 // field (its widget merged in).
@@ -61,16 +73,43 @@ TEST(ScriptEngineStartOracleTest, TheEngineStartsWithTheFirstDocumentThatNeedsIt
       std::ofstream(file, std::ios::binary) << *each.bytes;
     }
     ASSERT_TRUE(program.Open(file));
-    EXPECT_EQ(JavaScript::IsEngineRunning(), each.runningAtOpen);
+    EXPECT_EQ(ScriptEngineModule::IsEngineRunning(), each.runningAtOpen);
     // A JavaScript action starts it where it runs, in the document's own context.
     Documents::PDFDocument& document = *program.document;
     program.binding->RunActions({std::make_shared<Core::PDFActionJavaScript>(
         document.GetPDFFile(), document.GetRoot().get(), L"this.title = 'started';")});
-    EXPECT_TRUE(JavaScript::IsEngineRunning());
+    EXPECT_TRUE(ScriptEngineModule::IsEngineRunning());
     ASSERT_TRUE(document.GetFileInfo());
     EXPECT_EQ(document.GetFileInfo()->GetTitle(), L"started");
   }
-  EXPECT_FALSE(JavaScript::IsEngineRunning());  // each program released it on its way out
+  EXPECT_FALSE(ScriptEngineModule::IsEngineRunning());  // each program released it on its way out
+}
+
+// Run in a process of its own (each test is): nothing has mapped V8 before it.
+TEST(ScriptEngineStartOracleTest, V8IsMappedOnlyOnceADocumentRunsAScript) {
+  ASSERT_FALSE(ScriptLibrariesMapped()) << "the program's test runner maps V8 at start";
+  const std::string kNoScripts = FormFile("", "");
+  // The title "Документы" in the script's escapes, as the PDF string's backslashes carry them.
+  const std::string kTitle = "\\\\u0414\\\\u043e\\\\u043a\\\\u0443\\\\u043c\\\\u0435\\\\u043d\\\\u0442\\\\u044b";
+  const std::string kDocumentScript = FormFile(
+      "/Names << /JavaScript << /Names [(Start) << /S /JavaScript /JS (this.title = '" + kTitle + "';) >>] >> >>", "");
+  {
+    KeloTest::OpenedProgram program;
+    const auto file = program.scratch / "Café.pdf";
+    std::ofstream(file, std::ios::binary) << kNoScripts;
+    ASSERT_TRUE(program.Open(file));
+    EXPECT_FALSE(ScriptEngineModule::IsLoaded());
+    EXPECT_FALSE(ScriptLibrariesMapped());
+  }
+  EXPECT_FALSE(ScriptLibrariesMapped());
+  KeloTest::OpenedProgram program;
+  const auto file = program.scratch / "Документы.pdf";
+  std::ofstream(file, std::ios::binary) << kDocumentScript;
+  ASSERT_TRUE(program.Open(file));
+  EXPECT_TRUE(ScriptEngineModule::IsEngineRunning());
+  EXPECT_TRUE(ScriptLibrariesMapped());
+  ASSERT_TRUE(program.document->GetFileInfo());
+  EXPECT_EQ(program.document->GetFileInfo()->GetTitle(), L"Документы");  // the document-level script ran
 }
 
 }  // namespace
