@@ -109,8 +109,9 @@ TEST(WidgetPropertyPagesOracleTest, TheRowsOfEachKind) {
     EXPECT_EQ(Row(*properties, L"IDS_FORM_PROPERTIES_REQUIRED") != nullptr, c.required);
     EXPECT_EQ(Row(*properties, L"IDS_VALUE") != nullptr, c.value);
     EXPECT_EQ(Row(*properties, L"ID_FORM_PROPERTIES_VALUE_LIST") != nullptr, c.valueList);
-    if (const auto editable = Row(*properties, L"IDS_FORM_PROPERTIES_EDITABLE"))
+    if (const auto editable = Row(*properties, L"IDS_FORM_PROPERTIES_EDITABLE")) {
       EXPECT_EQ(!editable->isHidden(), c.editable);
+    }
   }
 }
 
@@ -513,7 +514,9 @@ TEST(WidgetPropertyPagesOracleTest, RenamingAField) {
     Set<std::wstring>(*properties, L"IDS_FORM_PROPERTIES_NAME", c.typed);
     EXPECT_EQ(Get<std::wstring>(*properties, L"IDS_FORM_PROPERTIES_NAME"), c.then);
     EXPECT_EQ(s.host->warnings.size(), c.warnings);
-    if (c.warnings) EXPECT_EQ(s.host->warnings.front(), L"IDS_FIELD_ALREADY_EXIST");
+    if (c.warnings) {
+      EXPECT_EQ(s.host->warnings.front(), L"IDS_FIELD_ALREADY_EXIST");
+    }
     // The row is read again whatever came of it.
     EXPECT_GE(refreshed, 1);
   }
