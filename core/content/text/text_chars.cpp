@@ -263,6 +263,10 @@ std::vector<TextChars> TextChars::MoveRuns(const std::vector<std::size_t>& cuts)
     const std::size_t from = k == 0 ? 0 : cuts[k - 1];
     const std::size_t to = k == cuts.size() ? size_ : cuts[k];
     TextChars& run = k == 0 ? head : runs[k - 1];
+    if (ends_.empty() && wide_.empty() && more_.empty()) {
+      CopyPlainRun(from, to, run);
+      continue;
+    }
     run.reserve(to - from, CodeStart(to) - CodeStart(from));
     for (std::size_t i = from; i < to; ++i) {
       const Char c = (*this)[i];
@@ -277,6 +281,28 @@ std::vector<TextChars> TextChars::MoveRuns(const std::vector<std::size_t>& cuts)
   // A short string moved in is copied into the room the whole had, which would stay.
   codes_.shrink_to_fit();
   return runs;
+}
+
+void TextChars::CopyPlainRun(std::size_t from, std::size_t to, TextChars& run) const {
+  const std::size_t count = to - from;
+  run = TextChars();
+  if (count == 0) return;
+  run.Resize(count);
+  run.codeLength_ = codeLength_;
+  run.codes_.assign(codes_, from * codeLength_, count * codeLength_);
+  const std::uint32_t* block = block_.get();
+  std::uint32_t* into = run.block_.get();
+  std::copy_n(block + from, count, into);
+  std::copy_n(block + GlyphsAt() + from, count, into + run.GlyphsAt());
+  // Unicode units and flags are packed: each is put in its place, which Resize left clear.
+  for (std::size_t i = 0; i < count; ++i) {
+    const std::size_t at = from + i;
+    const auto unit = static_cast<std::uint16_t>(block[UnicodesAt() + at / 2] >> (16 * (at % 2)));
+    into[run.UnicodesAt() + i / 2] |= std::uint32_t{unit} << (16 * (i % 2));
+    const std::uint32_t flag = (block[SelectedAt() + at / 32] >> (at % 32)) & 1;
+    into[run.SelectedAt() + i / 32] |= flag << (i % 32);
+  }
+  run.size_ = count;
 }
 
 void TextChars::DropFront(std::size_t count) {

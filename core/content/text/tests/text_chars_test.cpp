@@ -84,12 +84,8 @@ TEST(TextCharsTest, EveryFieldReadsBackAsPut) {
   }
 }
 
-TEST(TextCharsTest, RunsCutOffReadBackAsPutWhicheverRunIsLongest) {
-  std::vector<Entry> entries;
-  for (int i = 0; i < 70; ++i) {
-    entries.push_back({std::string(1 + i % 3 / 2, static_cast<char>('!' + i)), 0.5f * i, i - 3,
-                       static_cast<std::uint16_t>(0xFFF0 + i % 16), i % 3 == 0});
-  }
+// Cuts the characters at several sets of cuts; each run holds its own, and grows on as any store.
+void CheckRuns(const std::vector<Entry>& entries) {
   const auto slice = [&](std::size_t from, std::size_t to) {
     return std::vector<Entry>(entries.begin() + static_cast<std::ptrdiff_t>(from),
                               entries.begin() + static_cast<std::ptrdiff_t>(to));
@@ -113,6 +109,19 @@ TEST(TextCharsTest, RunsCutOffReadBackAsPutWhicheverRunIsLongest) {
       grown.push_back(e);
     }
     ExpectChars(last, grown);
+  }
+}
+
+TEST(TextCharsTest, RunsCutOffReadBackAsPutWhicheverRunIsLongest) {
+  // Codes of one length (each field copied at once) and of two.
+  for (const int longer : {0, 1}) {
+    SCOPED_TRACE(longer ? "codes of two lengths" : "codes of one length");
+    std::vector<Entry> entries;
+    for (int i = 0; i < 70; ++i) {
+      entries.push_back({std::string(1 + longer * (i % 3 / 2), static_cast<char>('!' + i)), 0.5f * i, i - 3,
+                         static_cast<std::uint16_t>(0xFFF0 + i % 16), i % 3 == 0});
+    }
+    CheckRuns(entries);
   }
 }
 
