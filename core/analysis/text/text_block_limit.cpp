@@ -21,7 +21,7 @@ struct Budget {
 
 thread_local Budget budget;
 
-bool IsSpace(char32_t unicode) { return unicode == U' '; }
+bool IsSpaceLetter(char32_t unicode) { return unicode == U' '; }
 
 // As SplitAtSpaces and SplitSpacedCharacters cut: every character apart where the spacing sets
 // them apart, else each space alone and the runs between. Calls `cut` with each cut's index in
@@ -36,9 +36,9 @@ void ForEachCut(const CPhrase& phrase, Cut cut) {
     }
     return;
   }
-  bool spaceBefore = IsSpace(chars[0].unicode);
+  bool spaceBefore = IsSpaceLetter(chars[0].unicode);
   for (std::size_t i = 1; i < chars.size(); ++i) {
-    const bool space = IsSpace(chars[i].unicode);
+    const bool space = IsSpaceLetter(chars[i].unicode);
     if ((space || spaceBefore) && !cut(i)) return;
     spaceBefore = space;
   }
