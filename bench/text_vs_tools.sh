@@ -3,8 +3,9 @@
 # --blocks beside pdftotext and mutool draw -F txt on each file, medians of the elapsed time and
 # of the maximum resident set size (GNU time) over RUNS runs (5 by default), the tools alternating
 # so that all see the same machine load. tj-million.pdf is left out: its text outgrows the page
-# decoding limit, and kelo-bench says so; so are the text blocks of tj-20mb.pdf, a single line of
-# 4.6 million words whose blocks take some 6 GB.
+# decoding limit, and kelo-bench says so. The text blocks of tj-20mb.pdf, a single line of 4.6
+# million words, stop at the ceiling of what a page's blocks hold, and kelo-bench says so too: its
+# run is measured all the same.
 #
 #   bench/text_vs_tools.sh [-n RUNS] KELO_BENCH [SAMPLES]
 set -euo pipefail
@@ -24,6 +25,20 @@ bench="$1"
 require_tools pdftotext mutool qpdf
 [[ -x /usr/bin/time ]] || { echo "$0: GNU time (/usr/bin/time) is not installed" >&2; exit 2; }
 
+# As measure, for a command that is to end with STATUS.
+measure_ending() {
+  local expected="$1"
+  shift
+  local status=0
+  /usr/bin/time -f '%e %M' -o "$work/time" "$@" >/dev/null 2>"$work/err" || status=$?
+  if [[ $status -ne $expected ]]; then
+    echo "$0: ended with $status, not $expected: $*" >&2
+    cat "$work/err" >&2
+    exit 1
+  fi
+  tail -n 1 "$work/time"
+}
+
 work="$(mktemp -d)"
 trap 'rm -rf "$work"' EXIT
 /usr/bin/python3 "$(dirname "${BASH_SOURCE[0]}")/make_text_fixtures.py" "$work" ${2:+"$2"}
@@ -34,7 +49,11 @@ for ((i = 0; i < runs; i++)); do
   for file in "${files[@]}"; do
     pdf="$work/$file.pdf"
     measure "$bench" text "$pdf" >>"$work/$file-text"
-    [[ "$file" == tj-20mb ]] || measure "$bench" text "$pdf" --blocks >>"$work/$file-blocks"
+    if [[ "$file" == tj-20mb ]]; then
+      measure_ending 1 "$bench" text "$pdf" --blocks >>"$work/$file-blocks"
+    else
+      measure "$bench" text "$pdf" --blocks >>"$work/$file-blocks"
+    fi
     measure pdftotext "$pdf" - >>"$work/$file-pdftotext"
     measure mutool draw -q -F txt -o - "$pdf" >>"$work/$file-mutool"
   done

@@ -97,10 +97,7 @@ void Paragraph::Layout(float width) {
     float x = lineStart;
     if (alignment_ == EPA_Right) x += available - line.width;
     if (alignment_ == EPA_Centre) x += (available - line.width) / 2;
-    for (std::size_t i = first; i < line.end; ++i) {
-      words_[i].MoveTo(Math::Point(x, baseline));
-      x += words_[i].GetWidth();
-    }
+    for (std::size_t i = first; i < line.end; ++i) x += words_[i].MoveTo(Math::Point(x, baseline));
     lineStarts_.push_back(static_cast<std::int32_t>(first));
     const float natural = line.ascent - line.descent;
     float advance = natural;

@@ -33,6 +33,9 @@ class Paragraph {
   const std::vector<Word>& GetWords() const { return words_; }
   // Word edits leave the lines to the next layout.
   void AppendWord(Word word) { words_.push_back(std::move(word)); }
+  // Room for `count` words in all, so that a long paragraph built a word at a time is not moved
+  // again and again.
+  void ReserveWords(std::size_t count) { words_.reserve(count); }
   void InsertWord(std::size_t index, Word word);
   Word RemoveWord(std::size_t index);
 

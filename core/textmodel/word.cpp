@@ -63,12 +63,17 @@ bool Word::ContainsPhrase(const CPhrase* phrase) const {
   return std::any_of(parts_.begin(), parts_.end(), [&](const WordPart& part) { return part.HasPhrase(phrase); });
 }
 
-void Word::MoveTo(Math::Point point) {
+float Word::MoveTo(Math::Point point) {
+  // Each measure is taken once the piece is in place, as GetWidth takes it afterwards.
+  float parts = 0;
   for (auto& part : parts_) {
     part.MoveTo(point);
-    point.x += part.GetWidth();
+    const float width = part.GetWidth();
+    point.x += width;
+    parts += width;
   }
   trailing_.MoveTo(point);
+  return parts + trailing_.GetWidth();
 }
 
 }  // namespace Core

@@ -40,8 +40,9 @@ class Word {
   std::wstring GetText() const;
   bool ContainsPhrase(const CPhrase* phrase) const;
 
-  // Places the parts one after the other from `point`, then the separator where they end.
-  void MoveTo(Math::Point point);
+  // Places the parts one after the other from `point`, then the separator where they end; answers
+  // GetWidth, as it is once they are placed.
+  float MoveTo(Math::Point point);
 
  private:
   std::vector<WordPart> parts_;

@@ -22,6 +22,7 @@
 #include "core/analysis/text/text_block_builder.h"
 #include "core/content/stream/page_decoding_limit.h"
 #include "core/page/page/page.h"
+#include "core/textmodel/text_block_limit_reached.h"
 #include "graphics/bitmap_render_target.h"
 #include "platform/wide_path.h"
 #include "tools/kelo-bench/command_line.h"
@@ -88,7 +89,12 @@ int Analyse(const AnalyseOptions& options, bool pageGiven) {
       if (options.blocks) {
         // The groups are out: the builder may split their phrases now.
         std::vector<Core::TextBlock> built;
-        Core::BuildContentTextBlocks(parsed->root, built, {});
+        try {
+          Core::BuildContentTextBlocks(parsed->root, built, {});
+        } catch (const Core::TextBlockLimitReached& error) {
+          std::fputs("]\n", stdout);
+          return reporter.Fail("page " + std::to_string(i + 1) + ": " + error.what());
+        }
         report["blocks"] = TextBlocksJson(built);
       }
       if (options.drawings) {

@@ -59,23 +59,33 @@ Json TextBlocksJson(const std::vector<Core::TextBlock>& blocks) {
   return out;
 }
 
-std::string TextBlockText(const Core::TextBlock& block) {
-  std::string out;
+void WriteTextBlockText(const Core::TextBlock& block, std::FILE* out) {
+  // A line at a time, walking the line starts along the words: a block of one line of millions of
+  // words is never held as text.
+  std::wstring line;
+  const auto endLine = [&] {
+    const std::string text = Common::WideToUtf8(line) + "\n";
+    std::fwrite(text.data(), 1, text.size(), out);
+    line.clear();
+  };
   for (std::size_t p = 0; p < block.GetParagraphCount(); ++p) {
-    for (const auto& line : Lines(block.GetParagraph(p))) {
-      std::wstring text;
-      for (const auto& word : line) text += (text.empty() ? L"" : L" ") + word;
-      out += Common::WideToUtf8(text) + "\n";
+    const Core::Paragraph& paragraph = block.GetParagraph(p);
+    const auto& starts = paragraph.GetLineStarts();
+    std::size_t next = 0;
+    for (std::size_t i = 0; i < paragraph.GetWordCount(); ++i) {
+      bool startsLine = i == 0;
+      for (; next < starts.size() && static_cast<std::size_t>(starts[next]) <= i; ++next) {
+        startsLine = startsLine || static_cast<std::size_t>(starts[next]) == i;
+      }
+      if (startsLine && i > 0) endLine();
+      const std::wstring word = WordText(paragraph.GetWord(i));
+      if (!line.empty()) line += L' ';
+      line += word;
     }
-    out += "\n";
+    if (paragraph.GetWordCount() > 0) endLine();
+    std::fputs("\n", out);
   }
-  return out + "--\n";
-}
-
-std::string TextBlocksText(const std::vector<Core::TextBlock>& blocks) {
-  std::string out;
-  for (const Core::TextBlock& block : blocks) out += TextBlockText(block);
-  return out;
+  std::fputs("--\n", out);
 }
 
 }  // namespace KeloBench

@@ -2,6 +2,7 @@
 // What kelo-bench prints of a page's editable text blocks: as JSON beside the phrase groups
 // (analyse --blocks) and as plain text, block after block (text --blocks).
 
+#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -15,10 +16,8 @@ namespace KeloBench {
 // and each line's words (the characters of their parts).
 Json TextBlocksJson(const std::vector<Core::TextBlock>& blocks);
 
-// UTF-8: each line of each paragraph on a line of its own, words one space apart; paragraphs end
-// with an empty line, blocks with a line of "--".
-std::string TextBlocksText(const std::vector<Core::TextBlock>& blocks);
-// The same of one block.
-std::string TextBlockText(const Core::TextBlock& block);
+// The block's text in UTF-8 to `out`: each line of each paragraph on a line of its own, words one
+// space apart; paragraphs end with an empty line, the block with a line of "--".
+void WriteTextBlockText(const Core::TextBlock& block, std::FILE* out);
 
 }  // namespace KeloBench

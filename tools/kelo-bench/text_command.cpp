@@ -3,7 +3,9 @@
 // whose text outgrows the page decoding limit ends the command with an error naming the page.
 // With --blocks, each page's editable text blocks as the page builds them, in order, pages ended
 // by a form feed; they are read as a text export reads them (Page::ReadTextBlocks: no painted
-// path is built) and nothing of a page is kept once its blocks are out.
+// path is built) and nothing of a page is kept once its blocks are out. A page whose text passes
+// what its blocks may hold gives the blocks made up to that ceiling, then ends the command with
+// an error naming the page.
 
 #include <cstddef>
 #include <cstdio>
@@ -15,6 +17,7 @@
 #include "common/text_conversion.h"
 #include "core/content/stream/page_decoding_limit.h"
 #include "core/page/page/page.h"
+#include "core/textmodel/text_block_limit_reached.h"
 #include "tools/kelo-bench/command_line.h"
 #include "tools/kelo-bench/document_command.h"
 #include "tools/kelo-bench/engine_document.h"
@@ -36,19 +39,25 @@ struct TextOptions {
 
 int TextBlocks(const FileOptions& arguments) {
   if (arguments.paths.size() != 1) return UsageError("kelo-bench text [--blocks] FILE");
-  return RunOnDocument(arguments, 0, [&](EngineDocument& document, Reporter&) {
+  return RunOnDocument(arguments, 0, [&](EngineDocument& document, Reporter& reporter) {
     // As for the plain text, recent pages keep their fonts loaded for the pages after them.
     RecentPageResources recent(document.GetRepository(), 64);
     for (int i = 0; i < document.GetPageCount(); ++i) {
       auto& page = static_cast<Core::Page&>(*document.GetPage(i));
-      std::string text;
-      page.ReadTextBlocks([&](std::vector<Core::TextBlock>& blocks) {
-        for (Core::TextBlock& block : blocks) text += TextBlockText(block);
+      const auto read = [&](std::vector<Core::TextBlock>& blocks) {
+        for (Core::TextBlock& block : blocks) WriteTextBlockText(block, stdout);
         recent.Keep(page);
-      });
-      text += "\f";
+      };
+      try {
+        page.ReadTextBlocks(read);
+      } catch (const Core::TextBlockLimitReached& error) {
+        // The blocks made up to the ceiling are out; the page ends the command.
+        std::fputs("\f", stdout);
+        page.Unload();
+        return reporter.Fail("page " + std::to_string(i + 1) + ": " + error.what());
+      }
+      std::fputs("\f", stdout);
       page.Unload();
-      std::fwrite(text.data(), 1, text.size(), stdout);
     }
     return static_cast<int>(kSuccess);
   });

@@ -9,6 +9,7 @@
 #include <utility>
 #include <vector>
 
+#include "core/analysis/text/text_block_limit.h"
 #include "core/content/text/phrase.h"
 #include "core/content/text/text_char.h"
 #include "core/fonts/base/font_resource.h"
@@ -197,8 +198,10 @@ struct LineWords {
 };
 
 LineWords BuildLineWords(float baseline, std::vector<CPhrase*>& phrases) {
+  TextBlockLimit::FitLine(phrases);
   SplitAtSpaces(phrases);
   SplitSpacedCharacters(phrases);
+  TextBlockLimit::Charge(phrases.size());
   std::vector<PhrasePlace> places;
   places.reserve(phrases.size());
   for (const CPhrase* phrase : phrases) places.push_back(PlaceOf(*phrase));

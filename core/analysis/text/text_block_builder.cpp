@@ -9,6 +9,7 @@
 #include "core/analysis/text/except_numbering_text_extractor.h"
 #include "core/analysis/text/line_builder.h"
 #include "core/analysis/text/placed_form_text.h"
+#include "core/analysis/text/text_block_limit.h"
 #include "core/content/text/phrase.h"
 #include "core/content/text/text_char.h"
 
@@ -202,6 +203,8 @@ LineGroup Regroup(LineRecord& line) { return LineGroup(std::move(line.phrases));
 template <bool kRegrouping>
 void Build(const std::vector<std::shared_ptr<PhrasesStoreWrapper>>& wrappers, const PhraseGroupKey& key,
            std::vector<TextBlock>& blocks, const TextBlockProgress& progress, float span, float& accumulated) {
+  // A call of its own is bounded as a page's build is; under a page's build it shares its budget.
+  const TextBlockLimit::Scope limit;
   LineGroups groups = MakeLineGroups(wrappers);
   const std::size_t count = groups.size();
   if (count == 0) {
@@ -214,7 +217,12 @@ void Build(const std::vector<std::shared_ptr<PhrasesStoreWrapper>>& wrappers, co
   PlacedLines placed;
   // A line refused by the last block still makes a block of its own.
   while (!groups.empty() || !pending.IsEmpty()) {
-    if (pending.IsEmpty()) pending = TakeLine(groups, 0);
+    if (pending.IsEmpty()) {
+      if (TextBlockLimit::Spent()) break;
+      pending = TakeLine(groups, 0);
+      // Only the ceiling leaves a line without words: it ends the build.
+      if (pending.IsEmpty()) break;
+    }
     BlockRecord block;
     LineRecord next;
     block.paragraphs.push_back(BuildParagraph(std::move(pending), groups, next, placed));
@@ -383,10 +391,16 @@ TextBlock MakeTextBlock(BlockRecord&& block, const PhraseGroupKey& key) {
     // copied with its parts and symbols.
     text.AppendParagraph(paragraph);
     Paragraph& added = text.GetParagraph(text.GetParagraphCount() - 1);
-    for (Word& word : p.firstLine.words) added.AppendWord(std::move(word));
-    for (LineRecord& line : p.moreLines) {
+    std::size_t count = p.firstLine.words.size();
+    for (const LineRecord& line : p.moreLines) count += line.words.size();
+    added.ReserveWords(count);
+    // Each line's words go as they are moved: a line of a million words is not held twice.
+    const auto moveWords = [&](LineRecord& line) {
       for (Word& word : line.words) added.AppendWord(std::move(word));
-    }
+      std::vector<Word>().swap(line.words);
+    };
+    moveWords(p.firstLine);
+    for (LineRecord& line : p.moreLines) moveWords(line);
   }
   // The layout sums widths and heights again, so a phrase it puts back where it was may land some
   // units in the last place away; written out with four decimals, such a baseline moves, and
@@ -422,6 +436,7 @@ void BuildTextBlocksRegrouping(const std::vector<std::shared_ptr<PhrasesStoreWra
 
 void BuildContentTextBlocks(const PageElementSequence& content, std::vector<TextBlock>& blocks,
                             const TextBlockProgress& progress) {
+  const TextBlockLimit::Scope limit;
   PhraseGroupMap map;
   ExceptNumberingTextExtractor extractor(&map);
   extractor.SkipInkRects();
@@ -429,7 +444,10 @@ void BuildContentTextBlocks(const PageElementSequence& content, std::vector<Text
   BuildPageTextBlocks(map, blocks, progress);
   // The text of the forms the page draws, in blocks of its own after the page's.
   const PlacedFormText forms(content);
-  if (forms.GetCopies()->GetCount() == 0) return;
+  if (forms.GetCopies()->GetCount() == 0) {
+    limit.Finish();
+    return;
+  }
   PhraseGroupMap placed;
   TextElementExtractor copies(&placed);
   copies.SkipInkRects();
@@ -437,6 +455,7 @@ void BuildContentTextBlocks(const PageElementSequence& content, std::vector<Text
   const std::size_t first = blocks.size();
   BuildPageTextBlocks(placed, blocks, {});
   for (std::size_t i = first; i < blocks.size(); ++i) blocks[i].SetPlacedCopies(forms.GetCopies());
+  limit.Finish();
 }
 
 void BuildPageTextBlocks(PhraseGroupMap& map, std::vector<TextBlock>& blocks, const TextBlockProgress& progress) {

@@ -9,6 +9,8 @@
 //
 // The builders consume the groups they are given and split the page's phrases at spaces in
 // place; blocks are appended to the caller's vector. The caller holds the page's content lock.
+// What they make is bounded (text_block_limit.h): a build that reaches the ceiling stops there,
+// and BuildContentTextBlocks then ends with TextBlockLimitReached, its blocks appended.
 
 #include <cstddef>
 #include <cstdint>
@@ -78,7 +80,7 @@ struct BlockRecord {
 
 // The page's builder: the groups of the content's text, page numbers stamped by the numbering
 // tool left out, made into blocks; then the text of the forms the page draws, placed on the page,
-// in blocks of its own that refuse edits (PlacedFormText).
+// in blocks of its own that refuse edits (PlacedFormText). All under one budget.
 void BuildContentTextBlocks(const PageElementSequence& content, std::vector<TextBlock>& blocks,
                             const TextBlockProgress& progress);
 // Every entry of the map with groups, in map order; progress runs to 100 over the entries.

@@ -254,21 +254,102 @@ std::vector<TextChars> TextChars::MoveRuns(const std::vector<std::size_t>& cuts)
     }
   }
   std::vector<TextChars> runs(cuts.size());
+  // A last run longer than all before it keeps this store, the others moved out of its front:
+  // a long string cut near its start is not copied whole.
+  const bool keepLast = !cuts.empty() && size_ - cuts.back() > cuts.back();
+  const std::size_t copied = keepLast ? cuts.size() : cuts.size() + 1;
   TextChars head;
-  for (std::size_t k = 0; k <= cuts.size(); ++k) {
+  for (std::size_t k = 0; k < copied; ++k) {
     const std::size_t from = k == 0 ? 0 : cuts[k - 1];
     const std::size_t to = k == cuts.size() ? size_ : cuts[k];
     TextChars& run = k == 0 ? head : runs[k - 1];
+    if (ends_.empty() && wide_.empty() && more_.empty()) {
+      CopyPlainRun(from, to, run);
+      continue;
+    }
     run.reserve(to - from, CodeStart(to) - CodeStart(from));
     for (std::size_t i = from; i < to; ++i) {
       const Char c = (*this)[i];
       run.Append(c);
     }
   }
+  if (keepLast) {
+    DropFront(cuts.back());
+    runs.back() = std::move(*this);
+  }
   *this = std::move(head);
   // A short string moved in is copied into the room the whole had, which would stay.
   codes_.shrink_to_fit();
   return runs;
+}
+
+void TextChars::CopyPlainRun(std::size_t from, std::size_t to, TextChars& run) const {
+  const std::size_t count = to - from;
+  run = TextChars();
+  if (count == 0) return;
+  run.Resize(count);
+  run.codeLength_ = codeLength_;
+  run.codes_.assign(codes_, from * codeLength_, count * codeLength_);
+  const std::uint32_t* block = block_.get();
+  std::uint32_t* into = run.block_.get();
+  std::copy_n(block + from, count, into);
+  std::copy_n(block + GlyphsAt() + from, count, into + run.GlyphsAt());
+  // Unicode units and flags are packed: each is put in its place, which Resize left clear.
+  for (std::size_t i = 0; i < count; ++i) {
+    const std::size_t at = from + i;
+    const auto unit = static_cast<std::uint16_t>(block[UnicodesAt() + at / 2] >> (16 * (at % 2)));
+    into[run.UnicodesAt() + i / 2] |= std::uint32_t{unit} << (16 * (i % 2));
+    const std::uint32_t flag = (block[SelectedAt() + at / 32] >> (at % 32)) & 1;
+    into[run.SelectedAt() + i / 32] |= flag << (i % 32);
+  }
+  run.size_ = count;
+}
+
+void TextChars::DropFront(std::size_t count) {
+  if (count == 0) return;
+  const std::size_t kept = size_ - count;
+  std::uint32_t* block = block_.get();
+  std::copy(block + count, block + size_, block);
+  std::copy(block + GlyphsAt() + count, block + GlyphsAt() + size_, block + GlyphsAt());
+  // Unicode units and flags are packed: each moves down on its own, read before its place is
+  // written (it comes from further up), and the places left above the new end are cleared, as
+  // Append ors into them.
+  const auto unit = [&](std::size_t i) {
+    return static_cast<std::uint16_t>(block[UnicodesAt() + i / 2] >> (16 * (i % 2)));
+  };
+  const auto setUnit = [&](std::size_t i, std::uint16_t value) {
+    std::uint32_t& word = block[UnicodesAt() + i / 2];
+    const unsigned shift = 16 * (i % 2);
+    word = (word & ~(std::uint32_t{0xFFFF} << shift)) | (std::uint32_t{value} << shift);
+  };
+  const auto flag = [&](std::size_t i) { return (block[SelectedAt() + i / 32] >> (i % 32)) & 1; };
+  const auto setFlag = [&](std::size_t i, std::uint32_t value) {
+    std::uint32_t& word = block[SelectedAt() + i / 32];
+    word = (word & ~(std::uint32_t{1} << (i % 32))) | (value << (i % 32));
+  };
+  for (std::size_t i = 0; i < kept; ++i) {
+    setUnit(i, unit(i + count));
+    setFlag(i, flag(i + count));
+  }
+  for (std::size_t i = kept; i < size_; ++i) {
+    setUnit(i, 0);
+    setFlag(i, 0);
+  }
+  const std::size_t start = CodeStart(count);
+  codes_.erase(0, start);
+  if (!ends_.empty()) {
+    ends_.erase(ends_.begin(), ends_.begin() + static_cast<std::ptrdiff_t>(count));
+    for (std::uint32_t& end : ends_) end -= static_cast<std::uint32_t>(start);
+  }
+  const auto shift = [&](auto& list) {
+    const auto firstKept =
+        std::find_if(list.begin(), list.end(), [&](const auto& entry) { return entry.first >= count; });
+    list.erase(list.begin(), firstKept);
+    for (auto& entry : list) entry.first -= static_cast<std::uint32_t>(count);
+  };
+  shift(wide_);
+  shift(more_);
+  size_ = kept;
 }
 
 void TextChars::SetWidth(std::size_t index, float width) {

@@ -135,6 +135,11 @@ class TextChars {
   // A lone high surrogate is no character of its own: it marks a value beyond 16 bits.
   static constexpr std::uint16_t kWide = 0xD800;
   void Resize(std::size_t capacity);
+  // Characters from `from` to `to` into `run` (made anew) as a copy of each field at once: for a
+  // store of codes of one length, values within 16 bits and no further letters.
+  void CopyPlainRun(std::size_t from, std::size_t to, TextChars& run) const;
+  // Takes the first `count` characters (at most size()) out in place; the room stays.
+  void DropFront(std::size_t count);
   // Where the code of the character at `index` begins in codes_; codes_.size() at or past the end.
   std::size_t CodeStart(std::size_t index) const;
 

@@ -29,6 +29,7 @@
 #include "core/page/page/page_loader.h"
 #include "core/page/page/page_lock_order.h"
 #include "core/page/page/pagination_artifact.h"
+#include "core/textmodel/text_block_limit_reached.h"
 #include "platform/screen_info.h"
 
 namespace Core {
@@ -299,7 +300,14 @@ bool Page::ReadTextBlocksUnloaded(const std::function<void(std::vector<TextBlock
     if (IsPaginationArtifact(*content.GetChild(i), kHeaderSubtype)) return false;
   }
   std::vector<TextBlock> blocks;
-  support_->buildTextBlocks(content, blocks, {});
+  try {
+    support_->buildTextBlocks(content, blocks, {});
+  } catch (const TextBlockLimitReached&) {
+    // The blocks made up to the ceiling are read, as a loaded page keeps them; then the reader
+    // learns of it.
+    read(blocks);
+    throw;
+  }
   read(blocks);
   return true;
 }
@@ -392,6 +400,7 @@ void Page::Unload(bool annotations) {
         ContentLock hold(*this);
         textBlocksBuilt_.store(false);
         textBlocks_.clear();
+        textBlocksLimit_.clear();
         content_ = std::make_unique<PageElementSequence>();
         contentParsed_ = false;
         // With the content: a thread that builds text blocks under this lock sees the page loaded

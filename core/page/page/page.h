@@ -208,7 +208,9 @@ class Page : public IDocumentPage {
   void PrepareTextBlocks(const std::function<void(float)>& progress = {});
   // Loads the page, then lets the support's builder make the blocks under the content lock
   // (splitting phrases at spaces in place). A builder that raises leaves no blocks and the page
-  // not built, and the exception reaches the caller. A page unloaded by another thread each
+  // not built, and the exception reaches the caller; but one that reaches the ceiling of what a
+  // page's blocks may hold (TextBlockLimitReached) leaves the blocks it made, the page built,
+  // and its message logged and kept for ReadTextBlocks. A page unloaded by another thread each
   // time it was loaded is left not built.
   void BuildTextBlocks(const std::function<void(float)>& progress = {});
   // For a reader that wants the blocks once and keeps nothing of them (text export, a text
@@ -218,7 +220,8 @@ class Page : public IDocumentPage {
   // held and its load lock taken while `read` runs, and dropped after it; they are the blocks the
   // loaded page would build. A page without that parser, or whose content holds stored headers
   // or footers (which the header/footer manager takes out of a loaded page), is loaded and gives
-  // its own. `read` loads no page. Not to be called under a page's content lock.
+  // its own. `read` loads no page. Blocks cut short at their ceiling are read, then
+  // TextBlockLimitReached reaches the caller. Not to be called under a page's content lock.
   void ReadTextBlocks(const std::function<void(std::vector<TextBlock>& blocks)>& read);
   // Under the content lock the answer holds until the lock is released.
   bool AreTextBlocksBuilt() const { return textBlocksBuilt_.load(); }
@@ -391,6 +394,9 @@ class Page : public IDocumentPage {
   // Written under the content lock.
   std::atomic<bool> textBlocksBuilt_{false};
   std::vector<TextBlock> textBlocks_;
+  // Why the blocks built stop short of the page's text (TextBlockLimitReached); empty for most.
+  // Under the content lock, with the blocks.
+  std::string textBlocksLimit_;
   std::atomic<int> renderState_{kNotRendered};
   std::atomic<int> loadState_{kNotLoaded};
   std::atomic<bool> loadedOnce_{false};

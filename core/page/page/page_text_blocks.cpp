@@ -11,7 +11,9 @@
 #include <string>
 #include <utility>
 
+#include "core/objects/base/caught_exception.h"
 #include "core/page/page/page.h"
+#include "core/textmodel/text_block_limit_reached.h"
 
 namespace Core {
 
@@ -34,16 +36,23 @@ void Page::MakeTextBlocks(const std::function<void(float)>& progress, bool unles
     if (loadState_.load() != kLoaded) continue;
     if (unlessBuilt && textBlocksBuilt_.load()) return;
     std::vector<TextBlock> blocks;
+    std::string limit;
     if (support_->buildTextBlocks) {
       try {
         support_->buildTextBlocks(hold.GetContent(), blocks, progress);
+      } catch (const TextBlockLimitReached& reached) {
+        // A page of more text than blocks may hold: those made stand for it.
+        limit = reached.what();
+        LogCaught("core/page", "a page's text blocks stop at their limit");
       } catch (...) {
         textBlocks_.clear();
+        textBlocksLimit_.clear();
         textBlocksBuilt_.store(false);
         throw;
       }
     }
     textBlocks_ = std::move(blocks);
+    textBlocksLimit_ = std::move(limit);
     textBlocksBuilt_.store(true);
     return;
   }
@@ -52,8 +61,13 @@ void Page::MakeTextBlocks(const std::function<void(float)>& progress, bool unles
 void Page::ReadTextBlocks(const std::function<void(std::vector<TextBlock>& blocks)>& read) {
   if (ReadTextBlocksUnloaded(read)) return;
   PrepareTextBlocks();
-  ContentLock hold(*this);
-  read(textBlocks_);
+  std::string limit;
+  {
+    ContentLock hold(*this);
+    read(textBlocks_);
+    limit = textBlocksLimit_;
+  }
+  if (!limit.empty()) throw TextBlockLimitReached(limit);
 }
 
 int Page::GetTextBlockCount() {

@@ -84,6 +84,47 @@ TEST(TextCharsTest, EveryFieldReadsBackAsPut) {
   }
 }
 
+// Cuts the characters at several sets of cuts; each run holds its own, and grows on as any store.
+void CheckRuns(const std::vector<Entry>& entries) {
+  const auto slice = [&](std::size_t from, std::size_t to) {
+    return std::vector<Entry>(entries.begin() + static_cast<std::ptrdiff_t>(from),
+                              entries.begin() + static_cast<std::ptrdiff_t>(to));
+  };
+  // The last run longest (it keeps the store, its front moved out), or not; flags and values of
+  // the last run start at an odd index and within a word.
+  for (const std::vector<std::size_t>& cuts :
+       {std::vector<std::size_t>{1}, {5, 37}, {33, 34}, {20, 50}, {69}, {0}, {70}}) {
+    SCOPED_TRACE(cuts.back());
+    TextChars chars;
+    for (const Entry& e : entries) chars.Append(e.code, e.width, e.glyph, e.unicode, e.selected);
+    std::vector<TextChars> runs = chars.MoveRuns(cuts);
+    ExpectChars(chars, slice(0, cuts.front()));
+    for (std::size_t k = 0; k < cuts.size(); ++k)
+      ExpectChars(runs[k], slice(cuts[k], k + 1 < cuts.size() ? cuts[k + 1] : entries.size()));
+    // A run goes on growing as any store does.
+    TextChars& last = runs.back();
+    std::vector<Entry> grown = slice(cuts.back(), entries.size());
+    for (const Entry& e : {Entry{"x", 9, 9, 0x78, false}, Entry{"yz", 8, 8, 0x79, true}}) {
+      last.Append(e.code, e.width, e.glyph, e.unicode, e.selected);
+      grown.push_back(e);
+    }
+    ExpectChars(last, grown);
+  }
+}
+
+TEST(TextCharsTest, RunsCutOffReadBackAsPutWhicheverRunIsLongest) {
+  // Codes of one length (each field copied at once) and of two.
+  for (const int longer : {0, 1}) {
+    SCOPED_TRACE(longer ? "codes of two lengths" : "codes of one length");
+    std::vector<Entry> entries;
+    for (int i = 0; i < 70; ++i) {
+      entries.push_back({std::string(1 + longer * (i % 3 / 2), static_cast<char>('!' + i)), 0.5f * i, i - 3,
+                         static_cast<std::uint16_t>(0xFFF0 + i % 16), i % 3 == 0});
+    }
+    CheckRuns(entries);
+  }
+}
+
 // The characters' whole texts, in order; each as TextAt reads it too.
 std::vector<std::u32string> Texts(const TextChars& chars) {
   std::vector<std::u32string> texts;
@@ -164,6 +205,12 @@ TEST(TextCharsTest, ACharactersFurtherLettersStayWithItThroughEveryEdit) {
   EXPECT_EQ(Texts(runs[0]), (std::vector<std::u32string>{U"fi", U""}));
   EXPECT_EQ(Texts(runs[1]), (std::vector<std::u32string>{U"ff\U0001D400", U"\U0001F600"}));
   EXPECT_TRUE(runs[1][0].selected);
+  // Cut at 1, the last run longest: it keeps its letters beyond 16 bits and its further letters.
+  TextChars front = make();
+  const std::vector<TextChars> rest = front.MoveRuns({1});
+  EXPECT_EQ(Texts(front), (std::vector<std::u32string>{U"a"}));
+  EXPECT_EQ(Texts(rest[0]), (std::vector<std::u32string>{U"fi", U"", U"ff\U0001D400", U"\U0001F600"}));
+  EXPECT_TRUE(rest[0][2].selected);
 }
 
 }  // namespace

@@ -22,6 +22,7 @@
 #include "core/page/page/tests/fake_parser.h"
 #include "core/page/page/tests/page_fixture.h"
 #include "core/textmodel/text_block.h"
+#include "core/textmodel/text_block_limit_reached.h"
 #include "testing/scratch_folder.h"
 #include "testing/whole_file.h"
 
@@ -32,12 +33,14 @@ using Core::Page;
 using Core::TextBlock;
 
 // Makes `count` blocks, each at x = its number and holding a phrase of its own; reports 50 per
-// cent on the way, and can be told to raise after its first block.
+// cent on the way, and can be told to raise after its first block, or to end at the ceiling of
+// what a page's blocks may hold once all are made.
 class FakeBuilder {
  public:
   int calls = 0;
   int count = 2;
   bool raise = false;
+  bool reachCeiling = false;
   // Blocks the last build made hold these phrases, in order.
   std::vector<std::shared_ptr<Core::CPhrase>> phrases;
   bool contentWasLoaded = false;
@@ -52,6 +55,7 @@ class FakeBuilder {
       if (raise) throw std::runtime_error("the builder breaks off");
     }
     if (progress) progress(50.0f);
+    if (reachCeiling) throw Core::TextBlockLimitReached("the ceiling is reached");
   }
 
   TextBlock Block(float x) {
@@ -279,6 +283,43 @@ TEST_F(PageTextBlocksTest, ABuilderThatRaisesLeavesNoBlocksAndThePageNotBuilt) {
   page.PrepareTextBlocks();
   EXPECT_TRUE(page.AreTextBlocksBuilt());
   EXPECT_EQ(Origins(page), "0;1;");
+}
+
+// The blocks made up to the ceiling stand for the page, loaded or read once; every read of them
+// is told, until the page is built again without reaching it.
+TEST_F(PageTextBlocksTest, ABuilderAtItsCeilingLeavesItsBlocksAndEachReadIsTold) {
+  Page& page = ThePage();
+  builder_.reachCeiling = true;
+  const auto readTold = [&page](TextRead& read) {
+    try {
+      page.ReadTextBlocks([&](std::vector<TextBlock>& blocks) {
+        for (const TextBlock& block : blocks)
+          read.origins += std::to_string(static_cast<int>(block.GetOrigin().x)) + ";";
+        read.loaded = page.IsLoaded();
+      });
+    } catch (const Core::TextBlockLimitReached& error) {
+      return std::string(error.what());
+    }
+    return std::string("not told");
+  };
+  TextRead once;
+  EXPECT_EQ(readTold(once), "the ceiling is reached");
+  EXPECT_EQ(once.origins, "0;1;");
+  EXPECT_FALSE(page.IsLoaded());
+  EXPECT_TRUE(page.GetRepository().GetEntries(Core::ERK_Font).empty());
+
+  page.PrepareTextBlocks();
+  EXPECT_TRUE(page.AreTextBlocksBuilt());
+  EXPECT_EQ(Origins(page), "0;1;");
+  TextRead loaded;
+  EXPECT_EQ(readTold(loaded), "the ceiling is reached");
+  EXPECT_EQ(loaded.origins, "0;1;");
+  EXPECT_TRUE(loaded.loaded);
+  EXPECT_EQ(builder_.calls, 2);
+
+  builder_.reachCeiling = false;
+  page.BuildTextBlocks();
+  EXPECT_EQ(ReadOnce(page).origins, "0;1;");
 }
 
 TEST(PageTextBlocksWithoutTextParserTest, ReadingOnceLoadsThePage) {
