@@ -180,8 +180,8 @@ TEST_F(XvfbFirstStartOracleTest, OnlyADocumentWithAScriptMapsTheScriptEngineAndI
   } kCases[] = {
       {"Café.pdf", "", false},
       {"Документы.pdf",
-       "/Names << /JavaScript << /Names [(Start) << /S /JavaScript /JS (app.alert\('Caf\\u00e9', 0, 0, "
-       "'Script ran'\);) >>] >> >>",
+       "/Names << /JavaScript << /Names [(Start) << /S /JavaScript /JS (app.alert('Caf\\u00e9', 0, 0, "
+       "'Script ran');) >>] >> >>",
        true},
   };
   for (const auto& each : kCases) {
