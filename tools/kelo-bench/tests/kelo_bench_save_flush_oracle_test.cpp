@@ -10,25 +10,17 @@
 #include <string>
 #include <vector>
 
-#include "testing/pdf_builder.h"
 #include "testing/scratch_folder.h"
 #include "testing/tool_runner.h"
 #include "testing/whole_file.h"
+#include "tools/kelo-bench/tests/one_page_pdf.h"
 
 namespace kelo_bench_save_flush_oracle_test {
 namespace {
 
 namespace fs = std::filesystem;
 
-std::string OnePagePdf() {
-  KeloTest::PdfBuilder pdf;
-  pdf.AddObject(1, "<< /Type /Catalog /Pages 2 0 R >>");
-  pdf.AddObject(2, "<< /Type /Pages /Kids [3 0 R] /Count 1 >>");
-  pdf.AddObject(3, "<< /Type /Page /Parent 2 0 R /MediaBox [0 0 200 200] /Contents 4 0 R >>");
-  pdf.AddStream(4, "", "0 0 1 rg 10 10 100 100 re f");
-  pdf.AddXrefSection("/Size 5 /Root 1 0 R");
-  return pdf.Bytes();
-}
+using KeloBenchTest::OnePagePdf;
 
 // A path as strace prints it, its octal escapes (every byte beyond ASCII) turned back into bytes.
 fs::path Unescaped(const std::string& printed) {
