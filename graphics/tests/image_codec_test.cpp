@@ -131,9 +131,10 @@ const PixelFormat::Enum kAllFormats[] = {F::RGB24,    F::PARGB32, F::ARGB32, F::
 // Saves the pattern of every format with `extension`, loads it back and compares it with what the
 // file should hold, after `expect` adjusts that for the codec.
 void RoundTrip(const ImageCodecTest& test, const std::wstring& extension, int tolerance,
-               const std::function<std::uint32_t(PixelFormat::Enum, std::uint32_t)>& expect) {
+               const std::function<std::uint32_t(PixelFormat::Enum, std::uint32_t)>& expect, int width = 9,
+               int height = 5) {
   for (PixelFormat::Enum format : kAllFormats) {
-    auto original = PatternBitmap(format);
+    auto original = PatternBitmap(format, width, height);
     const std::wstring path = test.PathOf("image" + std::to_string(format)) + L"." + extension;
     original->SaveToFile(path);
     auto loaded = Bitmap::LoadFromFile(path);
@@ -152,6 +153,9 @@ void RoundTrip(const ImageCodecTest& test, const std::wstring& extension, int to
 
 TEST_F(ImageCodecTest, PngKeepsEveryFormatsPixels) {
   RoundTrip(*this, L"png", 0, [](PixelFormat::Enum, std::uint32_t v) { return v; });
+  // Rows are written a strip at a time: an image of several strips, the last one short.
+  RoundTrip(
+      *this, L"png", 0, [](PixelFormat::Enum, std::uint32_t v) { return v; }, 11, 150);
   // Formats come back as the file holds them.
   PatternBitmap(F::RGB32)->SaveToFile(PathOf("a.png"));
   EXPECT_EQ(Bitmap::LoadFromFile(PathOf("a.png"))->GetPixelFormat(), F::RGB24);

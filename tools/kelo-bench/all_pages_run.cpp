@@ -128,11 +128,12 @@ void AllPagesRun::Done(int index, Callback& callback) {
 }
 
 void AllPagesRun::Finish(int index, bool drawn) {
-  {
-    std::lock_guard<std::mutex> hold(lock_);
-    if (!drawn) failed_.push_back(index + 1);
-    --busy_;
-  }
+  // Told under the lock: once the last page is counted, Run may return and this object go, so a
+  // worker that told after letting go of the lock could wake a condition that no longer exists
+  // (a worker hung there, and crashed once, as the program ended).
+  std::lock_guard<std::mutex> hold(lock_);
+  if (!drawn) failed_.push_back(index + 1);
+  --busy_;
   changed_.notify_all();
 }
 

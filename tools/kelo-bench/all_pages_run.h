@@ -44,15 +44,18 @@ class AllPagesRun {
  private:
   // Each worker draws its bands into a bitmap of one band's rows that it keeps for the next band
   // and page; each band walks the page's content again, skipping the text, images and paths that
-  // lie wholly outside its rows. Before paths were skipped, eight workers on a page of curves at
-  // 150 dpi took 3.4 times the processor time of one worker drawing whole pages in bands of 288 KiB
-  // (56 rows), 1.7 times in bands of 1 MiB (200 rows). Bands that were views of a page bitmap,
-  // their memory moved on from band to band, cost seven workers on 1,000 pages of text 1.7-2.2 s of
-  // system time in bands of 1 MiB, 4.5 s in bands of 4 MiB. Up to four workers have the largest
-  // bands, more share the budget.
+  // lie wholly outside its rows, and the glyphs of a line that reach none of them. Before paths
+  // were skipped, eight workers on a page of curves at 150 dpi took 3.4 times the processor time of
+  // one worker drawing whole pages in bands of 288 KiB (56 rows), 1.7 times in bands of 1 MiB (200
+  // rows). Bands that were views of a page bitmap, their memory moved on from band to band, cost
+  // seven workers on 1,000 pages of text 1.7-2.2 s of system time in bands of 1 MiB, 4.5 s in bands
+  // of 4 MiB. With glyphs skipped, eight workers in bands of 512 KiB (100 rows) took about the
+  // processor time of bands of 1 MiB on text (2.8 s against 2.7-2.85 s) and a tenth more on curves,
+  // for 4 MiB less; in bands of 256 KiB a third more on both for 2 MiB less again. Up to two
+  // workers have the largest bands, more share the budget.
   static constexpr std::size_t kMaxBandBytes = std::size_t{2048} << 10;
-  static constexpr std::size_t kMinBandBytes = std::size_t{768} << 10;
-  static constexpr std::size_t kBandBudget = std::size_t{8192} << 10;
+  static constexpr std::size_t kMinBandBytes = std::size_t{384} << 10;
+  static constexpr std::size_t kBandBudget = std::size_t{4096} << 10;
 
   class Callback : public Core::IPageRenderingCallback {
    public:

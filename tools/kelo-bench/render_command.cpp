@@ -93,10 +93,11 @@ int Render(const RenderOptions& options, bool pageGiven, bool threadsGiven) {
               static_cast<unsigned>(dynamic_cast<Core::PageRenderer&>(*document.GetPageRenderer()).GetWorkerCount());
           // Only as many workers draw at once as there are pages: a short file has the tallest bands.
           const unsigned drawing = std::min(workers, static_cast<unsigned>(std::max(document.GetPageCount(), 1)));
-          // Bands cost each page a walk of its content per band (about a fifth more time on text,
-          // and a page of many annotations walks them all again per band): worth it where several
-          // workers would each hold a page bitmap, not for one, as on a file of one page. The
-          // hardware back end writes every row of a band, so there pages are drawn whole.
+          // Bands cost each page a walk of its content per band (a page of many annotations walks
+          // them all again per band): worth it where several workers would each hold a page
+          // bitmap. One worker draws whole pages, the pages that banded ones are held to (in bands
+          // of 2 MiB it drew 1,000 pages of text in the same time for 6 MB less). The hardware
+          // back end writes every row of a band, so there pages are drawn whole.
           const bool bands = drawing > 1 && mode == Graphics::RuntimeMode::Software;
           const std::vector<int> failed = AllPagesRun(document, dpi, out, static_cast<std::size_t>(workers) + 1,
                                                       annotations, mode, bands ? AllPagesRun::BandBytesFor(drawing) : 0)

@@ -432,7 +432,7 @@ void PageElementSequenceBuilder::SetFillColorSpace(const std::string& name) {
 void PageElementSequenceBuilder::SetStrokeColor(const std::vector<float>& components) {
   const auto& current = graphics_.strokeColor;
   graphics_.strokeColor =
-      ColorIn(current, components, current ? current->GetPattern() : nullptr, current && current->IsPattern());
+      Shared(ColorIn(current, components, current ? current->GetPattern() : nullptr, current && current->IsPattern()));
 }
 
 void PageElementSequenceBuilder::SetStrokeColorN(const std::vector<float>& components) { SetStrokeColor(components); }
@@ -447,7 +447,7 @@ void PageElementSequenceBuilder::SetStrokePattern(const std::vector<float>& comp
 void PageElementSequenceBuilder::SetFillColor(const std::vector<float>& components) {
   const auto& current = graphics_.fillColor;
   graphics_.fillColor =
-      ColorIn(current, components, current ? current->GetPattern() : nullptr, current && current->IsPattern());
+      Shared(ColorIn(current, components, current ? current->GetPattern() : nullptr, current && current->IsPattern()));
 }
 
 void PageElementSequenceBuilder::SetFillColorN(const std::vector<float>& components) { SetFillColor(components); }
@@ -459,19 +459,36 @@ void PageElementSequenceBuilder::SetFillPattern(const std::vector<float>& compon
       ColorIn(current, components, pattern ? resources_.GetResource(name, ERK_Pattern) : nullptr, pattern);
 }
 
-void PageElementSequenceBuilder::SetStrokeGray(float gray) { graphics_.strokeColor = Color::CreateGray(gray); }
-void PageElementSequenceBuilder::SetFillGray(float gray) { graphics_.fillColor = Color::CreateGray(gray); }
+void PageElementSequenceBuilder::SetStrokeGray(float gray) { graphics_.strokeColor = Shared(Color::CreateGray(gray)); }
+void PageElementSequenceBuilder::SetFillGray(float gray) { graphics_.fillColor = Shared(Color::CreateGray(gray)); }
 void PageElementSequenceBuilder::SetStrokeRGB(float r, float g, float b) {
-  graphics_.strokeColor = Color::CreateRGB(r, g, b);
+  graphics_.strokeColor = Shared(Color::CreateRGB(r, g, b));
 }
 void PageElementSequenceBuilder::SetFillRGB(float r, float g, float b) {
-  graphics_.fillColor = Color::CreateRGB(r, g, b);
+  graphics_.fillColor = Shared(Color::CreateRGB(r, g, b));
 }
 void PageElementSequenceBuilder::SetStrokeCMYK(float c, float m, float y, float k) {
-  graphics_.strokeColor = Color::CreateCMYK(c, m, y, k);
+  graphics_.strokeColor = Shared(Color::CreateCMYK(c, m, y, k));
 }
 void PageElementSequenceBuilder::SetFillCMYK(float c, float m, float y, float k) {
-  graphics_.fillColor = Color::CreateCMYK(c, m, y, k);
+  graphics_.fillColor = Shared(Color::CreateCMYK(c, m, y, k));
+}
+
+std::shared_ptr<Color> PageElementSequenceBuilder::Shared(std::shared_ptr<Color> made) {
+  // Colours never change once made, and elements share the colours of the state they copy: a
+  // colour set again as it was (each of a run of paths setting its "0 g", a chart's few colours
+  // set for each of its marks) shares the one made before instead of giving every element a
+  // colour of its own to hold.
+  if (!made || made->IsPattern()) return made;
+  for (const std::shared_ptr<Color>* held : {&graphics_.fillColor, &graphics_.strokeColor}) {
+    if (*held && !(*held)->IsPattern() && (*held)->Equals(made)) return *held;
+  }
+  for (const std::shared_ptr<Color>& recent : recentColors_) {
+    if (recent && recent->Equals(made)) return recent;
+  }
+  recentColors_[nextRecentColor_] = made;
+  nextRecentColor_ = (nextRecentColor_ + 1) % recentColors_.size();
+  return made;
 }
 
 // --- Shadings, images, XObjects ---

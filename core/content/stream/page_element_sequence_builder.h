@@ -13,6 +13,7 @@
 // Content that is drawn and never kept may go through in pieces (SetPieces), so that what is held
 // at once is bounded by the piece, not by the stream: the elements placed so far are handed on and
 // dropped, and the builder carries on into an empty piece with the same state.
+#include <array>
 #include <cstddef>
 #include <functional>
 #include <memory>
@@ -26,6 +27,7 @@
 
 namespace Core {
 
+class Color;
 class PageElement;
 class PageElementSequence;
 class PageRepository;
@@ -152,6 +154,9 @@ class PageElementSequenceBuilder : public ContentStreamAdaptor {
   void AppendPainted(std::unique_ptr<PageElement> element);
   VectorImage& Path();
   void FinishPath(std::int32_t paintKind);
+  // The colour in force (fill or stroke) or one of the last few made where it equals `made`,
+  // else `made`, kept among those.
+  std::shared_ptr<Color> Shared(std::shared_ptr<Color> made);
   void AddClip(std::shared_ptr<class CClip_Object> clip);
   // A new text object under the current clipping; the text matrices stay as they are.
   void OpenText();
@@ -167,6 +172,9 @@ class PageElementSequenceBuilder : public ContentStreamAdaptor {
   void AddXObject(const std::string& name);
 
   PageElementSequence* target_;
+  // The colours made last, none a pattern, for Shared: a page's colours mostly come from a few.
+  std::array<std::shared_ptr<Color>, 16> recentColors_;
+  std::size_t nextRecentColor_ = 0;
   // With pieces: the piece being filled (the target points at it), its limit and what it holds.
   std::unique_ptr<PageElementSequence> piece_;
   std::size_t pieceLimit_ = 0;

@@ -1,5 +1,6 @@
 #include "core/fonts/base/font_resource.h"
 
+#include <algorithm>
 #include <cmath>
 #include <optional>
 #include <stdexcept>
@@ -173,6 +174,15 @@ bool DrawGlyphRun(const DrawContext& context, const CPhrase& phrase, const std::
   return true;
 }
 
+// Whether a glyph's device box lies wholly above or below rows [top, bottom), with the margin
+// that the skipping of whole elements keeps (coverage reaches about a pixel beyond the box).
+bool OutsideRows(const Graphics::Rect<float>& box, int top, int bottom) {
+  constexpr float kMargin = 2.0f;
+  if (!std::isfinite(box.top) || !std::isfinite(box.bottom)) return false;
+  const float high = std::min(box.top, box.bottom), low = std::max(box.top, box.bottom);
+  return low + kMargin < static_cast<float>(top) || high - kMargin > static_cast<float>(bottom);
+}
+
 }  // namespace
 
 void FontResource::DrawPhraseOutline(const DrawContext& context, const CPhrase& phrase) {
@@ -217,12 +227,18 @@ bool FontResource::DrawGlyphFills(const DrawContext& context, const CPhrase& phr
   target->SetTransform(target->GetTransform());
   const Graphics::Matrix base = target->GetTransform();
   const Math::Matrix local = phrase.GetTextState().textMatrix.GetInverse() * params.matrix;
+  // A band of rows places only the glyphs that reach it: a line across two bands is drawn in
+  // both, each glyph in one of them as a rule.
+  int top = 0, bottom = 0;
+  const bool band = target->GetWrittenRows(top, bottom);
   Graphics::Matrix transform;
   ForEachPhraseGlyph(
       phrase, [&face, fine](std::uint32_t glyph) { return face->GetGlyphFill(glyph, fine); },
       [&](std::shared_ptr<Graphics::Geometry> outline, const Math::Matrix& glyphMatrix) {
         if (outline->IsEmpty()) return;
-        target->SetTransform(base * ToGraphicsMatrix(transform, glyphMatrix * local));
+        const Graphics::Matrix placed = base * ToGraphicsMatrix(transform, glyphMatrix * local);
+        if (band && OutsideRows(outline->GetBound(placed), top, bottom)) return;
+        target->SetTransform(placed);
         target->FillGeometry(std::move(outline), fill);
       });
   return true;

@@ -145,18 +145,21 @@ void EncodePng(const BitmapSource& source, std::FILE* file) {
   PngOutput out{};
   out.dpiX = source.GetDpiX();
   out.dpiY = source.GetDpiY();
+  // The format the rows are read in; palette images are read whole, as their entries are
+  // worked out from every pixel.
+  PixelFormat::Enum rowsFormat = format;
   ImageData image;
   switch (format) {
     case PixelFormat::RGB24:
     case PixelFormat::RGB32:
-      image = ReadImage(source, PixelFormat::RGB24);
+      rowsFormat = PixelFormat::RGB24;
       out.depth = 8;
       out.colorType = PNG_COLOR_TYPE_RGB;
       out.bgr = true;
       break;
     case PixelFormat::ARGB32:
     case PixelFormat::PARGB32:
-      image = ReadImage(source, PixelFormat::ARGB32);
+      rowsFormat = PixelFormat::ARGB32;
       out.depth = 8;
       out.colorType = PNG_COLOR_TYPE_RGB_ALPHA;
       out.bgr = true;
@@ -189,23 +192,30 @@ void EncodePng(const BitmapSource& source, std::FILE* file) {
     }
     case PixelFormat::Gray8:
     case PixelFormat::Alpha8:
-      image = ReadImage(source, format);
       out.depth = 8;
       out.colorType = PNG_COLOR_TYPE_GRAY;
       break;
     case PixelFormat::Gray1:
     case PixelFormat::Alpha1:
-      image = ReadImage(source, format);
       out.depth = 1;
       out.colorType = PNG_COLOR_TYPE_GRAY;
       break;
     default: ThrowFailedToSave();
   }
-  out.width = static_cast<png_uint_32>(image.width);
-  out.height = static_cast<png_uint_32>(image.height);
+  const Size<int> size = source.GetSize();
+  out.width = static_cast<png_uint_32>(size.width);
+  out.height = static_cast<png_uint_32>(size.height);
   PngEncoder encoder;
-  std::vector<png_bytep> rows = RowPointers(image);
-  if (!encoder.Start(file, out) || !encoder.WriteRows(rows.data(), rows.size()) || !encoder.End()) ThrowFailedToSave();
+  if (!encoder.Start(file, out)) ThrowFailedToSave();
+  const bool whole = PixelFormat::IsIndexed(format);
+  // Rows converted a strip at a time: a page is written without a second copy of it.
+  constexpr int kStripRows = 64;
+  for (int top = 0; top < size.height; top += whole ? size.height : kStripRows) {
+    if (!whole) image = ReadImageRows(source, rowsFormat, top, kStripRows);
+    std::vector<png_bytep> rows = RowPointers(image);
+    if (!encoder.WriteRows(rows.data(), rows.size())) ThrowFailedToSave();
+  }
+  if (!encoder.End()) ThrowFailedToSave();
 }
 
 }  // namespace Graphics

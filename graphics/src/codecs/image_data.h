@@ -38,6 +38,9 @@ void AllocateImage(ImageData& image, PixelFormat::Enum format, long long width, 
 
 // The source's pixels, converted to `format` when it differs; the source's palette comes along.
 ImageData ReadImage(const BitmapSource& source, PixelFormat::Enum format);
+// The same of rows [top, top + rows) only (limited to the source): an encoder that takes rows a
+// strip at a time holds a strip, not a second copy of the image.
+ImageData ReadImageRows(const BitmapSource& source, PixelFormat::Enum format, int top, int rows);
 
 [[noreturn]] void ThrowFailedToLoad();
 [[noreturn]] void ThrowFailedToSave();

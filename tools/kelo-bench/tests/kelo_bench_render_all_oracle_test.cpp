@@ -304,9 +304,9 @@ TEST(KeloBenchRenderAllOracleTest, BandedPagesAreWrittenAsWholeOnesAre) {
     ASSERT_EQ(one.status, 0) << one;
     const std::vector<fs::path> pages = PageImages(whole);
     ASSERT_FALSE(pages.empty());
-    // Three workers draw the tallest bands; twelve on a file of as many pages share the band
-    // budget, in bands less than half as tall.
-    for (const char* workers : {"3", "12"}) {
+    // Two workers draw the tallest bands; twelve on a file of as many pages share the band
+    // budget, in the shortest bands.
+    for (const char* workers : {"2", "12"}) {
       SCOPED_TRACE(std::string(workers) + " workers");
       const fs::path banded = scratch / (std::string("banded-") + workers);
       fs::create_directories(banded);

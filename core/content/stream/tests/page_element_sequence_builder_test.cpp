@@ -358,6 +358,24 @@ TEST_F(BuilderTest, StateThatElementsCarry) {
          EXPECT_EQ(phrase(r, 1, 0)->GetParams().matrix, Math::Matrix(1, 0, 0, 1, 55, 60));
        }},
       {"d0 marks glyph metrics", "10 0 d0", [&](const PageElementSequence& r) { EXPECT_TRUE(r.HasGlyphMetrics()); }},
+      {"a colour set again as before is the one made before",
+       "1 0 0 rg 0 0 m f 0 0 1 rg 0 0 m f 1 0 0 rg 0 0 m f 1 0 0 RG 0 0 m S 0 0 1 RG 0 g 0 0 m B "
+       "0.5 g 0 0 m f 0 G 0 0 m S 0 0 0 1 k 0 0 m f",
+       [&](const PageElementSequence& r) {
+         const auto fill = [&](std::size_t i) { return path(r, i)->GetParams().fillColor; };
+         const auto stroke = [&](std::size_t i) { return path(r, i)->GetParams().strokeColor; };
+         EXPECT_EQ(fill(2), fill(0));
+         EXPECT_NE(fill(1), fill(0));
+         EXPECT_EQ(stroke(3), fill(0));
+         EXPECT_EQ(stroke(4)->GetRGB(1) & 0xFFFFFFu, 0x0000FFu);
+         EXPECT_EQ(stroke(4), fill(1));
+         EXPECT_EQ(fill(4)->GetRGB(1) & 0xFFFFFFu, 0u);
+         EXPECT_EQ(fill(5)->GetRGB(1) & 0xFFFFFFu, 0x808080u);
+         // Equal values in other spaces are other colours: black in gray, in RGB and in CMYK.
+         EXPECT_EQ(stroke(6), fill(4));
+         EXPECT_NE(fill(7), fill(4));
+         EXPECT_EQ(fill(7)->GetComponents(), (std::vector<float>{0, 0, 0, 1}));
+       }},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
