@@ -4,6 +4,7 @@
 #include <poll.h>
 #include <signal.h>
 #include <spawn.h>
+#include <sys/syscall.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -13,6 +14,7 @@
 #include <cstring>
 #include <fstream>
 #include <iterator>
+#include <sstream>
 #include <stdexcept>
 #include <system_error>
 
@@ -25,6 +27,8 @@ namespace {
 // The daemon writes its address to this descriptor.
 constexpr int kAddressDescriptor = 3;
 constexpr auto kStartBound = std::chrono::seconds(20);
+// How long the services the daemon started may take to end once it is gone.
+constexpr auto kServicesEndBound = std::chrono::seconds(20);
 
 void WriteFile(const std::filesystem::path& path, const std::string& text) {
   std::ofstream file(path, std::ios::binary);
@@ -51,6 +55,29 @@ std::string Config(const std::filesystem::path& folder, const std::filesystem::p
          "    <allow own=\"*\"/>\n"
          "  </policy>\n"
          "</busconfig>\n";
+}
+
+// Descriptors that become readable when the processes the daemon started end (pidfd_open):
+// /proc/PID/stat's fourth field is the parent.
+std::vector<int> ChildrenOf(pid_t parent) {
+  std::vector<int> ends;
+  std::error_code error;
+  for (const auto& entry : std::filesystem::directory_iterator("/proc", error)) {
+    const std::string name = entry.path().filename().string();
+    if (name.find_first_not_of("0123456789") != std::string::npos) continue;
+    std::ifstream stat(entry.path() / "stat");
+    std::string line;
+    if (!std::getline(stat, line)) continue;
+    const std::size_t close = line.rfind(')');
+    if (close == std::string::npos) continue;
+    std::istringstream fields(line.substr(close + 1));
+    std::string state;
+    pid_t ppid = 0;
+    if (!(fields >> state >> ppid) || ppid != parent) continue;
+    const int end = static_cast<int>(::syscall(SYS_pidfd_open, static_cast<pid_t>(std::stoi(name)), 0));
+    if (end >= 0) ends.push_back(end);
+  }
+  return ends;
 }
 
 }  // namespace
@@ -142,10 +169,23 @@ PrivateBus::OwnedFolder::~OwnedFolder() {
 
 void PrivateBus::Stop() {
   if (daemon_ <= 0) return;
+  // The services lose the bus with the daemon and end; waiting for them keeps one that is still
+  // ending from writing into the test's folders after the test has removed them.
+  const std::vector<int> services = ChildrenOf(daemon_);
   ::kill(daemon_, SIGTERM);
   int status = 0;
   while (::waitpid(daemon_, &status, 0) < 0 && errno == EINTR) {}
   daemon_ = -1;
+  const auto deadline = std::chrono::steady_clock::now() + kServicesEndBound;
+  for (const int end : services) {
+    pollfd ended{end, POLLIN, 0};
+    for (;;) {
+      const auto left =
+          std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now()).count();
+      if (left <= 0 || ::poll(&ended, 1, static_cast<int>(left)) >= 0 || errno != EINTR) break;
+    }
+    ::close(end);
+  }
 }
 
 }  // namespace KeloTest

@@ -2,7 +2,7 @@
 // A session message bus of one test: dbus-daemon started with a configuration of its own in a
 // scratch folder, its services activated from .service files in that folder, its address in
 // DBUS_SESSION_BUS_ADDRESS while the object lives. It needs no root; the daemon is stopped by its
-// process id when the object goes.
+// process id when the object goes, and the services it started are waited for (boundedly).
 
 #include <sys/types.h>
 
