@@ -184,10 +184,12 @@ class TesseractEngine : public OcrEngine {
   bool IsLoaded() const override { return loaded_.load(); }
 
   bool IsInstalled(const std::string& language) override {
-    try {
-      Load();
-    } catch (const OcrEngineError&) {
-      return false;
+    // Asked whenever the ribbon updates its recognition commands: opening the library for it
+    // would map the engine and its two dozen libraries into every start. A file there that does
+    // not open is reported when recognition loads the engine.
+    if (!loaded_) {
+      std::error_code error;
+      if (!std::filesystem::is_regular_file(libraryPath_, error)) return false;
     }
     return HasLanguage(language);
   }

@@ -61,7 +61,8 @@ class OcrEngine {
   // Opens the engine; nothing when it is open. Raises kLibraryMissing or kEntryMissing.
   virtual void Load() = 0;
   virtual bool IsLoaded() const = 0;
-  // The engine opens and the language's data is there.
+  // The engine's library is there (or open) and the language's data is there; the library is
+  // not opened for the question.
   virtual bool IsInstalled(const std::string& language) = 0;
   // The codes of the installed recognition languages, sorted.
   virtual std::vector<std::string> Languages() const = 0;

@@ -16,8 +16,10 @@
 #include <chrono>
 #include <cstring>
 #include <fstream>
+#include <initializer_list>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "common/settings/settings_values.h"
@@ -150,12 +152,12 @@ TEST_F(XvfbFirstStartOracleTest, SigtermCancelsAnOpenModalThenClosesTheFrame) {
   EXPECT_EQ(program.WaitForEnd(5s), std::optional<int>(0));
 }
 
-// Whether V8's library (libnode) or the script engine's module is mapped into the process.
-bool ScriptEngineMapped(pid_t pid) {
+// Whether any of `libraries` (parts of file names) is mapped into the process.
+bool Mapped(pid_t pid, std::initializer_list<std::string_view> libraries) {
   std::ifstream maps("/proc/" + std::to_string(pid) + "/maps");
   for (std::string line; std::getline(maps, line);)
-    if (line.find("libnode.so") != std::string::npos || line.find("libScriptEngine.so") != std::string::npos)
-      return true;
+    for (const std::string_view library : libraries)
+      if (line.find(library) != std::string::npos) return true;
   return false;
 }
 
@@ -170,7 +172,8 @@ std::string OnePage(const std::string& catalogEntries) {
 }
 
 // The program as installed reaches the engine's module from its own folder: a document-level
-// script's alert shows. A document without scripts leaves V8 unmapped.
+// script's alert shows. A document without scripts leaves V8 unmapped; the ribbon's recognition
+// commands ask whether the text-recognition engine is there without opening its library.
 TEST_F(XvfbFirstStartOracleTest, OnlyADocumentWithAScriptMapsTheScriptEngineAndItsScriptRuns) {
   Common::Settings::WriteShowAssociationDialog(false);
   const struct {
@@ -196,7 +199,8 @@ TEST_F(XvfbFirstStartOracleTest, OnlyADocumentWithAScriptMapsTheScriptEngineAndI
     } else {
       ASSERT_FALSE(WaitForFrame("^Kelo PDF 5 - ").empty());
     }
-    EXPECT_EQ(ScriptEngineMapped(program.Pid()), each.script);
+    EXPECT_EQ(Mapped(program.Pid(), {"libnode.so", "libScriptEngine.so"}), each.script);
+    EXPECT_FALSE(Mapped(program.Pid(), {"libtesseract.so"}));
     program.Terminate();
     EXPECT_EQ(program.WaitForEnd(5s), std::optional<int>(0));
   }
