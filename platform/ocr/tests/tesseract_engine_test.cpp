@@ -52,7 +52,8 @@ TEST(TesseractEngineTest, InstalledMeansTheLibraryAndTheLanguageDataAreThere) {
   std::filesystem::create_directories(broken.parent_path());
   std::ofstream(broken) << "not a library";
   auto unloadable = Platform::CreateTesseractEngine(broken, Platform::SystemTesseractData());
-  EXPECT_EQ(unloadable->IsInstalled("eng"), std::filesystem::exists(Platform::SystemTesseractData() / "eng.traineddata"));
+  EXPECT_EQ(unloadable->IsInstalled("eng"),
+            std::filesystem::exists(Platform::SystemTesseractData() / "eng.traineddata"));
   try {
     unloadable->Load();
     ADD_FAILURE() << "a file that is no library loaded";
