@@ -1,5 +1,7 @@
 #include "core/objects/write/signed_signature_fields.h"
 
+#include <map>
+#include <optional>
 #include <set>
 
 #include "core/objects/model/pdf_objects.h"
@@ -45,16 +47,18 @@ class Walk {
     if (!field) return false;
     bool signature = inheritedSignature;
     const PDFObject* fieldValue = field->Get("V");
+    bool valueSigned = false;
     if (const PDFObject* type = field->Get("FT"); type && type->GetType() == EPOT_Name) {
       signature = static_cast<const PDFObjectName*>(type)->Is("Sig");
-    } else if (const PDFObjectDictionary* parent = AsDictionary(field->Get("Parent"), file_); parent && !signature) {
+    } else if (!signature) {
       // A widget met on its page takes the field type and value of its parent.
-      const PDFObject* inherited = parent->Get("FT");
-      signature =
-          inherited && inherited->GetType() == EPOT_Name && static_cast<const PDFObjectName*>(inherited)->Is("Sig");
-      if (!fieldValue) fieldValue = parent->Get("V");
+      if (const std::optional<ParentFacts> parent = Parent(field->Get("Parent"))) {
+        signature = parent->signature;
+        if (!fieldValue) valueSigned = parent->valueSigned;
+      }
     }
     if (signature) {
+      if (valueSigned) return true;
       if (const PDFObjectDictionary* value = AsDictionary(fieldValue, file_);
           value && IsSignatureValue(*value, file_)) {
         return true;
@@ -84,11 +88,40 @@ class Walk {
     return false;
   }
 
+  // What a widget takes of its parent field. Read once for each parent: each widget is let go
+  // once asked, and many widgets may share a parent whose list of kids is long.
+  struct ParentFacts {
+    bool signature = false;
+    bool valueSigned = false;
+  };
+  std::optional<ParentFacts> Parent(const PDFObject* entry) {
+    if (!entry) return std::nullopt;
+    const bool shared = entry->GetType() == EPOT_Reference;
+    const std::int32_t number = shared ? static_cast<const PDFObjectReference*>(entry)->GetNumber() : 0;
+    if (shared) {
+      if (const auto known = parents_.find(number); known != parents_.end()) return known->second;
+    }
+    std::optional<ParentFacts> facts;
+    if (const PDFObjectDictionary* parent = AsDictionary(entry, file_)) {
+      const PDFObject* type = parent->Get("FT");
+      facts.emplace();
+      facts->signature = type && type->GetType() == EPOT_Name && static_cast<const PDFObjectName*>(type)->Is("Sig");
+      const PDFObjectDictionary* value = facts->signature ? AsDictionary(parent->Get("V"), file_) : nullptr;
+      facts->valueSigned = value && IsSignatureValue(*value, file_);
+    }
+    if (shared) parents_.emplace(number, facts);
+    return facts;
+  }
+
   bool Fields(const PDFObject* list, bool inheritedSignature, int depth) {
     const PDFObject* value = list ? list->Resolve(&file_) : nullptr;
     if (!value || value->GetType() != EPOT_Array) return false;
     const auto& array = static_cast<const PDFObjectArray&>(*value);
     for (std::size_t i = 0; i < array.Size(); ++i) {
+      // The walk keeps nothing it reads: each field of the form's list (and the widgets of each
+      // page) is let go once asked, so that a form of a hundred thousand widgets is not all in
+      // memory for the question. Nested, the scope joins the one already open.
+      const PDFFile::ShortReads reads(file_);
       if (Field(array.Get(i), inheritedSignature, depth)) return true;
     }
     return false;
@@ -98,6 +131,7 @@ class Walk {
   PDFFile& file_;
   std::set<std::int32_t> seen_;
   std::set<std::int32_t> pages_;
+  std::map<std::int32_t, std::optional<ParentFacts>> parents_;
 };
 
 }  // namespace

@@ -1,5 +1,6 @@
 // Which files count as signed: a signature field whose value has a byte range that is not all
-// zeros and Contents, found through the form's fields or a page's widgets.
+// zeros and Contents, found through the form's fields or a page's widgets; the fields and widgets
+// read for the question are not kept.
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -72,6 +73,8 @@ TEST(SignedSignatureFieldsTest, FindsOnlySignaturesMade) {
     PDFFile file(lock);
     file.Load(scratch / "in.pdf");
     EXPECT_EQ(SignedSignatureFields::Exist(file), c.found);
+    // The question keeps none of the fields and widgets it read (objects 4 on).
+    for (const auto& [number, object] : file.GetObjectTable()->GetLoaded()) EXPECT_LT(number, 4) << number;
   }
 }
 
