@@ -245,13 +245,14 @@ std::uint32_t CCaret::FindAll() {
   std::vector<TextIndices> starts;
   for (int page = begin.IsEnd() ? pageCount : begin.GetPageIndex(); page < pageCount && !StopRequested();
        page = pages_.NextPageWithText(page + 1)) {
+    starts.clear();
+    // A page whose blocks hold no symbol is passed over unreported, as a walk of the text passes it.
+    if (!search.AppendStarts(pages_, page, starts)) continue;
     if (page != reported) {
       listener->PageReached(page);
       reported = page;
     }
     behind.Release(page);
-    starts.clear();
-    search.AppendStarts(pages_, page, starts);
     for (const TextIndices& start : starts) {
       if (StopRequested()) break;
       std::shared_ptr<SearchResult> result = MatchAt(TextPosition(&pages_, start), begin, search);

@@ -183,13 +183,16 @@ bool TextSearch::SearchBack(const TextPosition& from, const TextPosition& to, Te
   return false;
 }
 
-void TextSearch::AppendStarts(const PageContainer& pages, int page, std::vector<TextIndices>& starts) const {
-  if (text_.empty()) return;
+bool TextSearch::AppendStarts(const PageContainer& pages, int page, std::vector<TextIndices>& starts) const {
+  bool any = false;
   std::u32string letters;
   pages.ForEachSymbol(page, [&](const TextIndices& at, const Symbol& symbol) {
+    any = true;
+    if (text_.empty()) return;
     SymbolLetters(symbol, letters);
     if (letters.find(text_[0]) != std::u32string::npos) starts.push_back(at);
   });
+  return any;
 }
 
 }  // namespace Core

@@ -44,8 +44,9 @@ class TextSearch {
                   TextPosition* start = nullptr) const;
 
   // Appends, in text order, the symbols of the page whose letters hold the text's first letter:
-  // the only places on it where MatchesAt can answer true. One read of the page for all of them.
-  void AppendStarts(const PageContainer& pages, int page, std::vector<TextIndices>& starts) const;
+  // the only places on it where MatchesAt can answer true. One read of the page for all of them;
+  // false when the page has no symbol at all.
+  bool AppendStarts(const PageContainer& pages, int page, std::vector<TextIndices>& starts) const;
 
  private:
   // The symbol's letters, folded without match case; one that matches nothing for a character
