@@ -76,9 +76,9 @@ std::string LimitStart(const std::string& limit) {
 class PageTablesLimitTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    std::ofstream(scratch_ / "table.pdf", std::ios::binary) << TablePage();
+    std::ofstream(scratch_ / "Café таблица.pdf", std::ios::binary) << TablePage();
     document_ = std::make_unique<KeloTest::OpenDocument>(EngineServices());
-    document_->Load(scratch_ / "table.pdf");
+    document_->Load(scratch_ / "Café таблица.pdf");
   }
   Page& FirstPage() {
     Page& page = static_cast<Page&>(*document_->GetPage(0));
