@@ -32,6 +32,31 @@ std::wstring ContextText(TextPosition from, const TextPosition& to) {
   return text;
 }
 
+// The match that starts at `p` with a little context (null when none does); `begin` is the
+// text's first symbol.
+std::shared_ptr<SearchResult> MatchAt(const TextPosition& p, const TextPosition& begin, const TextSearch& search) {
+  TextPosition matchEnd;
+  if (!search.MatchesAt(p, &matchEnd)) return nullptr;
+  auto result = std::make_shared<SearchResult>();
+  result->start = p;
+  result->end = matchEnd;
+  // From the start of the match's word (of the word before when the match starts one) to the
+  // start of the second word after the match.
+  const TextPosition from = p == begin ? p : p.WordStart();
+  TextPosition to = result->end;
+  if (!to.IsEnd()) {
+    to = to.NextWordStart();
+    if (!to.IsEnd()) {
+      to.NextSymbol();
+      if (!to.IsEnd()) to = to.NextWordStart();
+    }
+  }
+  result->before = ContextText(from, p);
+  result->match = ContextText(p, result->end);
+  result->after = ContextText(result->end, to);
+  return result;
+}
+
 // Gives back the content of the pages a walk has left behind, unless they were loaded before it
 // started (someone else uses them) or hold edits.
 class PagesBehind {
@@ -214,40 +239,32 @@ std::uint32_t CCaret::FindAll() {
   const TextSearch search(findAllText_, matchCase_);
   PagesBehind behind(pages_);
   const TextPosition begin = pages_.Begin();
+  const int pageCount = pages_.GetPageCount();
   int reported = 0;
-  for (TextPosition p = begin; !p.IsEnd() && !StopRequested(); p.NextSymbol()) {
-    const int page = p.ClampedPage();
+  // Each page is read once for the symbols where a match may start; only those are tried.
+  std::vector<TextIndices> starts;
+  for (int page = begin.IsEnd() ? pageCount : begin.GetPageIndex(); page < pageCount && !StopRequested();
+       page = pages_.NextPageWithText(page + 1)) {
+    starts.clear();
+    // A page whose blocks hold no symbol is passed over unreported, as a walk of the text passes it.
+    if (!search.AppendStarts(pages_, page, starts)) continue;
     if (page != reported) {
       listener->PageReached(page);
       reported = page;
     }
     behind.Release(page);
-    TextPosition matchEnd;
-    if (!search.MatchesAt(p, &matchEnd)) continue;
-    auto result = std::make_shared<SearchResult>();
-    result->start = p;
-    result->end = matchEnd;
-    // From the start of the match's word (of the word before when the match starts one) to the
-    // start of the second word after the match.
-    const TextPosition from = p == begin ? p : p.WordStart();
-    TextPosition to = result->end;
-    if (!to.IsEnd()) {
-      to = to.NextWordStart();
-      if (!to.IsEnd()) {
-        to.NextSymbol();
-        if (!to.IsEnd()) to = to.NextWordStart();
+    for (const TextIndices& start : starts) {
+      if (StopRequested()) break;
+      std::shared_ptr<SearchResult> result = MatchAt(TextPosition(&pages_, start), begin, search);
+      if (!result) continue;
+      {
+        std::lock_guard lock(findAllResultsLock_);
+        findAllResults_.push_back(result);
       }
+      listener->ResultFound(std::move(result));
     }
-    result->before = ContextText(from, p);
-    result->match = ContextText(p, result->end);
-    result->after = ContextText(result->end, to);
-    {
-      std::lock_guard lock(findAllResultsLock_);
-      findAllResults_.push_back(result);
-    }
-    listener->ResultFound(std::move(result));
   }
-  behind.Release(pages_.GetPageCount());
+  behind.Release(pageCount);
   listener->Finished();
   findAllListener_.store(nullptr);
   return 0;

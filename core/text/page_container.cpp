@@ -199,4 +199,34 @@ TextPosition PageContainer::NearestInWord(int pageIndex, const CPhrase* phrase, 
   return End();
 }
 
+void PageContainer::ForEachSymbol(int pageIndex,
+                                  const std::function<void(const TextIndices&, const Symbol&)>& visit) const {
+  Page* page = pageIndex >= 0 && pageIndex < GetPageCount() ? GetTextPage(pageIndex) : nullptr;
+  if (!page) return;
+  // Another thread may have unloaded the page since its blocks were built: then it has none.
+  Page::ContentLock hold(*page);
+  TextIndices at{pageIndex, 0, 0, 0, 0, 0};
+  for (at.block = 0; at.block < page->GetTextBlockCount(); ++at.block) {
+    const TextBlock& block = page->GetTextBlock(at.block);
+    for (std::size_t p = 0; p < block.GetParagraphCount(); ++p) {
+      const Paragraph& paragraph = block.GetParagraph(p);
+      at.paragraph = static_cast<int>(p);
+      for (std::size_t w = 0; w < paragraph.GetWordCount(); ++w) {
+        const Word& word = paragraph.GetWord(w);
+        at.word = static_cast<int>(w);
+        const auto parts = static_cast<int>(word.GetPartCount());
+        for (at.part = 0; at.part < parts; ++at.part) {
+          const WordPart& part = word.GetPart(static_cast<std::size_t>(at.part));
+          for (std::size_t s = 0; s < part.GetSymbolCount(); ++s) {
+            at.symbol = static_cast<int>(s);
+            visit(at, part.GetSymbol(s));
+          }
+        }
+        at.symbol = 0;
+        visit(at, word.GetTrailingSymbol().GetSymbol());
+      }
+    }
+  }
+}
+
 }  // namespace Core

@@ -12,6 +12,7 @@
 // page 0, so that the text steps of that page reach it and not the document's first page.
 
 #include <cstdint>
+#include <functional>
 
 #include "common/math/point.h"
 #include "core/text/text_position.h"
@@ -21,6 +22,7 @@ namespace Core {
 class CPhrase;
 class Document;
 class Page;
+struct Symbol;
 
 class PageContainer {
  public:
@@ -59,6 +61,10 @@ class PageContainer {
   // In the first word of the page that shows the phrase, the symbol whose left edge at half its
   // height is nearest to the point; End when no word of the page shows it.
   TextPosition NearestInWord(int page, const CPhrase* phrase, const Math::Point& point) const;
+  // Calls `visit` with each symbol of the page and its indices, in text order, all under one hold
+  // of the page's content lock: a walk over a page's text without a look-up per symbol. The visit
+  // reads no other page and keeps no pointer it is given.
+  void ForEachSymbol(int page, const std::function<void(const TextIndices&, const Symbol&)>& visit) const;
 
  private:
   // Before a page is read on this thread (see above).

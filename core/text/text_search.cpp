@@ -3,6 +3,8 @@
 #include <unicode/uchar.h>
 
 #include "core/text/locked_read.h"
+#include "core/text/page_container.h"
+#include "core/textmodel/symbol.h"
 
 namespace Core {
 
@@ -57,6 +59,16 @@ TextSearch::TextSearch(const std::wstring& text, bool matchCase) : matchCase_(ma
 
 bool TextSearch::Letters(const TextPosition& at, std::u32string& letters) const {
   if (!ReadText(at, letters)) return false;
+  SpellOut(letters);
+  return true;
+}
+
+void TextSearch::SymbolLetters(const Symbol& symbol, std::u32string& letters) const {
+  letters = symbol.GetText();
+  SpellOut(letters);
+}
+
+void TextSearch::SpellOut(std::u32string& letters) const {
   if (letters.empty()) letters.push_back(kNoLetter);
   SpellOutLigatures(letters);
   if (!matchCase_) {
@@ -64,7 +76,6 @@ bool TextSearch::Letters(const TextPosition& at, std::u32string& letters) const 
       if (c != kNoLetter) c = Fold(c);
     }
   }
-  return true;
 }
 
 bool TextSearch::SpellsFrom(const TextPosition& at, std::u32string letters, std::size_t offset,
@@ -170,6 +181,18 @@ bool TextSearch::SearchBack(const TextPosition& from, const TextPosition& to, Te
     if (at == was) break;
   }
   return false;
+}
+
+bool TextSearch::AppendStarts(const PageContainer& pages, int page, std::vector<TextIndices>& starts) const {
+  bool any = false;
+  std::u32string letters;
+  pages.ForEachSymbol(page, [&](const TextIndices& at, const Symbol& symbol) {
+    any = true;
+    if (text_.empty()) return;
+    SymbolLetters(symbol, letters);
+    if (letters.find(text_[0]) != std::u32string::npos) starts.push_back(at);
+  });
+  return any;
 }
 
 }  // namespace Core

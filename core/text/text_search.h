@@ -9,10 +9,14 @@
 
 #include <atomic>
 #include <string>
+#include <vector>
 
 #include "core/text/text_position.h"
 
 namespace Core {
+
+class PageContainer;
+struct Symbol;
 
 class TextSearch {
  public:
@@ -39,10 +43,18 @@ class TextSearch {
   bool SearchBack(const TextPosition& from, const TextPosition& to, TextPosition& found,
                   TextPosition* start = nullptr) const;
 
+  // Appends, in text order, the symbols of the page whose letters hold the text's first letter:
+  // the only places on it where MatchesAt can answer true. One read of the page for all of them;
+  // false when the page has no symbol at all.
+  bool AppendStarts(const PageContainer& pages, int page, std::vector<TextIndices>& starts) const;
+
  private:
   // The symbol's letters, folded without match case; one that matches nothing for a character
   // without text. False where there is no symbol.
   bool Letters(const TextPosition& at, std::u32string& letters) const;
+  void SymbolLetters(const Symbol& symbol, std::u32string& letters) const;
+  // A symbol's text as its letters: ligatures spelt out, folded without match case.
+  void SpellOut(std::u32string& letters) const;
   // The text is spelt from letter `offset` of `letters` (those of the symbol at `at`) on.
   bool SpellsFrom(const TextPosition& at, std::u32string letters, std::size_t offset, TextPosition* end) const;
   // The text is spelt backwards from before letter `stop` of `letters` (those of the symbol at

@@ -113,6 +113,11 @@ int Analyse(const AnalyseOptions& options, bool pageGiven) {
         page.Load();
         detection = std::make_unique<Core::PageTableContext>(page);
         DetectPageTables(*detection, MakeCellTextAnalyser(analyserName));
+        if (!detection->textLimit.empty()) {
+          // As for --blocks: the page's text does not fit its blocks, and the command ends there.
+          std::fputs("]\n", stdout);
+          return reporter.Fail("page " + std::to_string(i + 1) + ": " + detection->textLimit);
+        }
         report["detection"] = DetectionJson(analyserName, *detection);
       }
       const std::string line = JsonLine(report);

@@ -15,6 +15,7 @@
 #include "core/analysis/text/form_text_elements_extractor.h"
 #include "core/analysis/text/phrases_store_wrapper.h"
 #include "core/analysis/text/text_block_builder.h"
+#include "core/analysis/text/text_block_limit.h"
 #include "core/analysis/text/vector_image_wrapper.h"
 #include "core/content/elements/vector_image.h"
 #include "core/page/page/page.h"
@@ -315,6 +316,7 @@ void AnalysePageTables(PageTableContext& context, std::vector<std::unique_ptr<Pa
                        const std::shared_ptr<const BaseCellTextParamAnalyser>& analyser,
                        const PageTablesProgress& progress) {
   Page::ContentLock hold(*context.page);
+  const TextBlockLimit::Scope limit;
   std::vector<PhraseGroupMap> maps;
   Wrappers wrappers;
   int drawings = 0;
@@ -333,10 +335,12 @@ void AnalysePageTables(PageTableContext& context, std::vector<std::unique_ptr<Pa
   for (const PageTableResult& result : context.tables) InvisibleCellBorderAverager(result.item, analyser->angle).Run();
   if (analyser->HasColumnLimit()) sharing.DissolveWideTables(*analyser);
   if (!analyser->KeepsTextInCells()) sharing.MoveCellTextToFreeText();
+  context.textLimit = limit.Reached();
 }
 
 void ExtractGroupedText(PageTableContext& context, const PageTablesProgress& progress) {
   Page::ContentLock hold(*context.page);
+  const TextBlockLimit::Scope limit;
   PhraseGroupMap map;
   FormTextElementsExtractor(&map).Extract(hold.GetContent());
   if (map.empty()) return;
@@ -344,6 +348,7 @@ void ExtractGroupedText(PageTableContext& context, const PageTablesProgress& pro
   float accumulated = 0;
   for (const auto& [key, groups] : map)
     BuildTextBlocksRegrouping(groups, key, context.freeText, progress, span, accumulated);
+  context.textLimit = limit.Reached();
 }
 
 void ReleasePageElements(PageElementList& list, std::vector<std::unique_ptr<PageElement>>& created) {

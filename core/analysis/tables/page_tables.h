@@ -10,6 +10,7 @@
 
 #include <functional>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "core/analysis/tables/base_cell_text_param_analyser.h"
@@ -39,6 +40,9 @@ struct PageTableContext {
   // The blocks that belong to no cell, in the order they were moved there.
   std::vector<TextBlock> freeText;
   std::vector<PageTableResult> tables;
+  // Why the blocks made (free text and cell text) stop short of the page's text: the ceiling of
+  // what one page's blocks may hold was reached (text_block_limit.h). Empty for most pages.
+  std::string textLimit;
 };
 
 // Detection stops short of the table search on pages with more drawings or objects than these
@@ -52,14 +56,15 @@ void CollectPageElements(Page& page, PageElementList& list);
 
 // The pipeline over the context's list, under the page's content lock. `created` receives the
 // elements the walk makes that no sequence holds (the caller keeps them as long as it uses the
-// tables). Throws std::bad_alloc when memory runs out; the context and `created` then own
-// everything made so far.
+// tables). Every block it builds shares one page's budget; at its ceiling the blocks made stay and
+// `textLimit` says so. Throws std::bad_alloc when memory runs out; the context and `created` then
+// own everything made so far.
 void AnalysePageTables(PageTableContext& context, std::vector<std::unique_ptr<PageElement>>& created,
                        const std::shared_ptr<const BaseCellTextParamAnalyser>& analyser,
                        const PageTablesProgress& progress = {});
 
 // The page's text as blocks of its phrase groups (its forms' too) in the context's free text,
-// under the page's content lock, without table detection.
+// under the page's content lock, without table detection; bounded as AnalysePageTables is.
 void ExtractGroupedText(PageTableContext& context, const PageTablesProgress& progress = {});
 
 // Empties the list (its copies go) and deletes the created elements.

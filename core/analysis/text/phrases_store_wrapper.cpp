@@ -52,11 +52,18 @@ void PhrasesStoreWrapper::AddMeasured(CPhrase& phrase, const PhraseMeasures& mea
   phrases_.push_back(&phrase);
   phraseWidths_.push_back(measures.placementRect.GetWidth());
   originYs_.push_back(measures.origin.y);
-  text_ += PhraseText(phrase);
+  if (blank_) {
+    const std::wstring text = PhraseText(phrase);
+    blank_ = std::all_of(text.begin(), text.end(), [](wchar_t c) { return c == L' '; });
+  }
 }
 
-bool PhrasesStoreWrapper::IsBlank() const {
-  return std::all_of(text_.begin(), text_.end(), [](wchar_t c) { return c == L' '; });
+bool PhrasesStoreWrapper::IsBlank() const { return blank_; }
+
+std::wstring PhrasesStoreWrapper::GetText() const {
+  std::wstring text;
+  for (const CPhrase* phrase : phrases_) text += PhraseText(*phrase);
+  return text;
 }
 
 bool PhrasesStoreWrapper::EndsWithWideSpace() const {

@@ -49,7 +49,9 @@ class PhrasesStoreWrapper : public ElementWrapper {
   const std::vector<CPhrase*>& GetPhrases() const { return phrases_; }
   CPhrase* GetFirstPhrase() const { return phrases_.empty() ? nullptr : phrases_.front(); }
   CPhrase* GetLastPhrase() const { return phrases_.empty() ? nullptr : phrases_.back(); }
-  const std::wstring& GetText() const { return text_; }
+  // The phrases' texts joined, read from the phrases as they are now (the text-block builders
+  // split them at spaces later): the group keeps no copy of a text its phrases hold already.
+  std::wstring GetText() const;
   const Math::Rectangle& GetBounds() const { return bounds_; }
   // The union of the phrases' extents in their placement frame, where the line runs along x
   // (PhraseMeasures::lineRect): what a phrase is compared with when it asks to join.
@@ -63,7 +65,8 @@ class PhrasesStoreWrapper : public ElementWrapper {
   std::vector<CPhrase*> phrases_;
   std::vector<float> phraseWidths_;
   std::vector<float> originYs_;
-  std::wstring text_;
+  // The text is only spaces, or nothing.
+  bool blank_ = true;
   Math::Rectangle bounds_;
   Math::Rectangle lineBounds_;
   Math::Rectangle textRect_;

@@ -407,6 +407,12 @@ TextBlock MakeTextBlock(BlockRecord&& block, const PhraseGroupKey& key) {
   // another reader's line breaks with it. What moved less than a thousandth of a unit keeps its
   // matrix as it was.
   std::vector<std::pair<CPhrase*, Math::Matrix>> placed;
+  // Sized at once: on a block of a million runs, growing it held the list twice over.
+  std::size_t phrases = 0;
+  for (std::size_t i = 0; i < text.GetParagraphCount(); ++i) {
+    for (const Word& word : text.GetParagraph(i).GetWords()) phrases += word.GetPartCount() + 1;
+  }
+  placed.reserve(phrases);
   for (std::size_t i = 0; i < text.GetParagraphCount(); ++i) {
     for (const Word& word : text.GetParagraph(i).GetWords()) {
       for (const WordPart& part : word.GetParts())

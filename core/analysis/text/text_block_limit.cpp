@@ -1,7 +1,6 @@
 #include "core/analysis/text/text_block_limit.h"
 
 #include <algorithm>
-#include <string>
 
 #include "core/analysis/text/line_builder.h"
 #include "core/content/text/phrase.h"
@@ -55,9 +54,13 @@ TextBlockLimit::Scope::~Scope() {
 }
 
 void TextBlockLimit::Scope::Finish() const {
-  if (!outermost_ || !budget.spent) return;
-  throw TextBlockLimitReached("the text blocks of the page reach their limit of " + std::to_string(budget.limit) +
-                              " words and spaces; " + std::to_string(budget.leftOut) + " characters are left out");
+  if (outermost_ && budget.spent) throw TextBlockLimitReached(Reached());
+}
+
+std::string TextBlockLimit::Scope::Reached() const {
+  if (!budget.spent) return {};
+  return "the text blocks of the page reach their limit of " + std::to_string(budget.limit) + " words and spaces; " +
+         std::to_string(budget.leftOut) + " characters are left out";
 }
 
 std::size_t TextBlockLimit::RunsOf(const CPhrase& phrase) {

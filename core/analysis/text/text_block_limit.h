@@ -10,6 +10,7 @@
 // The outermost build on a thread opens the budget (Scope), the builds it leads to share it;
 // without an open budget nothing is counted. Threads: each thread builds under a budget of its own.
 #include <cstddef>
+#include <string>
 #include <vector>
 
 #include "core/textmodel/text_block_limit_reached.h"
@@ -32,6 +33,9 @@ class TextBlockLimit {
     // At the end of the outermost build: raises TextBlockLimitReached, naming the ceiling and the
     // characters left out, when it was reached.
     void Finish() const;
+    // What Finish would raise, for a caller that keeps the blocks and reports the ceiling itself;
+    // empty while the open budget (whoever opened it) is not spent.
+    std::string Reached() const;
 
    private:
     bool outermost_;

@@ -110,6 +110,11 @@ TEST_F(CaretFindTest, FindAllReportsOverlapsContextsAndPagesInOrder) {
   EXPECT_EQ(FindAll(L"aa", true)->results.size(), 3u) << "with match case";
   EXPECT_TRUE(FindAll(L"")->results.empty()) << "an empty text finds nothing";
   EXPECT_TRUE(FindAll(L"start x")->results.empty()) << "a match may not run past the end";
+  // A match that starts on one page runs on into the next page with text.
+  const auto across = FindAll(L"d aa");
+  ASSERT_EQ(across->results.size(), 1u);
+  EXPECT_EQ(across->results[0]->start.GetPageIndex(), 0);
+  EXPECT_EQ(across->results[0]->end.GetPageIndex(), 2);
 }
 
 TEST_F(CaretFindTest, AStopRequestEndsTheWalkWithFinished) {
