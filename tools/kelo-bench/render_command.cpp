@@ -3,8 +3,8 @@
 // box times D/72, rounded up, turned by /Rotate), with --annots its annotations over it (widgets,
 // markups other than notes, the rest). With --all every page is drawn on the page renderer's
 // workers (N of them, one per processor by default) and --out takes a pattern whose "%d" becomes
-// the page number; more than one worker in software draws each page in bands of rows, which go
-// to the output (or are discarded) as they come. Without --out the pixels are discarded.
+// the page number; in software the workers draw each page in bands of rows, which go to the
+// output (or are discarded) as they come. Without --out the pixels are discarded.
 // --backend hardware draws the pages through the hardware device (the copy onto the white output
 // stays in software).
 
@@ -94,11 +94,10 @@ int Render(const RenderOptions& options, bool pageGiven, bool threadsGiven) {
           // Only as many workers draw at once as there are pages: a short file has the tallest bands.
           const unsigned drawing = std::min(workers, static_cast<unsigned>(std::max(document.GetPageCount(), 1)));
           // Bands cost each page a walk of its content per band (a page of many annotations walks
-          // them all again per band): worth it where several workers would each hold a page
-          // bitmap. One worker draws whole pages, the pages that banded ones are held to (in bands
-          // of 2 MiB it drew 1,000 pages of text in the same time for 6 MB less). The hardware
-          // back end writes every row of a band, so there pages are drawn whole.
-          const bool bands = drawing > 1 && mode == Graphics::RuntimeMode::Software;
+          // them all again per band), and spare each worker a page bitmap: one worker in bands of
+          // 2 MiB drew 1,000 pages of text in the same time for 6 MB less than whole pages. The
+          // hardware back end writes every row of a band, so there pages are drawn whole.
+          const bool bands = mode == Graphics::RuntimeMode::Software;
           const std::vector<int> failed = AllPagesRun(document, dpi, out, static_cast<std::size_t>(workers) + 1,
                                                       annotations, mode, bands ? AllPagesRun::BandBytesFor(drawing) : 0)
                                               .Run();

@@ -278,45 +278,64 @@ TEST(KeloBenchRenderAllOracleTest, OnePageOnTheHardwareBackEndIsDrawnByTheDevice
   EXPECT_TRUE(comparison.Matches()) << comparison.Describe();
 }
 
-// One worker draws and writes whole pages, several draw and write them band by band: the files
-// are the same bytes, and every page has one. A file of one page is drawn whole by any number of
-// workers, so the page of soft-masked images is drawn twice over, as a file of two pages.
+// The pixels of two page images, equal to the last one (an unreadable image is empty, and fails).
+void ExpectSamePixels(const fs::path& expected, const fs::path& actual) {
+  const KeloTest::PageImage wanted = KeloTest::LoadPageImage(expected), got = KeloTest::LoadPageImage(actual);
+  ASSERT_GT(wanted.width, 0) << expected;
+  EXPECT_EQ(got.width, wanted.width) << actual;
+  EXPECT_EQ(got.height, wanted.height) << actual;
+  EXPECT_TRUE(got.pixels == wanted.pixels) << actual << " differs from " << expected;
+}
+
+// Each page drawn whole by render --page, into `folder` as N.png; answers how many pages there are.
+std::size_t DrawWholePages(const fs::path& file, const fs::path& folder, int pages, bool annotations) {
+  fs::create_directories(folder);
+  for (int number = 1; number <= pages; ++number) {
+    std::vector<std::string> arguments = {
+        "render", file.string(), "--page", std::to_string(number),
+        "--dpi",  "150",         "--out",  (folder / (std::to_string(number) + ".png")).string()};
+    if (annotations) arguments.push_back("--annots");
+    const auto drawn = RunBenchWithin(arguments);
+    EXPECT_EQ(drawn.status, 0) << drawn;
+  }
+  return PageImages(folder).size();
+}
+
+// The workers draw and write the pages band by band, one worker in the tallest bands, twelve on a
+// file of as many pages in the shortest: every page has the pixels of the page drawn whole (render
+// --page), and the files are the same bytes whatever the number of workers.
 TEST(KeloBenchRenderAllOracleTest, BandedPagesAreWrittenAsWholeOnesAre) {
   KELO_REQUIRE_TOOL("timeout");
-  KELO_REQUIRE_TOOL("qpdf");
+  KELO_REQUIRE_TOOL("pdfinfo");
   for (const char* name :
        {"highlight-math-pdftex.pdf", "fpdf-images-smask.pdf", "form-checkbox.pdf", "pdftex-outlines-labels.pdf"}) {
     SCOPED_TRACE(name);
-    fs::path sample = KeloTest::SamplePath(name);
+    const fs::path sample = KeloTest::SamplePath(name);
     KELO_REQUIRE_FILE(sample);
     KeloTest::ScratchFolder scratch;
-    if (std::string(name) == "fpdf-images-smask.pdf") {
-      const fs::path twice = scratch / "twice.pdf";
-      const auto made =
-          KeloTest::RunTool("qpdf", {"--empty", "--pages", sample.string(), sample.string(), "--", twice.string()});
-      ASSERT_EQ(made.status, 0) << made;
-      sample = twice;
-    }
+    const auto info = KeloTest::RunTool("pdfinfo", {sample.string()});
+    ASSERT_TRUE(info.Succeeded()) << info;
+    const std::size_t at = info.output.find("Pages:");
+    ASSERT_NE(at, std::string::npos) << info.output;
+    const int count = std::stoi(info.output.substr(at + 6));
     const fs::path whole = scratch / "whole";
-    fs::create_directories(whole);
-    const auto one = RunBenchWithin({"render", sample.string(), "--all", "--dpi", "150", "--annots", "--threads", "1",
-                                     "--out", (whole / "%d.png").string()});
-    ASSERT_EQ(one.status, 0) << one;
-    const std::vector<fs::path> pages = PageImages(whole);
-    ASSERT_FALSE(pages.empty());
-    // Two workers draw the tallest bands; twelve on a file of as many pages share the band
-    // budget, in the shortest bands.
-    for (const char* workers : {"2", "12"}) {
+    ASSERT_EQ(DrawWholePages(sample, whole, count, true), static_cast<std::size_t>(count));
+    fs::path first;
+    for (const char* workers : {"1", "2", "12"}) {
       SCOPED_TRACE(std::string(workers) + " workers");
-      const fs::path banded = scratch / (std::string("banded-") + workers);
+      // The pattern's folder named beyond ASCII, as the pages are written through it.
+      const fs::path banded = scratch / (std::string("Документы-") + workers);
       fs::create_directories(banded);
-      const auto many = RunBenchWithin({"render", sample.string(), "--all", "--dpi", "150", "--annots", "--threads",
-                                        workers, "--out", (banded / "%d.png").string()});
-      ASSERT_EQ(many.status, 0) << many;
-      EXPECT_EQ(PageImages(banded).size(), pages.size());
-      for (const fs::path& page : pages) {
-        EXPECT_EQ(KeloTest::ReadFile(banded / page.filename()), KeloTest::ReadFile(page)) << page.filename();
+      const auto drawn = RunBenchWithin({"render", sample.string(), "--all", "--dpi", "150", "--annots", "--threads",
+                                         workers, "--out", (banded / "%d.png").string()});
+      ASSERT_EQ(drawn.status, 0) << drawn;
+      ASSERT_EQ(PageImages(banded).size(), static_cast<std::size_t>(count));
+      for (int number = 1; number <= count; ++number) {
+        const std::string page = std::to_string(number) + ".png";
+        ExpectSamePixels(whole / page, banded / page);
+        if (!first.empty()) EXPECT_EQ(KeloTest::ReadFile(banded / page), KeloTest::ReadFile(first / page)) << page;
       }
+      if (first.empty()) first = banded;
     }
   }
 }
@@ -406,9 +425,10 @@ void WriteRepeatedPages(const fs::path& path, const std::string& content, const 
   KeloTest::WriteFile(path, pdf.Bytes());
 }
 
-// One worker draws whole pages, several draw them in bands, each band walking the page again,
-// skipping what lies wholly outside its rows (and laying only its own rows of a stencil mask): the
-// same bytes come out, and they render like pdftoppm.
+// One worker draws the pages in the tallest bands, eight in shorter ones, each band walking the
+// page again, skipping what lies wholly outside its rows (and laying only its own rows of a stencil
+// mask): the same bytes come out, with the pixels of the page drawn whole, and they render like
+// pdftoppm.
 TEST(KeloBenchRenderAllOracleTest, GeneratedPagesAreTheSameOnOneWorkerAndOnEight) {
   KELO_REQUIRE_TOOL("timeout");
   KELO_REQUIRE_TOOL("pdftoppm");
@@ -445,8 +465,11 @@ TEST(KeloBenchRenderAllOracleTest, GeneratedPagesAreTheSameOnOneWorkerAndOnEight
     const std::vector<fs::path> pages = PageImages(folders[0]);
     ASSERT_EQ(pages.size(), 8u);
     ASSERT_EQ(PageImages(folders[1]).size(), 8u);
+    const fs::path whole = scratch / "whole";
+    ASSERT_EQ(DrawWholePages(file, whole, 1, false), 1u);
     for (const fs::path& page : pages) {
       EXPECT_EQ(KeloTest::ReadFile(folders[1] / page.filename()), KeloTest::ReadFile(page)) << page.filename();
+      ExpectSamePixels(whole / "1.png", page);
     }
     const fs::path theirs = scratch / "reference";
     fs::create_directories(theirs);
