@@ -1,12 +1,17 @@
 #include "main/tools/pages/page_number_inserter.h"
 
+#include <deque>
+
 #include "core/content/elements/bdc_element.h"
 #include "core/content/elements/graphics_state_params.h"
 #include "core/content/elements/page_element_sequence.h"
 #include "core/content/resources/page_repository.h"
+#include "core/content/resources/resource.h"
 #include "core/content/text/phrase.h"
 #include "core/content/text/text_object.h"
 #include "core/document/document/document.h"
+#include "core/document/document/repository.h"
+#include "core/document/document/resource_kind.h"
 #include "core/document/history/action_history.h"
 #include "core/document/history/multiple_action.h"
 #include "core/fonts/base/font_resource.h"
@@ -18,6 +23,7 @@
 #include "core/page/actions/inlaid_page_element_action.h"
 #include "core/page/page/page.h"
 #include "core/text/caret.h"
+#include "main/tools/pages/page_number_step.h"
 
 namespace Tools {
 
@@ -43,6 +49,50 @@ Math::Point ToPageShift(int rotation, const Math::Point& d) {
     default: return d;
   }
 }
+
+// Uses of the resources of the last pages given back, kept until a few more pages have taken
+// their own: the pages of a document mostly share their fonts and forms, which would otherwise be
+// read anew (a font's program and all) for nearly every page.
+class RecentPageResources {
+ public:
+  RecentPageResources() = default;
+  RecentPageResources(const RecentPageResources&) = delete;
+  RecentPageResources& operator=(const RecentPageResources&) = delete;
+  ~RecentPageResources() {
+    while (!pages_.empty()) ReleaseOldest();
+  }
+
+  // Takes a use of every resource the loaded page's maps hold; the uses kept for the oldest page
+  // go back once kPages pages are kept.
+  void Keep(Core::Page& page) {
+    Core::PageRepository& resources = page.GetRepository();
+    Kept kept{resources.GetStore(), {}};
+    {
+      const Core::Page::ContentLock hold(page);
+      for (std::int32_t kind = 0; kind < Core::kResourceKindCount; ++kind)
+        for (const auto& entry : resources.GetEntries(kind)) kept.uses.push_back(entry.second);
+    }
+    if (!kept.store) return;
+    for (const auto& resource : kept.uses) kept.store->AcquireResource(resource);
+    pages_.push_back(std::move(kept));
+    if (pages_.size() > kPages) ReleaseOldest();
+  }
+
+ private:
+  static constexpr std::size_t kPages = 8;
+
+  struct Kept {
+    Core::Repository* store;
+    std::vector<std::shared_ptr<Core::Resource>> uses;
+  };
+
+  void ReleaseOldest() {
+    for (const auto& resource : pages_.front().uses) pages_.front().store->ReleaseResource(resource);
+    pages_.pop_front();
+  }
+
+  std::deque<Kept> pages_;
+};
 
 }  // namespace
 
@@ -119,20 +169,38 @@ std::unique_ptr<Core::BDCElement> PageNumberInserter::BuildElement(Core::Page& p
 
 void PageNumberInserter::InsertIntoPages(const std::vector<int>& pages) {
   auto group = std::make_unique<Core::MultipleAction>();
+  RecentPageResources kept;
   for (const int index : pages) {
     auto* page = dynamic_cast<Core::Page*>(document_.GetPage(index));
     if (!page) continue;
-    page->EnsureLoaded();
+    // A page nobody has loaded or asked for is loaded only for its number, without its
+    // annotations, and given back below.
+    const bool onlyForNumber = page->GetLoadState() == Core::Page::kNotLoaded;
+    if (onlyForNumber)
+      page->Load(false);
+    else
+      page->EnsureLoaded();
     std::unique_ptr<Core::BDCElement> element = BuildElement(*page, index);
-    std::unique_ptr<Core::InlaidPageElementAction> insert;
+    std::unique_ptr<PageNumberStep> step;
     {
       const Core::Page::ContentLock hold(*page);
-      insert = std::make_unique<Core::InlaidPageElementAction>(index, hold.GetContent(), std::move(element), *page);
+      step = std::make_unique<PageNumberStep>(
+          index, std::make_unique<Core::InlaidPageElementAction>(index, hold.GetContent(), std::move(element), *page));
     }
-    insert->Apply(&document_);
-    group->Add(std::move(insert));
+    step->Apply(&document_);
     page->Invalidate();
     page->SetModified(true);
+    if (onlyForNumber) {
+      // Written into the file as a save would write it, so that its parsed content need not be
+      // held until the save: a long document would keep every page's. It still counts as changed
+      // since the save, with content and resources ready for the next one.
+      page->SaveContent();
+      step->ForgetElement();
+      kept.Keep(*page);
+      page->Unload(false);
+      page->SetDictionaryModified();
+    }
+    group->Add(std::move(step));
   }
   if (auto* caret = dynamic_cast<Core::CCaret*>(&document_.GetCaret())) caret->RefreshSelection();
   if (group->IsEmpty()) return;

@@ -1,0 +1,73 @@
+#include "main/tools/pages/page_number_step.h"
+
+#include <stdexcept>
+#include <utility>
+
+#include "core/content/elements/bdc_element.h"
+#include "core/content/elements/page_element_sequence.h"
+#include "core/page/actions/action_page.h"
+#include "core/page/actions/inlaid_page_element_action.h"
+#include "core/page/page/page.h"
+
+namespace Tools {
+
+namespace {
+
+Core::BDCElement* AsNumber(Core::PageElement* element) {
+  auto* group = dynamic_cast<Core::BDCElement*>(element);
+  return group && group->IsPageNumberingArtifact() ? group : nullptr;
+}
+
+}  // namespace
+
+PageNumberStep::PageNumberStep(int page, std::unique_ptr<Core::InlaidPageElementAction> insert)
+    : RollableAction(1, page), move_(std::move(insert)), index_(move_ ? move_->GetIndex() : -1) {}
+
+PageNumberStep::~PageNumberStep() = default;
+
+void PageNumberStep::Apply(Core::Document* document) {
+  if (!move_) return;
+  if (move_->GetMode() == 1)
+    move_->Apply(document);
+  else
+    move_->Revert(document);
+}
+
+void PageNumberStep::Revert(Core::Document* document) {
+  if (move_) {
+    if (move_->GetMode() == 1)
+      move_->Revert(document);
+    else
+      move_->Apply(document);
+    return;
+  }
+  Core::Page* page = Core::ActionPage(document, page_);
+  if (!page) return;
+  page->EnsureLoaded();
+  std::unique_ptr<Core::InlaidPageElementAction> removal;
+  {
+    const Core::Page::ContentLock hold(*page);
+    Core::BDCElement* number = FindNumber(hold.GetContent(), index_);
+    if (!number) throw std::out_of_range("Tools::PageNumberStep: the page holds no page number at its place");
+    removal = std::make_unique<Core::InlaidPageElementAction>(page_, hold.GetContent(), *number, *page);
+  }
+  removal->Apply(document);
+  move_ = std::move(removal);
+}
+
+void PageNumberStep::ForgetElement() {
+  if (move_ && !move_->IsOut()) move_.reset();
+}
+
+Core::BDCElement* PageNumberStep::FindNumber(Core::PageElementSequence& content, long index) {
+  if (index >= 0 && static_cast<std::size_t>(index) < content.GetCount()) {
+    if (Core::BDCElement* number = AsNumber(content.GetChild(static_cast<std::size_t>(index)))) return number;
+  }
+  // The content may have been read back in another shape (a header or footer taken out of it).
+  for (std::size_t i = content.GetCount(); i-- > 0;) {
+    if (Core::BDCElement* number = AsNumber(content.GetChild(i))) return number;
+  }
+  return nullptr;
+}
+
+}  // namespace Tools
