@@ -21,6 +21,7 @@
 #include "core/page/page/page.h"
 #include "main/tools/pages/page_number_inserter.h"
 #include "main/tools/pages/page_number_remover.h"
+#include "testing/colontitle_fixture.h"
 #include "testing/open_document.h"
 #include "testing/page_images.h"
 #include "testing/pdf_builder.h"
@@ -345,6 +346,45 @@ TEST(PageNumberOracleTest, UndoAndRedoRestoreEveryPageWhetherOrNotItWasLoaded) {
         allLoaded = Qdf(saved[0]);
       } else if (row.shownAfter.empty()) {
         EXPECT_EQ(Qdf(saved[0]), allLoaded);
+      }
+    }
+  }
+}
+
+// Headers and footers are taken out of a page's content when it loads and written back with it:
+// the numbers of pages written back as the insert goes come and go with undo and redo, and the
+// running heads stay, whether the head was added in the program or read from the file.
+TEST(PageNumberOracleTest, RunningHeadsStayWhileNumbersOfPagesWrittenBackComeAndGo) {
+  KELO_REQUIRE_TOOL("pdftotext");
+  KeloTest::ScratchFolder scratch;
+  const fs::path folder = scratch / "Café Документы";
+  fs::create_directories(folder);
+  constexpr int kPages = 4;
+  KeloTest::WriteFile(folder / "plain.pdf", ColontitleTest::PagesPdf(kPages));
+  KeloTest::WriteFile(folder / "stored.pdf", ColontitleTest::PagesPdf(kPages, [](int) {
+                        return "/Artifact << /Type /Pagination /Subtype /Header >> BDC BT /F1 12 Tf 40 370 Td "
+                               "(Running head) Tj ET EMC\n";
+                      }));
+  for (const char* input : {"plain.pdf", "stored.pdf"}) {
+    for (int job = 0; job < 3; ++job) {
+      SCOPED_TRACE(std::string(input) + ", job " + std::to_string(job));
+      auto document = ColontitleTest::Open(folder / input);
+      if (std::string(input) == "plain.pdf")
+        ColontitleTest::AddItem(*document, Core::AllPages, "BT /F1 12 Tf 40 370 Td (Running head) Tj ET");
+      Settings settings;
+      settings.kind = Settings::kOfTotal;
+      Tools::PageNumberInserter(*document, settings).InsertIntoPages({0, 1, 2, 3});
+      if (job >= 1) document->GetActionHistory().Undo(document.get());
+      if (job == 2) document->GetActionHistory().Redo(document.get());
+      const fs::path saved = folder / (std::to_string(job) + " " + input);
+      Core::SaveContext context;
+      ASSERT_EQ(document->SaveTo(saved, false, context), Core::Document::kSaved) << document->GetLastSaveError();
+      for (int i = 0; i < kPages; ++i) {
+        const std::string text = PageText(saved, i);
+        EXPECT_NE(text.find("Running head"), std::string::npos) << "page " << i + 1 << ": " << text;
+        EXPECT_NE(text.find("Body " + std::to_string(i + 1)), std::string::npos) << "page " << i + 1;
+        EXPECT_EQ(text.find(std::to_string(i + 1) + " of 4") != std::string::npos, job != 1)
+            << "page " << i + 1 << ": " << text;
       }
     }
   }
