@@ -170,35 +170,30 @@ std::unique_ptr<Core::BDCElement> PageNumberInserter::BuildElement(Core::Page& p
 void PageNumberInserter::InsertIntoPages(const std::vector<int>& pages) {
   auto group = std::make_unique<Core::MultipleAction>();
   RecentPageResources kept;
+  // Redo on a page given back builds its number anew, as here.
+  const auto builder = std::make_shared<PageNumberInserter>(*this);
   for (const int index : pages) {
     auto* page = dynamic_cast<Core::Page*>(document_.GetPage(index));
     if (!page) continue;
-    // A page nobody has loaded or asked for is loaded only for its number, without its
-    // annotations, and given back below.
-    const bool onlyForNumber = page->GetLoadState() == Core::Page::kNotLoaded;
-    if (onlyForNumber)
-      page->Load(false);
-    else
-      page->EnsureLoaded();
+    // A page nobody has loaded or asked for is loaded only for its number and given back below.
+    const bool onlyForNumber = PageNumberStep::LoadForStep(*page);
     std::unique_ptr<Core::BDCElement> element = BuildElement(*page, index);
     std::unique_ptr<PageNumberStep> step;
     {
       const Core::Page::ContentLock hold(*page);
       step = std::make_unique<PageNumberStep>(
-          index, std::make_unique<Core::InlaidPageElementAction>(index, hold.GetContent(), std::move(element), *page));
+          index, std::make_unique<Core::InlaidPageElementAction>(index, hold.GetContent(), std::move(element), *page),
+          [builder, index](Core::Page& numbered) { return builder->BuildElement(numbered, index); });
     }
     step->Apply(&document_);
     page->Invalidate();
     page->SetModified(true);
     if (onlyForNumber) {
       // Written into the file as a save would write it, so that its parsed content need not be
-      // held until the save: a long document would keep every page's. It still counts as changed
-      // since the save, with content and resources ready for the next one.
-      page->SaveContent();
+      // held until the save: a long document would keep every page's.
       step->ForgetElement();
       kept.Keep(*page);
-      page->Unload(false);
-      page->SetDictionaryModified();
+      PageNumberStep::GiveBack(*page);
     }
     group->Add(std::move(step));
   }

@@ -20,17 +20,51 @@ Core::BDCElement* AsNumber(Core::PageElement* element) {
 
 }  // namespace
 
-PageNumberStep::PageNumberStep(int page, std::unique_ptr<Core::InlaidPageElementAction> insert)
-    : RollableAction(1, page), move_(std::move(insert)), index_(move_ ? move_->GetIndex() : -1) {}
+PageNumberStep::PageNumberStep(int page, std::unique_ptr<Core::InlaidPageElementAction> insert, Builder build)
+    : RollableAction(1, page),
+      move_(std::move(insert)),
+      build_(std::move(build)),
+      index_(move_ ? move_->GetIndex() : -1) {}
 
 PageNumberStep::~PageNumberStep() = default;
 
+bool PageNumberStep::LoadForStep(Core::Page& page) {
+  if (page.GetLoadState() == Core::Page::kNotLoaded) {
+    page.Load(false);
+    return true;
+  }
+  page.EnsureLoaded();
+  return false;
+}
+
+void PageNumberStep::GiveBack(Core::Page& page) {
+  page.SaveContent();
+  page.Unload(false);
+  page.SetDictionaryModified();
+}
+
 void PageNumberStep::Apply(Core::Document* document) {
-  if (!move_) return;
-  if (move_->GetMode() == 1)
-    move_->Apply(document);
+  if (move_) {
+    if (move_->GetMode() == 1)
+      move_->Apply(document);
+    else
+      move_->Revert(document);
+    return;
+  }
+  Core::Page* page = Core::ActionPage(document, page_);
+  if (!page || !build_) return;
+  const bool given = LoadForStep(*page);
+  std::unique_ptr<Core::BDCElement> number = build_(*page);
+  std::unique_ptr<Core::InlaidPageElementAction> insert;
+  {
+    const Core::Page::ContentLock hold(*page);
+    insert = std::make_unique<Core::InlaidPageElementAction>(page_, hold.GetContent(), std::move(number), *page);
+  }
+  insert->Apply(document);
+  if (given)
+    GiveBack(*page);
   else
-    move_->Revert(document);
+    move_ = std::move(insert);
 }
 
 void PageNumberStep::Revert(Core::Document* document) {
@@ -43,7 +77,7 @@ void PageNumberStep::Revert(Core::Document* document) {
   }
   Core::Page* page = Core::ActionPage(document, page_);
   if (!page) return;
-  page->EnsureLoaded();
+  const bool given = LoadForStep(*page);
   std::unique_ptr<Core::InlaidPageElementAction> removal;
   {
     const Core::Page::ContentLock hold(*page);
@@ -52,7 +86,11 @@ void PageNumberStep::Revert(Core::Document* document) {
     removal = std::make_unique<Core::InlaidPageElementAction>(page_, hold.GetContent(), *number, *page);
   }
   removal->Apply(document);
-  move_ = std::move(removal);
+  // Given back, the page's content is what the file holds; the number goes with the removal.
+  if (given)
+    GiveBack(*page);
+  else
+    move_ = std::move(removal);
 }
 
 void PageNumberStep::ForgetElement() {

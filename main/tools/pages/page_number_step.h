@@ -3,9 +3,11 @@
 // insertion itself. A page that the insert loaded only to stamp it is written back into the file
 // and unloaded at once (a long document would otherwise hold every page's parsed content until it
 // is saved): the number then goes with the content it was appended to, so the step keeps only its
-// place, and undo loads the page again and takes out the number parsed there. Redo puts that same
-// element back.
+// place, and undo loads the page again and takes out the number parsed there. Undo and redo on a
+// page that is not loaded at that moment give it back the same way, redo with a number built
+// anew; on a loaded page they move the element itself, which the step then holds while it is out.
 
+#include <functional>
 #include <memory>
 
 #include "core/document/history/rollable_action.h"
@@ -13,6 +15,7 @@
 namespace Core {
 class BDCElement;
 class InlaidPageElementAction;
+class Page;
 class PageElementSequence;
 }  // namespace Core
 
@@ -20,24 +23,37 @@ namespace Tools {
 
 class PageNumberStep : public Core::RollableAction {
  public:
+  // Makes the page's number, as the insert made it.
+  using Builder = std::function<std::unique_ptr<Core::BDCElement>(Core::Page& page)>;
+
   // `insert` appends the number to the page's top level; it is applied by Apply.
-  PageNumberStep(int page, std::unique_ptr<Core::InlaidPageElementAction> insert);
+  PageNumberStep(int page, std::unique_ptr<Core::InlaidPageElementAction> insert, Builder build);
   ~PageNumberStep() override;
 
   void Apply(Core::Document* document) override;
-  // Raises std::out_of_range when the page reloaded holds no page number at the number's place.
+  // Raises std::out_of_range when the page read anew holds no page number at the number's place.
   void Revert(Core::Document* document) override;
 
   // The page's content is about to be dropped with the number in it: the element is no longer the
   // step's to move. Only while the number is in the page.
   void ForgetElement();
 
+  // Loads the page for a change; true when nobody had it loaded or asked for it, so that it is
+  // loaded without its annotations and given back after the change (GiveBack).
+  static bool LoadForStep(Core::Page& page);
+  // Writes a page loaded only for a change into the file, as a save would, and unloads it; it
+  // still counts as changed since the save, with content and resources ready for the next one.
+  static void GiveBack(Core::Page& page);
+
   // Where the number stood in the page's top level: there, or else the last page number there.
   static Core::BDCElement* FindNumber(Core::PageElementSequence& content, long index);
 
  private:
-  // Mode 1 while it is the insertion; mode 0 once the number was found again in reloaded content.
+  // Mode 1 while it is an insertion; mode 0 while it is a removal of a number found in content
+  // read anew. Null while nothing is held: the number is in the page or out of it as the content
+  // read from the file says.
   std::unique_ptr<Core::InlaidPageElementAction> move_;
+  Builder build_;
   long index_;
 };
 

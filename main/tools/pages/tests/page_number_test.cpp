@@ -267,9 +267,9 @@ std::string PageText(const fs::path& pdf, int page) {
 }
 
 // An insert on every page, as the user meets it: some pages loaded before it (shown), some shown
-// only after it; then undo and redo in turns. Pages the insert loaded itself are written back and
-// unloaded as it goes, so undo finds their numbers in content read anew. Each document is saved
-// once (a save ends the history): the insert, the insert undone, and undone and redone twice.
+// only after it or between undo and redo; then undo and redo in turns. Pages the insert loaded itself are written back
+// and unloaded as it goes, so undo finds their numbers in content read anew. Each document is saved once (a save ends
+// the history): the insert, the insert undone, and undone and redone twice.
 TEST(PageNumberOracleTest, UndoAndRedoRestoreEveryPageWhetherOrNotItWasLoaded) {
   KELO_REQUIRE_TOOL("qpdf");
   KELO_REQUIRE_TOOL("pdftotext");
@@ -284,12 +284,13 @@ TEST(PageNumberOracleTest, UndoAndRedoRestoreEveryPageWhetherOrNotItWasLoaded) {
 
   struct Row {
     const char* name;
-    std::vector<int> loadedFirst, shownAfter;
+    // Shown between undo and redo by the document saved undone and redone.
+    std::vector<int> loadedFirst, shownAfter, shownBetween;
   };
   const Row rows[] = {
-      {"every page loaded first", {0, 1, 2, 3, 4, 5, 6, 7}, {}},
-      {"no page loaded", {}, {}},
-      {"some loaded first, others shown after", {0, 3}, {1, 4, 2}},
+      {"every page loaded first", {0, 1, 2, 3, 4, 5, 6, 7}, {}, {}},
+      {"no page loaded", {}, {}, {}},
+      {"some loaded first, others shown after the insert or between undo and redo", {0, 3}, {2, 1}, {4, 6}},
   };
   for (const char* input : {"fixture.pdf", "sample.pdf"}) {
     const fs::path source = folder / input;
@@ -322,9 +323,20 @@ TEST(PageNumberOracleTest, UndoAndRedoRestoreEveryPageWhetherOrNotItWasLoaded) {
         Core::ActionHistory& history = document.GetActionHistory();
         if (job >= 1) history.Undo(&document);
         if (job == 2) {
+          for (const int index : row.shownBetween)
+            if (index < count) dynamic_cast<Core::Page&>(*document.GetPage(index)).EnsureLoaded();
           history.Redo(&document);
           history.Undo(&document);
           history.Redo(&document);
+        }
+        // Undo and redo give back the pages nobody has loaded, as the insert did.
+        for (int i = 0; i < count; ++i) {
+          const auto has = [i](const std::vector<int>& list) {
+            return std::find(list.begin(), list.end(), i) != list.end();
+          };
+          EXPECT_EQ(dynamic_cast<Core::Page&>(*document.GetPage(i)).IsLoaded(),
+                    has(row.loadedFirst) || has(row.shownAfter) || (job == 2 && has(row.shownBetween)))
+              << "page " << i + 1;
         }
         saved[job] = folder / (std::to_string(job) + " " + input);
         Core::SaveContext context;
