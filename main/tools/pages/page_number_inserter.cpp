@@ -1,19 +1,13 @@
 #include "main/tools/pages/page_number_inserter.h"
 
-#include <deque>
-
 #include "core/content/elements/bdc_element.h"
 #include "core/content/elements/graphics_state_params.h"
 #include "core/content/elements/page_element_sequence.h"
 #include "core/content/resources/page_repository.h"
-#include "core/content/resources/resource.h"
 #include "core/content/text/phrase.h"
 #include "core/content/text/text_object.h"
 #include "core/document/document/document.h"
-#include "core/document/document/repository.h"
-#include "core/document/document/resource_kind.h"
 #include "core/document/history/action_history.h"
-#include "core/document/history/multiple_action.h"
 #include "core/fonts/base/font_resource.h"
 #include "core/fonts/base/text_state.h"
 #include "core/fonts/cid/font_lookup.h"
@@ -23,7 +17,9 @@
 #include "core/page/actions/inlaid_page_element_action.h"
 #include "core/page/page/page.h"
 #include "core/text/caret.h"
+#include "main/tools/pages/page_number_group.h"
 #include "main/tools/pages/page_number_step.h"
+#include "main/tools/pages/recent_page_resources.h"
 
 namespace Tools {
 
@@ -49,50 +45,6 @@ Math::Point ToPageShift(int rotation, const Math::Point& d) {
     default: return d;
   }
 }
-
-// Uses of the resources of the last pages given back, kept until a few more pages have taken
-// their own: the pages of a document mostly share their fonts and forms, which would otherwise be
-// read anew (a font's program and all) for nearly every page.
-class RecentPageResources {
- public:
-  RecentPageResources() = default;
-  RecentPageResources(const RecentPageResources&) = delete;
-  RecentPageResources& operator=(const RecentPageResources&) = delete;
-  ~RecentPageResources() {
-    while (!pages_.empty()) ReleaseOldest();
-  }
-
-  // Takes a use of every resource the loaded page's maps hold; the uses kept for the oldest page
-  // go back once kPages pages are kept.
-  void Keep(Core::Page& page) {
-    Core::PageRepository& resources = page.GetRepository();
-    Kept kept{resources.GetStore(), {}};
-    {
-      const Core::Page::ContentLock hold(page);
-      for (std::int32_t kind = 0; kind < Core::kResourceKindCount; ++kind)
-        for (const auto& entry : resources.GetEntries(kind)) kept.uses.push_back(entry.second);
-    }
-    if (!kept.store) return;
-    for (const auto& resource : kept.uses) kept.store->AcquireResource(resource);
-    pages_.push_back(std::move(kept));
-    if (pages_.size() > kPages) ReleaseOldest();
-  }
-
- private:
-  static constexpr std::size_t kPages = 8;
-
-  struct Kept {
-    Core::Repository* store;
-    std::vector<std::shared_ptr<Core::Resource>> uses;
-  };
-
-  void ReleaseOldest() {
-    for (const auto& resource : pages_.front().uses) pages_.front().store->ReleaseResource(resource);
-    pages_.pop_front();
-  }
-
-  std::deque<Kept> pages_;
-};
 
 }  // namespace
 
@@ -168,8 +120,7 @@ std::unique_ptr<Core::BDCElement> PageNumberInserter::BuildElement(Core::Page& p
 }
 
 void PageNumberInserter::InsertIntoPages(const std::vector<int>& pages) {
-  auto group = std::make_unique<Core::MultipleAction>();
-  RecentPageResources kept;
+  auto group = std::make_unique<PageNumberGroup>();
   // Redo on a page given back builds its number anew, as here.
   const auto builder = std::make_shared<PageNumberInserter>(*this);
   for (const int index : pages) {
@@ -183,7 +134,8 @@ void PageNumberInserter::InsertIntoPages(const std::vector<int>& pages) {
       const Core::Page::ContentLock hold(*page);
       step = std::make_unique<PageNumberStep>(
           index, std::make_unique<Core::InlaidPageElementAction>(index, hold.GetContent(), std::move(element), *page),
-          [builder, index](Core::Page& numbered) { return builder->BuildElement(numbered, index); });
+          [builder, index](Core::Page& numbered) { return builder->BuildElement(numbered, index); },
+          group->GetRecentResources());
     }
     step->Apply(&document_);
     page->Invalidate();
@@ -192,11 +144,11 @@ void PageNumberInserter::InsertIntoPages(const std::vector<int>& pages) {
       // Written into the file as a save would write it, so that its parsed content need not be
       // held until the save: a long document would keep every page's.
       step->ForgetElement();
-      kept.Keep(*page);
-      PageNumberStep::GiveBack(*page);
+      PageNumberStep::GiveBack(*page, group->GetRecentResources().get());
     }
     group->Add(std::move(step));
   }
+  group->GetRecentResources()->Clear();
   if (auto* caret = dynamic_cast<Core::CCaret*>(&document_.GetCaret())) caret->RefreshSelection();
   if (group->IsEmpty()) return;
   document_.GetActionHistory().Push(std::move(group));

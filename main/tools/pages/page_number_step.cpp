@@ -8,6 +8,7 @@
 #include "core/page/actions/action_page.h"
 #include "core/page/actions/inlaid_page_element_action.h"
 #include "core/page/page/page.h"
+#include "main/tools/pages/recent_page_resources.h"
 
 namespace Tools {
 
@@ -20,10 +21,12 @@ Core::BDCElement* AsNumber(Core::PageElement* element) {
 
 }  // namespace
 
-PageNumberStep::PageNumberStep(int page, std::unique_ptr<Core::InlaidPageElementAction> insert, Builder build)
+PageNumberStep::PageNumberStep(int page, std::unique_ptr<Core::InlaidPageElementAction> insert, Builder build,
+                               std::shared_ptr<RecentPageResources> recent)
     : RollableAction(1, page),
       move_(std::move(insert)),
       build_(std::move(build)),
+      recent_(std::move(recent)),
       index_(move_ ? move_->GetIndex() : -1) {}
 
 PageNumberStep::~PageNumberStep() = default;
@@ -37,7 +40,8 @@ bool PageNumberStep::LoadForStep(Core::Page& page) {
   return false;
 }
 
-void PageNumberStep::GiveBack(Core::Page& page) {
+void PageNumberStep::GiveBack(Core::Page& page, RecentPageResources* recent) {
+  if (recent) recent->Keep(page);
   page.SaveContent();
   page.Unload(false);
   page.SetDictionaryModified();
@@ -62,7 +66,7 @@ void PageNumberStep::Apply(Core::Document* document) {
   }
   insert->Apply(document);
   if (given)
-    GiveBack(*page);
+    GiveBack(*page, recent_.get());
   else
     move_ = std::move(insert);
 }
@@ -88,7 +92,7 @@ void PageNumberStep::Revert(Core::Document* document) {
   removal->Apply(document);
   // Given back, the page's content is what the file holds; the number goes with the removal.
   if (given)
-    GiveBack(*page);
+    GiveBack(*page, recent_.get());
   else
     move_ = std::move(removal);
 }

@@ -21,13 +21,17 @@ class PageElementSequence;
 
 namespace Tools {
 
+class RecentPageResources;
+
 class PageNumberStep : public Core::RollableAction {
  public:
   // Makes the page's number, as the insert made it.
   using Builder = std::function<std::unique_ptr<Core::BDCElement>(Core::Page& page)>;
 
-  // `insert` appends the number to the page's top level; it is applied by Apply.
-  PageNumberStep(int page, std::unique_ptr<Core::InlaidPageElementAction> insert, Builder build);
+  // `insert` appends the number to the page's top level; it is applied by Apply. `recent` keeps
+  // the resources of the pages given back (shared with the other pages' steps; may be null).
+  PageNumberStep(int page, std::unique_ptr<Core::InlaidPageElementAction> insert, Builder build,
+                 std::shared_ptr<RecentPageResources> recent);
   ~PageNumberStep() override;
 
   void Apply(Core::Document* document) override;
@@ -43,7 +47,8 @@ class PageNumberStep : public Core::RollableAction {
   static bool LoadForStep(Core::Page& page);
   // Writes a page loaded only for a change into the file, as a save would, and unloads it; it
   // still counts as changed since the save, with content and resources ready for the next one.
-  static void GiveBack(Core::Page& page);
+  // Its resources go to `recent` first, when there is one.
+  static void GiveBack(Core::Page& page, RecentPageResources* recent);
 
   // Where the number stood in the page's top level: there, or else the last page number there.
   static Core::BDCElement* FindNumber(Core::PageElementSequence& content, long index);
@@ -54,6 +59,7 @@ class PageNumberStep : public Core::RollableAction {
   // read from the file says.
   std::unique_ptr<Core::InlaidPageElementAction> move_;
   Builder build_;
+  std::shared_ptr<RecentPageResources> recent_;
   long index_;
 };
 
