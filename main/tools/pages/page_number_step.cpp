@@ -47,14 +47,18 @@ void PageNumberStep::GiveBack(Core::Page& page, RecentPageResources* recent) {
   page.SetDictionaryModified();
 }
 
+bool PageNumberStep::MoveHeld(Core::Document* document, bool in) {
+  if (!move_) return false;
+  // An insertion puts the number in when applied, a removal when reverted.
+  if ((move_->GetMode() == 1) == in)
+    move_->Apply(document);
+  else
+    move_->Revert(document);
+  return true;
+}
+
 void PageNumberStep::Apply(Core::Document* document) {
-  if (move_) {
-    if (move_->GetMode() == 1)
-      move_->Apply(document);
-    else
-      move_->Revert(document);
-    return;
-  }
+  if (MoveHeld(document, true)) return;
   Core::Page* page = Core::ActionPage(document, page_);
   if (!page || !build_) return;
   const bool given = LoadForStep(*page);
@@ -72,13 +76,7 @@ void PageNumberStep::Apply(Core::Document* document) {
 }
 
 void PageNumberStep::Revert(Core::Document* document) {
-  if (move_) {
-    if (move_->GetMode() == 1)
-      move_->Revert(document);
-    else
-      move_->Apply(document);
-    return;
-  }
+  if (MoveHeld(document, false)) return;
   Core::Page* page = Core::ActionPage(document, page_);
   if (!page) return;
   const bool given = LoadForStep(*page);

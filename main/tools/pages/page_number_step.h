@@ -54,6 +54,9 @@ class PageNumberStep : public Core::RollableAction {
   static Core::BDCElement* FindNumber(Core::PageElementSequence& content, long index);
 
  private:
+  // Puts the held number in (`in`) or takes it out; false when the step holds none.
+  bool MoveHeld(Core::Document* document, bool in);
+
   // Mode 1 while it is an insertion; mode 0 while it is a removal of a number found in content
   // read anew. Null while nothing is held: the number is in the page or out of it as the content
   // read from the file says.
