@@ -5,6 +5,7 @@
 //   kelo_page_jobs delete-even IN.pdf OUT.pdf    every second page deleted as one step, then saved
 //   kelo_page_jobs split IN.pdf FOLDER N         split into parts of N pages written into FOLDER
 //   kelo_page_jobs numbers IN.pdf OUT.pdf        "n of t" page numbers on every page, then saved
+//   kelo_page_jobs numbers-undo IN.pdf OUT.pdf   the same, undone, redone and undone, then saved
 //   kelo_page_jobs snapshot IN.pdf OUT.pdf       the snapshot's PDF answer for a band over pages 1
 //                                                and 2 (page units 100 to 400 across, 100 to 300
 //                                                up from the bottom), saved
@@ -62,9 +63,11 @@ bool Save(Documents::PDFDocument& document, const fs::path& out) {
 
 int main(int argc, char** argv) {
   const std::string mode = argc > 1 ? argv[1] : "";
-  if (argc < 4 || (mode != "delete-even" && mode != "split" && mode != "numbers" && mode != "snapshot") ||
+  if (argc < 4 ||
+      (mode != "delete-even" && mode != "split" && mode != "numbers" && mode != "numbers-undo" && mode != "snapshot") ||
       (mode == "split" && argc < 5)) {
-    std::fprintf(stderr, "usage: %s delete-even|numbers|snapshot IN.pdf OUT.pdf | split IN.pdf FOLDER N\n", argv[0]);
+    std::fprintf(stderr, "usage: %s delete-even|numbers|numbers-undo|snapshot IN.pdf OUT.pdf | split IN.pdf FOLDER N\n",
+                 argv[0]);
     return 2;
   }
   const auto start = std::chrono::steady_clock::now();
@@ -84,13 +87,18 @@ int main(int argc, char** argv) {
     document->GetActionHistory().Push(std::move(group));
     if (!Save(*document, argv[3])) return std::fprintf(stderr, "%s: not saved\n", argv[3]), 1;
     pages = document->GetPageCount();
-  } else if (mode == "numbers") {
+  } else if (mode == "numbers" || mode == "numbers-undo") {
     Tools::PageNumberSettings settings;
     settings.kind = Tools::PageNumberSettings::kOfTotal;
     settings.position = Tools::PageNumberSettings::kBottomRight;
     std::vector<int> all(static_cast<std::size_t>(document->GetPageCount()));
     for (std::size_t i = 0; i < all.size(); ++i) all[i] = static_cast<int>(i);
     Tools::PageNumberInserter(*document, settings).InsertIntoPages(all);
+    if (mode == "numbers-undo") {
+      document->GetActionHistory().Undo(document.get());
+      document->GetActionHistory().Redo(document.get());
+      document->GetActionHistory().Undo(document.get());
+    }
     if (!Save(*document, argv[3])) return std::fprintf(stderr, "%s: not saved\n", argv[3]), 1;
     pages = document->GetPageCount();
   } else if (mode == "snapshot") {

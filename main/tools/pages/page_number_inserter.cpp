@@ -8,7 +8,6 @@
 #include "core/content/text/text_object.h"
 #include "core/document/document/document.h"
 #include "core/document/history/action_history.h"
-#include "core/document/history/multiple_action.h"
 #include "core/fonts/base/font_resource.h"
 #include "core/fonts/base/text_state.h"
 #include "core/fonts/cid/font_lookup.h"
@@ -18,6 +17,9 @@
 #include "core/page/actions/inlaid_page_element_action.h"
 #include "core/page/page/page.h"
 #include "core/text/caret.h"
+#include "main/tools/pages/page_number_group.h"
+#include "main/tools/pages/page_number_step.h"
+#include "main/tools/pages/recent_page_resources.h"
 
 namespace Tools {
 
@@ -118,22 +120,35 @@ std::unique_ptr<Core::BDCElement> PageNumberInserter::BuildElement(Core::Page& p
 }
 
 void PageNumberInserter::InsertIntoPages(const std::vector<int>& pages) {
-  auto group = std::make_unique<Core::MultipleAction>();
+  auto group = std::make_unique<PageNumberGroup>();
+  // Redo on a page given back builds its number anew, as here.
+  const auto builder = std::make_shared<PageNumberInserter>(*this);
   for (const int index : pages) {
     auto* page = dynamic_cast<Core::Page*>(document_.GetPage(index));
     if (!page) continue;
-    page->EnsureLoaded();
+    // A page nobody has loaded or asked for is loaded only for its number and given back below.
+    const bool onlyForNumber = PageNumberStep::LoadForStep(*page);
     std::unique_ptr<Core::BDCElement> element = BuildElement(*page, index);
-    std::unique_ptr<Core::InlaidPageElementAction> insert;
+    std::unique_ptr<PageNumberStep> step;
     {
       const Core::Page::ContentLock hold(*page);
-      insert = std::make_unique<Core::InlaidPageElementAction>(index, hold.GetContent(), std::move(element), *page);
+      step = std::make_unique<PageNumberStep>(
+          index, std::make_unique<Core::InlaidPageElementAction>(index, hold.GetContent(), std::move(element), *page),
+          [builder, index](Core::Page& numbered) { return builder->BuildElement(numbered, index); },
+          group->GetRecentResources());
     }
-    insert->Apply(&document_);
-    group->Add(std::move(insert));
+    step->Apply(&document_);
     page->Invalidate();
     page->SetModified(true);
+    if (onlyForNumber) {
+      // Written into the file as a save would write it, so that its parsed content need not be
+      // held until the save: a long document would keep every page's.
+      step->ForgetElement();
+      PageNumberStep::GiveBack(*page, group->GetRecentResources().get());
+    }
+    group->Add(std::move(step));
   }
+  group->GetRecentResources()->Clear();
   if (auto* caret = dynamic_cast<Core::CCaret*>(&document_.GetCaret())) caret->RefreshSelection();
   if (group->IsEmpty()) return;
   document_.GetActionHistory().Push(std::move(group));

@@ -3,7 +3,8 @@
 // sequence tagged Artifact with Type Pagination and Subtype "Page numbering" holding one text
 // object of one black phrase, appended to the page's top level. The number reads upright as the
 // page is displayed and sits at the chosen displayed corner or edge centre of the crop box (bottom
-// positions 5 units above the edge). Inserting twice gives two numbers.
+// positions 5 units above the edge). Inserting twice gives two numbers. A page that was not loaded
+// is written back into the file and unloaded as soon as it has its number (PageNumberStep).
 
 #include <cstdint>
 #include <memory>

@@ -1,12 +1,15 @@
 // Page numbers written into page content and taken out again: the texts of every kind, the
 // places of every position upright on turned pages (pdftotext -bbox), the marked content as qpdf
-// decodes it, and removal with its count, one undo step, and numbers named through /Properties.
+// decodes it, removal with its count, one undo step, and numbers named through /Properties, and
+// undo and redo of an insert whose pages were written back and unloaded as it went.
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <filesystem>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include <nlohmann/json.hpp>
@@ -15,11 +18,15 @@
 #include "core/document/history/multiple_action.h"
 #include "core/engine/engine_services.h"
 #include "core/objects/write/save_context.h"
+#include "core/page/page/page.h"
 #include "main/tools/pages/page_number_inserter.h"
 #include "main/tools/pages/page_number_remover.h"
+#include "testing/colontitle_fixture.h"
 #include "testing/open_document.h"
+#include "testing/page_images.h"
 #include "testing/pdf_builder.h"
 #include "testing/pdftotext_words.h"
+#include "testing/samples.h"
 #include "testing/scratch_folder.h"
 #include "testing/tool_runner.h"
 #include "testing/whole_file.h"
@@ -211,6 +218,8 @@ TEST(PageNumberOracleTest, RemovalCountsPagesUndoesInOneStepAndFindsNamedPropert
   // Page 5's named number went; now pages 2 and 4 (the latter twice), the header stays.
   std::wstring told;
   Tools::PageNumberRemover remover(document, [&](const std::wstring& text) { told = text; });
+  // The insert gave back the pages it loaded; RemoveFromPage reads a loaded one.
+  dynamic_cast<Core::Page&>(*document.GetPage(3)).EnsureLoaded();
   EXPECT_NE(remover.RemoveFromPage(3), nullptr);
   EXPECT_EQ(remover.RemoveFromPages({0, 1, 2, 3, 4}), 2);
   EXPECT_EQ(told, L"Numbering is removed from 2 pages");
@@ -229,6 +238,168 @@ TEST(PageNumberOracleTest, RemovalCountsPagesUndoesInOneStepAndFindsNamedPropert
   EXPECT_EQ(text.output.find("77"), std::string::npos) << text.output;
   EXPECT_NE(text.output.find("Keep"), std::string::npos) << text.output;
   EXPECT_NE(text.output.find("Body"), std::string::npos) << text.output;
+}
+
+// The file as qpdf lays it out, without the dates and the /ID a save writes.
+std::string Qdf(const fs::path& pdf) {
+  const auto shown = KeloTest::RunTool("qpdf", {"--qdf", "--static-id", pdf.string(), "-"});
+  std::string kept;
+  std::size_t from = 0;
+  while (from < shown.output.size()) {
+    std::size_t end = shown.output.find('\n', from);
+    end = end == std::string::npos ? shown.output.size() : end + 1;
+    const std::string_view line(shown.output.data() + from, end - from);
+    if (line.find("/CreationDate") == std::string_view::npos && line.find("/ModDate") == std::string_view::npos &&
+        line.find("/ID [") == std::string_view::npos)
+      kept += line;
+    from = end;
+  }
+  return kept;
+}
+
+int PageCount(const fs::path& pdf) {
+  return std::atoi(KeloTest::RunTool("qpdf", {"--show-npages", pdf.string()}).output.c_str());
+}
+
+std::string PageText(const fs::path& pdf, int page) {
+  const std::string number = std::to_string(page + 1);
+  return KeloTest::RunTool("pdftotext", {"-f", number, "-l", number, pdf.string(), "-"}).output;
+}
+
+// An insert on every page, as the user meets it: some pages loaded before it (shown), some shown
+// only after it or between undo and redo; then undo and redo in turns. Pages the insert loaded itself are written back
+// and unloaded as it goes, so undo finds their numbers in content read anew. Each document is saved once (a save ends
+// the history): the insert, the insert undone, and undone and redone twice.
+TEST(PageNumberOracleTest, UndoAndRedoRestoreEveryPageWhetherOrNotItWasLoaded) {
+  KELO_REQUIRE_TOOL("qpdf");
+  KELO_REQUIRE_TOOL("pdftotext");
+  KELO_REQUIRE_TOOL("pdftoppm");
+  const fs::path sample = KeloTest::SamplePath("pagelabels-pdftex.pdf");
+  KELO_REQUIRE_FILE(sample);
+  KeloTest::ScratchFolder scratch;
+  const fs::path folder = scratch / "Café Документы";
+  fs::create_directories(folder);
+  KeloTest::WriteFile(folder / "fixture.pdf", Fixture());
+  fs::copy_file(sample, folder / "sample.pdf");
+
+  struct Row {
+    const char* name;
+    // Shown between undo and redo by the document saved undone and redone.
+    std::vector<int> loadedFirst, shownAfter, shownBetween;
+  };
+  const Row rows[] = {
+      {"every page loaded first", {0, 1, 2, 3, 4, 5, 6, 7}, {}, {}},
+      {"no page loaded", {}, {}, {}},
+      {"some loaded first, others shown after the insert or between undo and redo", {0, 3}, {2, 1}, {4, 6}},
+  };
+  for (const char* input : {"fixture.pdf", "sample.pdf"}) {
+    const fs::path source = folder / input;
+    const KeloTest::PageImages before = KeloTest::RenderPages(source, 50);
+    ASSERT_FALSE(before.empty()) << input;
+    std::string allLoaded;
+    for (const Row& row : rows) {
+      SCOPED_TRACE(std::string(input) + ", " + row.name);
+      // 0: numbered; 1: undone; 2: undone and redone twice.
+      fs::path saved[3];
+      for (int job = 0; job < 3; ++job) {
+        KeloTest::OpenDocument document(Core::EngineServices());
+        ASSERT_TRUE(document.Load(source));
+        const int count = document.GetPageCount();
+        std::vector<int> all(static_cast<std::size_t>(count));
+        for (int i = 0; i < count; ++i) all[static_cast<std::size_t>(i)] = i;
+        for (const int index : row.loadedFirst)
+          if (index < count) dynamic_cast<Core::Page&>(*document.GetPage(index)).EnsureLoaded();
+        Settings settings;
+        settings.kind = Settings::kOfTotal;
+        Tools::PageNumberInserter(document, settings).InsertIntoPages(all);
+        for (int i = 0; i < count; ++i) {
+          auto& page = dynamic_cast<Core::Page&>(*document.GetPage(i));
+          const bool first = std::find(row.loadedFirst.begin(), row.loadedFirst.end(), i) != row.loadedFirst.end();
+          EXPECT_EQ(page.IsLoaded(), first) << "page " << i + 1;
+          EXPECT_TRUE(page.IsModified()) << "page " << i + 1;
+        }
+        for (const int index : row.shownAfter)
+          if (index < count) dynamic_cast<Core::Page&>(*document.GetPage(index)).EnsureLoaded();
+        Core::ActionHistory& history = document.GetActionHistory();
+        if (job >= 1) history.Undo(&document);
+        if (job == 2) {
+          for (const int index : row.shownBetween)
+            if (index < count) dynamic_cast<Core::Page&>(*document.GetPage(index)).EnsureLoaded();
+          history.Redo(&document);
+          history.Undo(&document);
+          history.Redo(&document);
+        }
+        // Undo and redo give back the pages nobody has loaded, as the insert did.
+        for (int i = 0; i < count; ++i) {
+          const auto has = [i](const std::vector<int>& list) {
+            return std::find(list.begin(), list.end(), i) != list.end();
+          };
+          EXPECT_EQ(dynamic_cast<Core::Page&>(*document.GetPage(i)).IsLoaded(),
+                    has(row.loadedFirst) || has(row.shownAfter) || (job == 2 && has(row.shownBetween)))
+              << "page " << i + 1;
+        }
+        saved[job] = folder / (std::to_string(job) + " " + input);
+        Core::SaveContext context;
+        ASSERT_EQ(document.SaveTo(saved[job], false, context), Core::Document::kSaved) << document.GetLastSaveError();
+      }
+      const std::string total = std::to_string(PageCount(saved[0]));
+      for (int i = 0; i < PageCount(saved[0]); ++i) {
+        const std::string number = std::to_string(i + 1) + " of " + total;
+        EXPECT_NE(PageText(saved[0], i).find(number), std::string::npos) << number;
+        EXPECT_NE(PageText(saved[2], i).find(number), std::string::npos) << number;
+        EXPECT_EQ(PageText(saved[1], i), PageText(source, i)) << "page " << i + 1 << " undone";
+      }
+      EXPECT_EQ(KeloTest::PageDifferences(before, KeloTest::RenderPages(saved[1], 50)), "") << "undone";
+      EXPECT_EQ(KeloTest::PageDifferences(KeloTest::RenderPages(saved[0], 50), KeloTest::RenderPages(saved[2], 50)), "")
+          << "redone";
+      // Written back as it went or at the save, the files are the same. (Content read back and
+      // written a second time, as a page shown after the insert is, names its resources anew.)
+      if (allLoaded.empty()) {
+        allLoaded = Qdf(saved[0]);
+      } else if (row.shownAfter.empty()) {
+        EXPECT_EQ(Qdf(saved[0]), allLoaded);
+      }
+    }
+  }
+}
+
+// Headers and footers are taken out of a page's content when it loads and written back with it:
+// the numbers of pages written back as the insert goes come and go with undo and redo, and the
+// running heads stay, whether the head was added in the program or read from the file.
+TEST(PageNumberOracleTest, RunningHeadsStayWhileNumbersOfPagesWrittenBackComeAndGo) {
+  KELO_REQUIRE_TOOL("pdftotext");
+  KeloTest::ScratchFolder scratch;
+  const fs::path folder = scratch / "Café Документы";
+  fs::create_directories(folder);
+  constexpr int kPages = 4;
+  KeloTest::WriteFile(folder / "plain.pdf", ColontitleTest::PagesPdf(kPages));
+  KeloTest::WriteFile(folder / "stored.pdf", ColontitleTest::PagesPdf(kPages, [](int) {
+                        return "/Artifact << /Type /Pagination /Subtype /Header >> BDC BT /F1 12 Tf 40 370 Td "
+                               "(Running head) Tj ET EMC\n";
+                      }));
+  for (const char* input : {"plain.pdf", "stored.pdf"}) {
+    for (int job = 0; job < 3; ++job) {
+      SCOPED_TRACE(std::string(input) + ", job " + std::to_string(job));
+      auto document = ColontitleTest::Open(folder / input);
+      if (std::string(input) == "plain.pdf")
+        ColontitleTest::AddItem(*document, Core::AllPages, "BT /F1 12 Tf 40 370 Td (Running head) Tj ET");
+      Settings settings;
+      settings.kind = Settings::kOfTotal;
+      Tools::PageNumberInserter(*document, settings).InsertIntoPages({0, 1, 2, 3});
+      if (job >= 1) document->GetActionHistory().Undo(document.get());
+      if (job == 2) document->GetActionHistory().Redo(document.get());
+      const fs::path saved = folder / (std::to_string(job) + " " + input);
+      Core::SaveContext context;
+      ASSERT_EQ(document->SaveTo(saved, false, context), Core::Document::kSaved) << document->GetLastSaveError();
+      for (int i = 0; i < kPages; ++i) {
+        const std::string text = PageText(saved, i);
+        EXPECT_NE(text.find("Running head"), std::string::npos) << "page " << i + 1 << ": " << text;
+        EXPECT_NE(text.find("Body " + std::to_string(i + 1)), std::string::npos) << "page " << i + 1;
+        EXPECT_EQ(text.find(std::to_string(i + 1) + " of 4") != std::string::npos, job != 1)
+            << "page " << i + 1 << ": " << text;
+      }
+    }
+  }
 }
 
 }  // namespace

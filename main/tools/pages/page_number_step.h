@@ -1,0 +1,69 @@
+#pragma once
+// One page's number inside the insert's undo step. While the page stays loaded the step is the
+// insertion itself. A page that the insert loaded only to stamp it is written back into the file
+// and unloaded at once (a long document would otherwise hold every page's parsed content until it
+// is saved): the number then goes with the content it was appended to, so the step keeps only its
+// place, and undo loads the page again and takes out the number parsed there. Undo and redo on a
+// page that is not loaded at that moment give it back the same way, redo with a number built
+// anew; on a loaded page they move the element itself, which the step then holds while it is out.
+
+#include <functional>
+#include <memory>
+
+#include "core/document/history/rollable_action.h"
+
+namespace Core {
+class BDCElement;
+class InlaidPageElementAction;
+class Page;
+class PageElementSequence;
+}  // namespace Core
+
+namespace Tools {
+
+class RecentPageResources;
+
+class PageNumberStep : public Core::RollableAction {
+ public:
+  // Makes the page's number, as the insert made it.
+  using Builder = std::function<std::unique_ptr<Core::BDCElement>(Core::Page& page)>;
+
+  // `insert` appends the number to the page's top level; it is applied by Apply. `recent` keeps
+  // the resources of the pages given back (shared with the other pages' steps; may be null).
+  PageNumberStep(int page, std::unique_ptr<Core::InlaidPageElementAction> insert, Builder build,
+                 std::shared_ptr<RecentPageResources> recent);
+  ~PageNumberStep() override;
+
+  void Apply(Core::Document* document) override;
+  // Raises std::out_of_range when the page read anew holds no page number at the number's place.
+  void Revert(Core::Document* document) override;
+
+  // The page's content is about to be dropped with the number in it: the element is no longer the
+  // step's to move. Only while the number is in the page.
+  void ForgetElement();
+
+  // Loads the page for a change; true when nobody had it loaded or asked for it, so that it is
+  // loaded without its annotations and given back after the change (GiveBack).
+  static bool LoadForStep(Core::Page& page);
+  // Writes a page loaded only for a change into the file, as a save would, and unloads it; it
+  // still counts as changed since the save, with content and resources ready for the next one.
+  // Its resources go to `recent` first, when there is one.
+  static void GiveBack(Core::Page& page, RecentPageResources* recent);
+
+  // Where the number stood in the page's top level: there, or else the last page number there.
+  static Core::BDCElement* FindNumber(Core::PageElementSequence& content, long index);
+
+ private:
+  // Puts the held number in (`in`) or takes it out; false when the step holds none.
+  bool MoveHeld(Core::Document* document, bool in);
+
+  // Mode 1 while it is an insertion; mode 0 while it is a removal of a number found in content
+  // read anew. Null while nothing is held: the number is in the page or out of it as the content
+  // read from the file says.
+  std::unique_ptr<Core::InlaidPageElementAction> move_;
+  Builder build_;
+  std::shared_ptr<RecentPageResources> recent_;
+  long index_;
+};
+
+}  // namespace Tools
