@@ -17,7 +17,7 @@
 namespace Core {
 
 Color::Color(std::shared_ptr<ColorSpace> space) : space_(std::move(space)) {
-  if (space_) components_ = space_->GetDefaultColor();
+  if (space_) components_.Assign(space_->GetDefaultColor());
 }
 
 Color::Color(std::shared_ptr<ColorSpace> space, const std::vector<float>& values) : space_(std::move(space)) {
@@ -35,7 +35,7 @@ Color::Color(std::shared_ptr<ColorSpace> space, std::uint32_t rgb) : space_(std:
 
 void Color::SetComponents(const std::vector<float>& values) {
   const std::int32_t n = GetComponentCount();
-  components_.assign(static_cast<std::size_t>(n > 0 ? n : 0), 0.0f);
+  components_.AssignZeros(static_cast<std::size_t>(n > 0 ? n : 0));
   for (std::int32_t i = 0; i < n; ++i) {
     const auto index = static_cast<std::size_t>(i);
     const float low = GetRangeMin(i);
@@ -91,7 +91,9 @@ std::unique_ptr<PDFObjectArray> Color::ToArray() const {
   return array;
 }
 
-std::uint32_t Color::GetRGB(std::int32_t intent) const { return space_ ? space_->ToRGB(components_, intent) : 0; }
+std::uint32_t Color::GetRGB(std::int32_t intent) const {
+  return space_ ? space_->ToRGB(components_.Values(), intent) : 0;
+}
 
 void Color::SetRGB(std::uint32_t rgb, std::int32_t intent) {
   if (space_) SetComponents(space_->FromRGB(rgb, intent));
@@ -113,7 +115,7 @@ std::shared_ptr<ColorSpace> Color::GetUnderlyingSpace() const {
 
 std::shared_ptr<Color> Color::GetUnderlyingColor() const {
   const std::shared_ptr<ColorSpace> underlying = GetUnderlyingSpace();
-  return underlying ? std::make_shared<Color>(underlying, components_) : nullptr;
+  return underlying ? std::make_shared<Color>(underlying, components_.ToVector()) : nullptr;
 }
 
 const ColorSpace* Color::EffectiveSpace() const {
@@ -167,7 +169,7 @@ void Color::Write(OutputBuffer& out, bool fill, PageRepository* resources) const
   if (!space_) return;
   const auto op = [fill](const char* lower, const char* upper) { return fill ? lower : upper; };
   const auto writeComponents = [&] {
-    for (const float value : components_) {
+    for (const float value : components_.Values()) {
       out.WriteReal(value);
       out.WriteString(" ");
     }

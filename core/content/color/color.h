@@ -11,6 +11,8 @@
 #include <memory>
 #include <vector>
 
+#include "core/content/color/color_components.h"
+
 namespace Core {
 
 class ColorSpace;
@@ -50,7 +52,7 @@ class Color {
   const std::shared_ptr<Resource>& GetPattern() const { return pattern_; }
   std::shared_ptr<ColorSpace> GetUnderlyingSpace() const;
   std::shared_ptr<Color> GetUnderlyingColor() const;
-  const std::vector<float>& GetComponents() const { return components_; }
+  std::vector<float> GetComponents() const { return components_.ToVector(); }
 
   std::int32_t GetComponentCount() const;
   // 0 and 1 outside the components.
@@ -71,7 +73,7 @@ class Color {
 
   std::shared_ptr<ColorSpace> space_;
   std::shared_ptr<Resource> pattern_;
-  std::vector<float> components_;
+  ColorComponents components_;
   bool hasOwnValues_ = false;
 };
 
