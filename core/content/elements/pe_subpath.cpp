@@ -16,33 +16,33 @@
 namespace Core {
 namespace {
 
-using Operator = CPE_Subpath::Operator;
+using SubpathOperator = CPE_Subpath::Operator;
 
 // The coordinates each operator code takes, in code order.
 constexpr int kValueCounts[] = {2, 2, 4, 6, 4, 4, 0, 0};
 
-int ValueCount(Operator op) { return kValueCounts[static_cast<int>(op)]; }
+int ValueCount(SubpathOperator op) { return kValueCounts[static_cast<int>(op)]; }
 
-Operator OperatorAt(const std::vector<float>& data, std::size_t at) {
-  return static_cast<Operator>(static_cast<int>(data[at]));
+SubpathOperator OperatorAt(const std::vector<float>& data, std::size_t at) {
+  return static_cast<SubpathOperator>(static_cast<int>(data[at]));
 }
 
 // Calls `use` with the leaf of `op` made on the stack.
 template <class Use>
-void WithLeaf(Operator op, const float* v, Use&& use) {
+void WithLeaf(SubpathOperator op, const float* v, Use&& use) {
   switch (op) {
-    case Operator::Move: use(CPE_Move(v[0], v[1])); break;
-    case Operator::Line: use(CPE_Line(v[0], v[1])); break;
-    case Operator::Rect: use(CPE_Rect(v[0], v[1], v[2], v[3])); break;
-    case Operator::CCurve: use(CPE_C_Curve(v[0], v[1], v[2], v[3], v[4], v[5])); break;
-    case Operator::VCurve: use(CPE_V_Curve(v[0], v[1], v[2], v[3])); break;
-    case Operator::YCurve: use(CPE_Y_Curve(v[0], v[1], v[2], v[3])); break;
-    case Operator::Close: use(CPE_Closer()); break;
-    case Operator::Other: break;
+    case SubpathOperator::Move: use(CPE_Move(v[0], v[1])); break;
+    case SubpathOperator::Line: use(CPE_Line(v[0], v[1])); break;
+    case SubpathOperator::Rect: use(CPE_Rect(v[0], v[1], v[2], v[3])); break;
+    case SubpathOperator::CCurve: use(CPE_C_Curve(v[0], v[1], v[2], v[3], v[4], v[5])); break;
+    case SubpathOperator::VCurve: use(CPE_V_Curve(v[0], v[1], v[2], v[3])); break;
+    case SubpathOperator::YCurve: use(CPE_Y_Curve(v[0], v[1], v[2], v[3])); break;
+    case SubpathOperator::Close: use(CPE_Closer()); break;
+    case SubpathOperator::Other: break;
   }
 }
 
-std::unique_ptr<CPath_Element> MakeLeaf(Operator op, const float* values) {
+std::unique_ptr<CPath_Element> MakeLeaf(SubpathOperator op, const float* values) {
   std::unique_ptr<CPath_Element> made;
   WithLeaf(op, values, [&](const CPath_Element& leaf) { made = leaf.Clone(); });
   return made;
@@ -50,7 +50,7 @@ std::unique_ptr<CPath_Element> MakeLeaf(Operator op, const float* values) {
 
 // The operator code of a leaf class and its coordinates; Other for any other element.
 template <class Leaf, int N>
-bool ReadLeaf(const CPath_Element& element, Operator code, Operator& op, float* values) {
+bool ReadLeaf(const CPath_Element& element, SubpathOperator code, SubpathOperator& op, float* values) {
   if (typeid(element) != typeid(Leaf)) return false;
   const auto& leaf = static_cast<const Leaf&>(element);
   for (int i = 0; i < N; ++i) values[i] = leaf.Get(i);
@@ -58,15 +58,15 @@ bool ReadLeaf(const CPath_Element& element, Operator code, Operator& op, float* 
   return true;
 }
 
-Operator ReadElement(const CPath_Element& element, float* values) {
-  Operator op = Operator::Other;
-  if (ReadLeaf<CPE_Move, 2>(element, Operator::Move, op, values)) return op;
-  if (ReadLeaf<CPE_Line, 2>(element, Operator::Line, op, values)) return op;
-  if (ReadLeaf<CPE_Rect, 4>(element, Operator::Rect, op, values)) return op;
-  if (ReadLeaf<CPE_C_Curve, 6>(element, Operator::CCurve, op, values)) return op;
-  if (ReadLeaf<CPE_V_Curve, 4>(element, Operator::VCurve, op, values)) return op;
-  if (ReadLeaf<CPE_Y_Curve, 4>(element, Operator::YCurve, op, values)) return op;
-  ReadLeaf<CPE_Closer, 0>(element, Operator::Close, op, values);
+SubpathOperator ReadElement(const CPath_Element& element, float* values) {
+  SubpathOperator op = SubpathOperator::Other;
+  if (ReadLeaf<CPE_Move, 2>(element, SubpathOperator::Move, op, values)) return op;
+  if (ReadLeaf<CPE_Line, 2>(element, SubpathOperator::Line, op, values)) return op;
+  if (ReadLeaf<CPE_Rect, 4>(element, SubpathOperator::Rect, op, values)) return op;
+  if (ReadLeaf<CPE_C_Curve, 6>(element, SubpathOperator::CCurve, op, values)) return op;
+  if (ReadLeaf<CPE_V_Curve, 4>(element, SubpathOperator::VCurve, op, values)) return op;
+  if (ReadLeaf<CPE_Y_Curve, 4>(element, SubpathOperator::YCurve, op, values)) return op;
+  ReadLeaf<CPE_Closer, 0>(element, SubpathOperator::Close, op, values);
   return op;
 }
 
@@ -126,8 +126,8 @@ template <class Visit>
 void CPE_Subpath::ForEach(Visit&& visit) const {
   std::size_t other = 0;
   for (std::size_t at = 0; at < data_.size();) {
-    const Operator op = OperatorAt(data_, at);
-    if (op == Operator::Other) {
+    const SubpathOperator op = OperatorAt(data_, at);
+    if (op == SubpathOperator::Other) {
       visit(*(*others_)[other++]);
     } else {
       WithLeaf(op, data_.data() + at + 1, visit);
@@ -142,8 +142,8 @@ const CPE_Subpath::Elements& CPE_Subpath::Made() const {
   made->all.reserve(count_);
   std::size_t other = 0;
   for (std::size_t at = 0; at < data_.size();) {
-    const Operator op = OperatorAt(data_, at);
-    if (op == Operator::Other) {
+    const SubpathOperator op = OperatorAt(data_, at);
+    if (op == SubpathOperator::Other) {
       made->all.push_back((*others_)[other++].get());
     } else {
       made->made.push_back(MakeLeaf(op, data_.data() + at + 1));
@@ -208,9 +208,9 @@ void CPE_Subpath::CollectPoints(std::vector<Math::Point>& points) const {
 void CPE_Subpath::AddElement(std::unique_ptr<CPath_Element> element) {
   if (closed_ || !element) return;
   float values[6];
-  const Operator op = ReadElement(*element, values);
+  const SubpathOperator op = ReadElement(*element, values);
   Elements* made = made_.load(std::memory_order_relaxed);
-  if (op == Operator::Other) {
+  if (op == SubpathOperator::Other) {
     if (!others_) others_ = std::make_unique<std::vector<std::unique_ptr<CPath_Element>>>();
     others_->push_back(std::move(element));
     data_.push_back(static_cast<float>(op));
@@ -221,8 +221,8 @@ void CPE_Subpath::AddElement(std::unique_ptr<CPath_Element> element) {
   AddElement(op, values);
 }
 
-void CPE_Subpath::AddElement(Operator op, const float* values) {
-  if (closed_ || op == Operator::Other) return;
+void CPE_Subpath::AddElement(SubpathOperator op, const float* values) {
+  if (closed_ || op == SubpathOperator::Other) return;
   if (data_.empty()) data_.reserve(kFirstReserve);
   data_.push_back(static_cast<float>(op));
   data_.insert(data_.end(), values, values + ValueCount(op));
@@ -237,8 +237,8 @@ void CPE_Subpath::ShrinkToFit() { data_.shrink_to_fit(); }
 
 Math::Point CPE_Subpath::GetStartPoint() const {
   for (std::size_t at = 0; at < data_.size();) {
-    const Operator op = OperatorAt(data_, at);
-    if (op == Operator::Move) return Math::Point(data_[at + 1], data_[at + 2]);
+    const SubpathOperator op = OperatorAt(data_, at);
+    if (op == SubpathOperator::Move) return Math::Point(data_[at + 1], data_[at + 2]);
     at += 1 + static_cast<std::size_t>(ValueCount(op));
   }
   return Math::Point(0, 0);
