@@ -33,6 +33,12 @@ class Color {
   // The space's FromRGB of a packed 0xFFRRGGBB (intent 0), with the space's number of components.
   Color(std::shared_ptr<ColorSpace> space, std::uint32_t rgb);
 
+  Color(const Color& other);
+  Color& operator=(const Color& other);
+  Color(Color&&) noexcept = default;
+  Color& operator=(Color&&) noexcept = default;
+  ~Color();
+
   // In the process-wide device spaces, each value limited to 0..1.
   static std::shared_ptr<Color> CreateGray(float gray);
   static std::shared_ptr<Color> CreateRGB(float r, float g, float b);
@@ -49,7 +55,7 @@ class Color {
   bool IsPattern() const;
   bool IsUncoloredPattern() const;
   const std::shared_ptr<ColorSpace>& GetSpace() const { return space_; }
-  const std::shared_ptr<Resource>& GetPattern() const { return pattern_; }
+  const std::shared_ptr<Resource>& GetPattern() const;
   std::shared_ptr<ColorSpace> GetUnderlyingSpace() const;
   std::shared_ptr<Color> GetUnderlyingColor() const;
   std::vector<float> GetComponents() const { return components_.ToVector(); }
@@ -72,7 +78,8 @@ class Color {
   void SetComponents(const std::vector<float>& values);
 
   std::shared_ptr<ColorSpace> space_;
-  std::shared_ptr<Resource> pattern_;
+  // Held apart, as few colours have one and a page has a colour or two for each path.
+  std::unique_ptr<std::shared_ptr<Resource>> pattern_;
   ColorComponents components_;
   bool hasOwnValues_ = false;
 };
