@@ -17,7 +17,7 @@
 namespace Core {
 
 Color::Color(std::shared_ptr<ColorSpace> space) : space_(std::move(space)) {
-  if (space_) components_ = space_->GetDefaultColor();
+  if (space_) components_.Assign(space_->GetDefaultColor());
 }
 
 Color::Color(std::shared_ptr<ColorSpace> space, const std::vector<float>& values) : space_(std::move(space)) {
@@ -25,7 +25,9 @@ Color::Color(std::shared_ptr<ColorSpace> space, const std::vector<float>& values
 }
 
 Color::Color(std::shared_ptr<ColorSpace> space, std::shared_ptr<Resource> pattern, const std::vector<float>& values)
-    : space_(std::move(space)), pattern_(std::move(pattern)), hasOwnValues_(!values.empty()) {
+    : space_(std::move(space)),
+      pattern_(pattern ? std::make_unique<std::shared_ptr<Resource>>(std::move(pattern)) : nullptr),
+      hasOwnValues_(!values.empty()) {
   SetComponents(values);
 }
 
@@ -33,9 +35,22 @@ Color::Color(std::shared_ptr<ColorSpace> space, std::uint32_t rgb) : space_(std:
   if (space_) SetComponents(space_->FromRGB(rgb, 0));
 }
 
+Color::Color(const Color& other)
+    : space_(other.space_),
+      pattern_(other.pattern_ ? std::make_unique<std::shared_ptr<Resource>>(*other.pattern_) : nullptr),
+      components_(other.components_),
+      hasOwnValues_(other.hasOwnValues_) {}
+
+Color& Color::operator=(const Color& other) {
+  if (this != &other) *this = Color(other);
+  return *this;
+}
+
+Color::~Color() = default;
+
 void Color::SetComponents(const std::vector<float>& values) {
   const std::int32_t n = GetComponentCount();
-  components_.assign(static_cast<std::size_t>(n > 0 ? n : 0), 0.0f);
+  components_.AssignZeros(static_cast<std::size_t>(n > 0 ? n : 0));
   for (std::int32_t i = 0; i < n; ++i) {
     const auto index = static_cast<std::size_t>(i);
     const float low = GetRangeMin(i);
@@ -91,10 +106,17 @@ std::unique_ptr<PDFObjectArray> Color::ToArray() const {
   return array;
 }
 
-std::uint32_t Color::GetRGB(std::int32_t intent) const { return space_ ? space_->ToRGB(components_, intent) : 0; }
+std::uint32_t Color::GetRGB(std::int32_t intent) const {
+  return space_ ? space_->ToRGB(components_.Values(), intent) : 0;
+}
 
 void Color::SetRGB(std::uint32_t rgb, std::int32_t intent) {
   if (space_) SetComponents(space_->FromRGB(rgb, intent));
+}
+
+const std::shared_ptr<Resource>& Color::GetPattern() const {
+  static const std::shared_ptr<Resource> none;
+  return pattern_ ? *pattern_ : none;
 }
 
 bool Color::IsPattern() const { return space_ && space_->GetFamily() == ECSF_Pattern; }
@@ -102,7 +124,7 @@ bool Color::IsPattern() const { return space_ && space_->GetFamily() == ECSF_Pat
 bool Color::IsUncoloredPattern() const {
   if (!pattern_ || !hasOwnValues_ || !GetUnderlyingSpace()) return false;
   // Only an uncoloured tiling pattern takes its colour from the underlying space.
-  const auto* pattern = dynamic_cast<const PatternServices*>(pattern_.get());
+  const auto* pattern = dynamic_cast<const PatternServices*>(pattern_->get());
   return !pattern || (pattern->GetPatternType() == 1 && pattern->GetPaintType() != 1);
 }
 
@@ -113,7 +135,7 @@ std::shared_ptr<ColorSpace> Color::GetUnderlyingSpace() const {
 
 std::shared_ptr<Color> Color::GetUnderlyingColor() const {
   const std::shared_ptr<ColorSpace> underlying = GetUnderlyingSpace();
-  return underlying ? std::make_shared<Color>(underlying, components_) : nullptr;
+  return underlying ? std::make_shared<Color>(underlying, components_.ToVector()) : nullptr;
 }
 
 const ColorSpace* Color::EffectiveSpace() const {
@@ -138,9 +160,9 @@ float Color::GetRangeMax(std::int32_t index) const {
 
 bool Color::Equals(const std::shared_ptr<Color>& other) const {
   if (!other || space_ != other->space_) return false;
-  if (IsPattern() && !IsUncoloredPattern()) return pattern_ == other->pattern_;
+  if (IsPattern() && !IsUncoloredPattern()) return GetPattern() == other->GetPattern();
   if (IsUncoloredPattern()) {
-    if (pattern_ != other->pattern_) return false;
+    if (GetPattern() != other->GetPattern()) return false;
     const std::shared_ptr<Color> mine = GetUnderlyingColor();
     return mine && mine->Equals(other->GetUnderlyingColor());
   }
@@ -167,7 +189,7 @@ void Color::Write(OutputBuffer& out, bool fill, PageRepository* resources) const
   if (!space_) return;
   const auto op = [fill](const char* lower, const char* upper) { return fill ? lower : upper; };
   const auto writeComponents = [&] {
-    for (const float value : components_) {
+    for (const float value : components_.Values()) {
       out.WriteReal(value);
       out.WriteString(" ");
     }
@@ -178,7 +200,7 @@ void Color::Write(OutputBuffer& out, bool fill, PageRepository* resources) const
     out.WriteString(op("cs\n", "CS\n"));
   };
   const auto patternName = [&] {
-    WriteName(out, resources && pattern_ ? resources->AddResource(pattern_) : std::string());
+    WriteName(out, resources && pattern_ ? resources->AddResource(*pattern_) : std::string());
     out.WriteString(" ");
     out.WriteString(op("scn\n", "SCN\n"));
   };

@@ -11,6 +11,8 @@
 #include <memory>
 #include <vector>
 
+#include "core/content/color/color_components.h"
+
 namespace Core {
 
 class ColorSpace;
@@ -31,6 +33,12 @@ class Color {
   // The space's FromRGB of a packed 0xFFRRGGBB (intent 0), with the space's number of components.
   Color(std::shared_ptr<ColorSpace> space, std::uint32_t rgb);
 
+  Color(const Color& other);
+  Color& operator=(const Color& other);
+  Color(Color&&) noexcept = default;
+  Color& operator=(Color&&) noexcept = default;
+  ~Color();
+
   // In the process-wide device spaces, each value limited to 0..1.
   static std::shared_ptr<Color> CreateGray(float gray);
   static std::shared_ptr<Color> CreateRGB(float r, float g, float b);
@@ -47,10 +55,10 @@ class Color {
   bool IsPattern() const;
   bool IsUncoloredPattern() const;
   const std::shared_ptr<ColorSpace>& GetSpace() const { return space_; }
-  const std::shared_ptr<Resource>& GetPattern() const { return pattern_; }
+  const std::shared_ptr<Resource>& GetPattern() const;
   std::shared_ptr<ColorSpace> GetUnderlyingSpace() const;
   std::shared_ptr<Color> GetUnderlyingColor() const;
-  const std::vector<float>& GetComponents() const { return components_; }
+  std::vector<float> GetComponents() const { return components_.ToVector(); }
 
   std::int32_t GetComponentCount() const;
   // 0 and 1 outside the components.
@@ -70,8 +78,9 @@ class Color {
   void SetComponents(const std::vector<float>& values);
 
   std::shared_ptr<ColorSpace> space_;
-  std::shared_ptr<Resource> pattern_;
-  std::vector<float> components_;
+  // Held apart, as few colours have one and a page has a colour or two for each path.
+  std::unique_ptr<std::shared_ptr<Resource>> pattern_;
+  ColorComponents components_;
   bool hasOwnValues_ = false;
 };
 

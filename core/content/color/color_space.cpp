@@ -176,7 +176,7 @@ std::unique_ptr<PDFObject> ColorSpace::AddFamilyArray(IObjectStore& file, const 
   return reference ? CloneAs(*reference) : nullptr;
 }
 
-void ColorSpace::PackComponents(const std::vector<float>& components, std::uint8_t* out) const {
+void ColorSpace::PackComponents(std::span<const float> components, std::uint8_t* out) const {
   const std::int32_t n = GetComponentCount();
   for (std::int32_t i = 0; i < n; ++i) {
     const auto index = static_cast<std::size_t>(i);
@@ -238,7 +238,7 @@ std::shared_ptr<IccTransform> ColorSpace::CreateFromRGBTransform(std::int32_t in
   return std::make_shared<IccTransform>(rgb, Format8(*rgb, 3), profile, Format8(*profile, channels), intent);
 }
 
-std::uint32_t ColorSpace::ToRGB(const std::vector<float>& components, std::int32_t intent) const {
+std::uint32_t ColorSpace::ToRGB(std::span<const float> components, std::int32_t intent) const {
   const std::int32_t n = GetComponentCount();
   if (n <= 0) return 0;
   std::uint8_t packed[64];

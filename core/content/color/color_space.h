@@ -11,6 +11,7 @@
 #include <map>
 #include <memory>
 #include <shared_mutex>
+#include <span>
 #include <vector>
 
 #include "core/content/resources/resource.h"
@@ -77,11 +78,11 @@ class ColorSpace : public Resource {
   // The components a colour gets when the space is selected: each range minimum.
   virtual std::vector<float> GetDefaultColor() const;
   // One byte per component: v x 255 truncated (values limited to 0..1 first).
-  virtual void PackComponents(const std::vector<float>& components, std::uint8_t* out) const;
+  virtual void PackComponents(std::span<const float> components, std::uint8_t* out) const;
   virtual std::vector<float> UnpackComponents(const std::uint8_t* in) const;
 
   // 0xFFRRGGBB.
-  virtual std::uint32_t ToRGB(const std::vector<float>& components, std::int32_t intent) const;
+  virtual std::uint32_t ToRGB(std::span<const float> components, std::int32_t intent) const;
   virtual std::vector<float> FromRGB(std::uint32_t rgb, std::int32_t intent) const;
   // `count` pixels of packed components to count x 3 bytes R, G, B, and back.
   virtual void ToRGBBuffer(const std::uint8_t* in, std::int32_t count, std::int32_t intent, std::uint8_t* out) const;

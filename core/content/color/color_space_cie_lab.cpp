@@ -46,7 +46,7 @@ float ColorSpaceCieLab::GetRangeMax(std::int32_t index) const {
   return 100.0f;
 }
 
-void ColorSpaceCieLab::PackComponents(const std::vector<float>& components, std::uint8_t* out) const {
+void ColorSpaceCieLab::PackComponents(std::span<const float> components, std::uint8_t* out) const {
   for (std::int32_t i = 0; i < 3; ++i) {
     const double value =
         static_cast<std::size_t>(i) < components.size() ? components[static_cast<std::size_t>(i)] : 0.0;
@@ -97,7 +97,7 @@ void ColorSpaceCieLab::LabToRGB(const double* lab, std::int32_t count, std::int3
   }
 }
 
-std::uint32_t ColorSpaceCieLab::ToRGB(const std::vector<float>& components, std::int32_t intent) const {
+std::uint32_t ColorSpaceCieLab::ToRGB(std::span<const float> components, std::int32_t intent) const {
   double lab[3];
   for (std::int32_t i = 0; i < 3; ++i) {
     const auto index = static_cast<std::size_t>(i);
@@ -145,8 +145,8 @@ void ColorSpaceCieLab::FromRGBBuffer(const std::uint8_t* in, std::int32_t count,
   std::vector<double> lab(static_cast<std::size_t>(count) * 3, 0.0);
   if (transform) transform->Apply(in, lab.data(), count);
   for (std::size_t p = 0; p < lab.size(); p += 3) {
-    PackComponents({static_cast<float>(lab[p]), static_cast<float>(lab[p + 1]), static_cast<float>(lab[p + 2])},
-                   out + p);
+    const float values[] = {static_cast<float>(lab[p]), static_cast<float>(lab[p + 1]), static_cast<float>(lab[p + 2])};
+    PackComponents(values, out + p);
   }
 }
 

@@ -4,6 +4,7 @@
 
 #include <array>
 #include <memory>
+#include <span>
 
 #include "core/content/color/color_space.h"
 
@@ -18,10 +19,10 @@ class ColorSpaceCieLab : public ColorSpace {
   std::shared_ptr<IccProfile> GetProfile() const override { return profile_; }
   float GetRangeMin(std::int32_t index) const override;
   float GetRangeMax(std::int32_t index) const override;
-  void PackComponents(const std::vector<float>& components, std::uint8_t* out) const override;
+  void PackComponents(std::span<const float> components, std::uint8_t* out) const override;
   std::vector<float> UnpackComponents(const std::uint8_t* in) const override;
 
-  std::uint32_t ToRGB(const std::vector<float>& components, std::int32_t intent) const override;
+  std::uint32_t ToRGB(std::span<const float> components, std::int32_t intent) const override;
   std::vector<float> FromRGB(std::uint32_t rgb, std::int32_t intent) const override;
   void ToRGBBuffer(const std::uint8_t* in, std::int32_t count, std::int32_t intent, std::uint8_t* out) const override;
   void FromRGBBuffer(const std::uint8_t* in, std::int32_t count, std::int32_t intent, std::uint8_t* out) const override;

@@ -27,13 +27,13 @@ std::int32_t ColorSpaceDeviceN::FindProcessComponent(std::int32_t index) const {
   return found == components.end() ? -1 : static_cast<std::int32_t>(found - components.begin());
 }
 
-std::vector<float> ColorSpaceDeviceN::ConvertToTarget(const std::vector<float>& components) const {
+std::vector<float> ColorSpaceDeviceN::ConvertToTarget(std::span<const float> components) const {
   const std::shared_ptr<ColorSpace> target = GetTargetSpace();
   if (!target) return {};
   if (!HasProcessSpace()) {
     if (tint_) {
       try {
-        return tint_->Evaluate(components);
+        return tint_->Evaluate(std::vector<float>(components.begin(), components.end()));
       } catch (const std::exception&) {
         // A failing tint transform gives the alternate's default colour.
       }
@@ -54,7 +54,8 @@ std::vector<float> ColorSpaceDeviceN::ConvertToTarget(const std::vector<float>& 
       if (found == attributes_->colorants.end() || !found->second || found->second->GetFamily() != ECSF_Separation) {
         continue;
       }
-      const std::vector<float> spot = static_cast<const ColorSpaceSeparation&>(*found->second).EvaluateTint({value(i)});
+      const float tint[] = {value(i)};
+      const std::vector<float> spot = static_cast<const ColorSpaceSeparation&>(*found->second).EvaluateTint(tint);
       for (std::size_t c = 0; c < 4 && c < spot.size(); ++c) mix[c] += spot[c];
     }
     std::vector<float> result(4);
@@ -76,7 +77,7 @@ std::vector<float> ColorSpaceDeviceN::ConvertToTarget(const std::vector<float>& 
   return process.FromRGB(cmyk.ToRGB(clamped, 0), 0);
 }
 
-std::uint32_t ColorSpaceDeviceN::ToRGB(const std::vector<float>& components, std::int32_t intent) const {
+std::uint32_t ColorSpaceDeviceN::ToRGB(std::span<const float> components, std::int32_t intent) const {
   const std::shared_ptr<ColorSpace> target = GetTargetSpace();
   return target ? target->ToRGB(ConvertToTarget(components), intent) : 0;
 }

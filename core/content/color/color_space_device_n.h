@@ -5,6 +5,7 @@
 
 #include <map>
 #include <memory>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -31,7 +32,7 @@ class ColorSpaceDeviceN : public ColorSpace {
   std::int32_t GetFamily() const override { return ECSF_DeviceN; }
   std::int32_t GetComponentCount() const override { return static_cast<std::int32_t>(names_.size()); }
   std::vector<float> GetDefaultColor() const override { return std::vector<float>(names_.size(), 1.0f); }
-  std::uint32_t ToRGB(const std::vector<float>& components, std::int32_t intent) const override;
+  std::uint32_t ToRGB(std::span<const float> components, std::int32_t intent) const override;
   // No conversion from RGB: the default colour, with one value per colorant.
   std::vector<float> FromRGB(std::uint32_t rgb, std::int32_t intent) const override;
   void ToRGBBuffer(const std::uint8_t* in, std::int32_t count, std::int32_t intent, std::uint8_t* out) const override;
@@ -42,7 +43,7 @@ class ColorSpaceDeviceN : public ColorSpace {
   // The index of component i's colorant among the process components, or -1.
   std::int32_t FindProcessComponent(std::int32_t index) const;
   // The components in the target space; a failing tint transform gives its default colour.
-  std::vector<float> ConvertToTarget(const std::vector<float>& components) const;
+  std::vector<float> ConvertToTarget(std::span<const float> components) const;
 
   const std::vector<std::string>& GetColorantNames() const { return names_; }
   const std::shared_ptr<ColorSpace>& GetAlternate() const { return alternate_; }

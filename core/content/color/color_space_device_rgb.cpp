@@ -24,7 +24,7 @@ std::unique_ptr<PDFObject> ColorSpaceDeviceRgb::DoSave(Repository* /*repository*
 
 std::vector<float> ColorSpaceDeviceRgb::GetDefaultColor() const { return {0.0f, 0.0f, 0.0f}; }
 
-std::uint32_t ColorSpaceDeviceRgb::ToRGB(const std::vector<float>& components, std::int32_t /*intent*/) const {
+std::uint32_t ColorSpaceDeviceRgb::ToRGB(std::span<const float> components, std::int32_t /*intent*/) const {
   std::uint8_t rgb[3];
   PackComponents(components, rgb);
   return PackRGB(rgb);

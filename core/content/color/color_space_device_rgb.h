@@ -4,6 +4,7 @@
 // process-wide instance serves every document; a JPEG 2000 image may make a private one.
 
 #include <memory>
+#include <span>
 
 #include "core/content/color/color_space.h"
 
@@ -19,7 +20,7 @@ class ColorSpaceDeviceRgb : public ColorSpace {
   std::shared_ptr<IccProfile> GetProfile() const override;
   std::vector<float> GetDefaultColor() const override;
   // Direct: no transform, the intent is ignored.
-  std::uint32_t ToRGB(const std::vector<float>& components, std::int32_t intent) const override;
+  std::uint32_t ToRGB(std::span<const float> components, std::int32_t intent) const override;
   std::vector<float> FromRGB(std::uint32_t rgb, std::int32_t intent) const override;
   void ToRGBBuffer(const std::uint8_t* in, std::int32_t count, std::int32_t intent, std::uint8_t* out) const override;
   void FromRGBBuffer(const std::uint8_t* in, std::int32_t count, std::int32_t intent, std::uint8_t* out) const override;

@@ -26,7 +26,7 @@ float ColorSpaceIccBased::GetRangeMax(std::int32_t index) const {
              : 1.0f;
 }
 
-void ColorSpaceIccBased::PackComponents(const std::vector<float>& components, std::uint8_t* out) const {
+void ColorSpaceIccBased::PackComponents(std::span<const float> components, std::uint8_t* out) const {
   for (std::int32_t i = 0; i < count_; ++i) {
     const auto index = static_cast<std::size_t>(i);
     const double value = index < components.size() ? components[index] : 0.0;

@@ -4,6 +4,7 @@
 // then go through the alternate space when it has N components too, else by formula.
 
 #include <memory>
+#include <span>
 #include <utility>
 #include <vector>
 
@@ -24,7 +25,7 @@ class ColorSpaceIccBased : public ColorSpace {
   float GetRangeMin(std::int32_t index) const override;
   float GetRangeMax(std::int32_t index) const override;
   // Each range spread over 0..255.
-  void PackComponents(const std::vector<float>& components, std::uint8_t* out) const override;
+  void PackComponents(std::span<const float> components, std::uint8_t* out) const override;
   std::vector<float> UnpackComponents(const std::uint8_t* in) const override;
   void ToRGBBuffer(const std::uint8_t* in, std::int32_t count, std::int32_t intent, std::uint8_t* out) const override;
   void FromRGBBuffer(const std::uint8_t* in, std::int32_t count, std::int32_t intent, std::uint8_t* out) const override;

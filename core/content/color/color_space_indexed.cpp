@@ -19,7 +19,7 @@ std::int64_t LimitIndex(double value, std::int32_t hival) {
 
 }  // namespace
 
-void ColorSpaceIndexed::PackComponents(const std::vector<float>& components, std::uint8_t* out) const {
+void ColorSpaceIndexed::PackComponents(std::span<const float> components, std::uint8_t* out) const {
   out[0] = static_cast<std::uint8_t>(LimitIndex(components.empty() ? 0.0 : components[0], hival_));
 }
 
@@ -32,12 +32,12 @@ const std::uint8_t* ColorSpaceIndexed::Entry(std::int64_t index) const {
   return table_.data() + static_cast<std::size_t>(std::clamp<std::int64_t>(index, 0, std::max(hival_, 0))) * n;
 }
 
-std::vector<float> ColorSpaceIndexed::LookupComponents(const std::vector<float>& components) const {
+std::vector<float> ColorSpaceIndexed::LookupComponents(std::span<const float> components) const {
   if (!base_ || hival_ < 0) return {};
   return base_->UnpackComponents(Entry(LimitIndex(components.empty() ? 0.0 : components[0], hival_)));
 }
 
-std::uint32_t ColorSpaceIndexed::ToRGB(const std::vector<float>& components, std::int32_t intent) const {
+std::uint32_t ColorSpaceIndexed::ToRGB(std::span<const float> components, std::int32_t intent) const {
   if (!base_ || hival_ < 0) return 0xFF000000u;
   return base_->ToRGB(LookupComponents(components), intent);
 }

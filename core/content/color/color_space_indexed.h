@@ -4,6 +4,7 @@
 // zero bytes, so no lookup reads past the table.
 
 #include <memory>
+#include <span>
 #include <vector>
 
 #include "core/content/color/color_space.h"
@@ -25,10 +26,10 @@ class ColorSpaceIndexed : public ColorSpace {
   float GetRangeMax(std::int32_t /*index*/) const override { return static_cast<float>(hival_); }
   std::vector<float> GetDefaultColor() const override { return {0.0f}; }
   // The index itself, truncated (and limited to 0..hival).
-  void PackComponents(const std::vector<float>& components, std::uint8_t* out) const override;
+  void PackComponents(std::span<const float> components, std::uint8_t* out) const override;
   std::vector<float> UnpackComponents(const std::uint8_t* in) const override;
 
-  std::uint32_t ToRGB(const std::vector<float>& components, std::int32_t intent) const override;
+  std::uint32_t ToRGB(std::span<const float> components, std::int32_t intent) const override;
   std::vector<float> FromRGB(std::uint32_t rgb, std::int32_t intent) const override;
   // Each row is expanded into the base space's packed samples and converted by the base in one call.
   void ToRGBBuffer(const std::uint8_t* in, std::int32_t count, std::int32_t intent, std::uint8_t* out) const override;
@@ -37,7 +38,7 @@ class ColorSpaceIndexed : public ColorSpace {
   const std::shared_ptr<ColorSpace>& GetBase() const { return base_; }
   std::int32_t GetHival() const { return hival_; }
   // The base space's components of the colour at the (limited) index.
-  std::vector<float> LookupComponents(const std::vector<float>& components) const;
+  std::vector<float> LookupComponents(std::span<const float> components) const;
 
  protected:
   void DoLoad(const PDFObject& object, Repository* repository) override;

@@ -4,6 +4,7 @@
 // underlying space serves the name "Pattern".
 
 #include <memory>
+#include <span>
 #include <vector>
 
 #include "core/content/color/color_space.h"
@@ -20,9 +21,9 @@ class ColorSpacePattern : public ColorSpace {
   std::int32_t GetComponentCount() const override { return 0; }
   float GetRangeMax(std::int32_t /*index*/) const override { return 0.0f; }
   std::vector<float> GetDefaultColor() const override { return {}; }
-  void PackComponents(const std::vector<float>& /*components*/, std::uint8_t* /*out*/) const override {}
+  void PackComponents(std::span<const float> /*components*/, std::uint8_t* /*out*/) const override {}
   std::vector<float> UnpackComponents(const std::uint8_t* /*in*/) const override { return {}; }
-  std::uint32_t ToRGB(const std::vector<float>& /*components*/, std::int32_t /*intent*/) const override { return 0; }
+  std::uint32_t ToRGB(std::span<const float> /*components*/, std::int32_t /*intent*/) const override { return 0; }
   std::vector<float> FromRGB(std::uint32_t /*rgb*/, std::int32_t /*intent*/) const override { return {}; }
   void ToRGBBuffer(const std::uint8_t*, std::int32_t, std::int32_t, std::uint8_t*) const override {}
   void FromRGBBuffer(const std::uint8_t*, std::int32_t, std::int32_t, std::uint8_t*) const override {}

@@ -9,11 +9,11 @@
 
 namespace Core {
 
-std::vector<float> ColorSpaceSeparation::EvaluateTint(const std::vector<float>& components) const {
+std::vector<float> ColorSpaceSeparation::EvaluateTint(std::span<const float> components) const {
   if (!alternate_) return {};
   if (tint_) {
     try {
-      return tint_->Evaluate(components);
+      return tint_->Evaluate(std::vector<float>(components.begin(), components.end()));
     } catch (const std::exception&) {
       // A failing tint transform gives the alternate's default colour.
     }
@@ -21,7 +21,7 @@ std::vector<float> ColorSpaceSeparation::EvaluateTint(const std::vector<float>& 
   return alternate_->GetDefaultColor();
 }
 
-std::uint32_t ColorSpaceSeparation::ToRGB(const std::vector<float>& components, std::int32_t intent) const {
+std::uint32_t ColorSpaceSeparation::ToRGB(std::span<const float> components, std::int32_t intent) const {
   return alternate_ ? alternate_->ToRGB(EvaluateTint(components), intent) : 0;
 }
 

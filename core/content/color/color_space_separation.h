@@ -5,6 +5,7 @@
 
 #include <memory>
 #include <mutex>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -21,14 +22,14 @@ class ColorSpaceSeparation : public ColorSpace {
   std::int32_t GetFamily() const override { return ECSF_Separation; }
   std::int32_t GetComponentCount() const override { return 1; }
   std::vector<float> GetDefaultColor() const override { return {1.0f}; }
-  std::uint32_t ToRGB(const std::vector<float>& components, std::int32_t intent) const override;
+  std::uint32_t ToRGB(std::span<const float> components, std::int32_t intent) const override;
   // No conversion from RGB: the default colour (full tint).
   std::vector<float> FromRGB(std::uint32_t rgb, std::int32_t intent) const override;
   void ToRGBBuffer(const std::uint8_t* in, std::int32_t count, std::int32_t intent, std::uint8_t* out) const override;
   void FromRGBBuffer(const std::uint8_t*, std::int32_t, std::int32_t, std::uint8_t*) const override {}
 
   // The alternate space's components for `components`.
-  std::vector<float> EvaluateTint(const std::vector<float>& components) const;
+  std::vector<float> EvaluateTint(std::span<const float> components) const;
 
   const std::string& GetColorantName() const { return name_; }
   const std::shared_ptr<ColorSpace>& GetAlternate() const { return alternate_; }

@@ -42,7 +42,7 @@ void GraphicsObject::Draw(const DrawContext& context, const bool& cancel) {
   if (PaintsOutsideWrittenRows(*target)) return;
 
   Graphics::RenderStateGuard guard(target);
-  if (elementClip_) elementClip_->Apply(context, cancel);
+  if (crop_) crop_->clip->Apply(context, cancel);
   target->SetBlendMode(static_cast<Graphics::BlendMode::Enum>(context.BlendModeFor(params_.blendMode)));
   if (params_.clipping) params_.clipping->Apply(context, cancel);
   if (params_.softMask) params_.softMask->Apply(context, params_);
@@ -115,13 +115,19 @@ void GraphicsObject::CropToMatrix(const Math::Matrix& matrix) {
   for (int i = 1; i < 4; ++i) image->LineTo(corners[i].x, corners[i].y);
   image->ClosePath();
   image->SetClip(true, false);
-  elementClip_ = std::make_shared<CVector_Clip_Object>(std::move(image));
-  elementClipMatrix_ = matrix;
+  crop_ = std::make_unique<Crop>(Crop{std::make_shared<CVector_Clip_Object>(std::move(image)), matrix});
 }
 
-void GraphicsObject::ResetCrop() {
-  elementClip_.reset();
-  elementClipMatrix_ = Math::Matrix();
+void GraphicsObject::ResetCrop() { crop_.reset(); }
+
+const std::shared_ptr<CClip_Object>& GraphicsObject::GetElementClip() const {
+  static const std::shared_ptr<CClip_Object> none;
+  return crop_ ? crop_->clip : none;
+}
+
+const Math::Matrix& GraphicsObject::GetElementClipMatrix() const {
+  static const Math::Matrix identity;
+  return crop_ ? crop_->matrix : identity;
 }
 
 namespace {

@@ -72,8 +72,8 @@ class GraphicsObject : public PageElement {
     DrawInternal(context, never);
   }
 
-  const std::shared_ptr<CClip_Object>& GetElementClip() const { return elementClip_; }
-  const Math::Matrix& GetElementClipMatrix() const { return elementClipMatrix_; }
+  const std::shared_ptr<CClip_Object>& GetElementClip() const;
+  const Math::Matrix& GetElementClipMatrix() const;
 
  protected:
   GraphicsObject(const GraphicsObject& other) : PageElement(other), params_(other.params_) {}
@@ -81,10 +81,16 @@ class GraphicsObject : public PageElement {
   virtual void DrawInternal(const DrawContext& context, const bool& cancel) = 0;
 
   GraphicsStateParams params_;
-  std::shared_ptr<CClip_Object> elementClip_;
-  Math::Matrix elementClipMatrix_;
 
  private:
+  // The element clip and its matrix; few elements are cropped, and every element of a page
+  // would carry them.
+  struct Crop {
+    std::shared_ptr<CClip_Object> clip;
+    Math::Matrix matrix;
+  };
+  std::unique_ptr<Crop> crop_;
+
   Math::Matrix PlacementToPageMatrix() const;
 };
 

@@ -1,26 +1,169 @@
 #include "core/content/elements/pe_subpath.h"
 
+#include <typeinfo>
+
 #include "core/content/elements/base_vector_visitor.h"
+#include "core/content/elements/pe_c_curve.h"
+#include "core/content/elements/pe_closer.h"
+#include "core/content/elements/pe_line.h"
 #include "core/content/elements/pe_move.h"
+#include "core/content/elements/pe_rect.h"
+#include "core/content/elements/pe_v_curve.h"
+#include "core/content/elements/pe_y_curve.h"
 #include "core/objects/base/output_buffer.h"
 #include "graphics/geometry_sink.h"
 
 namespace Core {
+namespace {
+
+using SubpathOperator = CPE_Subpath::Operator;
+
+// The coordinates each operator code takes, in code order.
+constexpr int kValueCounts[] = {2, 2, 4, 6, 4, 4, 0, 0};
+
+int ValueCount(SubpathOperator op) { return kValueCounts[static_cast<int>(op)]; }
+
+SubpathOperator OperatorAt(const std::vector<float>& data, std::size_t at) {
+  return static_cast<SubpathOperator>(static_cast<int>(data[at]));
+}
+
+// Calls `use` with the leaf of `op` made on the stack.
+template <class Use>
+void WithLeaf(SubpathOperator op, const float* v, Use&& use) {
+  switch (op) {
+    case SubpathOperator::Move: use(CPE_Move(v[0], v[1])); break;
+    case SubpathOperator::Line: use(CPE_Line(v[0], v[1])); break;
+    case SubpathOperator::Rect: use(CPE_Rect(v[0], v[1], v[2], v[3])); break;
+    case SubpathOperator::CCurve: use(CPE_C_Curve(v[0], v[1], v[2], v[3], v[4], v[5])); break;
+    case SubpathOperator::VCurve: use(CPE_V_Curve(v[0], v[1], v[2], v[3])); break;
+    case SubpathOperator::YCurve: use(CPE_Y_Curve(v[0], v[1], v[2], v[3])); break;
+    case SubpathOperator::Close: use(CPE_Closer()); break;
+    case SubpathOperator::Other: break;
+  }
+}
+
+std::unique_ptr<CPath_Element> MakeLeaf(SubpathOperator op, const float* values) {
+  std::unique_ptr<CPath_Element> made;
+  WithLeaf(op, values, [&](const CPath_Element& leaf) { made = leaf.Clone(); });
+  return made;
+}
+
+// The operator code of a leaf class and its coordinates; Other for any other element.
+template <class Leaf, int N>
+bool ReadLeaf(const CPath_Element& element, SubpathOperator code, SubpathOperator& op, float* values) {
+  if (typeid(element) != typeid(Leaf)) return false;
+  const auto& leaf = static_cast<const Leaf&>(element);
+  for (int i = 0; i < N; ++i) values[i] = leaf.Get(i);
+  op = code;
+  return true;
+}
+
+SubpathOperator ReadElement(const CPath_Element& element, float* values) {
+  SubpathOperator op = SubpathOperator::Other;
+  if (ReadLeaf<CPE_Move, 2>(element, SubpathOperator::Move, op, values)) return op;
+  if (ReadLeaf<CPE_Line, 2>(element, SubpathOperator::Line, op, values)) return op;
+  if (ReadLeaf<CPE_Rect, 4>(element, SubpathOperator::Rect, op, values)) return op;
+  if (ReadLeaf<CPE_C_Curve, 6>(element, SubpathOperator::CCurve, op, values)) return op;
+  if (ReadLeaf<CPE_V_Curve, 4>(element, SubpathOperator::VCurve, op, values)) return op;
+  if (ReadLeaf<CPE_Y_Curve, 4>(element, SubpathOperator::YCurve, op, values)) return op;
+  ReadLeaf<CPE_Closer, 0>(element, SubpathOperator::Close, op, values);
+  return op;
+}
+
+// A path's first element reserves this many values, as a path of a few segments takes.
+constexpr std::size_t kFirstReserve = 16;
+
+}  // namespace
+
+// The element objects handed out: leaves made from the array, the others lent.
+struct CPE_Subpath::Elements {
+  std::vector<std::unique_ptr<CPath_Element>> made;
+  std::vector<const CPath_Element*> all;
+};
 
 void BaseVectorVisitor::VisitSubpath(const CPE_Subpath& element) {
   for (std::size_t i = 0; i < element.GetCount(); ++i) element.GetElement(i).Accept(*this);
 }
 
-CPE_Subpath::CPE_Subpath(const CPE_Subpath& other) : CPath_Element(other), closed_(other.closed_) {
-  elements_.reserve(other.elements_.size());
-  for (const auto& element : other.elements_) elements_.push_back(element->Clone());
+CPE_Subpath::CPE_Subpath(const CPE_Subpath& other)
+    : CPath_Element(other), data_(other.data_), count_(other.count_), closed_(other.closed_) {
+  if (other.others_) {
+    others_ = std::make_unique<std::vector<std::unique_ptr<CPath_Element>>>();
+    others_->reserve(other.others_->size());
+    for (const auto& element : *other.others_) others_->push_back(element->Clone());
+  }
 }
+
+CPE_Subpath::CPE_Subpath(CPE_Subpath&& other) noexcept
+    : CPath_Element(other),
+      data_(std::move(other.data_)),
+      others_(std::move(other.others_)),
+      made_(other.made_.exchange(nullptr)),
+      count_(other.count_),
+      closed_(other.closed_) {
+  other.data_.clear();
+  other.count_ = 0;
+}
+
+CPE_Subpath& CPE_Subpath::operator=(CPE_Subpath&& other) noexcept {
+  if (this == &other) return *this;
+  DropMade();
+  data_ = std::move(other.data_);
+  others_ = std::move(other.others_);
+  made_.store(other.made_.exchange(nullptr));
+  count_ = other.count_;
+  closed_ = other.closed_;
+  other.data_.clear();
+  other.count_ = 0;
+  return *this;
+}
+
+CPE_Subpath::~CPE_Subpath() { DropMade(); }
+
+void CPE_Subpath::DropMade() { delete made_.exchange(nullptr); }
+
+template <class Visit>
+void CPE_Subpath::ForEach(Visit&& visit) const {
+  std::size_t other = 0;
+  for (std::size_t at = 0; at < data_.size();) {
+    const SubpathOperator op = OperatorAt(data_, at);
+    if (op == SubpathOperator::Other) {
+      visit(*(*others_)[other++]);
+    } else {
+      WithLeaf(op, data_.data() + at + 1, visit);
+    }
+    at += 1 + static_cast<std::size_t>(ValueCount(op));
+  }
+}
+
+const CPE_Subpath::Elements& CPE_Subpath::Made() const {
+  if (const Elements* made = made_.load(std::memory_order_acquire)) return *made;
+  auto made = std::make_unique<Elements>();
+  made->all.reserve(count_);
+  std::size_t other = 0;
+  for (std::size_t at = 0; at < data_.size();) {
+    const SubpathOperator op = OperatorAt(data_, at);
+    if (op == SubpathOperator::Other) {
+      made->all.push_back((*others_)[other++].get());
+    } else {
+      made->made.push_back(MakeLeaf(op, data_.data() + at + 1));
+      made->all.push_back(made->made.back().get());
+    }
+    at += 1 + static_cast<std::size_t>(ValueCount(op));
+  }
+  // Readers on other threads may make them at the same time: the first one kept wins.
+  Elements* expected = nullptr;
+  if (made_.compare_exchange_strong(expected, made.get(), std::memory_order_acq_rel)) return *made.release();
+  return *expected;
+}
+
+const CPath_Element& CPE_Subpath::GetElement(std::size_t index) const { return *Made().all.at(index); }
 
 void CPE_Subpath::Emit(const Graphics::Matrix& device, Graphics::GeometrySink& sink, bool closeLast,
                        bool snapRects) const {
   PathCursor cursor;
   cursor.snapRects = snapRects;
-  for (const auto& element : elements_) element->AddToGeometry(device, sink, cursor);
+  ForEach([&](const CPath_Element& element) { element.AddToGeometry(device, sink, cursor); });
   if (!cursor.open) return;
   if (closed_ || closeLast) {
     sink.EndFigureClose();
@@ -31,7 +174,7 @@ void CPE_Subpath::Emit(const Graphics::Matrix& device, Graphics::GeometrySink& s
 
 void CPE_Subpath::AddToGeometry(const Graphics::Matrix& device, Graphics::GeometrySink& sink,
                                 PathCursor& cursor) const {
-  for (const auto& element : elements_) element->AddToGeometry(device, sink, cursor);
+  ForEach([&](const CPath_Element& element) { element.AddToGeometry(device, sink, cursor); });
   if (closed_ && cursor.open) {
     sink.EndFigureClose();
     cursor.current = cursor.start;
@@ -40,7 +183,7 @@ void CPE_Subpath::AddToGeometry(const Graphics::Matrix& device, Graphics::Geomet
 }
 
 void CPE_Subpath::Write(OutputBuffer& out) const {
-  for (const auto& element : elements_) element->Write(out);
+  ForEach([&](const CPath_Element& element) { element.Write(out); });
   if (closed_) out.WriteString("h\n");
 }
 
@@ -50,25 +193,53 @@ void CPE_Subpath::Accept(BaseVectorVisitor& visitor) const { visitor.VisitSubpat
 
 bool CPE_Subpath::IsEqual(const CPath_Element& other) const {
   const auto* same = dynamic_cast<const CPE_Subpath*>(&other);
-  if (!same || same->closed_ != closed_ || same->elements_.size() != elements_.size()) return false;
-  for (std::size_t i = 0; i < elements_.size(); ++i) {
-    if (!elements_[i]->IsEqual(*same->elements_[i])) return false;
+  if (!same || same->closed_ != closed_ || same->count_ != count_ || same->data_ != data_) return false;
+  if (!others_) return true;
+  for (std::size_t i = 0; i < others_->size(); ++i) {
+    if (!(*others_)[i]->IsEqual(*(*same->others_)[i])) return false;
   }
   return true;
 }
 
 void CPE_Subpath::CollectPoints(std::vector<Math::Point>& points) const {
-  for (const auto& element : elements_) element->CollectPoints(points);
+  ForEach([&](const CPath_Element& element) { element.CollectPoints(points); });
 }
 
 void CPE_Subpath::AddElement(std::unique_ptr<CPath_Element> element) {
   if (closed_ || !element) return;
-  elements_.push_back(std::move(element));
+  float values[6];
+  const SubpathOperator op = ReadElement(*element, values);
+  Elements* made = made_.load(std::memory_order_relaxed);
+  if (op == SubpathOperator::Other) {
+    if (!others_) others_ = std::make_unique<std::vector<std::unique_ptr<CPath_Element>>>();
+    others_->push_back(std::move(element));
+    data_.push_back(static_cast<float>(op));
+    ++count_;
+    if (made) made->all.push_back(others_->back().get());
+    return;
+  }
+  AddElement(op, values);
 }
 
+void CPE_Subpath::AddElement(SubpathOperator op, const float* values) {
+  if (closed_ || op == SubpathOperator::Other) return;
+  if (data_.empty()) data_.reserve(kFirstReserve);
+  data_.push_back(static_cast<float>(op));
+  data_.insert(data_.end(), values, values + ValueCount(op));
+  ++count_;
+  if (Elements* made = made_.load(std::memory_order_relaxed)) {
+    made->made.push_back(MakeLeaf(op, values));
+    made->all.push_back(made->made.back().get());
+  }
+}
+
+void CPE_Subpath::ShrinkToFit() { data_.shrink_to_fit(); }
+
 Math::Point CPE_Subpath::GetStartPoint() const {
-  for (const auto& element : elements_) {
-    if (const auto* move = dynamic_cast<const CPE_Move*>(element.get())) return Math::Point(move->GetX(), move->GetY());
+  for (std::size_t at = 0; at < data_.size();) {
+    const SubpathOperator op = OperatorAt(data_, at);
+    if (op == SubpathOperator::Move) return Math::Point(data_[at + 1], data_[at + 2]);
+    at += 1 + static_cast<std::size_t>(ValueCount(op));
   }
   return Math::Point(0, 0);
 }

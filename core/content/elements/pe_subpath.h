@@ -1,6 +1,12 @@
 #pragma once
 // The path of a vector image: every construction element in order, and a closed flag that stands
 // for an implicit close at the very end.
+//
+// A page holds thousands of paths, so the elements are kept as one array of operator codes and
+// coordinates rather than an object each; the element objects that GetElement and Accept hand out
+// are made once, on first demand, and keep their identity from then on.
+#include <atomic>
+#include <cstdint>
 #include <memory>
 #include <vector>
 
@@ -10,9 +16,16 @@ namespace Core {
 
 class CPE_Subpath : public CPath_Element {
  public:
+  // The operator codes of the array; Other stands for an element kept as an object of its own (a
+  // nested subpath).
+  enum class Operator : std::uint8_t { Move, Line, Rect, CCurve, VCurve, YCurve, Close, Other };
+
   CPE_Subpath() = default;
   CPE_Subpath(const CPE_Subpath& other);
+  CPE_Subpath(CPE_Subpath&& other) noexcept;
   CPE_Subpath& operator=(const CPE_Subpath&) = delete;
+  CPE_Subpath& operator=(CPE_Subpath&& other) noexcept;
+  ~CPE_Subpath() override;
 
   // Emits every child, then ends the open figure: closed when the flag is set or `closeLast`
   // asks for it (a painting operator that closes), so that drawing leaves the model as it is.
@@ -26,15 +39,32 @@ class CPE_Subpath : public CPath_Element {
 
   // Appends unless the subpath is closed (the element is dropped then).
   void AddElement(std::unique_ptr<CPath_Element> element);
+  // The same for an element given by its operator and coordinates (as many as it takes).
+  void AddElement(Operator op, const float* values);
   void SetClosed(bool closed) { closed_ = closed; }
   bool IsClosed() const { return closed_; }
   // The point of the first move; (0, 0) when there is none.
   Math::Point GetStartPoint() const;
-  std::size_t GetCount() const { return elements_.size(); }
-  const CPath_Element& GetElement(std::size_t index) const { return *elements_.at(index); }
+  std::size_t GetCount() const { return count_; }
+  const CPath_Element& GetElement(std::size_t index) const;
+  // Gives back what the array holds beyond its elements, once a path is complete.
+  void ShrinkToFit();
 
  private:
-  std::vector<std::unique_ptr<CPath_Element>> elements_;
+  struct Elements;
+
+  // Calls `visit` with each element in order, leaves made on the stack.
+  template <class Visit>
+  void ForEach(Visit&& visit) const;
+  const Elements& Made() const;
+  void DropMade();
+
+  // Each element's operator code followed by its coordinates.
+  std::vector<float> data_;
+  // The elements of code Other, in order.
+  std::unique_ptr<std::vector<std::unique_ptr<CPath_Element>>> others_;
+  mutable std::atomic<Elements*> made_{nullptr};
+  std::uint32_t count_ = 0;
   bool closed_ = false;
 };
 

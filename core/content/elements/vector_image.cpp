@@ -8,13 +8,6 @@
 #include "core/content/elements/editable_page_element_visitor.h"
 #include "core/content/elements/matrix_helpers.h"
 #include "core/content/elements/page_element_visitor.h"
-#include "core/content/elements/pe_c_curve.h"
-#include "core/content/elements/pe_closer.h"
-#include "core/content/elements/pe_line.h"
-#include "core/content/elements/pe_move.h"
-#include "core/content/elements/pe_rect.h"
-#include "core/content/elements/pe_v_curve.h"
-#include "core/content/elements/pe_y_curve.h"
 #include "core/content/elements/stroke_adjuster.h"
 #include "core/content/elements/transform_vector_visitor.h"
 #include "core/objects/base/core_exception.h"
@@ -64,36 +57,47 @@ constexpr float kHitTolerance = 0.25f;
 
 VectorImage::VectorImage(const VectorImage& other)
     : GraphicsObject(other),
+      path_(other.path_),
+      paintKind_(other.paintKind_),
+      hasPath_(other.hasPath_),
       clip_(other.clip_),
-      clipEvenOdd_(other.clipEvenOdd_),
-      path_(other.path_ ? std::make_unique<CPE_Subpath>(*other.path_) : nullptr),
-      paintKind_(other.paintKind_) {}
+      clipEvenOdd_(other.clipEvenOdd_) {}
 
 VectorImage::~VectorImage() = default;
 
 CPE_Subpath& VectorImage::Path() {
-  if (!path_) path_ = std::make_unique<CPE_Subpath>();
-  return *path_;
+  hasPath_ = true;
+  return path_;
 }
 
-void VectorImage::MoveTo(float x, float y) { Path().AddElement(std::make_unique<CPE_Move>(x, y)); }
-void VectorImage::LineTo(float x, float y) { Path().AddElement(std::make_unique<CPE_Line>(x, y)); }
+void VectorImage::MoveTo(float x, float y) {
+  const float values[] = {x, y};
+  Path().AddElement(CPE_Subpath::Operator::Move, values);
+}
+void VectorImage::LineTo(float x, float y) {
+  const float values[] = {x, y};
+  Path().AddElement(CPE_Subpath::Operator::Line, values);
+}
 void VectorImage::AppendRectangle(float x, float y, float width, float height) {
-  Path().AddElement(std::make_unique<CPE_Rect>(x, y, width, height));
+  const float values[] = {x, y, width, height};
+  Path().AddElement(CPE_Subpath::Operator::Rect, values);
 }
 void VectorImage::AppendRectangle(const Math::Rectangle& rect) {
   AppendRectangle(rect.left, rect.bottom, std::fabs(rect.GetWidth()), std::fabs(rect.GetHeight()));
 }
 void VectorImage::CurveTo(float x1, float y1, float x2, float y2, float x3, float y3) {
-  Path().AddElement(std::make_unique<CPE_C_Curve>(x1, y1, x2, y2, x3, y3));
+  const float values[] = {x1, y1, x2, y2, x3, y3};
+  Path().AddElement(CPE_Subpath::Operator::CCurve, values);
 }
 void VectorImage::CurveToV(float x2, float y2, float x3, float y3) {
-  Path().AddElement(std::make_unique<CPE_V_Curve>(x2, y2, x3, y3));
+  const float values[] = {x2, y2, x3, y3};
+  Path().AddElement(CPE_Subpath::Operator::VCurve, values);
 }
 void VectorImage::CurveToY(float x1, float y1, float x3, float y3) {
-  Path().AddElement(std::make_unique<CPE_Y_Curve>(x1, y1, x3, y3));
+  const float values[] = {x1, y1, x3, y3};
+  Path().AddElement(CPE_Subpath::Operator::YCurve, values);
 }
-void VectorImage::ClosePath() { Path().AddElement(std::make_unique<CPE_Closer>()); }
+void VectorImage::ClosePath() { Path().AddElement(CPE_Subpath::Operator::Close, nullptr); }
 void VectorImage::AddPathElement(std::unique_ptr<CPath_Element> element) { Path().AddElement(std::move(element)); }
 
 void VectorImage::AddEllipse(const Math::Rectangle& rect) {
@@ -121,22 +125,22 @@ std::unique_ptr<VectorImage> VectorImage::Clone() const { return std::unique_ptr
 
 bool VectorImage::IsEqual(const VectorImage& other) const {
   if (paintKind_ != other.paintKind_ || clip_ != other.clip_ || clipEvenOdd_ != other.clipEvenOdd_) return false;
-  if (!path_ || !other.path_) return !path_ && !other.path_;
-  return path_->IsEqual(*other.path_);
+  if (!hasPath_ || !other.hasPath_) return !hasPath_ && !other.hasPath_;
+  return path_.IsEqual(other.path_);
 }
 
 void VectorImage::Transform(const Math::Matrix& matrix) {
-  if (!path_) return;
+  if (!hasPath_) return;
   TransformVectorVisitor visitor(matrix);
-  path_->Accept(visitor);
-  auto path = std::make_unique<CPE_Subpath>(visitor.GetResult());
-  path->SetClosed(path_->IsClosed());
+  path_.Accept(visitor);
+  CPE_Subpath path(visitor.GetResult());
+  path.SetClosed(path_.IsClosed());
   path_ = std::move(path);
 }
 
 std::shared_ptr<Graphics::Geometry> VectorImage::BuildGeometry(const Graphics::Matrix& device, bool snapRects) const {
   auto geometry = std::make_shared<Graphics::Geometry>();
-  if (path_) path_->Emit(device, *geometry, ClosesPath(paintKind_), snapRects);
+  if (hasPath_) path_.Emit(device, *geometry, ClosesPath(paintKind_), snapRects);
   return geometry;
 }
 
@@ -176,7 +180,7 @@ void VectorImage::Write(OutputBuffer& out, PageRepository& resources, GraphicsSt
     out.WriteStdString(params_.matrix.ToContentString());
     out.WriteString(" cm\n");
   }
-  if (path_) path_->Write(out);
+  if (hasPath_) path_.Write(out);
   const bool known = paintKind_ >= EPK_None && paintKind_ <= EPK_CloseFillStrokeEvenOdd;
   out.WriteString(kPaintOperators[known ? paintKind_ : EPK_None]);
   if (transformed) out.WriteString("Q\n");
@@ -188,7 +192,7 @@ std::shared_ptr<Graphics::Geometry> VectorImage::GetSelectionGeometry() {
 
 Math::Rectangle VectorImage::GetBoundingRect() {
   std::vector<Math::Point> points;
-  if (path_) path_->CollectPoints(points);
+  if (hasPath_) path_.CollectPoints(points);
   if (points.empty()) return {};
   for (auto& point : points) params_.matrix.TransformPoint(point);
   Math::Rectangle bounds(points);
@@ -205,9 +209,9 @@ Math::Rectangle VectorImage::GetBoundingRect() {
 }
 
 bool VectorImage::GetPaintBounds(Math::Rectangle& bounds) {
-  if (!path_) return false;
+  if (!hasPath_) return false;
   std::vector<Math::Point> points;
-  path_->CollectPoints(points);
+  path_.CollectPoints(points);
   if (points.empty()) return false;
   for (auto& point : points) params_.matrix.TransformPoint(point);
   bounds = Math::Rectangle(points);

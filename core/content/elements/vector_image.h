@@ -82,7 +82,9 @@ class VectorImage : public GraphicsObject {
     clipEvenOdd_ = evenOdd;
   }
   // Null until the first element is added.
-  const CPE_Subpath* GetPath() const { return path_.get(); }
+  const CPE_Subpath* GetPath() const { return hasPath_ ? &path_ : nullptr; }
+  // Gives back what the path holds beyond its elements, once it is complete.
+  void ShrinkToFit() { path_.ShrinkToFit(); }
 
  protected:
   VectorImage(const VectorImage& other);
@@ -91,10 +93,12 @@ class VectorImage : public GraphicsObject {
  private:
   CPE_Subpath& Path();
 
+  // Held in place, as every path of a page has one.
+  CPE_Subpath path_;
+  std::int32_t paintKind_ = EPK_None;
+  bool hasPath_ = false;
   bool clip_ = false;
   bool clipEvenOdd_ = false;
-  std::unique_ptr<CPE_Subpath> path_;
-  std::int32_t paintKind_ = EPK_None;
   bool selected_ = false;
 };
 

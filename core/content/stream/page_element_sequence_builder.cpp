@@ -255,6 +255,7 @@ void PageElementSequenceBuilder::AddClip(std::shared_ptr<CClip_Object> clip) {
 void PageElementSequenceBuilder::FinishPath(std::int32_t paintKind) {
   if (!path_) return;
   std::unique_ptr<VectorImage> path = std::move(path_);
+  path->ShrinkToFit();
   path->SetPaintKind(paintKind);
   path->GetParams() = graphics_;
   std::shared_ptr<VectorImage> clip;

@@ -194,7 +194,8 @@ TEST_F(ColorSpaceTest, DeviceSpacesMatchLittleCms) {
     for (std::size_t i = 0; i < got.size(); ++i)
       ASSERT_NEAR(got[i], expected[i], 1) << "byte " << i << " intent " << intent;
     const std::uint32_t one = ColorSpaceDeviceCmyk::Instance()->ToRGB(
-        {cmyk[8] / 255.0f + 0.001f, cmyk[9] / 255.0f + 0.001f, cmyk[10] / 255.0f + 0.001f, cmyk[11] / 255.0f + 0.001f},
+        std::vector<float>{cmyk[8] / 255.0f + 0.001f, cmyk[9] / 255.0f + 0.001f, cmyk[10] / 255.0f + 0.001f,
+                           cmyk[11] / 255.0f + 0.001f},
         intent);
     ExpectNear(one, &expected[6], "ToRGB");
   }
@@ -204,9 +205,9 @@ TEST_F(ColorSpaceTest, DeviceSpacesMatchLittleCms) {
   ColorSpaceDeviceGray::Instance()->ToRGBBuffer(gray.data(), 4, 0, got.data());
   for (std::size_t i = 0; i < got.size(); ++i) EXPECT_NEAR(got[i], expected[i], 1) << i;
 
-  EXPECT_EQ(ColorSpaceDeviceRgb::Instance()->ToRGB({1.0f, 0.5f, 0.0f}, 0), 0xFFFF7F00u);
+  EXPECT_EQ(ColorSpaceDeviceRgb::Instance()->ToRGB(std::vector<float>{1.0f, 0.5f, 0.0f}, 0), 0xFFFF7F00u);
   EXPECT_EQ(ColorSpaceDeviceRgb::Instance()->FromRGB(0xFF336699u, 0), (std::vector<float>{0.2f, 0.4f, 0.6f}));
-  EXPECT_EQ(ColorSpacePattern::Instance()->ToRGB({}, 0), 0u);
+  EXPECT_EQ(ColorSpacePattern::Instance()->ToRGB(std::vector<float>{}, 0), 0u);
 }
 
 TEST_F(ColorSpaceTest, IndexedExpandsClampsAndPads) {
@@ -218,9 +219,9 @@ TEST_F(ColorSpaceTest, IndexedExpandsClampsAndPads) {
   space->ToRGBBuffer(row, 5, 0, rgb);
   const std::uint8_t expected[] = {255, 0, 0, 0, 255, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0};
   EXPECT_EQ(std::vector<std::uint8_t>(rgb, rgb + 15), std::vector<std::uint8_t>(expected, expected + 15));
-  EXPECT_EQ(space->ToRGB({1}, 0), 0xFF00FF00u);
-  EXPECT_EQ(space->ToRGB({7}, 0), 0xFF000000u) << "an index above hival is hival";
-  EXPECT_EQ(space->ToRGB({-3}, 0), 0xFFFF0000u);
+  EXPECT_EQ(space->ToRGB(std::vector<float>{1}, 0), 0xFF00FF00u);
+  EXPECT_EQ(space->ToRGB(std::vector<float>{7}, 0), 0xFF000000u) << "an index above hival is hival";
+  EXPECT_EQ(space->ToRGB(std::vector<float>{-3}, 0), 0xFFFF0000u);
 
   const auto pattern =
       std::static_pointer_cast<ColorSpacePattern>(Load({"[/Pattern [/Indexed /DeviceRGB 1 <FF0000 00FF00 0000FF>]]"}));
@@ -237,12 +238,12 @@ TEST_F(ColorSpaceTest, CieSpacesMatchHandComputedValues) {
   // Lab L 50 with a = b = 0 is the gray whose luminance is 0.1842: sRGB 119.
   const std::shared_ptr<ColorSpace> lab = Load({"[/Lab << /WhitePoint [0.9642 1 0.8249] >>]"});
   ASSERT_TRUE(lab);
-  const std::uint32_t gray = lab->ToRGB({50, 0, 0}, 1);
+  const std::uint32_t gray = lab->ToRGB(std::vector<float>{50, 0, 0}, 1);
   EXPECT_NEAR(static_cast<int>(gray >> 16 & 0xFF), 119, 2);
   EXPECT_NEAR(static_cast<int>(gray >> 8 & 0xFF), 119, 2);
   EXPECT_NEAR(static_cast<int>(gray & 0xFF), 119, 2);
   std::uint8_t packed[3];
-  lab->PackComponents({50, 0, 0}, packed);
+  lab->PackComponents(std::vector<float>{50, 0, 0}, packed);
   EXPECT_EQ(packed[1], 127) << "a = 0 in the default range";
   std::uint8_t rgb[3];
   lab->ToRGBBuffer(packed, 1, 1, rgb);
@@ -250,19 +251,19 @@ TEST_F(ColorSpaceTest, CieSpacesMatchHandComputedValues) {
   EXPECT_NEAR(rgb[1], 119, 2);
   EXPECT_NEAR(rgb[2], 119, 2);
   // Red lies at positive a: an a+128 or float encoding mix-up would turn it green.
-  const std::uint32_t red = lab->ToRGB({50, 60, 40}, 1);
+  const std::uint32_t red = lab->ToRGB(std::vector<float>{50, 60, 40}, 1);
   EXPECT_GT(static_cast<int>(red >> 16 & 0xFF), 180);
   EXPECT_LT(static_cast<int>(red >> 8 & 0xFF), 90);
 
   // CalGray without Gamma is linear: 0.5 is the luminance 0.5, sRGB 188.
   const std::shared_ptr<ColorSpace> calGray = Load({"[/CalGray << /WhitePoint [0.9642 1 0.8249] >>]"});
-  const std::uint32_t half = calGray->ToRGB({0.5f}, 1);
+  const std::uint32_t half = calGray->ToRGB(std::vector<float>{0.5f}, 1);
   EXPECT_NEAR(static_cast<int>(half >> 8 & 0xFF), 188, 2);
   // CalRGB with the sRGB primaries and gamma 1 gives linear light: (0.5, 0, 0) is red 188.
   const std::shared_ptr<ColorSpace> calRgb =
       Load({"[/CalRGB << /WhitePoint [0.9505 1 1.089] /Matrix [0.4124 0.2126 0.0193 0.3576 0.7152 0.1192 0.1805 0.0722 "
             "0.9505] >>]"});
-  const std::uint32_t dim = calRgb->ToRGB({0.5f, 0, 0}, 1);
+  const std::uint32_t dim = calRgb->ToRGB(std::vector<float>{0.5f, 0, 0}, 1);
   EXPECT_NEAR(static_cast<int>(dim >> 16 & 0xFF), 188, 3);
   EXPECT_LE(static_cast<int>(dim >> 8 & 0xFF), 3);
 }
@@ -281,7 +282,7 @@ TEST_F(ColorSpaceTest, BrokenProfileUsesItsAlternate) {
   for (const Case& c : cases) {
     const std::shared_ptr<ColorSpace> space = Load({"[/ICCBased 3 0 R]", c.stream});
     ASSERT_TRUE(space) << c.name;
-    EXPECT_EQ(space->ToRGB({1, 0, 0}, 0), c.expected) << c.name;
+    EXPECT_EQ(space->ToRGB(std::vector<float>{1, 0, 0}, 0), c.expected) << c.name;
     const std::uint8_t row[] = {255, 0, 0, 0, 0, 255};
     std::uint8_t rgb[6];
     space->ToRGBBuffer(row, 2, 0, rgb);
@@ -294,18 +295,18 @@ TEST_F(ColorSpaceTest, BrokenProfileUsesItsAlternate) {
 
 TEST_F(ColorSpaceTest, SeparationAndDeviceN) {
   const std::string toBlack = "<< /FunctionType 2 /Domain [0 1] /C0 [0 0 0 0] /C1 [0 0 0 1] /N 1 >>";
-  const std::uint32_t black = ColorSpaceDeviceCmyk::Instance()->ToRGB({0, 0, 0, 1}, 0);
+  const std::uint32_t black = ColorSpaceDeviceCmyk::Instance()->ToRGB(std::vector<float>{0, 0, 0, 1}, 0);
   for (const char* name : {"/Black", "/All"}) {
     const std::shared_ptr<ColorSpace> separation =
         Load({std::string("[/Separation ") + name + " /DeviceCMYK 3 0 R]", toBlack});
     ASSERT_TRUE(separation);
-    EXPECT_EQ(separation->ToRGB({1}, 0), black) << name;
+    EXPECT_EQ(separation->ToRGB(std::vector<float>{1}, 0), black) << name;
   }
   // A tint transform that fails gives the alternate's default colour (CMYK black).
   const std::shared_ptr<ColorSpace> failing =
       Load({"[/Separation /Spot /DeviceCMYK 3 0 R]",
             Stream("/FunctionType 4 /Domain [0 1] /Range [0 1 0 1 0 1 0 1]", "{ pop pop }")});
-  EXPECT_EQ(failing->ToRGB({0.3f}, 0), black);
+  EXPECT_EQ(failing->ToRGB(std::vector<float>{0.3f}, 0), black);
 
   // Rows: the table of 256 tints gives what one colour at a time gives.
   const std::shared_ptr<ColorSpace> spot =
@@ -316,7 +317,7 @@ TEST_F(ColorSpaceTest, SeparationAndDeviceN) {
   std::vector<std::uint8_t> rows(tints.size() * 3);
   spot->ToRGBBuffer(tints.data(), static_cast<std::int32_t>(tints.size()), 0, rows.data());
   for (std::size_t i = 0; i < tints.size(); i += 13) {
-    ExpectNear(spot->ToRGB({tints[i] / 255.0f}, 0), &rows[i * 3], "tint row");
+    ExpectNear(spot->ToRGB(std::vector<float>{tints[i] / 255.0f}, 0), &rows[i * 3], "tint row");
   }
   EXPECT_EQ(spot->FromRGB(0xFFFFFFFFu, 0).size(), 1u);
 
@@ -328,13 +329,13 @@ TEST_F(ColorSpaceTest, SeparationAndDeviceN) {
   const std::string spotTint = "<< /FunctionType 2 /Domain [0 1] /C0 [0 0 0 0] /C1 [0.5 0 0 0.5] /N 1 >>";
   const auto deviceN = std::static_pointer_cast<ColorSpaceDeviceN>(Load({nChannel, deviceNTint, spotTint}));
   ASSERT_TRUE(deviceN);
-  const std::vector<float> mixed = deviceN->ConvertToTarget({0.8f, 1.0f});
+  const std::vector<float> mixed = deviceN->ConvertToTarget(std::vector<float>{0.8f, 1.0f});
   ASSERT_EQ(mixed.size(), 4u);
   EXPECT_FLOAT_EQ(mixed[0], 0.5f);
   EXPECT_FLOAT_EQ(mixed[1], 0.8f);
   EXPECT_FLOAT_EQ(mixed[2], 0.0f);
   EXPECT_FLOAT_EQ(mixed[3], 0.5f);
-  EXPECT_EQ(deviceN->ToRGB({0.8f, 1.0f}, 0), ColorSpaceDeviceCmyk::Instance()->ToRGB(mixed, 0));
+  EXPECT_EQ(deviceN->ToRGB(std::vector<float>{0.8f, 1.0f}, 0), ColorSpaceDeviceCmyk::Instance()->ToRGB(mixed, 0));
   EXPECT_EQ(deviceN->GetDefaultColor(), (std::vector<float>{1, 1}));
   EXPECT_EQ(deviceN->FromRGB(0xFF000000u, 0).size(), 2u) << "a colour from RGB has one value per colorant";
 
@@ -342,7 +343,7 @@ TEST_F(ColorSpaceTest, SeparationAndDeviceN) {
   std::string plain = nChannel;
   plain.replace(plain.find("/Subtype /NChannel "), 19, "");
   const auto tinted = std::static_pointer_cast<ColorSpaceDeviceN>(Load({plain, deviceNTint, spotTint}));
-  EXPECT_EQ(tinted->ConvertToTarget({0.8f, 1.0f}), (std::vector<float>{0.8f, 0.8f, 0.8f, 0.8f}));
+  EXPECT_EQ(tinted->ConvertToTarget(std::vector<float>{0.8f, 1.0f}), (std::vector<float>{0.8f, 0.8f, 0.8f, 0.8f}));
   Repository* repository = last_;
   const std::unique_ptr<PDFObject> saved = tinted->Save(repository);
   const PDFObjectReference own(2, 0);
@@ -381,7 +382,7 @@ TEST_F(ColorSpaceTest, EightThreadsShareOneSpace) {
         const int intent = (t + round) % 4;
         space->ToRGBBuffer(cmyk.data(), 500, intent, out.data());
         if (out != expected[static_cast<std::size_t>(intent)]) ++mismatches[static_cast<std::size_t>(t)];
-        space->ToRGB({0.1f, 0.2f, 0.3f, 0.4f}, intent);
+        space->ToRGB(std::vector<float>{0.1f, 0.2f, 0.3f, 0.4f}, intent);
         space->FromRGB(0xFF102030u, intent);
       }
     });
@@ -424,8 +425,9 @@ TEST_F(ColorSpaceOracleTest, EmbeddedProfileOfARealFile) {
   std::vector<std::uint8_t> got(300);
   space->ToRGBBuffer(row.data(), 100, 0, got.data());
   for (std::size_t i = 0; i < got.size(); ++i) ASSERT_NEAR(got[i], expected[i], 1) << i;
-  ExpectNear(space->ToRGB({row[3] / 255.0f + 0.001f, row[4] / 255.0f + 0.001f, row[5] / 255.0f + 0.001f}, 0),
-             &expected[3], "ToRGB");
+  ExpectNear(
+      space->ToRGB(std::vector<float>{row[3] / 255.0f + 0.001f, row[4] / 255.0f + 0.001f, row[5] / 255.0f + 0.001f}, 0),
+      &expected[3], "ToRGB");
 }
 
 // Only an optimised save that asks for it strips a profile's Metadata; the edited stream is what

@@ -24,7 +24,7 @@ class FourReds : public Core::ColorSpace {
   std::int32_t GetFamily() const override { return Core::ECSF_Indexed; }
   std::int32_t GetComponentCount() const override { return 1; }
   float GetRangeMax(std::int32_t) const override { return 3; }
-  void PackComponents(const std::vector<float>& components, std::uint8_t* out) const override {
+  void PackComponents(std::span<const float> components, std::uint8_t* out) const override {
     out[0] = static_cast<std::uint8_t>(std::clamp(components[0], 0.0f, 3.0f));
   }
   void ToRGBBuffer(const std::uint8_t* in, std::int32_t count, std::int32_t, std::uint8_t* out) const override {
