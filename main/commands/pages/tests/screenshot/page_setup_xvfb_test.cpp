@@ -292,6 +292,59 @@ TEST(PageSetupXvfbOracleTest, PageNumbersAddedAndRemovedThenASnapshotSavedAsItsO
   EXPECT_NE(text.find("glossaries"), std::string::npos) << text;
 }
 
+// The insert undone, redone and undone again, then made anew and saved: each page has its number
+// once, the one in view and those the insert wrote back alike (an undo that left a number, or a
+// redo that added a second, shows as two).
+TEST(PageSetupXvfbOracleTest, PageNumbersUndoneAndRedoneLeaveOneNumberAPage) {
+  if (!ScreenshotRun()) GTEST_SKIP() << "runs under scripts/screenshot only";
+  KELO_REQUIRE_TOOL("xdotool");
+  KELO_REQUIRE_TOOL("timeout");
+  KELO_REQUIRE_TOOL("pdfinfo");
+  KELO_REQUIRE_TOOL("pdftotext");
+  const fs::path sample = KeloTest::SamplePath("pagelabels-pdftex.pdf");
+  KELO_REQUIRE_FILE(sample);
+  ProgramHome home;
+  const fs::path document =
+      WritableCopy(home.scratch / fs::path(u8"Документы"), "pagelabels-pdftex.pdf", fs::path(u8"Café.pdf"));
+  const int pages = PageCount(sample);
+  ASSERT_GT(pages, 1);
+  DialogPlaces numbers;
+  {
+    Dialogs::PageNumberDialog layout(pages, 1, {});
+    numbers = PlacesOf(layout, {});
+  }
+
+  Platform::ProgramResult result;
+  Session session(document, result);
+  ASSERT_FALSE(session.frame.empty()) << "no frame named after the document";
+  const auto insertNumbers = [&] {
+    const std::string add = session.FromPagesMenu(kPageNumbersRow, 1, "Insert Page Number");
+    ASSERT_FALSE(add.empty()) << "Page Numbers did not open its dialog";
+    Settled(GeometryOf(add));
+    session.ClickRadio(add, numbers.allPages);
+    Xdo({"key", "Return"});
+    ASSERT_TRUE(Session::Closed("Insert Page Number"));
+  };
+  insertNumbers();
+  for (const char* key : {"ctrl+z", "ctrl+y", "ctrl+z"}) {
+    Focus(session.frame);
+    Xdo({"key", key});
+  }
+  insertNumbers();
+  session.SaveWithCtrlS();
+  const std::string last = std::to_string(pages) + " of " + std::to_string(pages);
+  EXPECT_TRUE(WaitFor([&] { return PageText(document, pages).find(last) != std::string::npos; }, 20s))
+      << "no number saved on the last page";
+  session.End(result);
+  for (int page = 1; page <= pages; ++page) {
+    const std::string text = PageText(document, page);
+    const std::string number = std::to_string(page) + " of " + std::to_string(pages);
+    const auto first = text.find(number);
+    EXPECT_NE(first, std::string::npos) << page << ":\n" << text;
+    EXPECT_EQ(text.find(number, first + 1), std::string::npos) << "two numbers on page " << page << ":\n" << text;
+  }
+}
+
 TEST(PageSetupXvfbOracleTest, CustomPageSizeAndCustomMarginsFromTheRibbonAreSaved) {
   if (!ScreenshotRun()) GTEST_SKIP() << "runs under scripts/screenshot only";
   KELO_REQUIRE_TOOL("xdotool");
