@@ -129,6 +129,18 @@ class Session {
     Xdo({"key", "ctrl+s"});
   }
 
+  // Page Numbers on all pages, in the dialog's first format ("1 of n") at the bottom right;
+  // false when its dialog did not open or close.
+  bool InsertNumbersOnAllPages(const Math::RECT& allPages) {
+    const std::string add = FromPagesMenu(kPageNumbersRow, 1, "Insert Page Number");
+    if (add.empty()) return false;
+    Settled(GeometryOf(add));
+    ClickRadio(add, allPages);
+    // OK is the default button; the dialog's height follows its font lists, which differ here.
+    Xdo({"key", "Return"});
+    return Closed("Insert Page Number");
+  }
+
   void End(const Platform::ProgramResult& result) { EndSession(frame, program_, result); }
 
   std::string frame;
@@ -207,14 +219,7 @@ TEST(PageSetupXvfbOracleTest, PageNumbersAddedAndRemovedThenASnapshotSavedAsItsO
   Session session(document, result);
   ASSERT_FALSE(session.frame.empty()) << "no frame named after the document";
 
-  // Page Numbers on all pages, in the dialog's first format ("1 of n") at the bottom right.
-  const std::string add = session.FromPagesMenu(kPageNumbersRow, 1, "Insert Page Number");
-  ASSERT_FALSE(add.empty()) << "Page Numbers did not open its dialog";
-  Settled(GeometryOf(add));
-  session.ClickRadio(add, numbers.allPages);
-  // OK is the default button; the dialog's height follows its font lists, which differ here.
-  Xdo({"key", "Return"});
-  ASSERT_TRUE(Session::Closed("Insert Page Number"));
+  ASSERT_TRUE(session.InsertNumbersOnAllPages(numbers.allPages)) << "Page Numbers did not open or close its dialog";
   session.SaveWithCtrlS();
   const std::string last = std::to_string(pages) + " of " + std::to_string(pages);
   EXPECT_TRUE(WaitFor([&] { return PageText(document, pages).find(last) != std::string::npos; }, 20s))
@@ -317,20 +322,12 @@ TEST(PageSetupXvfbOracleTest, PageNumbersUndoneAndRedoneLeaveOneNumberAPage) {
   Platform::ProgramResult result;
   Session session(document, result);
   ASSERT_FALSE(session.frame.empty()) << "no frame named after the document";
-  const auto insertNumbers = [&] {
-    const std::string add = session.FromPagesMenu(kPageNumbersRow, 1, "Insert Page Number");
-    ASSERT_FALSE(add.empty()) << "Page Numbers did not open its dialog";
-    Settled(GeometryOf(add));
-    session.ClickRadio(add, numbers.allPages);
-    Xdo({"key", "Return"});
-    ASSERT_TRUE(Session::Closed("Insert Page Number"));
-  };
-  insertNumbers();
+  ASSERT_TRUE(session.InsertNumbersOnAllPages(numbers.allPages)) << "Page Numbers did not open or close its dialog";
   for (const char* key : {"ctrl+z", "ctrl+y", "ctrl+z"}) {
     Focus(session.frame);
     Xdo({"key", key});
   }
-  insertNumbers();
+  ASSERT_TRUE(session.InsertNumbersOnAllPages(numbers.allPages)) << "Page Numbers did not open or close its dialog";
   session.SaveWithCtrlS();
   const std::string last = std::to_string(pages) + " of " + std::to_string(pages);
   EXPECT_TRUE(WaitFor([&] { return PageText(document, pages).find(last) != std::string::npos; }, 20s))
