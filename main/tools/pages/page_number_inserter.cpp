@@ -127,7 +127,7 @@ void PageNumberInserter::InsertIntoPages(const std::vector<int>& pages) {
     auto* page = dynamic_cast<Core::Page*>(document_.GetPage(index));
     if (!page) continue;
     // A page nobody has loaded or asked for is loaded only for its number and given back below.
-    const bool onlyForNumber = PageNumberStep::LoadForStep(*page);
+    std::optional<PageLeafState> onlyForNumber = PageNumberStep::LoadForStep(*page);
     std::unique_ptr<Core::BDCElement> element = BuildElement(*page, index);
     std::unique_ptr<PageNumberStep> step;
     {
@@ -143,8 +143,7 @@ void PageNumberInserter::InsertIntoPages(const std::vector<int>& pages) {
     if (onlyForNumber) {
       // Written into the file as a save would write it, so that its parsed content need not be
       // held until the save: a long document would keep every page's.
-      step->ForgetElement();
-      PageNumberStep::GiveBack(*page, group->GetRecentResources().get());
+      step->GiveBackInserted(*page, std::move(*onlyForNumber));
     }
     group->Add(std::move(step));
   }

@@ -5,6 +5,8 @@
 
 #include "core/content/elements/bdc_element.h"
 #include "core/content/elements/page_element_sequence.h"
+#include "core/content/resources/page_repository.h"
+#include "core/document/page_tree/page_tree_leaf.h"
 #include "core/page/actions/action_page.h"
 #include "core/page/actions/inlaid_page_element_action.h"
 #include "core/page/page/page.h"
@@ -31,13 +33,14 @@ PageNumberStep::PageNumberStep(int page, std::unique_ptr<Core::InlaidPageElement
 
 PageNumberStep::~PageNumberStep() = default;
 
-bool PageNumberStep::LoadForStep(Core::Page& page) {
-  if (page.GetLoadState() == Core::Page::kNotLoaded) {
+std::optional<PageLeafState> PageNumberStep::LoadForStep(Core::Page& page) {
+  if (page.GetLoadState() == Core::Page::kNotLoaded && page.GetLeafOrNull()) {
+    PageLeafState before(*page.GetLeafOrNull());
     page.Load(false);
-    return true;
+    return before;
   }
   page.EnsureLoaded();
-  return false;
+  return std::nullopt;
 }
 
 void PageNumberStep::GiveBack(Core::Page& page, RecentPageResources* recent) {
@@ -57,11 +60,47 @@ bool PageNumberStep::MoveHeld(Core::Document* document, bool in) {
   return true;
 }
 
+bool PageNumberStep::PutBack(bool in, Core::Document* document) {
+  if (!without_ || !with_) return false;
+  Core::Page* page = Core::ActionPage(document, page_);
+  Core::PdfPage* leaf = page ? page->GetLeafOrNull() : nullptr;
+  if (!leaf) return false;
+  const PageLeafState& from = in ? *without_ : *with_;
+  const PageLeafState& to = in ? *with_ : *without_;
+  {
+    // No load may read the page object meanwhile.
+    const Core::Page::LoadLockGuard loading(*page);
+    if (page->GetLoadState() == Core::Page::kLoaded || !from.IsOn(*leaf)) return false;
+    to.PutOn(*leaf);
+    // A load reads the names from the page object; one without resources would keep the others'.
+    if (!to.HasResources()) {
+      const Core::Page::ContentLock hold(*page);
+      page->GetRepository().LoadResources(nullptr);
+    }
+  }
+  page->Invalidate();
+  page->SetDictionaryModified();
+  return true;
+}
+
+void PageNumberStep::NoteGivenBack(Core::Page& page, PageLeafState before, bool in) {
+  GiveBack(page, recent_.get());
+  PageLeafState after(page.GetLeaf());
+  without_.emplace(std::move(in ? before : after));
+  with_.emplace(std::move(in ? after : before));
+}
+
+void PageNumberStep::GiveBackInserted(Core::Page& page, PageLeafState without) {
+  // The page's content goes with the number in it: the element is no longer the step's to move.
+  if (move_ && !move_->IsOut()) move_.reset();
+  NoteGivenBack(page, std::move(without), true);
+}
+
 void PageNumberStep::Apply(Core::Document* document) {
-  if (MoveHeld(document, true)) return;
+  if (MoveHeld(document, true) || PutBack(true, document)) return;
   Core::Page* page = Core::ActionPage(document, page_);
   if (!page || !build_) return;
-  const bool given = LoadForStep(*page);
+  std::optional<PageLeafState> before = LoadForStep(*page);
   std::unique_ptr<Core::BDCElement> number = build_(*page);
   std::unique_ptr<Core::InlaidPageElementAction> insert;
   {
@@ -69,17 +108,17 @@ void PageNumberStep::Apply(Core::Document* document) {
     insert = std::make_unique<Core::InlaidPageElementAction>(page_, hold.GetContent(), std::move(number), *page);
   }
   insert->Apply(document);
-  if (given)
-    GiveBack(*page, recent_.get());
+  if (before)
+    NoteGivenBack(*page, std::move(*before), true);
   else
     move_ = std::move(insert);
 }
 
 void PageNumberStep::Revert(Core::Document* document) {
-  if (MoveHeld(document, false)) return;
+  if (MoveHeld(document, false) || PutBack(false, document)) return;
   Core::Page* page = Core::ActionPage(document, page_);
   if (!page) return;
-  const bool given = LoadForStep(*page);
+  std::optional<PageLeafState> before = LoadForStep(*page);
   std::unique_ptr<Core::InlaidPageElementAction> removal;
   {
     const Core::Page::ContentLock hold(*page);
@@ -89,14 +128,10 @@ void PageNumberStep::Revert(Core::Document* document) {
   }
   removal->Apply(document);
   // Given back, the page's content is what the file holds; the number goes with the removal.
-  if (given)
-    GiveBack(*page, recent_.get());
+  if (before)
+    NoteGivenBack(*page, std::move(*before), false);
   else
     move_ = std::move(removal);
-}
-
-void PageNumberStep::ForgetElement() {
-  if (move_ && !move_->IsOut()) move_.reset();
 }
 
 Core::BDCElement* PageNumberStep::FindNumber(Core::PageElementSequence& content, long index) {

@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -23,6 +24,7 @@
 #include "main/tools/pages/page_number_remover.h"
 #include "testing/colontitle_fixture.h"
 #include "testing/open_document.h"
+#include "testing/oracle_stream_data.h"
 #include "testing/page_images.h"
 #include "testing/pdf_builder.h"
 #include "testing/pdftotext_words.h"
@@ -261,15 +263,32 @@ int PageCount(const fs::path& pdf) {
   return std::atoi(KeloTest::RunTool("qpdf", {"--show-npages", pdf.string()}).output.c_str());
 }
 
+// The page's content as qpdf decodes it, its streams in order.
+std::string PageContent(const fs::path& pdf, int page) {
+  const Json pages =
+      Json::parse(KeloTest::RunTool("qpdf", {"--json=2", "--json-key=pages", pdf.string()}).output, nullptr, false);
+  if (!pages.contains("pages") || static_cast<int>(pages["pages"].size()) <= page) return "(no page)";
+  std::string content;
+  for (const Json& stream : pages["pages"][static_cast<std::size_t>(page)]["contents"]) {
+    const std::optional<KeloTest::Bytes> data =
+        KeloTest::QpdfDecodedStream(pdf, std::atoi(stream.get<std::string>().c_str()));
+    if (!data) return "(no content)";
+    content.append(data->begin(), data->end());
+  }
+  return content;
+}
+
 std::string PageText(const fs::path& pdf, int page) {
   const std::string number = std::to_string(page + 1);
   return KeloTest::RunTool("pdftotext", {"-f", number, "-l", number, pdf.string(), "-"}).output;
 }
 
 // An insert on every page, as the user meets it: some pages loaded before it (shown), some shown
-// only after it or between undo and redo; then undo and redo in turns. Pages the insert loaded itself are written back
-// and unloaded as it goes, so undo finds their numbers in content read anew. Each document is saved once (a save ends
-// the history): the insert, the insert undone, and undone and redone twice.
+// only after it or between undo and redo, some written back again after it; then undo and redo in
+// turns. Pages the insert loaded itself are written back and unloaded as it goes: undo and redo
+// give them their earlier or later content again, or, written since, find their numbers in
+// content read anew. Each document is saved once (a save ends the history): the insert, the
+// insert undone, and undone and redone twice.
 TEST(PageNumberOracleTest, UndoAndRedoRestoreEveryPageWhetherOrNotItWasLoaded) {
   KELO_REQUIRE_TOOL("qpdf");
   KELO_REQUIRE_TOOL("pdftotext");
@@ -284,13 +303,15 @@ TEST(PageNumberOracleTest, UndoAndRedoRestoreEveryPageWhetherOrNotItWasLoaded) {
 
   struct Row {
     const char* name;
-    // Shown between undo and redo by the document saved undone and redone.
-    std::vector<int> loadedFirst, shownAfter, shownBetween;
+    // Shown between undo and redo by the document saved undone and redone; written after the
+    // insert: loaded, written back into the file and unloaded again before undo.
+    std::vector<int> loadedFirst, shownAfter, shownBetween, writtenAfter;
   };
   const Row rows[] = {
-      {"every page loaded first", {0, 1, 2, 3, 4, 5, 6, 7}, {}, {}},
-      {"no page loaded", {}, {}, {}},
-      {"some loaded first, others shown after the insert or between undo and redo", {0, 3}, {2, 1}, {4, 6}},
+      {"every page loaded first", {0, 1, 2, 3, 4, 5, 6, 7}, {}, {}, {}},
+      {"no page loaded", {}, {}, {}, {}},
+      {"some loaded first, others shown after the insert or between undo and redo", {0, 3}, {2, 1}, {4, 6}, {}},
+      {"some written again after the insert", {}, {}, {}, {1, 4}},
   };
   for (const char* input : {"fixture.pdf", "sample.pdf"}) {
     const fs::path source = folder / input;
@@ -320,6 +341,13 @@ TEST(PageNumberOracleTest, UndoAndRedoRestoreEveryPageWhetherOrNotItWasLoaded) {
         }
         for (const int index : row.shownAfter)
           if (index < count) dynamic_cast<Core::Page&>(*document.GetPage(index)).EnsureLoaded();
+        for (const int index : row.writtenAfter) {
+          if (index >= count) continue;
+          auto& page = dynamic_cast<Core::Page&>(*document.GetPage(index));
+          page.EnsureLoaded();
+          page.SaveContent();
+          page.Unload();
+        }
         Core::ActionHistory& history = document.GetActionHistory();
         if (job >= 1) history.Undo(&document);
         if (job == 2) {
@@ -349,6 +377,16 @@ TEST(PageNumberOracleTest, UndoAndRedoRestoreEveryPageWhetherOrNotItWasLoaded) {
         EXPECT_NE(PageText(saved[2], i).find(number), std::string::npos) << number;
         EXPECT_EQ(PageText(saved[1], i), PageText(source, i)) << "page " << i + 1 << " undone";
       }
+      // A page nobody loaded after the insert gets back the very content it had, the number's
+      // and its resources' names too, however often it is undone and redone.
+      for (int i = 0; i < PageCount(saved[0]); ++i) {
+        const auto has = [i](const std::vector<int>& list) {
+          return std::find(list.begin(), list.end(), i) != list.end();
+        };
+        if (has(row.loadedFirst) || has(row.shownAfter) || has(row.shownBetween) || has(row.writtenAfter)) continue;
+        EXPECT_EQ(PageContent(saved[1], i), PageContent(source, i)) << "page " << i + 1 << " undone";
+        EXPECT_EQ(PageContent(saved[2], i), PageContent(saved[0], i)) << "page " << i + 1 << " redone";
+      }
       EXPECT_EQ(KeloTest::PageDifferences(before, KeloTest::RenderPages(saved[1], 50)), "") << "undone";
       EXPECT_EQ(KeloTest::PageDifferences(KeloTest::RenderPages(saved[0], 50), KeloTest::RenderPages(saved[2], 50)), "")
           << "redone";
@@ -356,7 +394,7 @@ TEST(PageNumberOracleTest, UndoAndRedoRestoreEveryPageWhetherOrNotItWasLoaded) {
       // written a second time, as a page shown after the insert is, names its resources anew.)
       if (allLoaded.empty()) {
         allLoaded = Qdf(saved[0]);
-      } else if (row.shownAfter.empty()) {
+      } else if (row.shownAfter.empty() && row.writtenAfter.empty()) {
         EXPECT_EQ(Qdf(saved[0]), allLoaded);
       }
     }
