@@ -8,6 +8,7 @@
 #   every second page deleted and saved     beside  qpdf IN --pages IN 1-z:odd -- OUT
 #   split into 100 files of 10 pages        beside  qpdf --split-pages=10 IN OUT
 #   "n of t" page numbers on every page     beside  bench/page_numbers_pikepdf.py IN OUT
+#   the same undone, redone and undone      beside  the same script (the peer has no undo)
 #   a snapshot's PDF of pages 1 and 2       beside  pdftocairo -pdf -f 1 -l 2 -r 72 -x -y -W -H
 #   (units 100 to 400 across, 100 to 300 up from the bottom of each page; pdftocairo's PDF output
 #   keeps the whole page whatever its crop options, so it is the peer for drawing two pages anew,
@@ -61,7 +62,8 @@ expect_pages() {
   [[ "$made" == "$2" ]] || { echo "$0: $1 has $made pages, not $2" >&2; exit 1; }
 }
 
-for name in ours-delete qpdf-delete ours-split qpdf-split ours-numbers pikepdf-numbers ours-snapshot cairo-snapshot; do
+for name in ours-delete qpdf-delete ours-split qpdf-split ours-numbers pikepdf-numbers ours-numbers-undo ours-snapshot \
+  cairo-snapshot; do
   : >"$work/$name"
 done
 for ((i = 0; i < runs; i++)); do
@@ -81,6 +83,8 @@ for ((i = 0; i < runs; i++)); do
   expect_pages "$work/ours-numbers.pdf" 1000
   measure /usr/bin/python3 "$here/page_numbers_pikepdf.py" "$work/in.pdf" "$work/pikepdf-numbers.pdf" >>"$work/pikepdf-numbers"
   expect_pages "$work/pikepdf-numbers.pdf" 1000
+  measure "$jobs" numbers-undo "$work/in.pdf" "$work/ours-numbers-undo.pdf" >>"$work/ours-numbers-undo"
+  expect_pages "$work/ours-numbers-undo.pdf" 1000
 
   measure "$jobs" snapshot "$work/in.pdf" "$work/ours-snapshot.pdf" >>"$work/ours-snapshot"
   expect_pages "$work/ours-snapshot.pdf" 2
@@ -92,7 +96,8 @@ for ((i = 0; i < runs; i++)); do
   expect_pages "$work/cairo-snapshot.pdf" 2
 done
 printf '%-44s %9s %11s\n' job 'median s' 'median KiB'
-for name in ours-delete qpdf-delete ours-split qpdf-split ours-numbers pikepdf-numbers ours-snapshot cairo-snapshot; do
+for name in ours-delete qpdf-delete ours-split qpdf-split ours-numbers pikepdf-numbers ours-numbers-undo ours-snapshot \
+  cairo-snapshot; do
   case "$name" in
     ours-delete) label="kelo: every second page deleted, saved" ;;
     qpdf-delete) label="qpdf --pages IN 1-z:odd" ;;
@@ -100,6 +105,7 @@ for name in ours-delete qpdf-delete ours-split qpdf-split ours-numbers pikepdf-n
     qpdf-split) label="qpdf --split-pages=10" ;;
     ours-numbers) label="kelo: page numbers on 1,000 pages, saved" ;;
     pikepdf-numbers) label="pikepdf: the same marked content appended" ;;
+    ours-numbers-undo) label="kelo: numbers undone, redone, undone, saved" ;;
     ours-snapshot) label="kelo: two-page cropped snapshot, saved" ;;
     cairo-snapshot) label="pdftocairo -pdf -x -y -W -H" ;;
   esac
