@@ -57,6 +57,30 @@ std::string Config(const std::filesystem::path& folder, const std::filesystem::p
          "</busconfig>\n";
 }
 
+// The file the services' launcher notes their process ids in, one a line.
+constexpr char kStartedFile[] = "started";
+
+// A word for the launcher's shell line, or nothing when the text holds a character that would
+// need more quoting than a pair of double quotes.
+std::optional<std::string> Quoted(const std::string& text) {
+  if (text.find_first_of("'\"$`\\\n") != std::string::npos) return std::nullopt;
+  return '"' + text + '"';
+}
+
+// A descriptor that becomes readable when the process ends, or -1 when it has ended already.
+int EndOf(pid_t process) { return static_cast<int>(::syscall(SYS_pidfd_open, process, 0)); }
+
+// The daemon starts each service through a helper process that it kills once the service runs,
+// so the services are not its children by the time it stops: the launcher notes their ids.
+void AddStartedServices(const std::filesystem::path& file, std::vector<int>& ends) {
+  std::ifstream started(file);
+  pid_t process = 0;
+  while (started >> process) {
+    const int end = process > 0 ? EndOf(process) : -1;
+    if (end >= 0) ends.push_back(end);
+  }
+}
+
 // Descriptors that become readable when the processes the daemon started end (pidfd_open):
 // /proc/PID/stat's fourth field is the parent.
 std::vector<int> ChildrenOf(pid_t parent) {
@@ -74,7 +98,7 @@ std::vector<int> ChildrenOf(pid_t parent) {
     std::string state;
     pid_t ppid = 0;
     if (!(fields >> state >> ppid) || ppid != parent) continue;
-    const int end = static_cast<int>(::syscall(SYS_pidfd_open, static_cast<pid_t>(std::stoi(name)), 0));
+    const int end = EndOf(static_cast<pid_t>(std::stoi(name)));
     if (end >= 0) ends.push_back(end);
   }
   return ends;
@@ -88,11 +112,22 @@ PrivateBus::PrivateBus(const std::vector<Service>& services) {
   // The daemon drops systemd's invocation id from what its services inherit; a test that runs
   // them as systemd would hands it on through env(1).
   const char* invocation = std::getenv("INVOCATION_ID");
-  const std::string launcher =
-      invocation != nullptr && *invocation != '\0' ? "/usr/bin/env INVOCATION_ID=" + std::string(invocation) + " " : "";
+  std::optional<std::string> launcher = std::string();
+  if (invocation != nullptr && *invocation != '\0') {
+    launcher = Quoted("INVOCATION_ID=" + std::string(invocation));
+    if (launcher) launcher = "/usr/bin/env " + *launcher + " ";
+  }
+  // The shell notes its id, which the service keeps (exec), before it becomes the service.
+  const std::optional<std::string> started = Quoted((folder / kStartedFile).string());
   for (const Service& service : services) {
-    WriteFile(folder / "services" / (service.name + ".service"),
-              "[D-BUS Service]\nName=" + service.name + "\nExec=" + launcher + service.program.string() + "\n");
+    const std::optional<std::string> program = Quoted(service.program.string());
+    if (!launcher || !started || !program) {
+      throw std::runtime_error("a service's launcher cannot name " + service.program.string() + " in " +
+                               folder.string());
+    }
+    WriteFile(folder / "services" / (service.name + ".service"), "[D-BUS Service]\nName=" + service.name +
+                                                                     "\nExec=/bin/sh -c 'echo $$ >>" + *started +
+                                                                     " && exec " + *launcher + *program + "'\n");
   }
   // The socket's path must stay short (a test's scratch folder may not): a folder of its own.
   std::string socketTemplate = (std::filesystem::temp_directory_path() / "kelo-bus-XXXXXX").string();
@@ -171,7 +206,8 @@ void PrivateBus::Stop() {
   if (daemon_ <= 0) return;
   // The services lose the bus with the daemon and end; waiting for them keeps one that is still
   // ending from writing into the test's folders after the test has removed them.
-  const std::vector<int> services = ChildrenOf(daemon_);
+  std::vector<int> services = ChildrenOf(daemon_);
+  AddStartedServices(folder_.Path() / kStartedFile, services);
   ::kill(daemon_, SIGTERM);
   int status = 0;
   while (::waitpid(daemon_, &status, 0) < 0 && errno == EINTR) {}

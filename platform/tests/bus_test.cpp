@@ -4,13 +4,17 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <filesystem>
+#include <fstream>
 #include <future>
+#include <string>
 #include <thread>
 
 #include "platform/child_process.h"
 #include "platform/session.h"
 #include "testing/introspected_methods.h"
 #include "testing/private_bus.h"
+#include "testing/scratch_folder.h"
 
 namespace bus_test {
 namespace {
@@ -163,6 +167,32 @@ TEST_F(BusTest, StoppingWithTheNamesReleasedAnswersTheLastCallAndLeavesTheNameFr
     ADD_FAILURE() << "the name still has an owner";
   } catch (const BusError& error) {
     EXPECT_EQ("org.freedesktop.DBus.Error.NameHasNoOwner", error.Name()) << error.what();
+  }
+}
+
+// The services a private bus started have ended once it is gone, so that none writes into a test's
+// folders after the test removed them: the daemon starts each through a helper that it kills once
+// the service runs, so they are no longer its children then. Also from a folder named beyond ASCII.
+TEST(PrivateBusTest, TheServicesItStartedHaveEndedWhenItIsGone) {
+  KeloTest::ScratchFolder scratch;
+  const std::filesystem::path copied = scratch / "Café Документы" / "kelo_test_bus_service";
+  std::filesystem::create_directories(copied.parent_path());
+  std::filesystem::copy_file(KELO_TEST_BUS_SERVICE, copied);
+  for (const std::filesystem::path& program : {std::filesystem::path(KELO_TEST_BUS_SERVICE), copied}) {
+    SCOPED_TRACE(program.string());
+    std::int64_t service = 0;
+    {
+      KeloTest::PrivateBus bus({{kService, program}});
+      const BusValues reply = Bus::ConnectSession()->Call(kService, kPath, kInterface, "OwnId", {}, kCallBound);
+      ASSERT_EQ(reply.size(), 1u);
+      service = std::get<std::int64_t>(reply[0]);
+    }
+    // Ended: gone, or a zombie left for its new parent to reap.
+    std::ifstream stat("/proc/" + std::to_string(service) + "/stat");
+    std::string line;
+    if (std::getline(stat, line)) {
+      EXPECT_EQ(line.substr(line.rfind(')') + 2, 1), "Z") << line;
+    }
   }
 }
 

@@ -1,5 +1,8 @@
 // A service that the bus tests' private bus starts from its .service file on the first call to
-// its name. It answers who called, echoes its arguments, fails on request, and emits a signal.
+// its name. It answers who called and its own process id, echoes its arguments, fails on request,
+// and emits a signal.
+
+#include <unistd.h>
 
 #include <cstdio>
 #include <string>
@@ -17,6 +20,8 @@ int main() {
     bus->ExportMethod(path, interface, "WhoCalls", [](const BusCaller& caller, const BusValues&) {
       return BusValues{std::int64_t{caller.uid}, std::int64_t{caller.pid}, std::int64_t{caller.sessionId}};
     });
+    bus->ExportMethod(path, interface, "OwnId",
+                      [](const BusCaller&, const BusValues&) { return BusValues{std::int64_t{::getpid()}}; });
     bus->ExportMethod(path, interface, "Echo", [](const BusCaller&, const BusValues& arguments) { return arguments; });
     bus->ExportMethod(path, interface, "Refuse", [](const BusCaller&, const BusValues&) -> BusValues {
       throw Platform::BusError("org.kelo.Test.Error.Refused", "refused on request");
