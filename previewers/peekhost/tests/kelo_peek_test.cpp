@@ -11,6 +11,7 @@
 #include <spawn.h>
 #include <sys/prctl.h>
 #include <sys/socket.h>
+#include <sys/syscall.h>
 #include <sys/un.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -86,6 +87,17 @@ std::vector<pid_t> ChildrenOf(pid_t pid) {
   return children;
 }
 
+// Waits up to `limit` for a child of this process to end, else kills it; collects it either way.
+void EndChild(pid_t child, std::chrono::milliseconds limit) {
+  const int end = static_cast<int>(::syscall(SYS_pidfd_open, child, 0));
+  if (end >= 0) {
+    pollfd ended{end, POLLIN, 0};
+    if (::poll(&ended, 1, static_cast<int>(limit.count())) != 1) ::kill(child, SIGKILL);
+    ::close(end);
+  }
+  ::waitpid(child, nullptr, 0);
+}
+
 // A virtual X server of the test's own, on a display it picks itself.
 class PrivateDisplay {
  public:
@@ -131,6 +143,7 @@ class PrivateDisplay {
     ::waitpid(pid_, nullptr, 0);
   }
   const std::string& Name() const { return name_; }
+  pid_t Pid() const { return pid_; }
 
  private:
   pid_t pid_ = -1;
@@ -234,6 +247,12 @@ class KeloPeekOracleTest : public ::testing::Test {
     for (pid_t pid : started_) {
       ::kill(pid, SIGKILL);
       ::waitpid(pid, nullptr, 0);
+    }
+    // The programs that outlived the processes that started them (kelo-peek, the service) are
+    // this process's now: they end on their lost pipes, and have ended before the settings folder
+    // they write to goes.
+    for (const pid_t child : ChildrenOf(::getpid())) {
+      if (!display_ || child != display_->Pid()) EndChild(child, 10s);
     }
     std::error_code ignored;
     if (!runtime_.empty()) std::filesystem::remove_all(runtime_, ignored);
