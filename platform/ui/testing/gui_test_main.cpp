@@ -17,11 +17,16 @@ namespace {
 
 void SetDefault(const char* name, const char* value) { setenv(name, value, 0); }
 
+// Fontconfig takes the font folder's cache from the system's cache folder where that one is up to
+// date, and writes one of its own only when none is: a configuration built anew after the private
+// folder went (by a thread still running, or a child, as the program ends) would write it again,
+// folders and all.
 void WriteFontConfig(const std::filesystem::path& folder) {
   std::ofstream conf(folder / "fonts.conf");
   conf << "<?xml version=\"1.0\"?>\n<!DOCTYPE fontconfig SYSTEM \"fonts.dtd\">\n<fontconfig>\n"
        << "  <dir>/usr/share/fonts/truetype/dejavu</dir>\n"
        << "  <cachedir>" << (folder / "fontconfig-cache").string() << "</cachedir>\n"
+       << "  <cachedir>/var/cache/fontconfig</cachedir>\n"
        << "  <config></config>\n</fontconfig>\n";
 }
 
