@@ -31,6 +31,13 @@ BINARIES = [
     ("libGraphics.so", "graphics"),
     ("libkelo_platform.so", "platform"),
 ]
+# Static archives linked in that were built without a section for each function: an object of
+# theirs that holds code run is placed whole (its .text), named ARCHIVE:OBJECT in the list.
+ARCHIVES = [
+    "/usr/lib/x86_64-linux-gnu/libcryptopp.a",
+    "/usr/lib/x86_64-linux-gnu/libboost_serialization.a",
+    "/usr/lib/x86_64-linux-gnu/libboost_wserialization.a",
+]
 # Input, pages taken from it, workers.
 RUNS = [
     ("repeated-text.pdf", "1-20", 1),
@@ -76,6 +83,26 @@ def defined_functions(path):
             if len(fields) == 3 and fields[1] in "tTwW"}
 
 
+def archive_objects():
+    """The object of each archive that defines a function in its plain .text, by symbol name."""
+    found = {}
+    for archive in ARCHIVES:
+        if not os.path.exists(archive):
+            continue
+        symbols = subprocess.run(["nm", "-A", "--defined-only", archive], check=True, capture_output=True,
+                                 text=True).stdout
+        for line in symbols.splitlines():
+            # ARCHIVE:OBJECT:ADDRESS KIND NAME
+            if not line.startswith(archive + ":"):
+                continue
+            member, _, rest = line[len(archive) + 1:].partition(":")
+            fields = rest.split()
+            # T and t only: a weak (W) function sits in a section of its own, placed by name.
+            if len(fields) == 3 and fields[1] in "tT":
+                found.setdefault(fields[2], f"{os.path.basename(archive)}:{member}")
+    return found
+
+
 def section_names(name):
     """The names of the sections that may hold the function's code: a complete-object constructor
     or destructor is an alias of the base-object one, whose section holds the code."""
@@ -108,11 +135,18 @@ def main():
                 # Valgrind names no object for code outside a binary's .text section, as the code
                 # already placed by an earlier list is: it goes to the binary that defines it.
                 lists[binary].extend(name for name in found.get("???", []) if name in defined[binary])
+    in_archives = archive_objects()
     for binary, folder in BINARIES:
         seen, kept = set(), []
         for name in lists[binary]:
             # Cold parts sit in the unlikely-code sections, placed apart by the linker anyway.
             if name.startswith("0x") or name.endswith(".cold"):
+                continue
+            if name in in_archives:
+                placed = in_archives[name]
+                if placed not in seen:
+                    seen.add(placed)
+                    kept.append(placed)
                 continue
             for section in section_names(name):
                 if SECTION_NAME.match(section) and section not in seen:
