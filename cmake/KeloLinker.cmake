@@ -58,3 +58,35 @@ function(kelo_pack_relative_relocs target)
     target_link_options(${target} PRIVATE ${KELO_PACKED_RELOCS_OPTIONS})
   endif()
 endfunction()
+
+# The code that a program's usual runs execute, placed together at the start of its text: the
+# kernel maps a program's text in blocks of 16 pages around each page it runs, so a few hundred
+# kilobytes of functions spread over megabytes make most of the text resident. LIST names the
+# functions (their symbols, one a line, or ARCHIVE:OBJECT for an object of an archive built without
+# a section for each function; bench/hot_code_profile.py writes it). The target's own
+# sources are compiled with a section for each function; a static library linked into it that
+# holds listed code needs the same (-ffunction-sections). Only GNU ld reads the placement, and only
+# where it links the target; a name that no longer exists places nothing.
+#   kelo_order_hot_code(<target> <list>)
+function(kelo_order_hot_code target list)
+  target_compile_options(${target} PRIVATE -ffunction-sections)
+  if(NOT (kelo_linker STREQUAL "default" OR "-fuse-ld=bfd" IN_LIST KELO_PACKED_RELOCS_OPTIONS))
+    return()
+  endif()
+  get_filename_component(list "${list}" ABSOLUTE)
+  set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS "${list}")
+  file(STRINGS "${list}" names REGEX "^[A-Za-z0-9_.$]+$")
+  list(TRANSFORM names PREPEND "    *(.text.")
+  list(TRANSFORM names APPEND ")")
+  # ARCHIVE:OBJECT, an object of an archive built without function sections: its code whole.
+  file(STRINGS "${list}" objects REGEX "^[A-Za-z0-9_.+-]+\\.a:[A-Za-z0-9_.+-]+$")
+  list(TRANSFORM objects PREPEND "    *")
+  list(TRANSFORM objects APPEND "(.text)")
+  list(APPEND names ${objects})
+  list(JOIN names "\n" placed)
+  set(script "${CMAKE_CURRENT_BINARY_DIR}/${target}_hot_code.ld")
+  file(CONFIGURE OUTPUT "${script}" CONTENT
+       "SECTIONS\n{\n  .text.run_first :\n  {\n${placed}\n  }\n}\nINSERT BEFORE .text;\n" @ONLY)
+  target_link_options(${target} PRIVATE "LINKER:-T,${script}")
+  set_property(TARGET ${target} APPEND PROPERTY LINK_DEPENDS "${script}")
+endfunction()

@@ -79,7 +79,7 @@ void CPDF_Xref_Table::Set_Info(const PDFObject& info) { info_ = std::shared_ptr<
 
 void CPDF_Xref_Table::AddIfNew(std::int32_t number, const XrefEntry& entry) {
   if (freed_.count(number) != 0) return;
-  entries_.emplace(number, entry);
+  entries_.Insert(number, entry);
 }
 
 void CPDF_Xref_Table::MarkFree(std::int32_t number) {

@@ -6,10 +6,11 @@
 
 #include <cstddef>
 #include <cstdint>
-#include <map>
 #include <memory>
 #include <set>
 #include <vector>
+
+#include "core/objects/file/xref_entries.h"
 
 namespace Core {
 
@@ -19,19 +20,9 @@ class PDFObject;
 class PDFObjectDictionary;
 class PDFObjectStream;
 
-struct XrefEntry {
-  // Type 1: byte offset of "n g obj", counted from the file header. Type 2: the number of the
-  // object stream that holds the object.
-  std::int64_t offset = 0;
-  // Type 1: the generation. Type 2: the index within the object stream.
-  std::uint16_t generation = 0;
-  // 1 in use at an offset, 2 compressed in an object stream; free entries are never stored.
-  std::int32_t type = 0;
-};
-
 class CPDF_Xref_Table {
  public:
-  using Entries = std::map<std::int32_t, XrefEntry>;
+  using Entries = XrefEntries;
 
   CPDF_Xref_Table() = default;
   virtual ~CPDF_Xref_Table() = default;
@@ -41,12 +32,12 @@ class CPDF_Xref_Table {
   bool Find(std::int32_t number, XrefEntry& entry) const;
   bool Contains(std::int32_t number) const { return entries_.count(number) != 0; }
   // Stores the entry, replacing any entry of the number.
-  void Set_Entry(std::int32_t number, const XrefEntry& entry) { entries_[number] = entry; }
+  void Set_Entry(std::int32_t number, const XrefEntry& entry) { entries_.Assign(number, entry); }
   // Entries whose type is not 0.
   std::size_t Count_Used() const;
   const Entries& GetEntries() const { return entries_; }
   // The largest object number with an entry; 0 without entries.
-  std::int32_t GetLargestNumber() const { return entries_.empty() ? 0 : entries_.rbegin()->first; }
+  std::int32_t GetLargestNumber() const { return entries_.Largest(); }
 
   // Merges one trailer (or a cross-reference stream's dictionary read as one): XRefStm and
   // Prev follow the last dictionary that has them; Size, Root, Encrypt, Info and ID are taken

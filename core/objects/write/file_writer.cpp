@@ -795,7 +795,7 @@ void FileWriter::Save_Xref_Table(const CPDF_Xref_Table& table, PDFObjectDictiona
   // the section leaves out for a damaged table and rebuild it. Numbers nothing reached are free
   // entries. An update lists only what it holds; the rest stays as the earlier sections say.
   // Object 1 never continues the line of object 0.
-  std::int64_t last = entries.empty() ? 0 : entries.rbegin()->first;
+  std::int64_t last = entries.Largest();
   if (const PDFObject* size = update ? nullptr : trailer.Get("Size"); size && size->GetType() == EPOT_Int) {
     last = std::max(last, static_cast<const PDFObjectInt*>(size)->GetValue() - 1);
   }
@@ -828,7 +828,7 @@ void FileWriter::Save_Xref_Table(const CPDF_Xref_Table& table, PDFObjectDictiona
       for (; run != end; ++run) writeEntry(run->second);
     }
     // Size stays one past the highest number in the table.
-    if (!update && last > 0 && (entries.empty() || last > entries.rbegin()->first)) {
+    if (!update && last > 0 && (entries.empty() || last > entries.Largest())) {
       writeSubsection(last, 1);
       out.Write("0000000000 00000 f\r\n", 20);
     }
