@@ -10,6 +10,7 @@
 #include <boost/uuid/uuid_io.hpp>
 
 #include <cerrno>
+#include <cstdlib>
 #include <mutex>
 #include <string>
 #include <vector>
@@ -98,11 +99,26 @@ struct Instance {
   fs::path instancesFolder;
   fs::path folder;
   int lockFd = -1;
+  // The process that made the folder: a child forked from it must not remove it when it exits.
+  pid_t owner = -1;
 };
 
+void ReleaseLocked(Instance& instance);
+
+// Never destroyed: what runs at exit after the release may still ask for a folder.
 Instance& TheInstance() {
-  static Instance instance;
-  return instance;
+  static Instance* const instance = new Instance;
+  return *instance;
+}
+
+// A process that ends normally takes its folder with it, whether or not it released it itself
+// (a tool or test that never shuts the core down). One that crashes or is killed leaves it, for
+// the next process to find its copies; that one removes it once it sees the process ended.
+void ReleaseAtExit() {
+  Instance& instance = TheInstance();
+  // A thread caught holding it at exit keeps the folder rather than hang the exit.
+  std::unique_lock guard(instance.mutex, std::try_to_lock);
+  if (guard.owns_lock() && instance.owner == ::getpid()) ReleaseLocked(instance);
 }
 
 std::string NewInstanceId() {
@@ -133,6 +149,9 @@ bool Claim(Instance& instance, int instancesFd) {
     }
     instance.lockFd = lockFd;
     instance.folder = instance.instancesFolder / id;
+    instance.owner = ::getpid();
+    static const bool registered = std::atexit(ReleaseAtExit) == 0;
+    (void)registered;
     return true;
   }
   return false;

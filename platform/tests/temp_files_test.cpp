@@ -2,8 +2,11 @@
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
+#include <csignal>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -129,6 +132,62 @@ TEST_F(TempFilesTest, ReleaseRemovesTheFolderAndALaterCallMakesANewOne) {
   const fs::path second = Platform::InstanceTempFolder();
   ASSERT_FALSE(second.empty());
   EXPECT_NE(second, first);
+}
+
+// A process that ends normally removes its folder and lock, even without releasing them; one that
+// is killed leaves them (its copies are kept until a later process sees it ended); a child forked
+// from a process that holds a folder leaves the parent's folder when it exits.
+TEST_F(TempFilesTest, ANormalExitTakesTheFolderWithItAndAKillLeavesIt) {
+  enum class End { Exit, Kill };
+  struct Case {
+    const char* name;
+    bool parentHolds;
+    End end;
+    bool stays;
+  };
+  const Case cases[] = {
+      {"exit", false, End::Exit, false},
+      {"killed", false, End::Kill, true},
+      {"forked child of a holder exits", true, End::Exit, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const fs::path held = c.parentHolds ? Platform::InstanceTempFolder() : fs::path();
+    int pipeFds[2];
+    ASSERT_EQ(::pipe(pipeFds), 0);
+    std::fflush(nullptr);
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+      ::close(pipeFds[0]);
+      const fs::path folder = Platform::InstanceTempFolder();
+      std::ofstream(folder / "Café.pdf") << "copy";
+      const std::string text = folder.string();
+      if (::write(pipeFds[1], text.data(), text.size()) != static_cast<ssize_t>(text.size())) ::_exit(2);
+      ::close(pipeFds[1]);
+      if (c.end == End::Kill) ::raise(SIGKILL);
+      std::exit(0);
+    }
+    ::close(pipeFds[1]);
+    std::string reported;
+    char buffer[512];
+    for (ssize_t got; (got = ::read(pipeFds[0], buffer, sizeof buffer)) > 0;) reported.append(buffer, got);
+    ::close(pipeFds[0]);
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    ASSERT_FALSE(reported.empty());
+    const fs::path folder = reported;
+    if (c.parentHolds) EXPECT_EQ(folder, held);
+    EXPECT_EQ(fs::exists(folder / "Café.pdf"), c.stays);
+    EXPECT_EQ(fs::exists(folder.string() + ".lock"), c.stays);
+    if (!c.parentHolds && c.stays) {
+      // The next process to start clears the folders of ended ones.
+      Platform::ClearInstanceTempFolder();
+      EXPECT_FALSE(fs::exists(folder));
+      EXPECT_FALSE(fs::exists(folder.string() + ".lock"));
+    }
+    Platform::ReleaseInstanceTempFolder();
+  }
 }
 
 }  // namespace

@@ -147,6 +147,11 @@ std::string PageRepository::AddResource(const std::shared_ptr<Resource>& resourc
   if (!resource || !IsResourceKind(resource->GetKind())) return {};
   if (std::string name = GetResourceName(resource); !name.empty()) return name;
   const std::int32_t kind = resource->GetKind();
+  if (std::string name = TakenName(*resource); !name.empty()) {
+    Store(kind, name, resource, true);
+    if (parent_ && registerInParent_) parent_->AddResource(resource);
+    return name;
+  }
   if (parent_) {
     if (std::string name = parent_->GetResourceName(resource); !name.empty()) {
       Store(kind, name, resource, true);
@@ -155,8 +160,11 @@ std::string PageRepository::AddResource(const std::shared_ptr<Resource>& resourc
   }
   const NameMap* map = FindMap(kind);
   auto number = map ? map->size() : 0;
+  const auto free = [&](const std::string& name) {
+    return !HasResource(kind, name) && !(taken_ && taken_->used[kind].count(name));
+  };
   std::string name = kPrefixes[kind] + std::to_string(number);
-  while (HasResource(kind, name)) name = kPrefixes[kind] + std::to_string(++number);
+  while (!free(name)) name = kPrefixes[kind] + std::to_string(++number);
   Store(kind, name, resource, true);
   if (parent_ && registerInParent_) parent_->AddResource(resource);
   return name;
@@ -190,7 +198,16 @@ std::unique_ptr<PDFObjectDictionary> PageRepository::BuildResourcesDictionary() 
   return dictionary->Size() > 0 ? std::move(dictionary) : nullptr;
 }
 
+std::string PageRepository::TakenName(const Resource& resource) const {
+  if (!taken_) return {};
+  const auto found = taken_->names.find(&resource);
+  if (found == taken_->names.end()) return {};
+  const NameMap* map = FindMap(resource.GetKind());
+  return map && map->count(found->second) ? std::string() : found->second;
+}
+
 void PageRepository::ReleaseResources() {
+  taken_.reset();
   NameMaps* maps = maps_.load(std::memory_order_acquire);
   if (!maps) return;
   for (auto& map : *maps) {
@@ -211,13 +228,21 @@ void PageRepository::ClearEntries() {
 std::vector<std::shared_ptr<Resource>> PageRepository::TakeEntries() {
   std::vector<std::shared_ptr<Resource>> taken;
   const std::unique_ptr<NameMaps> maps(maps_.exchange(nullptr, std::memory_order_acq_rel));
+  taken_.reset();
   if (!maps) return taken;
-  for (const NameMap& map : *maps)
-    for (const auto& [name, resource] : map) taken.push_back(resource);
+  taken_ = std::make_unique<TakenNames>();
+  for (std::int32_t kind = 0; kind < kResourceKindCount; ++kind) {
+    for (const auto& [name, resource] : (*maps)[kind]) {
+      taken.push_back(resource);
+      taken_->names.emplace(resource.get(), name);
+      taken_->used[kind].insert(name);
+    }
+  }
   return taken;
 }
 
 void PageRepository::ReleaseTaken(const std::vector<std::shared_ptr<Resource>>& taken) {
+  taken_.reset();
   if (!store_) return;
   for (const std::shared_ptr<Resource>& resource : taken) store_->ReleaseResource(resource);
 }

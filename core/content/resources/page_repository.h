@@ -16,6 +16,7 @@
 #include <map>
 #include <memory>
 #include <mutex>
+#include <set>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -79,6 +80,8 @@ class PageRepository {
   // As ClearEntries, but each entry's use is handed to the caller instead of given back: content
   // written anew names its resources again before ReleaseTaken gives the old uses back, so that a
   // resource it still draws is never unloaded in between (losing changes not yet saved).
+  // Until then a resource named again gets back the name it had (content written back keeps its
+  // names), and new resources are not given those names.
   std::vector<std::shared_ptr<Resource>> TakeEntries();
   void ReleaseTaken(const std::vector<std::shared_ptr<Resource>>& taken);
 
@@ -104,6 +107,15 @@ class PageRepository {
   // Made with the first entry: most forms (an appearance stream each on a page of many
   // annotations) name no resource, and seven empty maps would cost them more than their content.
   std::atomic<NameMaps*> maps_{nullptr};
+  // The names of the entries taken last, kept for them until ReleaseTaken; the resources are
+  // compared by identity only (their uses are the caller's).
+  struct TakenNames {
+    std::map<const Resource*, std::string> names;
+    std::array<std::set<std::string, std::less<>>, kResourceKindCount> used;
+  };
+  std::unique_ptr<TakenNames> taken_;
+  // The name the resource had when its entries were taken, when no entry has taken it since.
+  std::string TakenName(const Resource& resource) const;
   std::unique_ptr<PDFObjectDictionary> resources_;
   // The default colour space of a family name; null for any other name.
   std::shared_ptr<Resource> DefaultColorSpace(std::string_view name);

@@ -162,6 +162,44 @@ TEST_F(PageRepositoryTest, UsesBalanceAndEntriesResolveAgainAfterClearing) {
   EXPECT_EQ(store_->GetUseCount(f0), 0);
 }
 
+// Content written anew names its resources again, in any order: each gets back the name it had,
+// a new one is given none of those names, and once the old uses are given back names are made as
+// before.
+TEST_F(PageRepositoryTest, ResourcesNamedAgainKeepTheirNamesUntilTheTakenUsesGoBack) {
+  const auto courier = page_->GetResource("F1", ERK_Font);
+  const auto helvetica = page_->GetResource("F0", ERK_Font);
+  const auto symbol = Shared(10, ERK_Font);
+  const auto form = Shared(7, ERK_XObject);
+  ASSERT_TRUE(courier && helvetica);
+  const auto added = Shared(9, ERK_XObject);
+  ASSERT_EQ(page_->AddResource(added), "X1");
+  // The page's dictionary no longer names what it had: the names must come from the taken entries.
+  page_->LoadResources(nullptr);
+
+  auto taken = page_->TakeEntries();
+  EXPECT_EQ(taken.size(), 3u);
+  EXPECT_TRUE(page_->GetEntries(ERK_Font).empty());
+  // A new resource first: F0 and F1 stay for their fonts, X1 for its XObject.
+  EXPECT_EQ(page_->AddResource(symbol), "F2");
+  EXPECT_EQ(page_->AddResource(courier), "F1");
+  EXPECT_EQ(page_->AddResource(form), "X0");
+  EXPECT_EQ(page_->AddResource(added), "X1");
+  EXPECT_EQ(page_->AddResource(helvetica), "F0");
+  EXPECT_EQ(page_->AddResource(helvetica), "F0");
+  EXPECT_EQ(store_->GetUseCount(courier), 2);
+  page_->ReleaseTaken(taken);
+  EXPECT_EQ(store_->GetUseCount(courier), 1);
+  EXPECT_EQ(store_->GetUseCount(helvetica), 1);
+
+  // Nothing is kept past ReleaseTaken: names are made anew.
+  taken = page_->TakeEntries();
+  EXPECT_EQ(page_->AddResource(symbol), "F2");
+  page_->ReleaseTaken(taken);
+  EXPECT_EQ(page_->AddResource(helvetica), "F1");
+  page_->ClearEntries();
+  EXPECT_EQ(page_->AddResource(courier), "F0");
+}
+
 TEST_F(PageRepositoryTest, ResourcesDictionaryFromTheMaps) {
   PageRepository empty(store_);
   EXPECT_FALSE(empty.BuildResourcesDictionary());

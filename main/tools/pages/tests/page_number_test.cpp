@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <filesystem>
+#include <map>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -391,13 +392,90 @@ TEST(PageNumberOracleTest, UndoAndRedoRestoreEveryPageWhetherOrNotItWasLoaded) {
       EXPECT_EQ(KeloTest::PageDifferences(KeloTest::RenderPages(saved[0], 50), KeloTest::RenderPages(saved[2], 50)), "")
           << "redone";
       // Written back as it went or at the save, the files are the same. (Content read back and
-      // written a second time, as a page shown after the insert is, names its resources anew.)
+      // written a second time, as a page shown after the insert is, goes into new objects.)
       if (allLoaded.empty()) {
         allLoaded = Qdf(saved[0]);
       } else if (row.shownAfter.empty() && row.writtenAfter.empty()) {
         EXPECT_EQ(Qdf(saved[0]), allLoaded);
       }
     }
+  }
+}
+
+// Per page, each font name of the page's /Resources with the /BaseFont of the font it names, as
+// qpdf reads them.
+std::vector<std::map<std::string, std::string>> PageFonts(const fs::path& pdf) {
+  const Json report =
+      Json::parse(KeloTest::RunTool("qpdf", {"--json=2", "--json-key=pages", "--json-key=qpdf", pdf.string()}).output,
+                  nullptr, false);
+  std::vector<std::map<std::string, std::string>> pages;
+  if (report.is_discarded()) return pages;
+  const Json& objects = report["qpdf"][1];
+  const auto resolve = [&](const Json& value) -> const Json& {
+    if (value.is_string() && objects.contains("obj:" + value.get<std::string>()))
+      return objects["obj:" + value.get<std::string>()]["value"];
+    return value;
+  };
+  for (const Json& page : report["pages"]) {
+    const Json& leaf = objects["obj:" + page["object"].get<std::string>()]["value"];
+    std::map<std::string, std::string> fonts;
+    if (leaf.contains("/Resources")) {
+      const Json& resources = resolve(leaf["/Resources"]);
+      if (resources.contains("/Font")) {
+        for (const auto& [name, font] : resolve(resources["/Font"]).items())
+          fonts[name] = resolve(font).value("/BaseFont", Json()).dump();
+      }
+    }
+    pages.push_back(std::move(fonts));
+  }
+  return pages;
+}
+
+// Pages written back, by the insert as it goes and once more after it, keep every font name they
+// had for the same font; only the number's font is new.
+TEST(PageNumberOracleTest, PagesWrittenBackKeepTheirFontsNames) {
+  KELO_REQUIRE_TOOL("qpdf");
+  const fs::path sample = KeloTest::SamplePath("pagelabels-pdftex.pdf");
+  KELO_REQUIRE_FILE(sample);
+  KeloTest::ScratchFolder scratch;
+  const fs::path folder = scratch / "Café Документы";
+  fs::create_directories(folder);
+  const fs::path source = folder / "Тезисы.pdf";
+  fs::copy_file(sample, source);
+  const auto before = PageFonts(source);
+  ASSERT_FALSE(before.empty());
+
+  KeloTest::OpenDocument document(Core::EngineServices());
+  ASSERT_TRUE(document.Load(source));
+  const int count = document.GetPageCount();
+  ASSERT_EQ(count, static_cast<int>(before.size()));
+  std::vector<int> all;
+  for (int i = 0; i < count; ++i) all.push_back(i);
+  Settings settings;
+  settings.kind = Settings::kOfTotal;
+  Tools::PageNumberInserter(document, settings).InsertIntoPages(all);
+  for (const int index : {0, count - 1}) {
+    auto& page = dynamic_cast<Core::Page&>(*document.GetPage(index));
+    page.EnsureLoaded();
+    page.SetModified(true);
+    page.SaveContent();
+    page.Unload();
+  }
+  const fs::path saved = folder / "Тезисы с номерами.pdf";
+  Core::SaveContext context;
+  ASSERT_EQ(document.SaveTo(saved, false, context), Core::Document::kSaved) << document.GetLastSaveError();
+
+  const auto after = PageFonts(saved);
+  ASSERT_EQ(after.size(), before.size());
+  for (std::size_t i = 0; i < before.size(); ++i) {
+    SCOPED_TRACE("page " + std::to_string(i + 1));
+    EXPECT_FALSE(before[i].empty());
+    for (const auto& [name, font] : before[i]) {
+      const auto kept = after[i].find(name);
+      ASSERT_NE(kept, after[i].end()) << name;
+      EXPECT_EQ(kept->second, font) << name;
+    }
+    EXPECT_EQ(after[i].size(), before[i].size() + 1);
   }
 }
 
