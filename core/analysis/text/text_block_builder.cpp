@@ -218,10 +218,13 @@ void Build(const std::vector<std::shared_ptr<PhrasesStoreWrapper>>& wrappers, co
   // A line refused by the last block still makes a block of its own.
   while (!groups.empty() || !pending.IsEmpty()) {
     if (pending.IsEmpty()) {
-      if (TextBlockLimit::Spent()) break;
-      pending = TakeLine(groups, 0);
-      // Only the ceiling leaves a line without words: it ends the build.
-      if (pending.IsEmpty()) break;
+      if (!TextBlockLimit::Spent()) pending = TakeLine(groups, 0);
+      // Only the ceiling leaves a line without words: it ends the build, and the groups not taken
+      // count as left out.
+      if (pending.IsEmpty()) {
+        TextBlockLimit::LeaveOut(groups);
+        break;
+      }
     }
     BlockRecord block;
     LineRecord next;
