@@ -1,6 +1,7 @@
 #include "core/textmodel/paragraph.h"
 
 #include <algorithm>
+#include <iterator>
 #include <stdexcept>
 
 namespace Core {
@@ -58,6 +59,16 @@ std::size_t Paragraph::GetLineEnd(std::size_t index) const {
 const Word& Paragraph::GetLineEnd(const Word& word) const {
   const auto index = static_cast<std::size_t>(&word - words_.data());
   return words_[GetLineEnd(index)];
+}
+
+void Paragraph::AppendWords(std::vector<Word>&& words) {
+  // Room reserved for more lines stays.
+  if (words_.empty() && words_.capacity() < words.size()) {
+    words_ = std::move(words);
+  } else {
+    words_.insert(words_.end(), std::make_move_iterator(words.begin()), std::make_move_iterator(words.end()));
+  }
+  std::vector<Word>().swap(words);
 }
 
 bool Paragraph::ContainsPhrase(const CPhrase* phrase) const {

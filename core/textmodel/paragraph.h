@@ -36,6 +36,9 @@ class Paragraph {
   // Room for `count` words in all, so that a long paragraph built a word at a time is not moved
   // again and again.
   void ReserveWords(std::size_t count) { words_.reserve(count); }
+  // The words appended in order; a paragraph without words or room for them takes the vector
+  // itself, so that a line of a million words is not held twice while it moves in.
+  void AppendWords(std::vector<Word>&& words);
   void InsertWord(std::size_t index, Word word);
   Word RemoveWord(std::size_t index);
 

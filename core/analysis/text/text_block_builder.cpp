@@ -394,16 +394,15 @@ TextBlock MakeTextBlock(BlockRecord&& block, const PhraseGroupKey& key) {
     // copied with its parts and symbols.
     text.AppendParagraph(paragraph);
     Paragraph& added = text.GetParagraph(text.GetParagraphCount() - 1);
-    std::size_t count = p.firstLine.words.size();
-    for (const LineRecord& line : p.moreLines) count += line.words.size();
-    added.ReserveWords(count);
-    // Each line's words go as they are moved: a line of a million words is not held twice.
-    const auto moveWords = [&](LineRecord& line) {
-      for (Word& word : line.words) added.AppendWord(std::move(word));
-      std::vector<Word>().swap(line.words);
-    };
-    moveWords(p.firstLine);
-    for (LineRecord& line : p.moreLines) moveWords(line);
+    if (!p.moreLines.empty()) {
+      std::size_t count = p.firstLine.words.size();
+      for (const LineRecord& line : p.moreLines) count += line.words.size();
+      added.ReserveWords(count);
+    }
+    // A paragraph of one line takes the line's words as they are; else each line's go as they
+    // are moved: a line of a million words is not held twice.
+    added.AppendWords(std::move(p.firstLine.words));
+    for (LineRecord& line : p.moreLines) added.AppendWords(std::move(line.words));
   }
   // The layout sums widths and heights again, so a phrase it puts back where it was may land some
   // units in the last place away; written out with four decimals, such a baseline moves, and

@@ -244,23 +244,29 @@ CPhrase* CPhrase::SplitAt(std::size_t index) {
 
 std::vector<CPhrase*> CPhrase::SplitAtEach(const std::vector<std::size_t>& cuts) {
   if (!textObject_) throw std::logic_error("CPhrase::SplitAtEach: the phrase is in no text object");
-  std::vector<TextChars> runs = chars_.MoveRuns(cuts);
+  // The pieces are made first and the runs moved straight into them: a string of a million words
+  // does not hold its runs once more on the way.
+  std::vector<std::unique_ptr<CPhrase>> made;
+  std::vector<TextChars*> runs;
+  made.reserve(cuts.size());
+  runs.reserve(cuts.size());
+  for (std::size_t k = 0; k < cuts.size(); ++k) {
+    made.push_back(CloneEmpty());
+    runs.push_back(&made.back()->chars_);
+  }
+  chars_.MoveRuns(cuts, runs);
+  std::vector<TextChars*>().swap(runs);
   UpdateWidths();
   Math::Point origin = GetOrigin();
   origin.x += GetAdvance().x;
-  std::vector<std::unique_ptr<CPhrase>> made;
   std::vector<CPhrase*> tails;
-  made.reserve(runs.size());
-  tails.reserve(runs.size());
-  for (TextChars& run : runs) {
-    std::unique_ptr<CPhrase> tail = CloneEmpty();
-    tail->chars_ = std::move(run);
+  tails.reserve(made.size());
+  for (std::unique_ptr<CPhrase>& tail : made) {
     tail->UpdateWidths();
     tail->SetOrigin(origin);
     origin = tail->GetOrigin();
     origin.x += tail->GetAdvance().x;
     tails.push_back(tail.get());
-    made.push_back(std::move(tail));
   }
   textObject_->InsertAfter(this, std::move(made));
   return tails;

@@ -248,12 +248,21 @@ void TextChars::MoveTail(std::size_t index, TextChars& to) {
 }
 
 std::vector<TextChars> TextChars::MoveRuns(const std::vector<std::size_t>& cuts) {
+  std::vector<TextChars> runs(cuts.size());
+  std::vector<TextChars*> into;
+  into.reserve(runs.size());
+  for (TextChars& run : runs) into.push_back(&run);
+  MoveRuns(cuts, into);
+  return runs;
+}
+
+void TextChars::MoveRuns(const std::vector<std::size_t>& cuts, const std::vector<TextChars*>& runs) {
+  if (runs.size() != cuts.size()) throw std::invalid_argument("TextChars: a store for each run is needed");
   for (std::size_t k = 0; k < cuts.size(); ++k) {
     if (cuts[k] > size_ || (k > 0 && cuts[k] < cuts[k - 1])) {
       throw std::out_of_range("TextChars: cuts out of order or past the end");
     }
   }
-  std::vector<TextChars> runs(cuts.size());
   // A last run longer than all before it keeps this store, the others moved out of its front:
   // a long string cut near its start is not copied whole.
   const bool keepLast = !cuts.empty() && size_ - cuts.back() > cuts.back();
@@ -262,7 +271,7 @@ std::vector<TextChars> TextChars::MoveRuns(const std::vector<std::size_t>& cuts)
   for (std::size_t k = 0; k < copied; ++k) {
     const std::size_t from = k == 0 ? 0 : cuts[k - 1];
     const std::size_t to = k == cuts.size() ? size_ : cuts[k];
-    TextChars& run = k == 0 ? head : runs[k - 1];
+    TextChars& run = k == 0 ? head : *runs[k - 1];
     if (ends_.empty() && wide_.empty() && more_.empty()) {
       CopyPlainRun(from, to, run);
       continue;
@@ -275,12 +284,11 @@ std::vector<TextChars> TextChars::MoveRuns(const std::vector<std::size_t>& cuts)
   }
   if (keepLast) {
     DropFront(cuts.back());
-    runs.back() = std::move(*this);
+    *runs.back() = std::move(*this);
   }
   *this = std::move(head);
   // A short string moved in is copied into the room the whole had, which would stay.
   codes_.shrink_to_fit();
-  return runs;
 }
 
 void TextChars::CopyPlainRun(std::size_t from, std::size_t to, TextChars& run) const {

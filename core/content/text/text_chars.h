@@ -117,6 +117,10 @@ class TextChars {
   // before the first cut stay, each run from a cut to the next is handed back, in order. Raises
   // std::out_of_range for cuts out of order or past the end, with nothing changed.
   std::vector<TextChars> MoveRuns(const std::vector<std::size_t>& cuts);
+  // As above, each run into the store of its place in `runs` (one per cut, other than this one),
+  // so that the runs are not held once more on their way to where they go. Raises
+  // std::invalid_argument for a count of stores other than the cuts', with nothing changed.
+  void MoveRuns(const std::vector<std::size_t>& cuts, const std::vector<TextChars*>& runs);
   void SetWidth(std::size_t index, float width);
 
   void SetSelected(std::size_t index, bool selected);
