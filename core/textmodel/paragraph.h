@@ -76,6 +76,10 @@ class Paragraph {
   // Breaks the words into lines in a block of `width`, places them from the paragraph's origin
   // and records the line starts and the height.
   void Layout(float width);
+  // As Layout, with each word's measures taken before (GetWordMeasures): a block measures its
+  // words once for its width and its lines.
+  void Layout(float width, const std::vector<Word::Measures>& measures);
+  std::vector<Word::Measures> GetWordMeasures() const;
 
  private:
   Math::Point origin_;
@@ -86,6 +90,8 @@ class Paragraph {
   float height_ = 0;
   std::vector<Word> words_;
   std::vector<std::int32_t> lineStarts_;
+
+  LineFit FitLine(std::size_t first, float available, const std::vector<Word::Measures>& measures) const;
 };
 
 }  // namespace Core
