@@ -131,7 +131,7 @@ class TextChars {
 
  private:
   // The block for `capacity` characters: widths, then glyphs, one word each; the Unicode values
-  // two to a word (kWide for one kept in wide_); the selected flags 32 to a word.
+  // two to a word (kWide for one kept apart); the selected flags 32 to a word.
   static std::size_t Words(std::size_t capacity) { return 2 * capacity + (capacity + 1) / 2 + (capacity + 31) / 32; }
   std::size_t GlyphsAt() const { return capacity_; }
   std::size_t UnicodesAt() const { return 2 * capacity_; }
@@ -147,14 +147,24 @@ class TextChars {
   // Where the code of the character at `index` begins in codes_; codes_.size() at or past the end.
   std::size_t CodeStart(std::size_t index) const;
 
+  // What few stores hold, apart: a phrase split at every word is a store of its own per word.
+  struct Rare {
+    // The end of each code in codes_, kept once codes differ in length; until then every code is
+    // codeLength_ bytes long.
+    std::vector<std::uint32_t> ends;
+    // The characters whose value is beyond 16 bits (or a lone surrogate), by ascending index.
+    std::vector<std::pair<std::uint32_t, char32_t>> wide;
+    // The further code points of the characters that have them, by ascending index.
+    std::vector<std::pair<std::uint32_t, std::u32string>> more;
+  };
+  const std::vector<std::uint32_t>& Ends() const;
+  const std::vector<std::pair<std::uint32_t, char32_t>>& Wide() const;
+  const std::vector<std::pair<std::uint32_t, std::u32string>>& More() const;
+  // Made when first needed.
+  Rare& Rarities();
+
   std::string codes_;
-  // The end of each code in codes_, kept once codes differ in length; until then every code is
-  // codeLength_ bytes long.
-  std::vector<std::uint32_t> ends_;
-  // The characters whose value is beyond 16 bits (or a lone surrogate), by ascending index.
-  std::vector<std::pair<std::uint32_t, char32_t>> wide_;
-  // The further code points of the characters that have them, by ascending index.
-  std::vector<std::pair<std::uint32_t, std::u32string>> more_;
+  std::unique_ptr<Rare> rare_;
   std::unique_ptr<std::uint32_t[]> block_;
   std::size_t size_ = 0;
   std::size_t capacity_ = 0;
