@@ -108,7 +108,7 @@ void TextChars::Resize(std::size_t capacity) {
   }
   block_ = std::move(block);
   capacity_ = capacity;
-  if (!Ends().empty()) rare_->ends.reserve(capacity);
+  if (HasEnds()) rare_->ends.reserve(capacity);
 }
 
 float TextChars::SumWidths() const {
@@ -121,12 +121,12 @@ TextChars::Char TextChars::operator[](std::size_t index) const {
   if (index >= size_) throw std::out_of_range("TextChars: no character at this index");
   Char c;
   std::size_t start = 0, end = 0;
-  if (Ends().empty()) {
+  if (!HasEnds()) {
     start = index * codeLength_;
     end = start + codeLength_;
   } else {
-    start = index == 0 ? 0 : Ends()[index - 1];
-    end = Ends()[index];
+    start = index == 0 ? 0 : rare_->ends[index - 1];
+    end = rare_->ends[index];
   }
   c.code = std::string_view(codes_).substr(start, end - start);
   c.width = std::bit_cast<float>(block_[index]);
@@ -138,7 +138,7 @@ TextChars::Char TextChars::operator[](std::size_t index) const {
         std::lower_bound(Wide().begin(), Wide().end(), std::make_pair(static_cast<std::uint32_t>(index), U'\0'));
     c.unicode = it != Wide().end() && it->first == index ? it->second : 0;
   }
-  if (!More().empty()) {
+  if (HasMore()) {
     const auto it = std::lower_bound(More().begin(), More().end(), static_cast<std::uint32_t>(index),
                                      [](const auto& entry, std::uint32_t at) { return entry.first < at; });
     if (it != More().end() && it->first == index) c.more = it->second;
@@ -158,7 +158,7 @@ std::u32string TextChars::TextAt(std::size_t index) const {
   }
   if (unicode == 0) return {};
   std::u32string text(1, unicode);
-  if (!More().empty()) {
+  if (HasMore()) {
     const auto it = std::lower_bound(More().begin(), More().end(), static_cast<std::uint32_t>(index),
                                      [](const auto& entry, std::uint32_t at) { return entry.first < at; });
     if (it != More().end() && it->first == index) text += it->second;
@@ -179,16 +179,16 @@ void TextChars::Append(const TextState& state, const FontResource* font, std::st
 void TextChars::Append(std::string_view code, float width, std::int32_t glyph, char32_t unicode, bool selected,
                        std::u32string_view more) {
   if (size_ == capacity_) Resize(std::max<std::size_t>(4, capacity_ * 2));
-  if (size_ == 0 && Ends().empty()) {
+  if (size_ == 0 && !HasEnds()) {
     codeLength_ = code.size();
-  } else if (Ends().empty() && code.size() != codeLength_) {
+  } else if (!HasEnds() && code.size() != codeLength_) {
     // From here on each code's end is kept.
     std::vector<std::uint32_t>& ends = Rarities().ends;
     ends.reserve(capacity_);
     for (std::size_t i = 1; i <= size_; ++i) ends.push_back(static_cast<std::uint32_t>(i * codeLength_));
   }
   codes_.append(code);
-  if (!Ends().empty()) rare_->ends.push_back(static_cast<std::uint32_t>(codes_.size()));
+  if (HasEnds()) rare_->ends.push_back(static_cast<std::uint32_t>(codes_.size()));
   const std::size_t i = size_++;
   block_[i] = std::bit_cast<std::uint32_t>(width);
   block_[GlyphsAt() + i] = static_cast<std::uint32_t>(glyph);
@@ -242,8 +242,8 @@ TextChar TextChars::Erase(std::size_t index) {
 
 std::size_t TextChars::CodeStart(std::size_t index) const {
   if (index >= size_) return codes_.size();
-  if (Ends().empty()) return index * codeLength_;
-  return index == 0 ? 0 : Ends()[index - 1];
+  if (!HasEnds()) return index * codeLength_;
+  return index == 0 ? 0 : rare_->ends[index - 1];
 }
 
 void TextChars::MoveTail(std::size_t index, TextChars& to) {
@@ -285,7 +285,7 @@ void TextChars::MoveRuns(const std::vector<std::size_t>& cuts, const std::vector
     const std::size_t from = k == 0 ? 0 : cuts[k - 1];
     const std::size_t to = k == cuts.size() ? size_ : cuts[k];
     TextChars& run = k == 0 ? head : *runs[k - 1];
-    if (Ends().empty() && Wide().empty() && More().empty()) {
+    if (!HasEnds() && !HasWide() && !HasMore()) {
       CopyPlainRun(from, to, run);
       continue;
     }

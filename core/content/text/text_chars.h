@@ -160,6 +160,10 @@ class TextChars {
   const std::vector<std::uint32_t>& Ends() const;
   const std::vector<std::pair<std::uint32_t, char32_t>>& Wide() const;
   const std::vector<std::pair<std::uint32_t, std::u32string>>& More() const;
+  // Read for every character: inline, and without the empty lists where there are none.
+  bool HasEnds() const { return rare_ && !rare_->ends.empty(); }
+  bool HasWide() const { return rare_ && !rare_->wide.empty(); }
+  bool HasMore() const { return rare_ && !rare_->more.empty(); }
   // Made when first needed.
   Rare& Rarities();
 
