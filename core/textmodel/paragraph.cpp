@@ -1,6 +1,7 @@
 #include "core/textmodel/paragraph.h"
 
 #include <algorithm>
+#include <iterator>
 #include <stdexcept>
 
 namespace Core {
@@ -60,6 +61,16 @@ const Word& Paragraph::GetLineEnd(const Word& word) const {
   return words_[GetLineEnd(index)];
 }
 
+void Paragraph::AppendWords(std::vector<Word>&& words) {
+  // Room reserved for more lines stays.
+  if (words_.empty() && words_.capacity() < words.size()) {
+    words_ = std::move(words);
+  } else {
+    words_.insert(words_.end(), std::make_move_iterator(words.begin()), std::make_move_iterator(words.end()));
+  }
+  std::vector<Word>().swap(words);
+}
+
 bool Paragraph::ContainsPhrase(const CPhrase* phrase) const {
   return std::any_of(words_.begin(), words_.end(), [&](const Word& word) { return word.ContainsPhrase(phrase); });
 }
@@ -81,7 +92,32 @@ LineFit Paragraph::FitLine(std::size_t first, float available) const {
   return line;
 }
 
-void Paragraph::Layout(float width) {
+// As above, from the measures taken before any word of the paragraph moved.
+LineFit Paragraph::FitLine(std::size_t first, float available, const std::vector<Word::Measures>& measures) const {
+  const Word::Measures& start = measures[first];
+  LineFit line{first + 1, start.ascent, start.descent, start.partsWidth + start.separatorWidth};
+  for (std::size_t i = first + 1; i < words_.size(); ++i) {
+    const Word::Measures& word = measures[i];
+    const float end = line.width + word.partsWidth;
+    if (end >= available + 0.01f) break;
+    line.ascent = std::max(line.ascent, word.ascent);
+    line.descent = std::min(line.descent, word.descent);
+    line.width = end + word.separatorWidth;
+    line.end = i + 1;
+  }
+  return line;
+}
+
+std::vector<Word::Measures> Paragraph::GetWordMeasures() const {
+  std::vector<Word::Measures> measures;
+  measures.reserve(words_.size());
+  for (const Word& word : words_) measures.push_back(word.GetMeasures());
+  return measures;
+}
+
+void Paragraph::Layout(float width) { Layout(width, GetWordMeasures()); }
+
+void Paragraph::Layout(float width, const std::vector<Word::Measures>& measures) {
   lineStarts_.clear();
   height_ = 0;
   float top = origin_.y - indents_.spaceBefore;
@@ -92,7 +128,9 @@ void Paragraph::Layout(float width) {
   std::size_t first = 0;
   while (first < words_.size()) {
     const float available = right - lineStart;
-    const LineFit line = FitLine(first, available);
+    // A word is measured before any word moves: each is placed only after the lines before it,
+    // and the measures do not change with a word's place.
+    const LineFit line = FitLine(first, available, measures);
     const float baseline = top - line.ascent;
     float x = lineStart;
     if (alignment_ == EPA_Right) x += available - line.width;

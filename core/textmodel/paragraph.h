@@ -36,6 +36,9 @@ class Paragraph {
   // Room for `count` words in all, so that a long paragraph built a word at a time is not moved
   // again and again.
   void ReserveWords(std::size_t count) { words_.reserve(count); }
+  // The words appended in order; a paragraph without words or room for them takes the vector
+  // itself, so that a line of a million words is not held twice while it moves in.
+  void AppendWords(std::vector<Word>&& words);
   void InsertWord(std::size_t index, Word word);
   Word RemoveWord(std::size_t index);
 
@@ -73,6 +76,10 @@ class Paragraph {
   // Breaks the words into lines in a block of `width`, places them from the paragraph's origin
   // and records the line starts and the height.
   void Layout(float width);
+  // As Layout, with each word's measures taken before (GetWordMeasures): a block measures its
+  // words once for its width and its lines.
+  void Layout(float width, const std::vector<Word::Measures>& measures);
+  std::vector<Word::Measures> GetWordMeasures() const;
 
  private:
   Math::Point origin_;
@@ -83,6 +90,8 @@ class Paragraph {
   float height_ = 0;
   std::vector<Word> words_;
   std::vector<std::int32_t> lineStarts_;
+
+  LineFit FitLine(std::size_t first, float available, const std::vector<Word::Measures>& measures) const;
 };
 
 }  // namespace Core

@@ -26,19 +26,26 @@ Paragraph TextBlock::RemoveParagraph(std::size_t index) {
 }
 
 void TextBlock::Layout() {
+  // Each word measured once, for the block's width and for its line.
+  std::vector<std::vector<Word::Measures>> measures;
+  measures.reserve(paragraphs_.size());
   for (const auto& paragraph : paragraphs_) {
+    measures.push_back(paragraph.GetWordMeasures());
     const ParagraphIndents& indents = paragraph.GetIndents();
     for (std::size_t i = 0; i < paragraph.GetWordCount(); ++i) {
-      float needed = paragraph.GetWord(i).GetWidth() + indents.leftIndent + indents.rightIndent;
+      const Word::Measures& word = measures.back()[i];
+      float needed = (word.partsWidth + word.separatorWidth) + indents.leftIndent + indents.rightIndent;
       if (i == 0 && indents.firstLineIndent > 0) needed += indents.firstLineIndent;
       width_ = std::max(width_, needed);
     }
   }
   height_ = 0;
   float y = origin_.y;
-  for (auto& paragraph : paragraphs_) {
+  for (std::size_t k = 0; k < paragraphs_.size(); ++k) {
+    Paragraph& paragraph = paragraphs_[k];
     paragraph.SetOrigin(Math::Point(origin_.x, y));
-    paragraph.Layout(width_);
+    paragraph.Layout(width_, measures[k]);
+    std::vector<Word::Measures>().swap(measures[k]);
     height_ += paragraph.GetHeight();
     y = origin_.y - height_;
   }

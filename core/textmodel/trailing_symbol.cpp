@@ -24,6 +24,14 @@ float TrailingSymbol::GetDescent() const { return symbol_.phrase->GetDescent() +
 
 float TrailingSymbol::GetWidth() const { return symbol_.phrase->GetAdvance().x + extraWidth_; }
 
+CPhrase::Measures TrailingSymbol::GetMeasures() const {
+  CPhrase::Measures measures = symbol_.phrase->GetMeasures();
+  measures.ascent += rise_;
+  measures.descent += rise_;
+  measures.advance.x += extraWidth_;
+  return measures;
+}
+
 void TrailingSymbol::MoveTo(const Math::Point& point) {
   symbol_.phrase->SetOrigin(Math::Point(point.x, point.y + rise_));
 }

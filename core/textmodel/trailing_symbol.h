@@ -6,11 +6,10 @@
 #include <memory>
 
 #include "common/math/point.h"
+#include "core/content/text/phrase.h"
 #include "core/textmodel/symbol.h"
 
 namespace Core {
-
-class CPhrase;
 
 class TrailingSymbol {
  public:
@@ -37,6 +36,8 @@ class TrailingSymbol {
   float GetAscent() const;
   float GetDescent() const;
   float GetWidth() const;
+  // The three above at once (the width in `advance.x`).
+  CPhrase::Measures GetMeasures() const;
 
   // Puts the phrase's origin at (x, y + rise).
   void MoveTo(const Math::Point& point);

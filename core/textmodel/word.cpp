@@ -40,6 +40,18 @@ float Word::GetPartsWidth() const {
 
 float Word::GetWidth() const { return GetPartsWidth() + trailing_.GetWidth(); }
 
+Word::Measures Word::GetMeasures() const {
+  const CPhrase::Measures separator = trailing_.GetMeasures();
+  Measures measures{separator.ascent, separator.descent, 0.0f, separator.advance.x};
+  for (const auto& part : parts_) {
+    const CPhrase::Measures m = part.GetMeasures();
+    measures.ascent = std::max(measures.ascent, m.ascent);
+    measures.descent = std::min(measures.descent, m.descent);
+    measures.partsWidth += m.advance.x;
+  }
+  return measures;
+}
+
 Math::Rectangle Word::GetBoundingRect() const {
   if (parts_.empty()) {
     Math::Rectangle rect = trailing_.GetPhrase()->GetPlacementRect();

@@ -33,6 +33,14 @@ class Word {
   float GetDescent() const;
   float GetPartsWidth() const;
   float GetWidth() const;
+  // The four measures above that a layout reads, taken at once.
+  struct Measures {
+    float ascent = 0;
+    float descent = 0;
+    float partsWidth = 0;
+    float separatorWidth = 0;
+  };
+  Measures GetMeasures() const;
   // The parts' phrase boxes joined, in the block frame; without parts, the separator's box
   // reduced to its left edge.
   Math::Rectangle GetBoundingRect() const;

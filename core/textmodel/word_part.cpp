@@ -55,6 +55,19 @@ float WordPart::GetDescent() const {
 
 float WordPart::GetWidth() const { return phrase_->GetAdvance().x + spacing_; }
 
+CPhrase::Measures WordPart::GetMeasures() const {
+  CPhrase::Measures measures = phrase_->GetMeasures();
+  if (standIn_) {
+    const float size = phrase_->GetTextState().font.GetSize();
+    measures.ascent = standIn_->ascent * size;
+    measures.descent = standIn_->descent * size;
+  }
+  measures.ascent += rise_;
+  measures.descent += rise_;
+  measures.advance.x += spacing_;
+  return measures;
+}
+
 void WordPart::MoveTo(const Math::Point& point) {
   const Math::Point target(point.x, point.y + rise_);
   if (phrase_->GetOrigin() == target) return;

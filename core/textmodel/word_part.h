@@ -8,12 +8,11 @@
 #include <vector>
 
 #include "common/math/point.h"
+#include "core/content/text/phrase.h"
 #include "core/content/text/text_char.h"
 #include "core/textmodel/symbol.h"
 
 namespace Core {
-
-class CPhrase;
 
 // The ascent and descent of a font per unit of its size, in the block frame.
 struct StandInMetrics {
@@ -58,6 +57,8 @@ class WordPart {
   float GetAscent() const;
   float GetDescent() const;
   float GetWidth() const;
+  // The three above at once (the width in `advance.x`).
+  CPhrase::Measures GetMeasures() const;
 
   // Puts the phrase's origin at (x, y + rise) unless it is there already.
   void MoveTo(const Math::Point& point);

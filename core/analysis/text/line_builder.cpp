@@ -207,9 +207,12 @@ LineWords BuildLineWords(float baseline, std::vector<CPhrase*>& phrases) {
   for (const CPhrase* phrase : phrases) places.push_back(PlaceOf(*phrase));
 
   LineWords line;
-  line.words.reserve(phrases.size());
-  line.partsWidths.reserve(phrases.size());
-  line.separatorAdvances.reserve(phrases.size());
+  // Room for a word and its space in every two runs, as text mostly has them; a line of other
+  // runs grows from there.
+  const std::size_t words = phrases.size() / 2 + 1;
+  line.words.reserve(words);
+  line.partsWidths.reserve(words);
+  line.separatorAdvances.reserve(words);
   std::vector<WordPart> parts;
   SpaceChars spaces;
   std::size_t i = 0;

@@ -218,10 +218,13 @@ void Build(const std::vector<std::shared_ptr<PhrasesStoreWrapper>>& wrappers, co
   // A line refused by the last block still makes a block of its own.
   while (!groups.empty() || !pending.IsEmpty()) {
     if (pending.IsEmpty()) {
-      if (TextBlockLimit::Spent()) break;
-      pending = TakeLine(groups, 0);
-      // Only the ceiling leaves a line without words: it ends the build.
-      if (pending.IsEmpty()) break;
+      if (!TextBlockLimit::Spent()) pending = TakeLine(groups, 0);
+      // Only the ceiling leaves a line without words: it ends the build, and the groups not taken
+      // count as left out.
+      if (pending.IsEmpty()) {
+        TextBlockLimit::LeaveOut(groups);
+        break;
+      }
     }
     BlockRecord block;
     LineRecord next;
@@ -391,16 +394,15 @@ TextBlock MakeTextBlock(BlockRecord&& block, const PhraseGroupKey& key) {
     // copied with its parts and symbols.
     text.AppendParagraph(paragraph);
     Paragraph& added = text.GetParagraph(text.GetParagraphCount() - 1);
-    std::size_t count = p.firstLine.words.size();
-    for (const LineRecord& line : p.moreLines) count += line.words.size();
-    added.ReserveWords(count);
-    // Each line's words go as they are moved: a line of a million words is not held twice.
-    const auto moveWords = [&](LineRecord& line) {
-      for (Word& word : line.words) added.AppendWord(std::move(word));
-      std::vector<Word>().swap(line.words);
-    };
-    moveWords(p.firstLine);
-    for (LineRecord& line : p.moreLines) moveWords(line);
+    if (!p.moreLines.empty()) {
+      std::size_t count = p.firstLine.words.size();
+      for (const LineRecord& line : p.moreLines) count += line.words.size();
+      added.ReserveWords(count);
+    }
+    // A paragraph of one line takes the line's words as they are; else each line's go as they
+    // are moved: a line of a million words is not held twice.
+    added.AppendWords(std::move(p.firstLine.words));
+    for (LineRecord& line : p.moreLines) added.AppendWords(std::move(line.words));
   }
   // The layout sums widths and heights again, so a phrase it puts back where it was may land some
   // units in the last place away; written out with four decimals, such a baseline moves, and

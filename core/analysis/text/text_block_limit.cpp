@@ -117,4 +117,11 @@ void TextBlockLimit::Charge(std::size_t runs) {
 
 bool TextBlockLimit::Spent() { return budget.open && budget.spent; }
 
+void TextBlockLimit::LeaveOut(const LineGroups& groups) {
+  if (!budget.open || !budget.spent) return;
+  for (const LineGroup& group : groups) {
+    for (const CPhrase* phrase : group.phrases) budget.leftOut += phrase->GetChars().size();
+  }
+}
+
 }  // namespace Core

@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "core/analysis/text/line_group.h"
 #include "core/textmodel/text_block_limit_reached.h"
 
 namespace Core {
@@ -50,6 +51,8 @@ class TextBlockLimit {
   static void Charge(std::size_t runs);
   // Whether the open budget is spent: the builders take no more lines.
   static bool Spent();
+  // Counts the characters of groups a build gives up at the ceiling as left out.
+  static void LeaveOut(const LineGroups& groups);
   // The runs SplitAtSpaces and SplitSpacedCharacters make of the phrase.
   static std::size_t RunsOf(const CPhrase& phrase);
 };

@@ -77,6 +77,19 @@ Math::Point MapVector(const Math::Matrix& placement, float x, float y) {
   return vector;
 }
 
+// A font's ascent or descent along the placement frame's y.
+float MapMetric(const Math::Matrix& placement, float metric) {
+  const float y = MapVector(placement, 0.0f, metric).y;
+  return metric < 0 ? -y : y;
+}
+
+Math::Point MapAdvance(const Math::Matrix& placement, float width, float ascent, float descent) {
+  const float height = ascent - descent;
+  Math::Point advance = MapVector(placement, width, height);
+  if (height < 0) advance.y = -advance.y;
+  return advance;
+}
+
 }  // namespace
 
 CPhrase::CPhrase(TextObject* textObject, const TextState& state, const GraphicsStateParams& params)
@@ -244,23 +257,32 @@ CPhrase* CPhrase::SplitAt(std::size_t index) {
 
 std::vector<CPhrase*> CPhrase::SplitAtEach(const std::vector<std::size_t>& cuts) {
   if (!textObject_) throw std::logic_error("CPhrase::SplitAtEach: the phrase is in no text object");
-  std::vector<TextChars> runs = chars_.MoveRuns(cuts);
-  UpdateWidths();
-  Math::Point origin = GetOrigin();
-  origin.x += GetAdvance().x;
+  // The pieces are made first and the runs moved straight into them: a string of a million words
+  // does not hold its runs once more on the way.
   std::vector<std::unique_ptr<CPhrase>> made;
+  std::vector<TextChars*> runs;
+  made.reserve(cuts.size());
+  runs.reserve(cuts.size());
+  for (std::size_t k = 0; k < cuts.size(); ++k) {
+    made.push_back(CloneEmpty());
+    runs.push_back(&made.back()->chars_);
+  }
+  chars_.MoveRuns(cuts, runs);
+  std::vector<TextChars*>().swap(runs);
+  UpdateWidths();
+  // The pieces share the text state, so the font's metrics are read once for all.
+  const float ascent = textState_.font.GetAscent();
+  const float descent = textState_.font.GetDescent();
+  Math::Point origin = GetOrigin();
+  origin.x += MapAdvance(GetPlacementMatrix(), GetWidth(), ascent, descent).x;
   std::vector<CPhrase*> tails;
-  made.reserve(runs.size());
-  tails.reserve(runs.size());
-  for (TextChars& run : runs) {
-    std::unique_ptr<CPhrase> tail = CloneEmpty();
-    tail->chars_ = std::move(run);
+  tails.reserve(made.size());
+  for (std::unique_ptr<CPhrase>& tail : made) {
     tail->UpdateWidths();
     tail->SetOrigin(origin);
     origin = tail->GetOrigin();
-    origin.x += tail->GetAdvance().x;
+    origin.x += MapAdvance(tail->GetPlacementMatrix(), tail->GetWidth(), ascent, descent).x;
     tails.push_back(tail.get());
-    made.push_back(std::move(tail));
   }
   textObject_->InsertAfter(this, std::move(made));
   return tails;
@@ -290,23 +312,20 @@ std::unique_ptr<CPhrase> CPhrase::CreateFromText(TextObject* textObject, const T
   return std::make_unique<CPhrase>(textObject, PDFObjectLiteral(bytes), textMatrix, state, params);
 }
 
-float CPhrase::GetAscent() const {
-  const float ascent = textState_.font.GetAscent();
-  const float y = MapVector(GetPlacementMatrix(), 0.0f, ascent).y;
-  return ascent < 0 ? -y : y;
-}
+float CPhrase::GetAscent() const { return MapMetric(GetPlacementMatrix(), textState_.font.GetAscent()); }
 
-float CPhrase::GetDescent() const {
-  const float descent = textState_.font.GetDescent();
-  const float y = MapVector(GetPlacementMatrix(), 0.0f, descent).y;
-  return descent < 0 ? -y : y;
-}
+float CPhrase::GetDescent() const { return MapMetric(GetPlacementMatrix(), textState_.font.GetDescent()); }
 
 Math::Point CPhrase::GetAdvance() const {
-  const float height = textState_.font.GetAscent() - textState_.font.GetDescent();
-  Math::Point advance = MapVector(GetPlacementMatrix(), GetWidth(), height);
-  if (height < 0) advance.y = -advance.y;
-  return advance;
+  return MapAdvance(GetPlacementMatrix(), GetWidth(), textState_.font.GetAscent(), textState_.font.GetDescent());
+}
+
+CPhrase::Measures CPhrase::GetMeasures() const {
+  const Math::Matrix placement = GetPlacementMatrix();
+  const float ascent = textState_.font.GetAscent();
+  const float descent = textState_.font.GetDescent();
+  return Measures{MapMetric(placement, ascent), MapMetric(placement, descent),
+                  MapAdvance(placement, GetWidth(), ascent, descent)};
 }
 
 Math::Rectangle CPhrase::GetPlacementRect() const {

@@ -81,6 +81,13 @@ class CPhrase : public GraphicsObject {
   float GetAscent() const;
   float GetDescent() const;
   Math::Point GetAdvance() const;
+  // The three above at once, the matrix and the font's metrics read once.
+  struct Measures {
+    float ascent = 0;
+    float descent = 0;
+    Math::Point advance;
+  };
+  Measures GetMeasures() const;
   Math::Rectangle GetPlacementRect() const;
   // The sum of the character widths.
   float GetWidth() const;

@@ -24,8 +24,30 @@ void TextChars::Char::AdvanceMatrix(const TextState& state, Math::Matrix& textMa
   TextChar::AdvanceMatrix(state, code, width, textMatrix);
 }
 
+const std::vector<std::uint32_t>& TextChars::Ends() const {
+  static const std::vector<std::uint32_t> none;
+  return rare_ ? rare_->ends : none;
+}
+
+const std::vector<std::pair<std::uint32_t, char32_t>>& TextChars::Wide() const {
+  static const std::vector<std::pair<std::uint32_t, char32_t>> none;
+  return rare_ ? rare_->wide : none;
+}
+
+const std::vector<std::pair<std::uint32_t, std::u32string>>& TextChars::More() const {
+  static const std::vector<std::pair<std::uint32_t, std::u32string>> none;
+  return rare_ ? rare_->more : none;
+}
+
+TextChars::Rare& TextChars::Rarities() {
+  if (!rare_) rare_ = std::make_unique<Rare>();
+  return *rare_;
+}
+
 TextChars::TextChars(const TextChars& other)
-    : codes_(other.codes_), ends_(other.ends_), wide_(other.wide_), more_(other.more_), codeLength_(other.codeLength_) {
+    : codes_(other.codes_),
+      rare_(other.rare_ ? std::make_unique<Rare>(*other.rare_) : nullptr),
+      codeLength_(other.codeLength_) {
   Resize(other.size_);
   if (other.block_) {
     const std::uint32_t* from = other.block_.get();
@@ -44,33 +66,23 @@ TextChars& TextChars::operator=(const TextChars& other) {
 
 TextChars::TextChars(TextChars&& other) noexcept
     : codes_(std::move(other.codes_)),
-      ends_(std::move(other.ends_)),
-      wide_(std::move(other.wide_)),
-      more_(std::move(other.more_)),
+      rare_(std::move(other.rare_)),
       block_(std::move(other.block_)),
       size_(std::exchange(other.size_, 0)),
       capacity_(std::exchange(other.capacity_, 0)),
       codeLength_(std::exchange(other.codeLength_, 0)) {
   other.codes_.clear();
-  other.ends_.clear();
-  other.wide_.clear();
-  other.more_.clear();
 }
 
 TextChars& TextChars::operator=(TextChars&& other) noexcept {
   if (this != &other) {
     codes_ = std::move(other.codes_);
-    ends_ = std::move(other.ends_);
-    wide_ = std::move(other.wide_);
-    more_ = std::move(other.more_);
+    rare_ = std::move(other.rare_);
     block_ = std::move(other.block_);
     size_ = std::exchange(other.size_, 0);
     capacity_ = std::exchange(other.capacity_, 0);
     codeLength_ = std::exchange(other.codeLength_, 0);
     other.codes_.clear();
-    other.ends_.clear();
-    other.wide_.clear();
-    other.more_.clear();
   }
   return *this;
 }
@@ -96,7 +108,7 @@ void TextChars::Resize(std::size_t capacity) {
   }
   block_ = std::move(block);
   capacity_ = capacity;
-  if (!ends_.empty()) ends_.reserve(capacity);
+  if (HasEnds()) rare_->ends.reserve(capacity);
 }
 
 float TextChars::SumWidths() const {
@@ -109,12 +121,12 @@ TextChars::Char TextChars::operator[](std::size_t index) const {
   if (index >= size_) throw std::out_of_range("TextChars: no character at this index");
   Char c;
   std::size_t start = 0, end = 0;
-  if (ends_.empty()) {
+  if (!HasEnds()) {
     start = index * codeLength_;
     end = start + codeLength_;
   } else {
-    start = index == 0 ? 0 : ends_[index - 1];
-    end = ends_[index];
+    start = index == 0 ? 0 : rare_->ends[index - 1];
+    end = rare_->ends[index];
   }
   c.code = std::string_view(codes_).substr(start, end - start);
   c.width = std::bit_cast<float>(block_[index]);
@@ -123,13 +135,13 @@ TextChars::Char TextChars::operator[](std::size_t index) const {
   c.unicode = unit;
   if (unit == kWide) {
     const auto it =
-        std::lower_bound(wide_.begin(), wide_.end(), std::make_pair(static_cast<std::uint32_t>(index), U'\0'));
-    c.unicode = it != wide_.end() && it->first == index ? it->second : 0;
+        std::lower_bound(Wide().begin(), Wide().end(), std::make_pair(static_cast<std::uint32_t>(index), U'\0'));
+    c.unicode = it != Wide().end() && it->first == index ? it->second : 0;
   }
-  if (!more_.empty()) {
-    const auto it = std::lower_bound(more_.begin(), more_.end(), static_cast<std::uint32_t>(index),
+  if (HasMore()) {
+    const auto it = std::lower_bound(More().begin(), More().end(), static_cast<std::uint32_t>(index),
                                      [](const auto& entry, std::uint32_t at) { return entry.first < at; });
-    if (it != more_.end() && it->first == index) c.more = it->second;
+    if (it != More().end() && it->first == index) c.more = it->second;
   }
   c.selected = (block_[SelectedAt() + index / 32] >> (index % 32)) & 1;
   return c;
@@ -141,15 +153,15 @@ std::u32string TextChars::TextAt(std::size_t index) const {
   char32_t unicode = unit;
   if (unit == kWide) {
     const auto it =
-        std::lower_bound(wide_.begin(), wide_.end(), std::make_pair(static_cast<std::uint32_t>(index), U'\0'));
-    unicode = it != wide_.end() && it->first == index ? it->second : 0;
+        std::lower_bound(Wide().begin(), Wide().end(), std::make_pair(static_cast<std::uint32_t>(index), U'\0'));
+    unicode = it != Wide().end() && it->first == index ? it->second : 0;
   }
   if (unicode == 0) return {};
   std::u32string text(1, unicode);
-  if (!more_.empty()) {
-    const auto it = std::lower_bound(more_.begin(), more_.end(), static_cast<std::uint32_t>(index),
+  if (HasMore()) {
+    const auto it = std::lower_bound(More().begin(), More().end(), static_cast<std::uint32_t>(index),
                                      [](const auto& entry, std::uint32_t at) { return entry.first < at; });
-    if (it != more_.end() && it->first == index) text += it->second;
+    if (it != More().end() && it->first == index) text += it->second;
   }
   return text;
 }
@@ -167,26 +179,27 @@ void TextChars::Append(const TextState& state, const FontResource* font, std::st
 void TextChars::Append(std::string_view code, float width, std::int32_t glyph, char32_t unicode, bool selected,
                        std::u32string_view more) {
   if (size_ == capacity_) Resize(std::max<std::size_t>(4, capacity_ * 2));
-  if (size_ == 0 && ends_.empty()) {
+  if (size_ == 0 && !HasEnds()) {
     codeLength_ = code.size();
-  } else if (ends_.empty() && code.size() != codeLength_) {
+  } else if (!HasEnds() && code.size() != codeLength_) {
     // From here on each code's end is kept.
-    ends_.reserve(capacity_);
-    for (std::size_t i = 1; i <= size_; ++i) ends_.push_back(static_cast<std::uint32_t>(i * codeLength_));
+    std::vector<std::uint32_t>& ends = Rarities().ends;
+    ends.reserve(capacity_);
+    for (std::size_t i = 1; i <= size_; ++i) ends.push_back(static_cast<std::uint32_t>(i * codeLength_));
   }
   codes_.append(code);
-  if (!ends_.empty()) ends_.push_back(static_cast<std::uint32_t>(codes_.size()));
+  if (HasEnds()) rare_->ends.push_back(static_cast<std::uint32_t>(codes_.size()));
   const std::size_t i = size_++;
   block_[i] = std::bit_cast<std::uint32_t>(width);
   block_[GlyphsAt() + i] = static_cast<std::uint32_t>(glyph);
   std::uint16_t unit = static_cast<std::uint16_t>(unicode);
   if (unicode > 0xFFFF || unit == kWide) {
     unit = kWide;
-    wide_.emplace_back(static_cast<std::uint32_t>(i), unicode);
+    Rarities().wide.emplace_back(static_cast<std::uint32_t>(i), unicode);
   }
   block_[UnicodesAt() + i / 2] |= std::uint32_t{unit} << (16 * (i % 2));
   if (selected) block_[SelectedAt() + i / 32] |= std::uint32_t{1} << (i % 32);
-  if (!more.empty()) more_.emplace_back(static_cast<std::uint32_t>(i), std::u32string(more));
+  if (!more.empty()) Rarities().more.emplace_back(static_cast<std::uint32_t>(i), std::u32string(more));
 }
 
 void TextChars::push_back(const TextChar& c) { Append(c.code, c.width, c.glyph, c.unicode, c.selected, c.more); }
@@ -229,8 +242,8 @@ TextChar TextChars::Erase(std::size_t index) {
 
 std::size_t TextChars::CodeStart(std::size_t index) const {
   if (index >= size_) return codes_.size();
-  if (ends_.empty()) return index * codeLength_;
-  return index == 0 ? 0 : ends_[index - 1];
+  if (!HasEnds()) return index * codeLength_;
+  return index == 0 ? 0 : rare_->ends[index - 1];
 }
 
 void TextChars::MoveTail(std::size_t index, TextChars& to) {
@@ -248,12 +261,21 @@ void TextChars::MoveTail(std::size_t index, TextChars& to) {
 }
 
 std::vector<TextChars> TextChars::MoveRuns(const std::vector<std::size_t>& cuts) {
+  std::vector<TextChars> runs(cuts.size());
+  std::vector<TextChars*> into;
+  into.reserve(runs.size());
+  for (TextChars& run : runs) into.push_back(&run);
+  MoveRuns(cuts, into);
+  return runs;
+}
+
+void TextChars::MoveRuns(const std::vector<std::size_t>& cuts, const std::vector<TextChars*>& runs) {
+  if (runs.size() != cuts.size()) throw std::invalid_argument("TextChars: a store for each run is needed");
   for (std::size_t k = 0; k < cuts.size(); ++k) {
     if (cuts[k] > size_ || (k > 0 && cuts[k] < cuts[k - 1])) {
       throw std::out_of_range("TextChars: cuts out of order or past the end");
     }
   }
-  std::vector<TextChars> runs(cuts.size());
   // A last run longer than all before it keeps this store, the others moved out of its front:
   // a long string cut near its start is not copied whole.
   const bool keepLast = !cuts.empty() && size_ - cuts.back() > cuts.back();
@@ -262,8 +284,8 @@ std::vector<TextChars> TextChars::MoveRuns(const std::vector<std::size_t>& cuts)
   for (std::size_t k = 0; k < copied; ++k) {
     const std::size_t from = k == 0 ? 0 : cuts[k - 1];
     const std::size_t to = k == cuts.size() ? size_ : cuts[k];
-    TextChars& run = k == 0 ? head : runs[k - 1];
-    if (ends_.empty() && wide_.empty() && more_.empty()) {
+    TextChars& run = k == 0 ? head : *runs[k - 1];
+    if (!HasEnds() && !HasWide() && !HasMore()) {
       CopyPlainRun(from, to, run);
       continue;
     }
@@ -275,12 +297,11 @@ std::vector<TextChars> TextChars::MoveRuns(const std::vector<std::size_t>& cuts)
   }
   if (keepLast) {
     DropFront(cuts.back());
-    runs.back() = std::move(*this);
+    *runs.back() = std::move(*this);
   }
   *this = std::move(head);
   // A short string moved in is copied into the room the whole had, which would stay.
   codes_.shrink_to_fit();
-  return runs;
 }
 
 void TextChars::CopyPlainRun(std::size_t from, std::size_t to, TextChars& run) const {
@@ -337,9 +358,14 @@ void TextChars::DropFront(std::size_t count) {
   }
   const std::size_t start = CodeStart(count);
   codes_.erase(0, start);
-  if (!ends_.empty()) {
-    ends_.erase(ends_.begin(), ends_.begin() + static_cast<std::ptrdiff_t>(count));
-    for (std::uint32_t& end : ends_) end -= static_cast<std::uint32_t>(start);
+  if (!rare_) {
+    size_ = kept;
+    return;
+  }
+  std::vector<std::uint32_t>& ends = rare_->ends;
+  if (!ends.empty()) {
+    ends.erase(ends.begin(), ends.begin() + static_cast<std::ptrdiff_t>(count));
+    for (std::uint32_t& end : ends) end -= static_cast<std::uint32_t>(start);
   }
   const auto shift = [&](auto& list) {
     const auto firstKept =
@@ -347,8 +373,8 @@ void TextChars::DropFront(std::size_t count) {
     list.erase(list.begin(), firstKept);
     for (auto& entry : list) entry.first -= static_cast<std::uint32_t>(count);
   };
-  shift(wide_);
-  shift(more_);
+  shift(rare_->wide);
+  shift(rare_->more);
   size_ = kept;
 }
 
@@ -366,8 +392,10 @@ void TextChars::SetSelected(std::size_t index, bool selected) {
 
 std::size_t TextChars::MemoryBytes() const {
   const std::size_t codes = codes_.capacity() > 15 ? codes_.capacity() + 1 : 0;
-  return sizeof(*this) + codes + ends_.capacity() * sizeof(std::uint32_t) + wide_.capacity() * sizeof(wide_[0]) +
-         more_.capacity() * sizeof(more_[0]) + Words(capacity_) * sizeof(std::uint32_t);
+  const std::size_t rare = rare_ ? sizeof(Rare) + Ends().capacity() * sizeof(std::uint32_t) +
+                                       Wide().capacity() * sizeof(Wide()[0]) + More().capacity() * sizeof(More()[0])
+                                 : 0;
+  return sizeof(*this) + codes + rare + Words(capacity_) * sizeof(std::uint32_t);
 }
 
 }  // namespace Core

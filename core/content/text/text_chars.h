@@ -117,6 +117,10 @@ class TextChars {
   // before the first cut stay, each run from a cut to the next is handed back, in order. Raises
   // std::out_of_range for cuts out of order or past the end, with nothing changed.
   std::vector<TextChars> MoveRuns(const std::vector<std::size_t>& cuts);
+  // As above, each run into the store of its place in `runs` (one per cut, other than this one),
+  // so that the runs are not held once more on their way to where they go. Raises
+  // std::invalid_argument for a count of stores other than the cuts', with nothing changed.
+  void MoveRuns(const std::vector<std::size_t>& cuts, const std::vector<TextChars*>& runs);
   void SetWidth(std::size_t index, float width);
 
   void SetSelected(std::size_t index, bool selected);
@@ -127,7 +131,7 @@ class TextChars {
 
  private:
   // The block for `capacity` characters: widths, then glyphs, one word each; the Unicode values
-  // two to a word (kWide for one kept in wide_); the selected flags 32 to a word.
+  // two to a word (kWide for one kept apart); the selected flags 32 to a word.
   static std::size_t Words(std::size_t capacity) { return 2 * capacity + (capacity + 1) / 2 + (capacity + 31) / 32; }
   std::size_t GlyphsAt() const { return capacity_; }
   std::size_t UnicodesAt() const { return 2 * capacity_; }
@@ -143,14 +147,28 @@ class TextChars {
   // Where the code of the character at `index` begins in codes_; codes_.size() at or past the end.
   std::size_t CodeStart(std::size_t index) const;
 
+  // What few stores hold, apart: a phrase split at every word is a store of its own per word.
+  struct Rare {
+    // The end of each code in codes_, kept once codes differ in length; until then every code is
+    // codeLength_ bytes long.
+    std::vector<std::uint32_t> ends;
+    // The characters whose value is beyond 16 bits (or a lone surrogate), by ascending index.
+    std::vector<std::pair<std::uint32_t, char32_t>> wide;
+    // The further code points of the characters that have them, by ascending index.
+    std::vector<std::pair<std::uint32_t, std::u32string>> more;
+  };
+  const std::vector<std::uint32_t>& Ends() const;
+  const std::vector<std::pair<std::uint32_t, char32_t>>& Wide() const;
+  const std::vector<std::pair<std::uint32_t, std::u32string>>& More() const;
+  // Read for every character: inline, and without the empty lists where there are none.
+  bool HasEnds() const { return rare_ && !rare_->ends.empty(); }
+  bool HasWide() const { return rare_ && !rare_->wide.empty(); }
+  bool HasMore() const { return rare_ && !rare_->more.empty(); }
+  // Made when first needed.
+  Rare& Rarities();
+
   std::string codes_;
-  // The end of each code in codes_, kept once codes differ in length; until then every code is
-  // codeLength_ bytes long.
-  std::vector<std::uint32_t> ends_;
-  // The characters whose value is beyond 16 bits (or a lone surrogate), by ascending index.
-  std::vector<std::pair<std::uint32_t, char32_t>> wide_;
-  // The further code points of the characters that have them, by ascending index.
-  std::vector<std::pair<std::uint32_t, std::u32string>> more_;
+  std::unique_ptr<Rare> rare_;
   std::unique_ptr<std::uint32_t[]> block_;
   std::size_t size_ = 0;
   std::size_t capacity_ = 0;

@@ -63,14 +63,11 @@ std::string TextOf(const PageTableContext& context) {
   return Common::WideToUtf8(text);
 }
 
-// The start of what a detection at the ceiling says (the count of characters left out follows).
-std::string Reached(int ceiling) {
-  return "the text blocks of the page reach their limit of " + std::to_string(ceiling) + " words and spaces; ";
-}
-
-std::string LimitStart(const std::string& limit) {
-  const std::size_t end = limit.find("; ");
-  return end == std::string::npos ? limit : limit.substr(0, end + 2);
+// What a detection at the ceiling says: the ceiling and the characters of the cells and of the
+// free text that no block holds.
+std::string Reached(int ceiling, int leftOut) {
+  return "the text blocks of the page reach their limit of " + std::to_string(ceiling) + " words and spaces; " +
+         std::to_string(leftOut) + " characters are left out";
 }
 
 class PageTablesLimitTest : public ::testing::Test {
@@ -102,9 +99,9 @@ TEST_F(PageTablesLimitTest, DetectionAtTheCeilingKeepsItsBlocksAndSaysSo) {
   const Case cases[] = {
       {"far below the ceiling", std::nullopt, true, "[aaaa bbbb][cccc]{dddd eeee ffff}", ""},
       {"every run within it", 9, true, "[aaaa bbbb][cccc]{dddd eeee ffff}", ""},
-      {"the free text cut after the cells", 6, true, "[aaaa bbbb][cccc]{dddd}", Reached(6)},
-      {"the cells share the budget", 2, true, "[aaaa]", Reached(2)},
-      {"cell text moved to the free text", 6, false, "{dddd}{aaaa bbbb}{cccc}", Reached(6)},
+      {"the free text cut after the cells", 6, true, "[aaaa bbbb][cccc]{dddd}", Reached(6, 9)},
+      {"the cells share the budget", 2, true, "[aaaa]", Reached(2, 22)},
+      {"cell text moved to the free text", 6, false, "{dddd}{aaaa bbbb}{cccc}", Reached(6, 9)},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -125,7 +122,7 @@ TEST_F(PageTablesLimitTest, DetectionAtTheCeilingKeepsItsBlocksAndSaysSo) {
       AnalysePageTables(context, created, analyser);
     }
     EXPECT_EQ(TextOf(context), c.text);
-    EXPECT_EQ(LimitStart(context.textLimit), c.limit);
+    EXPECT_EQ(context.textLimit, c.limit);
     ReleasePageElements(context.elements, created);
   }
 }
@@ -138,7 +135,8 @@ TEST_F(PageTablesLimitTest, GroupedTextAtTheCeilingSaysSo) {
   };
   const Case cases[] = {
       {"within it", 9, ""},
-      {"reached", 4, Reached(4)},
+      {"after the lines on the table's baseline", 4, Reached(4, 14)},
+      {"within the first line", 2, Reached(2, 22)},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -148,7 +146,7 @@ TEST_F(PageTablesLimitTest, GroupedTextAtTheCeilingSaysSo) {
       const TextBlockLimit::Scope outer(c.ceiling);
       ExtractGroupedText(context);
     }
-    EXPECT_EQ(LimitStart(context.textLimit), c.limit);
+    EXPECT_EQ(context.textLimit, c.limit);
   }
 }
 

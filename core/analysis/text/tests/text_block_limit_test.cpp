@@ -53,6 +53,8 @@ TEST(TextBlockLimitTest, TheBlocksEndWithTheLastRunWithinTheCeiling) {
   // sets the third line's characters apart, a run each.
   const std::string twoLines = Shown(10, 700, "aaaa bbbb cccc") + Shown(10, 688, "dddd eeee");
   const std::string spaced = Shown(10, 700, "abcdef", "6 Tc ");
+  // Lines too far apart for one paragraph: each makes a block of its own.
+  const std::string apart = Shown(10, 700, "aaaa bbbb") + Shown(10, 500, "cccc") + Shown(10, 300, "dddd eeee");
   struct Case {
     const char* name;
     std::string content;
@@ -72,6 +74,8 @@ TEST(TextBlockLimitTest, TheBlocksEndWithTheLastRunWithinTheCeiling) {
       {"the first line cut within its phrase", twoLines, 3, "{aaaa bbbb}", reached(3, 14)},
       {"one run", twoLines, 1, "{aaaa}", reached(1, 19)},
       {"characters set apart count one each", spaced, 3, "{a b c}", reached(3, 3)},
+      {"the blocks after the ceiling counted", apart, 2, "{aaaa}", reached(2, 17)},
+      {"the blocks after a whole block counted", apart, 3, "{aaaa bbbb}", reached(3, 13)},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
