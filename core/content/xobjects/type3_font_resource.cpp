@@ -255,14 +255,14 @@ void Type3FontResource::LoadBuiltinEncoding(const std::shared_ptr<FontDescriptio
   throw std::runtime_error("Type3 font hasn't standard encoding.");
 }
 
-float Type3FontResource::GetAscent() const {
-  if (GetDescription() && GetDescription()->Ascent != 0) return GlyphableFontResource::GetAscent();
+float Type3FontResource::MeasureAscent() const {
+  if (GetDescription() && GetDescription()->Ascent != 0) return GlyphableFontResource::MeasureAscent();
   Math::Point point(0, fontBox_.top);
   return fontMatrix_.TransformPoint(point).y;
 }
 
-float Type3FontResource::GetDescent() const {
-  if (GetDescription() && GetDescription()->Descent != 0) return GlyphableFontResource::GetDescent();
+float Type3FontResource::MeasureDescent() const {
+  if (GetDescription() && GetDescription()->Descent != 0) return GlyphableFontResource::MeasureDescent();
   Math::Point point(0, fontBox_.bottom);
   return fontMatrix_.TransformPoint(point).y;
 }

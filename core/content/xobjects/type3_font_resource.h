@@ -85,10 +85,6 @@ class Type3FontResource : public SimpleFontResource {
   std::string JoinCodes(const TextChars& chars) const override;
   // The code's glyph name (".notdef" without one) found in the glyph table.
   std::int32_t GetGlyphIndex(std::string_view code) const override;
-  // Without a descriptor ascent: the font box top through the font matrix.
-  float GetAscent() const override;
-  // Without a descriptor descent: the font box bottom through the font matrix.
-  float GetDescent() const override;
   Math::Rectangle GetPhraseBounds(const CPhrase& phrase) override;
   // An empty geometry.
   std::shared_ptr<Graphics::Geometry> GetPhraseOutline(const CPhrase& phrase) override;
@@ -121,6 +117,10 @@ class Type3FontResource : public SimpleFontResource {
   // The simple font's data, the procedures and the resources; the glyph table stays, with the
   // maps it was parsed against.
   void ReleaseData() override;
+  // Without a descriptor ascent: the font box top through the font matrix.
+  float MeasureAscent() const override;
+  // Without a descriptor descent: the font box bottom through the font matrix.
+  float MeasureDescent() const override;
 
  private:
   // The bounds a procedure declares with d1 (llx, lly, urx, ury) when d1 is its first operator.

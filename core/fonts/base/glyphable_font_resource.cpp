@@ -16,6 +16,7 @@ GlyphableFontResource::GlyphableFontResource(CFree_Type* freeType) : freeType_(f
 GlyphableFontResource::~GlyphableFontResource() = default;
 
 void GlyphableFontResource::LoadFontDictionary(const PDFObjectDictionary& font, Repository* repository) {
+  measured_ = false;
   IObjectSource* file = repository ? repository->GetPDFFile() : nullptr;
   const PDFObjectName* baseFont = DictionaryGetters::GetName(font, file, "BaseFont", false);
   if (baseFont) baseFont_ = baseFont->GetName();
@@ -51,6 +52,10 @@ void GlyphableFontResource::LoadFontDictionary(const PDFObjectDictionary& font, 
     LoadStandardWidths(description, baseFont);
   }
   TransformMetrics(GetFontMatrix());
+  // Every step that the metrics rest on (descriptor, program, matrix) has run.
+  ascent_ = MeasureAscent();
+  descent_ = MeasureDescent();
+  measured_ = true;
 }
 
 void GlyphableFontResource::LoadStandardEncoding(const std::shared_ptr<FontDescription>& description) {
@@ -63,7 +68,11 @@ void GlyphableFontResource::CheckBaseFont(const FontDescription&, const PDFObjec
 
 Math::Matrix GlyphableFontResource::GetFontMatrix() const { return Math::Matrix(0.001f, 0, 0, 0.001f, 0, 0); }
 
-float GlyphableFontResource::GetAscent() const {
+float GlyphableFontResource::GetAscent() const { return measured_ ? ascent_ : MeasureAscent(); }
+
+float GlyphableFontResource::GetDescent() const { return measured_ ? descent_ : MeasureDescent(); }
+
+float GlyphableFontResource::MeasureAscent() const {
   if (!description_) return 0;
   float ascent = description_->Ascent;
   if (ascent == 0) ascent = description_->FontBBox.top;
@@ -71,12 +80,12 @@ float GlyphableFontResource::GetAscent() const {
   return GetFontMatrix().TransformPoint(point).y;
 }
 
-float GlyphableFontResource::GetDescent() const {
+float GlyphableFontResource::MeasureDescent() const {
   if (!description_) return 0;
   float descent = description_->Descent;
   if (descent == 0) descent = description_->FontBBox.bottom;
   descent = std::fabs(descent);
-  if (GetAscent() > 0) descent = -descent;
+  if (MeasureAscent() > 0) descent = -descent;
   Math::Point point(0, descent);
   return GetFontMatrix().TransformPoint(point).y;
 }
@@ -97,6 +106,9 @@ FontFamily GlyphableFontResource::GetFamily() {
 
 bool GlyphableFontResource::IsSubset() const { return baseFont_.size() >= 7 && baseFont_[6] == '+'; }
 
-void GlyphableFontResource::ReleaseData() { description_.reset(); }
+void GlyphableFontResource::ReleaseData() {
+  description_.reset();
+  measured_ = false;
+}
 
 }  // namespace Core

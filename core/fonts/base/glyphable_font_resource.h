@@ -24,10 +24,9 @@ class GlyphableFontResource : public FontResource {
   const std::shared_ptr<FontDescription>& GetDescription() const { return description_; }
   CFree_Type* GetFreeType() const { return freeType_; }
 
-  // The descriptor's ascent (else its box's top) through the font matrix.
+  // MeasureAscent and MeasureDescent, kept from the end of the load: text layout asks for them
+  // per word. While loading (and once let go) they are measured on every call.
   float GetAscent() const override;
-  // The descriptor's descent (else its box's bottom), negative when the ascent is positive,
-  // through the font matrix.
   float GetDescent() const override;
   bool IsSerif() const override;
   // The descriptor's family, else its font name, with GetProgramKind; cached once found.
@@ -65,13 +64,24 @@ class GlyphableFontResource : public FontResource {
  protected:
   explicit GlyphableFontResource(CFree_Type* freeType);
 
-  // Drops the descriptor; the BaseFont name stays.
+  // Drops the descriptor and the kept metrics; the BaseFont name stays.
   void ReleaseData() override;
+
+  // The descriptor's ascent (else its box's top) through the font matrix.
+  virtual float MeasureAscent() const;
+  // The descriptor's descent (else its box's bottom), negative when MeasureAscent is positive,
+  // through the font matrix.
+  virtual float MeasureDescent() const;
 
  private:
   CFree_Type* freeType_;
   std::string baseFont_;
   std::shared_ptr<FontDescription> description_;
+  // Written only while loading and letting go, which the repository's lock keeps apart from the
+  // readers, as it does the descriptor.
+  bool measured_ = false;
+  float ascent_ = 0;
+  float descent_ = 0;
 };
 
 }  // namespace Core

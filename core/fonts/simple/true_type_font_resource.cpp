@@ -40,13 +40,13 @@ std::int32_t TrueTypeFontResource::GetGlyphIndex(std::string_view code) const {
   return glyphOfCode_[code.empty() ? 0 : static_cast<std::uint8_t>(code.front())];
 }
 
-float TrueTypeFontResource::GetAscent() const {
-  if (!GetFace()) return SymbolFontResource::GetAscent();
+float TrueTypeFontResource::MeasureAscent() const {
+  if (!GetFace()) return SymbolFontResource::MeasureAscent();
   return GetFontMatrix().GetElements().d * GetFace()->GetFontBBox().top;
 }
 
-float TrueTypeFontResource::GetDescent() const {
-  if (!GetFace()) return SymbolFontResource::GetDescent();
+float TrueTypeFontResource::MeasureDescent() const {
+  if (!GetFace()) return SymbolFontResource::MeasureDescent();
   return GetFontMatrix().GetElements().d * GetFace()->GetFontBBox().bottom;
 }
 

@@ -30,9 +30,6 @@ class TrueTypeFontResource : public SymbolFontResource {
 
   // The code's glyph; 0 (.notdef) for a code the map lacks.
   std::int32_t GetGlyphIndex(std::string_view code) const override;
-  // The face's box top (bottom) through the font matrix; the descriptor's without a face.
-  float GetAscent() const override;
-  float GetDescent() const override;
   bool IsSubtype(std::string_view name) const override { return name == "TrueType"; }
   std::int32_t GetProgramKind() const override { return 1; }
   // The standard description, with its program read as a FontFile2.
@@ -57,6 +54,9 @@ class TrueTypeFontResource : public SymbolFontResource {
 
  protected:
   void ReleaseData() override;
+  // The face's box top (bottom) through the font matrix; the descriptor's without a face.
+  float MeasureAscent() const override;
+  float MeasureDescent() const override;
 
  private:
   void SetCodeToGlyph(std::shared_ptr<const TrueTypeEncoding> map);

@@ -91,16 +91,16 @@ std::int32_t Type1FontResource::GetGlyphIndex(std::string_view code) const {
   return glyphNames_ ? glyphOfCode_[GetCode(code)] : 0;
 }
 
-float Type1FontResource::GetAscent() const {
-  const float described = SymbolFontResource::GetAscent();
+float Type1FontResource::MeasureAscent() const {
+  const float described = SymbolFontResource::MeasureAscent();
   const float program = GetFace() ? GetFontMatrix().GetElements().d * GetFace()->GetFontBBox().top : 0.0f;
   if (described == 0) return program;
   if (program == 0) return described;
   return described > program ? program : described;
 }
 
-float Type1FontResource::GetDescent() const {
-  const float described = SymbolFontResource::GetDescent();
+float Type1FontResource::MeasureDescent() const {
+  const float described = SymbolFontResource::MeasureDescent();
   const float program = GetFace() ? GetFontMatrix().GetElements().d * GetFace()->GetFontBBox().bottom : 0.0f;
   if (described == 0) return program;
   if (program == 0) return described;

@@ -44,10 +44,6 @@ class Type1FontResource : public SymbolFontResource {
   // The glyph of the code's glyph name (".notdef" for an undefined code); 0 when the program has
   // no glyph of that name.
   std::int32_t GetGlyphIndex(std::string_view code) const override;
-  // The descriptor's ascent and the face's box top, the smaller when both are non-zero.
-  float GetAscent() const override;
-  // The descriptor's descent and the face's box bottom, the nearer to zero when both are non-zero.
-  float GetDescent() const override;
   bool IsSubtype(std::string_view name) const override { return name == "Type1" || name == "MMType1"; }
   std::int32_t GetProgramKind() const override { return 0; }
   // Raises std::runtime_error "Bad font file." for a program kind the descriptor cannot have.
@@ -69,6 +65,10 @@ class Type1FontResource : public SymbolFontResource {
 
  protected:
   void ReleaseData() override;
+  // The descriptor's ascent and the face's box top, the smaller when both are non-zero.
+  float MeasureAscent() const override;
+  // The descriptor's descent and the face's box bottom, the nearer to zero when both are non-zero.
+  float MeasureDescent() const override;
 
  private:
   void TakeGlyphNames();

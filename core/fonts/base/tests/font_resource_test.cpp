@@ -260,6 +260,23 @@ TEST_F(FontSpineTest, SecondLoadAndReleaseKeepTheUnicodeAndCaches) {
   ASSERT_TRUE(saved && saved->GetType() == EPOT_Reference);
 }
 
+TEST_F(FontSpineTest, AscentKeptFromALoadFollowsTheDescriptorOfTheNextLoad) {
+  const auto font = Font(19);
+  ASSERT_TRUE(font);
+  EXPECT_FLOAT_EQ(font->GetAscent(), 0.7f);
+  font->Release();
+  // The descriptor is edited while the font is let go; loading again measures the new one.
+  std::shared_ptr<PDFObject> descriptor(Object(20).Clone());
+  ASSERT_EQ(descriptor->GetType(), EPOT_Dictionary);
+  static_cast<PDFObjectDictionary&>(*descriptor).Set("Ascent", PDFObjectInt(900));
+  static_cast<PDFObjectDictionary&>(*descriptor).Set("Descent", PDFObjectInt(-300));
+  document_->GetPDFFile().SetIndirectObject(descriptor, 20);
+  store_->EnsureLoaded(font);
+  ASSERT_TRUE(font->IsLoaded());
+  EXPECT_FLOAT_EQ(font->GetAscent(), 0.9f);
+  EXPECT_FLOAT_EQ(font->GetDescent(), -0.3f);
+}
+
 TEST_F(FontSpineTest, UnicodeHooksFallBackToTheEncoding) {
   const auto font = Font(4);
   ASSERT_TRUE(font);
