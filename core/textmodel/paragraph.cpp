@@ -76,20 +76,7 @@ bool Paragraph::ContainsPhrase(const CPhrase* phrase) const {
 }
 
 LineFit Paragraph::FitLine(std::size_t first, float available) const {
-  const Word& start = words_[first];
-  LineFit line{first + 1, start.GetAscent(), start.GetDescent(),
-               start.GetPartsWidth() + start.GetTrailingSymbol().GetWidth()};
-  for (std::size_t i = first + 1; i < words_.size(); ++i) {
-    const Word& word = words_[i];
-    const float end = line.width + word.GetPartsWidth();
-    // An overrun below 0.01 still fits, so that rounding never pushes a word to the next line.
-    if (end >= available + 0.01f) break;
-    line.ascent = std::max(line.ascent, word.GetAscent());
-    line.descent = std::min(line.descent, word.GetDescent());
-    line.width = end + word.GetTrailingSymbol().GetWidth();
-    line.end = i + 1;
-  }
-  return line;
+  return FitLine(first, available, GetWordMeasures());
 }
 
 // As above, from the measures taken before any word of the paragraph moved.
@@ -99,6 +86,7 @@ LineFit Paragraph::FitLine(std::size_t first, float available, const std::vector
   for (std::size_t i = first + 1; i < words_.size(); ++i) {
     const Word::Measures& word = measures[i];
     const float end = line.width + word.partsWidth;
+    // An overrun below 0.01 still fits, so that rounding never pushes a word to the next line.
     if (end >= available + 0.01f) break;
     line.ascent = std::max(line.ascent, word.ascent);
     line.descent = std::min(line.descent, word.descent);
