@@ -23,12 +23,12 @@ bool IsSpaceChar(char32_t unicode) { return unicode == U' '; }
 
 bool BeginsWithSpace(const CPhrase& phrase) {
   const auto& chars = phrase.GetChars();
-  return !chars.empty() && IsSpaceChar(chars[0].unicode);
+  return !chars.empty() && IsSpaceChar(chars.UnicodeAt(0));
 }
 
 bool EndsWithSpaceChar(const CPhrase& phrase) {
   const auto& chars = phrase.GetChars();
-  return !chars.empty() && IsSpaceChar(chars[chars.size() - 1].unicode);
+  return !chars.empty() && IsSpaceChar(chars.UnicodeAt(chars.size() - 1));
 }
 
 // A word space along the line; for a font without one, its widest character.
@@ -424,9 +424,9 @@ void SplitAtSpaces(std::vector<CPhrase*>& phrases) {
     // Each space alone, and the runs between them: all cuts made at once, as a cut at a time
     // copies the rest of a long string again for every word.
     cuts.clear();
-    bool spaceBefore = IsSpaceChar(chars[0].unicode);
+    bool spaceBefore = IsSpaceChar(chars.UnicodeAt(0));
     for (std::size_t i = 1; i < chars.size(); ++i) {
-      const bool space = IsSpaceChar(chars[i].unicode);
+      const bool space = IsSpaceChar(chars.UnicodeAt(i));
       if (space || spaceBefore) cuts.push_back(i);
       spaceBefore = space;
     }

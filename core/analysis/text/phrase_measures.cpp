@@ -81,9 +81,7 @@ PhraseMeasures MeasurePhrase(const CPhrase& phrase, const Math::Matrix& toPage) 
   }
   measures.bounds = Math::Rectangle(left, upper, right, bottom);
 
-  float widest = 0;
-  for (const auto c : phrase.GetChars()) widest = std::max(widest, c.width);
-  measures.widestAdvance = MapWidth(placement, widest);
+  measures.widestAdvance = MapWidth(placement, phrase.GetChars().MaxWidth());
   if (font) {
     const float spaceWidth = font->GetSpaceWidth();
     if (spaceWidth != 0) {
@@ -140,12 +138,12 @@ std::wstring PhraseText(const CPhrase& phrase) {
 }
 
 bool IsLoneSpace(const CPhrase& phrase) {
-  return phrase.GetChars().size() == 1 && IsSpace(phrase.GetChars()[0].unicode);
+  return phrase.GetChars().size() == 1 && IsSpace(phrase.GetChars().UnicodeAt(0));
 }
 
 bool EndsWithSpace(const CPhrase& phrase) {
   const auto& chars = phrase.GetChars();
-  return !chars.empty() && IsSpace(chars[chars.size() - 1].unicode);
+  return !chars.empty() && IsSpace(chars.UnicodeAt(chars.size() - 1));
 }
 
 }  // namespace Core

@@ -515,7 +515,7 @@ TextBlock BuildMergedTextBlock(std::vector<CPhrase*> phrases) {
     phrase->GetTextState().wordSpacing = 0;
     phrase->UpdateWidths();
     const auto& chars = phrase->GetChars();
-    if (chars.size() == 1 && chars[0].unicode == U' ') {
+    if (chars.size() == 1 && chars.UnicodeAt(0) == U' ') {
       Word word(TrailingSymbol(phrase, 0.0f));
       for (auto& part : parts) word.InsertPart(word.GetPartCount(), std::move(part));
       parts.clear();

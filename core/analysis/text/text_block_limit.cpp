@@ -35,9 +35,9 @@ void ForEachCut(const CPhrase& phrase, Cut cut) {
     }
     return;
   }
-  bool spaceBefore = IsSpaceLetter(chars[0].unicode);
+  bool spaceBefore = IsSpaceLetter(chars.UnicodeAt(0));
   for (std::size_t i = 1; i < chars.size(); ++i) {
-    const bool space = IsSpaceLetter(chars[i].unicode);
+    const bool space = IsSpaceLetter(chars.UnicodeAt(i));
     if ((space || spaceBefore) && !cut(i)) return;
     spaceBefore = space;
   }

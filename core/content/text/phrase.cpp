@@ -212,11 +212,7 @@ Math::Point CPhrase::GetSpaceSize() const {
   return Math::Point(std::abs(size.x), std::abs(size.y));
 }
 
-float CPhrase::GetMaxCharWidth() const {
-  float widest = 0;
-  for (const auto c : chars_) widest = std::max(widest, c.width);
-  return std::abs(MapVector(GetPlacementMatrix(), widest, 0.0f).x);
-}
+float CPhrase::GetMaxCharWidth() const { return std::abs(MapVector(GetPlacementMatrix(), chars_.MaxWidth(), 0.0f).x); }
 
 Math::Rectangle CPhrase::GetGlyphBounds() {
   const auto& font = textState_.font.GetFont();
@@ -244,10 +240,8 @@ void CPhrase::UpdateWidths() {
   // Read in place: a copy took a use of the font for every phrase the text blocks split off.
   const TextState& state = textState_;
   const FontResource* font = state.font.GetFont().get();
-  for (std::size_t i = 0; i < chars_.size(); ++i) {
-    const auto c = chars_[i];
-    chars_.SetWidth(i, TextChar::ComputeWidth(state, font, c.code));
-  }
+  for (std::size_t i = 0; i < chars_.size(); ++i)
+    chars_.SetWidth(i, TextChar::ComputeWidth(state, font, chars_.CodeAt(i)));
 }
 
 CPhrase* CPhrase::SplitAt(std::size_t index) {

@@ -118,7 +118,7 @@ float TextChars::SumWidths() const {
 }
 
 TextChars::Char TextChars::operator[](std::size_t index) const {
-  if (index >= size_) throw std::out_of_range("TextChars: no character at this index");
+  if (index >= size_) ThrowPastEnd();
   Char c;
   std::size_t start = 0, end = 0;
   if (!HasEnds()) {
@@ -131,13 +131,7 @@ TextChars::Char TextChars::operator[](std::size_t index) const {
   c.code = std::string_view(codes_).substr(start, end - start);
   c.width = std::bit_cast<float>(block_[index]);
   c.glyph = static_cast<std::int32_t>(block_[GlyphsAt() + index]);
-  const auto unit = static_cast<std::uint16_t>(block_[UnicodesAt() + index / 2] >> (16 * (index % 2)));
-  c.unicode = unit;
-  if (unit == kWide) {
-    const auto it =
-        std::lower_bound(Wide().begin(), Wide().end(), std::make_pair(static_cast<std::uint32_t>(index), U'\0'));
-    c.unicode = it != Wide().end() && it->first == index ? it->second : 0;
-  }
+  c.unicode = UnicodeAt(index);
   if (HasMore()) {
     const auto it = std::lower_bound(More().begin(), More().end(), static_cast<std::uint32_t>(index),
                                      [](const auto& entry, std::uint32_t at) { return entry.first < at; });
@@ -147,15 +141,16 @@ TextChars::Char TextChars::operator[](std::size_t index) const {
   return c;
 }
 
+char32_t TextChars::WideAt(std::size_t index) const {
+  const auto it =
+      std::lower_bound(Wide().begin(), Wide().end(), std::make_pair(static_cast<std::uint32_t>(index), U'\0'));
+  return it != Wide().end() && it->first == index ? it->second : 0;
+}
+
+void TextChars::ThrowPastEnd() { throw std::out_of_range("TextChars: no character at this index"); }
+
 std::u32string TextChars::TextAt(std::size_t index) const {
-  if (index >= size_) throw std::out_of_range("TextChars: no character at this index");
-  const auto unit = static_cast<std::uint16_t>(block_[UnicodesAt() + index / 2] >> (16 * (index % 2)));
-  char32_t unicode = unit;
-  if (unit == kWide) {
-    const auto it =
-        std::lower_bound(Wide().begin(), Wide().end(), std::make_pair(static_cast<std::uint32_t>(index), U'\0'));
-    unicode = it != Wide().end() && it->first == index ? it->second : 0;
-  }
+  const char32_t unicode = UnicodeAt(index);
   if (unicode == 0) return {};
   std::u32string text(1, unicode);
   if (HasMore()) {
@@ -238,6 +233,19 @@ TextChar TextChars::Erase(std::size_t index) {
   }
   *this = std::move(copy);
   return record;
+}
+
+std::string_view TextChars::CodeAt(std::size_t index) const {
+  if (index >= size_) ThrowPastEnd();
+  const std::size_t start = CodeStart(index);
+  const std::size_t end = HasEnds() ? rare_->ends[index] : start + codeLength_;
+  return std::string_view(codes_).substr(start, end - start);
+}
+
+float TextChars::MaxWidth() const {
+  float widest = 0;
+  for (std::size_t i = 0; i < size_; ++i) widest = std::max(widest, WidthAt(i));
+  return widest;
 }
 
 std::size_t TextChars::CodeStart(std::size_t index) const {

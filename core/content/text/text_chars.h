@@ -90,9 +90,19 @@ class TextChars {
   // (*this)[index].Text(), without making the rest of the character: what a search reads of
   // every symbol.
   std::u32string TextAt(std::size_t index) const;
+  // (*this)[index].unicode alone: what the splits at spaces read of every character.
+  char32_t UnicodeAt(std::size_t index) const {
+    if (index >= size_) ThrowPastEnd();
+    const auto unit = static_cast<std::uint16_t>(block_[UnicodesAt() + index / 2] >> (16 * (index % 2)));
+    return unit == kWide ? WideAt(index) : unit;
+  }
   // The two fields drawing reads per glyph, without making the whole Char; index < size().
   std::int32_t GlyphAt(std::size_t index) const { return static_cast<std::int32_t>(block_[GlyphsAt() + index]); }
   float WidthAt(std::size_t index) const { return std::bit_cast<float>(block_[index]); }
+  // The code of the character at `index` (below size()), valid until the store changes.
+  std::string_view CodeAt(std::size_t index) const;
+  // The widest character's width, 0 when none is positive.
+  float MaxWidth() const;
   // The widths added in order, as a loop over the characters adds them, without making each.
   float SumWidths() const;
   Iterator begin() const { return Iterator(this, 0); }
@@ -138,6 +148,9 @@ class TextChars {
   std::size_t SelectedAt() const { return 2 * capacity_ + (capacity_ + 1) / 2; }
   // A lone high surrogate is no character of its own: it marks a value beyond 16 bits.
   static constexpr std::uint16_t kWide = 0xD800;
+  // The value kept apart for the character at `index`; 0 for a lone surrogate.
+  char32_t WideAt(std::size_t index) const;
+  [[noreturn]] static void ThrowPastEnd();
   void Resize(std::size_t capacity);
   // Characters from `from` to `to` into `run` (made anew) as a copy of each field at once: for a
   // store of codes of one length, values within 16 bits and no further letters.
