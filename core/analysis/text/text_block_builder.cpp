@@ -511,8 +511,12 @@ TextBlock BuildMergedTextBlock(std::vector<CPhrase*> phrases) {
   };
   const CPhrase* previous = nullptr;
   for (CPhrase* phrase : phrases) {
-    phrase->GetTextState().charSpacing = 0;
-    phrase->GetTextState().wordSpacing = 0;
+    // A state the phrase shares is copied only where it changes.
+    if (phrase->GetTextState().charSpacing != 0 || phrase->GetTextState().wordSpacing != 0) {
+      TextState& state = phrase->EditTextState();
+      state.charSpacing = 0;
+      state.wordSpacing = 0;
+    }
     phrase->UpdateWidths();
     const auto& chars = phrase->GetChars();
     if (chars.size() == 1 && chars.UnicodeAt(0) == U' ') {

@@ -93,11 +93,14 @@ Math::Point MapAdvance(const Math::Matrix& placement, float width, float ascent,
 }  // namespace
 
 CPhrase::CPhrase(TextObject* textObject, const TextState& state, const GraphicsStateParams& params)
-    : GraphicsObject(params), textState_(state), textObject_(textObject) {}
+    : CPhrase(textObject, std::make_shared<TextState>(state), params) {}
+
+CPhrase::CPhrase(TextObject* textObject, std::shared_ptr<TextState> state, const GraphicsStateParams& params)
+    : GraphicsObject(params), textState_(std::move(state)), textObject_(textObject) {}
 
 CPhrase::CPhrase(TextObject* textObject, const Math::Matrix& textMatrix, const TextState& state,
                  const GraphicsStateParams& params)
-    : GraphicsObject(params), textState_(state), textObject_(textObject) {
+    : CPhrase(textObject, state, params) {
   params_.matrix = textMatrix * params.matrix;
 }
 
@@ -116,6 +119,11 @@ CPhrase::CPhrase(const CPhrase& other)
 
 CPhrase::~CPhrase() = default;
 
+TextState& CPhrase::EditTextState() {
+  if (textState_.use_count() > 1) textState_ = std::make_shared<TextState>(*textState_);
+  return *textState_;
+}
+
 void CPhrase::Load_String(const PDFObject& string, const TextState& state, Math::Matrix& textMatrix) {
   if (!IsString(string)) {
     KELO_CORE_THROW(CObjects_Exception, ObjectError::WrongKind, "Core::CPhrase::Load_String", "Text string");
@@ -127,6 +135,8 @@ std::vector<std::unique_ptr<CPhrase>> CPhrase::GetPhrases(TextObject* textObject
                                                           Math::Matrix& textMatrix, const TextState& state,
                                                           const GraphicsStateParams& params, std::size_t& skipped) {
   std::vector<std::unique_ptr<CPhrase>> phrases;
+  // One state for all the array's phrases.
+  std::shared_ptr<TextState> shared;
   float adjustment = 0;
   for (std::size_t i = 0; i < items.Size(); ++i) {
     const PDFObject* item = items.Get(i);
@@ -138,7 +148,9 @@ std::vector<std::unique_ptr<CPhrase>> CPhrase::GetPhrases(TextObject* textObject
       if (bytes.empty()) continue;
       if (adjustment != 0) Adjust(textMatrix, adjustment, state);
       adjustment = 0;
-      auto phrase = std::make_unique<CPhrase>(textObject, textMatrix, state, params);
+      if (!shared) shared = std::make_shared<TextState>(state);
+      std::unique_ptr<CPhrase> phrase(new CPhrase(textObject, shared, params));
+      phrase->params_.matrix = textMatrix * params.matrix;
       phrase->chars_ = Decode(bytes, state, textMatrix);
       phrases.push_back(std::move(phrase));
     } else {
@@ -180,7 +192,7 @@ float YScale(const Math::Matrix& matrix) {
 
 }  // namespace
 
-float CPhrase::GetEffectiveFontSize() const { return std::abs(textState_.font.GetSize()) * YScale(params_.matrix); }
+float CPhrase::GetEffectiveFontSize() const { return std::abs(textState_->font.GetSize()) * YScale(params_.matrix); }
 
 float CPhrase::PageToTextSize(float pageSize) const {
   const float scale = YScale(params_.matrix);
@@ -197,17 +209,17 @@ Math::Rectangle CPhrase::GetCharRect(std::size_t index) const {
   float left = 0;
   for (std::size_t i = 0; i < index; ++i) left += chars_[i].width;
   const float right = left + chars_[index].width;
-  Math::Rectangle rect(left, textState_.font.GetAscent(), right, textState_.font.GetDescent());
+  Math::Rectangle rect(left, textState_->font.GetAscent(), right, textState_->font.GetDescent());
   return GetPlacementMatrix().TransformRectangle(rect);
 }
 
 Math::Point CPhrase::GetSpaceSize() const {
-  const float height = textState_.font.GetAscent() - textState_.font.GetDescent();
-  const auto& font = textState_.font.GetFont();
+  const float height = textState_->font.GetAscent() - textState_->font.GetDescent();
+  const auto& font = textState_->font.GetFont();
   const float space = font ? font->GetSpaceWidth() : 0.0f;
   if (space == 0.0f) return Math::Point(0.0f, height);
-  const float width = (space * textState_.font.GetSize() + textState_.charSpacing + textState_.wordSpacing) *
-                      textState_.horizontalScaling / 100.0f;
+  const float width = (space * textState_->font.GetSize() + textState_->charSpacing + textState_->wordSpacing) *
+                      textState_->horizontalScaling / 100.0f;
   Math::Point size = MapVector(GetPlacementMatrix(), width, height);
   return Math::Point(std::abs(size.x), std::abs(size.y));
 }
@@ -215,21 +227,21 @@ Math::Point CPhrase::GetSpaceSize() const {
 float CPhrase::GetMaxCharWidth() const { return std::abs(MapVector(GetPlacementMatrix(), chars_.MaxWidth(), 0.0f).x); }
 
 Math::Rectangle CPhrase::GetGlyphBounds() {
-  const auto& font = textState_.font.GetFont();
+  const auto& font = textState_->font.GetFont();
   return font ? font->GetPhraseBounds(*this) : Math::Rectangle();
 }
 
 std::shared_ptr<Graphics::Geometry> CPhrase::GetGlyphGeometry() {
-  const auto& font = textState_.font.GetFont();
+  const auto& font = textState_->font.GetFont();
   if (!font || font->IsType3()) return std::make_shared<Graphics::Geometry>();
   return font->GetPhraseOutline(*this);
 }
 
 void CPhrase::InsertUnicode(std::size_t index, char32_t unicode) {
   if (index > chars_.size()) throw std::out_of_range("CPhrase::InsertUnicode: index past the characters");
-  const auto& font = textState_.font.GetFont();
+  const auto& font = textState_->font.GetFont();
   if (!font) throw std::logic_error("CPhrase::InsertUnicode: the phrase has no font");
-  chars_.Insert(index, TextChar(textState_, TextChar::EncodeOf(*font, unicode)));
+  chars_.Insert(index, TextChar(*textState_, TextChar::EncodeOf(*font, unicode)));
 }
 
 void CPhrase::InsertChar(std::size_t index, const TextChar& c) { chars_.Insert(index, c); }
@@ -238,7 +250,7 @@ TextChar CPhrase::RemoveChar(std::size_t index) { return chars_.Erase(index); }
 
 void CPhrase::UpdateWidths() {
   // Read in place: a copy took a use of the font for every phrase the text blocks split off.
-  const TextState& state = textState_;
+  const TextState& state = *textState_;
   const FontResource* font = state.font.GetFont().get();
   for (std::size_t i = 0; i < chars_.size(); ++i)
     chars_.SetWidth(i, TextChar::ComputeWidth(state, font, chars_.CodeAt(i)));
@@ -265,8 +277,8 @@ std::vector<CPhrase*> CPhrase::SplitAtEach(const std::vector<std::size_t>& cuts)
   std::vector<TextChars*>().swap(runs);
   UpdateWidths();
   // The pieces share the text state, so the font's metrics are read once for all.
-  const float ascent = textState_.font.GetAscent();
-  const float descent = textState_.font.GetDescent();
+  const float ascent = textState_->font.GetAscent();
+  const float descent = textState_->font.GetDescent();
   Math::Point origin = GetOrigin();
   origin.x += MapAdvance(GetPlacementMatrix(), GetWidth(), ascent, descent).x;
   std::vector<CPhrase*> tails;
@@ -283,7 +295,7 @@ std::vector<CPhrase*> CPhrase::SplitAtEach(const std::vector<std::size_t>& cuts)
 }
 
 std::unique_ptr<CPhrase> CPhrase::CloneEmpty() const {
-  auto clone = std::make_unique<CPhrase>(textObject_, textState_, params_);
+  std::unique_ptr<CPhrase> clone(new CPhrase(textObject_, textState_, params_));
   clone->params_.clipping = params_.clipping;
   return clone;
 }
@@ -306,18 +318,18 @@ std::unique_ptr<CPhrase> CPhrase::CreateFromText(TextObject* textObject, const T
   return std::make_unique<CPhrase>(textObject, PDFObjectLiteral(bytes), textMatrix, state, params);
 }
 
-float CPhrase::GetAscent() const { return MapMetric(GetPlacementMatrix(), textState_.font.GetAscent()); }
+float CPhrase::GetAscent() const { return MapMetric(GetPlacementMatrix(), textState_->font.GetAscent()); }
 
-float CPhrase::GetDescent() const { return MapMetric(GetPlacementMatrix(), textState_.font.GetDescent()); }
+float CPhrase::GetDescent() const { return MapMetric(GetPlacementMatrix(), textState_->font.GetDescent()); }
 
 Math::Point CPhrase::GetAdvance() const {
-  return MapAdvance(GetPlacementMatrix(), GetWidth(), textState_.font.GetAscent(), textState_.font.GetDescent());
+  return MapAdvance(GetPlacementMatrix(), GetWidth(), textState_->font.GetAscent(), textState_->font.GetDescent());
 }
 
 CPhrase::Measures CPhrase::GetMeasures() const {
   const Math::Matrix placement = GetPlacementMatrix();
-  const float ascent = textState_.font.GetAscent();
-  const float descent = textState_.font.GetDescent();
+  const float ascent = textState_->font.GetAscent();
+  const float descent = textState_->font.GetDescent();
   return Measures{MapMetric(placement, ascent), MapMetric(placement, descent),
                   MapAdvance(placement, GetWidth(), ascent, descent)};
 }
@@ -333,8 +345,8 @@ bool CPhrase::HitTest(const Math::Point& point, PageElement** hit) {
   if (!IsInvertible(params_.matrix)) return false;
   Math::Point local = point;
   params_.matrix.GetInverse().TransformPoint(local);
-  const float ascent = textState_.font.GetAscent();
-  const float descent = textState_.font.GetDescent();
+  const float ascent = textState_->font.GetAscent();
+  const float descent = textState_->font.GetDescent();
   const float width = GetWidth();
   const bool inside = local.x >= std::min(0.0f, width) && local.x <= std::max(0.0f, width) &&
                       local.y >= std::min(descent, ascent) && local.y <= std::max(descent, ascent);
@@ -355,15 +367,15 @@ Math::Rectangle CPhrase::GetBoundingRect() {
 }
 
 bool CPhrase::GetPaintBounds(Math::Rectangle& bounds) {
-  if (textState_.renderMode != 0 || chars_.empty()) return false;
-  const auto& font = textState_.font.GetFont();
+  if (textState_->renderMode != 0 || chars_.empty()) return false;
+  const auto& font = textState_->font.GetFont();
   if (!font || font->IsType3() || font->IsVertical()) return false;
   // The glyphs' space, where the advances and the ascent and descent lie, goes to the page
   // through the element matrix; done without taking the matrix apart (this runs once per phrase
   // and band).
   const float width = chars_.SumWidths();
-  const float ascent = textState_.font.GetAscent(), descent = textState_.font.GetDescent();
-  const float room = 2.0f * std::abs(textState_.font.GetSize()) + std::abs(textState_.rise);
+  const float ascent = textState_->font.GetAscent(), descent = textState_->font.GetDescent();
+  const float room = 2.0f * std::abs(textState_->font.GetSize()) + std::abs(textState_->rise);
   const Math::Rectangle glyphs(std::min(0.0f, width) - room, std::max(ascent, descent) + room,
                                std::max(0.0f, width) + room, std::min(ascent, descent) - room);
   if (!std::isfinite(glyphs.left) || !std::isfinite(glyphs.right) || !std::isfinite(glyphs.top) ||
@@ -375,8 +387,8 @@ bool CPhrase::GetPaintBounds(Math::Rectangle& bounds) {
 
 std::shared_ptr<Graphics::Geometry> CPhrase::GetSelectionGeometry() {
   auto geometry = std::make_shared<Graphics::Geometry>();
-  const float ascent = textState_.font.GetAscent();
-  const float descent = textState_.font.GetDescent();
+  const float ascent = textState_->font.GetAscent();
+  const float descent = textState_->font.GetDescent();
   Graphics::Matrix matrix;
   ToGraphicsMatrix(matrix, params_.matrix);
   float x = 0;
@@ -431,7 +443,11 @@ void CPhrase::WriteInTextObject(OutputBuffer& out, PageRepository& resources, Gr
   WriterStateEntry textEntry;
   if (entry.text) textEntry.text = *entry.text;
   textStack.Push(std::move(textEntry));
-  textState_.Write(out, resources, textStack, file);
+  // Written from a copy, so that a state shared with other phrases is not copied for good; the
+  // one thing writing changes, the name the font is listed under, is kept.
+  TextState state = *textState_;
+  state.Write(out, resources, textStack, file);
+  if (state.font.GetName() != textState_->font.GetName()) EditTextState().font.SetName(state.font.GetName());
   const WriterStateEntry* top = textStack.Top();
   if (top && top->text) entry.text = std::make_shared<const TextState>(*top->text);
   written.Push(std::move(entry));
@@ -451,7 +467,7 @@ void CPhrase::WriteInTextObject(OutputBuffer& out, PageRepository& resources, Gr
     out.WriteString(" Tm\n");
   }
   if (lineMatrix) *lineMatrix = params_.matrix;
-  const auto& font = textState_.font.GetFont();
+  const auto& font = textState_->font.GetFont();
   WriteLiteral(out, font ? font->JoinCodes(chars_) : std::string());
   if (font) {
     std::vector<std::string> codes;
@@ -473,8 +489,8 @@ void CPhrase::Draw(const DrawContext& context, const bool& cancel) {
 }
 
 void CPhrase::DrawInternal(const DrawContext& context, const bool& cancel) {
-  if (cancel || !context.DrawsText() || (textState_.renderMode & 3) == 3 || chars_.empty()) return;
-  const auto& font = textState_.font.GetFont();
+  if (cancel || !context.DrawsText() || (textState_->renderMode & 3) == 3 || chars_.empty()) return;
+  const auto& font = textState_->font.GetFont();
   if (font) font->DrawPhrase(context, *this);
 }
 

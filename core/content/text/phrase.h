@@ -94,8 +94,10 @@ class CPhrase : public GraphicsObject {
 
   const TextChars& GetChars() const { return chars_; }
   TextChars& GetChars() { return chars_; }
-  const TextState& GetTextState() const { return textState_; }
-  TextState& GetTextState() { return textState_; }
+  const TextState& GetTextState() const { return *textState_; }
+  // The text state to change: a state shared with the phrases split off or copied from this one
+  // (which read it alike until one changes) is copied first, so that only this phrase changes.
+  TextState& EditTextState();
   TextObject* GetTextObject() const { return textObject_; }
   void SetTextObject(TextObject* textObject) { textObject_ = textObject; }
   // The characters' text, a ligature's every letter; a character without a Unicode value gives a
@@ -156,8 +158,13 @@ class CPhrase : public GraphicsObject {
   void DrawInternal(const DrawContext& context, const bool& cancel) override;
 
  private:
+  // No characters, the element matrix the parameters', sharing `state`.
+  CPhrase(TextObject* textObject, std::shared_ptr<TextState> state, const GraphicsStateParams& params);
+
   TextChars chars_;
-  TextState textState_;
+  // Shared by the pieces of a split and the phrases of one TJ array, as most of a page's phrases
+  // never change theirs; never null.
+  std::shared_ptr<TextState> textState_;
   TextObject* textObject_ = nullptr;
 };
 

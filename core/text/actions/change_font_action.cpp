@@ -59,7 +59,7 @@ ChangeFontAction::~ChangeFontAction() = default;
 
 void ChangeFontAction::Exchange(CPhrase& phrase) {
   if (font_) {
-    CCore_Font& held = phrase.GetTextState().font;
+    CCore_Font& held = phrase.EditTextState().font;
     CCore_Font former = held;
     std::swap(phrase.GetChars(), chars_);
     // The phrase keeps its size: only the name and the font change hands.

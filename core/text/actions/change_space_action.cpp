@@ -42,7 +42,7 @@ void ChangeSpaceAction::Apply(Document* document) {
     savedTextState_ = std::make_unique<TextState>(phrase.GetTextState());
     savedParams_ = std::make_unique<GraphicsStateParams>(phrase.GetParams());
     savedRise_ = trailing.GetRise();
-    phrase.GetTextState() = textState_;
+    phrase.EditTextState() = textState_;
     phrase.GetParams() = params_;
     MakeSpace(phrase);
     trailing.SetRise(rise_);
@@ -55,7 +55,7 @@ void ChangeSpaceAction::Revert(Document* document) {
     if (!savedTextState_ || !savedParams_) return;
     TrailingSymbol& trailing = WordAt(page, position_).GetTrailingSymbol();
     CPhrase& phrase = *trailing.GetPhrase();
-    phrase.GetTextState() = *savedTextState_;
+    phrase.EditTextState() = *savedTextState_;
     phrase.GetParams() = *savedParams_;
     MakeSpace(phrase);
     trailing.SetRise(savedRise_);

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
 #include <memory>
 #include <stdexcept>
 #include <string>
@@ -240,6 +241,60 @@ TEST_F(PhraseEditingTest, PiecesOfALongPhraseHoldOnlyTheirOwnCharacters) {
   EXPECT_LT(turned, whole + 2000 * 2 * sizeof(TextChars)) << whole;
 }
 
+// The pieces of a split, copies and the phrases of one TJ array read one text state until one of
+// them changes it: then that one alone changes, whichever of the two it is.
+TEST_F(PhraseEditingTest, ASharedTextStateChangesOnlyInThePhraseEdited) {
+  struct Related {
+    CPhrase* first;
+    CPhrase* second;
+  };
+  std::vector<std::unique_ptr<CPhrase>> held;
+  const auto split = [&]() -> Related {
+    CPhrase* phrase = Add("Hello world");
+    return {phrase, phrase->SplitAt(5)};
+  };
+  const auto copied = [&]() -> Related {
+    CPhrase* phrase = Add("Hello");
+    held.push_back(std::make_unique<CPhrase>(*phrase));
+    return {phrase, held.back().get()};
+  };
+  const auto cloned = [&]() -> Related {
+    CPhrase* phrase = Add("Hello");
+    held.push_back(phrase->CloneEmpty());
+    return {phrase, held.back().get()};
+  };
+  const auto array = [&]() -> Related {
+    PDFObjectArray items;
+    items.Add(PDFObjectLiteral("Hello"));
+    items.Add(PDFObjectInt(-250));
+    items.Add(PDFObjectLiteral("world"));
+    Math::Matrix tm;
+    for (auto& phrase : CPhrase::GetPhrases(&text_, items, tm, State(), GraphicsStateParams()))
+      held.push_back(std::move(phrase));
+    return {held[held.size() - 2].get(), held.back().get()};
+  };
+  const struct Case {
+    const char* name;
+    std::function<Related()> make;
+  } cases[] = {{"split", split}, {"copied", copied}, {"cloned", cloned}, {"array", array}};
+  for (const Case& c : cases) {
+    for (const bool editFirst : {true, false}) {
+      SCOPED_TRACE(std::string(c.name) + (editFirst ? ", first edited" : ", second edited"));
+      const Related related = c.make();
+      EXPECT_EQ(&related.first->GetTextState(), &related.second->GetTextState()) << "one state for both";
+      CPhrase* edited = editFirst ? related.first : related.second;
+      const CPhrase* other = editFirst ? related.second : related.first;
+      edited->EditTextState().charSpacing = 2;
+      edited->EditTextState().font.SetSize(20);
+      EXPECT_FLOAT_EQ(edited->GetTextState().charSpacing, 2);
+      EXPECT_FLOAT_EQ(edited->GetTextState().font.GetSize(), 20);
+      EXPECT_FLOAT_EQ(other->GetTextState().charSpacing, 0);
+      EXPECT_FLOAT_EQ(other->GetTextState().font.GetSize(), 10);
+      EXPECT_EQ(other->GetTextState().font.GetFont(), edited->GetTextState().font.GetFont());
+    }
+  }
+}
+
 TEST_F(PhraseEditingTest, CharactersGoInAndOutWithTheirWidths) {
   CPhrase* phrase = Add("Hllo");
   phrase->InsertUnicode(1, U'e');
@@ -253,7 +308,7 @@ TEST_F(PhraseEditingTest, CharactersGoInAndOutWithTheirWidths) {
   EXPECT_EQ(removed.code, "!");
   EXPECT_EQ(Text(*phrase), "HelloA!");
   // A changed spacing is measured again.
-  phrase->GetTextState().charSpacing = 1;
+  phrase->EditTextState().charSpacing = 1;
   phrase->UpdateWidths();
   EXPECT_FLOAT_EQ(phrase->GetWidth(), 7 * 6.0f);
   // A character the font has no code for gives a zero byte without a Unicode value: a space in
