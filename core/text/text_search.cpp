@@ -2,6 +2,7 @@
 
 #include <unicode/uchar.h>
 
+#include "core/content/text/phrase.h"
 #include "core/text/locked_read.h"
 #include "core/text/page_container.h"
 #include "core/textmodel/symbol.h"
@@ -66,6 +67,17 @@ bool TextSearch::Letters(const TextPosition& at, std::u32string& letters) const 
 void TextSearch::SymbolLetters(const Symbol& symbol, std::u32string& letters) const {
   letters = symbol.GetText();
   SpellOut(letters);
+}
+
+bool TextSearch::MayStartAt(const Symbol& symbol, std::u32string& letters) const {
+  // Most symbols are one letter that spells itself: read without making their text.
+  const TextChars& chars = symbol.phrase->GetChars();
+  if (!chars.AnyFurtherCodePoints()) {
+    const char32_t c = chars.UnicodeAt(static_cast<std::size_t>(symbol.index));
+    if (c != 0 && (c < 0xFB00 || c > 0xFB06)) return (matchCase_ ? c : Fold(c)) == text_[0];
+  }
+  SymbolLetters(symbol, letters);
+  return letters.find(text_[0]) != std::u32string::npos;
 }
 
 void TextSearch::SpellOut(std::u32string& letters) const {
@@ -189,8 +201,7 @@ bool TextSearch::AppendStarts(const PageContainer& pages, int page, std::vector<
   pages.ForEachSymbol(page, [&](const TextIndices& at, const Symbol& symbol) {
     any = true;
     if (text_.empty()) return;
-    SymbolLetters(symbol, letters);
-    if (letters.find(text_[0]) != std::u32string::npos) starts.push_back(at);
+    if (MayStartAt(symbol, letters)) starts.push_back(at);
   });
   return any;
 }

@@ -53,6 +53,8 @@ class TextSearch {
   // without text. False where there is no symbol.
   bool Letters(const TextPosition& at, std::u32string& letters) const;
   void SymbolLetters(const Symbol& symbol, std::u32string& letters) const;
+  // Whether a match may start in the symbol: its letters hold the text's first.
+  bool MayStartAt(const Symbol& symbol, std::u32string& letters) const;
   // A symbol's text as its letters: ligatures spelt out, folded without match case.
   void SpellOut(std::u32string& letters) const;
   // The text is spelt from letter `offset` of `letters` (those of the symbol at `at`) on.

@@ -96,6 +96,8 @@ class TextChars {
     const auto unit = static_cast<std::uint16_t>(block_[UnicodesAt() + index / 2] >> (16 * (index % 2)));
     return unit == kWide ? WideAt(index) : unit;
   }
+  // Whether any character's text is longer than its Unicode value (TextAt gives more than it).
+  bool AnyFurtherCodePoints() const { return HasMore(); }
   // The two fields drawing reads per glyph, without making the whole Char; index < size().
   std::int32_t GlyphAt(std::size_t index) const { return static_cast<std::int32_t>(block_[GlyphsAt() + index]); }
   float WidthAt(std::size_t index) const { return std::bit_cast<float>(block_[index]); }

@@ -4,7 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
+#include <stdexcept>
 #include <string>
 #include <utility>
 #include <vector>
@@ -27,6 +29,7 @@ struct Entry {
 void ExpectChars(const TextChars& chars, const std::vector<Entry>& entries) {
   ASSERT_EQ(chars.size(), entries.size());
   std::string joined;
+  float widest = 0;
   std::size_t i = 0;
   for (const TextChars::Char c : chars) {
     SCOPED_TRACE(i);
@@ -36,9 +39,18 @@ void ExpectChars(const TextChars& chars, const std::vector<Entry>& entries) {
     EXPECT_EQ(c.glyph, e.glyph);
     EXPECT_EQ(c.unicode, e.unicode);
     EXPECT_EQ(c.selected, e.selected);
+    // The readers of one field give what the whole character has.
+    EXPECT_EQ(chars.UnicodeAt(i - 1), c.unicode);
+    EXPECT_EQ(chars.CodeAt(i - 1), c.code);
+    EXPECT_EQ(chars.WidthAt(i - 1), c.width);
+    EXPECT_EQ(chars.GlyphAt(i - 1), c.glyph);
+    widest = std::max(widest, e.width);
     joined += e.code;
   }
   EXPECT_EQ(chars.Codes(), joined);
+  EXPECT_EQ(chars.MaxWidth(), widest);
+  EXPECT_THROW(chars.UnicodeAt(chars.size()), std::out_of_range);
+  EXPECT_THROW(chars.CodeAt(chars.size()), std::out_of_range);
 }
 
 TEST(TextCharsTest, EveryFieldReadsBackAsPut) {
@@ -131,6 +143,8 @@ std::vector<std::u32string> Texts(const TextChars& chars) {
   for (const TextChars::Char c : chars) {
     texts.push_back(c.Text());
     EXPECT_EQ(chars.TextAt(texts.size() - 1), texts.back());
+    EXPECT_EQ(chars.UnicodeAt(texts.size() - 1), c.unicode);
+    if (!c.more.empty()) EXPECT_TRUE(chars.AnyFurtherCodePoints());
   }
   EXPECT_THROW(chars.TextAt(chars.size()), std::out_of_range);
   return texts;
