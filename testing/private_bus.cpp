@@ -38,7 +38,7 @@ void WriteFile(const std::filesystem::path& path, const std::string& text) {
 }
 
 // A value of a bus address: bytes other than these are written %XX (the daemon refuses them
-// bare), which leaves nothing for the configuration's XML to read as markup either.
+// bare), which also leaves nothing in it for the configuration's XML to read as markup.
 std::string AddressValue(const std::string& value) {
   static constexpr char kHex[] = "0123456789abcdef";
   std::string escaped;
@@ -48,20 +48,6 @@ std::string AddressValue(const std::string& value) {
       escaped += c;
     } else {
       escaped += {'%', kHex[byte >> 4], kHex[byte & 0xF]};
-    }
-  }
-  return escaped;
-}
-
-// Text of the configuration's XML.
-std::string XmlText(const std::string& text) {
-  std::string escaped;
-  for (const char c : text) {
-    switch (c) {
-      case '&': escaped += "&amp;"; break;
-      case '<': escaped += "&lt;"; break;
-      case '>': escaped += "&gt;"; break;
-      default: escaped += c;
     }
   }
   return escaped;
@@ -78,7 +64,7 @@ std::string Config(const std::filesystem::path& folder, const std::filesystem::p
          "</listen>\n"
          "  <auth>EXTERNAL</auth>\n"
          "  <servicedir>" +
-         XmlText((folder / "services").string()) +
+         (folder / "services").string() +
          "</servicedir>\n"
          "  <policy context=\"default\">\n"
          "    <allow send_destination=\"*\" eavesdrop=\"true\"/>\n"
