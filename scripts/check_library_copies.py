@@ -35,7 +35,8 @@ def loaded_libraries(program):
         raise SystemExit("check_library_copies: ldd %s failed: %s" % (program, result.stderr.strip()))
     found = []
     for line in result.stdout.splitlines():
-        match = re.search(r"=>\s*(/\S+)", line)
+        # The path runs to the load address: a folder's name may hold blanks.
+        match = re.search(r"=>\s*(/.*?)(?:\s+\(0x[0-9a-fA-F]+\))?\s*$", line)
         if match:
             found.append(match.group(1))
         elif "not found" in line:

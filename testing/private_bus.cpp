@@ -8,6 +8,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cctype>
 #include <cerrno>
 #include <chrono>
 #include <cstdlib>
@@ -36,6 +37,22 @@ void WriteFile(const std::filesystem::path& path, const std::string& text) {
   if (!file.flush()) throw std::runtime_error("cannot write " + path.string());
 }
 
+// A value of a bus address: bytes other than these are written %XX (the daemon refuses them
+// bare), which also leaves nothing in it for the configuration's XML to read as markup.
+std::string AddressValue(const std::string& value) {
+  static constexpr char kHex[] = "0123456789abcdef";
+  std::string escaped;
+  for (const char c : value) {
+    const auto byte = static_cast<unsigned char>(c);
+    if (std::isalnum(byte) || std::strchr("-_/.\\*", c)) {
+      escaped += c;
+    } else {
+      escaped += {'%', kHex[byte >> 4], kHex[byte & 0xF]};
+    }
+  }
+  return escaped;
+}
+
 std::string Config(const std::filesystem::path& folder, const std::filesystem::path& socketFolder) {
   return "<!DOCTYPE busconfig PUBLIC \"-//freedesktop//DTD D-Bus Bus Configuration 1.0//EN\"\n"
          " \"http://www.freedesktop.org/standards/dbus/1.0/busconfig.dtd\">\n"
@@ -43,7 +60,7 @@ std::string Config(const std::filesystem::path& folder, const std::filesystem::p
          "  <type>session</type>\n"
          "  <keep_umask/>\n"
          "  <listen>unix:path=" +
-         (socketFolder / "bus").string() +
+         AddressValue((socketFolder / "bus").string()) +
          "</listen>\n"
          "  <auth>EXTERNAL</auth>\n"
          "  <servicedir>" +

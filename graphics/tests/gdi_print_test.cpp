@@ -34,6 +34,7 @@
 #include "graphics/radial_gradient.h"
 #include "graphics/solid_brush.h"
 #include "pixel_test_helpers.h"
+#include "platform/wide_path.h"
 #include "reference_scene.h"
 #include "testing/scratch_folder.h"
 #include "testing/tool_runner.h"
@@ -86,8 +87,7 @@ void Print(const std::filesystem::path& path, PrintDevice::Format::Enum format, 
 
 Picture LoadPng(const std::filesystem::path& png) {
   if (!std::filesystem::exists(png)) return {};
-  const std::string name = png.string();
-  return ToPicture(Bitmap::LoadFromFile(std::wstring(name.begin(), name.end())));
+  return ToPicture(Bitmap::LoadFromFile(Platform::FromPath(png)));
 }
 
 Picture RasterisePdf(const std::filesystem::path& pdf, const std::string& tool = "pdftoppm", int dpi = 72) {

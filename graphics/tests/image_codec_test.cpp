@@ -15,6 +15,7 @@
 #include "graphics/bitmap.h"
 #include "pixel_test_helpers.h"
 #include "pixels/pixel_helpers.h"
+#include "platform/wide_path.h"
 #include "testing/scratch_folder.h"
 #include "testing/tool_runner.h"
 
@@ -29,11 +30,8 @@ using F = PixelFormat;
 // A folder of its own for each test, removed afterwards.
 class ImageCodecTest : public ::testing::Test {
  public:
-  // The path as the library takes it (ASCII names only here).
-  std::wstring PathOf(const std::string& name) const {
-    const std::string text = (folder_ / name).string();
-    return std::wstring(text.begin(), text.end());
-  }
+  // The path as the library takes it.
+  std::wstring PathOf(const std::string& name) const { return Platform::FromPath(folder_ / name); }
   std::vector<unsigned char> Bytes(const std::string& name) const {
     std::ifstream in(folder_ / name, std::ios::binary);
     return std::vector<unsigned char>(std::istreambuf_iterator<char>(in), {});

@@ -12,6 +12,7 @@
 
 #include "graphics/bitmap.h"
 #include "pixel_test_helpers.h"
+#include "platform/wide_path.h"
 #include "testing/folder_entries.h"
 #include "testing/save_fault.h"
 #include "testing/scratch_folder.h"
@@ -28,10 +29,7 @@ using KeloTest::SaveFault;
 constexpr const char* kOldTarget = "the old target, several times longer than a save may grow a file";
 const char* const kExtensions[] = {"png", "jpeg", "gif", "bmp", "tiff"};
 
-std::wstring Wide(const fs::path& path) {
-  const std::string text = path.string();
-  return std::wstring(text.begin(), text.end());
-}
+std::wstring Wide(const fs::path& path) { return Platform::FromPath(path); }
 
 std::shared_ptr<Bitmap> Picture() {
   return MakeBitmap(PixelFormat::RGB24, 32, 32, [](int x, int y) { return 0xFF000000u | (x * 8u) << 8 | y * 8u; });

@@ -13,6 +13,7 @@
 
 #include "graphics/bitmap.h"
 #include "pixel_test_helpers.h"
+#include "platform/wide_path.h"
 #include "testing/folder_entries.h"
 #include "testing/save_fault.h"
 #include "testing/scratch_folder.h"
@@ -25,10 +26,7 @@ using namespace Graphics;
 using namespace PixelTest;
 namespace fs = std::filesystem;
 
-std::wstring WidePath(const fs::path& path) {
-  const std::string text = path.string();
-  return std::wstring(text.begin(), text.end());
-}
+std::wstring WidePath(const fs::path& path) { return Platform::FromPath(path); }
 
 // Premultiplied colour, some of it translucent, that differs from row to row.
 std::uint32_t PagePixel(int x, int y) {

@@ -26,6 +26,7 @@
 #include "graphics/radial_gradient.h"
 #include "graphics/solid_brush.h"
 #include "pixel_test_helpers.h"
+#include "platform/wide_path.h"
 #include "reference_scene.h"
 #include "testing/samples.h"
 
@@ -50,7 +51,7 @@ std::vector<std::uint32_t> StraightPixels(const std::shared_ptr<BitmapSource>& s
   return pixels;
 }
 
-std::wstring Wide(const std::string& text) { return std::wstring(text.begin(), text.end()); }
+std::wstring Wide(const std::string& text) { return Platform::FromPath(text); }
 
 TEST(SwReferenceSceneTest, MatchesTheReferencePicture) {
   auto scene = RenderScene();

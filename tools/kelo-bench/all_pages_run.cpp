@@ -134,6 +134,7 @@ void AllPagesRun::Finish(int index, bool drawn) {
   std::lock_guard<std::mutex> hold(lock_);
   if (!drawn) failed_.push_back(index + 1);
   --busy_;
+  if (counted_) counted_(index + 1, drawn);
   changed_.notify_all();
 }
 

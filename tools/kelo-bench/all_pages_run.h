@@ -9,9 +9,11 @@
 #include <condition_variable>
 #include <cstddef>
 #include <deque>
+#include <functional>
 #include <memory>
 #include <mutex>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "core/content/resources/page_repository.h"
@@ -40,6 +42,10 @@ class AllPagesRun {
 
   // Answers the page numbers that could not be drawn.
   std::vector<int> Run();
+
+  // Told on a worker, under the run's lock, as each page is counted done (its number, whether it
+  // was drawn): by then its file is whole and the run may end. Set before Run.
+  void OnPageCounted(std::function<void(int, bool)> told) { counted_ = std::move(told); }
 
  private:
   // Each worker draws its bands into a bitmap of one band's rows that it keeps for the next band
@@ -100,6 +106,7 @@ class AllPagesRun {
   std::condition_variable changed_;
   std::size_t busy_ = 0;
   std::vector<int> failed_;
+  std::function<void(int, bool)> counted_;
   static constexpr std::size_t kKeptResources = 16;
   std::deque<std::unique_ptr<Core::PageRepository>> recent_;
 };

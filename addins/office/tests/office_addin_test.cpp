@@ -23,6 +23,7 @@
 #include "addins/recastlink/service_connection.h"
 #include "platform/child_process.h"
 #include "platform/folder_watcher.h"
+#include "platform/recent_documents.h"
 #include "testing/file_names.h"
 #include "testing/private_bus.h"
 #include "testing/private_cups.h"
@@ -146,7 +147,7 @@ class OfficeAddinOracleTest : public ::testing::Test {
             {"org.kelo.Pdf5.Servitor", folder_ / "engine" / "kelo-pdf-5-servitor"}};
   }
 
-  std::string ProfileUrl() const { return "file://" + (folder_ / "profile").string(); }
+  std::string ProfileUrl() const { return Platform::FileUri(folder_ / "profile"); }
 
   fs::path Results() const { return folder_ / "home" / "Documents" / "Kelo PDF 5 Files"; }
 

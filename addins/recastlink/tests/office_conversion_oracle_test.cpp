@@ -19,6 +19,7 @@
 #include "common/installer/office_suite_products.h"
 #include "common/text_conversion.h"
 #include "platform/child_process.h"
+#include "platform/recent_documents.h"
 #include "platform/wide_path.h"
 #include "testing/file_names.h"
 #include "testing/private_bus.h"
@@ -76,7 +77,8 @@ class OfficeConversionOracleTest : public ::testing::Test {
     const std::string filter = format == "xlsx"   ? "xlsx:Calc MS Excel 2007 XML"
                                : format == "pptx" ? "pptx:Impress MS PowerPoint 2007 XML"
                                                   : format;
-    std::vector<std::string> arguments = {"--headless", "-env:UserInstallation=file://" + (folder_ / "suite").string()};
+    std::vector<std::string> arguments = {"--headless",
+                                          "-env:UserInstallation=" + Platform::FileUri(folder_ / "suite")};
     if (format == "xlsx") arguments.push_back("--calc");
     if (format == "pptx") arguments.push_back("--impress");
     arguments.insert(arguments.end(), {"--convert-to", filter, "--outdir", out.string(), text.string()});

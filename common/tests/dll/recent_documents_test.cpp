@@ -6,6 +6,7 @@
 #include <iterator>
 #include <string>
 
+#include "platform/recent_documents.h"
 #include "testing/scoped_env.h"
 #include "testing/scratch_folder.h"
 
@@ -23,7 +24,8 @@ TEST(RecentDocumentsTest, OpenedFileIsListedUnderTheProgramIdentity) {
 
   std::ifstream in(folder.Path() / "recently-used.xbel");
   const std::string text{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-  EXPECT_NE(text.find(folder.Path().string() + "/a.pdf\""), std::string::npos) << text;
+  // Named by its file URI, which escapes blanks and letters beyond ASCII of the folder's name.
+  EXPECT_NE(text.find("\"" + Platform::FileUri(folder.Path() / "a.pdf") + "\""), std::string::npos) << text;
   EXPECT_NE(text.find("name=\"Kelo PDF 5\""), std::string::npos);
   EXPECT_NE(text.find(" %u\""), std::string::npos);
 }

@@ -169,7 +169,8 @@ class MSIInstallerPackageTest : public testing::Test {
     return text.str();
   }
 
-  std::wstring TargetOption() const { return L"TARGETDIR=" + Platform::FromPath(folder_ / "target"); }
+  // Quoted: the folder may have blanks in its name.
+  std::wstring TargetOption() const { return L"TARGETDIR=\"" + Platform::FromPath(folder_ / "target") + L"\""; }
 
   CryptoPP::AutoSeededRandomPool rng_;
   CryptoPP::ed25519::Signer signer_;
@@ -296,6 +297,8 @@ TEST_F(MSIInstallerPackageTest, TargetFolderIsAWholeArgument) {
   const fs::path package = MakePackage({{"README", "new"}});
   const std::string target = (folder_ / "target").string();
   const std::string spaced = (folder_ / "OCR add-in").string();
+  // The scratch folder itself may have blanks in its name.
+  const std::string quoted = "\"" + target + "\"";
   const std::wstring invalid =
       L"fatal ERROR: MsiOpenDatabase return ERROR_INVALID_PARAMETER - One of the parameters was invalid.";
   struct Case {
@@ -304,11 +307,11 @@ TEST_F(MSIInstallerPackageTest, TargetFolderIsAWholeArgument) {
     std::wstring error;
   };
   const Case cases[] = {
-      {"XTARGETDIR=" + spaced + " TARGETDIR=" + target, target, L""},
-      {"TARGETDIR=" + target + " XTARGETDIR=" + spaced, target, L""},
+      {"XTARGETDIR=" + spaced + " TARGETDIR=" + quoted, target, L""},
+      {"TARGETDIR=" + quoted + " XTARGETDIR=" + spaced, target, L""},
       {"REBOOT=ReallySuppress TARGETDIR=\"" + spaced + "\" ALLUSERS=1", spaced, L""},
       {"TARGETDIR=\"" + spaced, "", invalid},
-      {"TARGETDIR=" + target + " NAME=\"unclosed", "", invalid},
+      {"TARGETDIR=" + quoted + " NAME=\"unclosed", "", invalid},
       {"TARGETDIR=relative/folder", "", invalid},
   };
   for (const Case& c : cases) {

@@ -423,12 +423,20 @@ std::unique_ptr<PDFObject> XObjectForm::DoSave(Repository* repository) {
     resources_ =
         std::make_shared<PageRepository>(std::shared_ptr<Repository>(std::shared_ptr<Repository>(), repository));
   }
-  resources_->ClearEntries();
+  // The old uses go back only once the content has named its resources again: a resource it
+  // still draws stays loaded, and each keeps the name it had. Held here, the maps outlive an
+  // unload that giving the uses back may cause.
+  const std::shared_ptr<PageRepository> resources = resources_;
+  struct Taken {
+    PageRepository& resources;
+    std::vector<std::shared_ptr<Resource>> uses;
+    ~Taken() { resources.ReleaseTaken(uses); }
+  } taken{*resources, resources->TakeEntries()};
   CMemory_Output_Buffer out(1024);
   if (content_) {
     GraphicsStateStack written;
     written.Push(UnknownState());
-    content_->Write(out, *resources_, written, file);
+    content_->Write(out, *resources, written, file);
     written.WriteEnd(out);
   }
   const std::string text = out.GetString();
@@ -442,7 +450,7 @@ std::unique_ptr<PDFObject> XObjectForm::DoSave(Repository* repository) {
   stream->Set("Type", std::make_unique<PDFObjectName>("XObject"));
   stream->Set("Subtype", std::make_unique<PDFObjectName>("Form"));
   stream->Set("BBox", std::make_unique<PDFObjectArray>(bbox_));
-  if (auto dictionary = resources_->BuildResourcesDictionary(); dictionary && dictionary->Size() > 0) {
+  if (auto dictionary = resources->BuildResourcesDictionary(); dictionary && dictionary->Size() > 0) {
     stream->Set("Resources", std::move(dictionary));
   }
   stream->Set("Matrix", MatrixArray(matrix_));

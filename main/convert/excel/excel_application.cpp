@@ -5,6 +5,7 @@
 
 #include "common/shell_open.h"
 #include "platform/child_process.h"
+#include "platform/recent_documents.h"
 
 namespace Converter::ExcelConverter {
 
@@ -19,7 +20,7 @@ std::optional<std::filesystem::path> ExcelApplication::SaveAs(const std::filesys
   const std::filesystem::path profile = folder / "office-profile";
   std::filesystem::create_directories(profile, error);
   if (error) return std::nullopt;
-  std::vector<std::string> arguments = {"-env:UserInstallation=file://" + profile.string(),
+  std::vector<std::string> arguments = {"-env:UserInstallation=" + Platform::FileUri(profile),
                                         "--headless",
                                         "--norestore",
                                         "--convert-to",

@@ -131,11 +131,16 @@ void CreateFromScannerManager::DisableOwner() { host_.EnableOwner(false); }
 void CreateFromScannerManager::StartAcquisition() {
   bool ready = bridge && scanData && builder;
   if (ready && scanData->useFileTransfer) {
-    // Each batch its own names: the library puts the running number where "%d" stands.
-    const fs::path pattern = host_.TemporaryFolder() / (Core::PDFCore::NewGuidString() + "%d.bmp");
-    std::string name = pattern.string();
-    std::erase(name, '-');
-    bridge->SetResultBMPPath(fs::path(name).string());
+    // Each batch its own names: the library puts the running number where "%d" stands, so a '%'
+    // of the folder's own is doubled. Only the batch's name loses its hyphens, not the folder.
+    std::string guid = Core::PDFCore::NewGuidString();
+    std::erase(guid, '-');
+    std::string folder;
+    for (const char c : host_.TemporaryFolder().string()) {
+      folder += c;
+      if (c == '%') folder += '%';
+    }
+    bridge->SetResultBMPPath((fs::path(folder) / (guid + "%d.bmp")).string());
   }
   if (ready)
     ready = bridge->OpenDSourceManager() && bridge->SetCurrentSource(scanData->scannerName) && bridge->OpenDSource();

@@ -19,6 +19,7 @@
 
 #include "common/md5.h"
 #include "platform/child_process.h"
+#include "platform/recent_documents.h"
 #include "testing/private_bus.h"
 #include "testing/samples.h"
 #include "testing/scoped_env.h"
@@ -84,8 +85,6 @@ class SignalMonitor {
   int out_ = -1;
   std::string seen_;
 };
-
-std::string FileUri(const fs::path& path) { return "file://" + path.string(); }
 
 // The thumbnail file the standard names for a URI: the MD5 of the URI in hex.
 fs::path ThumbnailOf(const fs::path& cache, const std::string& uri) {
@@ -155,7 +154,7 @@ TEST(ThumbnailServiceOracleTest, TumblerDrawsThroughTheRegisteredThumbnailerUnti
   std::vector<std::string> uris;
   for (const char* sample : {"pdftex-outlines-labels.pdf", "std14-helloworld-v17.pdf"}) {
     fs::copy_file(KeloTest::SamplePath(sample), scratch / "files" / sample);
-    uris.push_back(FileUri(scratch / "files" / sample));
+    uris.push_back(Platform::FileUri(scratch / "files" / sample));
   }
   {
     KeloTest::PrivateBus bus({{kService, kTumbler}});
@@ -177,7 +176,7 @@ TEST(ThumbnailServiceOracleTest, TumblerDrawsThroughTheRegisteredThumbnailerUnti
 
   ASSERT_EQ(Platform::RunProgram(KELO_THUMBNAILER, {"--unregister"}).exitStatus, 0);
   fs::copy_file(KeloTest::SamplePath("pdftex-outlines-labels.pdf"), scratch / "files" / "new.pdf");
-  const std::string fresh = FileUri(scratch / "files" / "new.pdf");
+  const std::string fresh = Platform::FileUri(scratch / "files" / "new.pdf");
   {
     // A new bus starts a new tumbler, which reads the thumbnailers folder afresh.
     KeloTest::PrivateBus bus({{kService, kTumbler}});

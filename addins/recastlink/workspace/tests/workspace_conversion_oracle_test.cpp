@@ -18,6 +18,7 @@
 #include "addins/recastlink/service_connection.h"
 #include "main/convert/import/convert_other_file_to_pdf.h"
 #include "platform/child_process.h"
+#include "platform/recent_documents.h"
 #include "testing/private_bus.h"
 #include "testing/private_cups.h"
 #include "testing/scoped_env.h"
@@ -79,7 +80,7 @@ class WorkspaceConversionOracleTest : public ::testing::Test {
     const fs::path text = folder_ / (stem + ".txt");
     KeloTest::WriteFile(text, words + "\n");
     const fs::path out = folder_ / "made";
-    const auto made = RunTool("soffice", {"--headless", "-env:UserInstallation=file://" + (folder_ / "suite").string(),
+    const auto made = RunTool("soffice", {"--headless", "-env:UserInstallation=" + Platform::FileUri(folder_ / "suite"),
                                           "--convert-to", format, "--outdir", out.string(), text.string()});
     EXPECT_TRUE(made.Succeeded()) << made;
     return out / (stem + "." + format);

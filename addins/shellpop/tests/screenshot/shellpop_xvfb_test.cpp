@@ -20,6 +20,7 @@
 #include "common/settings/settings_keys.h"
 #include "common/settings/settings_values.h"
 #include "platform/child_process.h"
+#include "platform/recent_documents.h"
 #include "platform/wide_path.h"
 #include "testing/scoped_env.h"
 #include "testing/scratch_folder.h"
@@ -127,7 +128,7 @@ TEST(ShellpopXvfbOracleTest, ConvertOpensAWordDocumentInTheWorkspaceProgramAsPdf
   const std::string words = "Inventory of the river ferry";
   KeloTest::WriteFile(scratch / "docs" / "ferry notes.txt", words + "\n");
   const auto made = KeloTest::RunTool(
-      "soffice", {"--headless", "-env:UserInstallation=file://" + (scratch / "suite").string(), "--convert-to", "docx",
+      "soffice", {"--headless", "-env:UserInstallation=" + Platform::FileUri(scratch / "suite"), "--convert-to", "docx",
                   "--outdir", (scratch / "docs").string(), (scratch / "docs" / "ferry notes.txt").string()});
   ASSERT_TRUE(made.Succeeded()) << made;
   const fs::path document = scratch / "docs" / "ferry notes.docx";

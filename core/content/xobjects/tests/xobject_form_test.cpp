@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <atomic>
 #include <cstdlib>
+#include <map>
 #include <optional>
 #include <thread>
 #include <vector>
@@ -396,6 +397,77 @@ TEST_F(XObjectFormFileTest, AnUnchangedFormSavesAsItsReferenceAndAChangedOneAnew
   const PDFObject* metadata = Stored(*withMetadata).Get("Metadata");
   ASSERT_TRUE(metadata && metadata->GetType() == EPOT_Reference);
   EXPECT_EQ(static_cast<const PDFObjectReference*>(metadata)->GetNumber(), 7);
+}
+
+// Each name of a kind in a written form's /Resources, with the object number it names (0 for a
+// direct object).
+std::map<std::string, int> ResourceNames(const PDFObjectStream& stream, const char* kind) {
+  std::map<std::string, int> names;
+  const auto* resources = dynamic_cast<const PDFObjectDictionary*>(stream.Get("Resources"));
+  const auto* entries = resources ? dynamic_cast<const PDFObjectDictionary*>(resources->Get(kind)) : nullptr;
+  if (!entries) return names;
+  for (const auto& [name, value] : *entries) {
+    const auto* reference = dynamic_cast<const PDFObjectReference*>(value.get());
+    names[name] = reference ? reference->GetNumber() : 0;
+  }
+  return names;
+}
+
+// A form written back keeps the names its resources had, whatever their prefix; a resource new
+// to it is given none of those names.
+TEST_F(XObjectFormFileTest, AFormWrittenBackKeepsItsResourcesNames) {
+  const auto pdf = folder_ / "Формы в форме.pdf";
+  const auto box = [](const std::string& content, const std::string& resources = "") {
+    return "<< /Type /XObject /Subtype /Form /BBox [0 0 20 20] " + resources + " /Length " +
+           std::to_string(content.size()) + " >>\nstream\n" + content + "\nendstream";
+  };
+  KeloTest::WriteFile(pdf, KeloTest::BuildPdf({
+                               "<< /Type /Catalog /Pages 2 0 R >>",
+                               "<< /Type /Pages /Kids [3 0 R] /Count 1 >>",
+                               "<< /Type /Page /Parent 2 0 R /MediaBox [0 0 20 20] >>",
+                               box("/Fm9 Do /X0 Do", "/Resources << /XObject << /X0 5 0 R /Fm9 6 0 R >> >>"),
+                               box("0 0 5 5 re f"),
+                               box("5 5 5 5 re f"),
+                               box("1 1 2 2 re f"),
+                           }));
+  KeloTest::OpenDocument document(KeloTest::XObjectServices());
+  ASSERT_TRUE(document.Load(pdf));
+  Repository* repository = document.GetRepository().get();
+  const auto resource = [&](int number) {
+    const PDFObjectReference reference(number, 0);
+    return std::dynamic_pointer_cast<XObject>(repository->GetResource(ERK_XObject, &reference));
+  };
+  auto form = std::dynamic_pointer_cast<XObjectForm>(resource(4));
+  const auto added = resource(7);
+  ASSERT_TRUE(form && added);
+  ASSERT_TRUE(form->GetContent());
+  form->GetContent()->Append(std::make_unique<RasterImage>("New", added, GraphicsStateParams()));
+
+  // Twice: written back from what it wrote, the form names the same again.
+  std::map<std::string, int> first;
+  for (int round = 0; round < 2; ++round) {
+    SCOPED_TRACE("round " + std::to_string(round));
+    form->MarkChanged();
+    const auto written = form->Save(repository);
+    ASSERT_TRUE(written);
+    auto& stream = static_cast<PDFObjectStream&>(
+        *document.GetPDFFile().LoadObjByRef(static_cast<const PDFObjectReference&>(*written)));
+    const auto names = ResourceNames(stream, "XObject");
+    ASSERT_EQ(names.size(), 3u);
+    EXPECT_EQ(names.count("X0") ? names.at("X0") : -1, 5);
+    EXPECT_EQ(names.count("Fm9") ? names.at("Fm9") : -1, 6);
+    std::string fresh;
+    for (const auto& [name, number] : names) {
+      if (number == 7) fresh = name;
+    }
+    EXPECT_EQ(fresh.rfind('X', 0), 0u) << fresh;
+    if (round == 0) first = names;
+    EXPECT_EQ(names, first);
+    const std::string content = stream.GetData(&document.GetPDFFile());
+    for (const std::string& use : {std::string("/Fm9 Do"), std::string("/X0 Do"), "/" + fresh + " Do"}) {
+      EXPECT_NE(content.find(use), std::string::npos) << use << " in " << content;
+    }
+  }
 }
 
 }  // namespace

@@ -318,12 +318,15 @@ TEST_F(WorkbookFixtureOracleTest, TheOfficeCopyReadsBackTheSame) {
   if (!Converter::ExcelConverter::ExcelApplication::IsAvailable()) {
     GTEST_SKIP() << "LibreOffice (soffice) is not installed: no XLSX copy can be made";
   }
-  const auto xml = folder_ / "tables.xml";
+  // Made in a folder with a blank and letters beyond ASCII, where the suite's profile lies too.
+  const auto folder = folder_ / "Café Документы";
+  std::filesystem::create_directories(folder);
+  const auto xml = folder / "tables.xml";
   ASSERT_EQ(Convert(pdf_).Save(xml), Platform::Error::Success);
-  const auto xlsx = Converter::ExcelConverter::ExcelApplication::SaveAs(xml, "xlsx", folder_.Path());
+  const auto xlsx = Converter::ExcelConverter::ExcelApplication::SaveAs(xml, "xlsx", folder);
   ASSERT_TRUE(xlsx);
   EXPECT_EQ(xlsx->extension(), ".xlsx");
-  EXPECT_FALSE(std::filesystem::exists(folder_ / "office-profile"));
+  EXPECT_FALSE(std::filesystem::exists(folder / "office-profile"));
   EXPECT_EQ(Check(*xlsx, truth_), "");
 }
 

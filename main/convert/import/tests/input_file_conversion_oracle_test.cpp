@@ -19,6 +19,7 @@
 #include "main/convert/import/new_pdf_document.h"
 #include "main/convert/import/office_suite_conversion.h"
 #include "platform/child_process.h"
+#include "platform/recent_documents.h"
 #include "testing/qpdf_check.h"
 #include "testing/samples.h"
 #include "testing/scoped_env.h"
@@ -378,7 +379,7 @@ TEST(OfficeSuiteConversionOracleTest, TheSuiteWritesTheDocumentsPdf) {
 
   // The suite's own kind, as the file manager's "Convert to PDF" hands it over.
   const auto odt =
-      KeloTest::RunTool("soffice", {"--headless", "-env:UserInstallation=file://" + (folder / "profile").string(),
+      KeloTest::RunTool("soffice", {"--headless", "-env:UserInstallation=" + Platform::FileUri(folder / "profile"),
                                     "--convert-to", "odt", "--outdir", (folder / "odt").string(), source.string()});
   ASSERT_TRUE(fs::exists(folder / "odt" / "-a letter.odt")) << odt.output;
   const fs::path letter = folder / "Café letter.odt";

@@ -26,6 +26,7 @@ import difflib
 import io
 import json
 import os
+import pathlib
 import re
 import subprocess
 import sys
@@ -208,7 +209,8 @@ def main():
         failures.append("the words match at %.4f only" % ratio)
 
     if options.libreoffice:
-        profile = "file://" + os.path.join(options.libreoffice, "profile")
+        # A URL: blanks and letters beyond ASCII of the folder's name escaped.
+        profile = pathlib.Path(os.path.abspath(options.libreoffice), "profile").as_uri()
         subprocess.run(["soffice", "-env:UserInstallation=" + profile, "--headless", "--convert-to", "pdf",
                         "--outdir", options.libreoffice, options.docx], capture_output=True, timeout=600)
         rendered = os.path.join(options.libreoffice, os.path.splitext(os.path.basename(options.docx))[0] + ".pdf")

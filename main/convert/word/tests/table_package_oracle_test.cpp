@@ -28,6 +28,7 @@
 #include "main/convert/word/table_writer.h"
 #include "main/convert/word/text_object_builder.h"
 #include "platform/child_process.h"
+#include "platform/recent_documents.h"
 #include "testing/samples.h"
 #include "testing/scratch_folder.h"
 #include "testing/tool_runner.h"
@@ -168,7 +169,7 @@ TEST_F(TablePackageOracleTest, LibreOfficeShowsEveryCellsWordsInsideTheCell) {
   const fs::path profile = folder_ / "profile";
   const Platform::ProgramResult rendered =
       Platform::RunProgram(*Platform::FindProgram("soffice"),
-                           {"-env:UserInstallation=file://" + profile.string(), "--headless", "--convert-to", "pdf",
+                           {"-env:UserInstallation=" + Platform::FileUri(profile), "--headless", "--convert-to", "pdf",
                             "--outdir", (folder_ / "out").string(), docx.string()},
                            {}, std::chrono::minutes(5));
   ASSERT_TRUE(fs::exists(folder_ / "out" / "boxed.pdf")) << rendered.output << rendered.errors;

@@ -26,6 +26,7 @@
 #include "main/convert/word/section_property.h"
 #include "main/convert/word/text_paragraphs.h"
 #include "platform/child_process.h"
+#include "platform/recent_documents.h"
 #include "testing/samples.h"
 #include "testing/scratch_folder.h"
 #include "testing/tool_runner.h"
@@ -375,7 +376,7 @@ TEST_F(WordPackageOracleTest, ThreePagesOfTextReadBackAsWritten) {
   if (!Platform::FindProgram("soffice")) GTEST_SKIP() << "LibreOffice (soffice) is not installed on this machine";
   const Platform::ProgramResult rendered =
       Platform::RunProgram(*Platform::FindProgram("soffice"),
-                           {"--headless", "-env:UserInstallation=file://" + (folder_ / "office-profile").string(),
+                           {"--headless", "-env:UserInstallation=" + Platform::FileUri(folder_ / "office-profile"),
                             "--convert-to", "pdf", "--outdir", folder_.Path().string(), docx.string()},
                            {}, std::chrono::minutes(5));
   ASSERT_EQ(rendered.exitStatus, 0) << rendered.output << rendered.errors;

@@ -35,6 +35,7 @@
 #include "main/convert/word/text_object.h"
 #include "main/convert/word/vector_image_object.h"
 #include "platform/child_process.h"
+#include "platform/recent_documents.h"
 #include "testing/open_document.h"
 #include "testing/samples.h"
 #include "testing/scratch_folder.h"
@@ -242,7 +243,7 @@ TEST_F(WordPageOracleTest, LibreOfficeShowsEveryObjectWhereTheSourceHasIt) {
   const fs::path profile = folder_ / "profile";
   const Platform::ProgramResult rendered =
       Platform::RunProgram(*Platform::FindProgram("soffice"),
-                           {"-env:UserInstallation=file://" + profile.string(), "--headless", "--convert-to", "pdf",
+                           {"-env:UserInstallation=" + Platform::FileUri(profile), "--headless", "--convert-to", "pdf",
                             "--outdir", (folder_ / "out").string(), docx.string()},
                            {}, std::chrono::minutes(5));
   ASSERT_TRUE(fs::exists(folder_ / "out" / "page.pdf")) << rendered.output << rendered.errors;

@@ -137,9 +137,16 @@ class ScanToDocumentOracleTest : public ::testing::Test {
 
   // The device's scan source; empty for its flatbed (one page a batch).
   std::string source = "Automatic Document Feeder";
-  KeloTest::ScratchFolder temporary{"kelo_scan_tmp_"};
+  // The program's temporary folder may be named anything: hyphens, a '%' and letters beyond ASCII
+  // are names, not a pattern.
+  static fs::path Made(const fs::path& folder) {
+    fs::create_directories(folder);
+    return folder;
+  }
+  KeloTest::ScratchFolder scratch{"kelo_scan_tmp_"};
+  const fs::path temporary = Made(scratch / "tmp-Café Документы 100%d");
   KeloTest::ScratchFolder output{"kelo_scan_out_"};
-  RecordingHost host{temporary.Path()};
+  RecordingHost host{temporary};
   CreateFromScannerManager manager{nullptr, host};
 };
 
@@ -149,7 +156,7 @@ TEST_F(ScanToDocumentOracleTest, TheFeederBecomesOneNewDocumentOfTenPages) {
   Settings(ScanData::NewDocument);
   manager.CreateNewPDFFileBuilder();
   Run();
-  EXPECT_TRUE(host.messages.empty());
+  EXPECT_EQ(host.messages, std::vector<std::wstring>());
   ASSERT_EQ(host.opened.size(), 1u);
   EXPECT_EQ(host.opened[0].title, L"Scanned");
   EXPECT_TRUE(host.opened[0].numberTitle);
@@ -174,7 +181,7 @@ TEST_F(ScanToDocumentOracleTest, MultipleFilesGiveOneDocumentPerPageStretchedOve
   data.useFileTransfer = true;
   manager.CreateNewPDFFileBuilder();
   Run();
-  EXPECT_TRUE(host.messages.empty());
+  EXPECT_EQ(host.messages, std::vector<std::wstring>());
   ASSERT_EQ(host.opened.size(), 10u);
   for (const auto& opened : host.opened) {
     EXPECT_EQ(opened.title, L"Batch");
@@ -185,7 +192,7 @@ TEST_F(ScanToDocumentOracleTest, MultipleFilesGiveOneDocumentPerPageStretchedOve
     EXPECT_NEAR(height, 216.0, 0.01);
   }
   // The transfer's BMP files do not stay behind; only the job's one-page PDFs are left.
-  for (const auto& entry : fs::directory_iterator(temporary.Path()))
+  for (const auto& entry : fs::directory_iterator(temporary))
     EXPECT_EQ(entry.path().extension(), ".pdf") << entry.path();
 }
 
@@ -201,7 +208,7 @@ TEST_F(ScanToDocumentOracleTest, PagesAppendToTheEndOfAClosedFile) {
   std::wstring path = data.targetPath;
   ASSERT_TRUE(manager.CheckExistingDocument(path));
   Run();
-  EXPECT_TRUE(host.messages.empty());
+  EXPECT_EQ(host.messages, std::vector<std::wstring>());
   EXPECT_TRUE(KeloTest::QpdfCheck(existing));
   EXPECT_EQ(PageCount(existing), before + 10);
   ASSERT_EQ(host.openedFiles.size(), 1u);
@@ -243,7 +250,7 @@ TEST_F(ScanToDocumentOracleTest, ImagesAreNumberedUnlessThereIsOnlyOne) {
   data.openAfter = true;
   manager.CreateImageFileBuilder();
   Run();
-  EXPECT_TRUE(host.messages.empty());
+  EXPECT_EQ(host.messages, std::vector<std::wstring>());
   const auto& files = dynamic_cast<Scanner::ImageFileBuilder&>(*manager.GetBuilder()).ResultFiles();
   ASSERT_EQ(files.size(), 10u);
   for (int i = 0; i < 10; ++i) {
@@ -269,7 +276,7 @@ TEST_F(FlatbedScanOracleTest, OneImageHasNoNumberAndReplacesAnExistingFileWithou
   std::ofstream(target) << "old";
   manager.CreateImageFileBuilder();
   Run();
-  EXPECT_TRUE(host.messages.empty());
+  EXPECT_EQ(host.messages, std::vector<std::wstring>());
   EXPECT_NE(Core::Image::LoadFromFile(target), nullptr) << "replaced by the scan";
 }
 

@@ -31,6 +31,7 @@
 #include "main/frame/windows/window_placement_record.h"
 #include "main/view/layout/page_info.h"
 #include "platform/child_process.h"
+#include "platform/recent_documents.h"
 #include "platform/ui/testing/gui_input.h"
 #include "platform/ui/testing/gui_testing.h"
 #include "platform/ui/testing/scripted_responder.h"
@@ -206,7 +207,7 @@ TEST(DocumentSessionOracleTest, AnOfficeDocumentOpensConvertedAsItsOnePage) {
   const std::string words = "Quarterly revenue grew steadily";
   KeloTest::WriteFile(scratch / "report.txt", words + "\n");
   const auto made = KeloTest::RunTool(
-      "soffice", {"--headless", "-env:UserInstallation=file://" + (scratch / "suite").string(), "--convert-to", "docx",
+      "soffice", {"--headless", "-env:UserInstallation=" + Platform::FileUri(scratch / "suite"), "--convert-to", "docx",
                   "--outdir", scratch.Path().string(), (scratch / "report.txt").string()});
   ASSERT_TRUE(made.Succeeded()) << made;
   const auto report = scratch / "report.docx";
