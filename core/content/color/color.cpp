@@ -25,9 +25,8 @@ Color::Color(std::shared_ptr<ColorSpace> space, const std::vector<float>& values
 }
 
 Color::Color(std::shared_ptr<ColorSpace> space, std::shared_ptr<Resource> pattern, const std::vector<float>& values)
-    : space_(std::move(space)),
-      pattern_(pattern ? std::make_unique<std::shared_ptr<Resource>>(std::move(pattern)) : nullptr),
-      hasOwnValues_(!values.empty()) {
+    : space_(std::move(space)) {
+  components_.SetPattern(std::move(pattern), !values.empty());
   SetComponents(values);
 }
 
@@ -35,11 +34,7 @@ Color::Color(std::shared_ptr<ColorSpace> space, std::uint32_t rgb) : space_(std:
   if (space_) SetComponents(space_->FromRGB(rgb, 0));
 }
 
-Color::Color(const Color& other)
-    : space_(other.space_),
-      pattern_(other.pattern_ ? std::make_unique<std::shared_ptr<Resource>>(*other.pattern_) : nullptr),
-      components_(other.components_),
-      hasOwnValues_(other.hasOwnValues_) {}
+Color::Color(const Color& other) : space_(other.space_), components_(other.components_) {}
 
 Color& Color::operator=(const Color& other) {
   if (this != &other) *this = Color(other);
@@ -114,17 +109,14 @@ void Color::SetRGB(std::uint32_t rgb, std::int32_t intent) {
   if (space_) SetComponents(space_->FromRGB(rgb, intent));
 }
 
-const std::shared_ptr<Resource>& Color::GetPattern() const {
-  static const std::shared_ptr<Resource> none;
-  return pattern_ ? *pattern_ : none;
-}
+const std::shared_ptr<Resource>& Color::GetPattern() const { return components_.GetPattern(); }
 
 bool Color::IsPattern() const { return space_ && space_->GetFamily() == ECSF_Pattern; }
 
 bool Color::IsUncoloredPattern() const {
-  if (!pattern_ || !hasOwnValues_ || !GetUnderlyingSpace()) return false;
+  if (!components_.HasOwnValues() || !GetUnderlyingSpace()) return false;
   // Only an uncoloured tiling pattern takes its colour from the underlying space.
-  const auto* pattern = dynamic_cast<const PatternServices*>(pattern_->get());
+  const auto* pattern = dynamic_cast<const PatternServices*>(GetPattern().get());
   return !pattern || (pattern->GetPatternType() == 1 && pattern->GetPaintType() != 1);
 }
 
@@ -200,7 +192,7 @@ void Color::Write(OutputBuffer& out, bool fill, PageRepository* resources) const
     out.WriteString(op("cs\n", "CS\n"));
   };
   const auto patternName = [&] {
-    WriteName(out, resources && pattern_ ? resources->AddResource(*pattern_) : std::string());
+    WriteName(out, resources && GetPattern() ? resources->AddResource(GetPattern()) : std::string());
     out.WriteString(" ");
     out.WriteString(op("scn\n", "SCN\n"));
   };

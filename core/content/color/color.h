@@ -78,10 +78,8 @@ class Color {
   void SetComponents(const std::vector<float>& values);
 
   std::shared_ptr<ColorSpace> space_;
-  // Held apart, as few colours have one and a page has a colour or two for each path.
-  std::unique_ptr<std::shared_ptr<Resource>> pattern_;
+  // With the pattern, if any.
   ColorComponents components_;
-  bool hasOwnValues_ = false;
 };
 
 }  // namespace Core

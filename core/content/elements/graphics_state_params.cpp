@@ -104,7 +104,7 @@ Graphics::StrokeParameters GraphicsStateParams::GetStrokeParameters() const {
   parameters.lineJoin = lineJoin;
   parameters.lineCap = lineCap;
   parameters.miterLimit = miterLimit;
-  parameters.dashes = dashArray;
+  parameters.dashes = dashArray.Values();
   if (dashArray.size() % 2 == 1) parameters.dashes.insert(parameters.dashes.end(), dashArray.begin(), dashArray.end());
   parameters.dashOffset = dashPhase;
   return parameters;

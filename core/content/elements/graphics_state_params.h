@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "common/math/matrix.h"
+#include "core/content/elements/dash_array.h"
 #include "graphics/stroke_parameters.h"
 
 namespace Graphics {
@@ -54,7 +55,7 @@ class GraphicsStateParams {
   float miterLimit = 10;
   Graphics::LineCap::Enum lineCap = Graphics::LineCap::Flat;
   Graphics::LineJoin::Enum lineJoin = Graphics::LineJoin::Miter;
-  std::vector<float> dashArray;
+  DashArray dashArray;
   float dashPhase = 0;
   // 0 Perceptual, 1 RelativeColorimetric, 2 Saturation, 3 AbsoluteColorimetric.
   std::int32_t renderingIntent = 1;

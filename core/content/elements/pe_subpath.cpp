@@ -1,5 +1,6 @@
 #include "core/content/elements/pe_subpath.h"
 
+#include <algorithm>
 #include <typeinfo>
 
 #include "core/content/elements/base_vector_visitor.h"
@@ -23,7 +24,7 @@ constexpr int kValueCounts[] = {2, 2, 4, 6, 4, 4, 0, 0};
 
 int ValueCount(SubpathOperator op) { return kValueCounts[static_cast<int>(op)]; }
 
-SubpathOperator OperatorAt(const std::vector<float>& data, std::size_t at) {
+SubpathOperator OperatorAt(const PathValues& data, std::size_t at) {
   return static_cast<SubpathOperator>(static_cast<int>(data[at]));
 }
 
@@ -70,9 +71,6 @@ SubpathOperator ReadElement(const CPath_Element& element, float* values) {
   return op;
 }
 
-// A path's first element reserves this many values, as a path of a few segments takes.
-constexpr std::size_t kFirstReserve = 16;
-
 }  // namespace
 
 // The element objects handed out: leaves made from the array, the others lent.
@@ -81,79 +79,103 @@ struct CPE_Subpath::Elements {
   std::vector<const CPath_Element*> all;
 };
 
+struct CPE_Subpath::Extras {
+  std::vector<std::unique_ptr<CPath_Element>> others;
+  std::atomic<Elements*> made{nullptr};
+
+  Extras() = default;
+  Extras(const Extras&) = delete;
+  Extras& operator=(const Extras&) = delete;
+  ~Extras() { delete made.load(); }
+};
+
 void BaseVectorVisitor::VisitSubpath(const CPE_Subpath& element) {
   for (std::size_t i = 0; i < element.GetCount(); ++i) element.GetElement(i).Accept(*this);
 }
 
 CPE_Subpath::CPE_Subpath(const CPE_Subpath& other)
-    : CPath_Element(other), data_(other.data_), count_(other.count_), closed_(other.closed_) {
-  if (other.others_) {
-    others_ = std::make_unique<std::vector<std::unique_ptr<CPath_Element>>>();
-    others_->reserve(other.others_->size());
-    for (const auto& element : *other.others_) others_->push_back(element->Clone());
+    : CPath_Element(other), values_(other.values_), count_(other.count_), closed_(other.closed_) {
+  const Extras* theirs = other.extras_.load(std::memory_order_acquire);
+  if (theirs && !theirs->others.empty()) {
+    Extras& mine = OwnExtras();
+    mine.others.reserve(theirs->others.size());
+    for (const auto& element : theirs->others) mine.others.push_back(element->Clone());
   }
 }
 
 CPE_Subpath::CPE_Subpath(CPE_Subpath&& other) noexcept
     : CPath_Element(other),
-      data_(std::move(other.data_)),
-      others_(std::move(other.others_)),
-      made_(other.made_.exchange(nullptr)),
+      values_(std::move(other.values_)),
+      extras_(other.extras_.exchange(nullptr)),
       count_(other.count_),
       closed_(other.closed_) {
-  other.data_.clear();
   other.count_ = 0;
 }
 
 CPE_Subpath& CPE_Subpath::operator=(CPE_Subpath&& other) noexcept {
   if (this == &other) return *this;
-  DropMade();
-  data_ = std::move(other.data_);
-  others_ = std::move(other.others_);
-  made_.store(other.made_.exchange(nullptr));
+  DropExtras();
+  values_ = std::move(other.values_);
+  extras_.store(other.extras_.exchange(nullptr));
   count_ = other.count_;
   closed_ = other.closed_;
-  other.data_.clear();
   other.count_ = 0;
   return *this;
 }
 
-CPE_Subpath::~CPE_Subpath() { DropMade(); }
+CPE_Subpath::~CPE_Subpath() { DropExtras(); }
 
-void CPE_Subpath::DropMade() { delete made_.exchange(nullptr); }
+void CPE_Subpath::DropExtras() { delete extras_.exchange(nullptr); }
+
+CPE_Subpath::Extras& CPE_Subpath::OwnExtras() {
+  if (Extras* held = extras_.load(std::memory_order_relaxed)) return *held;
+  auto* made = new Extras;
+  extras_.store(made, std::memory_order_release);
+  return *made;
+}
+
+CPE_Subpath::Extras& CPE_Subpath::SharedExtras() const {
+  if (Extras* held = extras_.load(std::memory_order_acquire)) return *held;
+  auto made = std::make_unique<Extras>();
+  // Readers on other threads may make them at the same time: the first one kept wins.
+  Extras* expected = nullptr;
+  if (extras_.compare_exchange_strong(expected, made.get(), std::memory_order_acq_rel)) return *made.release();
+  return *expected;
+}
 
 template <class Visit>
 void CPE_Subpath::ForEach(Visit&& visit) const {
   std::size_t other = 0;
-  for (std::size_t at = 0; at < data_.size();) {
-    const SubpathOperator op = OperatorAt(data_, at);
+  for (std::size_t at = 0; at < values_.size();) {
+    const SubpathOperator op = OperatorAt(values_, at);
     if (op == SubpathOperator::Other) {
-      visit(*(*others_)[other++]);
+      visit(*extras_.load(std::memory_order_acquire)->others[other++]);
     } else {
-      WithLeaf(op, data_.data() + at + 1, visit);
+      WithLeaf(op, values_.data() + at + 1, visit);
     }
     at += 1 + static_cast<std::size_t>(ValueCount(op));
   }
 }
 
 const CPE_Subpath::Elements& CPE_Subpath::Made() const {
-  if (const Elements* made = made_.load(std::memory_order_acquire)) return *made;
+  Extras& extras = SharedExtras();
+  if (const Elements* made = extras.made.load(std::memory_order_acquire)) return *made;
   auto made = std::make_unique<Elements>();
   made->all.reserve(count_);
   std::size_t other = 0;
-  for (std::size_t at = 0; at < data_.size();) {
-    const SubpathOperator op = OperatorAt(data_, at);
+  for (std::size_t at = 0; at < values_.size();) {
+    const SubpathOperator op = OperatorAt(values_, at);
     if (op == SubpathOperator::Other) {
-      made->all.push_back((*others_)[other++].get());
+      made->all.push_back(extras.others[other++].get());
     } else {
-      made->made.push_back(MakeLeaf(op, data_.data() + at + 1));
+      made->made.push_back(MakeLeaf(op, values_.data() + at + 1));
       made->all.push_back(made->made.back().get());
     }
     at += 1 + static_cast<std::size_t>(ValueCount(op));
   }
   // Readers on other threads may make them at the same time: the first one kept wins.
   Elements* expected = nullptr;
-  if (made_.compare_exchange_strong(expected, made.get(), std::memory_order_acq_rel)) return *made.release();
+  if (extras.made.compare_exchange_strong(expected, made.get(), std::memory_order_acq_rel)) return *made.release();
   return *expected;
 }
 
@@ -193,10 +215,13 @@ void CPE_Subpath::Accept(BaseVectorVisitor& visitor) const { visitor.VisitSubpat
 
 bool CPE_Subpath::IsEqual(const CPath_Element& other) const {
   const auto* same = dynamic_cast<const CPE_Subpath*>(&other);
-  if (!same || same->closed_ != closed_ || same->count_ != count_ || same->data_ != data_) return false;
-  if (!others_) return true;
-  for (std::size_t i = 0; i < others_->size(); ++i) {
-    if (!(*others_)[i]->IsEqual(*(*same->others_)[i])) return false;
+  if (!same || same->closed_ != closed_ || same->count_ != count_ || !(same->values_ == values_)) return false;
+  const Extras* mine = extras_.load(std::memory_order_acquire);
+  if (!mine || mine->others.empty()) return true;
+  // The same codes, so as many elements of their own on either side.
+  const Extras& theirs = *same->extras_.load(std::memory_order_acquire);
+  for (std::size_t i = 0; i < mine->others.size(); ++i) {
+    if (!mine->others[i]->IsEqual(*theirs.others[i])) return false;
   }
   return true;
 }
@@ -209,13 +234,13 @@ void CPE_Subpath::AddElement(std::unique_ptr<CPath_Element> element) {
   if (closed_ || !element) return;
   float values[6];
   const SubpathOperator op = ReadElement(*element, values);
-  Elements* made = made_.load(std::memory_order_relaxed);
   if (op == SubpathOperator::Other) {
-    if (!others_) others_ = std::make_unique<std::vector<std::unique_ptr<CPath_Element>>>();
-    others_->push_back(std::move(element));
-    data_.push_back(static_cast<float>(op));
+    Extras& extras = OwnExtras();
+    extras.others.push_back(std::move(element));
+    const float code = static_cast<float>(op);
+    values_.Append(&code, 1);
     ++count_;
-    if (made) made->all.push_back(others_->back().get());
+    if (Elements* made = extras.made.load(std::memory_order_relaxed)) made->all.push_back(extras.others.back().get());
     return;
   }
   AddElement(op, values);
@@ -223,22 +248,25 @@ void CPE_Subpath::AddElement(std::unique_ptr<CPath_Element> element) {
 
 void CPE_Subpath::AddElement(SubpathOperator op, const float* values) {
   if (closed_ || op == SubpathOperator::Other) return;
-  if (data_.empty()) data_.reserve(kFirstReserve);
-  data_.push_back(static_cast<float>(op));
-  data_.insert(data_.end(), values, values + ValueCount(op));
+  float coded[7];
+  coded[0] = static_cast<float>(op);
+  const int n = ValueCount(op);
+  std::copy(values, values + n, coded + 1);
+  values_.Append(coded, static_cast<std::size_t>(1 + n));
   ++count_;
-  if (Elements* made = made_.load(std::memory_order_relaxed)) {
+  Extras* extras = extras_.load(std::memory_order_relaxed);
+  if (Elements* made = extras ? extras->made.load(std::memory_order_relaxed) : nullptr) {
     made->made.push_back(MakeLeaf(op, values));
     made->all.push_back(made->made.back().get());
   }
 }
 
-void CPE_Subpath::ShrinkToFit() { data_.shrink_to_fit(); }
+void CPE_Subpath::ShrinkToFit() { values_.ShrinkToFit(); }
 
 Math::Point CPE_Subpath::GetStartPoint() const {
-  for (std::size_t at = 0; at < data_.size();) {
-    const SubpathOperator op = OperatorAt(data_, at);
-    if (op == SubpathOperator::Move) return Math::Point(data_[at + 1], data_[at + 2]);
+  for (std::size_t at = 0; at < values_.size();) {
+    const SubpathOperator op = OperatorAt(values_, at);
+    if (op == SubpathOperator::Move) return Math::Point(values_[at + 1], values_[at + 2]);
     at += 1 + static_cast<std::size_t>(ValueCount(op));
   }
   return Math::Point(0, 0);

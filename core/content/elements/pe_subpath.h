@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "core/content/elements/path_element.h"
+#include "core/content/elements/path_values.h"
 
 namespace Core {
 
@@ -52,18 +53,22 @@ class CPE_Subpath : public CPath_Element {
 
  private:
   struct Elements;
+  struct Extras;
 
   // Calls `visit` with each element in order, leaves made on the stack.
   template <class Visit>
   void ForEach(Visit&& visit) const;
   const Elements& Made() const;
-  void DropMade();
+  // What the path holds besides its values, made when first needed: by a reader of the elements,
+  // who may be one of several threads, or by the path's builder.
+  Extras& SharedExtras() const;
+  Extras& OwnExtras();
+  void DropExtras();
 
   // Each element's operator code followed by its coordinates.
-  std::vector<float> data_;
-  // The elements of code Other, in order.
-  std::unique_ptr<std::vector<std::unique_ptr<CPath_Element>>> others_;
-  mutable std::atomic<Elements*> made_{nullptr};
+  PathValues values_;
+  // The elements of code Other and the element objects handed out; null for nearly every path.
+  mutable std::atomic<Extras*> extras_{nullptr};
   std::uint32_t count_ = 0;
   bool closed_ = false;
 };

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "core/content/elements/page_element_sequence.h"
 #include "core/content/elements/vector_image.h"
 #include "core/document/document/document.h"
 #include "core/engine/engine_services.h"
