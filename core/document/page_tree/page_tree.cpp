@@ -68,6 +68,9 @@ std::unique_ptr<PdfPageTreeElement> CreatePageTreeElement(PDFFile& file, const P
 
 PDFPageTree::PDFPageTree(PDFFile& file, const PDFObjectReference& pages) : file_(file) {
   BudgetScope budget;
+  // The elements keep copies of what they read: the page and node dictionaries are let go once
+  // the tree is read (a long document kept them all), and are read again when asked for.
+  const PDFFile::ShortReads reads(file);
   std::unique_ptr<PdfPageTreeElement> root = CreatePageTreeElement(file, pages, nullptr);
   if (!root)
     KELO_CORE_THROW(CPages_Tree_Exception, PageTreeError::Node, "Core::PDFPageTree::PDFPageTree",

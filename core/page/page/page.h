@@ -32,6 +32,7 @@
 #include "common/math/point.h"
 #include "common/math/rectangle.h"
 #include "core/document/document/document_services.h"
+#include "core/page/page/lazy_page_annotations.h"
 #include "core/page/page/page_support.h"
 #include "core/page/render/page_rendering.h"
 #include "core/textmodel/text_block.h"
@@ -359,6 +360,9 @@ class Page : public IDocumentPage {
   // Reads the annotations of a page loaded without them; the caller holds none of the page's locks.
   void ReadAnnotationsOfLoadedPage();
   PDFFile& File() const;
+  // Under the load lock, once nothing draws with the resources: every use goes back to the
+  // document's store and the maps empty.
+  void GiveResourcesBack();
   PageLoader* Loader() const;
   void WithdrawFromRenderer();
   // The renderings of an unloaded page count against the document's budget; a loaded page's not.
@@ -417,7 +421,8 @@ class Page : public IDocumentPage {
   mutable std::atomic<bool> hasResources_{false};
   mutable std::shared_ptr<PageRepository> resources_;
   std::unique_ptr<PageElementSequence> content_;
-  std::unique_ptr<IPageAnnotations> annotations_;
+  // Made when first asked for.
+  LazyPageAnnotations annotations_{*this};
   // Set once the annotations were read (or tried) since the page last let them go.
   std::atomic<bool> annotationsRead_{false};
 
