@@ -403,8 +403,7 @@ void Page::Unload(bool annotations) {
       {
         ContentLock hold(*this);
         textBlocksBuilt_.store(false);
-        textBlocks_.clear();
-        textBlocksLimit_.clear();
+        textBlocks_.reset();
         content_ = std::make_unique<PageElementSequence>();
         contentParsed_ = false;
         // With the content: a thread that builds text blocks under this lock sees the page loaded

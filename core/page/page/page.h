@@ -397,10 +397,15 @@ class Page : public IDocumentPage {
   std::atomic<bool> contentModified_{false};
   // Written under the content lock.
   std::atomic<bool> textBlocksBuilt_{false};
-  std::vector<TextBlock> textBlocks_;
-  // Why the blocks built stop short of the page's text (TextBlockLimitReached); empty for most.
-  // Under the content lock, with the blocks.
-  std::string textBlocksLimit_;
+  // The blocks, and why they stop short of the page's text (TextBlockLimitReached; empty for
+  // most). Made when first asked for, dropped by Unload: most pages never build any.
+  struct KeptTextBlocks {
+    std::vector<TextBlock> blocks;
+    std::string limit;
+  };
+  std::unique_ptr<KeptTextBlocks> textBlocks_;
+  // Under the content lock.
+  KeptTextBlocks& Blocks();
   std::atomic<int> renderState_{kNotRendered};
   std::atomic<int> loadState_{kNotLoaded};
   std::atomic<bool> loadedOnce_{false};
