@@ -113,8 +113,8 @@ TEST_F(PageTreeTest, ReadingTheTreeKeepsOnlyTheDictionariesOthersAskedFor) {
   Open({"<< /Type /Catalog /Pages 2 0 R >>", "<< /Type /Pages /Kids 3 0 R /Count 2 >>", "[4 0 R 5 0 R]",
         "<< /Type /Page /Parent 2 0 R /MediaBox [0 0 10 20] /Resources << /Font << /F1 << /Type /Font "
         "/Subtype /Type1 /BaseFont /Helvetica >> >> >> /Contents 6 0 R >>",
-        "<< /Type /Page /Parent 2 0 R /MediaBox 7 0 R /Resources 8 0 R /Rotate 90 >>", "<< /Length 0 >>\nstream\n\nendstream",
-        "[0 0 30 40]", "<< /Font << >> >>"});
+        "<< /Type /Page /Parent 2 0 R /MediaBox 7 0 R /Resources 8 0 R /Rotate 90 >>",
+        "<< /Length 0 >>\nstream\n\nendstream", "[0 0 30 40]", "<< /Font << >> >>"});
   const auto held = [&](int number) { return file_->GetObjectTable()->GetLoaded().count(number) != 0; };
   // Asked for before the tree is read: the caller's pointer stays good.
   const PDFObject* asked = file_->LoadObjByRef(PDFObjectReference(5, 0));
