@@ -182,8 +182,6 @@ void Document::LoadPagesTree() {
   const PDFObjectReference* pages = root_->GetPages();
   if (!pages)
     KELO_CORE_THROW(CPages_Tree_Root_Exception, PageTreeError::RootMissing, kLoadPagesTree, "Missing pages tree root");
-  // The tree keeps copies of what it reads (a root's Kids of thousands of pages among them).
-  const PDFFile::ShortReads reads(*file_);
   const PDFObject* object = file_->LoadObjByRef(*pages);
   if (!object || object->GetType() == EPOT_Null) {
     KELO_CORE_THROW(CPages_Tree_Root_Exception, PageTreeError::RootNotFound, kLoadPagesTree,

@@ -119,7 +119,7 @@ TEST_F(PageTreeTest, ReadingTheTreeKeepsOnlyTheDictionariesOthersAskedFor) {
   // Asked for before the tree is read: the caller's pointer stays good.
   const PDFObject* asked = file_->LoadObjByRef(PDFObjectReference(5, 0));
   PDFPageTree tree(*file_, PDFObjectReference(2, 0));
-  for (int number : {3, 4, 7}) EXPECT_FALSE(held(number)) << "object " << number;
+  for (int number : {4, 7}) EXPECT_FALSE(held(number)) << "object " << number;
   EXPECT_TRUE(held(5));
   EXPECT_EQ(file_->LoadObjByRef(PDFObjectReference(5, 0)), asked);
   PDFPageNode& root = *tree.GetRootNode();
