@@ -19,12 +19,21 @@ constexpr std::string_view kDefaultNames[] = {"DeviceGray", "DeviceRGB", "Device
 
 PageRepository::PageRepository(std::shared_ptr<Repository> store) : store_(std::move(store)) {}
 
+PageRepository::Defaults& PageRepository::MakeDefaults() {
+  Defaults* defaults = defaults_.load(std::memory_order_acquire);
+  if (defaults) return *defaults;
+  auto made = std::make_unique<Defaults>();
+  if (defaults_.compare_exchange_strong(defaults, made.get(), std::memory_order_acq_rel)) return *made.release();
+  return *defaults;
+}
+
 std::shared_ptr<Resource> PageRepository::DefaultColorSpace(std::string_view name) {
   for (std::size_t i = 0; i < kDefaultCount; ++i) {
     if (name != kDefaultNames[i]) continue;
+    Defaults& defaults = MakeDefaults();
     {
-      std::lock_guard hold(defaultsLock_);
-      if (defaultMade_[i]) return defaults_[i];
+      std::lock_guard hold(defaults.lock);
+      if (defaults.made[i]) return defaults.spaces[i];
     }
     // Made without the lock held, which the store's own locks must not wait under; of two made
     // at once, the first stays.
@@ -33,12 +42,12 @@ std::shared_ptr<Resource> PageRepository::DefaultColorSpace(std::string_view nam
       const PDFObjectName object{name};
       made = std::dynamic_pointer_cast<Resource>(store_->GetResource(ERK_ColorSpace, &object));
     }
-    std::lock_guard hold(defaultsLock_);
-    if (!defaultMade_[i]) {
-      defaults_[i] = std::move(made);
-      defaultMade_[i] = true;
+    std::lock_guard hold(defaults.lock);
+    if (!defaults.made[i]) {
+      defaults.spaces[i] = std::move(made);
+      defaults.made[i] = true;
     }
-    return defaults_[i];
+    return defaults.spaces[i];
   }
   return nullptr;
 }
@@ -46,6 +55,7 @@ std::shared_ptr<Resource> PageRepository::DefaultColorSpace(std::string_view nam
 PageRepository::~PageRepository() {
   ReleaseResources();
   delete maps_.load();
+  delete defaults_.load();
 }
 
 PageRepository::NameMap* PageRepository::FindMap(std::int32_t kind) const {
@@ -130,9 +140,11 @@ std::string PageRepository::GetResourceName(const std::shared_ptr<Resource>& res
   const std::int32_t kind = resource->GetKind();
   if (kind == ERK_ColorSpace) {
     // A default not made yet cannot be this resource.
-    std::lock_guard hold(defaultsLock_);
-    for (std::size_t i = 0; i < kDefaultCount; ++i) {
-      if (defaultMade_[i] && resource == defaults_[i]) return std::string(kDefaultNames[i]);
+    if (Defaults* defaults = defaults_.load(std::memory_order_acquire)) {
+      std::lock_guard hold(defaults->lock);
+      for (std::size_t i = 0; i < kDefaultCount; ++i) {
+        if (defaults->made[i] && resource == defaults->spaces[i]) return std::string(kDefaultNames[i]);
+      }
     }
   }
   const NameMap* map = IsResourceKind(kind) ? FindMap(kind) : nullptr;

@@ -121,11 +121,17 @@ class PageRepository {
   std::shared_ptr<Resource> DefaultColorSpace(std::string_view name);
 
   // The defaults (DeviceGray, DeviceRGB, DeviceCMYK, Pattern), each made at its first use; a
-  // loader and a drawer may ask at once, and both must be answered the same one.
+  // loader and a drawer may ask at once, and both must be answered the same one. Held apart,
+  // made with the first: a page of a long document that is not loaded names none.
   static constexpr std::size_t kDefaultCount = 4;
-  mutable std::mutex defaultsLock_;
-  std::array<std::shared_ptr<Resource>, kDefaultCount> defaults_;
-  std::array<bool, kDefaultCount> defaultMade_{};
+  struct Defaults {
+    std::mutex lock;
+    std::array<std::shared_ptr<Resource>, kDefaultCount> spaces;
+    std::array<bool, kDefaultCount> made{};
+  };
+  // Owned; of two threads making it at once, the first one's stays.
+  std::atomic<Defaults*> defaults_{nullptr};
+  Defaults& MakeDefaults();
 };
 
 }  // namespace Core

@@ -39,6 +39,22 @@ bool IsAncestor(const PDFPageNode* parent, std::int32_t number, int& depth) {
   return false;
 }
 
+enum class ElementKind { None, Node, Leaf };
+
+// A dictionary with Kids is a node whatever its Type says.
+ElementKind KindOf(PDFFile& file, const PDFObject* object) {
+  if (!object || object->GetType() != EPOT_Dictionary) return ElementKind::None;
+  const auto& dictionary = static_cast<const PDFObjectDictionary&>(*object);
+  std::string type;
+  if (const PDFObject* typeValue = dictionary.Get("Type")) {
+    const PDFObject* resolved = typeValue->Resolve(&file);
+    if (resolved && resolved->GetType() == EPOT_Name) type = static_cast<const PDFObjectName*>(resolved)->GetName();
+  }
+  const PDFObject* kids = dictionary.Get("Kids");
+  if (type == "Pages" || (kids && kids->GetType() != EPOT_Null)) return ElementKind::Node;
+  return type == "Page" ? ElementKind::Leaf : ElementKind::None;
+}
+
 }  // namespace
 
 std::unique_ptr<PdfPageTreeElement> CreatePageTreeElement(PDFFile& file, const PDFObject& value, PDFPageNode* parent) {
@@ -50,20 +66,22 @@ std::unique_ptr<PdfPageTreeElement> CreatePageTreeElement(PDFFile& file, const P
     if (*elementBudget == 0) return nullptr;
     --*elementBudget;
   }
+  {
+    // A leaf keeps copies of what it reads: its dictionary is let go once the leaf is made (a
+    // long document kept them all), and is read again when asked for.
+    const PDFFile::ShortReads reads(file);
+    const PDFObject* object = file.LoadObjByRef(reference);
+    const ElementKind kind = KindOf(file, object);
+    if (kind == ElementKind::Leaf) {
+      return std::make_unique<PdfPage>(file, reference, static_cast<const PDFObjectDictionary&>(*object), parent);
+    }
+    if (kind == ElementKind::None) return nullptr;
+  }
+  // A node makes its kids as it is made: read where it is kept, so that each kid's reads go once
+  // that kid is made rather than with the whole tree.
   const PDFObject* object = file.LoadObjByRef(reference);
-  if (!object || object->GetType() != EPOT_Dictionary) return nullptr;
-  const auto& dictionary = static_cast<const PDFObjectDictionary&>(*object);
-  std::string type;
-  if (const PDFObject* typeValue = dictionary.Get("Type")) {
-    const PDFObject* resolved = typeValue->Resolve(&file);
-    if (resolved && resolved->GetType() == EPOT_Name) type = static_cast<const PDFObjectName*>(resolved)->GetName();
-  }
-  const PDFObject* kids = dictionary.Get("Kids");
-  if (type == "Pages" || (kids && kids->GetType() != EPOT_Null)) {
-    return std::make_unique<PDFPageNode>(file, reference, dictionary, parent);
-  }
-  if (type == "Page") return std::make_unique<PdfPage>(file, reference, dictionary, parent);
-  return nullptr;
+  if (KindOf(file, object) != ElementKind::Node) return nullptr;
+  return std::make_unique<PDFPageNode>(file, reference, static_cast<const PDFObjectDictionary&>(*object), parent);
 }
 
 PDFPageTree::PDFPageTree(PDFFile& file, const PDFObjectReference& pages) : file_(file) {

@@ -72,8 +72,6 @@ Page::Page(PdfPage* leaf, Document& document, std::shared_ptr<const PageSupport>
       document_(document),
       support_(support ? std::move(support) : std::make_shared<const PageSupport>()),
       content_(std::make_unique<PageElementSequence>()) {
-  annotations_ = support_->createAnnotations ? support_->createAnnotations(*this) : nullptr;
-  if (!annotations_) annotations_ = std::make_unique<NoPageAnnotations>();
   if (leaf_) {
     const Platform::ScreenInfo screen = Platform::ScreenInfo::Current();
     MeasureTarget(Math::Point(static_cast<float>(screen.width), static_cast<float>(screen.height)));
@@ -101,6 +99,14 @@ PageRepository& Page::GetRepository() const {
     hasResources_.store(true);
   });
   return *resources_;
+}
+
+void Page::GiveResourcesBack() {
+  resources_->ReleaseResources();
+  resources_->ClearEntries();
+  // The names are read from the leaf again by the next load: an unloaded page of a long document
+  // keeps no copy of its /Resources.
+  if (leaf_) resources_->LoadResources(nullptr);
 }
 
 PDFFile& Page::File() const { return document_.GetPDFFile(); }
@@ -248,8 +254,7 @@ bool Page::DrawInPieces(const std::function<void()>& draw, ContentStreamReader& 
       ~Drawn() {
         t_pieceDrawing = PieceDrawing{};
         try {
-          page.resources_->ReleaseResources();
-          page.resources_->ClearEntries();
+          page.GiveResourcesBack();
         } catch (...) {
           // Resources that cannot be given back now go when the page is next unloaded.
           LogCaught("core/page", "a page drawn in pieces could not give its resources back");
@@ -277,17 +282,16 @@ bool Page::ReadTextBlocksUnloaded(const std::function<void(std::vector<TextBlock
   // The resources go with the blocks, as they go when a page is unloaded; declared first, so
   // that the elements holding them go before.
   struct Given {
-    PageRepository& resources;
+    Page& page;
     ~Given() {
       try {
-        resources.ReleaseResources();
-        resources.ClearEntries();
+        page.GiveResourcesBack();
       } catch (...) {
         // Resources that cannot be given back now go when the page is next unloaded.
         LogCaught("core/page", "a page read for its text blocks could not give its resources back");
       }
     }
-  } given{resources};
+  } given{*this};
   if (leaf_->GetResources()) resources.LoadResources(leaf_->GetResources()->Get_Dictionary(&file));
   PageElementSequence content;
   try {
@@ -399,8 +403,7 @@ void Page::Unload(bool annotations) {
       {
         ContentLock hold(*this);
         textBlocksBuilt_.store(false);
-        textBlocks_.clear();
-        textBlocksLimit_.clear();
+        textBlocks_.reset();
         content_ = std::make_unique<PageElementSequence>();
         contentParsed_ = false;
         // With the content: a thread that builds text blocks under this lock sees the page loaded
@@ -409,12 +412,9 @@ void Page::Unload(bool annotations) {
       }
       loadNotice_.store(kNoticeNone);
       // A page whose maps were never made has nothing to give back.
-      if (hasResources_.load()) {
-        resources_->ReleaseResources();
-        resources_->ClearEntries();
-      }
+      if (hasResources_.load()) GiveResourcesBack();
       if (annotations) {
-        annotations_->Clear();
+        if (IPageAnnotations* list = annotations_.IfMade()) list->Clear();
         annotationsRead_.store(false);
       }
       unloaded = true;
@@ -530,7 +530,10 @@ void Page::CommitResources() {
 void Page::CommitAnnotations() {
   if (!leaf_) return;
   OrderedLock<std::mutex> hold(annotationLock_, Order::Annotation, this);
-  std::unique_ptr<PDFObject> saved = annotations_->Save(File());
+  // A list never made was never read: the page's entry stays as it is.
+  IPageAnnotations* list = annotations_.IfMade();
+  if (!list) return;
+  std::unique_ptr<PDFObject> saved = list->Save(File());
   if (!saved) return;
   // The same reference the leaf already names leaves the page object as it is.
   const CPDF_Array* current = leaf_->GetAnnots();

@@ -32,6 +32,7 @@
 #include "common/math/point.h"
 #include "common/math/rectangle.h"
 #include "core/document/document/document_services.h"
+#include "core/page/page/lazy_page_annotations.h"
 #include "core/page/page/page_support.h"
 #include "core/page/render/page_rendering.h"
 #include "core/textmodel/text_block.h"
@@ -359,6 +360,9 @@ class Page : public IDocumentPage {
   // Reads the annotations of a page loaded without them; the caller holds none of the page's locks.
   void ReadAnnotationsOfLoadedPage();
   PDFFile& File() const;
+  // Under the load lock, once nothing draws with the resources: every use goes back to the
+  // document's store and the maps empty.
+  void GiveResourcesBack();
   PageLoader* Loader() const;
   void WithdrawFromRenderer();
   // The renderings of an unloaded page count against the document's budget; a loaded page's not.
@@ -393,10 +397,15 @@ class Page : public IDocumentPage {
   std::atomic<bool> contentModified_{false};
   // Written under the content lock.
   std::atomic<bool> textBlocksBuilt_{false};
-  std::vector<TextBlock> textBlocks_;
-  // Why the blocks built stop short of the page's text (TextBlockLimitReached); empty for most.
-  // Under the content lock, with the blocks.
-  std::string textBlocksLimit_;
+  // The blocks, and why they stop short of the page's text (TextBlockLimitReached; empty for
+  // most). Made when first asked for, dropped by Unload: most pages never build any.
+  struct KeptTextBlocks {
+    std::vector<TextBlock> blocks;
+    std::string limit;
+  };
+  std::unique_ptr<KeptTextBlocks> textBlocks_;
+  // Under the content lock.
+  KeptTextBlocks& Blocks();
   std::atomic<int> renderState_{kNotRendered};
   std::atomic<int> loadState_{kNotLoaded};
   std::atomic<bool> loadedOnce_{false};
@@ -417,7 +426,8 @@ class Page : public IDocumentPage {
   mutable std::atomic<bool> hasResources_{false};
   mutable std::shared_ptr<PageRepository> resources_;
   std::unique_ptr<PageElementSequence> content_;
-  std::unique_ptr<IPageAnnotations> annotations_;
+  // Made when first asked for.
+  LazyPageAnnotations annotations_{*this};
   // Set once the annotations were read (or tried) since the page last let them go.
   std::atomic<bool> annotationsRead_{false};
 

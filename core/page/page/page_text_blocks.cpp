@@ -45,14 +45,12 @@ void Page::MakeTextBlocks(const std::function<void(float)>& progress, bool unles
         limit = reached.what();
         LogCaught("core/page", "a page's text blocks stop at their limit");
       } catch (...) {
-        textBlocks_.clear();
-        textBlocksLimit_.clear();
+        textBlocks_.reset();
         textBlocksBuilt_.store(false);
         throw;
       }
     }
-    textBlocks_ = std::move(blocks);
-    textBlocksLimit_ = std::move(limit);
+    Blocks() = KeptTextBlocks{std::move(blocks), std::move(limit)};
     textBlocksBuilt_.store(true);
     return;
   }
@@ -64,42 +62,52 @@ void Page::ReadTextBlocks(const std::function<void(std::vector<TextBlock>& block
   std::string limit;
   {
     ContentLock hold(*this);
-    read(textBlocks_);
-    limit = textBlocksLimit_;
+    KeptTextBlocks& kept = Blocks();
+    read(kept.blocks);
+    limit = kept.limit;
   }
   if (!limit.empty()) throw TextBlockLimitReached(limit);
 }
 
+Page::KeptTextBlocks& Page::Blocks() {
+  if (!textBlocks_) textBlocks_ = std::make_unique<KeptTextBlocks>();
+  return *textBlocks_;
+}
+
 int Page::GetTextBlockCount() {
   ContentLock hold(*this);
-  return static_cast<int>(textBlocks_.size());
+  return static_cast<int>(Blocks().blocks.size());
 }
 
 TextBlock& Page::GetTextBlock(int index) {
-  if (index < 0 || static_cast<std::size_t>(index) >= textBlocks_.size())
-    throw std::out_of_range("page: text block " + std::to_string(index) + " of " + std::to_string(textBlocks_.size()));
-  return textBlocks_[static_cast<std::size_t>(index)];
+  std::vector<TextBlock>& blocks = Blocks().blocks;
+  if (index < 0 || static_cast<std::size_t>(index) >= blocks.size())
+    throw std::out_of_range("page: text block " + std::to_string(index) + " of " + std::to_string(blocks.size()));
+  return blocks[static_cast<std::size_t>(index)];
 }
 
 int Page::FindTextBlock(const CPhrase* phrase) {
   ContentLock hold(*this);
-  for (std::size_t i = 0; i < textBlocks_.size(); ++i) {
-    if (textBlocks_[i].ContainsPhrase(phrase)) return static_cast<int>(i);
+  const std::vector<TextBlock>& blocks = Blocks().blocks;
+  for (std::size_t i = 0; i < blocks.size(); ++i) {
+    if (blocks[i].ContainsPhrase(phrase)) return static_cast<int>(i);
   }
-  return static_cast<int>(textBlocks_.size());
+  return static_cast<int>(blocks.size());
 }
 
 void Page::InsertTextBlock(int index, const TextBlock& block) {
   if (!textBlocksBuilt_.load()) BuildTextBlocks();
   ContentLock hold(*this);
-  const auto at = std::min(static_cast<std::size_t>(std::max(index, 0)), textBlocks_.size());
-  textBlocks_.insert(textBlocks_.begin() + static_cast<std::ptrdiff_t>(at), block);
+  std::vector<TextBlock>& blocks = Blocks().blocks;
+  const auto at = std::min(static_cast<std::size_t>(std::max(index, 0)), blocks.size());
+  blocks.insert(blocks.begin() + static_cast<std::ptrdiff_t>(at), block);
 }
 
 void Page::RemoveTextBlock(int index) {
   ContentLock hold(*this);
-  if (index < 0 || static_cast<std::size_t>(index) >= textBlocks_.size()) return;
-  textBlocks_.erase(textBlocks_.begin() + index);
+  std::vector<TextBlock>& blocks = Blocks().blocks;
+  if (index < 0 || static_cast<std::size_t>(index) >= blocks.size()) return;
+  blocks.erase(blocks.begin() + index);
 }
 
 }  // namespace Core

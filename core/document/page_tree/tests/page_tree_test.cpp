@@ -107,6 +107,43 @@ TEST_F(PageTreeTest, SharedKidsCannotMultiplyWithoutBound) {
   EXPECT_LE(tree.GetRootNode()->GetLeafCount(), 500000);
 }
 
+// A long document kept every page dictionary it read for its tree; the leaves hold copies, so
+// the tree lets go of those that only it read, and keeps those that a caller asked for before.
+TEST_F(PageTreeTest, ReadingTheTreeKeepsOnlyTheDictionariesOthersAskedFor) {
+  Open({"<< /Type /Catalog /Pages 2 0 R >>", "<< /Type /Pages /Kids 3 0 R /Count 2 >>", "[4 0 R 5 0 R]",
+        "<< /Type /Page /Parent 2 0 R /MediaBox [0 0 10 20] /Resources << /Font << /F1 << /Type /Font "
+        "/Subtype /Type1 /BaseFont /Helvetica >> >> >> /Contents 6 0 R >>",
+        "<< /Type /Page /Parent 2 0 R /MediaBox 7 0 R /Resources 8 0 R /Rotate 90 >>",
+        "<< /Length 0 >>\nstream\n\nendstream", "[0 0 30 40]", "<< /Font << >> >>"});
+  const auto held = [&](int number) { return file_->GetObjectTable()->GetLoaded().count(number) != 0; };
+  // Asked for before the tree is read: the caller's pointer stays good.
+  const PDFObject* asked = file_->LoadObjByRef(PDFObjectReference(5, 0));
+  PDFPageTree tree(*file_, PDFObjectReference(2, 0));
+  for (int number : {4, 7}) EXPECT_FALSE(held(number)) << "object " << number;
+  EXPECT_TRUE(held(5));
+  EXPECT_EQ(file_->LoadObjByRef(PDFObjectReference(5, 0)), asked);
+  PDFPageNode& root = *tree.GetRootNode();
+  ASSERT_EQ(root.GetKidCount(), 2u);
+  auto& first = static_cast<PdfPage&>(*root.GetKid(0));
+  auto& second = static_cast<PdfPage&>(*root.GetKid(1));
+  EXPECT_EQ(first.GetMediaBox().GetHeight(), 20.0f);
+  ASSERT_NE(first.GetResources(), nullptr);
+  const PDFObjectDictionary* resources = first.GetResources()->Get_Dictionary(file_.get());
+  ASSERT_NE(resources, nullptr);
+  EXPECT_NE(resources->Get("Font"), nullptr);
+  ASSERT_NE(first.GetContents(), nullptr);
+  EXPECT_EQ(first.GetContents()->GetType(), EPOT_Reference);
+  EXPECT_EQ(second.GetMediaBox().GetWidth(), 30.0f);
+  EXPECT_EQ(second.GetRotate(), 90);
+  // What was let go is read again when asked for, and a page written back replaces it.
+  EXPECT_EQ(Object(4).Get("Contents")->GetType(), EPOT_Reference);
+  second.SetRotate(180);
+  second.Save();
+  EXPECT_EQ(Object(5).Get("Rotate")->AsNumber(file_.get()).AsInteger(), 180);
+  tree.Save();
+  EXPECT_EQ(static_cast<const PDFObjectArray&>(*file_->LoadObjByRef(PDFObjectReference(3, 0))).Size(), 2u);
+}
+
 TEST_F(PageTreeTest, KidsByReferenceKeepCountAndRotationAfterInsertion) {
   Open({"<< /Type /Catalog /Pages 2 0 R >>", "<< /Type /Pages /Kids 3 0 R /Count 1 /Rotate 90 /AF [] >>", "[4 0 R]",
         "<< /Type /Page /Parent 2 0 R /MediaBox [0 0 10 10] >>",

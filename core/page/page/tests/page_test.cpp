@@ -103,6 +103,57 @@ TEST_F(PageObjectTest, ResourceUsesBalanceOverLoadsAndUnloads) {
   EXPECT_LE(uses(), 0);
 }
 
+// The names of an unloaded page are read from its leaf by the next load, whatever the leaf
+// holds by then; the page keeps no copy of them meanwhile.
+TEST_F(PageObjectTest, AnUnloadedPageKeepsNoCopyOfItsResourcesAndReadsThemAgain) {
+  struct Case {
+    const char* name;
+    bool leafLosesResources;
+    std::size_t fontsAfterReload;
+  };
+  const Case cases[] = {{"leaf unchanged", false, 1u}, {"leaf without resources", true, 0u}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Page& page = PageAt(c.leafLosesResources ? PageTest::kTurned90 : PageTest::kPlain);
+    page.Load();
+    EXPECT_NE(page.GetRepository().GetResourcesDictionary(), nullptr);
+    EXPECT_EQ(page.GetRepository().GetEntries(Core::ERK_Font).size(), 1u);
+    page.Unload(true);
+    EXPECT_EQ(page.GetRepository().GetResourcesDictionary(), nullptr);
+    EXPECT_EQ(Font(page), nullptr) << "nothing resolves on an unloaded page";
+    EXPECT_TRUE(page.GetRepository().GetEntries(Core::ERK_Font).empty());
+    if (c.leafLosesResources) page.GetLeaf().SetResources(nullptr);
+    page.Load();
+    EXPECT_EQ(page.GetRepository().GetEntries(Core::ERK_Font).size(), c.fontsAfterReload);
+    EXPECT_EQ(Font(page) != nullptr, c.fontsAfterReload > 0);
+    page.Unload(true);
+  }
+}
+
+// Most pages of a long document are never asked for their annotations: none is made for them,
+// and a save leaves their /Annots as they are.
+TEST_F(PageObjectTest, AnAnnotationListIsMadeOnlyWhenAskedFor) {
+  auto made = std::make_shared<int>(0);
+  Core::PageSupport support = parser_.Support();
+  support.createAnnotations = [made](Page&) -> std::unique_ptr<Core::IPageAnnotations> {
+    ++*made;
+    return std::make_unique<Core::NoPageAnnotations>();
+  };
+  document_ = PageTest::OpenWithPages(folder_ / "fixture.pdf", std::move(support));
+  Page& page = PageAt(PageTest::kPlain);
+  page.Load(false);
+  page.Unload(true);
+  page.CommitAnnotations();
+  EXPECT_EQ(*made, 0);
+  page.Load();
+  EXPECT_TRUE(page.GetAnnotations().IsLoaded());
+  page.Unload(true);
+  EXPECT_FALSE(page.GetAnnotations().IsLoaded());
+  EXPECT_EQ(*made, 1) << "one list for the life of the page";
+  EXPECT_EQ(PageAt(PageTest::kTurned90).GetAnnotations().IsLoaded(), false);
+  EXPECT_EQ(*made, 2);
+}
+
 TEST_F(PageObjectTest, AParseThatBreaksOffKeepsTheElementsBeforeIt) {
   parser_.BreakOn(ContentNumber(PageTest::kBroken));
   Page& page = PageAt(PageTest::kBroken);
