@@ -20,7 +20,7 @@ runs=3
 pages=600
 jobs=2
 scanned=12
-sample="$here/../../shared/samples/pdftex-outlines-labels.pdf"
+sample="$here/../testing/samples/pdftex-outlines-labels.pdf"
 while [[ "${1:-}" == -[npsjo] ]]; do
   case "$1" in
     -n) runs="$2" ;;

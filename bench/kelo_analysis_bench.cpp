@@ -505,7 +505,7 @@ BENCHMARK(BM_Pdf2txtObjectsLimit)
 // one benchmark per process for a clean figure), the tools' that of the largest child.
 fs::path HundredPages() {
   static const fs::path path = [] {
-    const fs::path sample = KELO_SOURCE_DIR "/../shared/samples/pdftex-outlines-labels.pdf";
+    const fs::path sample = KELO_SOURCE_DIR "/testing/samples/pdftex-outlines-labels.pdf";
     const fs::path out = fs::temp_directory_path() / "kelo_analysis_bench_copy.pdf";
     std::vector<std::string> arguments{"--empty", "--pages"};
     for (int i = 0; i < 5; ++i) arguments.insert(arguments.end(), {sample.string(), "1-17"});

@@ -3,7 +3,7 @@
 
   tj-20mb.pdf        one page showing one Tj string of 20 MB (Flate, about 20 KB on disk)
   tj-million.pdf     one page showing one TJ array of a million one-letter strings
-  text-1000-pages.pdf  1,000 pages of real text: a sample from ../shared/samples repeated (qpdf)
+  text-1000-pages.pdf  1,000 pages of real text: a sample from testing/samples repeated (qpdf)
   vector-art.pdf     about 30 MB of vector art: 6 plates, each of 95,000 filled and stroked curves,
                      a 400 x 300 noisy Flate image and a caption of two lines of text
 
@@ -62,7 +62,7 @@ def main() -> int:
         print(__doc__, file=sys.stderr)
         return 2
     folder = sys.argv[1]
-    samples = sys.argv[2] if len(sys.argv) == 3 else os.path.join(os.path.dirname(__file__), "..", "..", "shared",
+    samples = sys.argv[2] if len(sys.argv) == 3 else os.path.join(os.path.dirname(__file__), "..", "testing",
                                                                      "samples")
     os.makedirs(folder, exist_ok=True)
     words = b"the quick brown fox jumps over the lazy dog "

@@ -23,7 +23,7 @@ if [[ $# -lt 1 ]]; then
   exit 2
 fi
 bench="$1"
-source_file="${2:-$(dirname "${BASH_SOURCE[0]}")/../../shared/samples/form-text-js-qdf.pdf}"
+source_file="${2:-$(dirname "${BASH_SOURCE[0]}")/../testing/samples/form-text-js-qdf.pdf}"
 [[ -x "$bench" ]] || { echo "$0: $bench is not an executable" >&2; exit 2; }
 [[ -f "$source_file" ]] || { echo "$0: $source_file does not exist" >&2; exit 2; }
 require_tools openssl certutil pk12util pdfsig

@@ -20,7 +20,7 @@ mode="$1"
 folder="$2"
 bench="$3"
 here="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)"
-samples="${4:-$here/../../shared/samples}"
+samples="${4:-$here/../testing/samples}"
 [[ -x "$bench" ]] || { echo "$0: $bench is not an executable" >&2; exit 2; }
 bench="$(cd "$(dirname "$bench")" && pwd)/$(basename "$bench")"
 

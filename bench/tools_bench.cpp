@@ -239,7 +239,7 @@ std::filesystem::path TextFixture() {
 }
 
 std::filesystem::path ImageSample() {
-  const std::filesystem::path sample = KELO_SOURCE_DIR "/../shared/samples/fpdf-images-smask.pdf";
+  const std::filesystem::path sample = KELO_SOURCE_DIR "/testing/samples/fpdf-images-smask.pdf";
   return std::filesystem::exists(sample) ? sample : std::filesystem::path();
 }
 

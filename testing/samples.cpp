@@ -21,11 +21,7 @@ fs::path SourcePath(std::string_view relative) { return fs::path(KELO_SOURCE_DIR
 std::string WhyMissing(const fs::path& path) {
   std::error_code ec;
   if (fs::is_regular_file(path, ec)) return "";
-  const fs::path samples = KELO_SAMPLES_DIR;
-  if (path.parent_path() == samples && !fs::is_directory(samples, ec)) {
-    return "the samples folder " + samples.string() + " is absent";
-  }
-  return "the file " + path.string() + " is absent";
+  return "the file " + path.string() + " is absent from the tree";
 }
 
 }  // namespace KeloTest

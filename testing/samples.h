@@ -10,25 +10,24 @@
 
 namespace KeloTest {
 
-// The folder of real-world samples (it may be absent on a machine). Only oracle suites read
-// samples (see oracle_suite.h).
+// The folder of real-world samples, testing/samples/. Only oracle suites read samples (see
+// oracle_suite.h).
 std::filesystem::path SamplesFolder();
 // A sample by file name.
 std::filesystem::path SamplePath(std::string_view name);
 // A file committed in the source tree, by its path from the project's root.
 std::filesystem::path SourcePath(std::string_view relative);
 
-// Why a test cannot have the file: the samples folder or the file itself is absent; "" when it
-// is there.
+// Why a test cannot have the file: it is absent from the tree; "" when it is there.
 std::string WhyMissing(const std::filesystem::path& path);
 
 }  // namespace KeloTest
 
-// Skips the running test, with a message, when the sample or fixture file is absent.
+// Fails the running test, naming the file, when the sample or fixture file is absent.
 #define KELO_REQUIRE_FILE(path)                                                                  \
   switch (0)                                                                                     \
   case 0:                                                                                        \
   default:                                                                                       \
     if (const std::string kelo_missing_ = ::KeloTest::WhyMissing(path); kelo_missing_.empty()) { \
     } else                                                                                       \
-      GTEST_SKIP() << kelo_missing_
+      GTEST_FAIL() << kelo_missing_

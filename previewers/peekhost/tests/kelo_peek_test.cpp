@@ -232,7 +232,7 @@ class KeloPeekOracleTest : public ::testing::Test {
     if (!Platform::FindProgram("Xvfb") || !Platform::FindProgram("xwininfo"))
       GTEST_SKIP() << "Xvfb or xwininfo is not installed";
     document_ = KeloTest::SamplePath("pdftex-outlines-labels.pdf");
-    if (!std::filesystem::exists(document_)) GTEST_SKIP() << "the samples folder is missing";
+    KELO_REQUIRE_FILE(document_);
     display_.emplace();
     ASSERT_FALSE(display_->Name().empty()) << "Xvfb did not start";
     std::string pattern = "/tmp/kelo-peek-XXXXXX";
@@ -389,7 +389,7 @@ class KeloPeekBoxOracleTest : public KeloPeekOracleTest {
       for (int i = 0; i < 4096; ++i) file.put(static_cast<char>(bytes()));
     }
     encrypted_ = KeloTest::SamplePath("enc-aes-128.pdf");
-    if (!std::filesystem::exists(encrypted_)) GTEST_SKIP() << "the samples folder is missing";
+    KELO_REQUIRE_FILE(encrypted_);
   }
 
   std::vector<BoxCase> Cases() const {
@@ -529,7 +529,7 @@ TEST(KeloPeekLineTest, WithoutAnX11DisplayNothingStarts) {
 // window answer 0, a missing file E_FAIL, a close four zero bytes, and the program ends.
 TEST(ProgramPipeOracleTest, TheRealProgramAnswersATestClientAndEndsOnClose) {
   const auto document = KeloTest::SamplePath("pdftex-outlines-labels.pdf");
-  if (!std::filesystem::exists(document)) GTEST_SKIP() << "the samples folder is missing";
+  KELO_REQUIRE_FILE(document);
   KeloTest::ScratchFolder home("kelo_pipe_home_");
   std::string pattern = "/tmp/kelo-pp-XXXXXX";
   ASSERT_TRUE(::mkdtemp(pattern.data()));

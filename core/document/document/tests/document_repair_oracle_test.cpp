@@ -146,7 +146,7 @@ TEST(DocumentRepairOracleTest, FilesOtherReadersOpenSaveSound) {
 // qpdf cannot read the input, the one the document found).
 TEST(DocumentRepairOracleTest, EverySampleTheDocumentOpensResavesSound) {
   const fs::path samples = KeloTest::SamplesFolder();
-  if (!fs::is_directory(samples)) GTEST_SKIP() << "the samples folder " << samples << " is absent";
+  ASSERT_TRUE(fs::is_directory(samples)) << "the samples folder " << samples << " is absent from the tree";
   KELO_REQUIRE_TOOL("qpdf");
   KeloTest::ScratchFolder scratch;
   int resaved = 0;

@@ -76,7 +76,7 @@ class DocumentOracleTest : public DocumentTest {
  protected:
   void SetUp() override {
     samples_ = KeloTest::SamplesFolder();
-    if (!fs::is_directory(samples_)) GTEST_SKIP() << "the samples folder " << samples_ << " is absent";
+    ASSERT_TRUE(fs::is_directory(samples_)) << "the samples folder " << samples_ << " is absent from the tree";
   }
   fs::path Copy(const std::string& name) {
     fs::copy_file(samples_ / name, folder_ / name, fs::copy_options::overwrite_existing);

@@ -160,7 +160,7 @@ TEST_F(PageListOracleTest, RotationAndPageSizeApplyUndoAndRedo) {
 
 TEST_F(PageListOracleTest, MovesAndDeletionsOnARealFileKeepItSound) {
   const fs::path samples = KeloTest::SamplesFolder();
-  if (!fs::is_directory(samples)) GTEST_SKIP() << "the samples folder " << samples << " is absent";
+  ASSERT_TRUE(fs::is_directory(samples)) << "the samples folder " << samples << " is absent from the tree";
   const fs::path file = samples / "pdftex-outlines-labels.pdf";
   OpenDocument document;
   ASSERT_TRUE(document.Load(file));

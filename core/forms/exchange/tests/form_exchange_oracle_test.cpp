@@ -151,7 +151,7 @@ TEST(FormExchangeOracleTest, SampleFormsTakeBackTheirOwnPdftkFdf) {
   KeloTest::ScratchFolder folder;
   for (const char* name : {"form-checkbox.pdf", "form-text-js-qdf.pdf"}) {
     const auto sample = KeloTest::SamplePath(name);
-    if (!std::filesystem::exists(sample)) GTEST_SKIP() << "no sample " << name;
+    KELO_REQUIRE_FILE(sample);
     const auto generated = folder / (std::string(name) + ".fdf");
     const auto run = KeloTest::RunTool("pdftk", {sample.string(), "generate_fdf", "output", generated.string()});
     ASSERT_TRUE(run.Succeeded()) << run;

@@ -168,7 +168,7 @@ TEST(CryptQpdfFilesOracleTest, Revision6IsRefusedWithTheHandlersMessage) {
   const std::string encrypted = (folder / "r6.pdf").string();
   ASSERT_TRUE(Encrypt(source, {"user", "owner", "256"}, encrypted));
   for (const std::string& file : {encrypted, KeloTest::SamplePath("enc-aes-256-r6.pdf").string()}) {
-    if (!KeloTest::WhyMissing(file).empty()) continue;
+    KELO_REQUIRE_FILE(file);
     auto entries = KeloTest::ReadEncryption(file, "user");
     ASSERT_TRUE(entries && entries->encrypt);
     try {

@@ -134,7 +134,7 @@ Outcome ExpectResavedAlike(const fs::path& source, const fs::path& reference, co
 
 TEST(FileWriterSamplesOracleTest, ResavedSamplesCheckCleanKeepTheirPagesAndRenderAlike) {
   const fs::path samples = KeloTest::SamplesFolder();
-  if (!fs::is_directory(samples)) GTEST_SKIP() << "the samples folder " << samples << " is absent";
+  ASSERT_TRUE(fs::is_directory(samples)) << "the samples folder " << samples << " is absent from the tree";
   if (!HaveTools()) GTEST_SKIP() << "qpdf and poppler-utils are needed";
   KeloTest::ScratchFolder scratch;
 

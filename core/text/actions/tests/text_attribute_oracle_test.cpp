@@ -274,7 +274,7 @@ TEST_F(TextAttributeOracleTest, BlocksOfTheSampleMovedTurnedAndNarrowedLandWhere
   KELO_REQUIRE_TOOL("pdftotext");
   KELO_REQUIRE_TOOL("pdftoppm");
   const fs::path sample = KeloTest::SamplePath("truetype-quartz-v13.pdf");
-  if (const std::string why = KeloTest::WhyMissing(sample); !why.empty()) GTEST_SKIP() << why;
+  KELO_REQUIRE_FILE(sample);
   auto document = Open(sample);
   fs::path before;
   CCaret& caret = Prepare(*document, "before", before);

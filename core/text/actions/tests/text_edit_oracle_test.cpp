@@ -342,8 +342,8 @@ TEST_F(TextEditOracleTest, RandomEditsUndoneInHistoryOrderGiveBackTheContentByte
   KELO_REQUIRE_TOOL("qpdf");
   KELO_REQUIRE_TOOL("pdftotext");
   const fs::path sample = KeloTest::SamplePath("truetype-quartz-v13.pdf");
-  std::vector<Subject> subjects = {{"reportlab page", Fixture(), 0, true}};
-  if (KeloTest::WhyMissing(sample).empty()) subjects.push_back({"sample page 1", sample, 0, false});
+  KELO_REQUIRE_FILE(sample);
+  std::vector<Subject> subjects = {{"reportlab page", Fixture(), 0, true}, {"sample page 1", sample, 0, false}};
   for (const Subject& subject : subjects) {
     SCOPED_TRACE(subject.name);
     auto document = Open(subject.file);
@@ -414,7 +414,7 @@ TEST_F(TextEditOracleTest, RemovingABlockOfTheSampleTakesItsWordsOutAndUndoResto
   KELO_REQUIRE_TOOL("pdftotext");
   KELO_REQUIRE_TOOL("pdftoppm");
   const fs::path sample = KeloTest::SamplePath("truetype-quartz-v13.pdf");
-  if (const std::string why = KeloTest::WhyMissing(sample); !why.empty()) GTEST_SKIP() << why;
+  KELO_REQUIRE_FILE(sample);
   auto document = Open(sample);
   PageContainer pages(*document);
   Page& page = *pages.GetTextPage(0);

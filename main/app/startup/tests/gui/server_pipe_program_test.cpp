@@ -43,7 +43,7 @@ class CountedMessages : public App::MessagePort {
 
 TEST(ServerPipeProgramOracleTest, CloseClosesAChangedDocumentUnaskedAndEndsTheProgram) {
   const auto sample = KeloTest::SamplePath("pdftex-outlines-labels.pdf");
-  if (!std::filesystem::exists(sample)) GTEST_SKIP() << KeloTest::WhyMissing(sample);
+  KELO_REQUIRE_FILE(sample);
   KeloTest::TempStoreHome home;
   Common::Settings::WriteShowAssociationDialog(false);
   KeloTest::ScratchFolder folder("kelo_pipe_doc_");
