@@ -13,9 +13,10 @@ set(content_generated
 add_custom_command(
   OUTPUT ${content_generated}
   COMMAND ${CMAKE_COMMAND} -E make_directory ${content_generated_dir}
-  # -fo writes the files flat into the folder; the template warnings of the tool are noise.
-  COMMAND ${ANTLR3_TOOL} -fo ${content_generated_dir} ${content_grammar}
-  DEPENDS ${content_grammar}
+  # -fo writes the files flat into the folder; the wrapper drops the packaged templates' noise.
+  COMMAND ${CMAKE_COMMAND} -DANTLR3_TOOL=${ANTLR3_TOOL} -DOUTPUT_DIR=${content_generated_dir}
+          -DGRAMMAR=${content_grammar} -P ${CMAKE_CURRENT_SOURCE_DIR}/parsers/run_antlr3.cmake
+  DEPENDS ${content_grammar} ${CMAKE_CURRENT_SOURCE_DIR}/parsers/run_antlr3.cmake
   COMMENT "Generating the content-stream lexer and parser"
   VERBATIM)
 set_source_files_properties(${content_generated_dir}/ContentStreamLexer.c ${content_generated_dir}/ContentStreamParser.c

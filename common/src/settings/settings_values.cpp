@@ -154,7 +154,8 @@ void WriteCustomTab(const std::vector<std::uint32_t>& commands) {
 
 std::optional<std::string> ReadWindowPosition() {
   std::optional<std::string> placement = ReadBytes(Settings(), Keys::WindowPosition);
-  if (placement && placement->size() != kWindowPlacementSize) return std::nullopt;
+  // One named result, so it is returned in place rather than moved.
+  if (placement && placement->size() != kWindowPlacementSize) placement.reset();
   return placement;
 }
 void WriteWindowPosition(std::string_view placement) { WriteBytes(Settings(), Keys::WindowPosition, placement); }

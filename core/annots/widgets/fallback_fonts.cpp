@@ -1,6 +1,7 @@
 #include "core/annots/widgets/fallback_fonts.h"
 
 #include <cstdio>
+#include <string_view>
 
 #include "core/annots/widgets/widget_appearance.h"
 #include "core/content/text/text_char.h"
@@ -16,10 +17,13 @@ FallbackFonts::FallbackFonts(Repository* store, std::shared_ptr<FontResource> pr
     : store_(store), primary_(std::move(primary)) {
   if (!primary_) return;
   // fontconfig knows the family, not the PostScript name with its style or a subset's tag.
-  std::string name = primary_->GetFamily().name;
-  if (name.size() > 7 && name[6] == '+') name.erase(0, 7);
-  if (const std::size_t hyphen = name.find('-'); hyphen != std::string::npos && hyphen > 0) name.resize(hyphen);
-  family_ = std::move(name);
+  const std::string family = primary_->GetFamily().name;
+  std::string_view name = family;
+  if (name.size() > 7 && name.substr(6, 1) == "+") name.remove_prefix(7);
+  if (const std::size_t hyphen = name.find('-'); hyphen != std::string_view::npos && hyphen > 0) {
+    name = name.substr(0, hyphen);
+  }
+  family_ = std::string(name);
 }
 
 std::shared_ptr<FontResource> FallbackFonts::FontFor(char32_t character) {

@@ -144,7 +144,9 @@ std::vector<std::u32string> Texts(const TextChars& chars) {
     texts.push_back(c.Text());
     EXPECT_EQ(chars.TextAt(texts.size() - 1), texts.back());
     EXPECT_EQ(chars.UnicodeAt(texts.size() - 1), c.unicode);
-    if (!c.more.empty()) EXPECT_TRUE(chars.AnyFurtherCodePoints());
+    if (!c.more.empty()) {
+      EXPECT_TRUE(chars.AnyFurtherCodePoints());
+    }
   }
   EXPECT_THROW(chars.TextAt(chars.size()), std::out_of_range);
   return texts;
