@@ -58,6 +58,12 @@ struct TesseractApi {
   // library's own image functions (Tesseract's dependency, reached through its handle).
   decltype(&TessBaseAPISetInputImage) setInputImage = nullptr;
   Pix* (*pixCreate)(int width, int height, int depth) = nullptr;
+  // OpenMP's nesting of active teams for the calling thread, where the library was built with
+  // OpenMP (reached through its handle). At 0 every parallel region of the library runs on the
+  // thread that enters it, whatever team size it asks for: recognition runs one thread per worker,
+  // so that workers side by side do not each start a team that spins against the others, whatever
+  // OMP_THREAD_LIMIT says.
+  void (*setOmpActiveLevels)(int levels) = nullptr;
   std::uint32_t* (*pixGetData)(Pix* pix) = nullptr;
   int (*pixGetWpl)(const Pix* pix) = nullptr;
   void (*pixDestroy)(Pix** pix) = nullptr;
@@ -89,6 +95,7 @@ bool BindAll(const SharedLibrary& l, TesseractApi& a) {
 // Entries only the reading of chosen blocks needs: a library without them still recognises
 // whole pages.
 void BindOptional(const SharedLibrary& l, TesseractApi& a) {
+  Bind(l, "omp_set_max_active_levels", a.setOmpActiveLevels);
   if (!(Bind(l, "TessBaseAPISetInputImage", a.setInputImage) && Bind(l, "pixCreate", a.pixCreate) &&
         Bind(l, "pixGetData", a.pixGetData) && Bind(l, "pixGetWpl", a.pixGetWpl) &&
         Bind(l, "pixDestroy", a.pixDestroy))) {
@@ -302,6 +309,7 @@ class TesseractEngine : public OcrEngine {
       api_.setResolution(handle_, std::max(1, image.dpiY));
       // The engine holds its own copy now.
       std::vector<std::uint8_t>().swap(image.pixels);
+      OneThreadHere();
       const int status = api_.recognize(handle_, monitor);
       if (cancel && cancel()) {
         if (shown) api_.pixDestroy(&shown);
@@ -358,6 +366,7 @@ class TesseractEngine : public OcrEngine {
     api_.setImage(handle, image.pixels.data(), image.width, image.height, image.channels, image.width * image.channels);
     api_.setResolution(handle, std::max(1, image.dpiY));
     std::vector<OcrBlock> blocks;
+    OneThreadHere();
     TessPageIterator* it = api_.analyseLayout(handle);
     if (!it) return blocks;
     do {
@@ -371,6 +380,11 @@ class TesseractEngine : public OcrEngine {
   }
 
  private:
+  // The nesting is an OpenMP setting of the calling thread: set on each worker before it reads.
+  void OneThreadHere() const {
+    if (api_.setOmpActiveLevels) api_.setOmpActiveLevels(0);
+  }
+
   // The whole image in the library's own form (8 bits grey or 32 bits RGB, packed big end first
   // in 32-bit words), for the page to show. Raises when the library cannot make it.
   Pix* ShownImage(const OcrImage& image) {
