@@ -142,6 +142,16 @@ bool Claim(Instance& instance, int instancesFd) {
       ::close(lockFd);  // the process that holds it removes the file
       continue;
     }
+    // A cleanup may have taken the lock, unlinked the file and let go of it before this process
+    // locked it: the lock then holds a file that no longer has the name, and the folder made next
+    // would look ended to every later cleanup, which would remove it under this process.
+    struct stat locked {};
+    struct stat named {};
+    if (::fstat(lockFd, &locked) != 0 || ::fstatat(instancesFd, lockName.c_str(), &named, AT_SYMLINK_NOFOLLOW) != 0 ||
+        locked.st_dev != named.st_dev || locked.st_ino != named.st_ino) {
+      ::close(lockFd);
+      continue;
+    }
     if (::mkdirat(instancesFd, id.c_str(), 0700) != 0) {
       ::unlinkat(instancesFd, lockName.c_str(), 0);
       ::close(lockFd);
