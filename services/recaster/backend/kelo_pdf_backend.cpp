@@ -10,6 +10,7 @@
 #include <fcntl.h>
 #include <grp.h>
 #include <pwd.h>
+#include <stdio.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -74,17 +75,46 @@ bool WriteAll(int fd, const char* data, std::size_t size) {
   return true;
 }
 
+// Makes the folder `name` below `parent`, owned by `owner` and of `mode`, under a hidden name first
+// and renamed once it is the owner's: whoever watches `parent` sees it appear only as it is meant
+// to be. False with `error` set on failure; a folder made meanwhile by another job is no failure.
+bool MakeOwnedFolder(int parent, const char* name, const std::string& jobId, uid_t owner, gid_t group, mode_t mode,
+                     std::string& error) {
+  const std::string making = ".new-" + jobId + "-" + name;
+  if (::mkdirat(parent, making.c_str(), mode) != 0) {
+    error = Errno(std::string("cannot create ") + name);
+    return false;
+  }
+  if (::fchownat(parent, making.c_str(), owner, group, AT_SYMLINK_NOFOLLOW) != 0 ||
+      ::fchmodat(parent, making.c_str(), mode, 0) != 0) {
+    error = Errno(std::string("cannot prepare ") + name);
+    ::unlinkat(parent, making.c_str(), AT_REMOVEDIR);
+    return false;
+  }
+  // Never over a folder that came meanwhile (a rename would put an empty one in its place).
+  if (::renameat2(parent, making.c_str(), parent, name, RENAME_NOREPLACE) != 0) {
+    const int why = errno;
+    ::unlinkat(parent, making.c_str(), AT_REMOVEDIR);
+    if (why != EEXIST) {
+      errno = why;
+      error = Errno(std::string("cannot name ") + name);
+      return false;
+    }
+  }
+  return true;
+}
+
 // Opens (creating it when missing) a folder below `parent` that must be a real folder, not a link,
 // owned by `owner` with no access for others.
-int OpenOwnedFolder(int parent, const char* name, uid_t owner, gid_t group, mode_t mode, std::string& error) {
-  if (::mkdirat(parent, name, mode) == 0) {
-    if (::fchownat(parent, name, owner, group, AT_SYMLINK_NOFOLLOW) != 0 || ::fchmodat(parent, name, mode, 0) != 0) {
-      error = Errno(std::string("cannot prepare ") + name);
+int OpenOwnedFolder(int parent, const char* name, const std::string& jobId, uid_t owner, gid_t group, mode_t mode,
+                    std::string& error) {
+  struct stat existing {};
+  if (::fstatat(parent, name, &existing, AT_SYMLINK_NOFOLLOW) != 0) {
+    if (errno != ENOENT) {
+      error = Errno(name);
       return -1;
     }
-  } else if (errno != EEXIST) {
-    error = Errno(std::string("cannot create ") + name);
-    return -1;
+    if (!MakeOwnedFolder(parent, name, jobId, owner, group, mode, error)) return -1;
   }
   const int fd = ::openat(parent, name, O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
   if (fd < 0) {
@@ -138,13 +168,13 @@ int main(int argc, char** argv) {
   if (spool < 0) return Refuse(Errno("cannot open the spool folder " + SpoolRoot()));
   // The printer's folder is root's (the backend's own user's), so that no user can put a folder of
   // someone else in it.
-  const int printer = OpenOwnedFolder(spool, kPrinterFolder, ::geteuid(), ::getegid(), 0755, error);
+  const int printer = OpenOwnedFolder(spool, kPrinterFolder, jobId, ::geteuid(), ::getegid(), 0755, error);
   if (printer < 0) return Refuse(error);
   if (::geteuid() != 0) {
     // Run by hand, not by cupsd: the folders must still be the job user's own.
     if (::geteuid() != uid) return Refuse("only root may write the spool file of another user");
   }
-  const int folder = OpenOwnedFolder(printer, userName.c_str(), uid, gid, 0700, error);
+  const int folder = OpenOwnedFolder(printer, userName.c_str(), jobId, uid, gid, 0700, error);
   if (folder < 0) return Refuse(error);
 
   // The file is written as the user, so that no root-owned path can be reached through it.
