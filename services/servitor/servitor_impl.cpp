@@ -204,7 +204,7 @@ bool ServitorImpl::AskReplace(const std::filesystem::path& path) {
   std::error_code error;
   if (!std::filesystem::exists(path, error) && !error) return true;
   Platform::Ui::MessageBoxRequest question;
-  question.caption = kDialogTitle;
+  question.caption = Common::kProductNameW;
   question.text = Platform::FromPath(path.filename()) + L" already exists.\nDo you want to replace it?";
   question.type = Platform::Ui::MessageBoxType::YesNo | Platform::Ui::MessageBoxType::IconWarning |
                   Platform::Ui::MessageBoxType::DefaultButton2;
