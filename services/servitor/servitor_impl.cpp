@@ -15,6 +15,7 @@
 #include "platform/child_process.h"
 #include "platform/file_lock.h"
 #include "platform/named_event.h"
+#include "platform/ui/application.h"
 #include "platform/ui/dialog_template.h"
 #include "platform/ui/gui_thread.h"
 #include "platform/ui/modal.h"
@@ -142,6 +143,12 @@ void ServitorImpl::ProcessJob(Common::Conversion::ConversionContext context, std
 
 std::wstring ServitorImpl::GetOutputPath(Common::Conversion::ConversionContext& context) {
   std::wstring name = context.ConversionSetts.OutputFile;
+  // Without a display no dialog can be shown: the print is kept in the default folder, beside
+  // what is there, and the notification says where.
+  if (context.ConversionSetts.ChooseFile && !Platform::Ui::Application::Exists()) {
+    MakeDefaultOutputPath(name);
+    return FreeName(name);
+  }
   if (context.ConversionSetts.ChooseFile) {
     for (;;) {
       if (stopping_ || !AskOutputFile(name)) return {};
@@ -217,6 +224,17 @@ void ServitorImpl::MakeDefaultOutputPath(std::wstring& name) {
   const std::filesystem::path folder = GetDefaultOutputFolder();
   MakeDefaultOutputFolder(folder);
   name = Platform::FromPath(folder / fileName);
+}
+
+std::wstring ServitorImpl::FreeName(const std::wstring& path) {
+  const std::filesystem::path wanted = Platform::ToPath(path);
+  std::error_code error;
+  if (!std::filesystem::exists(wanted, error)) return path;
+  for (int number = 2;; ++number) {
+    std::filesystem::path next = wanted;
+    next.replace_filename(wanted.stem().string() + " (" + std::to_string(number) + ")" + wanted.extension().string());
+    if (!std::filesystem::exists(next, error)) return Platform::FromPath(next);
+  }
 }
 
 void ServitorImpl::MakeDefaultOutputFolder(const std::filesystem::path& folder) {

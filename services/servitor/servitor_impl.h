@@ -57,6 +57,8 @@ class ServitorImpl {
   void MakeDefaultOutputPath(std::wstring& name);
 
   static std::filesystem::path GetDefaultOutputFolder();
+  // `path`, or the first of "name (2).pdf", "name (3).pdf", ... beside it that is not there.
+  static std::wstring FreeName(const std::wstring& path);
   // Makes the default output folder when it is missing, 0700: printed documents are the user's
   // alone. Raises std::filesystem::filesystem_error when it cannot be made.
   static void MakeDefaultOutputFolder(const std::filesystem::path& folder);

@@ -1,7 +1,8 @@
 // The server engine: one per user on the session bus, started by the bus on the first call to
 // its name. It ends 1 s after its last call, job and mail hand-over. With a display it also runs
 // the GUI thread that the save dialog needs, for as long as the engine runs (a closed dialog ends
-// nothing); without one, jobs that ask for the dialog fail. SIGTERM or SIGINT ends it at once: the
+// nothing); without one, a job that asks for the dialog is saved in the default folder under a
+// name not yet taken. SIGTERM or SIGINT ends it at once: the
 // open dialogs close, and the jobs not yet converting keep their files for the next start.
 
 #include <pthread.h>

@@ -309,6 +309,34 @@ TEST_F(ServitorProcessOracleTest, EveryPrintShowsItsDialogAndSigtermKeepsTheWait
   for (const Sent* done : {&first, &second, &again}) EXPECT_FALSE(fs::exists(Platform::ToPath(done->job.PsFile)));
 }
 
+// Started with no display, the engine cannot ask: each print is kept in the default folder, none
+// over another.
+TEST_F(ServitorProcessOracleTest, WithoutADisplayEachPrintIsKeptBesideTheOthers) {
+  KELO_REQUIRE_TOOL("gs");
+  KeloTest::ScopedEnv x("DISPLAY", "");
+  KeloTest::ScopedEnv wayland("WAYLAND_DISPLAY", "");
+  KeloTest::ScopedEnv platform("QT_QPA_PLATFORM", "");
+  KeloTest::PrivateBus bus(std::vector<KeloTest::PrivateBus::Service>{{Servitor::kBusName, KELO_SERVITOR}});
+  const auto client = Platform::Bus::ConnectSession();
+  const fs::path out = folder_ / "home" / "Documents" / "Kelo PDF 5 Files";
+  for (const char* expected : {"report.pdf", "report (2).pdf"}) {
+    SCOPED_TRACE(expected);
+    const fs::path ps = Spool() / (std::string(expected) + ".ps");
+    WriteText(ps, PostScriptOf({expected}));
+    ConversionContext job = Job(ps);
+    job.ConversionSetts.ChooseFile = true;
+    job.ConversionSetts.OutputFile = L"report.doc";
+    Platform::ErrorCode error = 0;
+    const auto success = Platform::NamedEvent::Open(
+        Common::WideToUtf8(Common::Conversion::GetSuccessEventName(job.ConversionId)), error);
+    ASSERT_TRUE(success) << error;
+    client->Call(Servitor::kBusName, Servitor::kObjectPath, Servitor::kInterface, "PsToPdf",
+                 {Common::ToXmlArchive(job), ps.string()}, std::chrono::seconds(30));
+    ASSERT_EQ(success->Wait(60000), Platform::Wait::Object0) << bus.Log();
+    EXPECT_NE(PdfText(out / expected).find(expected), std::string::npos);
+  }
+}
+
 // An independent client (gdbus) sees every method with its arguments.
 TEST_F(ServitorProcessOracleTest, IntrospectionShowsEveryMethod) {
   KeloTest::PrivateBus bus(std::vector<KeloTest::PrivateBus::Service>{{Servitor::kBusName, KELO_SERVITOR}});
