@@ -2,9 +2,10 @@
 // backends are) with the job's id, user, title, copies, options and file. It writes the job's data
 // to <spool>/kelo-pdf-5/<user>/<job-id>.ps (".pdf" when the data is a PDF), in a folder 0700 and a
 // file 0600 both owned by the job's user, which the user's conversion service then takes. With no
-// arguments it lists its device. The queue is raw, so a job arrives as its program sent it; data
-// that is neither PostScript nor PDF is refused, since the server engine would make an empty page
-// of it and report a success.
+// arguments it lists its device. The queue's description has PostScript and PDF arrive as their
+// program sent them and the print server's filters make PDF of text and the other kinds they know;
+// data that is still neither PostScript nor PDF is refused, since the server engine would make an
+// empty page of it and report a success.
 
 #include <cups/backend.h>
 #include <fcntl.h>

@@ -126,11 +126,11 @@ class VirtualPrinterOracleTest : public ::testing::Test {
     std::filesystem::permissions(runtime_.Path() / "runtime", std::filesystem::perms::owner_all);
     runtimeEnv_.emplace("XDG_RUNTIME_DIR", (runtime_.Path() / "runtime").string());
     spoolEnv_.emplace("KELO_PDF_SPOOL", spool_.Path().string());
-    cups_.emplace(
-        std::vector<KeloTest::PrivateCups::Backend>{{"kelo-pdf", KELO_PDF_BACKEND}},
-        std::vector<KeloTest::PrivateCups::Queue>{{Recaster::kPrinterName, Recaster::kPrinterInfo, "kelo-pdf:/"},
-                                                  {"Other", "Another printer", "kelo-pdf:/"}},
-        std::map<std::string, std::string>{{"KELO_PDF_SPOOL", spool_.Path().string()}});
+    cups_.emplace(std::vector<KeloTest::PrivateCups::Backend>{{"kelo-pdf", KELO_PDF_BACKEND}},
+                  std::vector<KeloTest::PrivateCups::Queue>{
+                      {Recaster::kPrinterName, Recaster::kPrinterInfo, "kelo-pdf:/", KELO_PDF_PPD},
+                      {"Other", "Another printer", "kelo-pdf:/"}},
+                  std::map<std::string, std::string>{{"KELO_PDF_SPOOL", spool_.Path().string()}});
     work_.emplace(runtime_.Path());
     OnFreshThread([&] { work_->OpenPrinter(engine_, Recaster::kPrinterName, spool_.Path()); });
     work_->StartWorker();
@@ -219,13 +219,37 @@ TEST_F(VirtualPrinterOracleTest, ANewUsersFirstPrintsAllReachTheEngine) {
   EXPECT_TRUE(std::filesystem::is_empty(PortFolder()));
 }
 
+// The queue takes what the print server's filters make PDF of: a text file's print reaches the
+// engine as a PDF holding its text, while PostScript and PDF come as they were printed.
+TEST_F(VirtualPrinterOracleTest, ATextFilesPrintReachesTheEngineAsAPdfOfItsText) {
+  if (!std::filesystem::exists("/usr/lib/cups/filter/texttopdf")) GTEST_SKIP() << "cups-filters is not installed";
+  WriteText(spool_ / "plain.txt", "Plain words to print\nCaf\xC3\xA9 on the second line\n");
+  ASSERT_TRUE(RunTool("lp", {"-d", Recaster::kPrinterName, (spool_ / "plain.txt").string()}).Succeeded());
+  const auto call = engine_.WaitForCall();
+  ASSERT_TRUE(call) << cups_->Log();
+  EXPECT_EQ(".pdf", call->psFile.extension());
+  ASSERT_EQ(0u, call->bytes.rfind("%PDF-", 0));
+  // The print server's text filter draws its own font without a text map: the page is read as a
+  // reader sees it.
+  if (!KeloTest::HaveTool("pdftoppm") || !KeloTest::HaveTool("tesseract")) {
+    GTEST_SKIP() << "pdftoppm or tesseract is missing to read the page";
+  }
+  WriteText(spool_ / "printed.pdf", call->bytes);
+  ASSERT_TRUE(RunTool("pdftoppm", {"-r", "200", "-gray", "-png", "-singlefile", (spool_ / "printed.pdf").string(),
+                                   (spool_ / "page").string()})
+                  .Succeeded());
+  const std::string text = RunTool("tesseract", {(spool_ / "page.png").string(), "-", "-l", "eng"}).output;
+  EXPECT_NE(std::string::npos, text.find("Plain words to print")) << text;
+  EXPECT_NE(std::string::npos, text.find("on the second line")) << text;
+}
+
 TEST_F(VirtualPrinterOracleTest, ARefusedJobIsCancelledAndThePrinterGoesOn) {
   WriteText(spool_ / "plain.txt", "Dear customer,\n");
   const struct {
     const char* name;
     std::vector<std::string> arguments;
   } cases[] = {
-      {"a text file", {"-d", Recaster::kPrinterName, (spool_ / "plain.txt").string()}},
+      {"raw text, past the filters", {"-d", Recaster::kPrinterName, "-o", "raw", (spool_ / "plain.txt").string()}},
       {"an unknown user", {"-U", "no-such-user-kelo", "-d", Recaster::kPrinterName, (spool_ / "hello.ps").string()}},
   };
   for (const auto& c : cases) {
@@ -636,11 +660,11 @@ class VirtualPrinterServiceOracleTest : public ::testing::Test {
     runtimeEnv_.emplace("XDG_RUNTIME_DIR", (runtime_.Path() / "runtime").string());
     spoolEnv_.emplace("KELO_PDF_SPOOL", spool_.Path().string());
     // The bus hands this environment (the print server's address among it) on to the service.
-    cups_.emplace(
-        std::vector<KeloTest::PrivateCups::Backend>{{"kelo-pdf", KELO_PDF_BACKEND}},
-        std::vector<KeloTest::PrivateCups::Queue>{{Recaster::kPrinterName, Recaster::kPrinterInfo, "kelo-pdf:/"},
-                                                  {"Other", "Another printer", "kelo-pdf:/"}},
-        std::map<std::string, std::string>{{"KELO_PDF_SPOOL", spool_.Path().string()}});
+    cups_.emplace(std::vector<KeloTest::PrivateCups::Backend>{{"kelo-pdf", KELO_PDF_BACKEND}},
+                  std::vector<KeloTest::PrivateCups::Queue>{
+                      {Recaster::kPrinterName, Recaster::kPrinterInfo, "kelo-pdf:/", KELO_PDF_PPD},
+                      {"Other", "Another printer", "kelo-pdf:/"}},
+                  std::map<std::string, std::string>{{"KELO_PDF_SPOOL", spool_.Path().string()}});
     OnFreshThread([] { ASSERT_TRUE(Recaster::SetDefaultPrinterChecked("Other")); });
     bus_.emplace(std::vector<KeloTest::PrivateBus::Service>{{Recaster::kBusName, KELO_RECASTER}});
     client_ = Platform::Bus::ConnectSession();
