@@ -259,7 +259,13 @@ TEST_F(ServitorProcessOracleTest, EveryPrintShowsItsDialogAndSigtermKeepsTheWait
         << name << " is no top-level window";
     return window;
   };
+  // The key goes to the window that has the focus, which must be `window`.
   const auto press = [&](const std::string& window, const std::string& key) {
+    std::string focused;
+    for (int look = 0; look < 50 && focused != window; ++look) {
+      std::istringstream(KeloTest::RunTool("xdotool", {"getwindowfocus", "-f"}).output) >> focused;
+    }
+    EXPECT_EQ(window, focused) << "the window that should take " << key << " has no focus";
     KeloTest::RunTool("xdotool", {"windowfocus", "--sync", window, "key", key});
   };
   const std::string dialog = "Set output file name for Kelo PDF 5";
