@@ -39,6 +39,7 @@
 #include "services/recaster/work_module.h"
 #include "testing/private_bus.h"
 #include "testing/private_cups.h"
+#include "testing/samples.h"
 #include "testing/scoped_env.h"
 #include "testing/scratch_folder.h"
 #include "testing/temp_store_home.h"
@@ -217,6 +218,26 @@ TEST_F(VirtualPrinterOracleTest, ANewUsersFirstPrintsAllReachTheEngine) {
   }
   EXPECT_EQ(printed, seen);
   EXPECT_TRUE(std::filesystem::is_empty(PortFolder()));
+}
+
+// PDF and PostScript reach the backend as they were printed: no filter of the print server runs
+// on them.
+TEST_F(VirtualPrinterOracleTest, PdfAndPostScriptPrintsArriveAsTheyWerePrinted) {
+  const std::string pdf = KeloTest::ReadFile(KeloTest::SamplePath("pdftex-outlines-labels.pdf"));
+  WriteText(spool_ / "sample.pdf", pdf);
+  const struct {
+    const char* file;
+    std::string bytes;
+    const char* extension;
+  } cases[] = {{"sample.pdf", pdf, ".pdf"}, {"hello.ps", kPostScript, ".ps"}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.file);
+    ASSERT_TRUE(RunTool("lp", {"-d", Recaster::kPrinterName, (spool_ / c.file).string()}).Succeeded());
+    const auto call = engine_.WaitForCall();
+    ASSERT_TRUE(call) << cups_->Log();
+    EXPECT_EQ(c.extension, call->psFile.extension());
+    EXPECT_TRUE(c.bytes == call->bytes);
+  }
 }
 
 // The queue takes what the print server's filters make PDF of: a text file's print reaches the
