@@ -19,6 +19,7 @@
 #include "common/process/session.h"
 #include "common/text_conversion.h"
 #include "common/win_ex.h"
+#include "platform/desktop_notifications.h"
 #include "platform/file_lock.h"
 #include "platform/named_event.h"
 #include "platform/print_server.h"
@@ -46,6 +47,8 @@ constexpr auto kStaleAge = std::chrono::hours(24);
 constexpr char kPrinterFolder[] = "kelo-pdf-5";
 constexpr int kLeaseSeconds = 3600;
 constexpr auto kRenewEvery = std::chrono::minutes(10);
+// How long the notice of a refused print stays up.
+constexpr auto kNoticeShown = std::chrono::seconds(10);
 
 std::filesystem::path ConfiguredSpoolRoot() {
   const char* configured = std::getenv("KELO_PDF_SPOOL");
@@ -70,6 +73,17 @@ std::optional<int> JobOfPortFile(const std::string& fileName) {
   const auto [end, error] = std::from_chars(stem.data(), stem.data() + stem.size(), id);
   if (error != std::errc() || end != stem.data() + stem.size() || id <= 0) return std::nullopt;
   return id;
+}
+
+// The job that the backend's mark ".<id>.refused" names, or nothing for any other file.
+std::optional<int> JobOfRefusedMark(const std::string& fileName) {
+  constexpr std::string_view kMarkEnd = ".refused";
+  if (fileName.size() <= 1 + kMarkEnd.size() || fileName[0] != '.' || !fileName.ends_with(kMarkEnd)) {
+    return std::nullopt;
+  }
+  const std::string id = fileName.substr(1, fileName.size() - 1 - kMarkEnd.size());
+  if (id.find('.') != std::string::npos) return std::nullopt;
+  return JobOfPortFile(id);
 }
 
 }  // namespace
@@ -115,6 +129,12 @@ bool Printer::HasPendingWork() const { return !hooks_.hasPendingWork || hooks_.h
 
 void Printer::HandleArrived(PortFolderWatch& ports) {
   for (const std::string& file : ports.TakeArrived()) {
+    if (const std::optional<int> refused = JobOfRefusedMark(file)) {
+      NotifyRefused(*refused);
+      std::error_code ignored;
+      std::filesystem::remove(portFolder_ / file, ignored);
+      continue;
+    }
     const std::optional<int> id = JobOfPortFile(file);
     if (!id || handledEarly_.count(*id) != 0 || convertedAtStart_.count(*id) != 0) continue;
     if (InConversion(portFolder_ / file)) continue;
@@ -232,6 +252,14 @@ std::optional<std::filesystem::path> Printer::FindPostScriptFile(const std::file
     std::this_thread::sleep_for(kFindWait);
   }
   return std::nullopt;
+}
+
+void Printer::NotifyRefused(int jobId) const {
+  const auto names = Platform::PrintServer::ReadJob(jobId);
+  const std::string job = names && !names->title.empty() ? "\"" + names->title + "\"" : "Job " + std::to_string(jobId);
+  Platform::ShowDesktopNotification(Common::kProductName, Common::kProductName,
+                                    job + " gave no PDF: the printed data was neither PostScript nor PDF.",
+                                    kNoticeShown);
 }
 
 bool Printer::InConversion(const std::filesystem::path& portFile) {

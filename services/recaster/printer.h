@@ -89,6 +89,8 @@ class Printer {
   // engine removes it once the job's PDF is made or the user cancelled.
   static std::optional<std::filesystem::path> FindPostScriptFile(const std::filesystem::path& folder,
                                                                  const std::string& jobId);
+  // Tells the user that the backend refused job `jobId` (its data was neither PostScript nor PDF).
+  void NotifyRefused(int jobId) const;
   // Whether the engine holds `portFile` (a job it is converting).
   static bool InConversion(const std::filesystem::path& portFile);
 

@@ -5,7 +5,8 @@
 // arguments it lists its device. The queue's description has PostScript and PDF arrive as their
 // program sent them and the print server's filters make PDF of text and the other kinds they know;
 // data that is still neither PostScript nor PDF is refused, since the server engine would make an
-// empty page of it and report a success.
+// empty page of it and report a success, and a hidden mark ".<job-id>.refused" tells the user's
+// service, which tells the user.
 
 #include <cups/backend.h>
 #include <fcntl.h>
@@ -62,6 +63,9 @@ bool IsJobId(std::string_view text) {
   }
   return true;
 }
+
+// The hidden file that tells the user's service that job `jobId` was refused.
+std::string RefusedMark(const std::string& jobId) { return "." + jobId + ".refused"; }
 
 bool WriteAll(int fd, const char* data, std::size_t size) {
   while (size > 0) {
@@ -212,6 +216,14 @@ int main(int argc, char** argv) {
   }
   if (!IsPostScriptOrPdf(head)) {
     ::unlinkat(folder, partial.c_str(), 0);
+    // The user's service tells the user, by the job's id: the mark is an empty hidden file, moved
+    // in whole as a job's file is.
+    const std::string mark = RefusedMark(jobId);
+    const int marked = ::openat(folder, partial.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_NOFOLLOW | O_CLOEXEC, 0600);
+    if (marked >= 0) {
+      ::close(marked);
+      if (::renameat(folder, partial.c_str(), folder, mark.c_str()) != 0) ::unlinkat(folder, partial.c_str(), 0);
+    }
     return Refuse("the job's data is neither PostScript nor PDF");
   }
   const std::string extension = head.starts_with("%PDF") ? ".pdf" : ".ps";

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <condition_variable>
 #include <filesystem>
@@ -22,6 +23,7 @@
 #include "platform/session.h"
 #include "services/recaster/conversion_interface.h"
 #include "services/recaster/printer.h"
+#include "testing/notification_recorder.h"
 #include "testing/private_bus.h"
 #include "testing/private_cups.h"
 #include "testing/scoped_env.h"
@@ -187,6 +189,25 @@ TEST_F(PrintedPdfOracleTest, EachTitleGivesItsFileName) {
   std::size_t files = 0;
   for ([[maybe_unused]] const auto& entry : fs::directory_iterator(Output())) ++files;
   EXPECT_EQ(std::size(cases), files);
+  WaitForTheEngine();
+  EXPECT_TRUE(fs::is_empty(PortFolder()));
+}
+
+// Data that no filter made PostScript or PDF of (sent raw) is refused, and the user is told which
+// print gave nothing; the next print comes through.
+TEST_F(PrintedPdfOracleTest, ARefusedPrintIsNamedInANotification) {
+  KeloTest::NotificationRecorder recorder;
+  KeloTest::WriteFile(folder_ / "notes.txt", "Only words\n");
+  const auto raw = KeloTest::RunTool(
+      "lp", {"-d", Recaster::kPrinterName, "-o", "raw", "-t", "Meeting notes", (folder_ / "notes.txt").string()});
+  ASSERT_TRUE(raw.Succeeded()) << raw;
+  Print("after", "the print after it");
+  ASSERT_TRUE(Becomes(Output(), [&] { return fs::exists(Output() / "after.pdf"); })) << cups_->Log() << bus_->Log();
+  const auto messages = recorder.Messages();
+  EXPECT_NE(std::find(messages.begin(), messages.end(),
+                      "Kelo PDF 5|\"Meeting notes\" gave no PDF: the printed data was neither PostScript nor PDF."),
+            messages.end())
+      << ::testing::PrintToString(messages);
   WaitForTheEngine();
   EXPECT_TRUE(fs::is_empty(PortFolder()));
 }

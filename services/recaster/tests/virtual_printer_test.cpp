@@ -826,8 +826,9 @@ TEST_F(BackendTest, DataThatIsNeitherPostScriptNorPdfIsRefused) {
     const auto run = Run(Platform::CurrentUserName(), "job.bin");
     EXPECT_EQ(c.exitStatus, run.exitStatus) << run.errors;
     EXPECT_EQ(c.exitStatus == 0, std::filesystem::exists(UserFolder() / "7.ps"));
-    // Nothing half-written is left behind either.
+    // Nothing half-written is left behind either; a refused job leaves its mark for the service.
     EXPECT_FALSE(std::filesystem::exists(UserFolder() / ".7.part"));
+    EXPECT_EQ(c.exitStatus != 0, std::filesystem::exists(UserFolder() / ".7.refused"));
   }
 }
 
