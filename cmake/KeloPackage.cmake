@@ -53,8 +53,8 @@ whose prints become PDF files, with the services that take them, the file
 managers' Convert to PDF commands, the office suite's add-in and a
 thumbnailer for PDF files.")
 # The programs the system runs and the data it reads besides the libraries dpkg-shlibdeps finds:
-# Ghostscript converts the prints, CUPS runs the virtual printer, the session bus carries the
-# services, xdg-utils opens results and mail; the substitute fonts, CMaps and the CMYK profile are
+# Ghostscript converts the prints, CUPS runs the virtual printer (its filters make PDF of printed
+# text), the session bus carries the services, xdg-utils opens results and mail; the substitute fonts, CMaps and the CMYK profile are
 # read from their packages' folders. The libraries the platform layer and the imaging library open
 # on first use rather than link are named too, as dpkg-shlibdeps cannot see them: libcurl (web
 # requests), libcups (the print server), cairo (the print back end), libtiff (TIFF images),
@@ -62,7 +62,7 @@ thumbnailer for PDF files.")
 # fonts) and OpenSSL's libcrypto (signatures).
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 set(CPACK_DEBIAN_PACKAGE_DEPENDS
-    "ghostscript, cups-daemon, cups-client, default-dbus-session-bus | dbus-session-bus, libcurl4, libcups2, libcairo2, libtiff6, libsystemd0, libsqlite3-0, libfontconfig1, libssl3, xdg-utils, fonts-urw-base35, fonts-dejavu-core, poppler-data, libgs-common")
+    "ghostscript, cups-daemon, cups-client, cups-filters, default-dbus-session-bus | dbus-session-bus, libcurl4, libcups2, libcairo2, libtiff6, libsystemd0, libsqlite3-0, libfontconfig1, libssl3, xdg-utils, fonts-urw-base35, fonts-dejavu-core, poppler-data, libgs-common")
 # Text recognition (loaded at run time) with English data, drawing on the GPU through EGL, the
 # Nautilus road of the file manager's commands, and the toolkit's translations of its own dialogs.
 set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "libtesseract5, tesseract-ocr-eng, libegl1, python3-nautilus, qt6-translations-l10n")

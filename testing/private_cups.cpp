@@ -115,11 +115,12 @@ PrivateCups::PrivateCups(const std::vector<Backend>& backends, const std::vector
   folder_ = folderTemplate;
   socket_ = folder_ / "cups.sock";
   try {
-    for (const char* sub : {"spool", "state", "cache", "tmp", "log", "bin", "bin/backend", "bin/filter", "home"}) {
+    for (const char* sub : {"spool", "state", "cache", "tmp", "log", "bin", "bin/backend", "home"}) {
       std::filesystem::create_directory(folder_ / sub);
     }
-    // cupsd's own helpers (the notifiers, cups-exec) come from the system.
-    for (const char* helper : {"daemon", "notifier"}) {
+    // cupsd's own helpers (the notifiers, cups-exec) and the filters come from the system.
+    if (!std::filesystem::exists("/usr/lib/cups/filter")) std::filesystem::create_directory(folder_ / "bin/filter");
+    for (const char* helper : {"daemon", "notifier", "filter"}) {
       if (std::filesystem::exists(std::filesystem::path("/usr/lib/cups") / helper)) {
         std::filesystem::create_directory_symlink(std::filesystem::path("/usr/lib/cups") / helper,
                                                   folder_ / "bin" / helper);
@@ -169,7 +170,9 @@ PrivateCups::PrivateCups(const std::vector<Backend>& backends, const std::vector
     serverRoot_.emplace("CUPS_SERVERROOT", folder_.string());
     home_.emplace("HOME", (folder_ / "home").string());
     for (const Queue& queue : queues) {
-      const ToolResult added = RunTool("lpadmin", {"-p", queue.name, "-E", "-v", queue.deviceUri, "-D", queue.info});
+      std::vector<std::string> arguments = {"-p", queue.name, "-E", "-v", queue.deviceUri, "-D", queue.info};
+      if (!queue.ppd.empty()) arguments.insert(arguments.end(), {"-P", queue.ppd.string()});
+      const ToolResult added = RunTool("lpadmin", arguments);
       if (!added.Succeeded()) throw std::runtime_error("lpadmin failed: " + added.errors);
     }
   } catch (...) {

@@ -1,9 +1,8 @@
 #pragma once
 // A print server of one test: cupsd started in the foreground with a configuration of its own in
 // a temporary folder (socket, spool, state, cache, logs, and a ServerBin holding the test's
-// backends), its queues added with lpadmin, and CUPS_SERVER (with CUPS_SERVERROOT and HOME, where
-// the user's printer options are kept) pointing at it while the object lives. It stops cupsd by
-// its process id.
+// backends and the system's filters), its queues added with lpadmin, and CUPS_SERVER (with CUPS_SERVERROOT and HOME,
+// where the user's printer options are kept) pointing at it while the object lives. It stops cupsd by its process id.
 
 #include <sys/types.h>
 
@@ -27,6 +26,8 @@ class PrivateCups {
     std::string name;
     std::string info;
     std::string deviceUri;
+    // The queue's description (PPD); none makes a raw queue.
+    std::filesystem::path ppd = {};
   };
 
   // Why a print server cannot be started on this machine (cupsd or lpadmin missing), or nothing.

@@ -32,19 +32,38 @@ bool PortFolderWatch::Watching() const {
   return std::any_of(watches_.begin(), watches_.end(), [](int watch) { return watch >= 0; });
 }
 
+std::size_t PortFolderWatch::FirstUnwatched() const {
+  return static_cast<std::size_t>(std::find(watches_.begin(), watches_.end(), -1) - watches_.begin());
+}
+
 void PortFolderWatch::WatchFrom(std::size_t level) {
+  retrying_ = false;
   for (; level < kLevels; ++level) {
     if (watches_[level] >= 0) continue;
     // Each folder before the one below it, so that a folder made between the two is still seen.
     const std::uint32_t mask = level + 1 < kLevels ? IN_CREATE | IN_MOVED_TO | IN_ONLYDIR : IN_MOVED_TO | IN_ONLYDIR;
     watches_[level] = ::inotify_add_watch(fd_, folders_[level].c_str(), mask);
-    if (watches_[level] < 0) return;
+    if (watches_[level] < 0) {
+      // A missing folder is waited for through the watch above it; any other failure (a folder
+      // not yet open to this user) only by trying again.
+      retrying_ = errno != ENOENT && errno != ENOTDIR;
+      return;
+    }
+    if (level + 1 == kLevels) {
+      // What was moved in before the watch came is seen now.
+      std::error_code error;
+      for (std::filesystem::directory_iterator entry(folders_[level], error), end; !error && entry != end;
+           entry.increment(error)) {
+        found_.push_back(entry->path().filename().string());
+      }
+    }
   }
 }
 
 std::vector<std::string> PortFolderWatch::TakeArrived() {
   std::vector<std::string> arrived;
   if (fd_ < 0) return arrived;
+  if (const std::size_t level = FirstUnwatched(); level < kLevels && (level == 0 || retrying_)) WatchFrom(level);
   alignas(inotify_event) char buffer[kEventBuffer];
   for (;;) {
     const ssize_t count = ::read(fd_, buffer, sizeof buffer);
@@ -67,6 +86,8 @@ std::vector<std::string> PortFolderWatch::TakeArrived() {
       }
     }
   }
+  arrived.insert(arrived.end(), found_.begin(), found_.end());
+  found_.clear();
   return arrived;
 }
 

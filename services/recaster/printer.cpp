@@ -19,6 +19,8 @@
 #include "common/process/session.h"
 #include "common/text_conversion.h"
 #include "common/win_ex.h"
+#include "platform/desktop_notifications.h"
+#include "platform/file_lock.h"
 #include "platform/named_event.h"
 #include "platform/print_server.h"
 #include "platform/session.h"
@@ -45,6 +47,8 @@ constexpr auto kStaleAge = std::chrono::hours(24);
 constexpr char kPrinterFolder[] = "kelo-pdf-5";
 constexpr int kLeaseSeconds = 3600;
 constexpr auto kRenewEvery = std::chrono::minutes(10);
+// How long the notice of a refused print stays up.
+constexpr auto kNoticeShown = std::chrono::seconds(10);
 
 std::filesystem::path ConfiguredSpoolRoot() {
   const char* configured = std::getenv("KELO_PDF_SPOOL");
@@ -69,6 +73,17 @@ std::optional<int> JobOfPortFile(const std::string& fileName) {
   const auto [end, error] = std::from_chars(stem.data(), stem.data() + stem.size(), id);
   if (error != std::errc() || end != stem.data() + stem.size() || id <= 0) return std::nullopt;
   return id;
+}
+
+// The job that the backend's mark ".<id>.refused" names, or nothing for any other file.
+std::optional<int> JobOfRefusedMark(const std::string& fileName) {
+  constexpr std::string_view kMarkEnd = ".refused";
+  if (fileName.size() <= 1 + kMarkEnd.size() || fileName[0] != '.' || !fileName.ends_with(kMarkEnd)) {
+    return std::nullopt;
+  }
+  const std::string id = fileName.substr(1, fileName.size() - 1 - kMarkEnd.size());
+  if (id.find('.') != std::string::npos) return std::nullopt;
+  return JobOfPortFile(id);
 }
 
 }  // namespace
@@ -114,8 +129,15 @@ bool Printer::HasPendingWork() const { return !hooks_.hasPendingWork || hooks_.h
 
 void Printer::HandleArrived(PortFolderWatch& ports) {
   for (const std::string& file : ports.TakeArrived()) {
+    if (const std::optional<int> refused = JobOfRefusedMark(file)) {
+      NotifyRefused(*refused);
+      std::error_code ignored;
+      std::filesystem::remove(portFolder_ / file, ignored);
+      continue;
+    }
     const std::optional<int> id = JobOfPortFile(file);
     if (!id || handledEarly_.count(*id) != 0 || convertedAtStart_.count(*id) != 0) continue;
+    if (InConversion(portFolder_ / file)) continue;
     const auto names = Platform::PrintServer::ReadJob(*id);
     // The folder is this user's; a job of another queue never writes into it.
     if (!names || names->queue != name_) continue;
@@ -136,6 +158,8 @@ void Printer::Watch() {
     ConvertWaitingJobs();
     waitingConverted_ = true;
   }
+  // The files found as the watch came: those of jobs still in the queue.
+  HandleArrived(ports);
   const bool polling = !ports.Watching();
   // Jobs of this queue seen being created, by job id: their names are read while the job is
   // fresh, and a completion is handled with the names of its own job.
@@ -146,7 +170,8 @@ void Printer::Watch() {
   auto followUntil = std::chrono::steady_clock::time_point();
   const auto following = [&] { return polling || HasPendingWork() || std::chrono::steady_clock::now() < followUntil; };
   for (;;) {
-    const bool pending = following();
+    // A folder that could not be watched yet is tried again soon.
+    const bool pending = following() || ports.Retrying();
     if (WaitForStop(ports.Descriptor(), pending ? kPollMilliseconds : kIdleWaitMilliseconds)) break;
     if (std::chrono::steady_clock::now() - renewed > kRenewEvery) {
       events_.Renew(kLeaseSeconds);
@@ -211,32 +236,34 @@ std::optional<std::uint32_t> Printer::FindSessionOfUser(const std::string& user)
   return std::nullopt;
 }
 
-std::optional<std::filesystem::path> Printer::FindPostScriptFile(const std::wstring& conversionId,
-                                                                 const std::filesystem::path& folder,
+std::optional<std::filesystem::path> Printer::FindPostScriptFile(const std::filesystem::path& folder,
                                                                  const std::string& jobId) {
-  const std::string id = Common::WideToUtf8(conversionId);
-  // The new name stays in the folder.
-  if (id.empty() || id == "." || id == ".." || id.find('/') != std::string::npos || jobId.empty()) {
-    return std::nullopt;
-  }
+  if (jobId.empty()) return std::nullopt;
   for (int attempt = 0; attempt < kFindTries; ++attempt) {
     std::error_code error;
     for (std::filesystem::directory_iterator entry(folder, error), end; !error && entry != end;
          entry.increment(error)) {
       const std::string fileName = entry->path().filename().string();
       if (!IsPortFileOf(fileName, jobId) || !entry->is_regular_file(error)) continue;
-      const std::size_t dot = fileName.rfind('.');
-      const std::filesystem::path target =
-          folder / (id + (dot == std::string::npos ? std::string() : fileName.substr(dot)));
-      // Never over another job's file.
-      if (::renameat2(AT_FDCWD, entry->path().c_str(), AT_FDCWD, target.c_str(), RENAME_NOREPLACE) != 0) {
-        return std::nullopt;
-      }
-      return target;
+      // The file keeps its job's name until the engine has made its PDF: a job the engine could
+      // not finish (it was ended) is converted at the next start.
+      return entry->path();
     }
     std::this_thread::sleep_for(kFindWait);
   }
   return std::nullopt;
+}
+
+void Printer::NotifyRefused(int jobId) const {
+  const auto names = Platform::PrintServer::ReadJob(jobId);
+  const std::string job = names && !names->title.empty() ? "\"" + names->title + "\"" : "Job " + std::to_string(jobId);
+  Platform::ShowDesktopNotification(Common::kProductName, Common::kProductName,
+                                    job + " gave no PDF: the printed data was neither PostScript nor PDF.",
+                                    kNoticeShown);
+}
+
+bool Printer::InConversion(const std::filesystem::path& portFile) {
+  return Platform::ProbeExclusiveAccess(portFile) == Platform::Error::SharingViolation;
 }
 
 void Printer::SignalFail(const std::wstring& conversionId) const {
@@ -280,7 +307,8 @@ void Printer::ConvertWaitingJobs() {
     std::error_code ignored;
     if (!entry->is_regular_file(ignored)) continue;
     const std::optional<int> id = JobOfPortFile(entry->path().filename().string());
-    if (id && active.count(*id) == 0) waiting.insert(*id);
+    // A file the engine holds is being converted (an earlier run of this service handed it over).
+    if (id && active.count(*id) == 0 && !InConversion(entry->path())) waiting.insert(*id);
   }
   for (int id : waiting) {
     // The title, while the print server still keeps the job.
@@ -294,7 +322,7 @@ void Printer::ConvertWaitingJobs() {
 }
 
 void Printer::HandOver(Common::Conversion::ConversionContext& job, const std::string& document, int jobId) {
-  const auto psFile = FindPostScriptFile(job.ConversionId, portFolder_, std::to_string(jobId));
+  const auto psFile = FindPostScriptFile(portFolder_, std::to_string(jobId));
   if (!psFile) {
     SignalFail(job.ConversionId);
     return;

@@ -3,9 +3,9 @@
 // each job's data into the printing user's port folder as "<job id>.ps" (or ".pdf"). The watch
 // wakes when such a file is finished, and while a job waits for its print it also follows the
 // queue's jobs through a pulled event subscription (a cancelled print writes no file); when a job
-// of this service's user is done, the handler takes the pending job context, renames the port
-// file after the job's conversion id and hands both to the server engine. The jobs that completed while no service ran
-// are handed over as the watch starts.
+// of this service's user is done, the handler takes the pending job context and hands it with the
+// port file to the server engine. The jobs that completed while no service ran, or whose
+// conversion the engine did not finish, are handed over as the watch starts.
 
 #include <atomic>
 #include <cstdint>
@@ -85,11 +85,14 @@ class Printer {
   static std::optional<std::uint32_t> FindSessionOfUser(const std::string& user);
 
   // Finds the port file of job `jobId` in `folder` ("<id>" with any extension, or none), trying
-  // for about a second, and renames it to `conversionId` with the same extension; the new path,
-  // or nothing when no file came or it could not be renamed.
-  static std::optional<std::filesystem::path> FindPostScriptFile(const std::wstring& conversionId,
-                                                                 const std::filesystem::path& folder,
+  // for about a second; its path, or nothing when no file came. The file keeps its name: the
+  // engine removes it once the job's PDF is made or the user cancelled.
+  static std::optional<std::filesystem::path> FindPostScriptFile(const std::filesystem::path& folder,
                                                                  const std::string& jobId);
+  // Tells the user that the backend refused job `jobId` (its data was neither PostScript nor PDF).
+  void NotifyRefused(int jobId) const;
+  // Whether the engine holds `portFile` (a job it is converting).
+  static bool InConversion(const std::filesystem::path& portFile);
 
   // Removes the files older than a day that are no waiting job's port file: those handed to the
   // server engine that it left (a conversion that ended without clearing up) and the backend's

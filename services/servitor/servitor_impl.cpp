@@ -1,6 +1,9 @@
 #include "services/servitor/servitor_impl.h"
 
+#include <sys/stat.h>
+
 #include <algorithm>
+#include <cerrno>
 #include <cwctype>
 #include <system_error>
 
@@ -10,7 +13,10 @@
 #include "common/product_name.h"
 #include "common/text_conversion.h"
 #include "platform/child_process.h"
+#include "platform/file_lock.h"
 #include "platform/named_event.h"
+#include "platform/ui/application.h"
+#include "platform/ui/dialog_template.h"
 #include "platform/ui/gui_thread.h"
 #include "platform/ui/modal.h"
 #include "platform/user_folders.h"
@@ -50,8 +56,23 @@ ServitorImpl::~ServitorImpl() {
 
 void ServitorImpl::StartJob(const Common::Conversion::ConversionContext& context, const std::wstring& psFile,
                             ServitorModule* module) {
+  // Held shared for the job's time: the conversion service hands over no file held so.
+  Platform::ErrorCode error = Platform::Error::Success;
+  std::shared_ptr<Platform::FileLock> held = Platform::FileLock::Acquire(
+      Platform::ToPath(context.PsFile.empty() ? psFile : context.PsFile), Platform::FileLock::Kind::Shared, error);
   std::lock_guard lock(jobsLock_);
-  jobs_.emplace_back([this, context, psFile, module] { ProcessJob(context, psFile, module); });
+  jobs_.emplace_back([this, context, psFile, module, held] { ProcessJob(context, psFile, module); });
+}
+
+void ServitorImpl::RequestStop() {
+  stopping_ = true;
+  // One dialog after another, the innermost first: each ends once its loop has control again.
+  struct CancelDialogs {
+    void operator()() const {
+      if (Platform::Ui::Modal::CancelInnermost()) Platform::Ui::GuiThread::Post(CancelDialogs{});
+    }
+  };
+  Platform::Ui::GuiThread::Post(CancelDialogs{});
 }
 
 void ServitorImpl::JoinJobs() {
@@ -73,9 +94,10 @@ void ServitorImpl::ProcessJob(Common::Conversion::ConversionContext context, std
     struct EndActions {
       const Common::Conversion::ConversionContext& context;
       bool succeeded = false;
+      bool keepPsFile = false;
       ~EndActions() {
         if (!succeeded) SignalFailure(context.ConversionId);
-        DeletePsFile(context.PsFile);
+        if (!keepPsFile) DeletePsFile(context.PsFile);
       }
     } end{context};
     try {
@@ -86,6 +108,11 @@ void ServitorImpl::ProcessJob(Common::Conversion::ConversionContext context, std
 
       const std::wstring output = GetOutputPath(context);
       if (output.empty()) {
+        // Not the user's cancel: the engine ends, and its next start converts the job.
+        if (stopping_) {
+          end.keepPsFile = true;
+          return;
+        }
         if (settings.ShowBaloon) NotifyCanceled(output);
         return;
       }
@@ -97,7 +124,9 @@ void ServitorImpl::ProcessJob(Common::Conversion::ConversionContext context, std
           return;
         }
       }
+      KeepPrivate(output);
       ResaveInWorkspace(output);
+      KeepPrivate(output);
       if (settings.SendMailAfterConvert) StartMail(module, output);
       if (settings.ShowBaloon) NotifyFinished(output);
       if (settings.ShowResultingPDF) OpenResult(output);
@@ -114,9 +143,15 @@ void ServitorImpl::ProcessJob(Common::Conversion::ConversionContext context, std
 
 std::wstring ServitorImpl::GetOutputPath(Common::Conversion::ConversionContext& context) {
   std::wstring name = context.ConversionSetts.OutputFile;
+  // Without a display no dialog can be shown: the print is kept in the default folder, beside
+  // what is there, and the notification says where.
+  if (context.ConversionSetts.ChooseFile && !Platform::Ui::Application::Exists()) {
+    MakeDefaultOutputPath(name);
+    return FreeName(name);
+  }
   if (context.ConversionSetts.ChooseFile) {
     for (;;) {
-      if (!AskOutputFile(name)) return {};
+      if (stopping_ || !AskOutputFile(name)) return {};
       if (Common::GetFileUseState(name) != Common::FileUseState::Locked) return name;
       NotifyLocked(name);
     }
@@ -140,35 +175,83 @@ bool ServitorImpl::AskOutputFile(std::wstring& name) {
     // Made for the dialog as for a job without one: the dialog would otherwise open in the folder
     // above it, and the first print of a new user would land outside the output folder.
     request.folder = GetDefaultOutputFolder();
-    std::error_code ignored;
-    std::filesystem::create_directory(request.folder, ignored);
+    try {
+      MakeDefaultOutputFolder(request.folder);
+    } catch (const std::filesystem::filesystem_error&) {
+      // The dialog opens in the nearest folder there is.
+    }
     request.fileName = Platform::FromPath(proposal);
   }
   if (request.fileName.size() > kMaxProposal) request.fileName.clear();
-  const auto result = Platform::Ui::GuiThread::Send([&request] { return Platform::Ui::Modal::FileDialog(request); });
+  // The question is asked of the file that is written, with its ".pdf".
+  request.acceptName = [](const std::filesystem::path& path, int) { return AskReplace(ChosenPdf(path)); };
+  const auto result = Platform::Ui::GuiThread::Send([this, &request] {
+    // A dialog asked for while the engine ends is never shown.
+    return stopping_ ? Platform::Ui::FileDialogResult{} : Platform::Ui::Modal::FileDialog(request);
+  });
   if (!result.accepted || result.paths.empty()) {
     name.clear();
     return false;
   }
-  std::wstring chosen = Platform::FromPath(result.paths.front());
-  std::wstring extension = Platform::FromPath(result.paths.front().extension());
+  name = Platform::FromPath(ChosenPdf(result.paths.front()));
+  return true;
+}
+
+std::filesystem::path ServitorImpl::ChosenPdf(const std::filesystem::path& chosen) {
+  std::wstring extension = Platform::FromPath(chosen.extension());
   std::transform(extension.begin(), extension.end(), extension.begin(),
                  [](wchar_t c) { return static_cast<wchar_t>(std::towlower(c)); });
-  if (extension != L".pdf") chosen += L".pdf";
-  name = chosen;
-  return true;
+  if (extension == L".pdf") return chosen;
+  std::filesystem::path withPdf = chosen;
+  withPdf += ".pdf";
+  return withPdf;
+}
+
+bool ServitorImpl::AskReplace(const std::filesystem::path& path) {
+  std::error_code error;
+  if (!std::filesystem::exists(path, error) && !error) return true;
+  Platform::Ui::MessageBoxRequest question;
+  question.caption = Common::kProductNameW;
+  question.text = Platform::FromPath(path.filename()) + L" already exists.\nDo you want to replace it?";
+  question.type = Platform::Ui::MessageBoxType::YesNo | Platform::Ui::MessageBoxType::IconWarning |
+                  Platform::Ui::MessageBoxType::DefaultButton2;
+  return Platform::Ui::Modal::MessageBox(question) == Platform::Ui::DialogResult::Yes;
 }
 
 void ServitorImpl::MakeDefaultOutputPath(std::wstring& name) {
   const std::filesystem::path fileName =
       name.empty() ? Platform::ToPath(kDefaultName) : Platform::ToPath(WithPdfExtension(name)).filename();
   const std::filesystem::path folder = GetDefaultOutputFolder();
-  std::error_code error;
-  if (!std::filesystem::is_directory(folder, error)) {
-    std::filesystem::create_directory(folder, error);
-    if (error) throw std::filesystem::filesystem_error("cannot create the output folder", folder, error);
-  }
+  MakeDefaultOutputFolder(folder);
   name = Platform::FromPath(folder / fileName);
+}
+
+std::wstring ServitorImpl::FreeName(const std::wstring& path) {
+  const std::filesystem::path wanted = Platform::ToPath(path);
+  std::error_code error;
+  if (!std::filesystem::exists(wanted, error)) return path;
+  for (int number = 2;; ++number) {
+    std::filesystem::path next = wanted;
+    next.replace_filename(wanted.stem().string() + " (" + std::to_string(number) + ")" + wanted.extension().string());
+    if (!std::filesystem::exists(next, error)) return Platform::FromPath(next);
+  }
+}
+
+void ServitorImpl::MakeDefaultOutputFolder(const std::filesystem::path& folder) {
+  std::error_code error;
+  if (std::filesystem::is_directory(folder, error)) return;
+  // Made 0700 from the start, never open to others for a moment.
+  if (::mkdir(folder.c_str(), S_IRWXU) != 0 && errno != EEXIST) {
+    throw std::filesystem::filesystem_error("cannot create the output folder", folder,
+                                            std::error_code(errno, std::generic_category()));
+  }
+}
+
+void ServitorImpl::KeepPrivate(const std::wstring& path) {
+  std::error_code ignored;
+  std::filesystem::permissions(Platform::ToPath(path),
+                               std::filesystem::perms::owner_read | std::filesystem::perms::owner_write,
+                               std::filesystem::perm_options::replace, ignored);
 }
 
 std::filesystem::path ServitorImpl::GetDefaultOutputFolder() {

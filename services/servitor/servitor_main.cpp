@@ -1,6 +1,9 @@
 // The server engine: one per user on the session bus, started by the bus on the first call to
 // its name. It ends 1 s after its last call, job and mail hand-over. With a display it also runs
-// the GUI thread that the save dialog needs; without one, jobs that ask for the dialog fail.
+// the GUI thread that the save dialog needs, for as long as the engine runs (a closed dialog ends
+// nothing); without one, a job that asks for the dialog is saved in the default folder under a
+// name not yet taken. SIGTERM or SIGINT ends it at once: the
+// open dialogs close, and the jobs not yet converting keep their files for the next start.
 
 #include <pthread.h>
 #include <signal.h>
@@ -52,7 +55,9 @@ int main(int argc, char** argv) {
     const auto programFolder = Platform::ProgramFolder();
     if (!programFolder) throw std::runtime_error("the engine's own folder is unknown");
     std::optional<Platform::Ui::Application> gui;
-    if (HasDisplay()) gui.emplace(argc, argv);
+    Platform::Ui::ApplicationOptions options;
+    options.quitWithLastWindow = false;
+    if (HasDisplay()) gui.emplace(argc, argv, options);
 
     std::unique_ptr<Platform::Bus> bus = Platform::Bus::ConnectSession();
     Servitor::ServitorImpl engine(*programFolder, std::make_unique<Servitor::SystemTrayIcon>());
@@ -63,6 +68,7 @@ int main(int argc, char** argv) {
     std::thread stopper([&] {
       int signal = 0;
       sigwait(&stopSignals, &signal);
+      engine.RequestStop();
       bus->Stop();
     });
     struct JoinStopper {

@@ -39,6 +39,7 @@ Application::Application(int& argc, char** argv, const ApplicationOptions& optio
   impl_->app = std::make_unique<QApplication>(argc, argv);
   KeepNumbersInC();
   QCoreApplication::setApplicationName(QString::fromStdString(options.name));
+  QApplication::setQuitOnLastWindowClosed(options.quitWithLastWindow);
   if (!options.style.empty()) {
     if (auto* style = QStyleFactory::create(QString::fromStdString(options.style))) QApplication::setStyle(style);
   }

@@ -2,14 +2,17 @@
 // backends are) with the job's id, user, title, copies, options and file. It writes the job's data
 // to <spool>/kelo-pdf-5/<user>/<job-id>.ps (".pdf" when the data is a PDF), in a folder 0700 and a
 // file 0600 both owned by the job's user, which the user's conversion service then takes. With no
-// arguments it lists its device. The queue is raw, so a job arrives as its program sent it; data
-// that is neither PostScript nor PDF is refused, since the server engine would make an empty page
-// of it and report a success.
+// arguments it lists its device. The queue's description has PostScript and PDF arrive as their
+// program sent them and the print server's filters make PDF of text and the other kinds they know;
+// data that is still neither PostScript nor PDF is refused, since the server engine would make an
+// empty page of it and report a success, and a hidden mark ".<job-id>.refused" tells the user's
+// service, which tells the user.
 
 #include <cups/backend.h>
 #include <fcntl.h>
 #include <grp.h>
 #include <pwd.h>
+#include <stdio.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -61,6 +64,9 @@ bool IsJobId(std::string_view text) {
   return true;
 }
 
+// The hidden file that tells the user's service that job `jobId` was refused.
+std::string RefusedMark(const std::string& jobId) { return "." + jobId + ".refused"; }
+
 bool WriteAll(int fd, const char* data, std::size_t size) {
   while (size > 0) {
     const ssize_t written = ::write(fd, data, size);
@@ -74,17 +80,46 @@ bool WriteAll(int fd, const char* data, std::size_t size) {
   return true;
 }
 
+// Makes the folder `name` below `parent`, owned by `owner` and of `mode`, under a hidden name first
+// and renamed once it is the owner's: whoever watches `parent` sees it appear only as it is meant
+// to be. False with `error` set on failure; a folder made meanwhile by another job is no failure.
+bool MakeOwnedFolder(int parent, const char* name, const std::string& jobId, uid_t owner, gid_t group, mode_t mode,
+                     std::string& error) {
+  const std::string making = ".new-" + jobId + "-" + name;
+  if (::mkdirat(parent, making.c_str(), mode) != 0) {
+    error = Errno(std::string("cannot create ") + name);
+    return false;
+  }
+  if (::fchownat(parent, making.c_str(), owner, group, AT_SYMLINK_NOFOLLOW) != 0 ||
+      ::fchmodat(parent, making.c_str(), mode, 0) != 0) {
+    error = Errno(std::string("cannot prepare ") + name);
+    ::unlinkat(parent, making.c_str(), AT_REMOVEDIR);
+    return false;
+  }
+  // Never over a folder that came meanwhile (a rename would put an empty one in its place).
+  if (::renameat2(parent, making.c_str(), parent, name, RENAME_NOREPLACE) != 0) {
+    const int why = errno;
+    ::unlinkat(parent, making.c_str(), AT_REMOVEDIR);
+    if (why != EEXIST) {
+      errno = why;
+      error = Errno(std::string("cannot name ") + name);
+      return false;
+    }
+  }
+  return true;
+}
+
 // Opens (creating it when missing) a folder below `parent` that must be a real folder, not a link,
 // owned by `owner` with no access for others.
-int OpenOwnedFolder(int parent, const char* name, uid_t owner, gid_t group, mode_t mode, std::string& error) {
-  if (::mkdirat(parent, name, mode) == 0) {
-    if (::fchownat(parent, name, owner, group, AT_SYMLINK_NOFOLLOW) != 0 || ::fchmodat(parent, name, mode, 0) != 0) {
-      error = Errno(std::string("cannot prepare ") + name);
+int OpenOwnedFolder(int parent, const char* name, const std::string& jobId, uid_t owner, gid_t group, mode_t mode,
+                    std::string& error) {
+  struct stat existing {};
+  if (::fstatat(parent, name, &existing, AT_SYMLINK_NOFOLLOW) != 0) {
+    if (errno != ENOENT) {
+      error = Errno(name);
       return -1;
     }
-  } else if (errno != EEXIST) {
-    error = Errno(std::string("cannot create ") + name);
-    return -1;
+    if (!MakeOwnedFolder(parent, name, jobId, owner, group, mode, error)) return -1;
   }
   const int fd = ::openat(parent, name, O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
   if (fd < 0) {
@@ -138,13 +173,13 @@ int main(int argc, char** argv) {
   if (spool < 0) return Refuse(Errno("cannot open the spool folder " + SpoolRoot()));
   // The printer's folder is root's (the backend's own user's), so that no user can put a folder of
   // someone else in it.
-  const int printer = OpenOwnedFolder(spool, kPrinterFolder, ::geteuid(), ::getegid(), 0755, error);
+  const int printer = OpenOwnedFolder(spool, kPrinterFolder, jobId, ::geteuid(), ::getegid(), 0755, error);
   if (printer < 0) return Refuse(error);
   if (::geteuid() != 0) {
     // Run by hand, not by cupsd: the folders must still be the job user's own.
     if (::geteuid() != uid) return Refuse("only root may write the spool file of another user");
   }
-  const int folder = OpenOwnedFolder(printer, userName.c_str(), uid, gid, 0700, error);
+  const int folder = OpenOwnedFolder(printer, userName.c_str(), jobId, uid, gid, 0700, error);
   if (folder < 0) return Refuse(error);
 
   // The file is written as the user, so that no root-owned path can be reached through it.
@@ -181,6 +216,14 @@ int main(int argc, char** argv) {
   }
   if (!IsPostScriptOrPdf(head)) {
     ::unlinkat(folder, partial.c_str(), 0);
+    // The user's service tells the user, by the job's id: the mark is an empty hidden file, moved
+    // in whole as a job's file is.
+    const std::string mark = RefusedMark(jobId);
+    const int marked = ::openat(folder, partial.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_NOFOLLOW | O_CLOEXEC, 0600);
+    if (marked >= 0) {
+      ::close(marked);
+      if (::renameat(folder, partial.c_str(), folder, mark.c_str()) != 0) ::unlinkat(folder, partial.c_str(), 0);
+    }
     return Refuse("the job's data is neither PostScript nor PDF");
   }
   const std::string extension = head.starts_with("%PDF") ? ".pdf" : ".ps";

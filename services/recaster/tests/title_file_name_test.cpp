@@ -41,6 +41,36 @@ TEST(TitleFileNameTest, ATitleOnlyEverNamesAFile) {
   }
 }
 
+// The engine puts ".pdf" in place of a name's extension: a title keeps a document's extension
+// for it, and has ".pdf" added where its last dot starts anything else, so that different titles
+// stay different names.
+TEST(TitleFileNameTest, OnlyADocumentsExtensionIsLeftForTheEngineToReplace) {
+  const struct {
+    std::string title;
+    std::wstring expected;
+  } cases[] = {
+      {"Invoice 2026.01.15", L"Invoice 2026.01.15.pdf"},
+      {"Invoice 2026.01.16", L"Invoice 2026.01.16.pdf"},
+      {"Report v1.2 final", L"Report v1.2 final.pdf"},
+      {"a.ps", L"a.ps"},
+      {"b.pdf", L"b.pdf"},
+      {"letter.odt", L"letter.odt"},
+      {"Sheet.XLSX", L"Sheet.XLSX"},
+      {"../../x", L"_.._x.pdf"},
+      {"R\xC3\xA9sum\xC3\xA9 \xE5\xA0\xB1\xE5\x91\x8A\xE6\x9B\xB8", L"R\u00e9sum\u00e9 \u5831\u544a\u66f8"},
+      {"no dot at all", L"no dot at all"},
+      {"ends in a dot.", L"ends in a dot..pdf"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.title);
+    EXPECT_EQ(c.expected, Recaster::TitleFileName(c.title));
+  }
+  // A long title cut to fit still takes ".pdf" within NAME_MAX.
+  const std::string cut = Common::WideToUtf8(Recaster::TitleFileName(std::string(247, 'a') + ".2026.01.15"));
+  EXPECT_EQ(std::string(247, 'a') + ".20.pdf", cut);
+  EXPECT_LE(cut.size(), 255u);
+}
+
 // A name and ".pdf" fit in NAME_MAX (255 bytes), and a character is never cut in two.
 TEST(TitleFileNameTest, ALongTitleIsCutToAFileNameOnACharacterBoundary) {
   const struct {

@@ -15,6 +15,7 @@
 #include <map>
 #include <mutex>
 #include <optional>
+#include <set>
 #include <string>
 #include <thread>
 #include <vector>
@@ -26,6 +27,7 @@
 #include "platform/bus.h"
 #include "platform/child_process.h"
 #include "platform/event.h"
+#include "platform/file_lock.h"
 #include "platform/named_event.h"
 #include "platform/print_server.h"
 #include "platform/session.h"
@@ -37,6 +39,7 @@
 #include "services/recaster/work_module.h"
 #include "testing/private_bus.h"
 #include "testing/private_cups.h"
+#include "testing/samples.h"
 #include "testing/scoped_env.h"
 #include "testing/scratch_folder.h"
 #include "testing/temp_store_home.h"
@@ -72,20 +75,24 @@ std::string ReadText(const std::filesystem::path& path) {
   return std::string(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
 }
 
-// The server engine's stand-in: keeps what it is given and the bytes of the file at that moment.
+// The server engine's stand-in: keeps what it is given and the bytes of the file at that moment,
+// then removes the file as the engine does once the PDF is made.
 class RecordingEngine : public Recaster::ServerEngine {
  public:
   struct Call {
     ConversionContext job;
     std::filesystem::path psFile;
     std::string bytes;
+    struct stat file {};
   };
 
   void PsToPdf(const ConversionContext& job, const std::filesystem::path& psFile) override {
     {
       std::lock_guard lock(lock_);
       calls_.push_back({job, psFile, ReadText(psFile)});
+      ::stat(psFile.c_str(), &calls_.back().file);
       if (refuse_) throw std::runtime_error("refused");
+      std::filesystem::remove(psFile);
     }
     arrived_.notify_all();
   }
@@ -120,11 +127,11 @@ class VirtualPrinterOracleTest : public ::testing::Test {
     std::filesystem::permissions(runtime_.Path() / "runtime", std::filesystem::perms::owner_all);
     runtimeEnv_.emplace("XDG_RUNTIME_DIR", (runtime_.Path() / "runtime").string());
     spoolEnv_.emplace("KELO_PDF_SPOOL", spool_.Path().string());
-    cups_.emplace(
-        std::vector<KeloTest::PrivateCups::Backend>{{"kelo-pdf", KELO_PDF_BACKEND}},
-        std::vector<KeloTest::PrivateCups::Queue>{{Recaster::kPrinterName, Recaster::kPrinterInfo, "kelo-pdf:/"},
-                                                  {"Other", "Another printer", "kelo-pdf:/"}},
-        std::map<std::string, std::string>{{"KELO_PDF_SPOOL", spool_.Path().string()}});
+    cups_.emplace(std::vector<KeloTest::PrivateCups::Backend>{{"kelo-pdf", KELO_PDF_BACKEND}},
+                  std::vector<KeloTest::PrivateCups::Queue>{
+                      {Recaster::kPrinterName, Recaster::kPrinterInfo, "kelo-pdf:/", KELO_PDF_PPD},
+                      {"Other", "Another printer", "kelo-pdf:/"}},
+                  std::map<std::string, std::string>{{"KELO_PDF_SPOOL", spool_.Path().string()}});
     work_.emplace(runtime_.Path());
     OnFreshThread([&] { work_->OpenPrinter(engine_, Recaster::kPrinterName, spool_.Path()); });
     work_->StartWorker();
@@ -184,28 +191,86 @@ TEST_F(VirtualPrinterOracleTest, APrintWithoutAQueuedJobReachesTheEngineWithDefa
   EXPECT_EQ(L"report.doc", call->job.ConversionSetts.OutputFile);
   EXPECT_EQ(Platform::CurrentSessionId(), call->job.Session.SessionId);
   EXPECT_FALSE(call->job.ConversionId.empty());
-  EXPECT_EQ(PortFolder() / (Common::WideToUtf8(call->job.ConversionId) + ".ps"), call->psFile);
+  // The port file keeps its job's name, for a next start to convert while no PDF is made.
+  EXPECT_EQ(PortFolder() / (jobId + ".ps"), call->psFile);
   EXPECT_EQ(Platform::FromPath(call->psFile), call->job.PsFile);
   EXPECT_EQ(kPostScript, call->bytes);
-  // The backend's port file is gone under its job's name.
-  EXPECT_FALSE(std::filesystem::exists(PortFolder() / (jobId + ".ps")));
   struct stat folder {};
   ASSERT_EQ(0, ::stat(PortFolder().c_str(), &folder));
   EXPECT_EQ(0700u, folder.st_mode & 0777);
-  struct stat file {};
-  ASSERT_EQ(0, ::stat(call->psFile.c_str(), &file));
-  EXPECT_EQ(0600u, file.st_mode & 0777);
-  EXPECT_EQ(::getuid(), file.st_uid);
+  EXPECT_EQ(0600u, call->file.st_mode & 0777);
+  EXPECT_EQ(::getuid(), call->file.st_uid);
 }
 
 // A job the backend refuses is cancelled: the printer stays enabled for the next one.
+// A new user: the service runs before the first print makes the user's folder. Two prints at once
+// and ten more after them each reach the engine with their own data, and no file is left behind.
+TEST_F(VirtualPrinterOracleTest, ANewUsersFirstPrintsAllReachTheEngine) {
+  ASSERT_FALSE(std::filesystem::exists(PortFolder()));
+  std::set<std::string> printed;
+  for (int n = 0; n < 12; ++n) printed.insert(Print("print " + std::to_string(n)));
+  std::set<std::string> seen;
+  for (std::size_t n = 0; n < printed.size(); ++n) {
+    const auto call = engine_.WaitForCall();
+    ASSERT_TRUE(call) << "after " << n << " prints\n" << cups_->Log();
+    EXPECT_EQ(kPostScript, call->bytes);
+    seen.insert(call->psFile.stem().string());
+  }
+  EXPECT_EQ(printed, seen);
+  EXPECT_TRUE(std::filesystem::is_empty(PortFolder()));
+}
+
+// PDF and PostScript reach the backend as they were printed: no filter of the print server runs
+// on them.
+TEST_F(VirtualPrinterOracleTest, PdfAndPostScriptPrintsArriveAsTheyWerePrinted) {
+  const std::string pdf = KeloTest::ReadFile(KeloTest::SamplePath("pdftex-outlines-labels.pdf"));
+  WriteText(spool_ / "sample.pdf", pdf);
+  const struct {
+    const char* file;
+    std::string bytes;
+    const char* extension;
+  } cases[] = {{"sample.pdf", pdf, ".pdf"}, {"hello.ps", kPostScript, ".ps"}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.file);
+    ASSERT_TRUE(RunTool("lp", {"-d", Recaster::kPrinterName, (spool_ / c.file).string()}).Succeeded());
+    const auto call = engine_.WaitForCall();
+    ASSERT_TRUE(call) << cups_->Log();
+    EXPECT_EQ(c.extension, call->psFile.extension());
+    EXPECT_TRUE(c.bytes == call->bytes);
+  }
+}
+
+// The queue takes what the print server's filters make PDF of: a text file's print reaches the
+// engine as a PDF holding its text, while PostScript and PDF come as they were printed.
+TEST_F(VirtualPrinterOracleTest, ATextFilesPrintReachesTheEngineAsAPdfOfItsText) {
+  if (!std::filesystem::exists("/usr/lib/cups/filter/texttopdf")) GTEST_SKIP() << "cups-filters is not installed";
+  WriteText(spool_ / "plain.txt", "Plain words to print\nCaf\xC3\xA9 on the second line\n");
+  ASSERT_TRUE(RunTool("lp", {"-d", Recaster::kPrinterName, (spool_ / "plain.txt").string()}).Succeeded());
+  const auto call = engine_.WaitForCall();
+  ASSERT_TRUE(call) << cups_->Log();
+  EXPECT_EQ(".pdf", call->psFile.extension());
+  ASSERT_EQ(0u, call->bytes.rfind("%PDF-", 0));
+  // The print server's text filter draws its own font without a text map: the page is read as a
+  // reader sees it.
+  if (!KeloTest::HaveTool("pdftoppm") || !KeloTest::HaveTool("tesseract")) {
+    GTEST_SKIP() << "pdftoppm or tesseract is missing to read the page";
+  }
+  WriteText(spool_ / "printed.pdf", call->bytes);
+  ASSERT_TRUE(RunTool("pdftoppm", {"-r", "200", "-gray", "-png", "-singlefile", (spool_ / "printed.pdf").string(),
+                                   (spool_ / "page").string()})
+                  .Succeeded());
+  const std::string text = RunTool("tesseract", {(spool_ / "page.png").string(), "-", "-l", "eng"}).output;
+  EXPECT_NE(std::string::npos, text.find("Plain words to print")) << text;
+  EXPECT_NE(std::string::npos, text.find("on the second line")) << text;
+}
+
 TEST_F(VirtualPrinterOracleTest, ARefusedJobIsCancelledAndThePrinterGoesOn) {
   WriteText(spool_ / "plain.txt", "Dear customer,\n");
   const struct {
     const char* name;
     std::vector<std::string> arguments;
   } cases[] = {
-      {"a text file", {"-d", Recaster::kPrinterName, (spool_ / "plain.txt").string()}},
+      {"raw text, past the filters", {"-d", Recaster::kPrinterName, "-o", "raw", (spool_ / "plain.txt").string()}},
       {"an unknown user", {"-U", "no-such-user-kelo", "-d", Recaster::kPrinterName, (spool_ / "hello.ps").string()}},
   };
   for (const auto& c : cases) {
@@ -386,26 +451,25 @@ TEST_F(VirtualPrinterOracleTest, ACancelledOrRefusedJobSetsItsFailEvent) {
   }
 }
 
-TEST_F(VirtualPrinterOracleTest, ThePortFileTakesTheConversionIdWithItsOwnExtension) {
+TEST_F(VirtualPrinterOracleTest, ThePortFileIsFoundUnderItsJobsNameAndKeepsIt) {
   const std::filesystem::path folder = spool_ / "ports";
   std::filesystem::create_directory(folder);
   const struct {
     const char* name;
     std::vector<std::string> files;  // present before the search
     std::string jobId;
-    std::optional<std::string> expected;  // the new file name, or not found
+    std::optional<std::string> expected;  // the file found, or none
   } cases[] = {
-      {"a PostScript file", {"12.ps"}, "12", "{ABC}.ps"},
-      {"a name without a dot", {"13"}, "13", "{ABC}"},
-      {"the last dot counts", {"14.x.pdf"}, "14", "{ABC}.pdf"},
+      {"a PostScript file", {"12.ps"}, "12", "12.ps"},
+      {"a name without a dot", {"13"}, "13", "13"},
+      {"any extension", {"14.x.pdf"}, "14", "14.x.pdf"},
       {"another job's file is not taken", {"150.ps"}, "15", std::nullopt},
       {"the backend's partial file is not taken", {".16.part"}, "16", std::nullopt},
-      {"the new name exists already", {"17.ps", "{ABC}.ps"}, "17", std::nullopt},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     for (const auto& file : c.files) WriteText(folder / file, "data");
-    const auto found = Recaster::Printer::FindPostScriptFile(L"{ABC}", folder, c.jobId);
+    const auto found = Recaster::Printer::FindPostScriptFile(folder, c.jobId);
     if (c.expected) {
       ASSERT_TRUE(found);
       EXPECT_EQ(folder / *c.expected, *found);
@@ -415,6 +479,16 @@ TEST_F(VirtualPrinterOracleTest, ThePortFileTakesTheConversionIdWithItsOwnExtens
     }
     for (const auto& file : std::filesystem::directory_iterator(folder)) std::filesystem::remove(file.path());
   }
+  // A file the engine holds for its conversion is in conversion until it lets go.
+  WriteText(folder / "20.ps", "data");
+  EXPECT_FALSE(Recaster::Printer::InConversion(folder / "20.ps"));
+  {
+    Platform::ErrorCode error = 0;
+    const auto held = Platform::FileLock::Acquire(folder / "20.ps", Platform::FileLock::Kind::Shared, error);
+    ASSERT_TRUE(held);
+    EXPECT_TRUE(Recaster::Printer::InConversion(folder / "20.ps"));
+  }
+  EXPECT_FALSE(Recaster::Printer::InConversion(folder / "20.ps"));
 }
 
 TEST_F(VirtualPrinterOracleTest, TheWatchEndsOnStopAndStartsAgain) {
@@ -430,7 +504,9 @@ TEST_F(VirtualPrinterOracleTest, TheWatchEndsOnStopAndStartsAgain) {
 // A job printed while no service ran waits in the port folder, however long: the next start
 // converts it. What the server engine left of a conversion a day ago goes.
 TEST_F(VirtualPrinterOracleTest, AtStartWaitingJobsAreConvertedAndLeftoversADayOldRemoved) {
-  // A job still in the queue: its port file is the watch's, once the job completes.
+  // No service runs meanwhile.
+  work_->StopWorker();
+  // A job still in the queue: its port file is the watch's.
   const std::string held = Print("held", {"-H", "hold"});
   std::filesystem::create_directories(PortFolder());
   WriteText(PortFolder() / (held + ".ps"), "held");
@@ -447,7 +523,7 @@ TEST_F(VirtualPrinterOracleTest, AtStartWaitingJobsAreConvertedAndLeftoversADayO
   EXPECT_FALSE(std::filesystem::exists(PortFolder() / "{OLD}.pdf"));
   EXPECT_TRUE(std::filesystem::exists(PortFolder() / "{NEW}.pdf"));
   restarted.StartWorker();
-  // Oldest first: the held job, whose id is lower, would come first if it were taken.
+  // Oldest first; the held job, whose id is lower, comes after them, from the watch.
   for (const char* bytes : {"fresh", "left behind"}) {
     SCOPED_TRACE(bytes);
     const auto call = engine_.WaitForCall();
@@ -458,8 +534,11 @@ TEST_F(VirtualPrinterOracleTest, AtStartWaitingJobsAreConvertedAndLeftoversADayO
     EXPECT_EQ(L"", call->job.ConversionSetts.OutputFile);
     EXPECT_EQ(PortFolder(), call->psFile.parent_path());
   }
+  // A port file is a finished one: the watch takes the held job's as it finds it.
+  const auto call = engine_.WaitForCall();
+  ASSERT_TRUE(call) << cups_->Log();
+  EXPECT_EQ("held", call->bytes);
   restarted.StopWorker();
-  EXPECT_TRUE(std::filesystem::exists(PortFolder() / (held + ".ps")));
   RunTool("cancel", {std::string(Recaster::kPrinterName) + "-" + held});
 }
 
@@ -602,11 +681,11 @@ class VirtualPrinterServiceOracleTest : public ::testing::Test {
     runtimeEnv_.emplace("XDG_RUNTIME_DIR", (runtime_.Path() / "runtime").string());
     spoolEnv_.emplace("KELO_PDF_SPOOL", spool_.Path().string());
     // The bus hands this environment (the print server's address among it) on to the service.
-    cups_.emplace(
-        std::vector<KeloTest::PrivateCups::Backend>{{"kelo-pdf", KELO_PDF_BACKEND}},
-        std::vector<KeloTest::PrivateCups::Queue>{{Recaster::kPrinterName, Recaster::kPrinterInfo, "kelo-pdf:/"},
-                                                  {"Other", "Another printer", "kelo-pdf:/"}},
-        std::map<std::string, std::string>{{"KELO_PDF_SPOOL", spool_.Path().string()}});
+    cups_.emplace(std::vector<KeloTest::PrivateCups::Backend>{{"kelo-pdf", KELO_PDF_BACKEND}},
+                  std::vector<KeloTest::PrivateCups::Queue>{
+                      {Recaster::kPrinterName, Recaster::kPrinterInfo, "kelo-pdf:/", KELO_PDF_PPD},
+                      {"Other", "Another printer", "kelo-pdf:/"}},
+                  std::map<std::string, std::string>{{"KELO_PDF_SPOOL", spool_.Path().string()}});
     OnFreshThread([] { ASSERT_TRUE(Recaster::SetDefaultPrinterChecked("Other")); });
     bus_.emplace(std::vector<KeloTest::PrivateBus::Service>{{Recaster::kBusName, KELO_RECASTER}});
     client_ = Platform::Bus::ConnectSession();
@@ -747,8 +826,9 @@ TEST_F(BackendTest, DataThatIsNeitherPostScriptNorPdfIsRefused) {
     const auto run = Run(Platform::CurrentUserName(), "job.bin");
     EXPECT_EQ(c.exitStatus, run.exitStatus) << run.errors;
     EXPECT_EQ(c.exitStatus == 0, std::filesystem::exists(UserFolder() / "7.ps"));
-    // Nothing half-written is left behind either.
+    // Nothing half-written is left behind either; a refused job leaves its mark for the service.
     EXPECT_FALSE(std::filesystem::exists(UserFolder() / ".7.part"));
+    EXPECT_EQ(c.exitStatus != 0, std::filesystem::exists(UserFolder() / ".7.refused"));
   }
 }
 

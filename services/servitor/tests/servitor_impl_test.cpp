@@ -18,6 +18,7 @@
 #include "platform/event.h"
 #include "platform/file_lock.h"
 #include "platform/named_event.h"
+#include "platform/ui/dialog_template.h"
 #include "platform/ui/testing/scripted_responder.h"
 #include "platform/wide_path.h"
 #include "services/servitor/tests/servitor_fixture.h"
@@ -207,7 +208,7 @@ TEST_F(ServitorImplOracleTest, ALockedFileBringsTheDialogBack) {
   const auto lock = Platform::FileLock::Acquire(locked, Platform::FileLock::Kind::Exclusive, error);
   ASSERT_TRUE(lock) << error;
   KeloTest::ScriptedResponder responder;
-  responder.FileDialog({locked}).FileDialog({folder_ / "free.pdf"});
+  responder.FileDialog({locked}).MessageBox(Platform::Ui::DialogResult::Yes).FileDialog({folder_ / "free.pdf"});
   const ConversionContext job = Job(L"", true);
   JobEvents events(job);
   Run(job);
@@ -217,6 +218,76 @@ TEST_F(ServitorImplOracleTest, ALockedFileBringsTheDialogBack) {
   EXPECT_EQ(shown_->front(),
             Platform::FromPath(locked) + L" is locked. Please choose another file location or file name.");
   EXPECT_EQ(KeloTest::ReadFile(locked), "in use");
+}
+
+// A chosen file that is there is replaced only when the user says yes; the question is of the
+// file that is written, with its ".pdf".
+TEST_F(ServitorImplOracleTest, AChosenFileThatExistsIsReplacedOnlyWhenTheUserSaysSo) {
+  const fs::path kept = folder_ / "kept.pdf";
+  const fs::path other = folder_ / "other.pdf";
+  const struct {
+    const char* name;
+    fs::path typed;
+    std::optional<int> answer;  // to the replace question; none: no question
+    bool replaced;
+  } cases[] = {
+      {"a new name asks nothing", folder_ / "new.pdf", std::nullopt, false},
+      {"yes replaces it", kept, Platform::Ui::DialogResult::Yes, true},
+      {"no brings the dialog back", kept, Platform::Ui::DialogResult::No, false},
+      {"typed without .pdf, the file with it is asked about", folder_ / "kept", Platform::Ui::DialogResult::No, false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    WriteText(kept, "kept");
+    fs::remove(other);
+    KeloTest::ScriptedResponder responder;
+    responder.FileDialog({c.typed});
+    if (c.answer) responder.MessageBox(*c.answer);
+    if (c.answer == Platform::Ui::DialogResult::No) responder.FileDialog({other});
+    const ConversionContext job = Job(L"", true);
+    JobEvents events(job);
+    Run(job);
+    EXPECT_TRUE(events.success->IsSet());
+    EXPECT_EQ(responder.Remaining(), 0u);
+    EXPECT_EQ(c.replaced, KeloTest::ReadFile(kept) != "kept");
+    EXPECT_EQ(c.answer == Platform::Ui::DialogResult::No, fs::exists(other));
+  }
+}
+
+// The engine ends while jobs wait for their dialogs: none is taken for the user's cancel, and each
+// keeps its PostScript file for the next start.
+TEST_F(ServitorImplOracleTest, AnEndingEngineKeepsTheFilesOfTheJobsNotConverted) {
+  KeloTest::ScriptedResponder responder;
+  responder.FileDialogWith([&](const Platform::Ui::FileDialogRequest&) {
+    // The dialog open as the engine is told to end: it closes without a choice.
+    engine_.RequestStop();
+    return Platform::Ui::FileDialogResult{};
+  });
+  const ConversionContext open = Job(L"open.doc", true);
+  const ConversionContext later = Job(L"later.doc", true);
+  for (const ConversionContext* job : {&open, &later}) {
+    JobEvents events(*job);
+    Run(*job);
+    EXPECT_TRUE(fs::exists(Platform::ToPath(job->PsFile)));
+    EXPECT_TRUE(events.fail->IsSet());
+  }
+  // The later job's dialog was never shown.
+  EXPECT_EQ(responder.Remaining(), 0u);
+  EXPECT_TRUE(shown_->empty());
+}
+
+// Printed documents are their user's alone: the output folder made 0700, the PDF 0600.
+TEST_F(ServitorImplOracleTest, APrintedPdfIsReadableByItsUserAlone) {
+  const ConversionContext job = Job(L"private");
+  JobEvents events(job);
+  Run(job);
+  ASSERT_TRUE(events.success->IsSet());
+  struct stat folder {};
+  ASSERT_EQ(0, ::stat(DefaultFolder().c_str(), &folder));
+  EXPECT_EQ(0700u, folder.st_mode & 0777);
+  struct stat file {};
+  ASSERT_EQ(0, ::stat((DefaultFolder() / "private.pdf").c_str(), &file));
+  EXPECT_EQ(0600u, file.st_mode & 0777);
 }
 
 TEST_F(ServitorImplOracleTest, AFailedConversionStillDeletesThePostScript) {

@@ -4,9 +4,11 @@
 #include "services/servitor/servitor_interface.h"
 
 #include <gtest/gtest.h>
+#include <signal.h>
 #include <unistd.h>
 
 #include <memory>
+#include <sstream>
 
 #include "common/conversion/event_names.h"
 #include "common/conversion/xml_archive.h"
@@ -182,6 +184,163 @@ TEST_F(ServitorProcessOracleTest, ShowInfoShowsTheMessageCutTo255Characters) {
                  std::chrono::seconds(30));
   }
   EXPECT_EQ(recorder.Messages(), (std::vector<std::string>{"Kelo PDF 5|" + std::string(255, 'm'), "Kelo PDF 5|short"}));
+}
+
+// A virtual X server of one test, on the first free display; stopped by its process id.
+class VirtualDisplay {
+ public:
+  VirtualDisplay() {
+    const auto started = KeloTest::RunTool(
+        "sh", {"-c",
+               "f=\"$1/display\"; mkfifo \"$f\" || exit 1\n"
+               "Xvfb -displayfd 3 -nolisten tcp -screen 0 1280x1024x24 3>\"$f\" >/dev/null 2>&1 </dev/null &\n"
+               "pid=$!; read -r n <\"$f\"; rm -f \"$f\"; echo \"$pid $n\"",
+               "xvfb", folder_.Path().string()});
+    std::istringstream(started.output) >> pid_ >> number_;
+    if (number_.empty()) ADD_FAILURE() << "Xvfb did not start: " << started.output;
+  }
+  ~VirtualDisplay() {
+    if (pid_ > 0) ::kill(pid_, SIGTERM);
+  }
+  std::string Name() const { return ":" + number_; }
+
+ private:
+  KeloTest::ScratchFolder folder_{"kelo_xvfb_"};
+  pid_t pid_ = -1;
+  std::string number_;
+};
+
+// The engine as a desktop runs it: its dialogs are mapped top-level windows on the X server, a
+// print that comes after a dialog closed still gets its own, the replace question shows, and
+// SIGTERM while a dialog waits ends the engine with the job's file kept.
+TEST_F(ServitorProcessOracleTest, EveryPrintShowsItsDialogAndSigtermKeepsTheWaitingJob) {
+  KELO_REQUIRE_TOOL("gs");
+  KELO_REQUIRE_TOOL("Xvfb");
+  KELO_REQUIRE_TOOL("xdotool");
+  KELO_REQUIRE_TOOL("xwininfo");
+  VirtualDisplay display;
+  ASSERT_FALSE(display.Name() == ":");
+  KeloTest::ScopedEnv x("DISPLAY", display.Name());
+  KeloTest::ScopedEnv platform("QT_QPA_PLATFORM", "xcb");
+  KeloTest::PrivateBus bus(std::vector<KeloTest::PrivateBus::Service>{{Servitor::kBusName, KELO_SERVITOR}});
+  const auto client = Platform::Bus::ConnectSession();
+  const fs::path out = folder_ / "home" / "Documents" / "Kelo PDF 5 Files";
+
+  struct Sent {
+    ConversionContext job;
+    std::unique_ptr<Platform::NamedEvent> success, fail;
+  };
+  int sent = 0;
+  const auto send = [&](const std::wstring& name, const std::string& text) {
+    const fs::path ps = Spool() / (std::to_string(++sent) + ".ps");
+    WriteText(ps, PostScriptOf({text}));
+    Sent job{Job(ps), nullptr, nullptr};
+    job.job.ConversionSetts.ChooseFile = true;
+    job.job.ConversionSetts.OutputFile = name;
+    Platform::ErrorCode error = 0;
+    job.success = Platform::NamedEvent::Open(
+        Common::WideToUtf8(Common::Conversion::GetSuccessEventName(job.job.ConversionId)), error);
+    job.fail = Platform::NamedEvent::Open(
+        Common::WideToUtf8(Common::Conversion::GetFailEventName(job.job.ConversionId)), error);
+    client->Call(Servitor::kBusName, Servitor::kObjectPath, Servitor::kInterface, "PsToPdf",
+                 {Common::ToXmlArchive(job.job), Common::WideToUtf8(job.job.PsFile)}, std::chrono::seconds(30));
+    return job;
+  };
+  // The mapped window named `name` (its id), once it shows; it must be a top-level one.
+  const auto shown = [&](const std::string& name) {
+    const auto found = KeloTest::RunTool(
+        "timeout", {"30", "xdotool", "search", "--sync", "--onlyvisible", "--name", "^" + name + "$"});
+    std::string window;
+    std::istringstream(found.output) >> window;
+    if (window.empty()) return window;
+    std::ostringstream hex;
+    hex << "0x" << std::hex << std::stoul(window);
+    EXPECT_NE(std::string::npos, KeloTest::RunTool("xwininfo", {"-root", "-children"}).output.find(hex.str() + " "))
+        << name << " is no top-level window";
+    return window;
+  };
+  // The key goes to the window that has the focus, which must be `window`.
+  const auto press = [&](const std::string& window, const std::string& key) {
+    std::string focused;
+    for (int look = 0; look < 50 && focused != window; ++look) {
+      std::istringstream(KeloTest::RunTool("xdotool", {"getwindowfocus", "-f"}).output) >> focused;
+    }
+    EXPECT_EQ(window, focused) << "the window that should take " << key << " has no focus";
+    KeloTest::RunTool("xdotool", {"windowfocus", "--sync", window, "key", key});
+  };
+  const std::string dialog = "Set output file name for Kelo PDF 5";
+
+  // A first print, answered with Return, then a second at once while the engine still runs.
+  Sent first = send(L"first", "the first print");
+  std::string window = shown(dialog);
+  ASSERT_FALSE(window.empty()) << bus.Log();
+  press(window, "Return");
+  ASSERT_EQ(first.success->Wait(60000), Platform::Wait::Object0) << bus.Log();
+  Sent second = send(L"second", "the second print");
+  window = shown(dialog);
+  ASSERT_FALSE(window.empty()) << "the second print showed no dialog\n" << bus.Log();
+  press(window, "Return");
+  ASSERT_EQ(second.success->Wait(60000), Platform::Wait::Object0) << bus.Log();
+  EXPECT_NE(PdfText(out / "second.pdf").find("the second print"), std::string::npos);
+
+  // A print whose proposed name is there: the replace question shows, and yes replaces it.
+  Sent again = send(L"first", "printed over the first");
+  window = shown(dialog);
+  ASSERT_FALSE(window.empty()) << bus.Log();
+  press(window, "Return");
+  const std::string question = shown("Kelo PDF 5");
+  ASSERT_FALSE(question.empty()) << "no replace question\n" << bus.Log();
+  press(question, "y");
+  ASSERT_EQ(again.success->Wait(60000), Platform::Wait::Object0) << bus.Log();
+  EXPECT_NE(PdfText(out / "first.pdf").find("printed over the first"), std::string::npos);
+
+  // SIGTERM while a dialog waits: the engine ends, the job's file stays for the next start.
+  Sent waiting = send(L"waiting", "never answered");
+  ASSERT_FALSE(shown(dialog).empty()) << bus.Log();
+  const auto owner =
+      client->Call("org.freedesktop.DBus", "/org/freedesktop/DBus", "org.freedesktop.DBus",
+                   "GetConnectionUnixProcessID", {std::string(Servitor::kBusName)}, std::chrono::seconds(5));
+  ASSERT_EQ(owner.size(), 1u);
+  const auto pid = static_cast<pid_t>(std::get<std::int64_t>(owner[0]));
+  Platform::ErrorCode error = 0;
+  const auto process = Platform::ProcessHandle::Open(static_cast<std::uint32_t>(pid), error);
+  ASSERT_TRUE(process) << error;
+  ASSERT_EQ(0, ::kill(pid, SIGTERM));
+  Platform::ProcessHandle* const handles[] = {process.get()};
+  EXPECT_TRUE(Platform::ProcessHandle::WaitAll(handles, std::chrono::seconds(30))) << bus.Log();
+  EXPECT_TRUE(fs::exists(Platform::ToPath(waiting.job.PsFile)));
+  EXPECT_EQ(waiting.fail->Wait(5000), Platform::Wait::Object0);
+  EXPECT_FALSE(fs::exists(out / "waiting.pdf"));
+  // The others' files went with their PDFs.
+  for (const Sent* done : {&first, &second, &again}) EXPECT_FALSE(fs::exists(Platform::ToPath(done->job.PsFile)));
+}
+
+// Started with no display, the engine cannot ask: each print is kept in the default folder, none
+// over another.
+TEST_F(ServitorProcessOracleTest, WithoutADisplayEachPrintIsKeptBesideTheOthers) {
+  KELO_REQUIRE_TOOL("gs");
+  KeloTest::ScopedEnv x("DISPLAY", "");
+  KeloTest::ScopedEnv wayland("WAYLAND_DISPLAY", "");
+  KeloTest::ScopedEnv platform("QT_QPA_PLATFORM", "");
+  KeloTest::PrivateBus bus(std::vector<KeloTest::PrivateBus::Service>{{Servitor::kBusName, KELO_SERVITOR}});
+  const auto client = Platform::Bus::ConnectSession();
+  const fs::path out = folder_ / "home" / "Documents" / "Kelo PDF 5 Files";
+  for (const char* expected : {"report.pdf", "report (2).pdf"}) {
+    SCOPED_TRACE(expected);
+    const fs::path ps = Spool() / (std::string(expected) + ".ps");
+    WriteText(ps, PostScriptOf({expected}));
+    ConversionContext job = Job(ps);
+    job.ConversionSetts.ChooseFile = true;
+    job.ConversionSetts.OutputFile = L"report.doc";
+    Platform::ErrorCode error = 0;
+    const auto success = Platform::NamedEvent::Open(
+        Common::WideToUtf8(Common::Conversion::GetSuccessEventName(job.ConversionId)), error);
+    ASSERT_TRUE(success) << error;
+    client->Call(Servitor::kBusName, Servitor::kObjectPath, Servitor::kInterface, "PsToPdf",
+                 {Common::ToXmlArchive(job), ps.string()}, std::chrono::seconds(30));
+    ASSERT_EQ(success->Wait(60000), Platform::Wait::Object0) << bus.Log();
+    EXPECT_NE(PdfText(out / expected).find(expected), std::string::npos);
+  }
 }
 
 // An independent client (gdbus) sees every method with its arguments.

@@ -14,6 +14,9 @@ struct ApplicationOptions {
   std::string style;
   // The application name that settings and window titles use.
   std::string name = Common::kProductName;
+  // Whether the loop ends as the last window closes; a process whose windows come and go as it
+  // works (a service's dialogs) ends its loop itself, with Quit.
+  bool quitWithLastWindow = true;
 };
 
 class Application {
