@@ -108,8 +108,12 @@ std::shared_ptr<GdiBitmap> GdiBitmap::FromSource(const std::shared_ptr<BitmapSou
   return copy;
 }
 
-CairoSurface GdiBitmap::InverseAlphaOf(const std::shared_ptr<BitmapSource>& source) {
-  const std::shared_ptr<GdiBitmap> bitmap = FromSource(source);
+namespace {
+
+// An alpha-only surface of `source`'s size, each sample `value` of the source's premultiplied pixel.
+template <typename Value>
+CairoSurface AlphaSurfaceOf(const std::shared_ptr<BitmapSource>& source, Value value) {
+  const std::shared_ptr<GdiBitmap> bitmap = GdiBitmap::FromSource(source);
   if (!bitmap || !bitmap->GetCairoSurface()) return {};
   cairo_surface_t* image = bitmap->GetCairoSurface().get();
   Cairo().cairo_surface_flush(image);
@@ -126,11 +130,25 @@ CairoSurface GdiBitmap::InverseAlphaOf(const std::shared_ptr<BitmapSource>& sour
     for (int x = 0; x < width; ++x) {
       std::uint32_t pixel;
       std::memcpy(&pixel, from + static_cast<std::ptrdiff_t>(y) * fromStride + x * 4, sizeof pixel);
-      to[static_cast<std::ptrdiff_t>(y) * toStride + x] = static_cast<unsigned char>(255 - (pixel >> 24));
+      to[static_cast<std::ptrdiff_t>(y) * toStride + x] = value(pixel);
     }
   }
   Cairo().cairo_surface_mark_dirty(alpha.get());
   return alpha;
+}
+
+}  // namespace
+
+CairoSurface GdiBitmap::InverseAlphaOf(const std::shared_ptr<BitmapSource>& source) {
+  return AlphaSurfaceOf(source, [](std::uint32_t pixel) { return static_cast<unsigned char>(255 - (pixel >> 24)); });
+}
+
+CairoSurface GdiBitmap::LuminosityOf(const std::shared_ptr<BitmapSource>& source) {
+  // Premultiplied samples are the colour over black, which is what a luminosity mask measures.
+  return AlphaSurfaceOf(source, [](std::uint32_t pixel) {
+    const std::uint32_t r = pixel >> 16 & 0xFF, g = pixel >> 8 & 0xFF, b = pixel & 0xFF;
+    return static_cast<unsigned char>((r * 77 + g * 150 + b * 29 + 128) >> 8);
+  });
 }
 
 }  // namespace Graphics
