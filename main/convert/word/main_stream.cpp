@@ -26,16 +26,21 @@ std::wstring Header(bool ownPackage) {
   if (ownPackage) {
     header << L"<w:document"
               L" xmlns:w=\"http://schemas.openxmlformats.org/wordprocessingml/2006/main\""
-              L" xmlns:r=\"http://schemas.openxmlformats.org/officeDocument/2006/relationships\"";
+              L" xmlns:r=\"http://schemas.openxmlformats.org/officeDocument/2006/relationships\""
+              L" xmlns:v=\"urn:schemas-microsoft-com:vml\""
+              L" xmlns:wx=\"http://schemas.microsoft.com/office/word/2003/auxHint\""
+              L" xmlns:o=\"urn:schemas-microsoft-com:office:office\""
+              L" xml:space=\"preserve\">\n";
   } else {
+    // Word's own XML, which Word finishes, keeps its attributes a line each.
     header << L"<?mso-application progid=\"Word.Document\"?>\n"
-              L"<w:wordDocument"
-              L" xmlns:w=\"http://schemas.microsoft.com/office/word/2003/wordml\"";
+              L"<w:wordDocument\n"
+              L"xmlns:w=\"http://schemas.microsoft.com/office/word/2003/wordml\"\n"
+              L"xmlns:v=\"urn:schemas-microsoft-com:vml\"\n"
+              L"xmlns:wx=\"http://schemas.microsoft.com/office/word/2003/auxHint\"\n"
+              L"xmlns:o=\"urn:schemas-microsoft-com:office:office\"\n"
+              L"xml:space=\"preserve\">\n";
   }
-  header << L" xmlns:v=\"urn:schemas-microsoft-com:vml\""
-            L" xmlns:wx=\"http://schemas.microsoft.com/office/word/2003/auxHint\""
-            L" xmlns:o=\"urn:schemas-microsoft-com:office:office\""
-            L" xml:space=\"preserve\">\n";
   if (!ownPackage) {
     header << L"<w:docPr>\n<w:view w:val=\"print\"/>\n<w:zoom w:percent=\"" << 100 << L"\"/>\n</w:docPr>\n";
   }
