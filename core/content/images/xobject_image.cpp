@@ -19,10 +19,12 @@
 #include "core/objects/base/core_exception.h"
 #include "core/objects/file/file_repair.h"
 #include "core/objects/file/pdf_file.h"
+#include "core/objects/filters/stream_filters.h"
 #include "core/objects/model/pdf_objects.h"
 #include "graphics/bitmap.h"
 #include "graphics/bitmap_brush.h"
 #include "graphics/bitmap_render_target.h"
+#include "graphics/encoded_source.h"
 #include "graphics/render_target.h"
 
 namespace Core {
@@ -41,6 +43,39 @@ Graphics::InterpolationMode::Enum ChooseInterpolation(bool interpolate, float wi
 }
 
 // A brush over a bitmap of `pixels` laid over `area` (sample space) and then through `transform`.
+// The JPEG data of a stream whose last filter is DCTDecode: the stored bytes, decrypted and put
+// through the filters before that one; empty for any other stream.
+std::shared_ptr<const std::vector<std::uint8_t>> StoredJpeg(const PDFObjectStream& stream, PDFFile* file) {
+  if (stream.GetState() == StreamState::Decoded) return nullptr;
+  std::vector<FilterStep> steps;
+  if (!DescribeFilterChain(stream, file, steps) || steps.empty() || steps.back().name != "DCTDecode") return nullptr;
+  auto copy = CloneAs(stream);
+  if (copy->GetState() != StreamState::Decrypted && (!file || !file->EnsureStreamDecrypted(*copy))) return nullptr;
+  if (steps.size() > 1) {
+    FilterStep last;
+    DecodeOptions options;
+    options.lastStep = &last;
+    if (!DecodeStreamData(*copy, file, options)) return nullptr;
+  }
+  if (copy->GetBuffer().empty()) return nullptr;
+  return std::make_shared<const std::vector<std::uint8_t>>(copy->GetBuffer());
+}
+
+// A picture drawn whole from grey or RGB JPEG data, its samples as they decode, carries that data:
+// a printer's PDF or PostScript surface embeds it as it is instead of the decoded pixels.
+void AttachStoredJpeg(Graphics::Bitmap& bitmap, const PDFObjectStream& stream, PDFFile* file,
+                      const ImageParams& params) {
+  const auto family = params.colorSpace ? params.colorSpace->GetFamily() : -1;
+  if (params.imageMask || params.bitsPerComponent != 8 || !params.decode.empty() ||
+      (family != ECSF_DeviceGray && family != ECSF_DeviceRGB) || bitmap.GetSize().width != params.width ||
+      bitmap.GetSize().height != params.height) {
+    return;
+  }
+  if (auto bytes = StoredJpeg(stream, file)) {
+    Graphics::AttachEncodedSource(bitmap, {Graphics::kJpegMediaType, std::move(bytes)});
+  }
+}
+
 std::shared_ptr<Graphics::BitmapBrush> BrushOver(const std::shared_ptr<Graphics::Bitmap>& bitmap,
                                                  const Graphics::Rect<float>& area, const Graphics::Matrix& transform,
                                                  Graphics::InterpolationMode::Enum mode) {
@@ -406,6 +441,11 @@ void XObjectImage::Draw(const DrawContext& context, const GraphicsStateParams& p
                  : WholeForDrawingLocked(file, SizeFactorsLocked(deviceWidth, deviceHeight));
       if (source) {
         bitmap = Image::ToBitmap(source, colorKey_.empty() ? nullptr : &colorKey_);
+        // Only devices that write files (a printer's) take the data; screens draw the pixels.
+        if (bitmap && !reduce && !image_ && pending_ && colorKey_.empty() &&
+            !dynamic_cast<Graphics::BitmapRenderTarget*>(target.get())) {
+          AttachStoredJpeg(*bitmap, *pending_, file, params_);
+        }
         // A stand-in for a damaged stencil serves every size, as the whole stencil would.
         const auto made = reduce ? factors : std::pair<std::int32_t, std::int32_t>{1, 1};
         fresh = bitmap != nullptr;

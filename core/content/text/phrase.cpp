@@ -4,6 +4,7 @@
 #include <charconv>
 #include <cmath>
 #include <stdexcept>
+#include <utility>
 
 #include "core/content/elements/clipping.h"
 #include "core/content/elements/draw_context.h"
@@ -82,6 +83,11 @@ float MapMetric(const Math::Matrix& placement, float metric) {
   const float y = MapVector(placement, 0.0f, metric).y;
   return metric < 0 ? -y : y;
 }
+
+// The font's descent and ascent, lower first: a font whose matrix turns its glyphs upside down
+// (bitmap Type 3 fonts shown through a flipped text matrix) has its ascent below its descent, and
+// a line laid out from those would move its text by a line's height.
+std::pair<float, float> GlyphSpan(const CCore_Font& font) { return std::minmax({font.GetAscent(), font.GetDescent()}); }
 
 Math::Point MapAdvance(const Math::Matrix& placement, float width, float ascent, float descent) {
   const float height = ascent - descent;
@@ -318,18 +324,18 @@ std::unique_ptr<CPhrase> CPhrase::CreateFromText(TextObject* textObject, const T
   return std::make_unique<CPhrase>(textObject, PDFObjectLiteral(bytes), textMatrix, state, params);
 }
 
-float CPhrase::GetAscent() const { return MapMetric(GetPlacementMatrix(), textState_->font.GetAscent()); }
+float CPhrase::GetAscent() const { return MapMetric(GetPlacementMatrix(), GlyphSpan(textState_->font).second); }
 
-float CPhrase::GetDescent() const { return MapMetric(GetPlacementMatrix(), textState_->font.GetDescent()); }
+float CPhrase::GetDescent() const { return MapMetric(GetPlacementMatrix(), GlyphSpan(textState_->font).first); }
 
 Math::Point CPhrase::GetAdvance() const {
-  return MapAdvance(GetPlacementMatrix(), GetWidth(), textState_->font.GetAscent(), textState_->font.GetDescent());
+  const auto [descent, ascent] = GlyphSpan(textState_->font);
+  return MapAdvance(GetPlacementMatrix(), GetWidth(), ascent, descent);
 }
 
 CPhrase::Measures CPhrase::GetMeasures() const {
   const Math::Matrix placement = GetPlacementMatrix();
-  const float ascent = textState_->font.GetAscent();
-  const float descent = textState_->font.GetDescent();
+  const auto [descent, ascent] = GlyphSpan(textState_->font);
   return Measures{MapMetric(placement, ascent), MapMetric(placement, descent),
                   MapAdvance(placement, GetWidth(), ascent, descent)};
 }

@@ -91,6 +91,7 @@ namespace Graphics {
   X(cairo_surface_flush)                   \
   X(cairo_surface_get_type)                \
   X(cairo_surface_mark_dirty)              \
+  X(cairo_surface_set_mime_data)           \
   X(cairo_surface_reference)               \
   X(cairo_surface_set_fallback_resolution) \
   X(cairo_surface_show_page)               \

@@ -33,6 +33,9 @@ class GdiBitmap : public BitmapBase {
   // the paint out (an image mask), which cairo writes as an image mask when its samples are whole.
   // Empty when the source has no cairo form.
   static CairoSurface InverseAlphaOf(const std::shared_ptr<BitmapSource>& source);
+  // `source`'s luminosity over black as an alpha-only surface: a soft mask of luminosity (an
+  // image's SMask), which cairo writes as a soft mask image. Empty as above.
+  static CairoSurface LuminosityOf(const std::shared_ptr<BitmapSource>& source);
 
  private:
   CairoSurface surface_;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <iterator>
 
 #include "base/error_texts.h"
 #include "base/new_shared.h"
@@ -43,12 +44,32 @@ class GdiSolidColorSource : public GdiColorSource {
   }
 };
 
+// True when `bounds` (device space) lies within the picture placed by `texture`, give or take
+// a device pixel.
+bool WithinPicture(const Rect<float>& bounds, const Matrix& texture, const Size<int>& size) {
+  const float w = static_cast<float>(size.width), h = static_cast<float>(size.height);
+  const Point<float> corners[] = {{0, 0}, {w, 0}, {0, h}, {w, h}};
+  float left = 0, top = 0, right = 0, bottom = 0;
+  for (std::size_t i = 0; i < std::size(corners); ++i) {
+    const Point<float> p = texture.TransformPoint(corners[i]);
+    left = i == 0 ? p.x : std::min(left, p.x);
+    right = i == 0 ? p.x : std::max(right, p.x);
+    top = i == 0 ? p.y : std::min(top, p.y);
+    bottom = i == 0 ? p.y : std::max(bottom, p.y);
+  }
+  // A turned or sheared picture pads its slanted edges inside its bounding box.
+  const bool upright = texture.b == 0 && texture.c == 0;
+  constexpr float kPixel = 1.0f;
+  return upright && bounds.left >= left - kPixel && bounds.top >= top - kPixel && bounds.right <= right + kPixel &&
+         bounds.bottom <= bottom + kPixel;
+}
+
 class GdiBitmapColorSource : public GdiColorSource {
  public:
   using GdiColorSource::GdiColorSource;
 
  protected:
-  GdiPaint CreatePaint(const Rect<float>*) override {
+  GdiPaint CreatePaint(const Rect<float>* bounds) override {
     const auto& brush = static_cast<const BitmapBrush&>(*GetBrush());
     const Matrix texture = BrushToDevice();
     if (!brush.GetBitmap() || !IsInvertible(texture)) return {};
@@ -58,7 +79,14 @@ class GdiBitmapColorSource : public GdiColorSource {
     // A pattern's matrix maps device pixels to the bitmap's pixels.
     const cairo_matrix_t matrix = ToCairoMatrix(texture.GetInverse());
     Cairo().cairo_pattern_set_matrix(pattern.get(), &matrix);
-    Cairo().cairo_pattern_set_extend(pattern.get(), CairoExtendOf(brush.GetExtendModeX(), brush.GetExtendModeY()));
+    cairo_extend_t extend = CairoExtendOf(brush.GetExtendModeX(), brush.GetExtendModeY());
+    // A padded picture is written as a new image of the padded area at every painting, without the
+    // JPEG data it carries. Padding shows only outside the picture: a fill within it (a placed
+    // image fills its own rectangle) writes the picture as it is, once however often it is painted.
+    if (extend == CAIRO_EXTEND_PAD && bounds && WithinPicture(*bounds, texture, brush.GetBitmap()->GetSize())) {
+      extend = CAIRO_EXTEND_NONE;
+    }
+    Cairo().cairo_pattern_set_extend(pattern.get(), extend);
     Cairo().cairo_pattern_set_filter(pattern.get(), CairoFilterOf(brush.GetInterpolationMode()));
     return GdiPaint{pattern, ClampedOpacity(brush.GetOpacity())};
   }

@@ -336,9 +336,11 @@ void GdiPipeLine::ShowGlyphs() const {
 CairoPattern GdiPipeLine::BitmapShapeMask(const Rect<float>& bounds, bool& bare) const {
   bare = false;
   const GdiSoftMask* mask = state->shapeMask.get();
-  // An image mask (set samples mask the paint out) goes as the complement of its alpha.
+  // An image mask (set samples mask the paint out) goes as the complement of its alpha, a soft
+  // mask of luminosity (an image's SMask) as its luminosity.
   const bool inverse = mask && mask->type == SoftMaskType::InverseAlpha;
-  if (state->opacityMask || !mask || (mask->type != SoftMaskType::Alpha && !inverse) ||
+  const bool luminosity = mask && mask->type == SoftMaskType::Luminosity;
+  if (state->opacityMask || !mask || (mask->type != SoftMaskType::Alpha && !inverse && !luminosity) ||
       mask->brush->GetType() != Brush::Type::Bitmap)
     return {};
   const auto& brush = static_cast<const BitmapBrush&>(*mask->brush);
@@ -348,8 +350,9 @@ CairoPattern GdiPipeLine::BitmapShapeMask(const Rect<float>& bounds, bool& bare)
     return {};
   const CairoSurface surface =
       inverse ? (surfaces ? surfaces->InverseAlphaOf(brush.GetBitmap()) : GdiBitmap::InverseAlphaOf(brush.GetBitmap()))
-      : surfaces ? surfaces->SurfaceOf(brush.GetBitmap())
-                 : GdiBitmap::FromSource(brush.GetBitmap())->GetCairoSurface();
+      : luminosity ? (surfaces ? surfaces->LuminosityOf(brush.GetBitmap()) : GdiBitmap::LuminosityOf(brush.GetBitmap()))
+      : surfaces   ? surfaces->SurfaceOf(brush.GetBitmap())
+                   : GdiBitmap::FromSource(brush.GetBitmap())->GetCairoSurface();
   if (!surface) return {};
   CairoPattern pattern = AdoptPattern(Cairo().cairo_pattern_create_for_surface(surface.get()));
   // The mask's transform, as set, maps its pixels to device pixels.

@@ -6,19 +6,29 @@
 
 namespace Graphics {
 
+namespace {
+CairoSurface PlainSurfaceOf(const std::shared_ptr<BitmapSource>& bitmap) {
+  return GdiBitmap::FromSource(bitmap)->GetCairoSurface();
+}
+}  // namespace
+
 CairoSurface GdiSurfaceCache::SurfaceOf(const std::shared_ptr<BitmapSource>& bitmap) {
-  return Find(surfaces_, bitmap, false);
+  return Find(surfaces_, bitmap, PlainSurfaceOf);
 }
 
 CairoSurface GdiSurfaceCache::InverseAlphaOf(const std::shared_ptr<BitmapSource>& bitmap) {
-  return Find(inverses_, bitmap, true);
+  return Find(inverses_, bitmap, GdiBitmap::InverseAlphaOf);
 }
 
-CairoSurface GdiSurfaceCache::Find(Surfaces& table, const std::shared_ptr<BitmapSource>& bitmap, bool inverse) {
+CairoSurface GdiSurfaceCache::LuminosityOf(const std::shared_ptr<BitmapSource>& bitmap) {
+  return Find(luminosities_, bitmap, GdiBitmap::LuminosityOf);
+}
+
+CairoSurface GdiSurfaceCache::Find(Surfaces& table, const std::shared_ptr<BitmapSource>& bitmap, Make make) {
   if (!bitmap) return {};
   const auto found = table.find(bitmap.get());
   if (found != table.end() && found->second.first.lock() == bitmap) return found->second.second;
-  CairoSurface surface = inverse ? GdiBitmap::InverseAlphaOf(bitmap) : GdiBitmap::FromSource(bitmap)->GetCairoSurface();
+  CairoSurface surface = make(bitmap);
   if (table.size() >= pruneAt_) {
     // Bitmaps that are gone are not drawn again: their surfaces go, and the cache grows with the
     // bitmaps alive rather than with every one ever drawn.

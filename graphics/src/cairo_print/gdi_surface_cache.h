@@ -21,14 +21,18 @@ class GdiSurfaceCache {
   CairoSurface SurfaceOf(const std::shared_ptr<BitmapSource>& bitmap);
   // The complement of its alpha (GdiBitmap::InverseAlphaOf), made on the first use.
   CairoSurface InverseAlphaOf(const std::shared_ptr<BitmapSource>& bitmap);
+  // Its luminosity as alpha (GdiBitmap::LuminosityOf), made on the first use.
+  CairoSurface LuminosityOf(const std::shared_ptr<BitmapSource>& bitmap);
 
  private:
   // Keyed by address; the weak pointer tells a bitmap from a later one at the same address.
   using Surfaces = std::unordered_map<const BitmapSource*, std::pair<std::weak_ptr<BitmapSource>, CairoSurface>>;
-  CairoSurface Find(Surfaces& table, const std::shared_ptr<BitmapSource>& bitmap, bool inverse);
+  using Make = CairoSurface (*)(const std::shared_ptr<BitmapSource>&);
+  CairoSurface Find(Surfaces& table, const std::shared_ptr<BitmapSource>& bitmap, Make make);
 
   Surfaces surfaces_;
   Surfaces inverses_;
+  Surfaces luminosities_;
   std::size_t pruneAt_ = 64;
 };
 

@@ -21,6 +21,7 @@
 #include "main/convert/html/html_file.h"
 #include "main/convert/html/page_element_extractor.h"
 #include "main/convert/html/picture_extractors.h"
+#include "main/convert/html/site_stage.h"
 #include "main/convert/html/table_extractor.h"
 #include "main/convert/html/text_extractor.h"
 #include "main/convert/preprocessing/collect_link_annotations.h"
@@ -57,7 +58,8 @@ Converter::Converter(Core::Document& document, std::vector<int> pageIndices, std
                      ConversionPort& port, Preprocessing::ImageRecognizerFactory recognizers)
     : BaseConverter(document, std::move(pageIndices), std::move(statistics), port),
       targetFolder_(std::move(targetFolder)),
-      folder_(Common::WideToUtf8(targetFolder_)),
+      target_(Platform::ToPath(targetFolder_)),
+      folder_(target_),
       removeEmptyFolder_(removeEmptyFolder),
       created_(std::make_shared<CreatedFiles>()),
       recognizers_(std::move(recognizers)) {
@@ -133,7 +135,13 @@ Converter::Builder::Steps Converter::MakeSteps(Core::Page*& page) {
 
 bool Converter::BeginConversion() {
   // An error of the query itself is no answer: it goes up as the exception it is.
-  if (!std::filesystem::is_directory(folder_)) return false;
+  if (!std::filesystem::is_directory(target_)) return false;
+  stage_ = std::make_unique<SiteStage>(target_);
+  if (stage_->GetFolder().empty()) {
+    failed_ = true;
+    return false;
+  }
+  folder_ = stage_->GetFolder();
   // A folder that takes no file fails the conversion, as a page that cannot be written does.
   if (!WriteFile(L"index.htm", IndexFileText(GetPageIndices())) ||
       !WriteFile(L"pg_index.htm", PageIndexFileText(GetPageIndices()))) {
@@ -258,27 +266,34 @@ void Converter::OnExtractionProgress(float fraction) {
 }
 
 void Converter::EndConversion() {
+  if (!failed_ && ConfirmSaveAfterCancel(true)) {
+    styles_.WriteStyleSheet(folder_);
+    if (stage_->Commit()) {
+      for (auto& path : *created_) path = stage_->ToTarget(path);
+      stage_.reset();
+      folder_ = target_;
+      return;
+    }
+    // A name of the site is taken by a folder: nothing of the new site is put in place.
+    failed_ = true;
+  }
   if (failed_) {
     ShowMessage(Dialogs::DialogText(L"IDS_CONVERT_TO_HTML_ERROR", L"The conversion to HTML failed."),
                 ConversionPort::kIconError);
-    return;
+  } else {
+    rolledBack_ = true;
   }
-  if (ConfirmSaveAfterCancel(true)) {
-    styles_.WriteStyleSheet(folder_);
-    return;
-  }
-  rolledBack_ = true;
   RollBack();
 }
 
 void Converter::RollBack() {
-  for (const auto& path : *created_) {
-    std::error_code ignored;
-    std::filesystem::remove(path, ignored);
-  }
+  // The target never held a file of this run.
+  stage_.reset();
+  created_->clear();
+  folder_ = target_;
   if (!removeEmptyFolder_) return;
   std::error_code error;
-  if (std::filesystem::is_empty(folder_, error) && !error) std::filesystem::remove(folder_, error);
+  if (std::filesystem::is_empty(target_, error) && !error) std::filesystem::remove(target_, error);
 }
 
 }  // namespace Converter::HtmlConverter

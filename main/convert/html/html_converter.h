@@ -29,6 +29,7 @@ class VectorImageExtractor;
 class ComplexImageExtractor;
 class ShadingImageExtractor;
 class TableExtractor;
+class SiteStage;
 
 // One inch of the output is 66 points.
 constexpr float kInchesPerPoint = 1.0f / 66.0f;
@@ -47,7 +48,8 @@ class Converter : public BaseConverter {
   bool IsRolledBack() const { return rolledBack_; }
   bool IsFailed() const { return failed_; }
   const std::wstring& GetTargetFolder() const { return targetFolder_; }
-  // Every file written, in order; style.css is not among them.
+  // Every file written, in order, where it is once the site is in place; style.css is not among
+  // them.
   const CreatedFiles& GetCreatedFiles() const { return *created_; }
 
   static std::wstring IndexFileText(const std::vector<int>& pages);
@@ -72,7 +74,10 @@ class Converter : public BaseConverter {
   Builder::Steps MakeSteps(Core::Page*& page);
 
   std::wstring targetFolder_;
+  std::filesystem::path target_;
+  // The folder being written: the stage's, beside the target, until the site is put in place.
   std::filesystem::path folder_;
+  std::unique_ptr<SiteStage> stage_;
   std::unique_ptr<Builder> builder_;
   StyleManager styles_;
   bool rolledBack_ = false;

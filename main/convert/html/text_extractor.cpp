@@ -60,6 +60,15 @@ Math::Rectangle PageBounds(const std::vector<Core::CPhrase*>& phrases) {
   return all;
 }
 
+// A font whose own matrix turns its glyphs upside down (its ascent below its descent), shown
+// through a flipped text matrix, reads upright on the page: text, not a mirror picture.
+bool ReadsUpright(const std::vector<Core::CPhrase*>& phrases) {
+  return std::all_of(phrases.begin(), phrases.end(), [](const Core::CPhrase* phrase) {
+    const Core::CCore_Font& font = phrase->GetTextState().font;
+    return phrase->IsMirrored() && font.GetAscent() < font.GetDescent();
+  });
+}
+
 // The space between the previous phrase's end and this one's origin along the line, in points.
 float SpaceBefore(const Core::CPhrase& phrase, const Core::CPhrase* previous) {
   if (!previous) return 0.0f;
@@ -95,12 +104,13 @@ std::shared_ptr<ExtractedObject> TextExtractor::ExtractText(const Core::TextBloc
   std::vector<Core::CPhrase*> phrases;
   for (const PlacedPhrase& entry : placed) phrases.push_back(entry.phrase);
   const double angle = std::fmod(static_cast<double>(block.GetAngle()) - rotation, 360.0);
-  if (!IsUpright(angle) || block.IsMirrored()) return RenderTextAsImage(phrases, transform, rotation);
+  const bool mirrored = block.IsMirrored() && !ReadsUpright(phrases);
+  if (!IsUpright(angle) || mirrored) return RenderTextAsImage(phrases, transform, rotation);
 
   Preprocessing::TextObject::Placement placement;
   placement.bounds = ToOutput(PageBounds(phrases), transform);
   placement.rotation = static_cast<float>(angle);
-  placement.mirrored = block.IsMirrored();
+  placement.mirrored = mirrored;
   auto object = std::make_shared<TextObject>(placement);
   int subLines = 0;
   Math::Rectangle subLine;

@@ -6,6 +6,7 @@
 #include <exception>
 #include <fstream>
 #include <iterator>
+#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
@@ -22,6 +23,7 @@
 #include "graphics/bitmap.h"
 #include "graphics/palette.h"
 #include "graphics/tiff_pages.h"
+#include "main/convert/import/sixteen_bit_png.h"
 #include "platform/wide_path.h"
 
 namespace Converter::Import {
@@ -235,6 +237,39 @@ std::shared_ptr<Core::XObjectImage> CmykJpeg(std::vector<std::uint8_t> bytes, fl
   return xobject;
 }
 
+// A 16-bit PNG with its samples as stored (its alpha, when any pixel is not opaque, as an 8-bit soft
+// mask); none for any other file. The file's resolution comes from the program's reading of it.
+std::shared_ptr<Core::XObjectImage> SixteenBitXObject(const std::filesystem::path& path) {
+  std::optional<SixteenBitPng> png = ReadSixteenBitPng(path);
+  if (!png) return nullptr;
+  float dpiX = 96.0f, dpiY = 96.0f;
+  try {
+    if (const auto bitmap = Graphics::Bitmap::LoadFromFileAtItsResolution(Platform::FromPath(path))) {
+      dpiX = bitmap->GetDpiX();
+      dpiY = bitmap->GetDpiY();
+    }
+  } catch (const std::exception&) {
+    return nullptr;
+  }
+  std::shared_ptr<Core::ColorSpace> space;
+  if (png->colours == 1) {
+    space = Core::ColorSpaceDeviceGray::Instance();
+  } else {
+    space = Core::ColorSpaceDeviceRgb::Instance();
+  }
+  auto picture = NewPictureImage(png->width, png->height, 16, std::move(space));
+  picture->AdoptData(std::move(png->samples));
+  picture->SetResolution(dpiX, dpiY);
+  auto xobject = std::make_shared<Core::XObjectImage>(picture, Core::FilterCode::Flate);
+  if (!png->alpha.empty()) {
+    auto alpha = NewAlphaImage(png->width, png->height);
+    alpha->AdoptData(std::move(png->alpha));
+    alpha->SetResolution(dpiX, dpiY);
+    xobject->SetSoftMask(std::make_shared<Core::XObjectImage>(alpha, Core::FilterCode::Flate));
+  }
+  return xobject;
+}
+
 }  // namespace
 
 int ImageFileXObject::PageCount(const std::filesystem::path& path) {
@@ -242,6 +277,9 @@ int ImageFileXObject::PageCount(const std::filesystem::path& path) {
 }
 
 std::shared_ptr<Core::XObjectImage> ImageFileXObject::Load(const std::filesystem::path& path, int page) {
+  if (page == 0) {
+    if (auto deep = SixteenBitXObject(path)) return deep;
+  }
   std::shared_ptr<Graphics::Bitmap> bitmap;
   try {
     const std::wstring name = Platform::FromPath(path);

@@ -1,5 +1,8 @@
 #include "main/convert/preprocessing/text_run.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include "common/text_conversion.h"
 #include "core/content/color/color.h"
 #include "core/content/elements/graphics_state_params.h"
@@ -52,12 +55,33 @@ std::wstring GetPhraseText(const Core::CPhrase& phrase) {
   return text;
 }
 
+namespace {
+
+// A Type 3 font's size says nothing of its glyphs, which its own matrix scales (a bitmap font
+// written at a size of a tenth of a point draws glyphs ten points high): below a point, the size is
+// the glyphs' height on the page, at most twice their mean advance.
+constexpr float kSmallestTrueSize = 1.0f;
+
+float TrueFontSize(const Core::CPhrase& phrase) {
+  const float size = phrase.GetEffectiveFontSize();
+  const auto& font = phrase.GetTextState().font.GetFont();
+  if (size >= kSmallestTrueSize || !font || !font->IsType3() || phrase.GetChars().empty()) return size;
+  const Core::CPhrase::Measures measures = phrase.GetMeasures();
+  const float height = std::fabs(measures.ascent - measures.descent);
+  const float advance = std::fabs(measures.advance.x) / static_cast<float>(phrase.GetChars().size());
+  // A phrase that does not advance (a placed space) tells nothing.
+  const float estimate = std::min(height, 2 * advance);
+  return std::isfinite(estimate) && estimate > size ? estimate : size;
+}
+
+}  // namespace
+
 RunStyle GetPhraseStyle(const Core::CPhrase& phrase) {
   const Core::TextState& state = phrase.GetTextState();
   const Core::GraphicsStateParams& params = phrase.GetParams();
   RunStyle style;
   style.fontName = FontNameOf(phrase);
-  style.fontSize = RoundToMultiple(phrase.GetEffectiveFontSize(), 0.5f);
+  style.fontSize = RoundToMultiple(TrueFontSize(phrase), 0.5f);
   style.color = RgbOf(params.fillColor, params.renderingIntent);
   style.strokeColor = RgbOf(params.strokeColor, params.renderingIntent);
   style.fillAlpha = params.fillAlpha;

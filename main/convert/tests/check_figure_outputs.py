@@ -13,6 +13,9 @@ check_figure_outputs.py docx FILE PDF     the text as pandoc reads it (-t plain)
 Each reader must find every word pdftotext reads on the page exactly as often as pdftotext does
 (a word the picture also shows would be read twice by a person), and there must be a picture
 that paints something and has no dark pixel: the figures draw light fills and dark text only.
+
+With --text-only (a page of text alone) there must be no picture at all, and every positioned
+shape of a Word file must start inside the page.
 """
 
 import collections
@@ -20,6 +23,7 @@ import html.parser
 import io
 import os
 import pathlib
+import re
 import shutil
 import subprocess
 import sys
@@ -99,6 +103,18 @@ def docx_output(path):
     return {"pandoc": pandoc, "python-docx": " ".join(paragraphs)}, pictures
 
 
+def shape_faults(path):
+    with zipfile.ZipFile(path) as package:
+        xml = package.read("word/document.xml").decode("utf-8")
+        page = re.search(r'<w:pgSz w:w="(\d+)" w:h="(\d+)"', xml)
+    height = int(page.group(2)) / 1440 * 2.54
+    faults = []
+    for top in re.findall(r"top:(-?[0-9.]+)cm", xml):
+        if not 0 <= float(top) < height:
+            faults.append("a shape starts %s cm down a page %.2f cm high" % (top, height))
+    return faults
+
+
 def picture_faults(name, data):
     picture = Image.open(io.BytesIO(data)).convert("RGBA")
     painted = dark = 0
@@ -117,6 +133,7 @@ def picture_faults(name, data):
 
 def main():
     kind, output, pdf = sys.argv[1], sys.argv[2], sys.argv[3]
+    text_only = "--text-only" in sys.argv[4:]
     reference = subprocess.run(["pdftotext", "-enc", "UTF-8", pdf, "-"], capture_output=True, check=True)
     want = collections.Counter(reference.stdout.decode("utf-8").split())
     readers, pictures = (html_output if kind == "html" else docx_output)(output)
@@ -126,10 +143,15 @@ def main():
         for word in sorted(set(want) | set(got)):
             if got[word] != want[word]:
                 faults.append("%s reads %r %d times, pdftotext %d" % (reader, word, got[word], want[word]))
-    if not pictures:
-        faults.append("no picture of the figure")
-    for name, data in pictures:
-        faults.extend(picture_faults(name, data))
+    if text_only:
+        faults.extend("%s: text drawn as a picture" % name for name, _ in pictures)
+        if kind == "docx":
+            faults.extend(shape_faults(output))
+    else:
+        if not pictures:
+            faults.append("no picture of the figure")
+        for name, data in pictures:
+            faults.extend(picture_faults(name, data))
     for fault in faults:
         print(fault)
     return 1 if faults else 0

@@ -182,7 +182,9 @@ void MainContentTable::Write(GlobalContext& context, float pageWidth, float page
       if (position != 2 && position != 3) section_->SetColumnSpace(static_cast<int>(i), row.GetColumnGap(i));
       float extra = 0;
       if (!lastRow) extra = std::min(0.0f, rows_[g + 1].GetBounds().top - column.GetBounds().bottom);
-      const float nextTop = lastRow ? std::numeric_limits<float>::quiet_NaN() : rows_[g + 1].GetBounds().top;
+      // The next row starts below this section's break paragraph.
+      const float nextTop = lastRow ? std::numeric_limits<float>::quiet_NaN()
+                                    : rows_[g + 1].GetBounds().top - SectionProperty::kBreakHeight * kContentTablePoint;
       rowHeight = std::max(rowHeight, WriteColumn(context, column, currentY, extra, position, indent, nextTop));
     }
     // The gap to the next row closed each column (its space after), so the next row starts at its top.

@@ -21,19 +21,26 @@ const wchar_t kXmlDeclaration[] = L"<?xml version=\"1.0\" encoding=\"UTF-8\" sta
 std::wstring Header(bool ownPackage) {
   std::wostringstream header;
   header << kXmlDeclaration;
+  // The root element's start tag stands on one line, as Word writes it: readers that take the
+  // package's text line by line (docx2txt) would print a start tag over several lines as text.
   if (ownPackage) {
-    header << L"<w:document\n"
-              L"xmlns:w=\"http://schemas.openxmlformats.org/wordprocessingml/2006/main\" \n"
-              L"xmlns:r=\"http://schemas.openxmlformats.org/officeDocument/2006/relationships\" \n";
+    header << L"<w:document"
+              L" xmlns:w=\"http://schemas.openxmlformats.org/wordprocessingml/2006/main\""
+              L" xmlns:r=\"http://schemas.openxmlformats.org/officeDocument/2006/relationships\""
+              L" xmlns:v=\"urn:schemas-microsoft-com:vml\""
+              L" xmlns:wx=\"http://schemas.microsoft.com/office/word/2003/auxHint\""
+              L" xmlns:o=\"urn:schemas-microsoft-com:office:office\""
+              L" xml:space=\"preserve\">\n";
   } else {
+    // Word's own XML, which Word finishes, keeps its attributes a line each.
     header << L"<?mso-application progid=\"Word.Document\"?>\n"
               L"<w:wordDocument\n"
-              L"xmlns:w=\"http://schemas.microsoft.com/office/word/2003/wordml\"\n";
+              L"xmlns:w=\"http://schemas.microsoft.com/office/word/2003/wordml\"\n"
+              L"xmlns:v=\"urn:schemas-microsoft-com:vml\"\n"
+              L"xmlns:wx=\"http://schemas.microsoft.com/office/word/2003/auxHint\"\n"
+              L"xmlns:o=\"urn:schemas-microsoft-com:office:office\"\n"
+              L"xml:space=\"preserve\">\n";
   }
-  header << L"xmlns:v=\"urn:schemas-microsoft-com:vml\"\n"
-            L"xmlns:wx=\"http://schemas.microsoft.com/office/word/2003/auxHint\"\n"
-            L"xmlns:o=\"urn:schemas-microsoft-com:office:office\"\n"
-            L"xml:space=\"preserve\">\n";
   if (!ownPackage) {
     header << L"<w:docPr>\n<w:view w:val=\"print\"/>\n<w:zoom w:percent=\"" << 100 << L"\"/>\n</w:docPr>\n";
   }

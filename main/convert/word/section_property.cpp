@@ -106,9 +106,10 @@ void SectionProperty::InsertSectionBreak(bool newPage) {
   hasType_ = true;
   hasPageSize_ = true;
   try {
-    // The paragraph that carries the section is one point high, so it takes no room.
+    // The paragraph that carries the section is as low as a paragraph can be; the rows above it
+    // leave room for it.
     ParagraphProperty carrier(*out_, dialect_);
-    carrier.SetLineSpacing(1);
+    carrier.SetLineSpacing(kBreakHeight);
     carrier.SetLineRule(L"exact");
     *out_ << L"<w:p>\n<w:pPr>\n";
     carrier.FormatParagraphProperties(*out_);

@@ -13,6 +13,9 @@ namespace Converter::WordConverter {
 
 class SectionProperty {
  public:
+  // The height of the paragraph that carries a section break, in points.
+  static constexpr float kBreakHeight = 1.0f;
+
   SectionProperty(std::wostream& out, const Property& dialect);
 
   // Each side is held to 0.26..55.87 cm, what a page may measure.
@@ -32,6 +35,7 @@ class SectionProperty {
 
   void InsertSection();
   // A paragraph that ends the section; the next one starts on a new page or continues.
+  // Ends the section with a paragraph of its own, kBreakHeight points high.
   void InsertSectionBreak(bool newPage);
   // The document's final section properties.
   void InsertLastSectionBreakInDocument(bool newPage);

@@ -111,12 +111,27 @@ float TextObjectBuilder::ToPageLength(float value, const Core::TextBlock& block,
   return size.x;
 }
 
+Math::Rectangle TextObjectBuilder::MeasuredToFrame(const Math::Rectangle& box) const {
+  if (!block_ || !block_->IsMirrored()) return box;
+  Math::Point corners[] = {{box.left, box.top}, {box.right, box.top}, {box.left, box.bottom}, {box.right, box.bottom}};
+  Math::Rectangle frame;
+  for (std::size_t i = 0; i < std::size(corners); ++i) {
+    const Math::Point p = block_->FromPage(corners[i]);
+    if (i == 0) frame = Math::Rectangle(p.x, p.y, p.x, p.y);
+    frame.left = std::min(frame.left, p.x);
+    frame.right = std::max(frame.right, p.x);
+    frame.top = std::max(frame.top, p.y);
+    frame.bottom = std::min(frame.bottom, p.y);
+  }
+  return frame;
+}
+
 Math::Rectangle TextObjectBuilder::GetPhraseBox(const Core::PhraseIterator& at) {
-  return boxes_ ? boxes_->GetPhraseBox(at) : GetPhraseBounds(*at.Current());
+  return boxes_ ? MeasuredToFrame(boxes_->GetPhraseBox(at)) : GetPhraseBounds(*at.Current());
 }
 
 Math::Rectangle TextObjectBuilder::GetRangeBox(const Core::PhraseIterator& begin, const Core::PhraseIterator& end) {
-  if (boxes_) return boxes_->GetRangeBox(begin, end, true);
+  if (boxes_) return MeasuredToFrame(boxes_->GetRangeBox(begin, end, true));
   Math::Rectangle box;
   bool first = true;
   for (Core::PhraseIterator at = begin; !(at == end); at.Next()) {
@@ -179,6 +194,7 @@ std::shared_ptr<ExtractedObject> TextObjectBuilder::BuildTextObject(const TextRa
                                                                     const Preprocessing::LinkRecords& links) {
   const auto first = FirstPhrase(range);
   if (!first) return nullptr;
+  block_ = &range.block;
   const Math::Rectangle box = ToPageBox(GetRangeBox(*first, range.end), range.block, page);
   const float difference = static_cast<float>(static_cast<double>(pageRotation) - range.block.GetAngle());
   const float angle = std::fmod(difference, 360.0f);

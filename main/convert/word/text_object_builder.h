@@ -119,8 +119,12 @@ class TextObjectBuilder {
   void ClearSegment();
   void AppendRun(const Core::CPhrase& phrase, bool rowEnd, float stop, const Preprocessing::LinkRecords& links);
   void PlaceLine(const Math::Rectangle& pageBox);
+  // The calculator measures on the page; a mirrored block's frame has y the other way.
+  Math::Rectangle MeasuredToFrame(const Math::Rectangle& box) const;
 
   TextBoxCalculator* boxes_;
+  // The block of the range being built.
+  const Core::TextBlock* block_ = nullptr;
   float nextStop_ = 0;
   float extentSoFar_ = 0;
   float gap_ = 0;

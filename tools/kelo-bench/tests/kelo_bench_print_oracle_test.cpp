@@ -311,6 +311,42 @@ TEST(KeloBenchPrintOracleTest, BitmapFontGlyphsPrintOnceEach) {
   EXPECT_NE(std::search(words.begin(), words.end(), body, body + 12), words.end());
 }
 
+// A photo prints as the JPEG data it is stored as, and a picture the pages paint twelve times is
+// written once: the printed file is no larger than the input, pdfimages lists the photo as jpeg
+// and the picture as one object, and the pages render as the input's do.
+TEST(KeloBenchPrintOracleTest, PhotosPrintAsTheirJpegAndEachPictureOnce) {
+  for (const char* tool : {"pdftoppm", "pdfimages"}) {
+    if (!KeloTest::HaveTool(tool)) GTEST_SKIP() << tool << " (poppler-utils) is not installed";
+  }
+  KeloTest::ScratchFolder scratch;
+  const fs::path input = scratch / "Café photos.pdf";
+  const Platform::ProgramResult made = Platform::RunProgram(
+      "/usr/bin/python3",
+      {KeloTest::SourcePath("tools/kelo-bench/tests/make_photo_pages.py").string(), input.string()});
+  ASSERT_EQ(made.exitStatus, 0) << made.errors << "(python3-reportlab and -pil write the fixture)";
+  const fs::path printed = scratch / "printed.pdf";
+  const Platform::ProgramResult print =
+      Platform::RunProgram(KELO_BENCH_PROGRAM, {"print", input.string(), "--out", printed.string()});
+  ASSERT_EQ(print.exitStatus, 0) << print.errors;
+  EXPECT_LE(fs::file_size(printed), fs::file_size(input) + 16 * 1024);
+  const KeloTest::ToolResult list = KeloTest::RunTool("pdfimages", {"-list", printed.string()});
+  ASSERT_TRUE(list.Succeeded()) << list;
+  EXPECT_TRUE(std::regex_search(list.output, std::regex(R"(\n\s*1\s+\d+\s+image\s+1200\s+800\s+rgb\s+3\s+8\s+jpeg)")))
+      << list.output;
+  const auto [objects, uses] = ImageObjectsAndUses(printed);
+  EXPECT_EQ(objects, 2u) << list.output;
+  EXPECT_EQ(uses, 13u) << list.output;
+  const fs::path ours = scratch / "ours", theirs = scratch / "input";
+  fs::create_directories(ours);
+  fs::create_directories(theirs);
+  for (const auto& [pdf, folder] : {std::pair{printed, ours}, std::pair{input, theirs}}) {
+    ASSERT_TRUE(KeloTest::RunTool("pdftoppm", {"-r", "72", "-png", pdf.string(), (folder / "p").string()}).Succeeded());
+  }
+  int pages = 0;
+  EXPECT_EQ(Matching(ours, theirs, pages), pages);
+  EXPECT_EQ(pages, 2);
+}
+
 TEST(KeloBenchPrintOracleTest, BadArgumentsAreUsageErrors) {
   KeloTest::ScratchFolder scratch;
   const std::string input = KeloTest::SamplePath("std14-helloworld-v17.pdf").string();

@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <set>
 #include <string>
 #include <vector>
@@ -25,6 +26,7 @@
 #include "testing/samples.h"
 #include "testing/scratch_folder.h"
 #include "testing/tool_runner.h"
+#include "testing/whole_file.h"
 
 namespace html_converter_oracle_test {
 namespace {
@@ -328,45 +330,86 @@ TEST_F(HtmlConverterOracleTest, PageListsGiveTheirFilesAndIndexEntries) {
 // as any user, root too, so a read-only folder would not refuse.)
 void Block(const fs::path& folder, const char* name) { fs::create_directories(folder / name / "kept"); }
 
-TEST_F(HtmlConverterOracleTest, AnIndexThatCannotBeWrittenStartsNothing) {
+// A name of the site taken by a folder in the target: the conversion fails, nothing of the new
+// site is put in place, and no work folder stays beside the target.
+TEST_F(HtmlConverterOracleTest, ANameTakenByAFolderFailsTheConversionAndPlacesNothing) {
   auto document = Open(Fixture("fixture.pdf"));
   ASSERT_TRUE(document);
-  for (const char* blocked : {"index.htm", "pg_index.htm"}) {
-    const fs::path out = folder_ / (std::string("blocked-") + blocked);
+  for (const char* blocked : {"index.htm", "pg_index.htm", "pg_0001.htm"}) {
+    SCOPED_TRACE(blocked);
+    const fs::path parent = folder_ / (std::string("blocked-") + blocked);
+    const fs::path out = parent / "site";
     Block(out, blocked);
-    Converter converter(*document, {0}, Platform::FromPath(out), false, nullptr, port_);
-    EXPECT_FALSE(converter.Run()) << blocked;
-    // Nothing half-written stays, and what was written before the failure is listed.
-    const bool first = blocked == std::string("index.htm");
-    const std::set<std::string> left =
-        first ? std::set<std::string>{"index.htm"} : std::set<std::string>{"index.htm", blocked};
-    EXPECT_EQ(Names(out), left);
-    EXPECT_EQ(converter.GetCreatedFiles().size(), first ? 0u : 1u);
+    Converter converter(*document, {0, 1}, Platform::FromPath(out), false, nullptr, port_);
+    port_.Restart({});
+    converter.Run();
+    EXPECT_TRUE(converter.IsFailed());
+    EXPECT_FALSE(converter.IsRolledBack());
+    ASSERT_EQ(port_.shown.size(), 1u);
+    EXPECT_EQ(port_.shown[0], L"The conversion to HTML failed.");
+    EXPECT_EQ(Names(out), std::set<std::string>{blocked});
+    EXPECT_TRUE(converter.GetCreatedFiles().empty());
+    EXPECT_EQ(Names(parent), std::set<std::string>{"site"});
   }
   Converter missing(*document, {0}, Platform::FromPath(folder_ / "absent"), false, nullptr, port_);
   EXPECT_FALSE(missing.Run());
   EXPECT_FALSE(fs::exists(folder_ / "absent"));
 }
 
-TEST_F(HtmlConverterOracleTest, APageThatCannotBeWrittenFailsTheConversion) {
+// Looks into the target folder while each page is converted.
+class WatchingConverter : public Converter {
+ public:
+  using Converter::Converter;
+  std::function<void(int)> onPage;
+
+ protected:
+  void ConvertPage(::Converter::PageData& data) override {
+    Converter::ConvertPage(data);
+    if (onPage) onPage(data.pageIndex);
+  }
+};
+
+// Over an existing site the new one is written beside the target: while pages are converted (when
+// a killed conversion would stop) the target holds the old site's files alone and unchanged; a
+// finished run then replaces them, and a dropped one leaves them as they were.
+TEST_F(HtmlConverterOracleTest, ASiteIsWrittenBesideTheTargetAndPutInPlaceWhenComplete) {
   auto document = Open(Fixture("fixture.pdf"));
   ASSERT_TRUE(document);
-  const fs::path out = folder_ / "blocked-page";
-  Block(out, "pg_0001.htm");
-  Converter converter(*document, {0, 1}, Platform::FromPath(out), false, nullptr, port_);
-  port_.Restart({});
-  converter.Run();
-  EXPECT_TRUE(converter.IsFailed());
-  EXPECT_TRUE(converter.IsCancelled());
-  EXPECT_FALSE(converter.IsRolledBack());
-  ASSERT_EQ(port_.shown.size(), 1u);
-  EXPECT_EQ(port_.shown[0], L"The conversion to HTML failed.");
-  // What was written stays; the second page was not converted and no style sheet was written.
-  const std::set<std::string> names = Names(out);
-  EXPECT_TRUE(names.count("index.htm"));
-  EXPECT_FALSE(names.count("pg_0002.htm"));
-  EXPECT_FALSE(names.count("style.css"));
-  for (const auto& name : names) EXPECT_EQ(name.find(".part"), std::string::npos) << name;
+  const std::set<std::string> old = {"index.htm", "pg_index.htm", "pg_0001.htm", "pg_0007.htm", "style.css"};
+  for (const bool keep : {true, false}) {
+    SCOPED_TRACE(keep ? "finished" : "dropped");
+    const fs::path parent = folder_ / (keep ? "Café finished" : "Café dropped");
+    const fs::path out = parent / "site";
+    fs::create_directories(out);
+    for (const auto& name : old) std::ofstream(out / name) << "old " << name;
+    WatchingConverter converter(*document, {0, 1}, Platform::FromPath(out), false, nullptr, port_);
+    std::vector<std::set<std::string>> seen;
+    bool unchanged = true;
+    converter.onPage = [&](int page) {
+      seen.push_back(Names(out));
+      for (const auto& name : old) unchanged = unchanged && KeloTest::ReadFile(out / name) == "old " + name;
+      if (!keep && page == 1) converter.Cancel();
+    };
+    port_.Restart({::Converter::ConversionPort::kNo});
+    converter.Run();
+    EXPECT_EQ(seen, (std::vector<std::set<std::string>>{old, old}));
+    EXPECT_TRUE(unchanged);
+    EXPECT_EQ(Names(parent), std::set<std::string>{"site"});
+    if (keep) {
+      EXPECT_FALSE(converter.IsCancelled());
+      // The new site's files replace the old ones of their names; an old page it has not stays.
+      for (const auto& name : {"index.htm", "pg_index.htm", "pg_0001.htm", "style.css"}) {
+        EXPECT_NE(KeloTest::ReadFile(out / name), std::string("old ") + name) << name;
+      }
+      EXPECT_TRUE(Names(out).count("pg_0002.htm"));
+      EXPECT_EQ(KeloTest::ReadFile(out / "pg_0007.htm"), "old pg_0007.htm");
+      for (const auto& path : converter.GetCreatedFiles()) EXPECT_EQ(path.parent_path(), out);
+    } else {
+      EXPECT_TRUE(converter.IsRolledBack());
+      EXPECT_EQ(Names(out), old);
+      for (const auto& name : old) EXPECT_EQ(KeloTest::ReadFile(out / name), "old " + name);
+    }
+  }
 }
 
 // Cancels the conversion after writing its second page.

@@ -114,8 +114,9 @@ TEST_F(ImageFileConversionOracleTest, PicturesKeepTheirPixelsAndAJpegItsBytes) {
       {"grey.png", "gray", "8", "image", false, kTwoByOne},
       {"palette.png", "index", "8", "image", false, kTwoByOne},
       {"Café.png", "index", "8", "image", false, kTwoByOne},
-      // 16 bits a sample are read as 8 (rounded).
-      {"deep.png", "gray", "8", "image", false, kTwoByOne},
+      // 16 bits a sample stay 16 bits, with and without alpha.
+      {"deep.png", "gray", "16", "image", false, kTwoByOne},
+      {"deep-rgba.png", "rgb", "16", "image", true, kTwoByOne},
       {"lines.png", "gray", "1", "image", false, kTwoByOne},
       {"transparent.gif", "index", "8", "image", true, nullptr},
       {"colour.bmp", "rgb", "8", "image", false, nullptr},

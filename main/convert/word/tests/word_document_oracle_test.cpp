@@ -17,6 +17,7 @@
 #include "main/convert/tests/converter_fixtures.h"
 #include "main/convert/word/word_converter.h"
 #include "platform/child_process.h"
+#include "platform/recent_documents.h"
 #include "platform/wide_path.h"
 #include "testing/open_document.h"
 #include "testing/samples.h"
@@ -137,6 +138,58 @@ TEST_F(WordDocumentOracleTest, LibreOfficeOpensEveryOutputWithTheSourcesPageCoun
     std::vector<std::string> options = {"--libreoffice", (folder_ / "office").string(), "--office-coverage", "0.99"};
     if (i == 0) options.insert(options.end(), {"--office-positions", "5"});
     EXPECT_EQ(Check(docx, sources[i], options), "");
+  }
+}
+
+// The page count of a PDF as pdfinfo reads it; -1 when it cannot.
+int PdfPages(const fs::path& pdf) {
+  const KeloTest::ToolResult info = KeloTest::RunTool("pdfinfo", {pdf.string()});
+  const std::size_t at = info.output.find("Pages:");
+  return info.Succeeded() && at != std::string::npos ? std::stoi(info.output.substr(at + 6)) : -1;
+}
+
+// Pages that LibreOffice once laid out without end when they came back as Word files (a page of
+// placed lines before a picture page with columns below the picture; text in a font whose matrix
+// flips it back upright), two and twenty of each: LibreOffice converts each in a minute, with the
+// source's page count where its layout keeps every page's lines on their page (on twenty pages of
+// placed lines, some still run a line or two onto a page of their own).
+TEST_F(WordDocumentOracleTest, LibreOfficeLaysOutPagesThatSpilledAndLoopedWithTheirPageCount) {
+  if (!Platform::FindProgram("soffice")) GTEST_SKIP() << "LibreOffice (soffice) is not installed on this machine";
+  struct Case {
+    const char* script;
+    std::vector<std::string> options;
+    bool samePages;
+  };
+  const Case cases[] = {
+      {"main/convert/word/tests/make_spilling_pages.py", {}, true},
+      {"main/convert/word/tests/make_spilling_pages.py", {"20"}, false},
+      {"main/convert/tests/make_flipped_text_page.py", {"--pages", "2"}, true},
+      {"main/convert/tests/make_flipped_text_page.py", {"--pages", "20"}, true},
+  };
+  int index = 0;
+  for (const Case& c : cases) {
+    const std::string name = "pages" + std::to_string(index++);
+    SCOPED_TRACE(std::string(c.script) + " " + (c.options.empty() ? "" : c.options.back()));
+    const fs::path pdf = folder_ / (name + ".pdf");
+    std::vector<std::string> arguments = {KeloTest::SourcePath(c.script).string(), pdf.string()};
+    arguments.insert(arguments.end(), c.options.begin(), c.options.end());
+    const Platform::ProgramResult made = Platform::RunProgram("/usr/bin/python3", arguments);
+    ASSERT_EQ(made.exitStatus, 0) << made.errors;
+    const fs::path docx = folder_ / (name + ".docx");
+    ASSERT_TRUE(Convert(pdf, docx));
+    // A profile of its own for every run, as a user's would be.
+    const fs::path profile = folder_ / (name + "-profile");
+    const Platform::ProgramResult rendered =
+        Platform::RunProgram(*Platform::FindProgram("timeout"),
+                             {"60", "soffice", "-env:UserInstallation=" + Platform::FileUri(profile), "--headless",
+                              "--convert-to", "pdf", "--outdir", (folder_ / "office").string(), docx.string()});
+    EXPECT_EQ(rendered.exitStatus, 0) << "LibreOffice did not finish in 60 s\n" << rendered.errors;
+    const int pages = PdfPages(folder_ / "office" / (name + ".pdf"));
+    if (c.samePages) {
+      EXPECT_EQ(pages, PdfPages(pdf));
+    } else {
+      EXPECT_GE(pages, PdfPages(pdf));
+    }
   }
 }
 

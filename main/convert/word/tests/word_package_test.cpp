@@ -126,7 +126,11 @@ TEST_F(WordPackageOracleTest, WithoutPicturesTheFixedPartsComeInOrder) {
     EXPECT_EQ(ReadPart(stage / entry).find(L'\r'), std::wstring::npos) << entry;
   }
   const std::wstring document = ReadPart(stage / "word/document.xml");
-  EXPECT_EQ(document.substr(document.find(L'\n') + 1, 12), L"<w:document\n");
+  // The root element's start tag is the second line, whole (line-by-line readers take it as markup).
+  const std::size_t second = document.find(L'\n') + 1;
+  const std::wstring rootTag = document.substr(second, document.find(L'\n', second) - second);
+  EXPECT_EQ(rootTag.rfind(L"<w:document xmlns:w=", 0), 0u) << rootTag;
+  EXPECT_EQ(rootTag.back(), L'>') << rootTag;
   EXPECT_EQ(document.find(L"mso-application"), std::wstring::npos);
   EXPECT_EQ(document.find(L"w:docPr"), std::wstring::npos);
   EXPECT_EQ(document.substr(document.size() - 24), L"</w:body>\n</w:document>\n");

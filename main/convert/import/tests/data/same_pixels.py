@@ -2,7 +2,8 @@
 """Compares an image file's decoded pixels with what pdfimages -png took out of its PDF page.
 
 same_pixels.py [--frame N] INPUT PICTURE [MASK]: PICTURE must hold the input's colours (grey for grey,
-1-bit and 16-bit inputs, the 16-bit samples scaled to 8 bits with rounding), MASK, when given,
+1-bit and 16-bit inputs; 16-bit grey samples as they are where PICTURE has 16 bits, else their high
+byte, which is what pdfimages -png keeps of a 16-bit sample), MASK, when given,
 its alpha; --frame takes the input's image N (from 0) of a multi-page file. Prints the first difference and exits 1; exits 0 when every pixel is equal.
 """
 import sys
@@ -10,10 +11,12 @@ import sys
 from PIL import Image
 
 
-def expected(image):
+def expected(image, picture):
+    if image.mode in ("I", "I;16") and picture.mode in ("I", "I;16"):
+        return image.convert("I"), None
     if image.mode in ("I", "I;16"):
         scaled = Image.new("L", image.size)
-        scaled.putdata([(v * 255 + 32895) >> 16 for v in image.getdata()])
+        scaled.putdata([v >> 8 for v in image.getdata()])
         return scaled, None
     if image.mode in ("L", "1"):
         return image.convert("L"), None
@@ -41,8 +44,9 @@ if arguments[0] == "--frame":
     arguments = arguments[2:]
 source = Image.open(arguments[0])
 source.seek(frame)
-picture, alpha = expected(source)
-problems = [differs("picture", picture, Image.open(arguments[1]))]
+got = Image.open(arguments[1])
+picture, alpha = expected(source, got)
+problems = [differs("picture", picture, got)]
 if alpha is not None:
     problems.append(differs("mask", alpha, Image.open(arguments[2])) if len(arguments) > 2 else "mask: none")
 elif len(arguments) > 2:
