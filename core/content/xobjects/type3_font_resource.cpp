@@ -327,7 +327,10 @@ void Type3FontResource::MakeChars(std::string_view codes, const TextState& state
 std::string Type3FontResource::JoinCodes(const TextChars& chars) const { return std::string(chars.Codes()); }
 
 std::int32_t Type3FontResource::FindGlyph(const std::string& name) const {
-  std::lock_guard guard(glyphLock_);
+  // Once made the table never changes: parsing reads it for every character, and a lock taken
+  // so would be written by every worker parsing beside the others drawing.
+  std::unique_lock guard(glyphLock_, std::defer_lock);
+  if (!glyphsMade_.load(std::memory_order_acquire)) guard.lock();
   const auto found = std::lower_bound(glyphs_.begin(), glyphs_.end(), name,
                                       [](const Glyph& glyph, const std::string& key) { return glyph.name < key; });
   if (found == glyphs_.end() || found->name != name) return static_cast<std::int32_t>(glyphs_.size());

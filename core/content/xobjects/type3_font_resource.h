@@ -185,8 +185,9 @@ class Type3FontResource : public SimpleFontResource {
   const Encoding* baseEncoding_ = &Empty();
   Repository* repository_ = nullptr;
   mutable std::mutex glyphLock_;
-  // In name order; filled once, and then never changed.
-  std::vector<Glyph> glyphs_;
+  // In name order; filled once, and then never changed. Apart from the lock, which a look-up
+  // before the table is made writes.
+  alignas(64) std::vector<Glyph> glyphs_;
   // Set once glyphs_ holds the table (never set for an empty one).
   std::atomic<bool> glyphsMade_{false};
   std::shared_ptr<Graphics::GlyphFont> drawnGlyphFont_;
