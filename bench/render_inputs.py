@@ -22,6 +22,9 @@ mutool draw, pdftoppm), into a folder:
                      face, a bold one and a small one, 600 dpi glyph bitmaps as 1-bit inline image
                      masks with d1 boxes, FontBBox many times a glyph), shared by every page
   links-50000.pdf    100 pages of text, each with 500 link annotations to web addresses
+  vector-text-50.pdf 50 distinct pages as a plotting package draws them: each about 1.4 MB of
+                     content, 20,000 stroked and filled curves in many colours, axis rules and
+                     400 labels in a standard font (for text extraction beside pdftotext)
 
 Usage: render_inputs.py FOLDER [NAME...] (only the files named, else all). Needs python3, qpdf and cjpeg (libjpeg-turbo-progs); nothing is held
 whole in memory, so the huge images cost seconds, not gigabytes.
@@ -400,6 +403,24 @@ def type3_bitmap_100(path):
     write_pdf(path, objects)
 
 
+def vector_text_page(rng):
+    parts = [vector_page(rng)[0] for _ in range(6)]
+    parts.append(b"0 0 0 RG 0.3 w")
+    for k in range(60):
+        parts.append(b"%.2f 40 m %.2f 760 l S 40 %.2f m 580 %.2f l S" % (40 + 9 * k, 40 + 9 * k, 40 + 12 * k, 40 + 12 * k))
+    parts.append(b"0 0 0 rg BT /F1 7 Tf")
+    for k in range(400):
+        words = b" ".join(rng.choice(WORDS).encode() for _ in range(rng.randrange(1, 4)))
+        parts.append(b"1 0 0 1 %.2f %.2f Tm (%s %d) Tj" % (rng.uniform(30, 540), rng.uniform(30, 760), words, k))
+    parts.append(b"ET")
+    return (b"\n".join(parts), b"<< /Font << /F1 << /Type /Font /Subtype /Type1 /BaseFont /Helvetica >> >> >>", [])
+
+
+def vector_text_50(path):
+    rng = random.Random(12)
+    pages_file(path, [vector_text_page(rng) for _ in range(50)])
+
+
 def links_50000(path):
     rng = random.Random(9)
     objects = [b"<< /Type /Catalog /Pages 2 0 R >>", None,
@@ -448,7 +469,7 @@ def main():
                        ("repeated-mask.pdf", repeated(mask_page, 5)), ("clipped-fills.pdf", clipped_fills),
                        ("nested-clips.pdf", nested_clips), ("type3-bitmap.pdf", type3_bitmap),
                        ("type3-bitmap-100.pdf", type3_bitmap_100),
-                       ("links-50000.pdf", links_50000)):
+                       ("links-50000.pdf", links_50000), ("vector-text-50.pdf", vector_text_50)):
         target = os.path.join(folder, name)
         if wanted and name not in wanted:
             continue
