@@ -16,6 +16,7 @@
 
 #include "common/text_conversion.h"
 #include "core/content/stream/page_decoding_limit.h"
+#include "core/content/xobjects/xobject_form.h"
 #include "core/page/page/page.h"
 #include "core/textmodel/text_block_limit_reached.h"
 #include "tools/kelo-bench/command_line.h"
@@ -76,6 +77,8 @@ int Text(const TextOptions& options) {
       TextWriter writer;
       std::unique_ptr<ParsedPage> page;
       try {
+        // Forms load without parsing their content, and are then read for their text alone.
+        const Core::XObjectForm::DeferParsing defer;
         page = ParsePage(document, i, true);
       } catch (const Core::PageDecodingLimitExceeded& error) {
         return reporter.Fail("page " + std::to_string(i + 1) + ": " + error.what());
