@@ -410,13 +410,11 @@ void Type3FontResource::UpdateGlyphDescription(PageRepository& repository) {
 }
 
 const Type3FontResource::Glyph* Type3FontResource::GlyphAt(std::int32_t index) const {
-  if (glyphsMade_.load(std::memory_order_acquire)) {
-    return index >= 0 && static_cast<std::size_t>(index) < glyphs_.size() ? &glyphs_[static_cast<std::size_t>(index)]
-                                                                          : nullptr;
-  }
-  std::lock_guard guard(glyphLock_);
-  // Not made while the lock was taken either: an empty table, which is never read in place.
-  return nullptr;
+  // A table made is never changed again, so its entries stay where they are.
+  std::unique_lock guard(glyphLock_, std::defer_lock);
+  if (!glyphsMade_.load(std::memory_order_acquire)) guard.lock();
+  return index >= 0 && static_cast<std::size_t>(index) < glyphs_.size() ? &glyphs_[static_cast<std::size_t>(index)]
+                                                                        : nullptr;
 }
 
 Math::Rectangle Type3FontResource::GetPhraseBounds(const CPhrase& phrase) {
@@ -425,14 +423,6 @@ Math::Rectangle Type3FontResource::GetPhraseBounds(const CPhrase& phrase) {
 
 std::shared_ptr<Graphics::Geometry> Type3FontResource::GetPhraseOutline(const CPhrase&) {
   return std::make_shared<Graphics::Geometry>();
-}
-
-Type3FontResource::BitmapBounds Type3FontResource::GetBitmapBounds(std::int32_t index, bool& ownColour) const {
-  std::lock_guard guard(glyphLock_);
-  ownColour = false;
-  if (index < 0 || static_cast<std::size_t>(index) >= glyphs_.size()) return std::nullopt;
-  ownColour = glyphs_[static_cast<std::size_t>(index)].ownColour;
-  return glyphs_[static_cast<std::size_t>(index)].bounds;
 }
 
 bool Type3FontResource::IsDrawnAsBitmap(const BitmapBounds& bounds, const Graphics::Matrix& toDevice,
@@ -489,7 +479,7 @@ void Type3FontResource::DrawPhrase(const DrawContext& context, const CPhrase& ph
   // The transform at the phrase's start: each glyph's is made from it, as a MultiplyTransform
   // of it would, without saving the whole drawing state for every glyph.
   const Graphics::Matrix start = target->GetTransform();
-  bool moved = false;
+  bool transformSet = false;
   static const BitmapBounds kNoBounds;
   FontBoxExtent memo;
   for (const auto c : phrase.GetChars()) {
@@ -510,7 +500,7 @@ void Type3FontResource::DrawPhrase(const DrawContext& context, const CPhrase& ph
     } else if (glyph && glyph->GetCount() > 0) {
       Graphics::Matrix transform;
       target->SetTransform(start * ToGraphicsMatrix(transform, full));
-      moved = true;
+      transformSet = true;
       // As the target holds it.
       Graphics::Matrix toDevice = target->GetTransform();
       if (DrawCached(*target, context, c.glyph, *glyph, toDevice, bounds, ownColour, textFill, memo)) {
@@ -534,7 +524,7 @@ void Type3FontResource::DrawPhrase(const DrawContext& context, const CPhrase& ph
     }
     c.AdvanceMatrix(state, advance);
   }
-  if (moved && !run.glyphs.empty()) {
+  if (transformSet && !run.glyphs.empty()) {
     // Back to the phrase's start state exactly, for the run below.
     target->PopState();
     target->PushState();

@@ -134,10 +134,6 @@ class Type3FontResource : public SimpleFontResource {
     bool ownColour = false;
   };
 
-  // Whether the glyph is drawn as a bitmap placed on whole device pixels: its d1 bounds, through
-  // `toDevice`, lie within the font box through it plus two pixels all round, as a cache of
-  // glyph bitmaps sized from the font box would hold them.
-  BitmapBounds GetBitmapBounds(std::int32_t index, bool& ownColour) const;
   // The glyph table's entry, null when there is none; read without a lock once the table is
   // made, as it never changes after.
   const Glyph* GlyphAt(std::int32_t index) const;
@@ -148,6 +144,9 @@ class Type3FontResource : public SimpleFontResource {
     bool made = false;
     std::array<double, 4> extent{};
   };
+  // Whether the glyph is drawn as a bitmap placed on whole device pixels: its d1 bounds, through
+  // `toDevice`, lie within the font box through it plus two pixels all round, as a cache of
+  // glyph bitmaps sized from the font box would hold them.
   bool IsDrawnAsBitmap(const BitmapBounds& bounds, const Graphics::Matrix& toDevice, FontBoxExtent& memo) const;
 
   // A glyph's drawing at one size and origin phase, kept as device pixels: in its own colours, or
