@@ -25,6 +25,8 @@ mutool draw, pdftoppm), into a folder:
   vector-text-50.pdf 50 distinct pages as a plotting package draws them: each about 1.4 MB of
                      content, 20,000 stroked and filled curves in many colours, axis rules and
                      400 labels in a standard font (for text extraction beside pdftotext)
+  form-vector-20.pdf 20 pages, each drawing one page of the same kind of art and labels through a
+                     form XObject of its own, as plotting and figure packages write them
 
 Usage: render_inputs.py FOLDER [NAME...] (only the files named, else all). Needs python3, qpdf and cjpeg (libjpeg-turbo-progs); nothing is held
 whole in memory, so the huge images cost seconds, not gigabytes.
@@ -421,6 +423,18 @@ def vector_text_50(path):
     pages_file(path, [vector_text_page(rng) for _ in range(50)])
 
 
+def form_vector_20(path):
+    rng = random.Random(13)
+    font = b"<< /Font << /F1 << /Type /Font /Subtype /Type1 /BaseFont /Helvetica >> >> >>"
+    pages = []
+    for _ in range(20):
+        art = zlib.compress(vector_text_page(rng)[0], 6)
+        form = stream(b"/Type /XObject /Subtype /Form /BBox [0 0 612 792] /Resources " + font + b" /Filter /FlateDecode",
+                      art)
+        pages.append((b"q /Fm1 Do Q", b"<< /XObject << /Fm1 @0 0 R >> >>", [form]))
+    pages_file(path, pages)
+
+
 def links_50000(path):
     rng = random.Random(9)
     objects = [b"<< /Type /Catalog /Pages 2 0 R >>", None,
@@ -469,7 +483,8 @@ def main():
                        ("repeated-mask.pdf", repeated(mask_page, 5)), ("clipped-fills.pdf", clipped_fills),
                        ("nested-clips.pdf", nested_clips), ("type3-bitmap.pdf", type3_bitmap),
                        ("type3-bitmap-100.pdf", type3_bitmap_100),
-                       ("links-50000.pdf", links_50000), ("vector-text-50.pdf", vector_text_50)):
+                       ("links-50000.pdf", links_50000), ("vector-text-50.pdf", vector_text_50),
+                       ("form-vector-20.pdf", form_vector_20)):
         target = os.path.join(folder, name)
         if wanted and name not in wanted:
             continue
