@@ -77,13 +77,14 @@ int Text(const TextOptions& options) {
       TextWriter writer;
       std::unique_ptr<ParsedPage> page;
       try {
-        // Forms load without parsing their content, and are then read for their text alone.
+        // Forms (those inside forms too) load without parsing their content, and are then read
+        // for their text alone.
         const Core::XObjectForm::DeferParsing defer;
         page = ParsePage(document, i, true);
+        writer.Write(page->root);
       } catch (const Core::PageDecodingLimitExceeded& error) {
         return reporter.Fail("page " + std::to_string(i + 1) + ": " + error.what());
       }
-      writer.Write(page->root);
       recent.Keep(*page->resources);
       // Before the next page is read: what this page alone held goes now.
       page.reset();

@@ -17,6 +17,7 @@
 #include "core/content/elements/page_element_sequence.h"
 #include "core/content/resources/drawing_bitmap_cache.h"
 #include "core/content/resources/page_repository.h"
+#include "core/content/stream/page_decoding_limit.h"
 #include "core/content/stream/parse_content_stream.h"
 #include "core/content/xobjects/kept_form_content.h"
 #include "core/document/document/repository.h"
@@ -367,6 +368,10 @@ bool XObjectForm::ParseDeferredText(std::shared_ptr<PageRepository>& resources,
     resources->LoadResources(dictionary);
   try {
     ParseContentText(*content, *object, *resources);
+  } catch (const PageDecodingLimitExceeded&) {
+    // Text past the page's limit ends the reading, as it ends a form parsed at its load.
+    resources->ReleaseResources();
+    throw;
   } catch (const std::runtime_error&) {
     // What was parsed before the error stays, as for a whole parse.
   }

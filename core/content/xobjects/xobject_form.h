@@ -102,7 +102,8 @@ class XObjectForm : public XObject {
   // The content for a road that reads only its text: a deferred form holding none parses it now
   // without its painted paths, into content (with its resources) of the caller's alone, kept by
   // nobody else, so that a form of vector art read for its text never holds its drawing; any
-  // other form answers its content.
+  // other form answers its content. Text past the page decoding limit raises its error
+  // (PageDecodingLimitExceeded), as the form's parse at its load would.
   std::shared_ptr<const PageElementSequence> GetTextContent() const;
   const std::shared_ptr<Resource>& GetOCMembership() const { return ocMembership_; }
   void SetOCMembership(std::shared_ptr<Resource> membership);
