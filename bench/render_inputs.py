@@ -17,7 +17,16 @@ mutool draw, pdftoppm), into a folder:
                      the last a little, and one fill inside them all
   type3-bitmap.pdf   one page of 3,000 glyphs of a dvips-style bitmap Type 3 font: each glyph a
                      1-bit inline image mask, the font's FontBBox about 20 times a glyph's size
+  type3-bitmap-100.pdf
+                     100 pages of running text in three dvips-style bitmap Type 3 fonts (a body
+                     face, a bold one and a small one, 600 dpi glyph bitmaps as 1-bit inline image
+                     masks with d1 boxes, FontBBox many times a glyph), shared by every page
   links-50000.pdf    100 pages of text, each with 500 link annotations to web addresses
+  vector-text-50.pdf 50 distinct pages as a plotting package draws them: each about 1.4 MB of
+                     content, 20,000 stroked and filled curves in many colours, axis rules and
+                     400 labels in a standard font (for text extraction beside pdftotext)
+  form-vector-20.pdf 20 pages, each drawing one page of the same kind of art and labels through a
+                     form XObject of its own, as plotting and figure packages write them
 
 Usage: render_inputs.py FOLDER [NAME...] (only the files named, else all). Needs python3, qpdf and cjpeg (libjpeg-turbo-progs); nothing is held
 whole in memory, so the huge images cost seconds, not gigabytes.
@@ -336,6 +345,96 @@ def type3_bitmap(path):
     write_pdf(path, objects)
 
 
+def type3_bitmap_100(path):
+    rng = random.Random(10)
+    # Glyph units are 600 dpi pixels at 10 points (FontMatrix 0.012 = 72 / 600 / 10).
+    faces = [(b"/Fa", 10, 52), (b"/Fb", 10, 48), (b"/Fc", 7, 40)]
+    objects = [b"<< /Type /Catalog /Pages 2 0 R >>", None]
+    font_refs = []
+    for name, size, count in faces:
+        procs = []
+        widths = []
+        for code in range(count):
+            w = rng.randrange(int(size * 2.2), int(size * 4.6))
+            h = rng.randrange(int(size * 3.5), int(size * 6.5))
+            descent = rng.choice((0, 0, 0, int(size * 1.8)))
+            row_bytes = (w + 7) // 8
+            bits = bytes(rng.randrange(256) if 1 <= y < h - 1 else 0 for y in range(h) for _ in range(row_bytes))
+            advance = w + rng.randrange(2, 6)
+            procs.append(b"%d 0 -1 %d %d %d d1 q %d 0 0 %d -1 %d cm BI /W %d /H %d /IM true /BPC 1 /D [1 0] ID "
+                         % (advance, -descent - 1, w, h - descent, w + 1, h, -descent - 1, w, h) + bits + b" EI Q")
+            widths.append(b"%d" % advance)
+        first = len(objects) + 1
+        for proc in procs:
+            objects.append(stream(b"", proc))
+        charprocs = b" ".join(b"/a%d %d 0 R" % (code, first + code) for code in range(count))
+        differences = b"[33 " + b" ".join(b"/a%d" % code for code in range(count)) + b"]"
+        objects.append(b"<< /Type /Font /Subtype /Type3 /FontBBox [-10 -60 640 760] "
+                       b"/FontMatrix [0.012 0 0 0.012 0 0] /CharProcs << " + charprocs +
+                       b" >> /Encoding << /Type /Encoding /Differences " + differences +
+                       b" >> /FirstChar 33 /LastChar %d /Widths [" % (32 + count) + b" ".join(widths) +
+                       b"] /Resources << /ProcSet [/PDF /ImageB] >> >>")
+        font_refs.append(b"%s %d 0 R" % (name, len(objects)))
+    resources = len(objects) + 1
+    objects.append(b"<< /Font << " + b" ".join(font_refs) + b" >> /ProcSet [/PDF /Text /ImageB] >>")
+    kids = []
+    for _ in range(100):
+        lines = [b"BT"]
+        y = 740.0
+        for line in range(62):
+            face, size, count = faces[0]
+            if line % 17 == 0:
+                face, size, count = faces[1]
+            elif line % 11 == 5:
+                face, size, count = faces[2]
+            lines.append(b"%s %d Tf 1 0 0 1 72 %.2f Tm" % (face, size, y))
+            words = []
+            for _ in range(rng.randrange(10, 14)):
+                word = bytes(rng.randrange(33, 33 + count) for _ in range(rng.randrange(2, 9)))
+                words.append(b"(%s)" % word.replace(b"\\", b"\\\\").replace(b"(", b"\\(").replace(b")", b"\\)"))
+            lines.append(b"[" + b" -280 ".join(words) + b"] TJ")
+            y -= 11.0
+        lines.append(b"ET")
+        content = zlib.compress(b"\n".join(lines), 6)
+        page = len(objects) + 1
+        kids.append(b"%d 0 R" % page)
+        objects.append(b"<< /Type /Page /Parent 2 0 R /MediaBox [0 0 612 792] /Resources %d 0 R /Contents %d 0 R >>"
+                       % (resources, page + 1))
+        objects.append(stream(b"/Filter /FlateDecode", content))
+    objects[1] = b"<< /Type /Pages /Kids [%s] /Count %d >>" % (b" ".join(kids), len(kids))
+    write_pdf(path, objects)
+
+
+def vector_text_page(rng):
+    parts = [vector_page(rng)[0] for _ in range(6)]
+    parts.append(b"0 0 0 RG 0.3 w")
+    for k in range(60):
+        parts.append(b"%.2f 40 m %.2f 760 l S 40 %.2f m 580 %.2f l S" % (40 + 9 * k, 40 + 9 * k, 40 + 12 * k, 40 + 12 * k))
+    parts.append(b"0 0 0 rg BT /F1 7 Tf")
+    for k in range(400):
+        words = b" ".join(rng.choice(WORDS).encode() for _ in range(rng.randrange(1, 4)))
+        parts.append(b"1 0 0 1 %.2f %.2f Tm (%s %d) Tj" % (rng.uniform(30, 540), rng.uniform(30, 760), words, k))
+    parts.append(b"ET")
+    return (b"\n".join(parts), b"<< /Font << /F1 << /Type /Font /Subtype /Type1 /BaseFont /Helvetica >> >> >>", [])
+
+
+def vector_text_50(path):
+    rng = random.Random(12)
+    pages_file(path, [vector_text_page(rng) for _ in range(50)])
+
+
+def form_vector_20(path):
+    rng = random.Random(13)
+    font = b"<< /Font << /F1 << /Type /Font /Subtype /Type1 /BaseFont /Helvetica >> >> >>"
+    pages = []
+    for _ in range(20):
+        art = zlib.compress(vector_text_page(rng)[0], 6)
+        form = stream(b"/Type /XObject /Subtype /Form /BBox [0 0 612 792] /Resources " + font + b" /Filter /FlateDecode",
+                      art)
+        pages.append((b"q /Fm1 Do Q", b"<< /XObject << /Fm1 @0 0 R >> >>", [form]))
+    pages_file(path, pages)
+
+
 def links_50000(path):
     rng = random.Random(9)
     objects = [b"<< /Type /Catalog /Pages 2 0 R >>", None,
@@ -383,7 +482,9 @@ def main():
                        ("repeated-vector.pdf", repeated(vector_page, 4)),
                        ("repeated-mask.pdf", repeated(mask_page, 5)), ("clipped-fills.pdf", clipped_fills),
                        ("nested-clips.pdf", nested_clips), ("type3-bitmap.pdf", type3_bitmap),
-                       ("links-50000.pdf", links_50000)):
+                       ("type3-bitmap-100.pdf", type3_bitmap_100),
+                       ("links-50000.pdf", links_50000), ("vector-text-50.pdf", vector_text_50),
+                       ("form-vector-20.pdf", form_vector_20)):
         target = os.path.join(folder, name)
         if wanted and name not in wanted:
             continue

@@ -16,6 +16,7 @@
 
 #include "common/text_conversion.h"
 #include "core/content/stream/page_decoding_limit.h"
+#include "core/content/xobjects/xobject_form.h"
 #include "core/page/page/page.h"
 #include "core/textmodel/text_block_limit_reached.h"
 #include "tools/kelo-bench/command_line.h"
@@ -68,21 +69,25 @@ int Text(const TextOptions& options) {
   const FileOptions& arguments = options.files;
   if (arguments.paths.size() != 1) return UsageError("kelo-bench text FILE");
   return RunOnDocument(arguments, 0, [&](EngineDocument& document, Reporter& reporter) {
-    // The resource maps of recent pages keep their fonts loaded for the pages after them, which
-    // mostly show the same fonts; their element trees go as soon as the text is out.
+    // Recent pages keep their fonts loaded for the pages after them, which mostly show the same
+    // fonts; their element trees, and the forms they drew, go as soon as the text is out.
     constexpr std::size_t kKeptPages = 64;
-    std::deque<std::unique_ptr<Core::PageRepository>> recent;
+    RecentPageResources recent(document.GetRepository(), kKeptPages);
     for (int i = 0; i < document.GetPageCount(); ++i) {
       TextWriter writer;
       std::unique_ptr<ParsedPage> page;
       try {
+        // Forms (those inside forms too) load without parsing their content, and are then read
+        // for their text alone.
+        const Core::XObjectForm::DeferParsing defer;
         page = ParsePage(document, i, true);
+        writer.Write(page->root);
       } catch (const Core::PageDecodingLimitExceeded& error) {
         return reporter.Fail("page " + std::to_string(i + 1) + ": " + error.what());
       }
-      writer.Write(page->root);
-      recent.push_back(std::move(page->resources));
-      if (recent.size() > kKeptPages) recent.pop_front();
+      recent.Keep(*page->resources);
+      // Before the next page is read: what this page alone held goes now.
+      page.reset();
       std::string& text = writer.Text();
       text += "\n\f";
       std::fwrite(text.data(), 1, text.size(), stdout);

@@ -3,6 +3,8 @@
 #include <lcms2.h>
 
 #include <algorithm>
+#include <array>
+#include <atomic>
 #include <cmath>
 #include <mutex>
 
@@ -65,7 +67,11 @@ std::uint8_t Clamp255(double value) {
 
 }  // namespace
 
-ColorSpace::ColorSpace() : Resource(ERK_ColorSpace) {}
+namespace {
+std::atomic<std::uint64_t> colorSpaceSerials{0};
+}  // namespace
+
+ColorSpace::ColorSpace() : Resource(ERK_ColorSpace), serial_(++colorSpaceSerials) {}
 ColorSpace::~ColorSpace() = default;
 
 std::shared_ptr<ColorSpace> ColorSpace::Create(Repository& repository, const PDFObject& object,
@@ -121,6 +127,7 @@ void ColorSpace::DoUnload() {
   const std::unique_lock<std::shared_mutex> lock(transformsLock_);
   toRgb_.clear();
   fromRgb_.clear();
+  transformsGeneration_.fetch_add(1, std::memory_order_release);
 }
 
 std::vector<float> ColorSpace::GetDefaultColor() const {
@@ -210,6 +217,36 @@ std::shared_ptr<IccTransform> ColorSpace::GetTransform(bool toRgb, std::int32_t 
 
 namespace {
 
+struct TransformSlot {
+  std::uint64_t space = 0;
+  std::uint64_t generation = 0;
+  std::int32_t intent = 0;
+  bool toRgb = false;
+  bool made = false;
+  std::shared_ptr<IccTransform> transform;
+};
+
+// A few spaces at a time are in use on a thread: the device spaces and a page's own.
+constexpr std::size_t kTransformSlots = 16;
+
+}  // namespace
+
+const IccTransform* ColorSpace::FindTransform(bool toRgb, std::int32_t intent) const {
+  thread_local std::array<TransformSlot, kTransformSlots> front;
+  TransformSlot& slot =
+      front[(serial_ * 2 + (toRgb ? 1 : 0) + static_cast<std::uint32_t>(intent) * 7) % kTransformSlots];
+  // Read before the look-up: an unload meanwhile leaves the slot to be looked up again.
+  const std::uint64_t generation = transformsGeneration_.load(std::memory_order_acquire);
+  if (slot.made && slot.space == serial_ && slot.generation == generation && slot.intent == intent &&
+      slot.toRgb == toRgb) {
+    return slot.transform.get();
+  }
+  slot = TransformSlot{serial_, generation, intent, toRgb, true, GetTransform(toRgb, intent)};
+  return slot.transform.get();
+}
+
+namespace {
+
 bool Usable(const std::shared_ptr<IccProfile>& profile) { return profile && profile->IsValid(); }
 
 // 8-bit samples of the profile's own colour-space type when its channels are `channels`, which
@@ -265,7 +302,7 @@ std::vector<float> ColorSpace::FromRGB(std::uint32_t rgb, std::int32_t intent) c
 
 void ColorSpace::ToRGBBuffer(const std::uint8_t* in, std::int32_t count, std::int32_t intent, std::uint8_t* out) const {
   if (!in || !out || count <= 0) return;
-  if (const std::shared_ptr<IccTransform> transform = GetTransform(true, intent)) {
+  if (const IccTransform* transform = FindTransform(true, intent)) {
     transform->Apply(in, out, count);
   } else {
     FormulaToRGB(in, count, out);
@@ -275,7 +312,7 @@ void ColorSpace::ToRGBBuffer(const std::uint8_t* in, std::int32_t count, std::in
 void ColorSpace::FromRGBBuffer(const std::uint8_t* in, std::int32_t count, std::int32_t intent,
                                std::uint8_t* out) const {
   if (!in || !out || count <= 0) return;
-  if (const std::shared_ptr<IccTransform> transform = GetTransform(false, intent)) {
+  if (const IccTransform* transform = FindTransform(false, intent)) {
     transform->Apply(in, out, count);
   } else {
     FormulaFromRGB(in, count, out);

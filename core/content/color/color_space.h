@@ -7,6 +7,7 @@
 // Spaces are shared between documents and rendering threads: every conversion is safe to call
 // from several threads at once.
 
+#include <atomic>
 #include <cstdint>
 #include <map>
 #include <memory>
@@ -112,6 +113,10 @@ class ColorSpace : public Resource {
 
   // The kept transform of one direction and intent, made on first use; null when none can be made.
   std::shared_ptr<IccTransform> GetTransform(bool toRgb, std::int32_t intent) const;
+  // The same from a small front of this thread's, so that workers converting colours of one
+  // shared space take no lock and change no count others read; null when none can be made.
+  // Valid until this thread's next FindTransform.
+  const IccTransform* FindTransform(bool toRgb, std::int32_t intent) const;
   static std::uint8_t ToByte(double value);  // v x 255 truncated, limited to 0..255
   // `count` numbers of an array (resolved through the file) into `out`; false, with `out`
   // untouched, when the value is absent, not an array or too short, or an element is no number.
@@ -129,6 +134,10 @@ class ColorSpace : public Resource {
  private:
   bool processWide_ = false;
   mutable std::shared_mutex transformsLock_;
+  // Never reused, so that a thread's front finds nothing of a space gone in a later one.
+  const std::uint64_t serial_;
+  // Moves on whenever the kept transforms go, so that the fronts' copies are looked up again.
+  mutable std::atomic<std::uint64_t> transformsGeneration_{0};
   // Per intent; an entry without a valid transform records that none could be made.
   mutable std::map<std::int32_t, std::shared_ptr<IccTransform>> toRgb_;
   mutable std::map<std::int32_t, std::shared_ptr<IccTransform>> fromRgb_;

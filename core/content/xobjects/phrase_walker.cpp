@@ -45,7 +45,7 @@ class Walk {
         visibility && !visibility->IsContentVisible()) {
       return;
     }
-    const std::shared_ptr<PageElementSequence> content = form->GetContent();
+    const std::shared_ptr<const PageElementSequence> content = form->GetTextContent();
     // A form that reaches itself through its content shows its text once, as it is drawn once.
     if (!content || std::find(open_.begin(), open_.end(), form.get()) != open_.end() ||
         static_cast<int>(open_.size()) >= XObjectForm::kMaxNesting) {

@@ -3,7 +3,9 @@
 // inside marked content, inside the forms that "Do" draws (with the form's matrix and the
 // transformation at the "Do"), and nowhere that drawing leaves out (marked content or a form
 // whose optional content is hidden). Forms are walked through the content they parsed when they
-// loaded, never parsed again, and nest only as deep as drawing lets them.
+// loaded; one that deferred its parse and holds no content is parsed for its text alone, and
+// nothing of that is kept (XObjectForm::GetTextContent). Forms nest only as deep as drawing lets
+// them.
 #include <functional>
 
 #include "common/math/matrix.h"

@@ -34,6 +34,7 @@
 #include "graphics/bitmap_render_target.h"
 #include "graphics/geometry.h"
 #include "graphics/glyph_font.h"
+#include "graphics/glyph_mask.h"
 #include "graphics/glyph_run_target.h"
 #include "graphics/render_state_guard.h"
 #include "graphics/render_target.h"
@@ -172,6 +173,40 @@ std::array<double, 4> DeviceExtent(const std::array<float, 4>& box, const Graphi
   return extent;
 }
 
+// A drawn glyph's alpha as the coverage its fill is laid through.
+Graphics::GlyphMask CoverageOf(Graphics::Bitmap& pixels) {
+  Graphics::GlyphMask mask;
+  const Graphics::Size<int> size = pixels.GetSize();
+  mask.width = size.width;
+  mask.height = size.height;
+  mask.paint.resize(static_cast<std::size_t>(size.width) * static_cast<std::size_t>(size.height));
+  const Graphics::LockedData data = pixels.Lock(nullptr, Graphics::LockMode::Read);
+  for (int row = 0; row < size.height; ++row) {
+    const auto* line =
+        reinterpret_cast<const std::uint32_t*>(data.data + static_cast<std::ptrdiff_t>(row) * data.stride);
+    std::uint8_t* paint = mask.paint.data() + static_cast<std::size_t>(row) * static_cast<std::size_t>(size.width);
+    for (int x = 0; x < size.width; ++x) paint[x] = static_cast<std::uint8_t>(line[x] >> 24);
+  }
+  pixels.Unlock();
+  return mask;
+}
+
+// The coverage again as a bitmap whose alpha it is, for a target that lays it as a shape mask.
+std::shared_ptr<Graphics::Bitmap> AlphaBitmapOf(const Graphics::GlyphMask& mask) {
+  auto pixels = std::make_shared<Graphics::Bitmap>(Graphics::Size<int>(mask.width, mask.height),
+                                                   Graphics::PixelFormat::PARGB32, 96.0f, 96.0f);
+  const Graphics::LockedData data = pixels->Lock(nullptr, Graphics::LockMode::Write);
+  for (int row = 0; row < mask.height; ++row) {
+    auto* line = reinterpret_cast<std::uint32_t*>(data.data + static_cast<std::ptrdiff_t>(row) * data.stride);
+    const std::uint8_t* paint =
+        mask.paint.data() + static_cast<std::size_t>(row) * static_cast<std::size_t>(mask.width);
+    // Premultiplied white at the coverage's alpha.
+    for (int x = 0; x < mask.width; ++x) line[x] = paint[x] * 0x01010101u;
+  }
+  pixels->Unlock();
+  return pixels;
+}
+
 }  // namespace
 
 std::atomic<std::int64_t> Type3FontResource::serialCounter_{0};
@@ -292,7 +327,10 @@ void Type3FontResource::MakeChars(std::string_view codes, const TextState& state
 std::string Type3FontResource::JoinCodes(const TextChars& chars) const { return std::string(chars.Codes()); }
 
 std::int32_t Type3FontResource::FindGlyph(const std::string& name) const {
-  std::lock_guard guard(glyphLock_);
+  // Once made the table never changes: parsing reads it for every character, and a lock taken
+  // so would be written by every worker parsing beside the others drawing.
+  std::unique_lock guard(glyphLock_, std::defer_lock);
+  if (!glyphsMade_.load(std::memory_order_acquire)) guard.lock();
   const auto found = std::lower_bound(glyphs_.begin(), glyphs_.end(), name,
                                       [](const Glyph& glyph, const std::string& key) { return glyph.name < key; });
   if (found == glyphs_.end() || found->name != name) return static_cast<std::int32_t>(glyphs_.size());
@@ -368,6 +406,15 @@ void Type3FontResource::UpdateGlyphDescription(PageRepository& repository) {
   if (!glyphs_.empty()) return;
   glyphs_ = std::move(glyphs);
   glyphResources_ = std::move(own);
+  if (!glyphs_.empty()) glyphsMade_.store(true, std::memory_order_release);
+}
+
+const Type3FontResource::Glyph* Type3FontResource::GlyphAt(std::int32_t index) const {
+  // A table made is never changed again, so its entries stay where they are.
+  std::unique_lock guard(glyphLock_, std::defer_lock);
+  if (!glyphsMade_.load(std::memory_order_acquire)) guard.lock();
+  return index >= 0 && static_cast<std::size_t>(index) < glyphs_.size() ? &glyphs_[static_cast<std::size_t>(index)]
+                                                                        : nullptr;
 }
 
 Math::Rectangle Type3FontResource::GetPhraseBounds(const CPhrase& phrase) {
@@ -378,23 +425,20 @@ std::shared_ptr<Graphics::Geometry> Type3FontResource::GetPhraseOutline(const CP
   return std::make_shared<Graphics::Geometry>();
 }
 
-Type3FontResource::BitmapBounds Type3FontResource::GetBitmapBounds(std::int32_t index, bool& ownColour) const {
-  std::lock_guard guard(glyphLock_);
-  ownColour = false;
-  if (index < 0 || static_cast<std::size_t>(index) >= glyphs_.size()) return std::nullopt;
-  ownColour = glyphs_[static_cast<std::size_t>(index)].ownColour;
-  return glyphs_[static_cast<std::size_t>(index)].bounds;
-}
-
-bool Type3FontResource::IsDrawnAsBitmap(const BitmapBounds& bounds, const Graphics::Matrix& toDevice) const {
+bool Type3FontResource::IsDrawnAsBitmap(const BitmapBounds& bounds, const Graphics::Matrix& toDevice,
+                                        FontBoxExtent& memo) const {
   if (!bounds) return false;
   const double x = toDevice.e, y = toDevice.f;
   if (!std::isfinite(x) || !std::isfinite(y)) return false;
-  // Without a font box, a box around the origin stands in for it.
-  std::array<double, 4> box = {-5, -30, 25, 15};
-  if (fontBox_.left != 0 || fontBox_.bottom != 0 || fontBox_.right != 0 || fontBox_.top != 0) {
-    box = DeviceExtent({fontBox_.left, fontBox_.bottom, fontBox_.right, fontBox_.top}, toDevice);
+  if (!memo.made || memo.a != toDevice.a || memo.b != toDevice.b || memo.c != toDevice.c || memo.d != toDevice.d) {
+    // Without a font box, a box around the origin stands in for it.
+    memo.extent = {-5, -30, 25, 15};
+    if (fontBox_.left != 0 || fontBox_.bottom != 0 || fontBox_.right != 0 || fontBox_.top != 0) {
+      memo.extent = DeviceExtent({fontBox_.left, fontBox_.bottom, fontBox_.right, fontBox_.top}, toDevice);
+    }
+    memo = FontBoxExtent{toDevice.a, toDevice.b, toDevice.c, toDevice.d, true, memo.extent};
   }
+  const std::array<double, 4>& box = memo.extent;
   const double left = std::floor(box[0]) - 2, top = std::floor(box[1]) - 2;
   double width = std::ceil(x + box[2]) - std::floor(x + box[0]) + 4;
   double height = std::ceil(y + box[3]) - std::floor(y + box[1]) + 4;
@@ -431,12 +475,19 @@ void Type3FontResource::DrawPhrase(const DrawContext& context, const CPhrase& ph
   Graphics::GlyphRun run;
   if (runs && textFill && state.renderMode <= 2 && IsInvertible(glyphMatrix)) run.font = GetDrawnGlyphFont();
   const Math::Matrix toGlyphSpace = run.font ? glyphMatrix.GetInverse() : Math::Matrix();
-  auto boxes = std::make_shared<Graphics::Geometry>();
+  auto boxes = run.font ? std::make_shared<Graphics::Geometry>() : nullptr;
+  // The transform at the phrase's start: each glyph's is made from it, as a MultiplyTransform
+  // of it would, without saving the whole drawing state for every glyph.
+  const Graphics::Matrix start = target->GetTransform();
+  bool transformSet = false;
+  static const BitmapBounds kNoBounds;
+  FontBoxExtent memo;
   for (const auto c : phrase.GetChars()) {
     const Math::Matrix full = glyphMatrix * advance * element;
-    const auto glyph = GetGlyph(c.glyph);
-    bool ownColour = false;
-    const BitmapBounds bounds = glyph ? GetBitmapBounds(c.glyph, ownColour) : BitmapBounds();
+    const Glyph* entry = GlyphAt(c.glyph);
+    PageElementSequence* const glyph = entry ? entry->sequence.get() : nullptr;
+    const bool ownColour = entry && entry->ownColour;
+    const BitmapBounds& bounds = entry ? entry->bounds : kNoBounds;
     if (glyph && run.font && !ownColour && runs->CanShowDrawnGlyph(run.font, static_cast<std::uint32_t>(c.glyph)) &&
         AddBoxOf(bounds, full, *boxes)) {
       Math::Point origin(0, 0);
@@ -447,17 +498,18 @@ void Type3FontResource::DrawPhrase(const DrawContext& context, const CPhrase& ph
       run.glyphs.push_back(
           {static_cast<std::uint32_t>(c.glyph), ToGraphicsMatrix(matrix, full), c.Text(), moved.x - origin.x});
     } else if (glyph && glyph->GetCount() > 0) {
-      target->PushState();
       Graphics::Matrix transform;
-      target->MultiplyTransform(ToGraphicsMatrix(transform, full));
+      target->SetTransform(start * ToGraphicsMatrix(transform, full));
+      transformSet = true;
+      // As the target holds it.
       Graphics::Matrix toDevice = target->GetTransform();
-      if (DrawCached(*target, context, c.glyph, *glyph, toDevice, bounds, ownColour, textFill)) {
-        target->PopState();
+      if (DrawCached(*target, context, c.glyph, *glyph, toDevice, bounds, ownColour, textFill, memo)) {
         c.AdvanceMatrix(state, advance);
         continue;
       }
+      target->PushState();
       const ScaledStencilMask::GlyphScope glyphMasks(ownColour ? nullptr : textFill);
-      if (IsDrawnAsBitmap(bounds, toDevice)) {
+      if (IsDrawnAsBitmap(bounds, toDevice, memo)) {
         // A glyph bitmap is laid with its origin on the pixel the origin falls in.
         toDevice.e = std::floor(toDevice.e);
         toDevice.f = std::floor(toDevice.f);
@@ -471,6 +523,11 @@ void Type3FontResource::DrawPhrase(const DrawContext& context, const CPhrase& ph
       target->PopState();
     }
     c.AdvanceMatrix(state, advance);
+  }
+  if (transformSet && !run.glyphs.empty()) {
+    // Back to the phrase's start state exactly, for the run below.
+    target->PopState();
+    target->PushState();
   }
   if (!run.glyphs.empty()) {
     run.outline = std::move(boxes);
@@ -515,7 +572,7 @@ std::shared_ptr<Graphics::GlyphFont> Type3FontResource::GetDrawnGlyphFont() {
 bool Type3FontResource::DrawCached(Graphics::RenderTarget& target, const DrawContext& context, std::int32_t index,
                                    PageElementSequence& glyph, const Graphics::Matrix& toDevice,
                                    const BitmapBounds& bounds, bool ownColour,
-                                   const std::shared_ptr<Graphics::Brush>& textFill) {
+                                   const std::shared_ptr<Graphics::Brush>& textFill, FontBoxExtent& memo) {
   const auto finite = [](float v) { return std::isfinite(v); };
   if (!finite(toDevice.a) || !finite(toDevice.b) || !finite(toDevice.c) || !finite(toDevice.d) || !finite(toDevice.e) ||
       !finite(toDevice.f) || std::fabs(toDevice.e) > 1e7f || std::fabs(toDevice.f) > 1e7f)
@@ -528,18 +585,11 @@ bool Type3FontResource::DrawCached(Graphics::RenderTarget& target, const DrawCon
   const bool hasFontBox = fontBox_.GetWidth() != 0 && fontBox_.GetHeight() != 0;
   const bool hasOwnBox = bounds && (*bounds)[0] != (*bounds)[2] && (*bounds)[1] != (*bounds)[3];
   if (!hasFontBox && !bounds) return false;
-  std::array<float, 4> box = hasOwnBox || !hasFontBox
-                                 ? *bounds
-                                 : std::array<float, 4>{fontBox_.left, fontBox_.bottom, fontBox_.right, fontBox_.top};
-  const std::array<double, 4> extent = DeviceExtent(box, toDevice);
-  const double left = std::floor(extent[0]) - 1, top = std::floor(extent[1]) - 1;
-  const double width = std::ceil(extent[2]) + 2 - left, height = std::ceil(extent[3]) + 2 - top;
-  if (!(width * height <= static_cast<double>(kMaxCachedPixels))) return false;
 
   // The origin: on the whole pixel it falls in for a bitmap glyph, else to a quarter pixel.
   double originX = std::floor(toDevice.e), originY = std::floor(toDevice.f);
   int phaseX = 0, phaseY = 0;
-  if (!IsDrawnAsBitmap(bounds, toDevice)) {
+  if (!IsDrawnAsBitmap(bounds, toDevice, memo)) {
     phaseX = static_cast<int>(std::lround((toDevice.e - originX) * 4));
     phaseY = static_cast<int>(std::lround((toDevice.f - originY) * 4));
     if (phaseX == 4) {
@@ -559,8 +609,17 @@ bool Type3FontResource::DrawCached(Graphics::RenderTarget& target, const DrawCon
                      static_cast<std::uint8_t>(phaseX),
                      static_cast<std::uint8_t>(phaseY),
                      ownColour};
-  std::shared_ptr<const CachedGlyph> cached = cache_.Find(key);
+  const CachedGlyph* cached = cache_.Find(key);
   if (!cached) {
+    // The bitmap's size depends on the key's linear part alone: a glyph too large for the cache is
+    // never kept, and so found here again, where it is left to be drawn where it falls.
+    const std::array<float, 4> box =
+        hasOwnBox || !hasFontBox ? *bounds
+                                 : std::array<float, 4>{fontBox_.left, fontBox_.bottom, fontBox_.right, fontBox_.top};
+    const std::array<double, 4> extent = DeviceExtent(box, toDevice);
+    const double left = std::floor(extent[0]) - 1, top = std::floor(extent[1]) - 1;
+    const double width = std::ceil(extent[2]) + 2 - left, height = std::ceil(extent[3]) + 2 - top;
+    if (!(width * height <= static_cast<double>(kMaxCachedPixels))) return false;
     // Drawn without the cache's lock (a glyph may show another Type 3 font); a thread that drew
     // the same entry meanwhile keeps its own.
     auto made = std::make_shared<CachedGlyph>();
@@ -583,27 +642,42 @@ bool Type3FontResource::DrawCached(Graphics::RenderTarget& target, const DrawCon
       glyph.Draw(inner, cancel);
     }
     cell->EndPaint();
-    cached = made;
-    cache_.Store(key, made, static_cast<std::size_t>(width * height) * 4u + sizeof(CachedGlyph));
+    std::size_t bytes = sizeof(CachedGlyph) + made->pixels->GetSize().width * made->pixels->GetSize().height * 4u;
+    if (!ownColour) {
+      // What the fill is laid through is the drawing's alpha; its colours are not kept.
+      made->mask = CoverageOf(*made->pixels);
+      made->mask.left = made->left;
+      made->mask.top = made->top;
+      made->pixels.reset();
+      bytes = made->mask.Bytes() + sizeof(CachedGlyph);
+    }
+    cached = cache_.Store(key, std::move(made), bytes);
   }
 
   // Laid on device pixels; the target's clip and state apply.
+  const int wholeX = static_cast<int>(originX), wholeY = static_cast<int>(originY);
+  if (!ownColour && target.FillGlyphMask(cached->mask, wholeX, wholeY, textFill)) return true;
   const float x = static_cast<float>(originX) + static_cast<float>(cached->left);
   const float y = static_cast<float>(originY) + static_cast<float>(cached->top);
-  const Graphics::Size<int> size = cached->pixels->GetSize();
+  target.PushState();
+  struct Pop {
+    Graphics::RenderTarget& target;
+    ~Pop() { target.PopState(); }
+  } pop{target};
   if (ownColour) {
     target.SetTransform(Graphics::Matrix(1, 0, 0, 1, x, y));
     target.SetInterpolationMode(Graphics::InterpolationMode::NearestNeighbor);
     target.DrawBitmap(cached->pixels, 1.0f);
     return true;
   }
-  auto shape = std::make_shared<Graphics::BitmapBrush>(cached->pixels);
+  auto shape = std::make_shared<Graphics::BitmapBrush>(AlphaBitmapOf(cached->mask));
   shape->SetTransform(Graphics::Matrix(1, 0, 0, 1, x, y));
   shape->SetInterpolationMode(Graphics::InterpolationMode::NearestNeighbor);
   target.SetShapeMask(shape, Graphics::SoftMaskType::Alpha);
   target.SetTransform(Graphics::Matrix());
-  target.FillRectangle(
-      Graphics::Rect<float>(x, y, x + static_cast<float>(size.width), y + static_cast<float>(size.height)), textFill);
+  target.FillRectangle(Graphics::Rect<float>(x, y, x + static_cast<float>(cached->mask.width),
+                                             y + static_cast<float>(cached->mask.height)),
+                       textFill);
   return true;
 }
 

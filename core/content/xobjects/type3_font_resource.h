@@ -134,11 +134,20 @@ class Type3FontResource : public SimpleFontResource {
     bool ownColour = false;
   };
 
+  // The glyph table's entry, null when there is none; read without a lock once the table is
+  // made, as it never changes after.
+  const Glyph* GlyphAt(std::int32_t index) const;
+  // The font box's device extent under one linear part, worked out again only when the part
+  // changes: the glyphs of a phrase share it.
+  struct FontBoxExtent {
+    float a = 0, b = 0, c = 0, d = 0;
+    bool made = false;
+    std::array<double, 4> extent{};
+  };
   // Whether the glyph is drawn as a bitmap placed on whole device pixels: its d1 bounds, through
   // `toDevice`, lie within the font box through it plus two pixels all round, as a cache of
   // glyph bitmaps sized from the font box would hold them.
-  BitmapBounds GetBitmapBounds(std::int32_t index, bool& ownColour) const;
-  bool IsDrawnAsBitmap(const BitmapBounds& bounds, const Graphics::Matrix& toDevice) const;
+  bool IsDrawnAsBitmap(const BitmapBounds& bounds, const Graphics::Matrix& toDevice, FontBoxExtent& memo) const;
 
   // A glyph's drawing at one size and origin phase, kept as device pixels: in its own colours, or
   // (a glyph that paints in the text's fill) as the coverage the fill is laid through.
@@ -146,10 +155,13 @@ class Type3FontResource : public SimpleFontResource {
   using CacheKey = Type3GlyphCache::Key;
   // Draws the glyph from the cache (making the entry on a miss); false when the glyph is not
   // cached (no box to hold it, too large a size, a transform that is not finite), and then
-  // nothing was drawn. `toDevice` is the glyph space to device transform.
+  // nothing was drawn. `toDevice` is the glyph space to device transform. A glyph in the text's
+  // fill is laid as a glyph mask, as the target lays other glyphs' masks; where the target cannot
+  // (a fill other than one colour, a soft mask, a layer), its coverage becomes the shape mask
+  // the fill is laid through. The target's state is left as it was, but for its transform.
   bool DrawCached(Graphics::RenderTarget& target, const DrawContext& context, std::int32_t index,
                   PageElementSequence& glyph, const Graphics::Matrix& toDevice, const BitmapBounds& bounds,
-                  bool ownColour, const std::shared_ptr<Graphics::Brush>& textFill);
+                  bool ownColour, const std::shared_ptr<Graphics::Brush>& textFill, FontBoxExtent& memo);
 
   // Adds the glyph's box (its d1 bounds, else the font box) through `toUser` to `boxes`; false,
   // with nothing added, when there is no box.
@@ -172,8 +184,11 @@ class Type3FontResource : public SimpleFontResource {
   const Encoding* baseEncoding_ = &Empty();
   Repository* repository_ = nullptr;
   mutable std::mutex glyphLock_;
-  // In name order; filled once.
-  std::vector<Glyph> glyphs_;
+  // In name order; filled once, and then never changed. Apart from the lock, which a look-up
+  // before the table is made writes.
+  alignas(64) std::vector<Glyph> glyphs_;
+  // Set once glyphs_ holds the table (never set for an empty one).
+  std::atomic<bool> glyphsMade_{false};
   std::shared_ptr<Graphics::GlyphFont> drawnGlyphFont_;
   // Drawn glyphs, under the renderer's budget.
   static constexpr std::int64_t kMaxCachedPixels = 512 * 512;

@@ -17,6 +17,7 @@
 #include "core/content/elements/page_element_sequence.h"
 #include "core/content/resources/drawing_bitmap_cache.h"
 #include "core/content/resources/page_repository.h"
+#include "core/content/stream/page_decoding_limit.h"
 #include "core/content/stream/parse_content_stream.h"
 #include "core/content/xobjects/kept_form_content.h"
 #include "core/document/document/repository.h"
@@ -234,6 +235,31 @@ const std::shared_ptr<PageRepository>& XObjectForm::GetResources() const {
   return resources_;
 }
 
+std::shared_ptr<const PageElementSequence> XObjectForm::GetTextContent() const {
+  bool parsedWhole = false;
+  {
+    std::lock_guard guard(contentLock_);
+    // Small content kept from the load is parsed whole, as GetContent parses it, and kept.
+    parsedWhole = content_ || !deferred_ || changed_ || kept_;
+  }
+  if (parsedWhole) return GetContent();
+  std::shared_ptr<PageRepository> resources;
+  std::shared_ptr<PageElementSequence> content;
+  if (!ParseDeferredText(resources, content)) return GetContent();
+  // The content names its resources through the maps: both go together, the content first.
+  struct Parsed {
+    std::shared_ptr<PageRepository> resources;
+    std::shared_ptr<PageElementSequence> content;
+    ~Parsed() {
+      content.reset();
+      if (resources) resources->ReleaseResources();
+    }
+  };
+  auto parsed = std::make_shared<Parsed>(Parsed{std::move(resources), std::move(content)});
+  const PageElementSequence* sequence = parsed->content.get();
+  return std::shared_ptr<const PageElementSequence>(std::move(parsed), sequence);
+}
+
 bool XObjectForm::HoldsContent() const {
   std::lock_guard guard(contentLock_);
   return content_ != nullptr;
@@ -319,6 +345,37 @@ void XObjectForm::ParseDeferred(std::shared_ptr<PageRepository>& resources,
   } catch (const std::runtime_error&) {
     // What was parsed before the error stays: at draw time there is no load left to fail.
   }
+}
+
+bool XObjectForm::ParseDeferredText(std::shared_ptr<PageRepository>& resources,
+                                    std::shared_ptr<PageElementSequence>& content) const {
+  Repository* repository = store_;
+  PDFFile* file = repository ? repository->GetPDFFile() : nullptr;
+  const PDFObject* object = nullptr;
+  std::optional<PDFFile::ShortReads> reads;
+  if (file) reads.emplace(*file);
+  if (const PDFObjectReference* reference = GetReference()) {
+    if (file) object = file->LoadObjByRef(*reference);
+  } else {
+    object = GetDirectObject();
+  }
+  if (!object || object->GetType() != EPOT_Stream) return false;
+  resources = std::make_shared<PageRepository>(std::shared_ptr<Repository>(std::shared_ptr<Repository>(), repository));
+  content = std::make_shared<PageElementSequence>();
+  if (loadDepth >= kMaxNesting) return true;
+  DepthGuard depth(loadDepth);
+  if (const PDFObject* dictionary = static_cast<const PDFObjectStream&>(*object).Get("Resources"))
+    resources->LoadResources(dictionary);
+  try {
+    ParseContentText(*content, *object, *resources);
+  } catch (const PageDecodingLimitExceeded&) {
+    // Text past the page's limit ends the reading, as it ends a form parsed at its load.
+    resources->ReleaseResources();
+    throw;
+  } catch (const std::runtime_error&) {
+    // What was parsed before the error stays, as for a whole parse.
+  }
+  return true;
 }
 
 void XObjectForm::SetOCMembership(std::shared_ptr<Resource> membership) {

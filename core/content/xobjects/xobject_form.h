@@ -99,6 +99,12 @@ class XObjectForm : public XObject {
   void SetContent(std::shared_ptr<PageElementSequence> content);
   const std::shared_ptr<PageRepository>& GetResources() const;
   void SetResources(std::shared_ptr<PageRepository> resources);
+  // The content for a road that reads only its text: a deferred form holding none parses it now
+  // without its painted paths, into content (with its resources) of the caller's alone, kept by
+  // nobody else, so that a form of vector art read for its text never holds its drawing; any
+  // other form answers its content. Text past the page decoding limit raises its error
+  // (PageDecodingLimitExceeded), as the form's parse at its load would.
+  std::shared_ptr<const PageElementSequence> GetTextContent() const;
   const std::shared_ptr<Resource>& GetOCMembership() const { return ocMembership_; }
   void SetOCMembership(std::shared_ptr<Resource> membership);
   const PDFObjectReference* GetMetadata() const { return metadata_.get(); }
@@ -132,6 +138,10 @@ class XObjectForm : public XObject {
   void ReplaceParsed(const std::function<void()>& replace);
   // Parses the stream the form was loaded from into new content and resources.
   void ParseDeferred(std::shared_ptr<PageRepository>& resources, std::shared_ptr<PageElementSequence>& content) const;
+  // The same from the stream, its painted paths left out; false, with nothing parsed, for a form
+  // that has no stream to read.
+  bool ParseDeferredText(std::shared_ptr<PageRepository>& resources,
+                         std::shared_ptr<PageElementSequence>& content) const;
   void DrawDirectly(const DrawContext& context, const GraphicsStateParams& params,
                     const std::shared_ptr<PageElementSequence>& content, const bool& cancel) const;
   // Draws the content clipped to the box, in a layer when drawing it straight onto the target

@@ -28,26 +28,20 @@ PageRenderer::PageRenderer(PDFFile& file, unsigned workers)
   budget_.AddCache([] { return Graphics::GlyphCoverageCache::GetBytes(); },
                    [](std::size_t bytes) { Graphics::GlyphCoverageCache::TrimTo(bytes); });
   if (workers == 0) workers = Platform::UsableProcessorCount();
-  try {
-    for (unsigned i = 0; i < workers; ++i) {
-      {
-        std::lock_guard<std::mutex> hold(lock_);
-        ++busy_;
-      }
-      try {
-        workers_.push_back(std::make_shared<Worker>(std::thread(&PageRenderer::Run, this)));
-      } catch (...) {
-        std::lock_guard<std::mutex> hold(lock_);
-        --busy_;
-        throw;
-      }
-    }
-  } catch (...) {
-    // The threads already started end before the renderer's members go.
-    Stop();
-    throw;
-  }
   workerCount_ = workers;
+}
+
+void PageRenderer::StartWorkersLocked() {
+  while (workers_.size() < workerCount_) {
+    // Counted busy until it first waits for work.
+    ++busy_;
+    try {
+      workers_.push_back(std::make_shared<Worker>(std::thread(&PageRenderer::Run, this)));
+    } catch (...) {
+      --busy_;
+      throw;
+    }
+  }
 }
 
 PageRenderer::~PageRenderer() { Stop(); }
@@ -59,6 +53,7 @@ void PageRenderer::Enqueue(Page& page, IPageRenderingCallback* callback) {
     const bool queued =
         std::any_of(queue_.begin(), queue_.end(), [&](const Entry& entry) { return entry.page == &page; });
     if (queued || page.IsRendered()) return;
+    StartWorkersLocked();
     page.renderState_.store(Page::kRenderQueued);
     queue_.push_back(Entry{&page, callback});
   }

@@ -1,7 +1,8 @@
 #pragma once
 // Fills the prepared current renderings of pages on worker threads, one per processor the program
-// may run on unless a count is given. The page asked for last is drawn first. Each entry is told
-// to its callback before and after its page is drawn, on the worker thread.
+// may run on unless a count is given, started when the first page is queued: a document opened to
+// be read, converted or saved starts none. The page asked for last is drawn first. Each entry is
+// told to its callback before and after its page is drawn, on the worker thread.
 //
 // Threads: every member may be called from any thread but a worker's own (Stop from a callback
 // would wait for itself). Pages and callbacks are borrowed: a page stays until it is withdrawn,
@@ -75,6 +76,10 @@ class PageRenderer : public IPageRenderer {
   mutable std::mutex lock_;
   std::condition_variable work_;
   std::condition_variable idle_;
+  // Starts the workers (under the lock), once; a thread that cannot be started raises, the ones
+  // started before it staying at work.
+  void StartWorkersLocked();
+
   std::list<std::shared_ptr<Worker>> workers_;
   std::size_t workerCount_ = 0;
   int busy_ = 0;

@@ -33,6 +33,7 @@ class BitmapSource;
 class Brush;
 class Geometry;
 class Gradient;
+struct GlyphMask;
 
 class RenderTarget : public GraphicsBase, public ImplementationHolder<RenderTargetBase> {
  public:
@@ -118,6 +119,13 @@ class RenderTarget : public GraphicsBase, public ImplementationHolder<RenderTarg
   void ClipRectangle(const Rect<float>& rect, CombineMode::Enum mode);
   void ClipEllipse(const Rect<float>& rect, CombineMode::Enum mode);
   void ClipRoundRectangle(const Rect<float>& rect, float rx, float ry, CombineMode::Enum mode);
+
+  // Lays a glyph's coverage with its origin's whole pixel at device pixel (x, y), whatever the
+  // transform, painted in the brush through the clip, masks, blend mode and layer as a fill whose
+  // coverage is the mask's paint: the road of every glyph mask the software back end keeps. False,
+  // with nothing drawn, where the back end cannot lay it so (a brush other than one colour, a soft
+  // mask, another blend mode, a layer): the caller then draws it another way.
+  bool FillGlyphMask(const GlyphMask& mask, int x, int y, const std::shared_ptr<Brush>& brush);
 
   // The bitmap covers the user rectangle (0, 0, width, height), one unit per pixel, drawn with the
   // target's interpolation mode.

@@ -51,6 +51,7 @@ namespace Graphics {
 
 class Brush;
 class Geometry;
+struct GlyphMask;
 
 class RenderTargetBase {
  public:
@@ -86,6 +87,12 @@ class RenderTargetBase {
   virtual void SetWrittenRows(int /*top*/, int /*bottom*/) {}
   // The rows written; false when all are.
   virtual bool GetWrittenRows(int& /*top*/, int& /*bottom*/) { return false; }
+  // Lays the glyph's coverage with its origin's whole pixel at device pixel (x, y), painted in the
+  // brush as a fill of that coverage would be (see RenderTarget::FillGlyphMask); false, with
+  // nothing drawn, where this back end has no such road for it.
+  virtual bool FillGlyphMask(const GlyphMask& /*mask*/, int /*x*/, int /*y*/, const std::shared_ptr<Brush>& /*brush*/) {
+    return false;
+  }
 };
 
 }  // namespace Graphics

@@ -39,6 +39,9 @@ class GuardedRenderTarget final : public RenderTargetBase {
   void SetShapeMask(std::shared_ptr<Brush> brush, SoftMaskType::Enum type) override;
   void ClipGeometry(std::shared_ptr<Geometry> geometry, CombineMode::Enum mode) override;
   void FillGeometry(std::shared_ptr<Geometry> geometry, std::shared_ptr<Brush> brush) override;
+  bool FillGlyphMask(const GlyphMask& mask, int x, int y, const std::shared_ptr<Brush>& brush) override {
+    return backEnd_->FillGlyphMask(mask, x, y, brush);
+  }
 
   const std::shared_ptr<RenderTargetBase>& GetBackEnd() const { return backEnd_; }
 

@@ -12,6 +12,7 @@
 #include "graphics/bitmap_brush.h"
 #include "graphics/bitmap_source.h"
 #include "graphics/geometry.h"
+#include "graphics/glyph_mask.h"
 #include "graphics/gradient_brush.h"
 #include "graphics/solid_brush.h"
 #include "render/guarded_render_target.h"
@@ -266,6 +267,12 @@ void RenderTarget::ClipRoundRectangle(const Rect<float>& rect, float rx, float r
   auto geometry = NewShared<Geometry>();
   geometry->RoundRectangle(rect, rx, ry);
   ClipGeometry(std::move(geometry), mode);
+}
+
+bool RenderTarget::FillGlyphMask(const GlyphMask& mask, int x, int y, const std::shared_ptr<Brush>& brush) {
+  // Nothing to draw is drawn.
+  if (!brush || mask.width <= 0 || mask.height <= 0) return true;
+  return BackEnd().FillGlyphMask(mask, x, y, brush);
 }
 
 void RenderTarget::DrawBitmap(std::shared_ptr<BitmapSource> bitmap, float opacity) {

@@ -15,6 +15,8 @@
 #include <unordered_map>
 #include <vector>
 
+#include "graphics/glyph_mask.h"
+
 namespace Graphics {
 
 struct SwCoverageKey {
@@ -26,16 +28,8 @@ struct SwCoverageKey {
   bool operator==(const SwCoverageKey&) const = default;
 };
 
-struct SwCoverageMask {
-  // The mask's top-left pixel relative to the whole-pixel part of the origin.
-  std::int32_t left = 0;
-  std::int32_t top = 0;
-  std::int32_t width = 0;
-  std::int32_t height = 0;
-  std::vector<std::uint8_t> paint;  // row by row
-
-  std::size_t Bytes() const { return paint.size() + sizeof(SwCoverageMask); }
-};
+// The masks are the glyph masks others lay too (RenderTarget::FillGlyphMask).
+using SwCoverageMask = GlyphMask;
 
 class SwCoverageCache {
  public:

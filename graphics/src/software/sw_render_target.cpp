@@ -142,4 +142,9 @@ void SwRenderTarget::FillGeometry(std::shared_ptr<Geometry> geometry, std::share
   if (subTarget_) subTarget_->FillGeometry(geometry, brush);
 }
 
+bool SwRenderTarget::FillGlyphMask(const GlyphMask& mask, int x, int y, const std::shared_ptr<Brush>& brush) {
+  // Outside a pass nothing is drawn, as for a fill.
+  return !subTarget_ || subTarget_->FillGlyphMask(mask, x, y, brush);
+}
+
 }  // namespace Graphics

@@ -46,6 +46,7 @@ class SwRenderTarget : public RenderTargetBase {
   void SetShapeMask(std::shared_ptr<Brush> brush, SoftMaskType::Enum type) override;
   void ClipGeometry(std::shared_ptr<Geometry> geometry, CombineMode::Enum mode) override;
   void FillGeometry(std::shared_ptr<Geometry> geometry, std::shared_ptr<Brush> brush) override;
+  bool FillGlyphMask(const GlyphMask& mask, int x, int y, const std::shared_ptr<Brush>& brush) override;
   void SetWrittenRows(int top, int bottom) override;
   bool GetWrittenRows(int& top, int& bottom) override {
     if (writtenTop_ == INT_MIN && writtenBottom_ == INT_MAX) return false;

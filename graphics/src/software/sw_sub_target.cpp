@@ -241,14 +241,38 @@ void SwBasicSubTarget::FillWithColorSource(const std::shared_ptr<Geometry>& geom
   pipeline->Run();
 }
 
-bool SwBasicSubTarget::FillGlyph(const Geometry& geometry, const SolidBrush& brush, const Matrix& transform) {
-  const DrawingState& state = Current();
+bool SwSubTarget::FillGlyphMask(const GlyphMask& mask, int x, int y, const std::shared_ptr<Brush>& brush) {
+  SwSubTarget& target = Innermost();
+  if (!brush || brush->GetType() != Brush::Type::Solid) return false;
+  if (!target.nonEmpty_) return true;
+  // Device pixels to this buffer's: only a buffer placed on whole pixels takes the mask as it is.
+  if (!target.residual_.IsIdentity()) return false;
+  SwGlyphMasks::Placed placed;
+  placed.mask = &mask;
+  placed.left = static_cast<std::int64_t>(x) - target.originX_ - target.rect_.left + mask.left;
+  placed.top = static_cast<std::int64_t>(y) - target.originY_ - target.rect_.top + mask.top;
+  target.SyncClip();
+  return target.FillPlacedGlyph(placed, static_cast<const SolidBrush&>(*brush));
+}
+
+bool SwBasicSubTarget::CanCompositeGlyphs() const {
+  const DrawingState& state = states_.back();
   if (state.blendMode != 0 || state.shapeMask || state.opacityMask || extraShapeMask_) return false;
-  if (!colorBuffer_ || PixelFormat::GetBitsPerPixel(colorBuffer_->GetPixelFormat()) != 32) return false;
+  return colorBuffer_ && PixelFormat::GetBitsPerPixel(colorBuffer_->GetPixelFormat()) == 32;
+}
+
+bool SwBasicSubTarget::FillGlyph(const Geometry& geometry, const SolidBrush& brush, const Matrix& transform) {
+  if (!CanCompositeGlyphs()) return false;
   // What the pipeline does with these: nothing.
   if (geometry.IsEmpty() || rect_.GetWidth() <= 0 || rect_.GetHeight() <= 0) return true;
   SwGlyphMasks::Placed placed;
   if (!SwGlyphMasks::Place(geometry, transform, placed)) return false;
+  return FillPlacedGlyph(placed, brush);
+}
+
+bool SwBasicSubTarget::FillPlacedGlyph(const SwGlyphMasks::Placed& placed, const SolidBrush& brush) {
+  if (!CanCompositeGlyphs()) return false;
+  if (rect_.GetWidth() <= 0 || rect_.GetHeight() <= 0) return true;
   std::optional<SwGlyphCompositor::ClipMask> clip;
   if (cachedClip_ && cachedClip_->HasMask()) {
     clip.emplace(*cachedClip_);

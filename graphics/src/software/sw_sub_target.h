@@ -73,6 +73,9 @@ class SwSubTarget {
   void ClipGeometry(std::shared_ptr<Geometry> geometry, CombineMode::Enum mode);
   // Brings the innermost sub target's clip up to date, then fills there.
   void FillGeometry(const std::shared_ptr<Geometry>& geometry, const std::shared_ptr<Brush>& brush);
+  // The same for a glyph mask laid at device pixel (x, y); false, with nothing drawn, where the
+  // innermost sub target cannot composite it without the pipeline.
+  bool FillGlyphMask(const GlyphMask& mask, int x, int y, const std::shared_ptr<Brush>& brush);
 
   virtual std::shared_ptr<BitmapBase> GetResultBitmap() { return colorBuffer_; }
   std::shared_ptr<BitmapBase> GetColorBitmap() const { return colorBuffer_; }
@@ -84,6 +87,8 @@ class SwSubTarget {
   // The common glyph fill (a figure with a stable id in one colour) without the general
   // pipeline, with the same pixels; false, with nothing drawn, where this buffer cannot.
   virtual bool FillGlyph(const Geometry&, const SolidBrush&, const Matrix&) { return false; }
+  // The same for a mask already placed in this buffer's pixels.
+  virtual bool FillPlacedGlyph(const SwGlyphMasks::Placed&, const SolidBrush&) { return false; }
 
  protected:
   SwSubTarget& Innermost();
@@ -134,8 +139,11 @@ class SwBasicSubTarget : public SwSubTarget {
                            const Matrix& transform) override;
   // Normal blending, no soft mask and a 32-bit buffer; the clip, if any, is read from its mask.
   bool FillGlyph(const Geometry& geometry, const SolidBrush& brush, const Matrix& transform) override;
+  bool FillPlacedGlyph(const SwGlyphMasks::Placed& placed, const SolidBrush& brush) override;
 
  private:
+  // Whether the state lets glyphs be composited without the pipeline.
+  bool CanCompositeGlyphs() const;
   SwGlyphCompositor compositor_;
 };
 

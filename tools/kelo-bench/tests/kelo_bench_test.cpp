@@ -64,19 +64,21 @@ std::string OnePage(int shift = 0, const std::string& before = {}, const std::st
 
 // A page showing one TJ array of `strings` one-letter strings: each string is a phrase of its own,
 // far more than the page's content may hold per byte.
-std::string ManyStrings(int strings) {
+// The strings are shown by the page, or (`inForm`) by a form the page draws.
+std::string ManyStrings(int strings, bool inForm = false) {
   std::string content = "BT /F1 12 Tf 72 720 Td [";
   for (int i = 0; i < strings; ++i) content += "(a)-10 ";
   content += "] TJ ET";
+  const std::string fonts = "<< /Font << /F1 5 0 R >> >>";
   KeloTest::PdfBuilder pdf;
   pdf.AddObject(1, "<< /Type /Catalog /Pages 2 0 R >>");
   pdf.AddObject(2, "<< /Type /Pages /Kids [3 0 R] /Count 1 >>");
-  pdf.AddObject(3,
-                "<< /Type /Page /Parent 2 0 R /MediaBox [0 0 612 792] /Contents 4 0 R /Resources << /Font << /F1 5 0 "
-                "R >> >> >>");
-  pdf.AddStream(4, "", content);
+  pdf.AddObject(3, "<< /Type /Page /Parent 2 0 R /MediaBox [0 0 612 792] /Contents 4 0 R /Resources " +
+                       (inForm ? std::string("<< /XObject << /Fm 6 0 R >> >>") : fonts) + " >>");
+  pdf.AddStream(4, "", inForm ? "q /Fm Do Q" : content);
   pdf.AddObject(5, "<< /Type /Font /Subtype /Type1 /BaseFont /Helvetica /Encoding /WinAnsiEncoding >>");
-  pdf.AddXrefSection("/Size 6 /Root 1 0 R");
+  if (inForm) pdf.AddStream(6, "/Type /XObject /Subtype /Form /BBox [0 0 612 792] /Resources " + fonts, content);
+  pdf.AddXrefSection(inForm ? "/Size 7 /Root 1 0 R" : "/Size 6 /Root 1 0 R");
   return pdf.Bytes();
 }
 
@@ -100,8 +102,10 @@ TEST(KeloBenchTest, MessagesAndExitStatus) {
   const std::string out = (scratch / "out.pdf").string();
   const std::string png = (scratch / "page.png").string();
   const std::string strings = (scratch / "strings.pdf").string();
+  const std::string formStrings = (scratch / "form strings.pdf").string();
   KeloTest::WriteFile(good, OnePage());
   KeloTest::WriteFile(strings, ManyStrings(400000));
+  KeloTest::WriteFile(formStrings, ManyStrings(400000, true));
   KeloTest::WriteFile(text, "This is not a PDF file.\n");
   const std::string damagedBytes = OnePage(-3);
   KeloTest::WriteFile(damaged, damagedBytes);
@@ -196,6 +200,12 @@ TEST(KeloBenchTest, MessagesAndExitStatus) {
        .arguments = {"text", strings},
        .status = 1,
        .errors = "kelo-bench: " + strings +
+                 ": page 1: the text shown on the page takes more than its decoding limit "
+                 "of 64 MB\n"},
+      {.name = "text of a form past the page decoding limit",
+       .arguments = {"text", formStrings},
+       .status = 1,
+       .errors = "kelo-bench: " + formStrings +
                  ": page 1: the text shown on the page takes more than its decoding limit "
                  "of 64 MB\n"},
       {.name = "text of something that is no PDF",

@@ -392,6 +392,40 @@ TEST_F(ColorSpaceTest, EightThreadsShareOneSpace) {
   for (const auto& row : spotRows) EXPECT_EQ(row, spotRows.front());
 }
 
+// Each thread keeps the transforms it used last: spaces used in turn, on many threads, must each
+// keep converting through their own.
+TEST_F(ColorSpaceTest, SpacesUsedInTurnEachConvertThroughTheirOwnTransform) {
+  std::vector<std::shared_ptr<ColorSpace>> spaces;
+  for (const char* gamma : {"1.0", "2.2", "3.0"}) {
+    spaces.push_back(Load({std::string("[/CalGray << /WhitePoint [0.9505 1 1.089] /Gamma ") + gamma + " >>]"}));
+    ASSERT_TRUE(spaces.back());
+  }
+  spaces.push_back(ColorSpaceDeviceGray::Instance());
+  std::vector<std::uint8_t> gray(256);
+  for (std::size_t i = 0; i < gray.size(); ++i) gray[i] = static_cast<std::uint8_t>(i);
+  std::vector<std::vector<std::uint8_t>> expected;
+  for (const auto& space : spaces) {
+    expected.emplace_back(gray.size() * 3);
+    space->ToRGBBuffer(gray.data(), static_cast<std::int32_t>(gray.size()), 0, expected.back().data());
+  }
+  // The spaces differ, so a transform answered for the wrong one shows.
+  for (std::size_t i = 1; i < expected.size(); ++i) ASSERT_NE(expected[i], expected[i - 1]);
+  std::vector<int> mismatches(6, 0);
+  std::vector<std::thread> threads;
+  for (std::size_t t = 0; t < mismatches.size(); ++t) {
+    threads.emplace_back([&, t] {
+      std::vector<std::uint8_t> out(gray.size() * 3);
+      for (std::size_t round = 0; round < 40; ++round) {
+        const std::size_t which = (t + round * (t + 1)) % spaces.size();
+        spaces[which]->ToRGBBuffer(gray.data(), static_cast<std::int32_t>(gray.size()), 0, out.data());
+        if (out != expected[which]) ++mismatches[t];
+      }
+    });
+  }
+  for (std::thread& thread : threads) thread.join();
+  EXPECT_EQ(mismatches, std::vector<int>(6, 0));
+}
+
 class ColorSpaceOracleTest : public ColorSpaceTest {};
 
 // The ICCBased space of a real file: N and the alternate as qpdf prints them, and conversions as

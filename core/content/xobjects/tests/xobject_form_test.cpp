@@ -21,12 +21,15 @@
 #include "core/content/images/raster_image.h"
 #include "core/content/resources/drawing_bitmap_cache.h"
 #include "core/content/resources/page_repository.h"
+#include "core/content/text/phrase.h"
 #include "core/content/xobjects/form_bound_calculator.h"
 #include "core/content/xobjects/kept_form_content.h"
+#include "core/content/xobjects/phrase_walker.h"
 #include "core/content/xobjects/tests/xobject_test_pages.h"
 #include "core/content/xobjects/xobject_form.h"
 #include "core/content/xobjects/xobject_post_script.h"
 #include "core/document/document/repository.h"
+#include "core/fonts/simple/simple_font_constructors.h"
 #include "core/objects/base/pdf_core.h"
 #include "core/objects/file/pdf_file.h"
 #include "core/objects/model/pdf_objects.h"
@@ -467,6 +470,88 @@ TEST_F(XObjectFormFileTest, AFormWrittenBackKeepsItsResourcesNames) {
     for (const std::string& use : {std::string("/Fm9 Do"), std::string("/X0 Do"), "/" + fresh + " Do"}) {
       EXPECT_NE(content.find(use), std::string::npos) << use << " in " << content;
     }
+  }
+}
+
+KeloTest::PageImage DrawForm(XObjectForm& form, bool screen);
+
+// The painted paths of a sequence, those of the forms it draws left out.
+std::size_t PaintedPaths(const PageElementSequence& sequence) {
+  std::size_t paths = 0;
+  for (std::size_t i = 0; i < sequence.GetCount(); ++i) {
+    const PageElement* element = sequence.GetChild(i);
+    if (element->GetKind() == EPEK_VectorImage) ++paths;
+    if (element->IsMarkedContentGroup()) paths += PaintedPaths(*static_cast<const PageElementSequence*>(element));
+  }
+  return paths;
+}
+
+std::wstring TextOf(const PageElementSequence& sequence) {
+  std::wstring text;
+  PhraseWalker::Walk(sequence, [&](const CPhrase& phrase, const Math::Matrix&) { text += phrase.GetText() + L"|"; });
+  return text;
+}
+
+// A form read for its text alone: a deferred one parses its text without its paths and keeps
+// nothing of it; drawn afterwards it draws its paths as ever; any other form reads as it is held.
+TEST(XObjectFormTextTest, ADeferredFormReadForItsTextHoldsNoDrawing) {
+  PDFCore::Initialize({}, "", L"");
+  KeloTest::ScratchFolder folder;
+  std::string art;
+  while (art.size() <= 2 * KeptFormContent::kMaxStoredBytes) {
+    art += "0.2 0.4 0.6 rg 5 5 m 40 70 l 70 10 l h f BT /F1 9 Tf 10 " + std::to_string(art.size() % 60) +
+           " Td (Caf\351 label) Tj ET\n";
+  }
+  const std::string small = "1 0 0 RG 2 2 m 60 60 l S BT /F1 9 Tf 10 30 Td (small form) Tj ET";
+  const std::string font = "<< /Font << /F1 << /Type /Font /Subtype /Type1 /BaseFont /Helvetica >> >> >>";
+  const auto pdf = folder / "Документы.pdf";
+  KeloTest::WriteFile(pdf, KeloTest::BuildPdf({
+                               "<< /Type /Catalog /Pages 2 0 R >>",
+                               "<< /Type /Pages /Kids [5 0 R] /Count 1 >>",
+                               "<< /Type /XObject /Subtype /Form /BBox [0 0 80 80] /Resources " + font + " /Length " +
+                                   std::to_string(art.size()) + " >>\nstream\n" + art + "\nendstream",
+                               "<< /Type /XObject /Subtype /Form /BBox [0 0 80 80] /Resources " + font + " /Length " +
+                                   std::to_string(small.size()) + " >>\nstream\n" + small + "\nendstream",
+                               "<< /Type /Page /Parent 2 0 R /MediaBox [0 0 10 10] >>",
+                           }));
+  struct Case {
+    const char* what;
+    int form;
+    bool defer;
+    bool readAlone;  // parsed for its text and let go
+  };
+  const Case cases[] = {
+      {"a large deferred form", 3, true, true},
+      {"a small deferred form, parsed whole from what it kept", 4, true, false},
+      {"a form parsed at its load", 3, false, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    KeloTest::OpenDocument eagerDocument(KeloTest::XObjectServices(SimpleFontConstructors()));
+    KeloTest::OpenDocument document(KeloTest::XObjectServices(SimpleFontConstructors()));
+    ASSERT_TRUE(eagerDocument.Load(pdf));
+    ASSERT_TRUE(document.Load(pdf));
+    const PDFObjectReference reference(c.form, 0);
+    const auto eager =
+        std::dynamic_pointer_cast<XObjectForm>(eagerDocument.GetRepository()->GetResource(ERK_XObject, &reference));
+    std::optional<XObjectForm::DeferParsing> deferring;
+    if (c.defer) deferring.emplace();
+    const auto form =
+        std::dynamic_pointer_cast<XObjectForm>(document.GetRepository()->GetResource(ERK_XObject, &reference));
+    deferring.reset();
+    ASSERT_TRUE(eager && form);
+    const std::wstring expected = TextOf(*eager->GetContent());
+    ASSERT_NE(expected.find(c.form == 3 ? L" label|" : L"small form|"), std::wstring::npos);
+    ASSERT_GT(PaintedPaths(*eager->GetContent()), 0u);
+    for (int round = 0; round < 2; ++round) {
+      const std::shared_ptr<const PageElementSequence> text = form->GetTextContent();
+      ASSERT_TRUE(text);
+      EXPECT_EQ(TextOf(*text), expected) << "round " << round;
+      EXPECT_EQ(PaintedPaths(*text) == 0, c.readAlone) << "round " << round;
+      EXPECT_EQ(form->HoldsContent(), !c.readAlone) << "round " << round;
+    }
+    form->DropCache();
+    EXPECT_EQ(DrawForm(*form, false).pixels, DrawForm(*eager, false).pixels);
   }
 }
 

@@ -3,7 +3,10 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <chrono>
+#include <filesystem>
 #include <future>
+#include <iterator>
 #include <mutex>
 #include <stdexcept>
 #include <string>
@@ -251,13 +254,29 @@ TEST_F(PageRendererTest, AWorkerLoadsWithTheLoadLockFreeAndLoadsAgainAPageUnload
   EXPECT_EQ(parser_.Parses().at(PageTest::ContentNumber(1)), 2);
 }
 
+// The threads of this process.
+std::size_t ThreadCount() {
+  return static_cast<std::size_t>(
+      std::distance(std::filesystem::directory_iterator("/proc/self/task"), std::filesystem::directory_iterator()));
+}
+
 TEST_F(PageRendererTest, StartsTheWorkersItIsGivenOrOnePerProcessorItMayRunOn) {
   Open(3);
   EXPECT_EQ(Renderer().GetWorkerCount(), 3u);
+  // Threads start with the first page queued: a document only read starts none.
+  const std::size_t before = ThreadCount();
   Core::PageRenderer single(document_->GetPDFFile(), 1);
   EXPECT_EQ(single.GetWorkerCount(), 1u);
   Core::PageRenderer machine(document_->GetPDFFile());
   EXPECT_EQ(machine.GetWorkerCount(), Platform::UsableProcessorCount());
+  EXPECT_EQ(ThreadCount(), before);
+  Request(0);
+  EXPECT_GE(ThreadCount(), before + 3);
+  ASSERT_TRUE(Renderer().WaitUntilIdle(std::chrono::seconds(30)));
+  const std::size_t started = ThreadCount();
+  Request(1);
+  ASSERT_TRUE(Renderer().WaitUntilIdle(std::chrono::seconds(30)));
+  EXPECT_EQ(ThreadCount(), started) << "the workers start once";
 }
 
 // Many workers, and the GUI side preparing, withdrawing, dropping and unloading meanwhile: every
