@@ -333,7 +333,9 @@ TEST(KeloBenchRenderAllOracleTest, BandedPagesAreWrittenAsWholeOnesAre) {
       for (int number = 1; number <= count; ++number) {
         const std::string page = std::to_string(number) + ".png";
         ExpectSamePixels(whole / page, banded / page);
-        if (!first.empty()) EXPECT_EQ(KeloTest::ReadFile(banded / page), KeloTest::ReadFile(first / page)) << page;
+        if (!first.empty()) {
+          EXPECT_EQ(KeloTest::ReadFile(banded / page), KeloTest::ReadFile(first / page)) << page;
+        }
       }
       if (first.empty()) first = banded;
     }
