@@ -1,6 +1,7 @@
 // Typing into page text through kelo-bench as a user runs it: ", again" typed before the "!" of a
 // sample and saved reads "Hello, world, again!" in pdftotext and passes qpdf --check; a point with
-// no text under it and a bad command line are reported, with nothing written. Text that the
+// no text under it, text that a form draws and a bad command line are reported, with nothing
+// written. Text that the
 // page's font cannot show goes into an installed Type 1 face, embedded as a subset that poppler,
 // Ghostscript and MuPDF read without a complaint and draw.
 
@@ -57,6 +58,67 @@ TEST(KeloBenchEditOracleTest, TextTypedAtAPointIsSavedAndMissesAreReported) {
   EXPECT_EQ(RunBench({"edit", sample.string(), "--page", "1", "--at", "1", "--type", "x", "--out", missed.string()})
                 .exitStatus,
             2);
+}
+
+// Four lines a reader sees on one page: the page's own, one a form draws, one a clipped form draws
+// (moved by the "cm" before it) and an invisible OCR layer that a form lays over the page.
+std::string FormTextPage() {
+  KeloTest::PdfBuilder pdf;
+  pdf.AddObject(1, "<< /Type /Catalog /Pages 2 0 R >>");
+  pdf.AddObject(2, "<< /Type /Pages /Kids [3 0 R] /Count 1 >>");
+  pdf.AddObject(3,
+                "<< /Type /Page /Parent 2 0 R /MediaBox [0 0 612 792] /Resources << /Font << /F1 5 0 R >> "
+                "/XObject << /Fm1 6 0 R /Fm2 7 0 R /Ocr 8 0 R >> >> /Contents 4 0 R >>");
+  pdf.AddStream(4, "", "BT /F1 12 Tf 72 600 Td (Page words) Tj ET /Fm1 Do q 1 0 0 1 0 -300 cm /Fm2 Do Q /Ocr Do");
+  pdf.AddObject(5, "<< /Type /Font /Subtype /Type1 /BaseFont /Helvetica /Encoding /WinAnsiEncoding >>");
+  const std::string form = "/Type /XObject /Subtype /Form /BBox [0 0 612 792] /Resources << /Font << /F1 5 0 R >> >>";
+  pdf.AddStream(6, form, "BT /F1 12 Tf 72 725 Td (Form words) Tj ET");
+  pdf.AddStream(7, form, "q 60 690 300 40 re W n BT /F1 12 Tf 72 700 Td (Clipped words) Tj ET Q");
+  pdf.AddStream(8, form, "BT 3 Tr /F1 12 Tf 72 200 Td (Scanned words) Tj ET");
+  pdf.AddXrefSection("/Size 9 /Root 1 0 R");
+  return pdf.Bytes();
+}
+
+TEST(KeloBenchEditOracleTest, TypingChangesTheSavedTextOrIsRefusedWithNothingWritten) {
+  KELO_REQUIRE_TOOL("pdftotext");
+  struct Row {
+    const char* name;
+    const char* at;  // just above the baseline of the line's first letter
+    const char* words;  // the line as pdftotext reads it before
+    bool edits;
+  };
+  const Row rows[] = {
+      {"page text", "73,603", "Page words", true},
+      {"form text", "73,728", "Form words", false},
+      {"clipped form", "73,403", "Clipped words", false},
+      {"OCR layer in a form", "73,203", "Scanned words", false},
+  };
+  KeloTest::ScratchFolder folder;
+  const fs::path in = folder / "Café forms.pdf";
+  KeloTest::WriteFile(in, FormTextPage());
+  const std::string before = KeloTest::RunTool("pdftotext", {in.string(), "-"}).output;
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    ASSERT_NE(before.find(row.words), std::string::npos) << before;
+    const fs::path out = folder / "typed.pdf";
+    fs::remove(out);
+    const auto typed =
+        RunBench({"edit", in.string(), "--page", "1", "--at", row.at, "--type", "XQZ", "--out", out.string()});
+    if (row.edits) {
+      ASSERT_EQ(typed.exitStatus, 0) << typed.errors;
+      EXPECT_NE(typed.output.find("typed=3"), std::string::npos) << typed.output;
+      const std::string after = KeloTest::RunTool("pdftotext", {out.string(), "-"}).output;
+      EXPECT_NE(after.find(std::string("XQZ") + row.words), std::string::npos) << after;
+    } else {
+      EXPECT_EQ(typed.exitStatus, 1) << typed.output;
+      EXPECT_EQ(typed.output, "");
+      EXPECT_NE(typed.errors.find(std::string("the text at ") + row.at +
+                                  " on page 1 is drawn by a form on the page and cannot be edited"),
+                std::string::npos)
+          << typed.errors;
+      EXPECT_FALSE(fs::exists(out));
+    }
+  }
 }
 
 // "Hello world" at 24 pt on a 300 x 200 page in a font the document does not embed, whose
