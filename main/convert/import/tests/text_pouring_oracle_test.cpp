@@ -28,7 +28,7 @@ using Converter::Import::TextFileConversion;
 
 constexpr double kPageWidth = 612, kPageHeight = 792;
 constexpr double kSlack = 0.5;
-// A text file without a mark is read in the locale's encoding: these carry the UTF-8 one.
+// UTF-8 after its mark, as some editors write it.
 constexpr const char* kMark = "\xEF\xBB\xBF";
 
 void WriteFile(const fs::path& path, const std::string& bytes) {
