@@ -404,5 +404,101 @@ TEST(KeloBenchEditOracleTest, AStandInFaceEnteringALineMovesNeitherTheLineNorThe
   }
 }
 
+// A justified paragraph of Courier lines 380 wide directly above another paragraph, justified as
+// word spacing ("Tw") or as TJ gaps between words: what typing adds to the upper one stays off the
+// lower paragraph, which keeps its words where they were.
+std::string JustifiedPage(bool gaps) {
+  constexpr double kWidth = 380;
+  const std::vector<std::string> lines = {"The quick brown fox jumps over the lazy dog and then it runs",
+                                          "away into the deep dark forest where nobody can find it again",
+                                          "because the trees are tall and the paths between them are all",
+                                          "narrow winding and covered with moss leaves and fallen twigs.",
+                                          "A second paragraph starts right below the first one with",
+                                          "indent of its own and no gap between the two paragraphs here.",
+                                          "It ends on this short line."};
+  std::ostringstream content;
+  content << "BT /F1 10 Tf 12 TL 72 700 Td\n";
+  for (std::size_t i = 0; i < lines.size(); ++i) {
+    std::vector<std::string> words;
+    std::istringstream in(lines[i]);
+    for (std::string word; in >> word;) words.push_back(word);
+    std::size_t letters = 0;
+    for (const std::string& word : words) letters += word.size();
+    const double width = i == 4 ? kWidth - 24 : kWidth;
+    const double stretch = i + 1 == lines.size() ? 0
+                                                 : (width - static_cast<double>(letters + words.size() - 1) * 6) /
+                                                       static_cast<double>(words.size() - 1);
+    if (i == 4) content << "24 0 Td ";
+    if (gaps) {
+      content << "0 Tw [";
+      for (std::size_t w = 0; w < words.size(); ++w)
+        content << "(" << words[w] << ")" << (w + 1 < words.size() ? " " + std::to_string(-(6 + stretch) * 100) : "");
+      content << "] TJ";
+    } else {
+      content << stretch << " Tw (" << lines[i] << ") Tj";
+    }
+    content << (i == 4 ? " -24 0 Td T*\n" : " T*\n");
+  }
+  content << "ET";
+  KeloTest::PdfBuilder pdf;
+  pdf.AddObject(1, "<< /Type /Catalog /Pages 2 0 R >>");
+  pdf.AddObject(2, "<< /Type /Pages /Kids [3 0 R] /Count 1 >>");
+  pdf.AddObject(3,
+                "<< /Type /Page /Parent 2 0 R /MediaBox [0 0 612 792] /Resources << /Font << /F1 5 0 R >> >> "
+                "/Contents 4 0 R >>");
+  pdf.AddStream(4, "", content.str());
+  pdf.AddObject(5, "<< /Type /Font /Subtype /Type1 /BaseFont /Courier /Encoding /WinAnsiEncoding >>");
+  pdf.AddXrefSection("/Size 6 /Root 1 0 R");
+  return pdf.Bytes();
+}
+
+TEST(KeloBenchEditOracleTest, TypingIntoAJustifiedParagraphLeavesTheParagraphBelowInPlace) {
+  KELO_REQUIRE_TOOL("pdftotext");
+  struct Row {
+    const char* name;
+    bool gaps;
+    const char* typed;
+    std::size_t below;  // the words, from the page's last, that the edit must leave alone
+  };
+  const Row rows[] = {
+      {"word spacing", false, "XQZ ", 28},
+      {"TJ gaps", true, "XQZ ", 6},
+  };
+  KeloTest::ScratchFolder folder;
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    const fs::path in = folder / "justified.pdf";
+    const fs::path out = folder / "typed.pdf";
+    KeloTest::WriteFile(in, JustifiedPage(row.gaps));
+    // The caret before "away", the second line's first word.
+    const auto typed =
+        RunBench({"edit", in.string(), "--page", "1", "--at", "73,691", "--type", row.typed, "--out", out.string()});
+    ASSERT_EQ(typed.exitStatus, 0) << typed.errors;
+    const auto before = KeloTest::PdftotextWords(in);
+    const auto after = KeloTest::PdftotextWords(out);
+    ASSERT_EQ(before.size(), 1u);
+    ASSERT_EQ(after.size(), 1u);
+    ASSERT_EQ(after[0].size(), before[0].size() + 1);
+    const std::size_t lowerBefore = before[0].size() - row.below, lowerAfter = after[0].size() - row.below;
+    EXPECT_EQ(after[0][1 + 12].text, "XQZ");
+    for (std::size_t i = 0; i < row.below; ++i) {
+      const KeloTest::BoxWord& was = before[0][lowerBefore + i];
+      const KeloTest::BoxWord& now = after[0][lowerAfter + i];
+      SCOPED_TRACE(was.text);
+      EXPECT_EQ(now.text, was.text);
+      EXPECT_NEAR(now.xMin, was.xMin, 0.01);
+      EXPECT_NEAR(now.yMin, was.yMin, 0.01);
+      EXPECT_NEAR(now.xMax, was.xMax, 0.01);
+      // No word of the typed paragraph is drawn over it.
+      for (std::size_t k = 0; k < lowerAfter; ++k) {
+        const KeloTest::BoxWord& other = after[0][k];
+        const bool overlaps = other.xMin < now.xMax - 0.5 && now.xMin < other.xMax - 0.5 &&
+                              other.yMin < now.yMax - 0.5 && now.yMin < other.yMax - 0.5;
+        EXPECT_FALSE(overlaps) << other.text << " over " << now.text;
+      }
+    }
+  }
+}
+
 }  // namespace
 }  // namespace kelo_bench_edit_oracle_test
