@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstddef>
+#include <iterator>
 #include <vector>
 
 #include "core/analysis/tables/dangling_ends.h"
@@ -74,6 +75,32 @@ bool FillsRowBands(const VectorImageCluster& cluster) {
   return false;
 }
 
+// A page's own background: one filled area, at least this big both ways, under all the rest.
+constexpr float kPageBackground = 400.0f;
+
+// Leaves out the drawings that paint a page's background: a single filled area that holds every
+// other drawing of the cluster. Its edges are the page's, not a table's frame.
+void DropPageBackgrounds(VectorImageCluster& cluster) {
+  if (cluster.size() < 2) return;
+  for (auto it = cluster.begin(); it != cluster.end();) {
+    const VectorImageGeometry& geometry = (*it)->GetGeometry();
+    bool background = geometry.segments.empty() && geometry.strokeRects.empty() && geometry.points.empty() &&
+                      geometry.fillRects.size() == 1;
+    Math::Rectangle area = background ? geometry.fillRects.front() : Math::Rectangle();
+    area.Normalize();
+    background = background && area.right - area.left >= kPageBackground && area.top - area.bottom >= kPageBackground;
+    for (const auto& other : cluster) {
+      if (!background) break;
+      if (other == *it) continue;
+      Math::Rectangle r = other->GetRect();
+      r.Normalize();
+      background =
+          r.left >= area.left - 1 && r.right <= area.right + 1 && r.bottom >= area.bottom - 1 && r.top <= area.top + 1;
+    }
+    it = background ? cluster.erase(it) : std::next(it);
+  }
+}
+
 // The height of the smallest line of text on the page (0 without text): no row of a table is
 // thinner, so rules closer than it are one.
 float SmallestTextHeight(const std::vector<PhraseGroupMap>& groupMaps) {
@@ -98,6 +125,7 @@ void FindTablesInCluster(VectorImageCluster cluster, std::vector<std::shared_ptr
   std::vector<GridPointList> lists;
   TableBackgrounds backgrounds;
   DrawingsById drawings;
+  DropPageBackgrounds(cluster);
   for (const auto& wrapper : cluster) {
     CollectGridPoints(*wrapper, lists);
     CollectRectBackgrounds(*wrapper, backgrounds);

@@ -472,7 +472,7 @@ std::string DrawnPage(const std::string& drawings, const std::string& text) {
 }
 
 // Rows told apart by their fills alone (grey and white by turns, no rule) are a table; a page's
-// background under a header bar, with two bands beside the text, is none.
+// background under a header bar and a column rule, with two bands beside the text, is none.
 TEST(KeloBenchAnalyseOracleTest, RowsFilledByTurnsAreATableAndAPageBackgroundIsNone) {
   std::string zebra, cellsText;
   std::vector<std::string> words;
@@ -486,9 +486,11 @@ TEST(KeloBenchAnalyseOracleTest, RowsFilledByTurnsAreATableAndAPageBackgroundIsN
       words.push_back(word);
     }
   }
-  // The page's colour, a header bar and two bands of a side panel: no stack of rows.
+  // The page's colour, a header bar, a rule between the columns of text and two bands of a side
+  // panel: no table.
   const std::string background =
-      "0.95 g 0 0 612 792 re f 0.2 0.3 0.6 rg 0 742 612 50 re f 0.8 g 40 600 100 30 re f 40 560 100 30 re f";
+      "0.95 g 0 0 612 792 re f 0.2 0.3 0.6 rg 0 742 612 50 re f 0.8 g 40 600 100 30 re f 40 560 100 30 re f "
+      "0 G 306 80 m 306 700 l S";
   std::string bodyText;
   for (int line = 0; line < 20; ++line)
     bodyText += "1 0 0 1 " + std::string(line % 2 ? "320 " : "72 ") + std::to_string(680 - line * 24) +
@@ -501,7 +503,7 @@ TEST(KeloBenchAnalyseOracleTest, RowsFilledByTurnsAreATableAndAPageBackgroundIsN
   };
   const Row rows[] = {
       {"rows filled by turns", DrawnPage(zebra, cellsText), 18, words},
-      {"a page background, a header bar and two bands", DrawnPage(background, bodyText), 0, {}},
+      {"a page background, a header bar, a column rule and two bands", DrawnPage(background, bodyText), 0, {}},
   };
   KeloTest::ScratchFolder scratch;
   for (const Row& row : rows) {
