@@ -71,6 +71,9 @@ bool TextPaginator::Run() {
     for (int index = 0; next_ < text_.size() || !carried_.empty(); ++index) {
       if (!AddPage(index) || !FillPage(index)) return false;
       CutOverflow(index);
+      // Nothing of the run is undone, and its steps hold every symbol typed: a page's go once
+      // the page is filled, so that memory stays with what is on the pages.
+      document_.GetActionHistory().Clear();
       const std::size_t placed = next_ - std::min(next_, carried_.size());
       if (progress_ && !progress_(100.0f * static_cast<float>(placed) / static_cast<float>(text_.size()))) {
         stopped_ = true;
