@@ -54,6 +54,8 @@ bool TextPouringJob::Cancel() {
 
 namespace {
 
+thread_local bool stoppedPouring = false;
+
 // A close of the window asks the job to stop, so that a close request from outside ends a pouring
 // as it ends any other modal; the window then ends once the job has.
 class PouringProgressDialog : public ObserverGUI::Controls::ProgressDialog {
@@ -84,7 +86,11 @@ bool PourTextWithProgress(Core::Document& document, Core::Document& blank, const
   job.Cancel();
   job.Join();
   dialog.Detach();
-  return job.IsDone() && job.IsPoured();
+  const bool poured = job.IsDone() && job.IsPoured();
+  stoppedPouring = !poured && job.IsCancelled();
+  return poured;
 }
+
+bool TakeStoppedPouring() { return std::exchange(stoppedPouring, false); }
 
 }  // namespace Documents

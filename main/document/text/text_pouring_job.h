@@ -58,5 +58,8 @@ class TextPouringJob : public ObserverGUI::ProgressModel, public ObserverGUI::Fu
 // does; on any other thread, run there. True when the whole text was poured.
 bool PourTextWithProgress(Core::Document& document, Core::Document& blank, const std::wstring& text,
                           TextPaginator::AbsentFontNotice absentFont = {});
+// Whether the last pouring of the calling thread was stopped (Stop, or a close request) rather
+// than failed, so that the conversion that asked for it reports no failure; asking clears it.
+bool TakeStoppedPouring();
 
 }  // namespace Documents

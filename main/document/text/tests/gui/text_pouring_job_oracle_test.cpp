@@ -72,6 +72,8 @@ TEST(TextPouringJobOracleTest, TheWindowTurnsWhileTextIsPouredAndStopOrACloseReq
     KeloTest::WaitUntil([&] { return turned; });
     EXPECT_TRUE(turned) << "the GUI thread ran a task while the text was poured";
     EXPECT_EQ(fs::exists(target), row.written);
+    EXPECT_EQ(Documents::TakeStoppedPouring(), !row.written) << "a stop is no failure to report";
+    EXPECT_FALSE(Documents::TakeStoppedPouring());
     if (row.written && KeloTest::HaveTool("pdftotext")) {
       const KeloTest::ToolResult read = KeloTest::RunTool("pdftotext", {"-enc", "UTF-8", target.string(), "-"});
       EXPECT_NE(read.output.find("Příliš žluťoučký kůň 39"), std::string::npos) << read.output;
