@@ -65,18 +65,6 @@ using KeloBench::kPasswordProblem;
 using KeloBench::kSuccess;
 using KeloBench::UsageError;
 
-// "no installed font has U+1F600 (😀), U+0378 (…): left out of the pages".
-std::string LeftOutNotice(const std::u32string& characters) {
-  std::string named;
-  for (const char32_t c : characters) {
-    char code[16];
-    std::snprintf(code, sizeof code, "U+%04X", static_cast<unsigned>(c));
-    if (!named.empty()) named += ", ";
-    named += std::string(code) + " (" + Common::WideToUtf8(std::wstring(1, static_cast<wchar_t>(c))) + ")";
-  }
-  return "no installed font has " + named + ": left out of the pages";
-}
-
 // An image or a text file into a new PDF file.
 int ConvertToPdf(const std::string& source, const std::string& target) {
   const std::filesystem::path input(source);
@@ -92,7 +80,10 @@ int ConvertToPdf(const std::string& source, const std::string& target) {
     conversion.pour = [source](Core::Document& document, Core::Document& blank, const std::wstring& text) {
       Documents::TextPaginator paginator(document, blank, text);
       const bool poured = paginator.Run();
-      if (!paginator.GetLeftOut().empty()) ErrorLine(source, LeftOutNotice(paginator.GetLeftOut()));
+      if (!paginator.GetLeftOut().empty())
+        ErrorLine(source, "no installed font has " +
+                              Common::WideToUtf8(Documents::TextPaginator::NameCharacters(paginator.GetLeftOut())) +
+                              ": left out of the pages");
       return poured;
     };
     written = Converter::Import::ConvertTextFileToPdf(input, target, conversion);

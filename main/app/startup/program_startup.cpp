@@ -64,6 +64,7 @@
 #include "main/document/program/program_script_app_host.h"
 #include "main/document/program/script_engine_module.h"
 #include "main/document/signatures/signature_manager.h"
+#include "main/document/text/text_paginator.h"
 #include "main/document/text/text_pouring_job.h"
 #include "main/frame/windows/button_icon_services.h"
 #include "main/frame/windows/document_frame.h"
@@ -255,10 +256,15 @@ void ProgramStartup::StartDocuments() {
   auto notice = std::make_shared<std::unique_ptr<Dialogs::AbsentProperSysFontDlg>>();
   Converter::Import::SetProgramTextPourer(
       [notice](Core::Document& document, Core::Document& blank, const std::wstring& text) {
-        return Documents::PourTextWithProgress(document, blank, text, [notice] {
-          Platform::Ui::GuiThread::Post([notice] {
+        return Documents::PourTextWithProgress(document, blank, text, [notice](const std::u32string& leftOut) {
+          // The notice names the characters that were left out.
+          std::wstring detail = Dialogs::DialogText(L"IDS_ABSENT_FONT_LEFT_OUT", L"Left out: %1%");
+          if (const std::size_t at = detail.find(L"%1%"); at != std::wstring::npos)
+            detail.replace(at, 3, Documents::TextPaginator::NameCharacters(leftOut));
+          Platform::Ui::GuiThread::Post([notice, detail] {
             if (!*notice)
               *notice = std::make_unique<Dialogs::AbsentProperSysFontDlg>(Dialogs::SkinDialog::MainWindow());
+            (*notice)->SetDetail(detail);
             (*notice)->DoModal();
           });
         });

@@ -1,6 +1,8 @@
 #include "main/document/text/text_paginator.h"
 
 #include <algorithm>
+#include <cwchar>
+#include <iterator>
 #include <string>
 #include <utility>
 
@@ -49,6 +51,17 @@ TextPaginator::TextPaginator(Core::Document& document, Core::Document& blank, st
       text_(ParagraphEnds(std::move(text))),
       absentFont_(std::move(absentFont)),
       progress_(std::move(progress)) {}
+
+std::wstring TextPaginator::NameCharacters(const std::u32string& characters) {
+  std::wstring named;
+  for (const char32_t c : characters) {
+    wchar_t code[16];
+    std::swprintf(code, std::size(code), L"U+%04X", static_cast<unsigned>(c));
+    if (!named.empty()) named += L", ";
+    named += std::wstring(code) + L" (" + static_cast<wchar_t>(c) + L")";
+  }
+  return named;
+}
 
 bool TextPaginator::Run() {
   if (text_.empty()) return true;
@@ -107,12 +120,12 @@ bool TextPaginator::FillPage(int index) {
   if (Core::TextBlock* block = at.GetTextBlock()) {
     block->SetWidth(block->FromPage(Math::Point(pageWidth_, pageHeight_)).x - 2 * kMargin);
   }
-  metAbsent_ = false;
+  pageLeftOut_.clear();
   // What the last page could not hold, then slices of the rest until the block passes the foot:
   // the block never holds much more than a page, whatever the length of the text.
   InsertLeavingOut(std::exchange(carried_, {}));
   while (next_ < text_.size() && !PastFoot(*page)) InsertLeavingOut(NextSlice());
-  if (metAbsent_ && absentFont_) absentFont_();
+  if (!pageLeftOut_.empty() && absentFont_) absentFont_(pageLeftOut_);
   page->SetModified(true);
   return true;
 }
@@ -166,7 +179,7 @@ void TextPaginator::InsertLine(std::wstring line) {
     if (failed == line.size()) return;
     absent_.insert(line[failed]);
     leftOut_ += static_cast<char32_t>(line[failed]);
-    metAbsent_ = true;
+    pageLeftOut_ += static_cast<char32_t>(line[failed]);
     line.erase(0, failed + 1);
   }
 }

@@ -30,9 +30,9 @@ class TextPaginator {
   // Characters put into a block at a time: more than a line, less than a page.
   static constexpr std::size_t kSlice = 2048;
 
-  // Told once per page on which a character no installed face shows was first met; the rest of
-  // the text stays.
-  using AbsentFontNotice = std::function<void()>;
+  // Told once per page on which characters no installed face shows were first met, with those
+  // characters; the rest of the text stays.
+  using AbsentFontNotice = std::function<void(const std::u32string& leftOut)>;
   // Told after each page how much of the text is on pages, in per cent; false stops the run.
   using Progress = std::function<bool(float percent)>;
 
@@ -44,6 +44,9 @@ class TextPaginator {
   // Fills pages until the text is used up; false when a page could not be added or filled, or
   // when the progress stopped the run.
   bool Run();
+
+  // Characters named for a message: "U+1F600 (😀), U+0378 (͸)".
+  static std::wstring NameCharacters(const std::u32string& characters);
 
   // The characters left out because no installed face has them, each once, in the order met.
   const std::u32string& GetLeftOut() const { return leftOut_; }
@@ -77,7 +80,7 @@ class TextPaginator {
   Progress progress_;
   std::set<wchar_t> absent_;
   std::u32string leftOut_;
-  bool metAbsent_ = false;  // on the page being filled
+  std::u32string pageLeftOut_;  // first met on the page being filled
   bool stopped_ = false;
   Core::CCaret* caret_ = nullptr;
   float pageWidth_ = 0;

@@ -56,7 +56,7 @@ class TextPouringOracleTest : public ::testing::Test {
     conversion.templatePath = KeloTest::SourcePath("main/document/resources/Templates/Empty.template");
     conversion.sizeLimit = 1 << 20;
     conversion.pour = [steps, notices](Core::Document& document, Core::Document& blank, const std::wstring& text) {
-      const bool poured = Documents::TextPaginator(document, blank, text, [notices] {
+      const bool poured = Documents::TextPaginator(document, blank, text, [notices](const std::u32string&) {
                             if (notices) ++*notices;
                           }).Run();
       if (steps) *steps = document.GetActionHistory().GetLast() + 1;
