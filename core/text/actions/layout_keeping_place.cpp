@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstddef>
+#include <optional>
 #include <vector>
 
 #include "common/math/rectangle.h"
@@ -18,22 +19,27 @@ Math::Rectangle PageBound(const TextBlock& block) {
   return bound;
 }
 
-bool Meet(const Math::Rectangle& a, const Math::Rectangle& b) {
-  // A hair of overlap is where neighbouring lines touch; it is no text covered.
-  constexpr float kTouch = 0.5f;
-  return a.left < b.right - kTouch && b.left < a.right - kTouch && a.bottom < b.top - kTouch &&
-         b.bottom < a.top - kTouch;
+// How far two boxes that share some width reach into each other upright (negative: the gap between
+// them); none for boxes side by side.
+std::optional<float> UprightOverlap(const Math::Rectangle& a, const Math::Rectangle& b) {
+  if (std::min(a.right, b.right) <= std::max(a.left, b.left)) return std::nullopt;
+  return std::min(a.top, b.top) - std::max(a.bottom, b.bottom);
 }
 
-// Whether the block, grown from `before` to its bounds now, reaches another block of the page that
-// it did not reach before.
+// Whether the block, grown from `before` to its bounds now, reaches further into another block of
+// the page than it did (blocks of lines set close may touch already; what counts is the growth).
 bool ReachesAnotherBlock(Page& page, const TextBlock& block, const Math::Rectangle& before) {
+  // A hair more is rounding, not text covered.
+  constexpr float kTouch = 0.5f;
   const Math::Rectangle now = PageBound(block);
   for (int i = 0; i < page.GetTextBlockCount(); ++i) {
     const TextBlock& other = page.GetTextBlock(i);
     if (&other == &block || other.GetParagraphCount() == 0) continue;
     const Math::Rectangle bound = PageBound(other);
-    if (Meet(now, bound) && !Meet(before, bound)) return true;
+    const std::optional<float> after = UprightOverlap(now, bound);
+    if (!after || *after <= kTouch) continue;
+    const std::optional<float> was = UprightOverlap(before, bound);
+    if (!was || *after > *was + kTouch) return true;
   }
   return false;
 }

@@ -405,9 +405,10 @@ TEST(KeloBenchEditOracleTest, AStandInFaceEnteringALineMovesNeitherTheLineNorThe
 }
 
 // A justified paragraph of Courier lines 380 wide directly above another paragraph, justified as
-// word spacing ("Tw") or as TJ gaps between words: what typing adds to the upper one stays off the
-// lower paragraph, which keeps its words where they were.
-std::string JustifiedPage(bool gaps) {
+// word spacing ("Tw") or as TJ gaps between words, the lower one in 10 points or (a block of its
+// own) in 9: what typing adds to the upper one stays off the lower paragraph, which keeps its
+// words where they were.
+std::string JustifiedPage(bool gaps, bool smallerBelow) {
   constexpr double kWidth = 380;
   const std::vector<std::string> lines = {"The quick brown fox jumps over the lazy dog and then it runs",
                                           "away into the deep dark forest where nobody can find it again",
@@ -428,7 +429,7 @@ std::string JustifiedPage(bool gaps) {
     const double stretch = i + 1 == lines.size() ? 0
                                                  : (width - static_cast<double>(letters + words.size() - 1) * 6) /
                                                        static_cast<double>(words.size() - 1);
-    if (i == 4) content << "24 0 Td ";
+    if (i == 4) content << (smallerBelow ? "/F1 9 Tf 24 0 Td " : "24 0 Td ");
     if (gaps) {
       content << "0 Tw [";
       for (std::size_t w = 0; w < words.size(); ++w)
@@ -457,19 +458,21 @@ TEST(KeloBenchEditOracleTest, TypingIntoAJustifiedParagraphLeavesTheParagraphBel
   struct Row {
     const char* name;
     bool gaps;
+    bool smallerBelow;
     const char* typed;
     std::size_t below;  // the words, from the page's last, that the edit must leave alone
   };
   const Row rows[] = {
-      {"word spacing", false, "XQZ ", 28},
-      {"TJ gaps", true, "XQZ ", 6},
+      {"word spacing", false, false, "XQZ ", 28},
+      {"TJ gaps", true, false, "XQZ ", 6},
+      {"TJ gaps over a block of smaller type", true, true, "XQZ ", 28},
   };
   KeloTest::ScratchFolder folder;
   for (const Row& row : rows) {
     SCOPED_TRACE(row.name);
     const fs::path in = folder / "justified.pdf";
     const fs::path out = folder / "typed.pdf";
-    KeloTest::WriteFile(in, JustifiedPage(row.gaps));
+    KeloTest::WriteFile(in, JustifiedPage(row.gaps, row.smallerBelow));
     // The caret before "away", the second line's first word.
     const auto typed =
         RunBench({"edit", in.string(), "--page", "1", "--at", "73,691", "--type", row.typed, "--out", out.string()});
