@@ -162,6 +162,12 @@ class CCaret : public IDocumentCaret, public Thread {
   // and style. False when there is none.
   bool FindFontForSymbol(const std::shared_ptr<FontResource>& font, const FontAttributes& attributes,
                          char32_t character, std::shared_ptr<FontResource>& found);
+  // With it on, a character that no face of the font's family shows is typed in any installed
+  // face that has it (fontconfig's choice near the family, embedded as a subset), as form fields
+  // do; AbsentProperSystemFontException then only when no installed face has it. Off by default:
+  // text typed by the user keeps to its family.
+  void SetAnyFaceFallback(bool on) { anyFaceFallback_ = on; }
+  bool HasAnyFaceFallback() const { return anyFaceFallback_; }
   // A new word part with the attributes at `at`, the part there split when `at` is inside it;
   // `insertion` becomes the new part's first symbol.
   void InsertFormattedPart(TextIndices& insertion, TextPosition at, const FontAttributes& attributes,
@@ -461,6 +467,7 @@ class CCaret : public IDocumentCaret, public Thread {
   bool reverse_ = false;
   bool extendSelection_ = false;
   FontAttributes typing_;
+  bool anyFaceFallback_ = false;
 };
 
 }  // namespace Core

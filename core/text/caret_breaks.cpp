@@ -372,6 +372,8 @@ void CCaret::WidenBlockToLine(MultipleAction& edit) {
   if (width <= blockWidth) return;
   auto widen =
       std::make_unique<ChangeTextBlockWidth>(*at.GetContainer(), at.GetPageIndex(), at.GetBlockIndex(), width, true);
+  // The paragraphs not typed in keep their lines: a widening for one line moves no other text.
+  widen->KeepOtherParagraphs(static_cast<std::size_t>(at.GetParagraphIndex()));
   widen->Apply(&document_);
   edit.Add(std::move(widen));
 }

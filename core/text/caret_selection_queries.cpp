@@ -5,9 +5,13 @@
 #include <algorithm>
 #include <mutex>
 #include <utility>
+#include <vector>
 
 #include "core/content/text/phrase.h"
+#include "core/page/page/page.h"
+#include "core/text/actions/text_target.h"
 #include "core/text/caret.h"
+#include "core/text/column_reading_order.h"
 #include "core/text/locked_read.h"
 #include "core/textmodel/phrase_font_attributes.h"
 #include "core/textmodel/text_block.h"
@@ -82,14 +86,42 @@ void CCaret::GetSelectedText(std::wstring& text) {
   text.clear();
   if (!GetBoundContainer()) return;
   const auto [start, end] = GetSelectionRange();
+  // Each block's text apart, so that a page's blocks go in column order.
+  struct Piece {
+    int page = -1;
+    int block = -1;
+    Math::Rectangle box;
+    std::wstring text;
+  };
+  std::vector<Piece> pieces;
   ForEachSymbol(start, end, [&](const TextPosition& at) {
+    if (pieces.empty() || pieces.back().page != at.GetPageIndex() || pieces.back().block != at.GetBlockIndex()) {
+      Piece piece{at.GetPageIndex(), at.GetBlockIndex(), {}, {}};
+      RunAtPosition(at, [&](Page& page) {
+        piece.box = BlockAt(page, at).GetOutline().GetBound();
+        piece.box.Normalize();
+      });
+      pieces.push_back(std::move(piece));
+    }
     if (at.IsParagraphEnd()) {
-      text += L"\r\n";
+      pieces.back().text += L"\r\n";
       return;
     }
     std::u32string letters;
-    if (ReadText(at, letters)) text += ShownText(letters);
+    if (ReadText(at, letters)) pieces.back().text += ShownText(letters);
   });
+  for (std::size_t first = 0; first < pieces.size();) {
+    std::size_t last = first;
+    while (last < pieces.size() && pieces[last].page == pieces[first].page) ++last;
+    std::vector<Math::Rectangle> boxes;
+    for (std::size_t i = first; i < last; ++i) boxes.push_back(pieces[i].box);
+    for (const std::size_t i : ColumnReadingOrder(boxes)) {
+      // A block taken out of its place still ends its paragraph before the next one.
+      if (!text.empty() && !text.ends_with(L"\r\n")) text += L"\r\n";
+      text += pieces[first + i].text;
+    }
+    first = last;
+  }
 }
 
 void CCaret::GetSelectedBlocksOnPage(int page, std::vector<int>& blocks) {

@@ -21,6 +21,7 @@
 #include "core/fonts/base/text_state.h"
 #include "core/fonts/cid/font_lookup.h"
 #include "core/fonts/standard14/standard_fonts.h"
+#include "core/fonts/system/system_font_table.h"
 #include "core/objects/base/caught_exception.h"
 #include "core/objects/base/core_exception.h"
 #include "core/page/page/page.h"
@@ -109,6 +110,19 @@ std::int32_t PartSymbolCount(const TextPosition& at) {
   KELO_CORE_THROW(AbsentProperSystemFontException, GuiError::NoProperSystemFont, "Core::CCaret::InsertSymbol", "");
 }
 
+// An installed face that has the character, fontconfig's choice near the family (its name as
+// fontconfig knows it: no subset tag, no style after a hyphen), as a font of the document; null
+// when no face has it.
+std::shared_ptr<FontResource> AnyFaceFor(FontLookup& lookup, std::string family, char32_t character) {
+  if (family.size() > 7 && family[6] == '+') family.erase(0, 7);
+  if (const std::size_t hyphen = family.find('-'); hyphen != std::string::npos && hyphen > 0) family.resize(hyphen);
+  const std::optional<Platform::FontSource::Face> face = InstalledFonts().FindFaceCovering(character, family);
+  if (!face) return nullptr;
+  std::shared_ptr<FontResource> font = lookup.CreateFontFromFile(face->file.string(), face->index);
+  if (!font || !font->CanEncode(character) || !font->CanEncodeUnicode(character)) return nullptr;
+  return font;
+}
+
 }  // namespace
 
 bool CCaret::FindFontForSymbol(const std::shared_ptr<FontResource>& font, const FontAttributes& attributes,
@@ -132,9 +146,11 @@ bool CCaret::FindFontForSymbol(const std::shared_ptr<FontResource>& font, const 
       names.insert("Courier New");
     }
   }
-  if (names.empty()) return false;
-  std::shared_ptr<FontResource> face =
-      GetFontLookup().FindSystemFontForCharacter(names, family.programKind, font->GetStyle(), character);
+  if (names.empty() && !anyFaceFallback_) return false;
+  std::shared_ptr<FontResource> face;
+  if (!names.empty())
+    face = GetFontLookup().FindSystemFontForCharacter(names, family.programKind, font->GetStyle(), character);
+  if (!face && anyFaceFallback_) face = AnyFaceFor(GetFontLookup(), family.name, character);
   if (!face) return false;
   found = face;
   typing_ = attributes;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <iterator>
+#include <limits>
 #include <stdexcept>
 
 namespace Core {
@@ -117,8 +118,10 @@ void Paragraph::Layout(float width, const std::vector<Word::Measures>& measures)
   while (first < words_.size()) {
     const float available = right - lineStart;
     // A word is measured before any word moves: each is placed only after the lines before it,
-    // and the measures do not change with a word's place.
-    const LineFit line = FitLine(first, available, measures);
+    // and the measures do not change with a word's place. The last line a limit allows takes the
+    // rest.
+    const bool last = lineLimit_ != 0 && lineStarts_.size() + 1 >= lineLimit_;
+    const LineFit line = FitLine(first, last ? std::numeric_limits<float>::max() : available, measures);
     const float baseline = top - line.ascent;
     float x = lineStart;
     if (alignment_ == EPA_Right) x += available - line.width;

@@ -56,6 +56,12 @@ class Paragraph {
   // Raises std::invalid_argument for a value other than left, right or centre.
   void SetAlignment(std::int32_t alignment);
 
+  // At most this many lines (0: no bound): the last one takes every word left, past the right
+  // edge if need be. An edit that would push a paragraph onto the text below it keeps its
+  // overflow on its last line this way.
+  std::size_t GetLineLimit() const { return lineLimit_; }
+  void SetLineLimit(std::size_t lines) { lineLimit_ = lines; }
+
   // Space before plus the line advances of the last layout.
   float GetHeight() const { return indents_.spaceBefore + height_; }
   void SetHeight(float height) { height_ = height - indents_.spaceBefore; }
@@ -90,6 +96,7 @@ class Paragraph {
   float height_ = 0;
   std::vector<Word> words_;
   std::vector<std::int32_t> lineStarts_;
+  std::size_t lineLimit_ = 0;
 
   LineFit FitLine(std::size_t first, float available, const std::vector<Word::Measures>& measures) const;
 };

@@ -1,6 +1,8 @@
 // edit FILE --page N --at X,Y --type TEXT --out OUT.pdf: places the caret at the symbol under the
 // point (page space) of page N and types TEXT there key by key, as the view does for each key
-// pressed ("\n" a carriage return), then saves to OUT. Prints typed=K and the time of a key.
+// pressed ("\n" a carriage return), then saves to OUT. Prints typed=K and the time of a key. Text
+// that a form draws on the page is refused, and so is a key that changed nothing: the command
+// fails and writes nothing rather than save a document without the typed text.
 
 #include <chrono>
 #include <cstdint>
@@ -10,6 +12,7 @@
 #include <string>
 
 #include "common/text_conversion.h"
+#include "core/document/history/action_history.h"
 #include "core/objects/base/core_exception.h"
 #include "core/objects/write/save_context.h"
 #include "core/text/caret.h"
@@ -65,10 +68,20 @@ int Edit(const EditOptions& options) {
       return reporter.Fail("no text at " + options.at + " on page " + std::to_string(pageNumber));
     caret->SetAnchor(place);
     caret->SetPosition(place);
+    const std::string where = options.at + " on page " + std::to_string(pageNumber);
+    if (caret->IsInPlacedText())
+      return reporter.Fail("the text at " + where + " is drawn by a form on the page and cannot be edited");
     const std::wstring keys = Common::Utf8ToWide(options.typed);
+    Core::ActionHistory& history = caret->GetDocument().GetActionHistory();
     const auto start = std::chrono::steady_clock::now();
     try {
-      for (const wchar_t key : keys) caret->TypeCharacter(key == L'\n' ? 13 : static_cast<char32_t>(key));
+      // Each key that types pushes one step; one that pushed none typed nothing.
+      for (std::size_t i = 0; i < keys.size(); ++i) {
+        const int before = history.GetCurrent();
+        caret->TypeCharacter(keys[i] == L'\n' ? 13 : static_cast<char32_t>(keys[i]));
+        if (history.GetCurrent() == before)
+          return reporter.Fail("key " + std::to_string(i + 1) + " of the text typed nothing at " + where);
+      }
     } catch (const Core::AbsentProperSystemFontException&) {
       return reporter.Fail("no installed font of the text's family can show a character of the text");
     }

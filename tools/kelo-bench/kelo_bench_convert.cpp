@@ -75,9 +75,16 @@ int ConvertToPdf(const std::string& source, const std::string& target) {
     Converter::Import::TextFileConversion conversion;
     conversion.templatePath = KELO_EMPTY_TEMPLATE;
     conversion.sizeLimit = std::uintmax_t{64} << 20;
-    // The program's own pourer, without a window to warn of a missing font in.
-    conversion.pour = [](Core::Document& document, Core::Document& blank, const std::wstring& text) {
-      return Documents::TextPaginator(document, blank, text).Run();
+    // The program's own pourer, without a window to warn of a missing font in: the characters no
+    // installed face has are named on the error output instead.
+    conversion.pour = [source](Core::Document& document, Core::Document& blank, const std::wstring& text) {
+      Documents::TextPaginator paginator(document, blank, text);
+      const bool poured = paginator.Run();
+      if (!paginator.GetLeftOut().empty())
+        ErrorLine(source, "no installed font has " +
+                              Common::WideToUtf8(Documents::TextPaginator::NameCharacters(paginator.GetLeftOut())) +
+                              ": left out of the pages");
+      return poured;
     };
     written = Converter::Import::ConvertTextFileToPdf(input, target, conversion);
   } else {

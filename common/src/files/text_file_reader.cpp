@@ -21,6 +21,41 @@ std::wstring FromUtf16(std::string_view bytes, bool bigEndian) {
   return FromUtf16BE(units);
 }
 
+// Whether the bytes are UTF-8 as the standard forms it: no stray continuation byte, no overlong
+// form, no surrogate, nothing past U+10FFFF, no sequence cut off at the end.
+bool IsWellFormedUtf8(std::string_view bytes) {
+  std::size_t at = 0;
+  while (at < bytes.size()) {
+    const auto lead = static_cast<unsigned char>(bytes[at]);
+    if (lead < 0x80) {
+      ++at;
+      continue;
+    }
+    std::size_t length = 0;
+    unsigned char low = 0x80, high = 0xBF;  // the range of the byte after the lead
+    if (lead >= 0xC2 && lead <= 0xDF) {
+      length = 2;
+    } else if (lead >= 0xE0 && lead <= 0xEF) {
+      length = 3;
+      if (lead == 0xE0) low = 0xA0;
+      if (lead == 0xED) high = 0x9F;
+    } else if (lead >= 0xF0 && lead <= 0xF4) {
+      length = 4;
+      if (lead == 0xF0) low = 0x90;
+      if (lead == 0xF4) high = 0x8F;
+    } else {
+      return false;
+    }
+    if (bytes.size() - at < length) return false;
+    for (std::size_t i = 1; i < length; ++i) {
+      const auto next = static_cast<unsigned char>(bytes[at + i]);
+      if (next < (i == 1 ? low : 0x80) || next > (i == 1 ? high : 0xBF)) return false;
+    }
+    at += length;
+  }
+  return true;
+}
+
 }  // namespace
 
 bool TextFileReader::ReadText(std::wstring& text) {
@@ -48,8 +83,12 @@ bool TextFileReader::ReadText(std::wstring& text) {
   } else if (starts("\xFE\xFF")) {
     text = FromUtf16(std::string_view(buffer_.data() + 2, buffer_.size() - 2), true);
   } else {
-    // AnsiToWide ends at the first zero byte.
-    text = AnsiToWide(std::string_view(buffer_.data(), buffer_.size()));
+    // Without a mark, text that is well-formed UTF-8 is read as UTF-8 whatever the locale (the
+    // encoding of text files here); else in the locale's encoding. Either ends at the first zero
+    // byte.
+    std::string_view bytes(buffer_.data(), buffer_.size());
+    bytes = bytes.substr(0, bytes.find('\0'));
+    text = IsWellFormedUtf8(bytes) ? Utf8ToWide(bytes) : AnsiToWide(bytes);
   }
   return true;
 }

@@ -66,6 +66,9 @@ TEST(TextFileReader, ByteOrderMarks) {
        L"\U0001F600"},
       {"utf-16be", std::string("\xFE\xFF\0a\0b", 6), L"ab"},
       {"plain text up to a zero byte", std::string("ab\0cd", 5), L"ab"},
+      {"utf-8 without a mark", "P\xC5\x99\xC3\xADli\xC5\xA1 \xE6\x9D\xB1 \xF0\x9F\x98\x80",
+       L"P\u0159\u00EDli\u0161 \u6771 \U0001F600"},
+      {"utf-8 up to a zero byte", std::string("\xC3\xA9\0\xC3\xA9", 5), L"\u00E9"},
       {"empty file", "", L""},
   };
   KeloTest::ScratchFolder folder;

@@ -4,9 +4,11 @@
 // fit gives up right indent before its lines wrap; the indents are worked out once, when the
 // step is made.
 
+#include <cstddef>
 #include <vector>
 
 #include "core/document/history/rollable_action.h"
+#include "core/text/actions/layout_keeping_place.h"
 
 namespace Core {
 
@@ -16,6 +18,9 @@ class ChangeTextBlockWidth : public RollableAction {
  public:
   // The container must outlive the action.
   ChangeTextBlockWidth(const PageContainer& container, int page, int block, float width, bool perParagraph);
+  // With the per-paragraph flag, a widening made for paragraph `widened` alone: every other
+  // paragraph's right indent grows by the widening, so that its lines stay where they are.
+  void KeepOtherParagraphs(std::size_t widened);
 
   void Apply(Document* document) override;
   void Revert(Document* document) override;
@@ -33,6 +38,7 @@ class ChangeTextBlockWidth : public RollableAction {
   bool perParagraph_;
   std::vector<float> oldRightIndents_;
   std::vector<float> newRightIndents_;
+  PlaceKeeping keeping_;
 };
 
 }  // namespace Core

@@ -12,13 +12,19 @@
 // that undo gives the content back exactly, an UpdateTextBlockAction in mode 1 (which changes
 // nothing on apply) records where its block's phrases stand when the edit begins, and after the
 // layout on revert puts the phrases the block still holds back there.
+//
+// A refresh after an edit keeps the text below in place: a paragraph that the edit made longer by
+// lines keeps its former line count, its last line taking the overflow, where growing would push
+// the paragraphs after it in the block or reach another block of the page.
 
+#include <cstddef>
 #include <utility>
 #include <vector>
 
 #include "common/math/matrix.h"
 #include "common/math/point.h"
 #include "core/document/history/rollable_action.h"
+#include "core/text/actions/layout_keeping_place.h"
 #include "core/text/text_position.h"
 
 namespace Core {
@@ -39,13 +45,18 @@ class UpdateTextBlockAction : public RollableAction {
 
  protected:
   // With `restore`, the recorded placements are put back after the layout.
-  void Refresh(Document* document, bool restore = false);
+  // `forward` for the edit's own direction (apply, redo): only then does the layout keep the text
+  // below in place.
+  void Refresh(Document* document, bool restore = false, bool forward = true);
 
  private:
   void Record(Document* document);
 
   TextPosition position_;
   std::vector<std::pair<CPhrase*, Math::Matrix>> placements_;
+  // The paragraphs' line limits when the edit began (Paragraph::SetLineLimit).
+  std::vector<std::size_t> lineLimits_;
+  PlaceKeeping keeping_;
   Math::Point location_;
   float rememberedWidth_ = -1.0f;
 };
@@ -56,7 +67,7 @@ class UpdateTextBlockActionInv : public UpdateTextBlockAction {
 
   void Apply(Document* document) override { Refresh(document); }
   void Revert(Document* document) override {
-    if (mode_ == 0) Refresh(document);
+    if (mode_ == 0) Refresh(document, false, false);
   }
 };
 

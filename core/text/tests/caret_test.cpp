@@ -13,6 +13,7 @@
 #include <thread>
 #include <vector>
 
+#include "common/text_conversion.h"
 #include "core/page/page/page.h"
 #include "core/page/render/page_renderer.h"
 #include "core/text/page_container.h"
@@ -385,6 +386,41 @@ TEST_F(CaretTest, RenderWorkersDrawWhileThisThreadWalksAndSelects) {
   }
   EXPECT_TRUE(renderer.WaitUntilIdle(std::chrono::seconds(60)));
   EXPECT_EQ(walked, 20 * static_cast<std::int64_t>(std::string("alpha beta gamma delta epsilon zeta ").size()));
+}
+
+// The whole page copied, its blocks 200 wide at the places given and drawn in the order listed.
+TEST_F(CaretTest, CopyOfAPageTakesEachColumnWholeBeforeTheNext) {
+  struct Row {
+    const char* name;
+    TextTest::PageSpec page;
+    std::string copied;
+  };
+  const Row rows[] = {
+      {"two columns, drawn across",
+       {{72, 700, {"left one"}}, {320, 700, {"right one"}}, {72, 600, {"left two"}}, {320, 600, {"right two"}}},
+       "left one\r\nleft two\r\nright one\r\nright two"},
+      {"one column keeps its order",
+       {{72, 700, {"first"}}, {72, 500, {"second"}}, {72, 600, {"third"}}},
+       "first\r\nsecond\r\nthird"},
+      {"rows over two columns",
+       {{72, 700, {"top left"}},
+        {320, 700, {"top right"}},
+        {72, 650, {"next left"}},
+        {320, 650, {"next right"}},
+        {72, 400, {"low left"}},
+        {320, 400, {"low right"}}},
+       "top left\r\nnext left\r\nlow left\r\ntop right\r\nnext right\r\nlow right"},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    if (caret_) caret_->Detach();
+    Open({row.page}, 200);
+    ASSERT_TRUE(caret_->BindPageContainer());
+    caret_->SelectPages(0, 0);
+    std::wstring text;
+    caret_->GetSelectedText(text);
+    EXPECT_EQ(Common::WideToUtf8(text), row.copied);
+  }
 }
 
 }  // namespace

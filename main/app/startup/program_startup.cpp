@@ -65,6 +65,7 @@
 #include "main/document/program/script_engine_module.h"
 #include "main/document/signatures/signature_manager.h"
 #include "main/document/text/text_paginator.h"
+#include "main/document/text/text_pouring_job.h"
 #include "main/frame/windows/button_icon_services.h"
 #include "main/frame/windows/document_frame.h"
 #include "main/frame/windows/instance_record.h"
@@ -249,21 +250,24 @@ bool ProgramStartup::CreateMainFrame(bool hiddenMode) {
 }
 
 void ProgramStartup::StartDocuments() {
-  // Text files convert on whichever thread opens them; the font notice waits for the GUI thread,
-  // and one notice object keeps the user's choice not to see it again.
+  // Text files convert on whichever thread opens them, off the GUI thread under a progress window
+  // when that is the one; the font notice waits for the GUI thread, and one notice object keeps
+  // the user's choice not to see it again.
   auto notice = std::make_shared<std::unique_ptr<Dialogs::AbsentProperSysFontDlg>>();
   Converter::Import::SetProgramTextPourer(
       [notice](Core::Document& document, Core::Document& blank, const std::wstring& text) {
-        return Documents::TextPaginator(
-                   document, blank, text,
-                   [notice] {
-                     Platform::Ui::GuiThread::Post([notice] {
-                       if (!*notice)
-                         *notice = std::make_unique<Dialogs::AbsentProperSysFontDlg>(Dialogs::SkinDialog::MainWindow());
-                       (*notice)->DoModal();
-                     });
-                   })
-            .Run();
+        return Documents::PourTextWithProgress(document, blank, text, [notice](const std::u32string& leftOut) {
+          // The notice names the characters that were left out.
+          std::wstring detail = Dialogs::DialogText(L"IDS_ABSENT_FONT_LEFT_OUT", L"Left out: %1%");
+          if (const std::size_t at = detail.find(L"%1%"); at != std::wstring::npos)
+            detail.replace(at, 3, Documents::TextPaginator::NameCharacters(leftOut));
+          Platform::Ui::GuiThread::Post([notice, detail] {
+            if (!*notice)
+              *notice = std::make_unique<Dialogs::AbsentProperSysFontDlg>(Dialogs::SkinDialog::MainWindow());
+            (*notice)->SetDetail(detail);
+            (*notice)->DoModal();
+          });
+        });
       });
   documentUi_ = std::make_unique<Documents::ProgramDocumentUi>();
   documentWindows_ = std::make_unique<Frame::DocumentFrameFactory>(*frame_);

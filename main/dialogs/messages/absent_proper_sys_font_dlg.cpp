@@ -10,11 +10,11 @@ Platform::Ui::DialogTemplate NoticeTemplate() {
   using Platform::Ui::ControlKind;
   Platform::Ui::DialogTemplate layout;
   layout.width = 312;
-  layout.height = 90;
+  layout.height = 100;
   layout.controls = {
-      {AbsentProperSysFontDlg::kMessage, ControlKind::Static, L"", 7, 7, 298, 41},
-      {AbsentProperSysFontDlg::kDoNotShowAgain, ControlKind::CheckBox, L"", 7, 54, 298, 9},
-      {Platform::Ui::DialogResult::Ok, ControlKind::DefaultPushButton, L"OK", 130, 68, 50, 15},
+      {AbsentProperSysFontDlg::kMessage, ControlKind::Static, L"", 7, 7, 298, 51},
+      {AbsentProperSysFontDlg::kDoNotShowAgain, ControlKind::CheckBox, L"", 7, 64, 298, 9},
+      {Platform::Ui::DialogResult::Ok, ControlKind::DefaultPushButton, L"OK", 130, 78, 50, 15},
   };
   return layout;
 }
@@ -28,11 +28,13 @@ int AbsentProperSysFontDlg::DoModal() { return show_ ? SkinDialog::DoModal() : k
 void AbsentProperSysFontDlg::OnInitDialog() {
   SkinDialog::OnInitDialog();
   SetCaption(DialogShortText(L"IDD_ABSENT_PROPER_SYS_FONT_DIALOG", L"Absent Appropriate System Font"));
-  SetItemText(kMessage, DialogText(L"IDC_ABSENTSYSFONTDLG_MESSAGE_STATIC",
-                                   L"There is no available information for this symbol. The font used in this "
-                                   L"document is not installed on your system.\n"
-                                   L"In order to edit the text in this document, you need to use a different font "
-                                   L"or install the specific font on your computer system."));
+  std::wstring message = DialogText(L"IDC_ABSENTSYSFONTDLG_MESSAGE_STATIC",
+                                    L"There is no available information for this symbol. The font used in this "
+                                    L"document is not installed on your system.\n"
+                                    L"In order to edit the text in this document, you need to use a different font "
+                                    L"or install the specific font on your computer system.");
+  if (!detail_.empty()) message += L"\n" + detail_;
+  SetItemText(kMessage, message);
   SetItemText(kDoNotShowAgain,
               DialogText(L"IDC_ABSENTSYSFONTDLG_SHOW_AGAIN_CHECK", L"Do not show this message next time"));
   SetItemText(Platform::Ui::DialogResult::Ok, DialogText(L"IDS_OK", L"OK"));

@@ -3,6 +3,9 @@
 // with a box to tick for not seeing the notice again. The choice belongs to the object: a caller
 // that wants it to last keeps one object for as long. GUI thread only.
 
+#include <string>
+#include <utility>
+
 #include "main/dialogs/skin/skin_dialog.h"
 
 namespace Dialogs {
@@ -18,6 +21,9 @@ class AbsentProperSysFontDlg : public SkinDialog {
   // Shows the notice; kNotShown at once, showing nothing, after OK with the box ticked.
   int DoModal() override;
   bool WillShow() const { return show_; }
+  // A line added under the message at the next showing, such as the characters concerned; empty
+  // for none.
+  void SetDetail(std::wstring detail) { detail_ = std::move(detail); }
 
  protected:
   void OnInitDialog() override;
@@ -25,6 +31,7 @@ class AbsentProperSysFontDlg : public SkinDialog {
 
  private:
   bool show_ = true;
+  std::wstring detail_;
 };
 
 }  // namespace Dialogs

@@ -18,6 +18,7 @@
 #include "main/document/files/open_file_from_web.h"
 #include "main/document/files/pdf_document.h"
 #include "main/document/forms/fill_new_form.h"
+#include "main/document/text/text_pouring_job.h"
 #include "platform/wide_path.h"
 
 namespace Documents {
@@ -109,7 +110,8 @@ std::shared_ptr<DocumentController> FileOpenManager::OpenConverted(const fs::pat
   }
   std::error_code ignored;
   if (!converted.empty()) fs::remove(converted, ignored);
-  ReportConversionFailed(path);
+  // A text file whose pouring the user stopped failed at nobody's fault.
+  if (!TakeStoppedPouring()) ReportConversionFailed(path);
   return nullptr;
 }
 

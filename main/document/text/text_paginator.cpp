@@ -1,6 +1,9 @@
 #include "main/document/text/text_paginator.h"
 
 #include <algorithm>
+#include <cwchar>
+#include <iterator>
+#include <string>
 #include <utility>
 
 #include "core/document/document/document.h"
@@ -42,14 +45,26 @@ Core::Page* PageWithBlocks(Core::Document& document, int index) {
 }  // namespace
 
 TextPaginator::TextPaginator(Core::Document& document, Core::Document& blank, std::wstring text,
-                             AbsentFontNotice absentFont)
+                             AbsentFontNotice absentFont, Progress progress)
     : document_(document),
       blank_(blank),
-      remaining_(ParagraphEnds(std::move(text))),
-      absentFont_(std::move(absentFont)) {}
+      text_(ParagraphEnds(std::move(text))),
+      absentFont_(std::move(absentFont)),
+      progress_(std::move(progress)) {}
+
+std::wstring TextPaginator::NameCharacters(const std::u32string& characters) {
+  std::wstring named;
+  for (const char32_t c : characters) {
+    wchar_t code[16];
+    std::swprintf(code, std::size(code), L"U+%04X", static_cast<unsigned>(c));
+    if (!named.empty()) named += L", ";
+    named += std::wstring(code) + L" (" + static_cast<wchar_t>(c) + L")";
+  }
+  return named;
+}
 
 bool TextPaginator::Run() {
-  if (remaining_.empty()) return true;
+  if (text_.empty()) return true;
   caret_ = dynamic_cast<Core::CCaret*>(&document_.GetCaret());
   Core::Page* first = PageWithBlocks(document_, 0);
   if (!caret_ || !first) return false;
@@ -58,9 +73,25 @@ bool TextPaginator::Run() {
   pageHeight_ = size.y;
   {
     CaretBinding binding(*caret_);
-    for (int index = 0; !remaining_.empty(); ++index) {
+    // Poured text takes any installed face for what its family lacks; the caret types for the
+    // user again afterwards.
+    struct Fallback {
+      Core::CCaret& caret;
+      bool was;
+      ~Fallback() { caret.SetAnyFaceFallback(was); }
+    } fallback{*caret_, caret_->HasAnyFaceFallback()};
+    caret_->SetAnyFaceFallback(true);
+    for (int index = 0; next_ < text_.size() || !carried_.empty(); ++index) {
       if (!AddPage(index) || !FillPage(index)) return false;
       CutOverflow(index);
+      // Nothing of the run is undone, and its steps hold every symbol typed: a page's go once
+      // the page is filled, so that memory stays with what is on the pages.
+      document_.GetActionHistory().Clear();
+      const std::size_t placed = next_ - std::min(next_, carried_.size());
+      if (progress_ && !progress_(100.0f * static_cast<float>(placed) / static_cast<float>(text_.size()))) {
+        stopped_ = true;
+        return false;
+      }
     }
     caret_->RefreshSelection();
   }
@@ -89,21 +120,68 @@ bool TextPaginator::FillPage(int index) {
   if (Core::TextBlock* block = at.GetTextBlock()) {
     block->SetWidth(block->FromPage(Math::Point(pageWidth_, pageHeight_)).x - 2 * kMargin);
   }
-  if (!InsertShowable(remaining_)) {
-    // What no font shows is left out, line by line, so the rest of the text stays.
-    std::size_t from = 0;
-    while (from < remaining_.size()) {
-      std::size_t end = remaining_.find(L'\r', from);
-      end = end == std::wstring::npos ? remaining_.size() : end + 1;
-      const std::wstring line = remaining_.substr(from, end - from);
-      if (!InsertShowable(line))
-        for (const wchar_t c : line) InsertShowable(std::wstring(1, c));
-      from = end;
-    }
-    if (absentFont_) absentFont_();
-  }
+  pageLeftOut_.clear();
+  // What the last page could not hold, then slices of the rest until the block passes the foot:
+  // the block never holds much more than a page, whatever the length of the text.
+  InsertLeavingOut(std::exchange(carried_, {}));
+  while (next_ < text_.size() && !PastFoot(*page)) InsertLeavingOut(NextSlice());
+  if (!pageLeftOut_.empty() && absentFont_) absentFont_(pageLeftOut_);
   page->SetModified(true);
   return true;
+}
+
+bool TextPaginator::PastFoot(Core::Page& page) const {
+  Math::Rectangle crop = page.GetCropBox();
+  const float floor = std::min(crop.top, crop.bottom);
+  Math::Point top, bottom;
+  return caret_->GetCaretLine(top, bottom) && bottom.y - kTopMargin <= floor;
+}
+
+std::wstring TextPaginator::NextSlice() {
+  std::size_t end = std::min(text_.size(), next_ + kSlice);
+  if (end < text_.size()) {
+    const std::size_t paragraph = text_.rfind(L'\r', end - 1);
+    if (paragraph != std::wstring::npos && paragraph >= next_ + kSlice / 2) end = paragraph + 1;
+  }
+  std::wstring slice = text_.substr(next_, end - next_);
+  next_ = end;
+  return slice;
+}
+
+std::wstring TextPaginator::Showable(const std::wstring& text) const {
+  if (absent_.empty()) return text;
+  std::wstring kept;
+  kept.reserve(text.size());
+  for (const wchar_t c : text)
+    if (!absent_.count(c)) kept += c;
+  return kept;
+}
+
+void TextPaginator::InsertLeavingOut(const std::wstring& text) {
+  const std::wstring showable = Showable(text);
+  if (showable.empty() || InsertShowable(showable)) return;
+  // Line by line, so that a character no face shows costs its own line's tries.
+  std::size_t from = 0;
+  while (from < showable.size()) {
+    std::size_t end = showable.find(L'\r', from);
+    end = end == std::wstring::npos ? showable.size() : end + 1;
+    InsertLine(showable.substr(from, end - from));
+    from = end;
+  }
+}
+
+void TextPaginator::InsertLine(std::wstring line) {
+  for (;;) {
+    line = Showable(line);
+    if (line.empty() || InsertShowable(line)) return;
+    std::size_t failed = 0;
+    while (failed < line.size() && InsertShowable(std::wstring(1, line[failed]))) ++failed;
+    if (failed == line.size()) return;
+    absent_.insert(line[failed]);
+    leftOut_ += static_cast<char32_t>(line[failed]);
+    pageLeftOut_ += static_cast<char32_t>(line[failed]);
+    line.erase(0, failed + 1);
+  }
 }
 
 bool TextPaginator::InsertShowable(const std::wstring& text) {
@@ -119,7 +197,8 @@ bool TextPaginator::InsertShowable(const std::wstring& text) {
 void TextPaginator::CutOverflow(int index) {
   Core::Page* page = PageWithBlocks(document_, index);
   if (!page) {
-    remaining_.clear();
+    next_ = text_.size();
+    carried_.clear();
     return;
   }
   Math::Rectangle crop = page->GetCropBox();
@@ -148,7 +227,7 @@ void TextPaginator::CutOverflow(int index) {
     caret_->GetSelectedText(carried);
     caret_->DeleteForward();
   }
-  remaining_ = ParagraphEnds(std::move(carried));
+  carried_ = ParagraphEnds(std::move(carried));
 }
 
 }  // namespace Documents

@@ -204,7 +204,11 @@ class EditTools : public View::ViewTools {
   bool StartTextAt(int page, const Math::Point& pagePoint);
   // Runs an edit at the caret (or of the multi-selection's text); the step it records for a header
   // or footer's text is recorded for its item, so that undo and redo redraw the item's pages.
-  void EditCaretText(const std::function<void()>& edit);
+  // True when the edit recorded a step (an edit that changed nothing leaves the page unmodified).
+  bool EditCaretText(const std::function<void()>& edit);
+  // The caret stands in text a form draws on the page, which the page content does not hold: the
+  // user is told that it cannot be edited here, and nothing is changed.
+  bool RefusedInPlacedText(const Core::CCaret& caret);
   // The transformer of the caret's text block, shown; the block's commands refreshed.
   void SyncTextTransformer();
   // Scrolls so that the caret stands 15 pixels inside the left and right edges, 10 below the top

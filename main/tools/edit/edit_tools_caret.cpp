@@ -163,9 +163,9 @@ void EditTools::EndTextEditing() {
   }
 }
 
-void EditTools::EditCaretText(const std::function<void()>& edit) {
+bool EditTools::EditCaretText(const std::function<void()>& edit) {
   Core::CCaret* caret = Caret();
-  if (!caret) return;
+  if (!caret) return false;
   Core::Document& document = caret->GetDocument();
   // The item whose text is edited: the shown header/footer transformer's, else the caret's.
   std::shared_ptr<Core::Colontitle> item;
@@ -179,9 +179,20 @@ void EditTools::EditCaretText(const std::function<void()>& edit) {
   // The position, not the end: a push after undos drops the redo steps first.
   const int before = history.GetCurrent();
   edit();
-  if (!item || history.GetCurrent() != before + 1 || history.GetCurrent() != history.GetLast()) return;
+  const bool recorded = history.GetCurrent() == before + 1 && history.GetCurrent() == history.GetLast();
+  if (!item || !recorded) return recorded;
   const int shown = transformer_ ? transformer_->GetPageIndex() : shownPage_;
   CommitColontitleItemStep(&document, item, shown, history.TakeLast());
+  return true;
+}
+
+bool EditTools::RefusedInPlacedText(const Core::CCaret& caret) {
+  if (!caret.IsInPlacedText()) return false;
+  Message::Show(Common::kProductNameW,
+                Dialogs::DialogText(L"ID_TYPE_IN_PLACED_TEXT",
+                                    L"This text belongs to a form drawn on the page and cannot be edited here."),
+                Message::Id::Ok, Message::Icon::Information);
+  return true;
 }
 
 void EditTools::SyncTextTransformer() {
@@ -292,36 +303,28 @@ void EditTools::Char(char32_t character) {
   if (character < 0x20 && character != kCarriageReturn) return;
   if (!view_->GetCaret().IsActive() || !IsTextEditing()) return;
   if (!host.IsAllowed(kModifyContent, true)) return;
-  if (caret->IsInPlacedText()) {
-    // The text is drawn from a form on the page, not held by the page content: nothing to type into.
-    Message::Show(Common::kProductNameW,
-                  Dialogs::DialogText(L"ID_TYPE_IN_PLACED_TEXT",
-                                      L"This text belongs to a form drawn on the page and cannot be edited here."),
-                  Message::Id::Ok, Message::Icon::Information);
-    return;
-  }
+  if (RefusedInPlacedText(*caret)) return;
+  bool typed = false;
   try {
-    EditCaretText([caret, character] { caret->TypeCharacter(character); });
+    typed = EditCaretText([caret, character] { caret->TypeCharacter(character); });
   } catch (const Core::AbsentProperSystemFontException&) {
     // No installed font shows the character: nothing was typed, the message bar tells why.
     view_->SetMissingFontWarning(true);
     return;
   }
-  AfterTextChange();
+  if (typed) AfterTextChange();
 }
 
 void EditTools::DeleteBackward() {
   Core::CCaret* caret = Caret();
-  if (!view_ || !caret || !IsTextEditing()) return;
-  EditCaretText([caret] { caret->DeleteBackward(); });
-  AfterTextChange();
+  if (!view_ || !caret || !IsTextEditing() || RefusedInPlacedText(*caret)) return;
+  if (EditCaretText([caret] { caret->DeleteBackward(); })) AfterTextChange();
 }
 
 void EditTools::DeleteForward() {
   Core::CCaret* caret = Caret();
-  if (!view_ || !caret || !IsTextEditing()) return;
-  EditCaretText([caret] { caret->DeleteForward(); });
-  AfterTextChange();
+  if (!view_ || !caret || !IsTextEditing() || RefusedInPlacedText(*caret)) return;
+  if (EditCaretText([caret] { caret->DeleteForward(); })) AfterTextChange();
 }
 
 bool EditTools::CaretKey(int key, unsigned modifiers) {
@@ -553,7 +556,7 @@ bool EditTools::PasteTextAtCaret(const std::wstring& text) {
   }
   Core::CCaret* caret = Caret();
   if (!caret || !caret->GetDocument().IsLoaded() || !IsTextEditing()) return false;
-  if (!view_->GetHost().IsAllowed(kModifyContent, true)) return false;
+  if (!view_->GetHost().IsAllowed(kModifyContent, true) || RefusedInPlacedText(*caret)) return false;
   const Core::ActionHistory& history = caret->GetDocument().GetActionHistory();
   const int before = history.GetLast();
   try {

@@ -15,6 +15,7 @@
 #include "core/content/images/core_image.h"
 #include "core/content/images/raster_image.h"
 #include "core/document/document/document.h"
+#include "core/document/history/action_history.h"
 #include "core/document/history/multiple_action.h"
 #include "core/document/page_tree/page_tree_leaf.h"
 #include "core/document/pages/rotate_page_action.h"
@@ -291,9 +292,12 @@ void EditTools::Cut() {
   if (!CanCut()) return;
   Core::Document* document = content_->GetDocument();
   if (Core::CCaret* caret = Caret(); caret && caret->HasSelection() && IsTextEditing()) {
+    if (RefusedInPlacedText(*caret)) return;
     Copy();
+    const Core::ActionHistory& history = caret->GetDocument().GetActionHistory();
+    const int before = history.GetCurrent();
     caret->DeleteSelection();
-    AfterTextChange();
+    if (history.GetCurrent() != before) AfterTextChange();
     return;
   }
   if (auto* several = dynamic_cast<MultiSelectionTransformer*>(transformer_.get());

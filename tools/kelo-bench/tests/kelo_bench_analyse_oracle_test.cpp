@@ -457,5 +457,80 @@ TEST(KeloBenchAnalyseOracleTest, DetectionGivesTheTablesAndFreeTextOfTheCorpus) 
   }
 }
 
+// A page of Helvetica text over drawings that are given.
+std::string DrawnPage(const std::string& drawings, const std::string& text) {
+  KeloTest::PdfBuilder pdf;
+  pdf.AddObject(1, "<< /Type /Catalog /Pages 2 0 R >>");
+  pdf.AddObject(2, "<< /Type /Pages /Kids [3 0 R] /Count 1 >>");
+  pdf.AddObject(3,
+                "<< /Type /Page /Parent 2 0 R /MediaBox [0 0 612 792] /Resources << /Font << /F1 5 0 R >> >> "
+                "/Contents 4 0 R >>");
+  pdf.AddStream(4, "", drawings + "\n0 g BT /F1 10 Tf\n" + text + "ET");
+  pdf.AddObject(5, "<< /Type /Font /Subtype /Type1 /BaseFont /Helvetica /Encoding /WinAnsiEncoding >>");
+  pdf.AddXrefSection("/Size 6 /Root 1 0 R");
+  return pdf.Bytes();
+}
+
+// Rows told apart by their fills alone (grey and white by turns, no rule) are a table; a page's
+// background under a header bar and a column rule, with two bands beside the text, is none.
+TEST(KeloBenchAnalyseOracleTest, RowsFilledByTurnsAreATableAndAPageBackgroundIsNone) {
+  std::string zebra, cellsText;
+  std::vector<std::string> words;
+  for (int row = 0; row < 6; ++row) {
+    const int bottom = 700 - (row + 1) * 18;
+    zebra += (row % 2 == 0 ? "0.85 g 72 " : "1 g 72 ") + std::to_string(bottom) + " 300 18 re f\n";
+    for (int column = 0; column < 3; ++column) {
+      const std::string word = "R" + std::to_string(row) + "C" + std::to_string(column);
+      cellsText +=
+          "1 0 0 1 " + std::to_string(76 + column * 100) + " " + std::to_string(bottom + 5) + " Tm (" + word + ") Tj\n";
+      words.push_back(word);
+    }
+  }
+  // The page's colour, a header bar, a rule between the columns of text and two bands of a side
+  // panel: no table.
+  const std::string background =
+      "0.95 g 0 0 612 792 re f 0.2 0.3 0.6 rg 0 742 612 50 re f 0.8 g 40 600 100 30 re f 40 560 100 30 re f "
+      "0 G 306 80 m 306 700 l S";
+  std::string bodyText;
+  for (int line = 0; line < 20; ++line)
+    bodyText += "1 0 0 1 " + std::string(line % 2 ? "320 " : "72 ") + std::to_string(680 - line * 24) +
+                " Tm (Body text of the page) Tj\n";
+  struct Row {
+    const char* name;
+    std::string pdf;
+    std::size_t cells;  // of the one table found, 0 for none
+    std::vector<std::string> words;
+  };
+  const Row rows[] = {
+      {"rows filled by turns", DrawnPage(zebra, cellsText), 18, words},
+      {"a page background, a header bar, a column rule and two bands", DrawnPage(background, bodyText), 0, {}},
+  };
+  KeloTest::ScratchFolder scratch;
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    const fs::path pdf = scratch / "drawn.pdf";
+    KeloTest::WriteFile(pdf, row.pdf);
+    const auto run = Platform::RunProgram(
+        KELO_BENCH_PROGRAM, {"analyse", pdf.string(), "--all", "--tables", "--analyser", "word", "--quiet"});
+    ASSERT_EQ(run.exitStatus, 0) << run.errors;
+    const Json page = Json::parse(run.output)[0];
+    const Json& found = page["detection"]["tables"];
+    if (row.cells == 0) {
+      EXPECT_EQ(page["tables"].size(), 0u) << run.output;
+      EXPECT_EQ(found.size(), 0u) << run.output;
+      continue;
+    }
+    ASSERT_EQ(found.size(), 1u) << run.output;
+    const Json& cells = found[0]["cells"];
+    ASSERT_EQ(cells.size(), row.cells) << run.output;
+    for (std::size_t i = 0; i < cells.size(); ++i) {
+      std::istringstream in(cells[i]["text"].get<std::string>());
+      std::string word;
+      in >> word;
+      EXPECT_EQ(word, row.words[i]) << "cell " << i;
+    }
+  }
+}
+
 }  // namespace
 }  // namespace kelo_bench_analyse_oracle_test

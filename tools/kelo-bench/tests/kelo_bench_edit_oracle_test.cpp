@@ -1,6 +1,7 @@
 // Typing into page text through kelo-bench as a user runs it: ", again" typed before the "!" of a
 // sample and saved reads "Hello, world, again!" in pdftotext and passes qpdf --check; a point with
-// no text under it and a bad command line are reported, with nothing written. Text that the
+// no text under it, text that a form draws and a bad command line are reported, with nothing
+// written. Text that the
 // page's font cannot show goes into an installed Type 1 face, embedded as a subset that poppler,
 // Ghostscript and MuPDF read without a complaint and draw.
 
@@ -57,6 +58,67 @@ TEST(KeloBenchEditOracleTest, TextTypedAtAPointIsSavedAndMissesAreReported) {
   EXPECT_EQ(RunBench({"edit", sample.string(), "--page", "1", "--at", "1", "--type", "x", "--out", missed.string()})
                 .exitStatus,
             2);
+}
+
+// Four lines a reader sees on one page: the page's own, one a form draws, one a clipped form draws
+// (moved by the "cm" before it) and an invisible OCR layer that a form lays over the page.
+std::string FormTextPage() {
+  KeloTest::PdfBuilder pdf;
+  pdf.AddObject(1, "<< /Type /Catalog /Pages 2 0 R >>");
+  pdf.AddObject(2, "<< /Type /Pages /Kids [3 0 R] /Count 1 >>");
+  pdf.AddObject(3,
+                "<< /Type /Page /Parent 2 0 R /MediaBox [0 0 612 792] /Resources << /Font << /F1 5 0 R >> "
+                "/XObject << /Fm1 6 0 R /Fm2 7 0 R /Ocr 8 0 R >> >> /Contents 4 0 R >>");
+  pdf.AddStream(4, "", "BT /F1 12 Tf 72 600 Td (Page words) Tj ET /Fm1 Do q 1 0 0 1 0 -300 cm /Fm2 Do Q /Ocr Do");
+  pdf.AddObject(5, "<< /Type /Font /Subtype /Type1 /BaseFont /Helvetica /Encoding /WinAnsiEncoding >>");
+  const std::string form = "/Type /XObject /Subtype /Form /BBox [0 0 612 792] /Resources << /Font << /F1 5 0 R >> >>";
+  pdf.AddStream(6, form, "BT /F1 12 Tf 72 725 Td (Form words) Tj ET");
+  pdf.AddStream(7, form, "q 60 690 300 40 re W n BT /F1 12 Tf 72 700 Td (Clipped words) Tj ET Q");
+  pdf.AddStream(8, form, "BT 3 Tr /F1 12 Tf 72 200 Td (Scanned words) Tj ET");
+  pdf.AddXrefSection("/Size 9 /Root 1 0 R");
+  return pdf.Bytes();
+}
+
+TEST(KeloBenchEditOracleTest, TypingChangesTheSavedTextOrIsRefusedWithNothingWritten) {
+  KELO_REQUIRE_TOOL("pdftotext");
+  struct Row {
+    const char* name;
+    const char* at;  // just above the baseline of the line's first letter
+    const char* words;  // the line as pdftotext reads it before
+    bool edits;
+  };
+  const Row rows[] = {
+      {"page text", "73,603", "Page words", true},
+      {"form text", "73,728", "Form words", false},
+      {"clipped form", "73,403", "Clipped words", false},
+      {"OCR layer in a form", "73,203", "Scanned words", false},
+  };
+  KeloTest::ScratchFolder folder;
+  const fs::path in = folder / "Café forms.pdf";
+  KeloTest::WriteFile(in, FormTextPage());
+  const std::string before = KeloTest::RunTool("pdftotext", {in.string(), "-"}).output;
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    ASSERT_NE(before.find(row.words), std::string::npos) << before;
+    const fs::path out = folder / "typed.pdf";
+    fs::remove(out);
+    const auto typed =
+        RunBench({"edit", in.string(), "--page", "1", "--at", row.at, "--type", "XQZ", "--out", out.string()});
+    if (row.edits) {
+      ASSERT_EQ(typed.exitStatus, 0) << typed.errors;
+      EXPECT_NE(typed.output.find("typed=3"), std::string::npos) << typed.output;
+      const std::string after = KeloTest::RunTool("pdftotext", {out.string(), "-"}).output;
+      EXPECT_NE(after.find(std::string("XQZ") + row.words), std::string::npos) << after;
+    } else {
+      EXPECT_EQ(typed.exitStatus, 1) << typed.output;
+      EXPECT_EQ(typed.output, "");
+      EXPECT_NE(typed.errors.find(std::string("the text at ") + row.at +
+                                  " on page 1 is drawn by a form on the page and cannot be edited"),
+                std::string::npos)
+          << typed.errors;
+      EXPECT_FALSE(fs::exists(out));
+    }
+  }
 }
 
 // "Hello world" at 24 pt on a 300 x 200 page in a font the document does not embed, whose
@@ -339,6 +401,105 @@ TEST(KeloBenchEditOracleTest, AStandInFaceEnteringALineMovesNeitherTheLineNorThe
     ASSERT_NE(same, lineAfter.end());
     EXPECT_NEAR(same->yMin, word.yMin, 0.01);
     EXPECT_NEAR(same->yMax, word.yMax, 0.01);
+  }
+}
+
+// A justified paragraph of Courier lines 380 wide directly above another paragraph, justified as
+// word spacing ("Tw") or as TJ gaps between words, the lower one in 10 points or (a block of its
+// own) in 9: what typing adds to the upper one stays off the lower paragraph, which keeps its
+// words where they were.
+std::string JustifiedPage(bool gaps, bool smallerBelow) {
+  constexpr double kWidth = 380;
+  const std::vector<std::string> lines = {"The quick brown fox jumps over the lazy dog and then it runs",
+                                          "away into the deep dark forest where nobody can find it again",
+                                          "because the trees are tall and the paths between them are all",
+                                          "narrow winding and covered with moss leaves and fallen twigs.",
+                                          "A second paragraph starts right below the first one with",
+                                          "indent of its own and no gap between the two paragraphs here.",
+                                          "It ends on this short line."};
+  std::ostringstream content;
+  content << "BT /F1 10 Tf 12 TL 72 700 Td\n";
+  for (std::size_t i = 0; i < lines.size(); ++i) {
+    std::vector<std::string> words;
+    std::istringstream in(lines[i]);
+    for (std::string word; in >> word;) words.push_back(word);
+    std::size_t letters = 0;
+    for (const std::string& word : words) letters += word.size();
+    const double width = i == 4 ? kWidth - 24 : kWidth;
+    const double stretch = i + 1 == lines.size() ? 0
+                                                 : (width - static_cast<double>(letters + words.size() - 1) * 6) /
+                                                       static_cast<double>(words.size() - 1);
+    if (i == 4) content << (smallerBelow ? "/F1 9 Tf 24 0 Td " : "24 0 Td ");
+    if (gaps) {
+      content << "0 Tw [";
+      for (std::size_t w = 0; w < words.size(); ++w)
+        content << "(" << words[w] << ")" << (w + 1 < words.size() ? " " + std::to_string(-(6 + stretch) * 100) : "");
+      content << "] TJ";
+    } else {
+      content << stretch << " Tw (" << lines[i] << ") Tj";
+    }
+    content << (i == 4 ? " -24 0 Td T*\n" : " T*\n");
+  }
+  content << "ET";
+  KeloTest::PdfBuilder pdf;
+  pdf.AddObject(1, "<< /Type /Catalog /Pages 2 0 R >>");
+  pdf.AddObject(2, "<< /Type /Pages /Kids [3 0 R] /Count 1 >>");
+  pdf.AddObject(3,
+                "<< /Type /Page /Parent 2 0 R /MediaBox [0 0 612 792] /Resources << /Font << /F1 5 0 R >> >> "
+                "/Contents 4 0 R >>");
+  pdf.AddStream(4, "", content.str());
+  pdf.AddObject(5, "<< /Type /Font /Subtype /Type1 /BaseFont /Courier /Encoding /WinAnsiEncoding >>");
+  pdf.AddXrefSection("/Size 6 /Root 1 0 R");
+  return pdf.Bytes();
+}
+
+TEST(KeloBenchEditOracleTest, TypingIntoAJustifiedParagraphLeavesTheParagraphBelowInPlace) {
+  KELO_REQUIRE_TOOL("pdftotext");
+  struct Row {
+    const char* name;
+    bool gaps;
+    bool smallerBelow;
+    const char* typed;
+    std::size_t below;  // the words, from the page's last, that the edit must leave alone
+  };
+  const Row rows[] = {
+      {"word spacing", false, false, "XQZ ", 28},
+      {"TJ gaps", true, false, "XQZ ", 6},
+      {"TJ gaps over a block of smaller type", true, true, "XQZ ", 28},
+  };
+  KeloTest::ScratchFolder folder;
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    const fs::path in = folder / "justified.pdf";
+    const fs::path out = folder / "typed.pdf";
+    KeloTest::WriteFile(in, JustifiedPage(row.gaps, row.smallerBelow));
+    // The caret before "away", the second line's first word.
+    const auto typed =
+        RunBench({"edit", in.string(), "--page", "1", "--at", "73,691", "--type", row.typed, "--out", out.string()});
+    ASSERT_EQ(typed.exitStatus, 0) << typed.errors;
+    const auto before = KeloTest::PdftotextWords(in);
+    const auto after = KeloTest::PdftotextWords(out);
+    ASSERT_EQ(before.size(), 1u);
+    ASSERT_EQ(after.size(), 1u);
+    ASSERT_EQ(after[0].size(), before[0].size() + 1);
+    const std::size_t lowerBefore = before[0].size() - row.below, lowerAfter = after[0].size() - row.below;
+    EXPECT_EQ(after[0][1 + 12].text, "XQZ");
+    for (std::size_t i = 0; i < row.below; ++i) {
+      const KeloTest::BoxWord& was = before[0][lowerBefore + i];
+      const KeloTest::BoxWord& now = after[0][lowerAfter + i];
+      SCOPED_TRACE(was.text);
+      EXPECT_EQ(now.text, was.text);
+      EXPECT_NEAR(now.xMin, was.xMin, 0.01);
+      EXPECT_NEAR(now.yMin, was.yMin, 0.01);
+      EXPECT_NEAR(now.xMax, was.xMax, 0.01);
+      // No word of the typed paragraph is drawn over it.
+      for (std::size_t k = 0; k < lowerAfter; ++k) {
+        const KeloTest::BoxWord& other = after[0][k];
+        const bool overlaps = other.xMin < now.xMax - 0.5 && now.xMin < other.xMax - 0.5 &&
+                              other.yMin < now.yMax - 0.5 && now.yMin < other.yMax - 0.5;
+        EXPECT_FALSE(overlaps) << other.text << " over " << now.text;
+      }
+    }
   }
 }
 

@@ -28,7 +28,7 @@ using Converter::Import::TextFileConversion;
 
 constexpr double kPageWidth = 612, kPageHeight = 792;
 constexpr double kSlack = 0.5;
-// A text file without a mark is read in the locale's encoding: these carry the UTF-8 one.
+// UTF-8 after its mark, as some editors write it.
 constexpr const char* kMark = "\xEF\xBB\xBF";
 
 void WriteFile(const fs::path& path, const std::string& bytes) {
@@ -56,7 +56,7 @@ class TextPouringOracleTest : public ::testing::Test {
     conversion.templatePath = KeloTest::SourcePath("main/document/resources/Templates/Empty.template");
     conversion.sizeLimit = 1 << 20;
     conversion.pour = [steps, notices](Core::Document& document, Core::Document& blank, const std::wstring& text) {
-      const bool poured = Documents::TextPaginator(document, blank, text, [notices] {
+      const bool poured = Documents::TextPaginator(document, blank, text, [notices](const std::u32string&) {
                             if (notices) ++*notices;
                           }).Run();
       if (steps) *steps = document.GetActionHistory().GetLast() + 1;

@@ -1,4 +1,5 @@
-// The missing-font notice: OK with the box ticked keeps the same object from showing it again.
+// The missing-font notice: OK with the box ticked keeps the same object from showing it again; a
+// detail (the characters left out) shows under the message.
 
 #include <gtest/gtest.h>
 
@@ -24,6 +25,7 @@ TEST(AbsentProperSysFontDlgTest, TickedBeforeOkTheSameObjectShowsNothingAgain) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
     AbsentProperSysFontDlg notice;
+    notice.SetDetail(L"Left out: U+1F600 (\U0001F600)");
     int shown = 0;
     KeloTest::ScriptedResponder responder;
     const auto answer = [&](Platform::Ui::Dialog& d) {
@@ -31,6 +33,8 @@ TEST(AbsentProperSysFontDlgTest, TickedBeforeOkTheSameObjectShowsNothingAgain) {
       EXPECT_EQ(d.Title(), L"Kelo PDF 5 - Absent Appropriate System Font");
       EXPECT_NE(d.ItemText(AbsentProperSysFontDlg::kMessage).find(L"not installed on your system."),
                 std::wstring::npos);
+      const std::wstring message = d.ItemText(AbsentProperSysFontDlg::kMessage);
+      EXPECT_EQ(message.substr(message.rfind(L'\n') + 1), L"Left out: U+1F600 (\U0001F600)");
       d.SetChecked(AbsentProperSysFontDlg::kDoNotShowAgain, c.tick);
       d.Click(Ok);
     };

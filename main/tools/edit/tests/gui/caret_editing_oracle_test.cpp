@@ -394,8 +394,9 @@ TEST(CaretEditingOracleTest, SelectingPagesWithoutTextReportsOnlyWhenAsked) {
   EXPECT_EQ(title, L"Kelo PDF 5");
 }
 
-// Text a form draws on the page is not the page's own: typing there changes nothing and says why,
-// once for each key; the page's own line still takes what is typed.
+// Text a form draws on the page is not the page's own: typing or deleting there changes nothing,
+// leaves the page unmodified and says why, once for each key; the page's own line still takes what
+// is typed.
 TEST(CaretEditingOracleTest, TypingIntoAFormsTextIsRefusedWithAMessage) {
   KeloTest::ScratchFolder scratch;
   const auto pdf = ContentViewTest::WriteContentPdf(
@@ -415,15 +416,17 @@ TEST(CaretEditingOracleTest, TypingIntoAFormsTextIsRefusedWithAMessage) {
   {
     KeloTest::ScriptedResponder responder;
     std::vector<std::wstring> messages;
-    for (int i = 0; i < 2; ++i)
+    for (int i = 0; i < 4; ++i)
       responder.Dialog([&](Platform::Ui::Dialog& box) {
         messages.push_back(dynamic_cast<Message::Dialog&>(box).Text());
         box.Click(Message::Id::Ok);
       });
     Type(s, U"xy");
+    Key(s, Platform::Ui::VirtualKey::Back);
+    Key(s, Platform::Ui::VirtualKey::Delete);
     EXPECT_EQ(responder.Remaining(), 0u);
     EXPECT_EQ(messages, std::vector<std::wstring>(
-                            2, L"This text belongs to a form drawn on the page and cannot be edited here."));
+                            4, L"This text belongs to a form drawn on the page and cannot be edited here."));
   }
   EXPECT_EQ(s.document.GetActionHistory().GetLast(), steps);
   EXPECT_FALSE(s.document.GetPage(0)->IsModified());
