@@ -169,6 +169,19 @@ TEST(KeloBenchLenientReadingOracleTest, FilesThePeersOpenAreReadDrawnAndResavedA
        "counted from its Kids",
        {"qpdf", "pdfinfo", "mutool"}},
       {"update in a Prev loop", UpdateWithPrevLoop(true), "the chain ends there"},
+      // A form without resources draws with those of the page that paints it.
+      {"form without Resources",
+       OnePage("<< /Type /Catalog /Pages 2 0 R >>", "<< /Type /Pages /Kids [3 0 R] /Count 1 >>",
+               "<< /Type /Page /Parent 2 0 R /MediaBox [0 0 200 200] /Resources << /Font << /F1 5 0 R >> "
+               "/XObject << /Fm1 6 0 R /Im1 7 0 R >> >> /Contents 4 0 R >>",
+               Measured("/Fm1 Do"),
+               {Stream("/Type /XObject /Subtype /Form /BBox [0 0 200 200] /Length " +
+                           std::to_string(std::string(kContent).size() + 30),
+                       std::string(kContent) + " q 60 0 0 60 120 20 cm /Im1 Do Q"),
+                Stream("/Type /XObject /Subtype /Image /Width 2 /Height 2 /ColorSpace /DeviceRGB /BitsPerComponent 8 "
+                       "/Length 12",
+                       std::string("\xff\x00\x00\x00\xff\x00\x00\x00\xff\xff\xff\x00", 12))}),
+       "has no Resources"},
   };
   KeloTest::ScratchFolder folder;
   const fs::path pdf = folder / "Café.pdf";
