@@ -47,6 +47,28 @@ std::string Plain(const std::string& pageExtra = "", const std::string& content 
                  "<< /Type /Page /Parent 2 0 R " + std::string(kPageEntries) + " " + pageExtra + " >>", content);
 }
 
+// The plain page with `font` as its font 5, and `more` from 6 on.
+std::string WithFont(const std::string& font, const std::vector<std::string>& more = {}) {
+  std::vector<std::string> bodies = {"<< /Type /Catalog /Pages 2 0 R >>", "<< /Type /Pages /Kids [3 0 R] /Count 1 >>",
+                                     "<< /Type /Page /Parent 2 0 R " + std::string(kPageEntries) + " >>",
+                                     Measured(kContent), font};
+  bodies.insert(bodies.end(), more.begin(), more.end());
+  return KeloTest::BuildPdf(bodies);
+}
+
+// A font whose embedded program (under `key` of its descriptor) is not a font at all.
+std::string BrokenProgram(const std::string& subtype, const std::string& key, const std::string& streamEntries) {
+  std::string widths;
+  for (int code = 32; code <= 126; ++code) widths += "556 ";
+  return WithFont("<< /Type /Font /Subtype /" + subtype +
+                      " /BaseFont /Helvetica /FirstChar 32 /LastChar 126 /Widths [" + widths +
+                      "] /Encoding /WinAnsiEncoding /FontDescriptor 6 0 R >>",
+                  {"<< /Type /FontDescriptor /FontName /Helvetica /Flags 32 /FontBBox [-166 -225 1000 931] "
+                   "/ItalicAngle 0 /Ascent 718 /Descent -207 /CapHeight 718 /StemV 88 /" +
+                       key + " 7 0 R >>",
+                   Stream(streamEntries + " /Length 20", "this is not a font!!")});
+}
+
 // A page tree `levels` nodes deep above the page.
 std::string Deep(int levels) {
   std::vector<std::string> bodies = {"<< /Type /Catalog /Pages 2 0 R >>"};
@@ -182,6 +204,11 @@ TEST(KeloBenchLenientReadingOracleTest, FilesThePeersOpenAreReadDrawnAndResavedA
                        "/Length 12",
                        std::string("\xff\x00\x00\x00\xff\x00\x00\x00\xff\xff\xff\x00", 12))}),
        "has no Resources"},
+      // Fonts that cannot be used as stored.
+      {"BaseFont given as a string", WithFont("<< /Type /Font /Subtype /Type1 /BaseFont (Helvetica) >>"), nullptr},
+      {"TrueType program that cannot be loaded", BrokenProgram("TrueType", "FontFile2", ""), "standard substitute"},
+      {"CFF program that cannot be loaded", BrokenProgram("Type1", "FontFile3", "/Subtype /Type1C"),
+       "standard substitute"},
   };
   KeloTest::ScratchFolder folder;
   const fs::path pdf = folder / "Café.pdf";
