@@ -268,5 +268,61 @@ TEST(KeloBenchLenientReadingOracleTest, FilesThePeersOpenAreReadDrawnAndResavedA
   }
 }
 
+// An image drawn larger than its samples is smoothed as pdftoppm smooths it up to four times its
+// size and keeps sharp samples beyond; one that asks for smoothing is smoothed as MuPDF does it
+// (poppler's own filter differs from both); alike in both back ends.
+TEST(KeloBenchLenientReadingOracleTest, MagnifiedImagesAreSmoothedAsThePeersSmoothThem) {
+  KELO_REQUIRE_TOOL("pdftoppm");
+  KELO_REQUIRE_TOOL("mutool");
+  std::string samples;
+  std::uint32_t seed = 12345;
+  for (int i = 0; i < 64 * 64 * 3; ++i) {
+    seed = seed * 1103515245u + 12345u;
+    samples += static_cast<char>((seed >> 16) & 0xFF);
+  }
+  struct Case {
+    const char* name;
+    const char* interpolate;
+    const char* dpi;  // 200 points over 64 samples: 3.1 times at 72 dpi, 6.5 at 150
+    bool mutool;  // compared with MuPDF's drawing, else with pdftoppm's
+  };
+  const Case cases[] = {
+      {"magnified three times", "", "72", false},
+      {"magnified six times", "", "150", false},
+      {"magnified six times, smoothing asked for", "/Interpolate true", "150", true},
+  };
+  KeloTest::ScratchFolder folder;
+  const fs::path pdf = folder / "image.pdf";
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    KeloTest::WriteFile(
+        pdf,
+        KeloTest::BuildPdf({"<< /Type /Catalog /Pages 2 0 R >>", "<< /Type /Pages /Kids [3 0 R] /Count 1 >>",
+                            "<< /Type /Page /Parent 2 0 R /MediaBox [0 0 200 200] /Resources << /XObject << /Im1 5 "
+                            "0 R >> >> /Contents 4 0 R >>",
+                            Measured("q 200 0 0 200 0 0 cm /Im1 Do Q"),
+                            Stream("/Type /XObject /Subtype /Image /Width 64 /Height 64 /ColorSpace /DeviceRGB "
+                                   "/BitsPerComponent 8 " +
+                                       std::string(c.interpolate) + " /Length " + std::to_string(samples.size()),
+                                   samples)}));
+    const fs::path reference = folder / "reference.png";
+    ASSERT_TRUE((c.mutool
+                     ? KeloTest::RunTool("mutool", {"draw", "-q", "-r", c.dpi, "-o", reference.string(), pdf.string()})
+                     : KeloTest::RunTool("pdftoppm", {"-r", c.dpi, "-png", "-singlefile", pdf.string(),
+                                                      (folder / "reference").string()}))
+                    .Succeeded());
+    for (const char* backend : {"software", "hardware"}) {
+      SCOPED_TRACE(backend);
+      const fs::path ours = folder / (std::string(backend) + ".png");
+      const Platform::ProgramResult render =
+          Bench({"render", "--page", "1", "--dpi", c.dpi, "--backend", backend, "--out", ours.string(), pdf.string()});
+      if (render.errors.find("hardware drawing is not available here") != std::string::npos) continue;
+      ASSERT_EQ(render.exitStatus, 0) << render.errors;
+      const KeloTest::PageComparison comparison = KeloTest::ComparePages(reference, ours);
+      EXPECT_TRUE(comparison.Matches()) << comparison.Describe();
+    }
+  }
+}
+
 }  // namespace
 }  // namespace kelo_bench_lenient_reading_oracle_test
