@@ -204,6 +204,18 @@ TEST(KeloBenchLenientReadingOracleTest, FilesThePeersOpenAreReadDrawnAndResavedA
                        "/Length 12",
                        std::string("\xff\x00\x00\x00\xff\x00\x00\x00\xff\xff\xff\x00", 12))}),
        "has no Resources"},
+      // Page entries of the wrong extent or kind.
+      {"CropBox larger than the MediaBox",
+       OnePage("<< /Type /Catalog /Pages 2 0 R >>", "<< /Type /Pages /Kids [3 0 R] /Count 1 >>",
+               "<< /Type /Page /Parent 2 0 R /MediaBox [30 30 230 230] /CropBox [0 0 260 260] /Resources << /Font "
+               "<< /F1 5 0 R >> >> /Contents 4 0 R >>",
+               Measured("0 0 1 rg 50 50 80 80 re f BT /F1 24 Tf 50 150 Td (Hello) Tj ET")),
+       nullptr},
+      {"Resources given as a stream",
+       OnePage("<< /Type /Catalog /Pages 2 0 R >>", "<< /Type /Pages /Kids [3 0 R] /Count 1 >>",
+               "<< /Type /Page /Parent 2 0 R /MediaBox [0 0 200 200] /Resources 6 0 R /Contents 4 0 R >>",
+               Measured(kContent), {Stream("/Font << /F1 5 0 R >> /Length 0", "")}),
+       "Resources is a stream"},
       // Fonts that cannot be used as stored.
       {"BaseFont given as a string", WithFont("<< /Type /Font /Subtype /Type1 /BaseFont (Helvetica) >>"), nullptr},
       {"TrueType program that cannot be loaded", BrokenProgram("TrueType", "FontFile2", ""), "standard substitute"},

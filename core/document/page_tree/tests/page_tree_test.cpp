@@ -62,7 +62,9 @@ TEST_F(PageTreeTest, LeavesInheritFromNodesAndTakeDefaults) {
   auto& second = static_cast<PdfPage&>(*inner.GetKid(0));
   EXPECT_EQ(second.GetRotate(), 450);
   EXPECT_EQ(second.GetMediaBox().GetWidth(), 50.0f);
-  EXPECT_EQ(second.GetCropBox().GetWidth(), 90.0f);
+  // The inherited CropBox reaches past the page's own MediaBox: only what lies on the media shows.
+  EXPECT_EQ(second.GetCropBox().GetWidth(), 40.0f);
+  EXPECT_EQ(second.GetCropBox().GetHeight(), 50.0f);
   EXPECT_EQ(root.GetLeafCount(), 2);
 }
 
