@@ -38,6 +38,11 @@ PDFPageNode::PDFPageNode(PDFFile& file, const PDFObjectReference& own, const PDF
     if (rotate_ == -1 && parent->GetRotate() != -1) rotate_ = parent->GetRotate();
   }
   if (kids) LoadKids(kids);
+  // A tree whose Count or Kids say other than what was read (a Count of ten billion over one page,
+  // a kid naming its ancestor) is written back as read.
+  leavesRead_ = 0;
+  for (const auto& kid : kids_) leavesRead_ += kid->IsLeaf() ? 1 : static_cast<const PDFPageNode&>(*kid).leavesRead_;
+  if (kids && (kidsLeftOut_ || count_ != leavesRead_)) changed_ = true;
 }
 
 PDFPageNode::~PDFPageNode() = default;
@@ -99,6 +104,8 @@ void PDFPageNode::LoadKids(const PDFObject*) {
       LoadFlattened(*kid);
     } else if (auto element = CreatePageTreeElement(file_, *kid, this)) {
       kids_.push_back(std::move(element));
+    } else {
+      kidsLeftOut_ = true;
     }
   }
   if (reading) reading->Leave(own);

@@ -79,6 +79,9 @@ class PDFPageNode : public PdfPageTreeElement {
   // them may still name them as their parent.
   std::vector<std::unique_ptr<PdfPageTreeElement>> leftKids_;
   bool changed_ = false;
+  // While the tree is read: the leaves read below this node, and whether a kid was left out.
+  int leavesRead_ = 0;
+  bool kidsLeftOut_ = false;
 };
 
 }  // namespace Core

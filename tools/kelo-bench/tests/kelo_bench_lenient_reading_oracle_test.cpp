@@ -47,6 +47,12 @@ std::string Plain(const std::string& pageExtra = "", const std::string& content 
                  "<< /Type /Page /Parent 2 0 R " + std::string(kPageEntries) + " " + pageExtra + " >>", content);
 }
 
+std::string Repeated(const std::string& text, int times) {
+  std::string all;
+  for (int i = 0; i < times; ++i) all += text;
+  return all;
+}
+
 // The plain page with `font` as its font 5, and `more` from 6 on.
 std::string WithFont(const std::string& font, const std::vector<std::string>& more = {}) {
   std::vector<std::string> bodies = {"<< /Type /Catalog /Pages 2 0 R >>", "<< /Type /Pages /Kids [3 0 R] /Count 1 >>",
@@ -111,16 +117,16 @@ std::string UpdateWithPrevLoop(bool loop) {
   return bytes;
 }
 
-int PeerPages(const std::string& tool, const fs::path& pdf) {
+long long PeerPages(const std::string& tool, const fs::path& pdf) {
   if (tool == "qpdf") {
     const KeloTest::ToolResult r = KeloTest::RunTool("qpdf", {"--show-npages", pdf.string()});
-    return r.QpdfSucceeded() && !r.output.empty() ? std::stoi(r.output) : -1;
+    return r.QpdfSucceeded() && !r.output.empty() ? std::stoll(r.output) : -1;
   }
   const KeloTest::ToolResult r = tool == "pdfinfo" ? KeloTest::RunTool("pdfinfo", {pdf.string()})
                                                    : KeloTest::RunTool("mutool", {"info", pdf.string()});
   std::smatch match;
   static const std::regex pages("Pages:\\s*(\\d+)");
-  return std::regex_search(r.output, match, pages) ? std::stoi(match[1]) : -1;
+  return std::regex_search(r.output, match, pages) ? std::stoll(match[1]) : -1;
 }
 
 Platform::ProgramResult Bench(const std::vector<std::string>& args) {
@@ -131,7 +137,9 @@ struct Case {
   const char* name;
   std::string pdf;
   const char* repair;  // words of the warning printed; null for none
-  std::vector<std::string> unread = {};  // the peers that find no page (the others read one)
+  // The peers that do not give the one page (they find none, or take a wrong Count at its word);
+  // the others read it.
+  std::vector<std::string> unread = {};
 };
 
 TEST(KeloBenchLenientReadingOracleTest, FilesThePeersOpenAreReadDrawnAndResavedAsTheyAre) {
@@ -191,6 +199,16 @@ TEST(KeloBenchLenientReadingOracleTest, FilesThePeersOpenAreReadDrawnAndResavedA
        "counted from its Kids",
        {"qpdf", "pdfinfo", "mutool"}},
       {"update in a Prev loop", UpdateWithPrevLoop(true), "the chain ends there"},
+      // Trees written back as read.
+      {"Count of ten billion over one page",
+       OnePage("<< /Type /Catalog /Pages 2 0 R >>", "<< /Type /Pages /Kids [3 0 R] /Count 9999999999 >>",
+               "<< /Type /Page /Parent 2 0 R " + std::string(kPageEntries) + " >>"),
+       nullptr,
+       {"qpdf", "pdfinfo", "mutool"}},
+      {"Kids naming their own node",
+       OnePage("<< /Type /Catalog /Pages 2 0 R >>", "<< /Type /Pages /Kids [3 0 R 2 0 R] /Count 1 >>",
+               "<< /Type /Page /Parent 2 0 R " + std::string(kPageEntries) + " >>"),
+       nullptr},
       // A form without resources draws with those of the page that paints it.
       {"form without Resources",
        OnePage("<< /Type /Catalog /Pages 2 0 R >>", "<< /Type /Pages /Kids [3 0 R] /Count 1 >>",
@@ -204,6 +222,15 @@ TEST(KeloBenchLenientReadingOracleTest, FilesThePeersOpenAreReadDrawnAndResavedA
                        "/Length 12",
                        std::string("\xff\x00\x00\x00\xff\x00\x00\x00\xff\xff\xff\x00", 12))}),
        "has no Resources"},
+      // Inline image data holding "EI": the dictionary says where they end.
+      {"inline image whose samples hold EI",
+       Plain("", Measured("q 100 0 0 100 50 40 cm BI /W 4 /H 4 /CS /RGB /BPC 8 ID " + std::string(24, '\x40') +
+                          "zzzEI " + std::string(18, '\x90') + " EI Q " + kContent)),
+       nullptr},
+      {"inline ASCII85 image whose text breaks after EI",
+       Plain("", Measured("q 100 0 0 100 50 40 cm BI /W 10 /H 10 /CS /G /BPC 8 /F /A85 ID EI\n!!!" +
+                          Repeated("EI!!!", 24) + "~> EI Q " + kContent)),
+       nullptr},
       // Page entries of the wrong extent or kind.
       {"CropBox larger than the MediaBox",
        OnePage("<< /Type /Catalog /Pages 2 0 R >>", "<< /Type /Pages /Kids [3 0 R] /Count 1 >>",
@@ -236,8 +263,8 @@ TEST(KeloBenchLenientReadingOracleTest, FilesThePeersOpenAreReadDrawnAndResavedA
     ASSERT_EQ(info.exitStatus, 0) << info.errors;
     EXPECT_EQ(info.output, "pages=1\n");
     for (const std::string tool : {"qpdf", "pdfinfo", "mutool"}) {
-      const bool unread = std::find(c.unread.begin(), c.unread.end(), tool) != c.unread.end();
-      EXPECT_EQ(std::max(PeerPages(tool, pdf), 0), unread ? 0 : 1) << tool;
+      if (std::find(c.unread.begin(), c.unread.end(), tool) == c.unread.end())
+        EXPECT_EQ(PeerPages(tool, pdf), 1) << tool;
     }
 
     // Every page shows "Hello" (poppler loses the content of a Length near 2^63).
@@ -277,6 +304,7 @@ TEST(KeloBenchLenientReadingOracleTest, FilesThePeersOpenAreReadDrawnAndResavedA
     ASSERT_EQ(resave.exitStatus, 0) << resave.errors;
     EXPECT_TRUE(KeloTest::QpdfCheck(resaved));
     EXPECT_EQ(PeerPages("qpdf", resaved), 1);
+    EXPECT_EQ(KeloTest::ReadFile(resaved).find("/Count 9999999999"), std::string::npos);
   }
 }
 
