@@ -117,6 +117,21 @@ std::string UpdateWithPrevLoop(bool loop) {
   return bytes;
 }
 
+// The plain page with every object at generation 1.
+std::string Generation1() {
+  KeloTest::PdfBuilder pdf;
+  pdf.AddObject(1, "<< /Type /Catalog /Pages 2 1 R >>", 1);
+  pdf.AddObject(2, "<< /Type /Pages /Kids [3 1 R] /Count 1 >>", 1);
+  pdf.AddObject(3,
+                "<< /Type /Page /Parent 2 1 R /MediaBox [0 0 200 200] /Resources << /Font << /F1 5 1 R >> >> "
+                "/Contents 4 1 R >>",
+                1);
+  pdf.AddObject(4, Measured(kContent), 1);
+  pdf.AddObject(5, kFont, 1);
+  pdf.AddXrefSection("/Size 6 /Root 1 1 R");
+  return pdf.Bytes();
+}
+
 long long PeerPages(const std::string& tool, const fs::path& pdf) {
   if (tool == "qpdf") {
     const KeloTest::ToolResult r = KeloTest::RunTool("qpdf", {"--show-npages", pdf.string()});
@@ -154,6 +169,7 @@ TEST(KeloBenchLenientReadingOracleTest, FilesThePeersOpenAreReadDrawnAndResavedA
       {"plain page", Plain(), nullptr},
       {"stream Length too short", Plain("", Stream("/Length 5", kContent)), "bytes measured to endstream"},
       {"section whose Prev names itself", UpdateWithPrevLoop(false), nullptr},
+      {"objects of generation 1", Generation1(), nullptr},
       // One bad token costs only itself.
       {"name ending in a bare #", Plain("/X /Im# "), nullptr},
       {"name ending in # and one digit", Plain("/X /Im#1"), nullptr},
