@@ -247,6 +247,9 @@ TEST(KeloBenchLenientReadingOracleTest, FilesThePeersOpenAreReadDrawnAndResavedA
        Plain("", Measured("q 100 0 0 100 50 40 cm BI /W 10 /H 10 /CS /G /BPC 8 /F /A85 ID EI\n!!!" +
                           Repeated("EI!!!", 24) + "~> EI Q " + kContent)),
        nullptr},
+      {"clip given before its path",
+       Plain("", Measured("q W 40 40 120 120 re n 0 0 1 rg 0 0 200 200 re f Q BT /F1 24 Tf 20 170 Td (Hello) Tj ET")),
+       nullptr},
       // Page entries of the wrong extent or kind.
       {"CropBox larger than the MediaBox",
        OnePage("<< /Type /Catalog /Pages 2 0 R >>", "<< /Type /Pages /Kids [3 0 R] /Count 1 >>",
