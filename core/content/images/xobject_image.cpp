@@ -476,8 +476,8 @@ void XObjectImage::Draw(const DrawContext& context, const GraphicsStateParams& p
   const Graphics::Rect<float> area(std::min(snapped.left, snapped.right), std::min(snapped.top, snapped.bottom),
                                    std::max(snapped.left, snapped.right), std::max(snapped.top, snapped.bottom));
 
-  // Each bitmap smooths by its own samples and its own Interpolate flag: a mask magnified stays
-  // sharp although the image it masks is reduced or asks for smoothing, and the reverse.
+  // Each bitmap smooths by its own samples and its own Interpolate flag: a mask magnified four
+  // times or more stays sharp although the image it masks is smoothed, and the reverse.
   auto smoothing = [&transform, w, h](bool asked, float width, float height) {
     return ChooseInterpolation(asked, width, height, transform * Graphics::Matrix(w / width, 0, 0, h / height, 0, 0));
   };
