@@ -250,6 +250,15 @@ TEST(KeloBenchLenientReadingOracleTest, FilesThePeersOpenAreReadDrawnAndResavedA
       {"clip given before its path",
        Plain("", Measured("q W 40 40 120 120 re n 0 0 1 rg 0 0 200 200 re f Q BT /F1 24 Tf 20 170 Td (Hello) Tj ET")),
        nullptr},
+      {"shading under a fill alpha",
+       OnePage(
+           "<< /Type /Catalog /Pages 2 0 R >>", "<< /Type /Pages /Kids [3 0 R] /Count 1 >>",
+           "<< /Type /Page /Parent 2 0 R /MediaBox [0 0 200 200] /Resources << /Font << /F1 5 0 R >> /ExtGState "
+           "<< /G1 << /ca 0.5 >> >> /Shading << /Sh1 << /ShadingType 2 /ColorSpace /DeviceRGB /Coords [0 0 200 "
+           "0] /Function << /FunctionType 2 /Domain [0 1] /C0 [1 0 0] /C1 [0 1 0] /N 1 >> /Extend [true true] "
+           ">> >> >> /Contents 4 0 R >>",
+           Measured("q 0 0 1 rg 0 0 100 200 re f Q q 20 20 160 100 re W n /G1 gs /Sh1 sh Q " + std::string(kContent))),
+       nullptr},
       // Page entries of the wrong extent or kind.
       {"CropBox larger than the MediaBox",
        OnePage("<< /Type /Catalog /Pages 2 0 R >>", "<< /Type /Pages /Kids [3 0 R] /Count 1 >>",
