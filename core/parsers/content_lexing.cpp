@@ -60,8 +60,21 @@ ContentLexing::Scan ContentLexing::ScanLiteral(const unsigned char* p, const uns
   return {end, false};
 }
 
+namespace {
+
+thread_local ContentLexing::InlineDataEnd t_inlineHint;
+
+}  // namespace
+
+void ContentLexing::SetInlineHint(const InlineDataEnd& known) { t_inlineHint = known; }
+
 const unsigned char* ContentLexing::ScanInlineData(const unsigned char* p, const unsigned char* end,
                                                    const unsigned char** dataStart) {
+  return ScanInlineData(p, end, dataStart, t_inlineHint, false);
+}
+
+const unsigned char* ContentLexing::ScanToEI(const unsigned char* p, const unsigned char* end,
+                                             const unsigned char** dataStart) {
   const unsigned char* start = p + 1;
   if (end - p >= 2 && p[0] == '\r' && p[1] == '\n') start = p + 2;
   // The end of the input counts as white space after "EI".
@@ -78,6 +91,47 @@ const unsigned char* ContentLexing::ScanInlineData(const unsigned char* p, const
   }
   *dataStart = start < q ? start : q;
   return q;
+}
+
+const unsigned char* ContentLexing::ScanInlineData(const unsigned char* p, const unsigned char* end,
+                                                   const unsigned char** dataStart, const InlineDataEnd& known,
+                                                   bool more) {
+  const unsigned char* start = p + 1;
+  if (end - p >= 2 && p[0] == '\r' && p[1] == '\n') start = p + 2;
+  const unsigned char* close = nullptr;
+  if (start <= end) {
+    if (known.kind == InlineDataEnd::kLength && known.length >= 0 && known.length <= end - start) {
+      close = start + known.length;
+    } else if (known.kind == InlineDataEnd::kAscii85 || known.kind == InlineDataEnd::kAsciiHex) {
+      for (const unsigned char* q = start; q < end; ++q) {
+        if (known.kind == InlineDataEnd::kAsciiHex ? *q == '>' : (*q == '~' && end - q >= 2 && q[1] == '>')) {
+          close = q + (known.kind == InlineDataEnd::kAsciiHex ? 1 : 2);
+          break;
+        }
+      }
+    }
+  }
+  if (!close && more && known.kind != InlineDataEnd::kUnknown) {
+    // The end lies past this block: read again with more of the input.
+    *dataStart = start <= end ? start : end;
+    return end;
+  }
+  if (close) {
+    // The dictionary's end holds when "EI" follows it after white space (or at once), the "EI"
+    // itself followed by white space, a delimiter or the end.
+    const unsigned char* q = close;
+    while (q < end && IsWhite(*q)) ++q;
+    if (end - q >= 2 && q[0] == 'E' && q[1] == 'I' && (q + 2 == end || (kClasses[q[2]] & (kWhite | kDelimiter)))) {
+      *dataStart = start;
+      return close;
+    }
+    // Too close to the end of this block to tell.
+    if (more && end - q < 3) {
+      *dataStart = start;
+      return end;
+    }
+  }
+  return ScanToEI(p, end, dataStart);
 }
 
 }  // namespace Core

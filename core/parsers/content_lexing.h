@@ -38,12 +38,33 @@ class ContentLexing {
   // end of the input and one nested deeper than kMaxNesting is dropped whole, both reported.
   static Scan ScanLiteral(const unsigned char* p, const unsigned char* end, ContentDiagnostics* diagnostics);
 
-  // `p` is just after "ID". The data start one byte later (two after CR LF) and end before the
-  // "EI" that the scan finds; returns that end and sets `dataStart` (never past the end).
+  // `p` is just after "ID". The data start one byte later (two after CR LF) and end where the
+  // image's dictionary says (the hint set for this thread, below), else before the "EI" that the
+  // scan finds; returns that end and sets `dataStart` (never past the end).
   static const unsigned char* ScanInlineData(const unsigned char* p, const unsigned char* end,
                                              const unsigned char** dataStart);
 
+  // What the image's dictionary tells of where its data end: an unfiltered image holds exactly
+  // `length` bytes, one whose first filter is ASCII85 ends after "~>", ASCIIHex after ">".
+  struct InlineDataEnd {
+    enum Kind { kUnknown, kLength, kAscii85, kAsciiHex };
+    Kind kind = kUnknown;
+    std::int64_t length = 0;
+  };
+  // The data end where `known` says when white space and "EI" follow there (an "EI" inside the
+  // data does not end them); otherwise before the "EI" the scan finds. With `more` (the input
+  // goes on past `end`), an end that lies past `end` answers `end`, so the token is read again
+  // with more of the input.
+  static const unsigned char* ScanInlineData(const unsigned char* p, const unsigned char* end,
+                                             const unsigned char** dataStart, const InlineDataEnd& known, bool more);
+  // What the three-argument scan takes as the dictionary's word on this thread (the generated
+  // lexer's action has no other way to be told).
+  static void SetInlineHint(const InlineDataEnd& known);
+
  private:
+  // Before the "EI" that the scan finds.
+  static const unsigned char* ScanToEI(const unsigned char* p, const unsigned char* end,
+                                       const unsigned char** dataStart);
   static const std::uint8_t kClasses[256];
 };
 

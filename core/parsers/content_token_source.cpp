@@ -104,13 +104,17 @@ void ContentTokenSource::Next(std::uint32_t& type, const unsigned char*& start, 
     Lex(type, start, stop);
     const bool whole = !Starved(type);
     if (diagnostics_) diagnostics_->Release(whole);
-    if (whole) return;
+    if (whole) {
+      image_.Observe(type, start, stop);
+      return;
+    }
     // Lexed again from where this token's search began, in a block that holds more after it.
     const unsigned char* const entry = from;
     more_ = input_->Extend(from, begin_, end_);
     p_ = more_ ? from : entry;
   }
   Lex(type, start, stop);
+  image_.Observe(type, start, stop);
 }
 
 void ContentTokenSource::Lex(std::uint32_t& type, const unsigned char*& start, const unsigned char*& stop) {
@@ -195,7 +199,7 @@ void ContentTokenSource::Lex(std::uint32_t& type, const unsigned char*& start, c
           continue;
         }
         const unsigned char* dataStart = nullptr;
-        p_ = ContentLexing::ScanInlineData(p_ + 2, end_, &dataStart);
+        p_ = ContentLexing::ScanInlineData(p_ + 2, end_, &dataStart, image_.End(), more_);
         type = INLINEDATA;
         start = dataStart;
         stop = p_ - 1;

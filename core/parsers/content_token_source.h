@@ -11,6 +11,8 @@
 #include <cstdint>
 #include <string_view>
 
+#include "core/parsers/inline_image_shape.h"
+
 namespace Core {
 
 class ContentDiagnostics;
@@ -57,6 +59,7 @@ class ContentTokenSource {
   // there or looked past it, or a run of regular bytes after the token reaches it.
   bool Starved(std::uint32_t type) const;
   bool Keyword(std::uint32_t& type);
+
   void Error(const char* what, const unsigned char* at, const unsigned char* resume);
 
   const unsigned char* p_;
@@ -65,6 +68,9 @@ class ContentTokenSource {
   ContentDiagnostics* diagnostics_;
   Input* input_ = nullptr;
   bool more_ = false;  // the input has blocks still to come
+
+  // The inline image being read: where its dictionary says its data end.
+  InlineImageShape image_;
 };
 
 }  // namespace Core

@@ -117,7 +117,14 @@ void ContentTokenWindow::Fill() {
     slot->line = 1;
     ended_ = type == ANTLR3_TOKEN_EOF;
   } else {
+    // The generated lexer's scan of inline data takes the dictionary's word from this thread.
+    ContentLexing::SetInlineHint(image_.End());
     const pANTLR3_COMMON_TOKEN token = generated_->nextToken(generated_);
+    ContentLexing::SetInlineHint(ContentLexing::InlineDataEnd());
+    if (token->type != ANTLR3_TOKEN_EOF) {
+      image_.Observe(token->type, reinterpret_cast<const unsigned char*>(token->start),
+                     reinterpret_cast<const unsigned char*>(token->stop));
+    }
     slot->type = token->type;
     slot->start = token->start;
     slot->stop = token->stop;

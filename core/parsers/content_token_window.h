@@ -16,6 +16,8 @@
 #include <array>
 #include <cstdint>
 
+#include "core/parsers/inline_image_shape.h"
+
 namespace Core {
 
 class ContentTokenSource;
@@ -38,6 +40,7 @@ class ContentTokenWindow {
     next_ = 0;
     filled_ = 0;
     ended_ = false;
+    image_ = InlineImageShape();
   }
 
   // k > 0: the k-th token ahead; k < 0: one already consumed (null beyond the history).
@@ -68,6 +71,8 @@ class ContentTokenWindow {
   pANTLR3_INPUT_STREAM input_;
   ContentTokenSource* hand_;
   pANTLR3_TOKEN_SOURCE generated_;
+  // The generated lexer's inline image being read (the hand-written source follows its own).
+  InlineImageShape image_;
   ANTLR3_TOKEN_SOURCE ownSource_{};
   pANTLR3_COMMON_TOKEN_STREAM stream_ = nullptr;
   std::array<ANTLR3_COMMON_TOKEN, kSize> ring_{};

@@ -30,16 +30,18 @@
 namespace Core {
 namespace {
 
-// The interpolation an image gets: smoothing when asked for or when drawn smaller than its
-// samples, nearest sample when magnified.
+// The interpolation an image gets, as other readers draw images: smoothing when asked for, when
+// drawn smaller than its samples and when magnified a little; nearest sample once magnified four
+// times or more in either direction, where each sample is a square of its own to the eye.
 Graphics::InterpolationMode::Enum ChooseInterpolation(bool interpolate, float width, float height,
                                                       const Graphics::Matrix& transform) {
   if (interpolate) return Graphics::InterpolationMode::HighQuality;
   const float deviceWidth = std::fabs(transform.a * width) + std::fabs(transform.c * height);
   const float deviceHeight = std::fabs(transform.b * width) + std::fabs(transform.d * height);
-  constexpr float kSlack = 1.0f / (1 << 23);
-  return width > deviceWidth + kSlack || height > deviceHeight + kSlack ? Graphics::InterpolationMode::HighQuality
-                                                                        : Graphics::InterpolationMode::NearestNeighbor;
+  constexpr float kSharpMagnification = 4.0f;
+  return deviceWidth >= kSharpMagnification * width || deviceHeight >= kSharpMagnification * height
+             ? Graphics::InterpolationMode::NearestNeighbor
+             : Graphics::InterpolationMode::HighQuality;
 }
 
 // A brush over a bitmap of `pixels` laid over `area` (sample space) and then through `transform`.
@@ -514,8 +516,8 @@ void XObjectImage::Draw(const DrawContext& context, const GraphicsStateParams& p
   const Graphics::Rect<float> area(std::min(snapped.left, snapped.right), std::min(snapped.top, snapped.bottom),
                                    std::max(snapped.left, snapped.right), std::max(snapped.top, snapped.bottom));
 
-  // Each bitmap smooths by its own samples and its own Interpolate flag: a mask magnified stays
-  // sharp although the image it masks is reduced or asks for smoothing, and the reverse.
+  // Each bitmap smooths by its own samples and its own Interpolate flag: a mask magnified four
+  // times or more stays sharp although the image it masks is smoothed, and the reverse.
   auto smoothing = [&transform, w, h](bool asked, float width, float height) {
     return ChooseInterpolation(asked, width, height, transform * Graphics::Matrix(w / width, 0, 0, h / height, 0, 0));
   };

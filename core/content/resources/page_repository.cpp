@@ -113,10 +113,23 @@ std::shared_ptr<Resource> PageRepository::GetResource(std::string_view name, std
   return parent_ ? parent_->GetResource(name, kind) : nullptr;
 }
 
+thread_local const PDFObjectDictionary* PageRepository::paintingResources_ = nullptr;
+
+const PDFObjectDictionary* PageRepository::PaintingResources() { return paintingResources_; }
+
 std::shared_ptr<Resource> PageRepository::LoadResource(std::string_view name, std::int32_t kind) {
   const PDFObjectDictionary* dictionary = KindDictionary(kind);
   const PDFObject* entry = dictionary ? dictionary->Get(name) : nullptr;
   if (!entry || !store_) return nullptr;
+  const PDFObjectDictionary* painting = nullptr;
+  for (const PageRepository* owner = this; owner && !painting; owner = owner->parent_.get()) {
+    painting = owner->resources_.get();
+  }
+  struct PaintingScope {
+    const PDFObjectDictionary* previous;
+    ~PaintingScope() { paintingResources_ = previous; }
+  } scope{paintingResources_};
+  if (kind == ERK_XObject) paintingResources_ = painting;
   // A counted use for a shared resource; it becomes the entry's.
   const auto made = store_->GetResource(kind, entry);
   auto resource = std::dynamic_pointer_cast<Resource>(made);

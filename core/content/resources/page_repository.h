@@ -58,6 +58,11 @@ class PageRepository {
   std::shared_ptr<Resource> GetResource(std::string_view name, std::int32_t kind);
   // Resolves the name from the /Resources dictionary through the store and stores the result.
   std::shared_ptr<Resource> LoadResource(std::string_view name, std::int32_t kind);
+  // While an XObject named here is made on this thread: the /Resources dictionary of the
+  // content that names it (this repository's, else its nearest ancestor's), which a form without
+  // resources of its own draws with, as readers have done since forms had resources; null at
+  // other times.
+  static const PDFObjectDictionary* PaintingResources();
   // Whether the name is taken here or in an ancestor: in a map, or in a /Resources dictionary
   // not yet resolved.
   bool HasResource(std::int32_t kind, std::string_view name) const;
@@ -117,6 +122,7 @@ class PageRepository {
   // The name the resource had when its entries were taken, when no entry has taken it since.
   std::string TakenName(const Resource& resource) const;
   std::unique_ptr<PDFObjectDictionary> resources_;
+  static thread_local const PDFObjectDictionary* paintingResources_;
   // The default colour space of a family name; null for any other name.
   std::shared_ptr<Resource> DefaultColorSpace(std::string_view name);
 

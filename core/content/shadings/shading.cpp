@@ -1,5 +1,6 @@
 #include "core/content/shadings/shading.h"
 
+#include <algorithm>
 #include <stdexcept>
 
 #include "core/content/color/color.h"
@@ -19,6 +20,7 @@
 #include "core/objects/file/pdf_file.h"
 #include "core/objects/model/pdf_objects.h"
 #include "graphics/brush.h"
+#include "graphics/layer_parameters.h"
 #include "graphics/render_target.h"
 
 namespace Core {
@@ -123,7 +125,7 @@ std::shared_ptr<Graphics::Brush> Shading::CreateBrush(const DrawContext& context
   return brush;
 }
 
-void Shading::Draw(const DrawContext& context, float smoothness, const bool& cancel) {
+void Shading::Draw(const DrawContext& context, float smoothness, const bool& cancel, float opacity) {
   if (cancel) return;
   const auto& target = context.GetTarget();
   if (!target) return;
@@ -143,7 +145,20 @@ void Shading::Draw(const DrawContext& context, float smoothness, const bool& can
   if (area.IsEmpty()) return;
   auto brush = CreateBrush(context, smoothness);
   if (!brush) return;
-  target->FillRectangle(Graphics::Rect<float>(area.left, area.bottom, area.right, area.top), brush);
+  const Graphics::Rect<float> rect(area.left, area.bottom, area.right, area.top);
+  if (opacity >= 1.0f) {
+    target->FillRectangle(rect, brush);
+    return;
+  }
+  // The fill alpha applies to the shading as to any fill: one layer of it at that opacity (the
+  // brush is shared, so its own opacity stays untouched).
+  Graphics::LayerParameters layer;
+  layer.bound = rect;
+  layer.opacity = std::max(opacity, 0.0f);
+  layer.isolated = true;
+  target->BeginLayer(layer);
+  target->FillRectangle(rect, brush);
+  target->EndLayer();
 }
 
 }  // namespace Core

@@ -49,8 +49,9 @@ class Shading : public Resource {
   // transform. `smoothness` is the graphics state's smoothness tolerance; no kind uses it.
   std::shared_ptr<Graphics::Brush> CreateBrush(const DrawContext& context, float smoothness);
   // The "sh" painting: fills the BBox, or without one the context's clip rectangle (the whole
-  // render target when the clip is empty), with the brush. Nothing once `cancel` is set.
-  void Draw(const DrawContext& context, float smoothness, const bool& cancel);
+  // render target when the clip is empty), with the brush at `opacity` (the fill alpha). Nothing
+  // once `cancel` is set.
+  void Draw(const DrawContext& context, float smoothness, const bool& cancel, float opacity = 1.0f);
 
   const std::shared_ptr<ColorSpace>& GetColorSpace() const { return colorSpace_; }
   const std::shared_ptr<Color>& GetBackground() const { return background_; }

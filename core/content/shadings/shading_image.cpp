@@ -43,7 +43,7 @@ void ShadingImage::Accept(EditablePageElementVisitor& visitor) { visitor.VisitSh
 void ShadingImage::Accept(PageElementVisitor& visitor) const { visitor.VisitShadingImage(*this); }
 
 void ShadingImage::DrawInternal(const DrawContext& context, const bool& cancel) {
-  if (shading_) shading_->Draw(context, params_.smoothness, cancel);
+  if (shading_) shading_->Draw(context, params_.smoothness, cancel, params_.fillAlpha);
 }
 
 }  // namespace Core

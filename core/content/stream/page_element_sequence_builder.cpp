@@ -240,13 +240,11 @@ void PageElementSequenceBuilder::ClosePath() {
   if (path_) path_->ClosePath();
 }
 
-void PageElementSequenceBuilder::ClipNonZero() {
-  if (path_) path_->SetClip(true, false);
-}
+// A clip given before its path (W re n) clips with the path that follows, as other readers take
+// it.
+void PageElementSequenceBuilder::ClipNonZero() { Path().SetClip(true, false); }
 
-void PageElementSequenceBuilder::ClipEvenOdd() {
-  if (path_) path_->SetClip(true, true);
-}
+void PageElementSequenceBuilder::ClipEvenOdd() { Path().SetClip(true, true); }
 
 void PageElementSequenceBuilder::AddClip(std::shared_ptr<CClip_Object> clip) {
   graphics_.clipping = CClipping::With(graphics_.clipping, std::move(clip));

@@ -322,7 +322,11 @@ void XObjectForm::ParseDeferred(std::shared_ptr<PageRepository>& resources,
   if (kept) {
     if (loadDepth >= kMaxNesting) return;
     DepthGuard depth(loadDepth);
-    if (kept->GetResources()) resources->LoadResources(kept->GetResources());
+    if (kept->GetResources()) {
+      resources->LoadResources(kept->GetResources());
+    } else if (inheritedResources_) {
+      resources->LoadResources(inheritedResources_.get());
+    }
     try {
       ParseContentBytes(*content, kept->GetContent(), *resources);
     } catch (const std::runtime_error&) {
@@ -338,8 +342,11 @@ void XObjectForm::ParseDeferred(std::shared_ptr<PageRepository>& resources,
   }
   if (!object || object->GetType() != EPOT_Stream || loadDepth >= kMaxNesting) return;
   DepthGuard depth(loadDepth);
-  if (const PDFObject* dictionary = static_cast<const PDFObjectStream&>(*object).Get("Resources"))
+  if (const PDFObject* dictionary = static_cast<const PDFObjectStream&>(*object).Get("Resources")) {
     resources->LoadResources(dictionary);
+  } else if (inheritedResources_) {
+    resources->LoadResources(inheritedResources_.get());
+  }
   try {
     ParseContentStream(*content, *object, *resources);
   } catch (const std::runtime_error&) {
@@ -429,6 +436,18 @@ void XObjectForm::DoLoad(const PDFObject& object, Repository* repository) {
   if (const PDFObject* oc = stream.Get("OC"); oc && repository) {
     ocMembership_ = std::dynamic_pointer_cast<Resource>(repository->GetResource(ERK_Properties, oc));
   }
+  inheritedResources_.reset();
+  if (!stream.Get("Resources")) {
+    if (const PDFObjectDictionary* painting = PageRepository::PaintingResources()) {
+      inheritedResources_ = CloneAs(*painting);
+      if (file) {
+        const std::int32_t number = GetReference() ? GetReference()->GetNumber() : 0;
+        file->AddRepair(FileRepair::Kind::ResourcesInherited, number, -1,
+                        "form XObject " + std::to_string(number) +
+                            " has no Resources; it draws with those of the content that paints it");
+      }
+    }
+  }
   changed_ = false;
   store_ = repository;
   // Once deferred, reloads defer too. Without a reference or a copy of its object, nothing
@@ -452,7 +471,11 @@ void XObjectForm::DoLoad(const PDFObject& object, Repository* repository) {
   // The form's maps lend the store without owning it: the store owns the form.
   auto resources =
       std::make_shared<PageRepository>(std::shared_ptr<Repository>(std::shared_ptr<Repository>(), repository));
-  if (const PDFObject* dictionary = stream.Get("Resources")) resources->LoadResources(dictionary);
+  if (const PDFObject* dictionary = stream.Get("Resources")) {
+    resources->LoadResources(dictionary);
+  } else if (inheritedResources_) {
+    resources->LoadResources(inheritedResources_.get());
+  }
   auto content = std::make_shared<PageElementSequence>();
   ParseContentStream(*content, object, *resources);
   std::lock_guard guard(contentLock_);

@@ -38,6 +38,7 @@ class DrawingBitmapCache;
 class KeptFormContent;
 class PageElementSequence;
 class PageRepository;
+class PDFObjectDictionary;
 class PDFObjectReference;
 
 class XObjectForm : public XObject {
@@ -160,6 +161,8 @@ class XObjectForm : public XObject {
   mutable std::shared_ptr<PageElementSequence> content_;
   // A deferred form's content as read while it was loaded, until its first parse takes it.
   mutable std::unique_ptr<KeptFormContent> kept_;
+  // For a form without Resources of its own: those of the content that painted it first.
+  std::unique_ptr<PDFObjectDictionary> inheritedResources_;
   // The threads drawing the content now, and how often it was parsed or let go (a parse that
   // meets another count than it started from publishes nothing).
   mutable std::int32_t drawers_ = 0;

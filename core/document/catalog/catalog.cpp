@@ -96,9 +96,12 @@ std::unique_ptr<CPDF_Array>* CPDF_Root::ArrayMember(const std::string& key) {
 
 void CPDF_Root::LoadEntry(const std::string& key, const PDFObject& value) {
   if (key == "Type") {
-    if (value.GetType() != EPOT_Name) ThrowRootError("Root key /Type isn't name object");
-    type_ = static_cast<const PDFObjectName&>(value).GetName();
-    if (type_ != "Catalog") throw CRoot_Exception(RootError::WrongEntry, "Root key /Type doesn't have /Catalog value");
+    // The catalog is known by the trailer's Root and its Pages, as other readers know it: a Type
+    // of another kind or name is passed over, and the catalog is written with /Type /Catalog.
+    if (value.GetType() != EPOT_Name) return Ignore(key, "is not a name");
+    const std::string type = static_cast<const PDFObjectName&>(value).GetName();
+    if (type != "Catalog") return Ignore(key, "is /" + type + ", not /Catalog");
+    type_ = type;
   } else if (key == "Version") {
     // Optional entries of the wrong kind are passed over, as other readers do, not a reason to
     // refuse the document; they are not written back.

@@ -32,7 +32,23 @@ void PdfPage::LoadEntry(const std::string& key, const PDFObject& value) {
       ThrowFormatError("Core::PdfPage::LoadParent", "Page object format error: Parent");
     parentReference_ = CloneAs(static_cast<const PDFObjectReference&>(value));
   } else if (key == "Resources") {
-    resources_ = std::make_unique<CPDF_Dictionary>(&value, PageTreeError::Page, "Page object format error: Resources");
+    // Resources given as a stream are read from the stream's dictionary, and anything else that
+    // is no dictionary is passed over, as other readers do, rather than failing the page.
+    const PDFObject* resolved = value.Resolve(&file_);
+    if (resolved && resolved->GetType() == EPOT_Stream) {
+      auto dictionary = std::make_unique<PDFObjectDictionary>();
+      for (const auto& [entry, item] : static_cast<const PDFObjectStream*>(resolved)->GetOtherEntries()) {
+        if (item) dictionary->Set(entry, *item);
+      }
+      resources_ = std::make_unique<CPDF_Dictionary>(dictionary.get(), PageTreeError::Page,
+                                                     "Page object format error: Resources");
+      NoteResources("a stream; its dictionary is read as the resources");
+    } else if (resolved && resolved->GetType() != EPOT_Dictionary && resolved->GetType() != EPOT_Null) {
+      NoteResources("not a dictionary; the page draws without it");
+    } else {
+      resources_ =
+          std::make_unique<CPDF_Dictionary>(&value, PageTreeError::Page, "Page object format error: Resources");
+    }
   } else if (key == "MediaBox") {
     mediaBox_ = LoadBox(value, "Core::PdfPage::LoadMediaBox", "Page object format error: MediaBox");
   } else if (key == "CropBox") {
@@ -60,6 +76,11 @@ void PdfPage::LoadEntry(const std::string& key, const PDFObject& value) {
   }
 }
 
+void PdfPage::NoteResources(const std::string& what) {
+  file_.AddRepair(FileRepair::Kind::PageTreeRepaired, GetOwnReference().GetNumber(), -1,
+                  "page object " + std::to_string(GetOwnReference().GetNumber()) + ": Resources is " + what);
+}
+
 Math::Rectangle PdfPage::LoadBox(const PDFObject& value, const char* function, const char* message) {
   const PDFObject* resolved = value.Resolve(&file_);
   if (!resolved || resolved->GetType() != EPOT_Array) ThrowFormatError(function, message);
@@ -77,6 +98,13 @@ void PdfPage::InheritAndDefault() {
   // zero box that viewers cannot display.
   if (mediaBox_.IsEmpty()) mediaBox_ = Math::Rectangle(0.0f, kDefaultHeight, kDefaultWidth, 0.0f);
   if (cropBox_.IsEmpty()) cropBox_ = mediaBox_;
+  // A CropBox reaching past the MediaBox shows only what lies on the media, as other readers
+  // draw it; one that misses the media altogether gives way to it.
+  Math::Rectangle media = mediaBox_;
+  media.Normalize();
+  Math::Rectangle crop = cropBox_;
+  crop.Normalize();
+  if (!media.Contains(crop)) cropBox_ = crop.Intersect(media) ? crop : mediaBox_;
   if (bleedBox_.IsEmpty()) bleedBox_ = cropBox_;
   if (trimBox_.IsEmpty()) trimBox_ = cropBox_;
   if (artBox_.IsEmpty()) artBox_ = cropBox_;

@@ -55,6 +55,8 @@ class PdfPage : public PdfPageTreeElement {
 
  private:
   void LoadEntry(const std::string& key, const PDFObject& value);
+  // Lists a Resources entry read past among the file's repairs.
+  void NoteResources(const std::string& what);
   Math::Rectangle LoadBox(const PDFObject& value, const char* function, const char* message);
   void InheritAndDefault();
 

@@ -1,5 +1,7 @@
 #include "core/document/page_tree/page_tree_node.h"
 
+#include <unordered_set>
+
 #include "core/document/page_tree/page_tree.h"
 #include "core/document/page_tree/page_tree_leaf.h"
 #include "core/objects/base/core_exception.h"
@@ -36,6 +38,11 @@ PDFPageNode::PDFPageNode(PDFFile& file, const PDFObjectReference& own, const PDF
     if (rotate_ == -1 && parent->GetRotate() != -1) rotate_ = parent->GetRotate();
   }
   if (kids) LoadKids(kids);
+  // A tree whose Count or Kids say other than what was read (a Count of ten billion over one page,
+  // a kid naming its ancestor) is written back as read.
+  leavesRead_ = 0;
+  for (const auto& kid : kids_) leavesRead_ += kid->IsLeaf() ? 1 : static_cast<const PDFPageNode&>(*kid).leavesRead_;
+  if (kids && (kidsLeftOut_ || count_ != leavesRead_)) changed_ = true;
 }
 
 PDFPageNode::~PDFPageNode() = default;
@@ -47,8 +54,15 @@ void PDFPageNode::LoadEntry(const std::string& key, const PDFObject& value) {
   } else if (key == "Kids") {
     kidsWrapper_ = std::make_unique<CPDF_Array>(&value, PageTreeError::Node, "Kids");
   } else if (key == "Count") {
+    // The pages are counted from the Kids in any case; a Count that is no number says nothing.
     const PDFObjectNumber* number = value.ToNumber(&file_);
-    if (!number) ThrowTreeError("Core::PDFPageNode::LoadCount", "Count");
+    if (!number) {
+      file_.AddRepair(FileRepair::Kind::PageTreeRepaired, GetOwnReference().GetNumber(), -1,
+                      "page tree node " + std::to_string(GetOwnReference().GetNumber()) +
+                          " has a Count that is not a number; its pages are counted from its Kids");
+      changed_ = true;
+      return;
+    }
     count_ = static_cast<int>(number->AsInteger());
   } else if (key == "Resources") {
     resources_ = std::make_unique<CPDF_Dictionary>(&value, PageTreeError::Page, "Inheritable Resources");
@@ -72,8 +86,83 @@ void PDFPageNode::LoadEntry(const std::string& key, const PDFObject& value) {
 void PDFPageNode::LoadKids(const PDFObject*) {
   PDFObjectArray* kids = kidsWrapper_ ? kidsWrapper_->Get_Array(&file_) : nullptr;
   if (!kids) return;
+  PageTreeReading* reading = PageTreeReading::Current();
+  const std::int32_t own = GetOwnReference().GetNumber();
+  if (reading) reading->Enter(own);
+  // Below this depth the nodes are not kept (each level would cost stack in every walk of the
+  // tree): their pages hang from the node at the bound.
+  const bool deep = reading && reading->Depth() >= kMaxKeptDepth;
   for (std::size_t i = 0; i < kids->Size(); ++i) {
-    if (auto element = CreatePageTreeElement(file_, *kids->Get(i), this)) kids_.push_back(std::move(element));
+    const PDFObject* kid = kids->Get(i);
+    std::shared_ptr<PDFObjectReference> made;
+    if (kid && kid->GetType() == EPOT_Dictionary) {
+      made = MakeKidIndirect(*kid);
+      kid = made.get();
+    }
+    if (!kid) continue;
+    if (deep) {
+      LoadFlattened(*kid);
+    } else if (auto element = CreatePageTreeElement(file_, *kid, this)) {
+      kids_.push_back(std::move(element));
+    } else {
+      kidsLeftOut_ = true;
+    }
+  }
+  if (reading) reading->Leave(own);
+}
+
+std::shared_ptr<PDFObjectReference> PDFPageNode::MakeKidIndirect(const PDFObject& kid) {
+  // A page (or node) given directly in Kids, as other readers accept it: it becomes an object of
+  // its own, which the rewritten Kids name.
+  std::shared_ptr<PDFObject> copy = kid.Clone();
+  std::shared_ptr<PDFObjectReference> made = file_.AddIndirectObject(copy);
+  file_.AddRepair(FileRepair::Kind::PageTreeRepaired, GetOwnReference().GetNumber(), -1,
+                  "page tree node " + std::to_string(GetOwnReference().GetNumber()) +
+                      " holds a dictionary directly in its Kids; it was made object " +
+                      std::to_string(made->GetNumber()));
+  SetChanged();
+  return made;
+}
+
+void PDFPageNode::LoadFlattened(const PDFObject& first) {
+  PageTreeReading* reading = PageTreeReading::Current();
+  std::vector<std::unique_ptr<PDFObject>> pending;  // the next element on top
+  pending.push_back(first.Clone());
+  std::unordered_set<std::int32_t> walked;
+  std::size_t nodes = 0;
+  while (!pending.empty()) {
+    std::unique_ptr<PDFObject> value = std::move(pending.back());
+    pending.pop_back();
+    if (value->GetType() == EPOT_Dictionary) {
+      std::shared_ptr<PDFObjectReference> made = MakeKidIndirect(*value);
+      value = made->Clone();
+    }
+    if (value->GetType() != EPOT_Reference) continue;
+    const auto& reference = static_cast<const PDFObjectReference&>(*value);
+    const std::int32_t number = reference.GetNumber();
+    const PDFObject* object = file_.LoadObjByRef(reference);
+    const ElementKind kind = KindOfPageTreeObject(file_, object);
+    if (kind == ElementKind::Leaf) {
+      if (auto leaf = CreatePageTreeElement(file_, reference, this)) kids_.push_back(std::move(leaf));
+      continue;
+    }
+    if (kind != ElementKind::Node || (reading && reading->IsOnPath(number)) || !walked.insert(number).second) continue;
+    if (reading && !reading->TakeElement()) break;
+    ++nodes;
+    const PDFObject* nodeKids = static_cast<const PDFObjectDictionary&>(*object).Get("Kids");
+    const PDFObject* resolved = nodeKids ? nodeKids->Resolve(&file_) : nullptr;
+    if (!resolved || resolved->GetType() != EPOT_Array) continue;
+    const auto& array = static_cast<const PDFObjectArray&>(*resolved);
+    for (std::size_t i = array.Size(); i-- > 0;) {
+      if (const PDFObject* element = array.Get(i)) pending.push_back(element->Clone());
+    }
+  }
+  if (nodes > 0) {
+    file_.AddRepair(FileRepair::Kind::PageTreeRepaired, GetOwnReference().GetNumber(), -1,
+                    "page tree deeper than " + std::to_string(kMaxKeptDepth) + " levels: the pages of " +
+                        std::to_string(nodes) + " deeper nodes were put under node " +
+                        std::to_string(GetOwnReference().GetNumber()));
+    SetChanged();
   }
 }
 

@@ -20,6 +20,9 @@ class PDFFile;
 
 class PDFPageNode : public PdfPageTreeElement {
  public:
+  // Nodes deeper than this are not kept: their pages hang from the node at this depth.
+  static constexpr std::size_t kMaxKeptDepth = 1000;
+
   // Raises CPages_Tree_Exception (46) and the wrappers' errors for entries of the wrong kind.
   PDFPageNode(PDFFile& file, const PDFObjectReference& own, const PDFObjectDictionary& node, PDFPageNode* parent);
   ~PDFPageNode() override;
@@ -35,6 +38,8 @@ class PDFPageNode : public PdfPageTreeElement {
   CPDF_Dictionary* GetResources() const { return resources_.get(); }
   CPDF_Array* GetKids() const { return kidsWrapper_.get(); }
   bool IsChanged() const { return changed_; }
+  // The node is written again by the next save (read past a fault in it).
+  void MarkChanged() { SetChanged(); }
   // Leaves below this node, through all levels.
   int GetLeafCount() const;
 
@@ -55,6 +60,9 @@ class PDFPageNode : public PdfPageTreeElement {
  private:
   void LoadEntry(const std::string& key, const PDFObject& value);
   void LoadKids(const PDFObject* kids);
+  std::shared_ptr<PDFObjectReference> MakeKidIndirect(const PDFObject& kid);
+  // The pages below `first`, walked without recursion, as kids of this node.
+  void LoadFlattened(const PDFObject& first);
   void SetChanged();
   std::shared_ptr<PDFObjectDictionary> BuildDictionary(PDFFile& file);
 
@@ -71,6 +79,9 @@ class PDFPageNode : public PdfPageTreeElement {
   // them may still name them as their parent.
   std::vector<std::unique_ptr<PdfPageTreeElement>> leftKids_;
   bool changed_ = false;
+  // While the tree is read: the leaves read below this node, and whether a kid was left out.
+  int leavesRead_ = 0;
+  bool kidsLeftOut_ = false;
 };
 
 }  // namespace Core

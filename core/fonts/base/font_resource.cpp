@@ -47,7 +47,73 @@ void FontResource::DoLoad(const PDFObject& object, Repository* repository) {
       }
     }
   }
-  LoadFontDictionary(font, repository);
+  readAs_.reset();
+  const PDFObjectDictionary* read = &font;
+  // A BaseFont written as a string is read as the name it spells, as other readers read it.
+  if (const PDFObject* base = font.Get("BaseFont");
+      base && base->Resolve(file) &&
+      (base->Resolve(file)->GetType() == EPOT_Literal || base->Resolve(file)->GetType() == EPOT_HexString)) {
+    readAs_ = CloneAs(font);
+    readAs_->Set("BaseFont", PDFObjectName(static_cast<const PDFObjectString*>(base->Resolve(file))->GetBytes()));
+    read = readAs_.get();
+  }
+  try {
+    LoadFontDictionary(*read, repository);
+  } catch (const std::exception& error) {
+    // A font whose program cannot be used is drawn with the standard substitute for its flags
+    // and widths, as a font without an embedded program is, and its text still reads through its
+    // encoding and ToUnicode map; a font that cannot be read even so is left out as before.
+    std::shared_ptr<PDFObjectDictionary> substitute = WithoutPrograms(*read, file, true);
+    if (!substitute) throw;
+    LoadFontDictionary(*substitute, repository);
+    readAs_ = std::move(substitute);
+    if (PDFFile* pdf = repository ? repository->GetPDFFile() : nullptr) {
+      const std::int32_t number = GetReference() ? static_cast<std::int32_t>(GetReference()->GetNumber()) : 0;
+      const PDFObject* base = read->Get("BaseFont");
+      const PDFObject* name = base ? base->Resolve(file) : nullptr;
+      const std::string named =
+          name && name->GetType() == EPOT_Name ? " /" + static_cast<const PDFObjectName*>(name)->GetName() : "";
+      pdf->AddRepair(FileRepair::Kind::FontSubstituted, number, -1,
+                     "font" + (number ? " " + std::to_string(number) : std::string()) + named + " cannot be loaded (" +
+                         CCore_Exception::ShortMessage(error.what()) + "); drawn with the standard substitute");
+    }
+  }
+}
+
+std::shared_ptr<PDFObjectDictionary> FontResource::WithoutPrograms(const PDFObjectDictionary& font, IObjectSource* file,
+                                                                   bool descend) {
+  static constexpr const char* kPrograms[] = {"FontFile", "FontFile2", "FontFile3"};
+  auto copy = std::shared_ptr<PDFObjectDictionary>(CloneAs(font));
+  bool changed = false;
+  if (const PDFObject* entry = font.Get("FontDescriptor")) {
+    const PDFObject* descriptor = entry->Resolve(file);
+    if (descriptor && descriptor->GetType() == EPOT_Dictionary) {
+      auto stripped = CloneAs(static_cast<const PDFObjectDictionary&>(*descriptor));
+      for (const char* key : kPrograms) changed = stripped->Detach(key) != nullptr || changed;
+      copy->Set("FontDescriptor", std::move(stripped));
+    }
+  }
+  if (const PDFObject* entry = descend ? font.Get("DescendantFonts") : nullptr) {
+    const PDFObject* array = entry->Resolve(file);
+    if (array && array->GetType() == EPOT_Array) {
+      auto descendants = std::make_unique<PDFObjectArray>();
+      const auto& list = static_cast<const PDFObjectArray&>(*array);
+      for (std::size_t i = 0; i < list.Size(); ++i) {
+        const PDFObject* element = list.Get(i) ? list.Get(i)->Resolve(file) : nullptr;
+        if (element && element->GetType() == EPOT_Dictionary) {
+          auto descendant = WithoutPrograms(static_cast<const PDFObjectDictionary&>(*element), file, false);
+          changed = descendant != nullptr || changed;
+          if (descendant) {
+            descendants->Add(descendant->Clone());
+            continue;
+          }
+        }
+        if (list.Get(i)) descendants->Add(list.Get(i)->Clone());
+      }
+      copy->Set("DescendantFonts", std::move(descendants));
+    }
+  }
+  return changed ? copy : nullptr;
 }
 
 void FontResource::NoteCMapRepairs(const FontCMap& cmap, const PDFObject& entry, Repository* repository,

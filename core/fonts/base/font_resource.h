@@ -41,6 +41,7 @@ class CPhrase;
 class DrawContext;
 class FontCMap;
 class FreeTypeFace;
+class IObjectSource;
 class PageRepository;
 class PDFObjectDictionary;
 class TextChars;
@@ -183,6 +184,10 @@ class FontResource : public Resource {
   void NoteCMapRepairs(const FontCMap& cmap, const PDFObject& entry, Repository* repository, CMapRole role);
 
  private:
+  // A copy of the font dictionary whose descriptors (its own, or its descendant's with
+  // `descend`) name no font program; null when none named one.
+  static std::shared_ptr<PDFObjectDictionary> WithoutPrograms(const PDFObjectDictionary& font, IObjectSource* file,
+                                                              bool descend);
   void DoLoad(const PDFObject& object, Repository* repository) final;
   // EncodeUnicode's code; empty when there is none.
   std::string CodeOfCharacter(char32_t character) const;
@@ -191,6 +196,9 @@ class FontResource : public Resource {
 
   std::shared_ptr<FontCMap> toUnicode_;
   std::shared_ptr<PDFObject> fontObject_;
+  // The dictionary read in place of the font's own when that one could not be used as stored (a
+  // BaseFont given as a string, a program that cannot be loaded); kept while the font is.
+  std::shared_ptr<PDFObjectDictionary> readAs_;
   std::mutex cacheMutex_;
   std::string familyName_;
   std::int32_t programKind_ = EFPT_Type1OrCFF;

@@ -13,12 +13,15 @@
 
 namespace Core {
 
-void Type0CIDFontResource::LoadFontProgram(const PDFObjectDictionary&, Repository*,
+void Type0CIDFontResource::LoadFontProgram(const PDFObjectDictionary&, Repository* repository,
                                            const std::shared_ptr<FontDescription>& description) {
   switch (description->FontFileKind) {
     case EFPK_CIDFontType0C:
     case EFPK_OpenType:
-      if (description->FontFile && GetFreeType()) SetFace(GetFreeType()->CreateFaceFromMemory(description->FontFile));
+      if (description->FontFile && GetFreeType()) {
+        SetFace(GetFreeType()->CreateFaceFromMemory(description->FontFile));
+        if (!GetFace()) NoteUnloadedProgram(repository, false);
+      }
       break;
     case EFPK_None: SetProgramSource(2); break;
     default: throw CFont_Exception(ObjectError::CannotLoad, "Bad font file.");

@@ -17,12 +17,15 @@
 
 namespace Core {
 
-void Type2CIDFontResource::LoadFontProgram(const PDFObjectDictionary&, Repository*,
+void Type2CIDFontResource::LoadFontProgram(const PDFObjectDictionary&, Repository* repository,
                                            const std::shared_ptr<FontDescription>& description) {
   switch (description->FontFileKind) {
     case EFPK_TrueType:
     case EFPK_OpenType:
-      if (description->FontFile && GetFreeType()) SetFace(GetFreeType()->CreateFaceFromMemory(description->FontFile));
+      if (description->FontFile && GetFreeType()) {
+        SetFace(GetFreeType()->CreateFaceFromMemory(description->FontFile));
+        if (!GetFace()) NoteUnloadedProgram(repository, false);
+      }
       break;
     case EFPK_None: {
       std::string name = !description->FontName.empty() ? description->FontName : GetBaseFont();

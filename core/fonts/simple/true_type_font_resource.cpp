@@ -56,12 +56,13 @@ std::shared_ptr<FontDescription> TrueTypeFontResource::GetStandardDescription(co
   return description;
 }
 
-void TrueTypeFontResource::LoadFontProgram(const PDFObjectDictionary&, Repository*,
+void TrueTypeFontResource::LoadFontProgram(const PDFObjectDictionary&, Repository* repository,
                                            const std::shared_ptr<FontDescription>& description) {
   std::shared_ptr<FreeTypeFace> face;
   const std::int32_t kind = description ? description->FontFileKind : EFPK_None;
   if ((kind == EFPK_TrueType || kind == EFPK_OpenType) && description->HasFontFile() && GetFreeType()) {
     face = GetFreeType()->CreateFaceFromMemory(description->FontFile);
+    if (!face) NoteUnloadedProgram(repository, true);
   } else if (kind == EFPK_None && GetFreeType()) {
     const std::string& name = description && !description->FontName.empty() ? description->FontName : GetBaseFont();
     const SystemFontTable& fonts = installedFonts_ ? *installedFonts_ : InstalledFonts();

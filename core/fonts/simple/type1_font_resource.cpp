@@ -107,7 +107,7 @@ float Type1FontResource::MeasureDescent() const {
   return program > described ? program : described;
 }
 
-void Type1FontResource::LoadFontProgram(const PDFObjectDictionary&, Repository*,
+void Type1FontResource::LoadFontProgram(const PDFObjectDictionary&, Repository* repository,
                                         const std::shared_ptr<FontDescription>& description) {
   std::shared_ptr<FreeTypeFace> face;
   bool standard = false;
@@ -120,7 +120,10 @@ void Type1FontResource::LoadFontProgram(const PDFObjectDictionary&, Repository*,
     // A TrueType or CID-keyed program in a Type 1 font: whatever FreeType makes of it.
     case EFPK_TrueType:
     case EFPK_CIDFontType0C:
-      if (freeType && description->HasFontFile()) face = OpenProgram(*freeType, description->FontFile, standard);
+      if (freeType && description->HasFontFile()) {
+        face = OpenProgram(*freeType, description->FontFile, standard);
+        if (!face) NoteUnloadedProgram(repository, true);
+      }
       break;
     case EFPK_None: {
       const std::string& name = description ? description->FontName : std::string();

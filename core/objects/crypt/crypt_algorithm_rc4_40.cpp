@@ -66,7 +66,8 @@ SecretBytes CryptAlgorithmRC4BitCount40::ComputeFileKey(const SecretBytes& passw
   SecretBytes input = PadPassword(Core::ViewOf(password));
   Append(input, o, 32);
   AppendLittleEndian(input, static_cast<std::uint32_t>(settings_.GetPermissions()), 4);
-  Append(input, identifier_, 16);
+  // The whole first string of ID, whatever its length, as other readers and writers hash it.
+  Append(input, identifier_);
   SecretBytes digest(16);
   Common::ComputeMd5(input.data(), input.size(), std::span<std::uint8_t, 16>(digest.data(), 16));
   digest.resize(KeyLength());

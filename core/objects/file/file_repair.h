@@ -38,6 +38,22 @@ struct FileRepair {
     // An element of a text-showing array that is neither a number nor a string was passed over;
     // the array's other strings are shown.
     TextElementSkipped,
+    // A token that cannot stand where it stood was passed over; the rest of its dictionary or
+    // array was kept.
+    TokenSkipped,
+    // A stream whose Length is not a number or does not end at endstream was measured from its
+    // data to endstream.
+    StreamMeasured,
+    // The page tree was read past a fault (a page given directly in Kids, a root that is a page,
+    // a Count that is no number, a page listed over and over); the pages were kept.
+    PageTreeRepaired,
+    // The chain of cross-reference sections led back to a section already read; it was cut there.
+    SectionLoopCut,
+    // A form without Resources of its own drew with those of the page or form that painted it.
+    ResourcesInherited,
+    // A font that could not be loaded was drawn with the standard substitute for its flags and
+    // widths; its text was still read through its encoding.
+    FontSubstituted,
   };
 
   Kind kind = Kind::TableRebuilt;

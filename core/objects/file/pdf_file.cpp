@@ -107,7 +107,9 @@ bool WriteThroughTemporary(const std::filesystem::path& path, const std::functio
 
 // The standard security handler unless another factory is given.
 PDFFile::PDFFile(CriticalSection& documentLock)
-    : securityFactory_(CryptSystemFactory()), parser_(this), documentLock_(documentLock) {}
+    : securityFactory_(CryptSystemFactory()), parser_(this), documentLock_(documentLock) {
+  parser_.SetRepairs(this);
+}
 
 PDFFile::~PDFFile() {
   objects_.reset();
@@ -271,6 +273,18 @@ bool PDFFile::IsUnreadable(std::int32_t number) {
 
 void PDFFile::AddRepair(FileRepair::Kind kind, std::int32_t number, std::int64_t offset, std::string text) {
   repairs_.Add(FileRepair{kind, number, offset, std::move(text)});
+}
+
+void PDFFile::OnParserSlip(IParserRepairs::Slip slip, std::int32_t number, std::int64_t offset,
+                           const std::string& text) {
+  {
+    const std::lock_guard<std::mutex> lock(slipsMutex_);
+    if (!slips_.emplace(number, offset, static_cast<int>(slip)).second) return;
+  }
+  const FileRepair::Kind kind =
+      slip == IParserRepairs::Slip::StreamMeasured ? FileRepair::Kind::StreamMeasured : FileRepair::Kind::TokenSkipped;
+  std::string where = number > 0 ? "object " + std::to_string(number) + ": " : std::string();
+  AddRepair(kind, number, offset, where + text + " at offset " + std::to_string(offset));
 }
 
 std::shared_ptr<PDFObjectIndirect> PDFFile::LoadEntry(std::int32_t number, const XrefEntry& entry) {

@@ -52,6 +52,7 @@
 #include <string>
 #include <string_view>
 #include <thread>
+#include <tuple>
 #include <unordered_map>
 #include <unordered_set>
 #include <vector>
@@ -73,7 +74,7 @@ class CryptSystem;
 class InputBuffer;
 
 class StreamDecodeReader;
-class PDFFile : public FileHandle, public IObjectStore {
+class PDFFile : public FileHandle, public IObjectStore, private IParserRepairs {
  public:
   // An unopened file; `documentLock` is the owning document's lock, borrowed.
   explicit PDFFile(CriticalSection& documentLock);
@@ -269,6 +270,10 @@ class PDFFile : public FileHandle, public IObjectStore {
   // `start` is the absolute offset of the object's header, for the repairs it records.
   std::shared_ptr<PDFObjectIndirect> Load_Indirect_Object(InputBuffer& input, std::int32_t number,
                                                           std::uint16_t expectedGeneration, std::int64_t start = -1);
+  // Lists a slip the parser read past, once for each place in the file (an object read again
+  // after it was let go slips again at the same place).
+  void OnParserSlip(IParserRepairs::Slip slip, std::int32_t number, std::int64_t offset,
+                    const std::string& text) override;
   // Notes the object as unreadable (once) with the reason.
   void MarkUnreadable(std::int32_t number, std::int64_t offset, const std::string& reason);
   std::shared_ptr<PDFObjectIndirect> Load_Compressed_Object(std::int32_t number, std::int32_t streamNumber);
@@ -313,6 +318,10 @@ class PDFFile : public FileHandle, public IObjectStore {
   // Under the own lock: objects found unreadable, answered null without reading them again.
   std::set<std::int32_t> unreadable_;
   FileRepairList repairs_;
+  // The places of the parser's slips listed so far, with their own lock (slips are told from any
+  // reading thread).
+  std::mutex slipsMutex_;
+  std::set<std::tuple<std::int32_t, std::int64_t, int>> slips_;
 
   // The access gate over the document lock.
   std::mutex gateMutex_;

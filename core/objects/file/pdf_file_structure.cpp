@@ -62,6 +62,10 @@ std::int64_t PDFFile::FindLastStartxref() const {
 void PDFFile::Load_Structure() {
   repairs_.Clear();
   {
+    const std::lock_guard<std::mutex> lock(slipsMutex_);
+    slips_.clear();
+  }
+  {
     Locker lock(ownLock_);
     unreadable_.clear();
   }
@@ -172,10 +176,17 @@ bool PDFFile::LoadSection(std::int64_t& offset, bool classicAllowed) {
   const std::int64_t prev = table_->GetPrev();
   const std::int64_t next = prev + headerOffset_;
   if (prev == 0 || next == sectionOffset) return false;
-  // A Prev that leads back to a section already read would be followed forever.
-  if (prev < 0 || std::find(sectionOffsets_.begin(), sectionOffsets_.end(), next) != sectionOffsets_.end()) {
+  if (prev < 0) {
     KELO_CORE_THROW(CPDF_File_Structure_Exception, TokenError::BadCrossReference, kLoadOneXref,
-                    "Loop in the chain of cross-reference sections");
+                    "Negative offset in the chain of cross-reference sections");
+  }
+  // A Prev that leads back to a section already read would be followed forever. Every section of
+  // the loop has been read by then, newest first, so the chain ends there with nothing lost.
+  if (std::find(sectionOffsets_.begin(), sectionOffsets_.end(), next) != sectionOffsets_.end()) {
+    AddRepair(FileRepair::Kind::SectionLoopCut, 0, sectionOffset,
+              "cross-reference section at offset " + std::to_string(sectionOffset) + " names the section at offset " +
+                  std::to_string(next) + " read before as the previous one; the chain ends there");
+    return false;
   }
   offset = next;
   return true;

@@ -24,6 +24,7 @@ class FileInputBuffer : public InputBuffer {
   void PopPosition() override;
   std::int64_t GetPosition() const override { return blockStart_ + cursor_; }
   bool IsEnd() const override;
+  std::int64_t GetEnd() const override { return static_cast<std::int64_t>(FileSize()); }
 
  protected:
   bool LoadNextBlock() override;

@@ -24,6 +24,8 @@ class InputBuffer {
   virtual void PopPosition();
   virtual std::int64_t GetPosition() const { return cursor_; }
   virtual bool IsEnd() const { return !InBlock(); }
+  // The position just past the last byte of the data; -1 when the buffer cannot tell.
+  virtual std::int64_t GetEnd() const { return -1; }
   // The current block holds no bytes: the data has run out. A cursor that has only reached the
   // end of a full block is not exhausted yet.
   bool IsExhausted() const { return count_ == 0; }

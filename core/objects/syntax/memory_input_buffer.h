@@ -14,6 +14,7 @@ class MemoryInputBuffer : public InputBuffer {
 
   // After the end was reached the data comes back in full, so a parser can return into it.
   void PopPosition() override;
+  std::int64_t GetEnd() const override { return length_; }
 
  protected:
   // A memory buffer has no further blocks: the count and cursor fall to 0.

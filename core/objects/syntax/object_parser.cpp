@@ -98,8 +98,9 @@ std::unique_ptr<PDFObject> ObjectParser::MakeObject(InputBuffer& input, ScannedT
     case ETT_Array_Begin: return ReadArray(input, token, number, generation, depth + 1);
     case ETT_Dictionary_Begin: {
       auto dictionary = ReadDictionary(input, token, number, generation, depth + 1);
+      if (!dictionary) return nullptr;
       if (!Tokenizer::Peek(input, ETT_Keyword, EKW_Stream)) return dictionary;
-      auto stream = Load_Stream_Description(input, std::move(*dictionary));
+      auto stream = Load_Stream_Description(input, std::move(*dictionary), number);
       stream->SetObjectId(number, generation);
       return stream;
     }
@@ -113,18 +114,36 @@ std::unique_ptr<PDFObject> ObjectParser::MakeObject(InputBuffer& input, ScannedT
 std::unique_ptr<PDFObjectDictionary> ObjectParser::ReadDictionary(InputBuffer& input, ScannedToken& token,
                                                                   std::int32_t number, std::uint16_t generation,
                                                                   int depth) {
-  if (depth > kMaxNesting)
-    KELO_CORE_THROW(CToken_Exception, TokenError::Unexpected, kLoadDictionary, "Nesting too deep");
+  if (depth > kMaxNesting) {
+    const std::int64_t at = input.GetPosition();
+    SkipNested(input, token);
+    Slip(IParserRepairs::Slip::TokenSkipped, number, at, "dictionary nested too deep passed over");
+    return nullptr;
+  }
   // Collected in reading order and sorted once at the end: inserting each key in its place would
   // cost quadratic time on a long dictionary written in reverse.
   PDFObjectDictionary::Entries::Storage entries;
   entries.reserve(8);  // most dictionaries fit; the entries are trimmed to size at the end
   std::string key;
+  // One bad token costs only itself (or the entry it stands in), as other readers have it: the
+  // rest of the dictionary is kept. Only the end of the data ends the dictionary unfinished.
+  const auto skipped = [&](std::int64_t at, const std::string& what) {
+    Slip(IParserRepairs::Slip::TokenSkipped, number, at, what);
+    if (input.GetPosition() <= at) input.Skip(1);
+  };
   for (;;) {
     if (Tokenizer::IsExhausted(input))
       KELO_CORE_THROW(CToken_Exception, TokenError::UnexpectedEnd, kLoadDictionary,
                       "Unexpected end of token dictionary");
-    if (!Tokenizer::Next(input, ETT_Any, token, true))
+    const std::int64_t keyAt = input.GetPosition();
+    bool read = false;
+    try {
+      read = Tokenizer::Next(input, ETT_Any, token, true);
+    } catch (const CToken_Exception& error) {
+      skipped(keyAt, "token passed over in a dictionary (" + error.GetShortMessage() + ")");
+      continue;
+    }
+    if (!read)
       KELO_CORE_THROW(CToken_Exception, TokenError::UnexpectedEnd, kLoadDictionary, "Dictionary end not found");
     if (token.type == ETT_Dictionary_End) {
       auto dictionary =
@@ -132,31 +151,96 @@ std::unique_ptr<PDFObjectDictionary> ObjectParser::ReadDictionary(InputBuffer& i
       SettleContentsString(*dictionary, decryptor_, number, generation);
       return dictionary;
     }
-    if (token.type != ETT_Name)
+    // A keyword of the file's structure (endobj, stream, xref ...) ends an unfinished dictionary:
+    // reading on would take the next objects into it.
+    if (token.type == ETT_Keyword)
       KELO_CORE_THROW(CToken_Exception, TokenError::UnexpectedEnd, kLoadDictionary, "Dictionary Name no found");
+    if (token.type != ETT_Name) {
+      // A value where a key belongs: passed over whole, so that its own brackets do not end the
+      // dictionary.
+      if (token.type == ETT_Dictionary_Begin || token.type == ETT_Array_Begin) SkipNested(input, token);
+      skipped(keyAt, "value without a key passed over in a dictionary");
+      continue;
+    }
     key.swap(token.bytes);  // both buffers stay allocated for the next key and value
 
-    if (!Tokenizer::Next(input, ETT_Any, token, true))
-      KELO_CORE_THROW(CToken_Exception, TokenError::UnexpectedEnd, kLoadDictionary, "Cannot load token");
+    const std::int64_t valueAt = input.GetPosition();
+    try {
+      if (!Tokenizer::Next(input, ETT_Any, token, true))
+        KELO_CORE_THROW(CToken_Exception, TokenError::UnexpectedEnd, kLoadDictionary, "Cannot load token");
+    } catch (const CToken_Exception& error) {
+      if (Tokenizer::IsExhausted(input)) throw;
+      skipped(valueAt, "value of /" + key + " passed over (" + error.GetShortMessage() + ")");
+      continue;
+    }
+    if (token.type == ETT_Dictionary_End) {
+      // A key without a value closes the dictionary.
+      Slip(IParserRepairs::Slip::TokenSkipped, number, keyAt, "key /" + key + " without a value passed over");
+      auto dictionary =
+          std::make_unique<PDFObjectDictionary>(PDFObjectDictionary::Entries::FromUnsorted(std::move(entries)));
+      SettleContentsString(*dictionary, decryptor_, number, generation);
+      return dictionary;
+    }
     std::unique_ptr<PDFObject> value;
-    if (token.type == ETT_Int && Tokenizer::Peek(input, ETT_Int, EKW_Any)) {
-      const std::int64_t objectNumber = token.intValue;
-      std::int32_t objectGeneration = 0;
-      if (!CToken::Load_Int(input, objectGeneration) || !CToken::Pass_Token(input, ETT_R)) {
-        KELO_CORE_THROW(CToken_Exception, TokenError::WrongType, kLoadDictionary, "Type other than Reference");
+    try {
+      if (token.type == ETT_Int && Tokenizer::Peek(input, ETT_Int, EKW_Any)) {
+        const std::int64_t objectNumber = token.intValue;
+        std::int32_t objectGeneration = 0;
+        input.PushPosition();
+        bool reference = false;
+        try {
+          reference = CToken::Load_Int(input, objectGeneration) && CToken::Pass_Token(input, ETT_R);
+        } catch (const CToken_Exception&) {
+          // Not a reference: the number is the value, and what follows it is read again.
+        }
+        if (reference) {
+          input.DropPosition();
+          value =
+              std::make_unique<PDFObjectReference>(Low32(objectNumber), static_cast<std::uint16_t>(objectGeneration));
+        } else {
+          input.PopPosition();
+          value = std::make_unique<PDFObjectInt>(objectNumber);
+        }
+      } else {
+        value = MakeObject(input, token, number, generation, key, depth);
       }
-      value = std::make_unique<PDFObjectReference>(Low32(objectNumber), static_cast<std::uint16_t>(objectGeneration));
-    } else {
-      value = MakeObject(input, token, number, generation, key, depth);
+    } catch (const CToken_Exception& error) {
+      if (Tokenizer::IsExhausted(input)) throw;
+      skipped(valueAt, "value of /" + key + " passed over (" + error.GetShortMessage() + ")");
+      continue;
     }
     // The last occurrence of a repeated key wins (FromUnsorted keeps it).
     if (value) entries.emplace_back(std::move(key), std::move(value));
   }
 }
 
+void ObjectParser::SkipNested(InputBuffer& input, ScannedToken& token) {
+  std::int64_t open = 1;
+  while (open > 0) {
+    if (Tokenizer::IsExhausted(input))
+      KELO_CORE_THROW(CToken_Exception, TokenError::UnexpectedEnd, kLoadDictionary, "Unexpected end of nested value");
+    const std::int64_t at = input.GetPosition();
+    try {
+      if (!Tokenizer::Next(input, ETT_Any, token, false)) continue;
+    } catch (const CToken_Exception&) {
+      if (input.GetPosition() <= at) input.Skip(1);
+      continue;
+    }
+    if (token.type == ETT_Keyword)
+      KELO_CORE_THROW(CToken_Exception, TokenError::UnexpectedEnd, kLoadDictionary, "Unexpected end of nested value");
+    if (token.type == ETT_Dictionary_Begin || token.type == ETT_Array_Begin) ++open;
+    if (token.type == ETT_Dictionary_End || token.type == ETT_Array_End) --open;
+  }
+}
+
 std::unique_ptr<PDFObjectArray> ObjectParser::ReadArray(InputBuffer& input, ScannedToken& token, std::int32_t number,
                                                         std::uint16_t generation, int depth) {
-  if (depth > kMaxNesting) KELO_CORE_THROW(CToken_Exception, TokenError::Unexpected, kLoadArray, "Nesting too deep");
+  if (depth > kMaxNesting) {
+    const std::int64_t at = input.GetPosition();
+    SkipNested(input, token);
+    Slip(IParserRepairs::Slip::TokenSkipped, number, at, "array nested too deep passed over");
+    return nullptr;
+  }
   auto array = std::make_unique<PDFObjectArray>();
   // After an integer the next token is read ahead; when it does not complete a reference it is
   // the next element, already read (reading it again would give the same token).
@@ -165,8 +249,18 @@ std::unique_ptr<PDFObjectArray> ObjectParser::ReadArray(InputBuffer& input, Scan
     if (!readAhead) {
       if (Tokenizer::IsExhausted(input))
         KELO_CORE_THROW(CToken_Exception, TokenError::UnexpectedEnd, kLoadArray, "Unfinished array token");
-      if (!Tokenizer::Next(input, ETT_Any, token, true))
-        KELO_CORE_THROW(CToken_Exception, TokenError::UnexpectedEnd, kLoadArray, "Load Token");
+      const std::int64_t at = input.GetPosition();
+      bool read = false;
+      try {
+        read = Tokenizer::Next(input, ETT_Any, token, true);
+      } catch (const CToken_Exception& error) {
+        // A word that is no keyword costs only itself; the other elements are kept.
+        Slip(IParserRepairs::Slip::TokenSkipped, number, at,
+             "token passed over in an array (" + error.GetShortMessage() + ")");
+        if (input.GetPosition() <= at) input.Skip(1);
+        continue;
+      }
+      if (!read) KELO_CORE_THROW(CToken_Exception, TokenError::UnexpectedEnd, kLoadArray, "Load Token");
     }
     readAhead = false;
     if (token.type == ETT_Array_End) return array;
@@ -198,15 +292,29 @@ std::unique_ptr<PDFObjectArray> ObjectParser::ReadArray(InputBuffer& input, Scan
       readAhead = true;
       continue;
     }
+    if (token.type == ETT_Dictionary_End) {
+      Slip(IParserRepairs::Slip::TokenSkipped, number, input.GetPosition(), "stray >> passed over in an array");
+      continue;
+    }
     if (auto element = MakeObject(input, token, number, generation, {}, depth)) array->Add(std::move(element));
   }
 }
 
 std::unique_ptr<PDFObjectStream> ObjectParser::Load_Stream_Description(InputBuffer& input,
-                                                                       PDFObjectDictionary&& dictionary) {
+                                                                       PDFObjectDictionary&& dictionary,
+                                                                       std::int32_t number) {
   if (!Tokenizer::PassKeyword(input, EKW_Stream)) {
     KELO_CORE_THROW(CToken_Exception, TokenError::WrongTokenInsteadOfObj, kLoadStreamDescription,
                     "Wrong token instead of obj");
+  }
+  // A Length that is neither a number nor a reference says nothing: the data is measured.
+  bool measure = false;
+  bool unusable = false;
+  if (const PDFObject* declared = dictionary.Get("Length")) {
+    if (declared->GetType() != EPOT_Int && declared->GetType() != EPOT_Reference) {
+      dictionary.Detach("Length");
+      measure = unusable = true;
+    }
   }
   auto stream = std::make_unique<PDFObjectStream>(std::move(dictionary));
 
@@ -219,6 +327,8 @@ std::unique_ptr<PDFObjectStream> ObjectParser::Load_Stream_Description(InputBuff
     }
     if (target && target->GetType() == EPOT_Int) {
       length = Low32(static_cast<const PDFObjectInt*>(target)->GetValue());
+    } else {
+      measure = unusable = true;
     }
   }
 
@@ -230,10 +340,21 @@ std::unique_ptr<PDFObjectStream> ObjectParser::Load_Stream_Description(InputBuff
   const std::int64_t dataPosition = input.GetPosition();
   stream->SetDataPosition(static_cast<std::uint64_t>(dataPosition));
 
-  // A negative length is as wrong as any other: the search decides.
-  SkipBytes(input, std::max<std::int64_t>(length, 0));
-  input.SkipEOL();
-  if (length >= 0 && Tokenizer::PassKeyword(input, EKW_EndStream)) {
+  // A negative length is as wrong as any other, and so is one past the end of the data: the
+  // search decides, without stepping over what is not there.
+  const std::int64_t end = input.GetEnd();
+  if (length < 0 || (end >= 0 && length > end - dataPosition)) measure = true;
+  bool ended = false;
+  if (!measure) {
+    SkipBytes(input, length);
+    input.SkipEOL();
+    try {
+      ended = Tokenizer::PassKeyword(input, EKW_EndStream);
+    } catch (const CToken_Exception&) {
+      // A word that is no keyword stands where endstream should: the Length is wrong.
+    }
+  }
+  if (ended) {
     input.DropPosition();
   } else {
     // The Length is wrong: one forward pass over the data finds where endstream is the next
@@ -245,6 +366,10 @@ std::unique_ptr<PDFObjectStream> ObjectParser::Load_Stream_Description(InputBuff
     if (found < 0)
       KELO_CORE_THROW(CToken_Exception, TokenError::UnexpectedEnd, kLoadStreamDescription,
                       "Unexpected end of token stream");
+    Slip(IParserRepairs::Slip::StreamMeasured, number, dataPosition,
+         (unusable ? std::string("stream Length not a number")
+                   : "stream Length " + std::to_string(length) + " does not end at endstream") +
+             "; " + std::to_string(found) + " bytes measured to endstream");
     SkipBytes(input, found);
     length = found;
   }

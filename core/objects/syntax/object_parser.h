@@ -9,6 +9,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <string>
 #include <string_view>
 
 #include "core/objects/model/pdf_objects.h"
@@ -18,9 +19,29 @@
 
 namespace Core {
 
+// Told of each slip in the syntax that the parser reads past, so its owner can list the repair.
+class IParserRepairs {
+ public:
+  enum class Slip {
+    // A token that cannot stand where it stood (a word that is no keyword, a value where a key
+    // belongs, a value nested too deep) was passed over; the rest of its dictionary or array is
+    // kept.
+    TokenSkipped,
+    // A stream whose Length is not a number, or does not end at endstream, was measured from its
+    // data to endstream.
+    StreamMeasured,
+  };
+  // `number` is the enclosing object's (0 when none), `offset` where the slip was found.
+  virtual void OnParserSlip(Slip slip, std::int32_t number, std::int64_t offset, const std::string& text) = 0;
+
+ protected:
+  ~IParserRepairs() = default;
+};
+
 class ObjectParser {
  public:
-  // Arrays and dictionaries nested deeper than this raise CToken_Exception "Nesting too deep".
+  // Arrays and dictionaries nested deeper than this are passed over whole (a slip), without
+  // going deeper on the stack.
   static constexpr int kMaxNesting = 512;
 
   // `source` resolves indirect stream lengths; `decryptor` decrypts strings (null: none).
@@ -31,6 +52,8 @@ class ObjectParser {
   // The security handler installs itself here once the file's encryption is known.
   void SetStringDecryptor(IStringDecryptor* decryptor) { decryptor_ = decryptor; }
   IStringDecryptor* GetStringDecryptor() const { return decryptor_; }
+  // The file reader listens here for the slips it lists as repairs (null: none told).
+  void SetRepairs(IParserRepairs* repairs) { repairs_ = repairs; }
 
   // The object that begins with an already read token; null for a comment. `key` is the
   // dictionary key the value stands under (empty elsewhere): a hexadecimal string under
@@ -45,8 +68,10 @@ class ObjectParser {
   // After "[".
   std::unique_ptr<PDFObjectArray> Load_Array(InputBuffer& input, std::int32_t number, std::uint16_t generation);
   // With the input just before the keyword stream: a stream that takes the dictionary's entries
-  // and records where its data lies; the data stays in the file.
-  std::unique_ptr<PDFObjectStream> Load_Stream_Description(InputBuffer& input, PDFObjectDictionary&& dictionary);
+  // and records where its data lies; the data stays in the file. `number` (the enclosing object's)
+  // names the stream in the slip told when its Length is wrong.
+  std::unique_ptr<PDFObjectStream> Load_Stream_Description(InputBuffer& input, PDFObjectDictionary&& dictionary,
+                                                           std::int32_t number = 0);
 
   // Reads the next token and makes the object that begins with it, as Get_Obj_From_Token does,
   // without making a token object. Null when only white space is left.
@@ -60,8 +85,16 @@ class ObjectParser {
   std::unique_ptr<PDFObjectArray> ReadArray(InputBuffer& input, ScannedToken& token, std::int32_t number,
                                             std::uint16_t generation, int depth);
 
+  void Slip(IParserRepairs::Slip slip, std::int32_t number, std::int64_t offset, const std::string& text) const {
+    if (repairs_) repairs_->OnParserSlip(slip, number, offset, text);
+  }
+  // Reads on to the end of a dictionary or array whose opening token was just read, counting
+  // brackets instead of building values.
+  void SkipNested(InputBuffer& input, ScannedToken& token);
+
   IObjectSource* source_;
   IStringDecryptor* decryptor_;
+  IParserRepairs* repairs_ = nullptr;
 };
 
 }  // namespace Core

@@ -279,8 +279,17 @@ void ScanName(InputBuffer& input, ScannedToken& token, bool keep) {
     }
     input.Skip(1);
     if (c == '#') {
-      const std::uint8_t first = input.GetChar();
-      const std::uint8_t second = input.GetChar();
+      // An escape takes only the bytes that belong to the name: a "#" before the name's end, or
+      // before a single digit and its end, does not swallow the token that follows.
+      const std::uint8_t first = input.PeekChar();
+      if (IsTerminator(first) || (first == 0xFF && input.IsEnd())) continue;
+      input.Skip(1);
+      std::uint8_t second = input.PeekChar();
+      if (IsTerminator(second) || (second == 0xFF && input.IsEnd())) {
+        second = '0';
+      } else {
+        input.Skip(1);
+      }
       char decoded;
       if (DecodeNameEscape(first, second, decoded)) out.Put(static_cast<std::uint8_t>(decoded));
     } else {

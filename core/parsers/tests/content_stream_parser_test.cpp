@@ -68,6 +68,15 @@ const std::vector<Snippet>& Snippets() {
       {"InlineImageEiInData", "BI /W 2 ID aEIb\nEI q", "PaintInlineImage <</W 2>> <61454962>\nSaveState\n", false},
       {"InlineImageEiAfterAnyByte", "BI ID xyEI q", "PaintInlineImage <<>> <7879>\nSaveState\n", false},
       {"InlineImageCrLf", "BI ID\r\nab\r\nEI", "PaintInlineImage <<>> <6162>\n", false},
+      // The dictionary tells where the data end: an "EI" inside them does not.
+      {"InlineImageOfKnownLength", "BI /W 2 /H 2 /CS /G /BPC 8 ID aEI  EI q",
+       "PaintInlineImage <</BPC 8/CS/G/H 2/W 2>> <61454920>\nSaveState\n", false},
+      {"InlineImageMaskOfKnownLength", "BI /IM true /W 16 /H 2 ID aEI  EI q",
+       "PaintInlineImage <</H 2/IM true/W 16>> <61454920>\nSaveState\n", false},
+      {"InlineImageAscii85EndsAtItsEnd", "BI /W 4 /H 1 /CS /G /F /A85 ID EI\n!!!~> EI q",
+       "PaintInlineImage <</CS/G/F/A85/H 1/W 4>> <45490a2121217e3e>\nSaveState\n", false},
+      {"InlineImageLengthWithoutEiThereScans", "BI /W 1 /H 1 /CS /G /BPC 8 ID ab EI q",
+       "PaintInlineImage <</BPC 8/CS/G/H 1/W 1>> <6162>\nSaveState\n", false},
       // An operator is a whole run of regular bytes: a run that is no operator drops its operands.
       {"KeywordRunIsOneUnknownOperator", "BTq 1 w", "SetLineWidth 1.0\n", true},
       {"RunDropsItsOperands", "0 0 m 5 5 l717 S", "MoveTo 0.0 0.0\nStrokePath\n", true},

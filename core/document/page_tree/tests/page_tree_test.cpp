@@ -62,7 +62,9 @@ TEST_F(PageTreeTest, LeavesInheritFromNodesAndTakeDefaults) {
   auto& second = static_cast<PdfPage&>(*inner.GetKid(0));
   EXPECT_EQ(second.GetRotate(), 450);
   EXPECT_EQ(second.GetMediaBox().GetWidth(), 50.0f);
-  EXPECT_EQ(second.GetCropBox().GetWidth(), 90.0f);
+  // The inherited CropBox reaches past the page's own MediaBox: only what lies on the media shows.
+  EXPECT_EQ(second.GetCropBox().GetWidth(), 40.0f);
+  EXPECT_EQ(second.GetCropBox().GetHeight(), 50.0f);
   EXPECT_EQ(root.GetLeafCount(), 2);
 }
 
@@ -87,7 +89,11 @@ TEST_F(PageTreeTest, TreeErrorsAndLoops) {
   // Kids that lead back to an ancestor are left out instead of looping.
   PDFPageTree tree(*file_, PDFObjectReference(2, 0));
   EXPECT_EQ(tree.GetRootNode()->GetLeafCount(), 1);
-  EXPECT_THROW(PDFPageTree(*file_, PDFObjectReference(3, 0)), CPages_Tree_Exception);
+  // A page named as the tree goes under a new node.
+  PDFPageTree page(*file_, PDFObjectReference(3, 0));
+  ASSERT_EQ(page.GetRootNode()->GetKidCount(), 1u);
+  EXPECT_EQ(page.GetRootNode()->GetKid(0)->GetOwnReference().GetNumber(), 3);
+  EXPECT_EQ(file_->CountRepairs(FileRepair::Kind::PageTreeRepaired), 1u);
   EXPECT_THROW(PDFPageTree(*file_, PDFObjectReference(9, 0)), CPages_Tree_Exception);
   EXPECT_THROW(PDFPageTree(*file_, PDFObjectReference(4, 0)), CPages_Tree_Exception);
 }
@@ -105,6 +111,40 @@ TEST_F(PageTreeTest, SharedKidsCannotMultiplyWithoutBound) {
   Open(bodies);
   PDFPageTree tree(*file_, PDFObjectReference(2, 0));
   EXPECT_LE(tree.GetRootNode()->GetLeafCount(), 500000);
+}
+
+TEST_F(PageTreeTest, DeepTreesAndRepeatedPagesKeepTheirPagesWithinBounds) {
+  struct Case {
+    const char* name;
+    int levels;  // nodes above the page, each naming the next
+    int listings;  // times the last node lists the page
+    int leaves;
+    std::size_t repairs;  // the pages hung from a node higher up, or the repeats left out
+  };
+  const Case cases[] = {
+      {"a hundred thousand levels", 100000, 1, 1, 1},
+      {"a page listed a million times", 1, 1000000, 10001, 1},
+      {"a page listed twice", 1, 2, 2, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::vector<std::string> bodies{"<< /Type /Catalog /Pages 2 0 R >>"};
+    const int page = c.levels + 2;
+    for (int level = 0; level < c.levels; ++level) {
+      std::string kids;
+      if (level + 1 < c.levels) {
+        kids = std::to_string(level + 3) + " 0 R";
+      } else {
+        for (int i = 0; i < c.listings; ++i) kids += std::to_string(page) + " 0 R ";
+      }
+      bodies.push_back("<< /Type /Pages /Kids [" + kids + "] /Count 1 >>");
+    }
+    bodies.push_back("<< /Type /Page /MediaBox [0 0 100 100] >>");
+    Open(bodies);
+    PDFPageTree tree(*file_, PDFObjectReference(2, 0));
+    EXPECT_EQ(tree.GetRootNode()->GetLeafCount(), c.leaves);
+    EXPECT_EQ(file_->CountRepairs(FileRepair::Kind::PageTreeRepaired), c.repairs);
+  }
 }
 
 // A long document kept every page dictionary it read for its tree; the leaves hold copies, so
@@ -204,7 +244,7 @@ TEST_F(PageTreeTest, CatalogKeepsUnknownKeysAndWritesWrappersAsReferences) {
 }
 
 TEST_F(PageTreeTest, CatalogRejectsRequiredEntriesOfTheWrongKind) {
-  for (const char* catalog : {"<< /Type /Pages /Pages 2 0 R >>", "<< /Type (Catalog) >>", "<< /Pages [2 0 R] >>"}) {
+  for (const char* catalog : {"<< /Pages [2 0 R] >>"}) {
     Open({catalog, "<< /Type /Pages /Kids [] /Count 0 >>"});
     EXPECT_THROW(CPDF_Root(*file_, Object(1), PDFObjectReference(1, 0)), CCore_Exception) << catalog;
   }
@@ -213,9 +253,12 @@ TEST_F(PageTreeTest, CatalogRejectsRequiredEntriesOfTheWrongKind) {
 // Other readers open such files: an optional entry of the wrong kind is passed over and recorded
 // among the file's repairs.
 TEST_F(PageTreeTest, CatalogIgnoresOptionalEntriesOfTheWrongKind) {
-  for (const char* catalog : {"<< /Pages 2 0 R /Metadata << >> >>", "<< /Pages 2 0 R /NeedsRendering 1 >>",
-                              "<< /Pages 2 0 R /PageLabels 3 >>", "<< /Pages 2 0 R /Outlines 4 >>",
-                              "<< /Pages 2 0 R /Version 1.7 >>", "<< /Pages 2 0 R /Threads << >> >>"}) {
+  for (const char* catalog :
+       {"<< /Pages 2 0 R /Metadata << >> >>", "<< /Pages 2 0 R /NeedsRendering 1 >>",
+        "<< /Pages 2 0 R /PageLabels 3 >>", "<< /Pages 2 0 R /Outlines 4 >>", "<< /Pages 2 0 R /Version 1.7 >>",
+        "<< /Pages 2 0 R /Threads << >> >>",
+        // The catalog is known by its place and its Pages, not by its Type.
+        "<< /Type /Pages /Pages 2 0 R >>", "<< /Type (Catalog) /Pages 2 0 R >>", "<< /Type /Catalgo /Pages 2 0 R >>"}) {
     Open({catalog, "<< /Type /Pages /Kids [] /Count 0 >>"});
     CPDF_Root root(*file_, Object(1), PDFObjectReference(1, 0));
     ASSERT_NE(root.GetPages(), nullptr) << catalog;

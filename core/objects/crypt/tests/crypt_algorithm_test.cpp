@@ -14,10 +14,13 @@
 #include "core/objects/crypt/crypt_algorithm_rc4_40.h"
 #include "core/objects/crypt/crypt_system.h"
 #include "core/objects/crypt/rc4.h"
+#include "testing/pdf_builder.h"
 #include "testing/qpdf_encryption.h"
 #include "testing/samples.h"
+#include "testing/scratch_folder.h"
 #include "testing/test_bytes.h"
 #include "testing/tool_runner.h"
+#include "testing/whole_file.h"
 
 namespace crypt_algorithm_test {
 namespace {
@@ -92,6 +95,29 @@ TEST(CryptAlgorithmSamplesOracleTest, PasswordsGiveQpdfsFileKey) {
     EXPECT_TRUE(opener->AuthenticateUser(L"owner"));
     EXPECT_EQ(ToHex(opener->GetFileKey()), qpdfKey);
     EXPECT_TRUE(opener->IsOwnerAuthenticated());
+  }
+}
+
+// The key hashes the whole first string of ID, not its first 16 bytes, at every revision.
+TEST(CryptAlgorithmSamplesOracleTest, AnIdentifierLongerThan16BytesGivesQpdfsFileKey) {
+  KELO_REQUIRE_TOOL("qpdf");
+  KeloTest::ScratchFolder scratch;
+  const std::string id = "<00112233445566778899aabbccddeeff00112233445566778899aabbccddeeff01020304>";
+  KeloTest::WriteFile(scratch / "plain.pdf",
+                      KeloTest::BuildPdf({"<< /Type /Catalog /Pages 2 0 R >>", "<< /Type /Pages /Kids [] /Count 0 >>"},
+                                         "/ID [" + id + " " + id + "]"));
+  const std::vector<std::vector<std::string>> variants = {{"", "owner", "40"}, {"", "owner", "128", "--use-aes=n"}};
+  for (const std::vector<std::string>& options : variants) {
+    SCOPED_TRACE(options[2]);
+    const auto path = scratch / (options[2] + ".pdf");
+    ASSERT_TRUE(KeloTest::QpdfEncrypt(scratch / "plain.pdf", options, path));
+    const auto entries = KeloTest::ReadEncryption(path, "");
+    ASSERT_TRUE(entries && entries->encrypt);
+    CryptSystem crypt(entries->encrypt.get(), entries->id.get());
+    ASSERT_EQ(crypt.GetDocumentIdentifier().size(), 36u);
+    auto algorithm = CreateCryptAlgorithm(crypt.GetSettings(), crypt.GetDocumentIdentifier());
+    EXPECT_TRUE(algorithm->AuthenticateUser(L""));
+    EXPECT_EQ(ToHex(algorithm->GetFileKey()), KeloTest::QpdfFileKey(path, ""));
   }
 }
 

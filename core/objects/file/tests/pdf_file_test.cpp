@@ -137,7 +137,8 @@ TEST_F(PdfFileTest, DoubledPercentSignIsNoHeaderAndTheRebuildOpensTheFile) {
   EXPECT_EQ(Text(Get(3)), "three");
 }
 
-TEST_F(PdfFileTest, PrevChainThatLoopsEndsInTheRebuild) {
+// Every section of the loop has been read when it closes: the chain ends there, no rebuild.
+TEST_F(PdfFileTest, PrevChainThatLoopsEndsWhereItLoops) {
   PdfBuilder pdf;
   pdf.AddObject(1, "<< /Type /Catalog /Pages 2 0 R >>");
   pdf.AddObject(2, "<< /Type /Pages /Kids [] /Count 0 >>");
@@ -150,9 +151,10 @@ TEST_F(PdfFileTest, PrevChainThatLoopsEndsInTheRebuild) {
   bytes.replace(bytes.find("999999"), 6, std::to_string(second).append(6 - std::to_string(second).size(), ' '));
 
   PDFFile& file = Open(bytes);
-  EXPECT_TRUE(file.IsRebuilt());
-  EXPECT_EQ(RepairText(file, FileRepair::Kind::TableRebuilt),
-            "cross-reference table rebuilt: Loop in the chain of cross-reference sections");
+  EXPECT_FALSE(file.IsRebuilt());
+  EXPECT_EQ(RepairText(file, FileRepair::Kind::SectionLoopCut),
+            "cross-reference section at offset " + std::to_string(first) + " names the section at offset " +
+                std::to_string(second) + " read before as the previous one; the chain ends there");
   EXPECT_EQ(Text(Get(3)), "three");
   EXPECT_EQ(file.Get_Xref_Offsets(),
             (std::vector<std::int64_t>{static_cast<std::int64_t>(second), static_cast<std::int64_t>(first)}));

@@ -75,13 +75,22 @@ TEST(ObjectParserTest, ParsesEveryListedInput) {
       {"[1 2 3 R 4]", "[1 2 3 R 4]"},
       {"[1 2 R 3 4 R]", "[1 2 R 3 4 R]"},
       {"[1 2 /N]", "[1 2 /N]"},
-      {"<</A 1 2 /B 3>>", "error 31 Unexpected token name"},
+      {"<</A 1 2 /B 3>>", "<</A 1/B 3>>"},
       {"<</A 1 /A 2>>", "<</A 2>>"},
       {"<</B 1 /A 2 /B 3 /AA 4 /A 5>>", "<</A 5/AA 4/B 3>>"},
       {"<</#E9 1 /a 2 /B 3 /#01 4>>", "<</#01 4/B 3/a 2/#e9 1>>"},
-      {"<</A>>", "error 26 Cannot make object from token"},
-      {"<< 5 6 >>", "error 27 Dictionary Name no found"},
-      {"<</A 1 2 ", "error 32 Type other than Reference"},
+      {"<</A>>", "<<>>"},
+      {"<< 5 6 >>", "<<>>"},
+      // One bad token costs itself (or its entry); the rest of the object stays.
+      {"<</A junk /B 2>>", "<</B 2>>"},
+      {"<<junk /Type /Catalog /Pages 2 0 R>>", "<</Pages 2 0 R/Type/Catalog>>"},
+      {"<</A [1 junk 2] /B <</C ]>> /D 4>>", "<</A[1 2]/B<<>>/D 4>>"},
+      {"<</A [1 >> 2] /B 3>>", "<</A[1 2]/B 3>>"},
+      {"<</A (x) ] /B [/C] <</D 1>> /E 5>>", "<</A(x)/B[/C]/E 5>>"},
+      {"<</A /Im#1/B /D#>>", "<</A/Im#10/B/D>>"},
+      // A keyword of the file's structure ends an unfinished dictionary.
+      {"<</A 1 endobj 4 0 obj <</B 2>>", "error 27 Dictionary Name no found"},
+      {"<</A 1 2 ", "error 27 Dictionary end not found"},
       {"<</A (x)", "error 27 Dictionary end not found"},
       {"<</A ", "error 27 Cannot load token"},
       {"<</A /B", "error 27 Unexpected end of token dictionary"},
@@ -170,12 +179,19 @@ TEST(ObjectParserTest, NestingIsBounded) {
   const int limit = ObjectParser::kMaxNesting;
   EXPECT_EQ(Parse(std::string(limit, '[') + std::string(limit, ']'), parser),
             std::string(limit, '[') + std::string(limit, ']'));
-  EXPECT_EQ(Parse(std::string(limit + 1, '[') + std::string(limit + 1, ']'), parser), "error 31 Nesting too deep");
+  // Deeper values are passed over whole, without going deeper on the stack; the rest stays.
+  EXPECT_EQ(Parse(std::string(limit + 1, '[') + std::string(limit + 1, ']'), parser),
+            std::string(limit, '[') + std::string(limit, ']'));
+  std::string deep;
+  for (int i = 0; i < 100000; ++i) deep += "<</A [";
+  for (int i = 0; i < 100000; ++i) deep += "] >>";
+  EXPECT_NE(Parse("<</Type /Page /B " + deep + " /Contents 4 0 R>>", parser).find("/Contents 4 0 R/Type/Page>>"),
+            std::string::npos);
 
   std::string dictionaries;
   for (int i = 0; i < 100000; ++i) dictionaries += "<</A ";
-  EXPECT_EQ(Parse(dictionaries, parser), "error 31 Nesting too deep");
-  EXPECT_EQ(Parse(std::string(100000, '[') + "[<</A [", parser), "error 31 Nesting too deep");
+  EXPECT_EQ(Parse(dictionaries, parser), "error 27 Unexpected end of nested value");
+  EXPECT_EQ(Parse(std::string(100000, '[') + "[<</A [", parser), "error 27 Unexpected end of nested value");
 }
 
 // Records each decryption and marks the string, so that tests see which strings were touched.
