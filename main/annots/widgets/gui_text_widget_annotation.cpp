@@ -149,6 +149,36 @@ bool GUITextWidgetAnnotation::OnKeyDown(int key, bool shift) {
   }
 }
 
+bool GUITextWidgetAnnotation::OnControlKey(int key, bool shift) {
+  namespace Key = Platform::Ui::VirtualKey;
+  Core::TextWidgetAnnotation* text = GetTextWidget();
+  if (!text) return false;
+  const bool selected = text->GetSelectionBegin() != text->GetSelectionEnd();
+  switch (key) {
+    case Key::Home: text->MoveCaretToStart(shift); return true;
+    case Key::End: text->MoveCaretToEnd(shift); return true;
+    case Key::Left: text->MoveCaretWordLeft(shift); return true;
+    case Key::Right: text->MoveCaretWordRight(shift); return true;
+    // A word goes, unless a selection does.
+    case Key::Back:
+      if (!selected) text->MoveCaretWordLeft(true);
+      Erase(true);
+      return true;
+    case Key::Delete:
+      if (!selected) text->MoveCaretWordRight(true);
+      Erase(false);
+      return true;
+    default: return false;
+  }
+}
+
+bool GUITextWidgetAnnotation::SelectAll() {
+  Core::TextWidgetAnnotation* text = GetTextWidget();
+  if (!text) return false;
+  text->SelectAll();
+  return true;
+}
+
 bool GUITextWidgetAnnotation::OnChar(char32_t character) {
   Core::TextWidgetAnnotation* text = GetTextWidget();
   if (!text) return false;

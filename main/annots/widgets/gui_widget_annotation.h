@@ -68,6 +68,11 @@ class GUIWidgetAnnotation : public GUIAnnotation {
   // `notches` up (positive) or down at the point.
   virtual bool OnWheel(float /*notches*/, const Math::Point& /*point*/) { return false; }
   virtual bool OnKeyDown(int /*key*/, bool /*shift*/) { return false; }
+  // A key pressed with Ctrl: a field that edits text owns the moves and deletions by word and
+  // to either end.
+  virtual bool OnControlKey(int /*key*/, bool /*shift*/) { return false; }
+  // Ctrl+A: selects the field's whole text; false for a field without one.
+  virtual bool SelectAll() { return false; }
   virtual bool OnKeyUp(int /*key*/) { return false; }
   virtual bool OnChar(char32_t /*character*/) { return false; }
   virtual bool Undo() { return false; }

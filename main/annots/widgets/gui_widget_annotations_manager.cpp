@@ -114,19 +114,21 @@ void GUIWidgetAnnotationsManager::Hover(GUIWidgetAnnotation* widget) {
   if (widget) widget->Enter();
 }
 
-bool GUIWidgetAnnotationsManager::OnKeyDown(int key) {
+bool GUIWidgetAnnotationsManager::OnKeyDown(int key, unsigned modifiers) {
   namespace Key = Platform::Ui::VirtualKey;
-  // The view hands no modifiers to the fields: Shift is followed here.
+  // Shift is followed here too, for callers that hand no modifiers.
   if (key == Key::Shift) {
     shift_ = true;
     return false;
   }
   if (!active_) return false;
+  const bool shift = shift_ || (modifiers & Platform::Ui::Modifier::Shift) != 0;
+  if (modifiers & Platform::Ui::Modifier::Control) return active_->OnControlKey(key, shift);
   if (key == Key::Tab) {
-    MoveFocus(!shift_);
+    MoveFocus(!shift);
     return true;
   }
-  return active_->OnKeyDown(key, shift_);
+  return active_->OnKeyDown(key, shift);
 }
 
 bool GUIWidgetAnnotationsManager::OnKeyUp(int key) {
@@ -170,6 +172,7 @@ bool GUIWidgetAnnotationsManager::MoveFocus(bool forward) {
 
 bool GUIWidgetAnnotationsManager::CanCopy() const { return active_ && !active_->IsDeleted() && active_->CanCopy(); }
 bool GUIWidgetAnnotationsManager::CanPaste() const { return active_ && !active_->IsDeleted() && active_->CanPaste(); }
+bool GUIWidgetAnnotationsManager::SelectAll() { return active_ && !active_->IsDeleted() && active_->SelectAll(); }
 bool GUIWidgetAnnotationsManager::Copy() { return active_ && !active_->IsDeleted() && active_->Copy(); }
 bool GUIWidgetAnnotationsManager::Cut() { return active_ && !active_->IsDeleted() && active_->Cut(); }
 bool GUIWidgetAnnotationsManager::Paste() { return active_ && !active_->IsDeleted() && active_->Paste(); }
