@@ -8,6 +8,7 @@
 #include <QLineEdit>
 #include <QPainter>
 #include <QPointer>
+#include <QScrollBar>
 #include <QStyledItemDelegate>
 #include <QToolButton>
 #include <QTreeWidget>
@@ -202,10 +203,24 @@ bool DrawThrough(QPainter& painter, const QRect& rect, const QFont& font,
   return true;
 }
 
+// The grid asks for the room its rows take: the captions' column, the indentation of a category's
+// rows, a value column wide enough for an edit or a list with its "..." button, and the scroll bar.
+class GridTree : public QTreeWidget {
+ public:
+  static constexpr int kValueRoom = 170;
+
+  QSize sizeHint() const override {
+    const QSize base = QTreeWidget::sizeHint();
+    const int width =
+        columnWidth(0) + indentation() + kValueRoom + verticalScrollBar()->sizeHint().width() + 2 * frameWidth();
+    return {std::max(base.width(), width), base.height()};
+  }
+};
+
 }  // namespace
 
 PropertyGridWindow::PropertyGridWindow() : impl_(std::make_unique<Impl>(*this)) {
-  auto* tree = new QTreeWidget;
+  auto* tree = new GridTree;
   impl_->tree = tree;
   tree->setColumnCount(2);
   tree->setHeaderHidden(true);
