@@ -86,6 +86,20 @@ void GUITextWidgetAnnotation::Blur() {
   GUIWidgetAnnotation::Blur();
 }
 
+bool GUITextWidgetAnnotation::CommitBeforeLeaving() {
+  Core::TextWidgetAnnotation* text = GetTextWidget();
+  const auto field = text ? text->GetField() : nullptr;
+  if (!text || !field || text->GetText() == stored_) return true;
+  const std::wstring before = stored_;
+  Commit();
+  // Refused: the document holds what it held before, and the typed text stays in the field.
+  if (field->GetValue() == before) return false;
+  // The format action may have shown the stored value in the field: the raw value is edited
+  // until the focus goes, as after Focus.
+  text->SetText(stored_);
+  return true;
+}
+
 bool GUITextWidgetAnnotation::Commit() {
   Core::TextWidgetAnnotation* text = GetTextWidget();
   const auto field = std::dynamic_pointer_cast<Core::FormField>(text ? text->GetField() : nullptr);

@@ -31,6 +31,7 @@ class GUITextWidgetAnnotation : public GUIWidgetAnnotation {
   bool OnDrag(const Math::Point& point) override;
   bool OnKeyDown(int key, bool shift) override;
   bool OnControlKey(int key, bool shift) override;
+  bool CommitBeforeLeaving() override;
   bool SelectAll() override;
   bool OnChar(char32_t character) override;
   bool Undo() override;

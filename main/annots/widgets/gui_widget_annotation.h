@@ -51,6 +51,9 @@ class GUIWidgetAnnotation : public GUIAnnotation {
   // The focus comes or goes (each runs its action); losing it commits what was typed.
   virtual void Focus();
   virtual void Blur();
+  // Before Tab or a click moves the focus to another field: commits what was typed;
+  // false when the field's scripts refused it, and the focus then stays to have it mended.
+  virtual bool CommitBeforeLeaving() { return true; }
   // The pointer comes over the widget or leaves it.
   virtual void Enter() { Run(WidgetTriggers::kEnter); }
   virtual void Exit() { Run(WidgetTriggers::kExit); }

@@ -71,6 +71,8 @@ void GUIWidgetAnnotationsManager::Activate(GUIWidgetAnnotation* widget) {
 
 int GUIWidgetAnnotationsManager::OnButtonDown(const Math::Point& point, int page) {
   auto* hit = static_cast<GUIWidgetAnnotation*>(HitTest(point, page));
+  // A value the field's scripts refused keeps the focus where it was typed.
+  if (active_ && hit && hit != active_ && hit->CanTakeFocus() && !active_->CommitBeforeLeaving()) return -1;
   if (!hit) {
     Activate(nullptr);
     return -1;
@@ -149,6 +151,7 @@ bool GUIWidgetAnnotationsManager::OnChar(char32_t character, bool&) { return act
 
 bool GUIWidgetAnnotationsManager::MoveFocus(bool forward) {
   if (!active_) return false;
+  if (!active_->CommitBeforeLeaving()) return true;  // the refused value is mended where it is
   std::vector<GUIWidgetAnnotation*> order;
   for (const auto& object : GetObjects()) order.push_back(static_cast<GUIWidgetAnnotation*>(object.get()));
   std::stable_sort(order.begin(), order.end(), [](const GUIWidgetAnnotation* a, const GUIWidgetAnnotation* b) {
