@@ -582,9 +582,9 @@ void DockingPaneHost::SlideOut(int id, bool focus) {
   // its content's rows (their buttons at the right end stay inside), as far as the frame has room.
   QMainWindow* docks = impl_->AreaFor(pane.side).docks;
   int width = docks && docks->isVisible() ? std::max(pane.width, docks->width()) : pane.width;
-  if (QWidget* content = impl_->ContentWidget(pane)) {
+  if (QWidget* content = impl_->ContentWidget(pane); content && content->property(kRowsWidthProperty).isValid()) {
     const int margins = impl_->overlay->contentsMargins().left() + impl_->overlay->contentsMargins().right() + 2;
-    width = std::max(width, std::min(content->sizeHint().width() + margins, area.width() / 2));
+    width = std::max(width, std::min(content->property(kRowsWidthProperty).toInt() + margins, area.width() / 2));
   }
   switch (pane.side) {
     case Side::Left: rect = QRect(barX + (bar ? bar->width() : 0), top, width, height); break;

@@ -19,6 +19,7 @@
 #include <map>
 
 #include "dialog_painter.h"
+#include "platform/ui/docking_pane_host.h"
 #include "text.h"
 
 namespace Platform::Ui {
@@ -203,24 +204,13 @@ bool DrawThrough(QPainter& painter, const QRect& rect, const QFont& font,
   return true;
 }
 
-// The grid asks for the room its rows take: the captions' column, the indentation of a category's
-// rows, a value column wide enough for an edit or a list with its "..." button, and the scroll bar.
-class GridTree : public QTreeWidget {
- public:
-  static constexpr int kValueRoom = 170;
-
-  QSize sizeHint() const override {
-    const QSize base = QTreeWidget::sizeHint();
-    const int width =
-        columnWidth(0) + indentation() + kValueRoom + verticalScrollBar()->sizeHint().width() + 2 * frameWidth();
-    return {std::max(base.width(), width), base.height()};
-  }
-};
+// The room a value takes: an edit or a list with its "..." button.
+constexpr int kValueRoom = 170;
 
 }  // namespace
 
 PropertyGridWindow::PropertyGridWindow() : impl_(std::make_unique<Impl>(*this)) {
-  auto* tree = new GridTree;
+  auto* tree = new QTreeWidget;
   impl_->tree = tree;
   tree->setColumnCount(2);
   tree->setHeaderHidden(true);
@@ -232,6 +222,11 @@ PropertyGridWindow::PropertyGridWindow() : impl_(std::make_unique<Impl>(*this)) 
   tree->header()->setStretchLastSection(true);
   tree->header()->setSectionResizeMode(0, QHeaderView::Interactive);
   tree->setColumnWidth(0, 110);
+  // A slid-out pane opens wide enough for the captions' column, a category's indentation, a value
+  // and the scroll bar.
+  tree->setProperty(DockingPaneHost::kRowsWidthProperty, tree->columnWidth(0) + tree->indentation() + kValueRoom +
+                                                             tree->verticalScrollBar()->sizeHint().width() +
+                                                             2 * tree->frameWidth());
   tree->setItemDelegateForColumn(
       1, new PropertyGridDelegate(
              [this](const QModelIndex& index, QPainter& painter, const QRect& rect, const QFont& font) {

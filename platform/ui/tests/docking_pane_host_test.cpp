@@ -124,15 +124,12 @@ TEST(DockingPaneHostTest, ACollapsedPaneSlidesOutOnAClickAndGoesBackWhenTheFocus
 // A content whose rows ask for more room than the pane's width, with a drop-down list.
 class Rows : public Window {
  public:
-  class Panel : public QWidget {
-   public:
-    QSize sizeHint() const override { return {340, 200}; }
-  };
-  Rows() : panel(new Panel), list(new QComboBox(panel)) {
+  Rows() : panel(new QWidget), list(new QComboBox(panel)) {
     list->addItems({"Zoë Martin", "Документы"});
+    panel->setProperty(DockingPaneHost::kRowsWidthProperty, 340);
     Attach(panel);
   }
-  Panel* panel;
+  QWidget* panel;
   QComboBox* list;
 };
 
