@@ -34,7 +34,15 @@ class WindowManager {
     if (!thread_.joinable()) return;
     Platform::RunProgram(*openbox_, {"--exit"});
     thread_.join();
-    // The next test finds the server as it was: no manager holds the root window.
+    // The next test finds the server as it was: the manager may leave its root-window properties
+    // behind, and a program that finds them would ask a manager that is gone to raise and focus
+    // its windows.
+    if (const auto xprop = Platform::FindProgram("xprop"))
+      for (const char* name : {"_NET_SUPPORTING_WM_CHECK", "_NET_SUPPORTED", "_NET_ACTIVE_WINDOW", "_NET_CLIENT_LIST",
+                               "_NET_CLIENT_LIST_STACKING", "_NET_NUMBER_OF_DESKTOPS", "_NET_CURRENT_DESKTOP",
+                               "_NET_DESKTOP_NAMES", "_NET_WORKAREA", "_NET_DESKTOP_VIEWPORT", "_NET_DESKTOP_GEOMETRY",
+                               "_NET_SHOWING_DESKTOP", "_OB_THEME", "_OB_VERSION", "_OB_CONFIG_FILE"})
+        Platform::RunProgram(*xprop, {"-root", "-remove", name});
     WaitFor([] { return !Managed(); }, std::chrono::seconds(5));
   }
   WindowManager(const WindowManager&) = delete;
