@@ -44,6 +44,9 @@ class ViewTextPort {
   // The text of the 0-based pages from `first` to `last` selected; false when none of them holds
   // text.
   virtual bool SelectText(int /*first*/, int /*last*/, bool /*report*/) { return false; }
+  // A form field that holds the focus (with another tool than the edit tool) selects its whole
+  // text; false when no field takes it.
+  virtual bool SelectFieldText() { return false; }
   virtual void DeselectText() {}
   // Quick find: the next (or with `backwards` the previous) match of the text, searched on a
   // thread of its own; nothing while a search is pending. `SetQuickFindNewSearch` makes the next

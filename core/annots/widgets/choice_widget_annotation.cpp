@@ -344,7 +344,9 @@ void ChoiceWidgetAnnotation::OpenList(const std::string& da) {
 Math::Rectangle ChoiceWidgetAnnotation::BuildList(XObjectForm& form, const std::string& da) {
   const auto field = GetField();
   WidgetAppearance::TextSettings settings = WidgetAppearance::ParseDefaultAppearance(da, *form.GetResources());
-  const VariableText::Metrics metrics = WidgetAppearance::MetricsOf(settings.state);
+  // Each option is measured and drawn in the DA font and, for the characters it lacks, the
+  // fallback fonts, as a combo's text is.
+  const VariableText::Metrics metrics = WidgetAppearance::MetricsOf(settings);
   const auto options = field->GetOptions();
   const auto count = static_cast<std::int32_t>(options.size());
   const bool automatic = settings.state.font.GetSize() <= 0;
@@ -416,10 +418,9 @@ Math::Rectangle ChoiceWidgetAnnotation::BuildList(XObjectForm& form, const std::
       selectionShown = true;
     }
     if (!state.font.GetFont() || shown.empty()) continue;
-    std::unique_ptr<CPhrase> phrase = CPhrase::CreateFromText(text.get(), state, fill, shown);
     // The glyphs sit inside their row: the descent above the row's bottom.
-    phrase->GetParams().matrix = Math::Matrix(1, 0, 0, 1, x, rowBottom - metrics.descent * size);
-    text->AddPhrase(std::move(phrase));
+    WidgetAppearance::AppendRuns(*text, settings, state, fill, shown, x, rowBottom - metrics.descent * size, 1.0f,
+                                 *form.GetResources());
   }
   laidOut_ = true;
 

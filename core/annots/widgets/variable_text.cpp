@@ -171,6 +171,30 @@ void VariableText::MoveCaretToStart(bool extend) {
   if (!extend) anchor_ = caret_;
 }
 
+namespace {
+bool IsWordCharacter(wchar_t c) {
+  // Every character beyond ASCII counts: the locale of the process knows no letters there.
+  return c == L'_' || (c >= L'0' && c <= L'9') || (c >= L'A' && c <= L'Z') || (c >= L'a' && c <= L'z') ||
+         (c > 0x7F && c != 0xA0 && c != 0x3000);
+}
+}  // namespace
+
+void VariableText::MoveCaretWordLeft(bool extend) {
+  std::size_t position = std::min<std::size_t>(caret_, text_.size());
+  while (position > 0 && !IsWordCharacter(text_[position - 1])) --position;
+  while (position > 0 && IsWordCharacter(text_[position - 1])) --position;
+  SetCaret(static_cast<std::uint32_t>(position));
+  if (!extend) anchor_ = caret_;
+}
+
+void VariableText::MoveCaretWordRight(bool extend) {
+  std::size_t position = std::min<std::size_t>(caret_, text_.size());
+  while (position < text_.size() && IsWordCharacter(text_[position])) ++position;
+  while (position < text_.size() && !IsWordCharacter(text_[position])) ++position;
+  SetCaret(static_cast<std::uint32_t>(position));
+  if (!extend) anchor_ = caret_;
+}
+
 void VariableText::MoveCaretToEnd(bool extend) {
   SetCaret(static_cast<std::uint32_t>(text_.size()));
   if (!extend) anchor_ = caret_;

@@ -102,6 +102,10 @@ class VariableText : public virtual CommandInterface {
   void MoveCaretRight(bool extend);
   void MoveCaretToStart(bool extend);
   void MoveCaretToEnd(bool extend);
+  // To the start of the word before the caret, or of the next word after it; a word is a run
+  // of letters, digits and the underscore.
+  void MoveCaretWordLeft(bool extend);
+  void MoveCaretWordRight(bool extend);
   void MoveCaretUp(bool extend);
   void MoveCaretDown(bool extend);
   void MoveCaretToLineStart(bool extend);

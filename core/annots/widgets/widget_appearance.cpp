@@ -299,6 +299,34 @@ VariableText::Metrics WidgetAppearance::MetricsOf(const TextSettings& settings) 
   return metrics;
 }
 
+void WidgetAppearance::AppendRuns(TextObject& object, const TextSettings& settings, const TextState& state,
+                                  const std::shared_ptr<Color>& fill, std::wstring_view line, float x, float baseline,
+                                  float scale, PageRepository& resources) {
+  // One phrase per run of one font, each starting where the one before ends.
+  std::size_t start = 0;
+  while (start < line.size()) {
+    std::shared_ptr<FontResource> font =
+        settings.fallback ? settings.fallback->FontFor(static_cast<char32_t>(line[start])) : state.font.GetFont();
+    std::size_t end = start + 1;
+    while (end < line.size() && settings.fallback &&
+           settings.fallback->FontFor(static_cast<char32_t>(line[end])) == font)
+      ++end;
+    if (font) {
+      TextState runState = state;
+      if (font != state.font.GetFont()) {
+        runState.font = CCore_Font(font, resources.AddResource(font));
+        runState.font.SetSize(state.font.GetSize());
+      }
+      const std::wstring part(line.substr(start, end - start));
+      std::unique_ptr<CPhrase> phrase = CPhrase::CreateFromText(&object, runState, fill, part);
+      phrase->GetParams().matrix = Math::Matrix(scale, 0, 0, scale, x, baseline);
+      object.AddPhrase(std::move(phrase));
+      for (const wchar_t c : part) x += scale * FallbackFonts::AdvanceOf(runState, *font, c);
+    }
+    start = end;
+  }
+}
+
 void WidgetAppearance::AppendText(VariableText& text, const TextSettings& settings, float size, XObjectForm& form) {
   auto marked = std::make_unique<BMCElement>("Tx");
   if (settings.state.font.GetFont()) {
@@ -322,30 +350,7 @@ void WidgetAppearance::AppendText(VariableText& text, const TextSettings& settin
              (source[line.start + run.size() - 1] == L'\n' || source[line.start + run.size() - 1] == L'\r'))
         run.pop_back();
       if (run.empty()) continue;
-      // One phrase per run of one font, each starting where the one before ends.
-      float x = line.x;
-      std::size_t start = 0;
-      while (start < run.size()) {
-        std::shared_ptr<FontResource> font =
-            settings.fallback ? settings.fallback->FontFor(static_cast<char32_t>(run[start])) : state.font.GetFont();
-        std::size_t end = start + 1;
-        while (end < run.size() && settings.fallback &&
-               settings.fallback->FontFor(static_cast<char32_t>(run[end])) == font)
-          ++end;
-        if (font) {
-          TextState runState = state;
-          if (font != state.font.GetFont()) {
-            runState.font = CCore_Font(font, resources.AddResource(font));
-            runState.font.SetSize(size);
-          }
-          const std::wstring part = run.substr(start, end - start);
-          std::unique_ptr<CPhrase> phrase = CPhrase::CreateFromText(object.get(), runState, fill, part);
-          phrase->GetParams().matrix = Math::Matrix(line.scale, 0, 0, line.scale, x, line.baseline);
-          object->AddPhrase(std::move(phrase));
-          for (const wchar_t c : part) x += line.scale * FallbackFonts::AdvanceOf(runState, *font, c);
-        }
-        start = end;
-      }
+      AppendRuns(*object, settings, state, fill, run, line.x, line.baseline, line.scale, resources);
     }
     if (!object->GetPhrases().empty()) marked->Append(std::move(object));
   }

@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <string_view>
 
 #include "common/math/matrix.h"
 #include "common/math/rectangle.h"
@@ -22,6 +23,8 @@ class FontLookup;
 class FontResource;
 class IWidgetFieldState;
 class PageRepository;
+class TextObject;
+class Color;
 class Repository;
 class WidgetAnnotation;
 class XObjectForm;
@@ -81,6 +84,11 @@ class WidgetAppearance {
   // for the characters it lacks (one phrase per run of one font), as one text object in a "Tx"
   // marked-content section appended to the form (an empty section without a font).
   static void AppendText(VariableText& text, const TextSettings& settings, float size, XObjectForm& form);
+  // One line of text from (x, baseline) at `scale`, in `state`'s font and the fallback fonts for
+  // the characters it lacks, one phrase per run of one font (fonts added to `resources`).
+  static void AppendRuns(TextObject& object, const TextSettings& settings, const TextState& state,
+                         const std::shared_ptr<Color>& fill, std::wstring_view line, float x, float baseline,
+                         float scale, PageRepository& resources);
 };
 
 }  // namespace Core

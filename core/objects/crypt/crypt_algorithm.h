@@ -38,7 +38,8 @@ class CryptAlgorithm {
   // settings, or keeps the carried protection when the settings carry its key instead. Raises
   // std::logic_error when the settings change the protection without giving passwords.
   virtual void PrepareForSave() = 0;
-  // The password as the algorithm hashes it.
+  // The password as the algorithm hashes it; PasswordEncodingError when the encoding of the
+  // algorithm's revisions cannot hold it.
   virtual Core::SecretBytes PasswordBytes(std::wstring_view password) const = 0;
 
   // `count` fresh bytes from the operating system's cryptographic random source.

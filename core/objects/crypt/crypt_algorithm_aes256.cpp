@@ -3,10 +3,11 @@
 #include <cryptopp/misc.h>
 
 #include <algorithm>
+#include <optional>
 #include <stdexcept>
 
-#include "common/text_conversion.h"
 #include "core/objects/crypt/crypt_algorithm_aes128.h"
+#include "core/objects/crypt/password_encoding.h"
 
 namespace Core {
 
@@ -30,12 +31,12 @@ CryptAlgorithmAesBitCount256::CryptAlgorithmAesBitCount256(CryptSettings setting
   aes_.SetSizes(256, 128);
 }
 
-// Step a of Algorithm 2.A of ISO 32000-2 (7.6.4.3): UTF-8, without the SASLprep step.
+// Step a of Algorithm 2.A of ISO 32000-2 (7.6.4.3): UTF-8 after SASLprep.
 SecretBytes CryptAlgorithmAesBitCount256::PasswordBytes(std::wstring_view password) const {
-  std::string utf8 = Common::WideToUtf8(password);
-  SecretBytes bytes(utf8.begin(), utf8.begin() + static_cast<std::ptrdiff_t>(std::min<std::size_t>(utf8.size(), 255)));
-  Core::WipeString(utf8);
-  return bytes;
+  std::optional<SecretBytes> bytes = SaslPrepPasswordBytes(password);
+  if (!bytes) throw PasswordEncodingError("The password has a character that SASLprep does not allow in passwords");
+  if (bytes->size() > 255) bytes->resize(255);
+  return std::move(*bytes);
 }
 
 // Revision 5 hashes with one SHA-256 where Algorithm 2.B of ISO 32000-2 (revision 6) iterates.
@@ -117,7 +118,12 @@ void CryptAlgorithmAesBitCount256::CheckPerms() {
 // Algorithm 2.A of ISO 32000-2 (7.6.4.3), in its revision-5 form: the file key from either
 // password, then Algorithm 13.
 bool CryptAlgorithmAesBitCount256::AuthenticateUser(std::wstring_view password) {
-  const SecretBytes bytes = PasswordBytes(password);
+  for (const SecretBytes& bytes : PasswordsToTry(SaslPrepPasswordBytes(password), password))
+    if (AuthenticateUserBytes(bytes)) return true;
+  return false;
+}
+
+bool CryptAlgorithmAesBitCount256::AuthenticateUserBytes(const SecretBytes& bytes) {
   const std::string& u = settings_.GetU();
   const std::string& o = settings_.GetO();
   if (UserMatches(bytes)) {
@@ -137,9 +143,13 @@ bool CryptAlgorithmAesBitCount256::AuthenticateUser(std::wstring_view password) 
 
 // Algorithm 12 of ISO 32000-2 (7.6.4.4), in its revision-5 form.
 bool CryptAlgorithmAesBitCount256::AuthenticateOwner(std::wstring_view password) {
-  if (!OwnerMatches(PasswordBytes(password))) return false;
-  ownerAuthenticated_ = true;
-  return true;
+  for (const SecretBytes& bytes : PasswordsToTry(SaslPrepPasswordBytes(password), password)) {
+    if (OwnerMatches(bytes)) {
+      ownerAuthenticated_ = true;
+      return true;
+    }
+  }
+  return false;
 }
 
 // Algorithms 8, 9 and 10 of ISO 32000-2 (7.6.4.4), in their revision-5 form: a random file key,

@@ -28,10 +28,12 @@ class CryptAlgorithmAesBitCount256 : public CryptAlgorithm {
                                     std::uint16_t generation) override;
   // New salts and a new random file key on every call.
   void PrepareForSave() override;
-  // UTF-8, at most 255 bytes; the hashes use the first 127.
+  // UTF-8 after SASLprep, at most 255 bytes; the hashes use the first 127. Raises
+  // PasswordEncodingError for a password that SASLprep refuses.
   Core::SecretBytes PasswordBytes(std::wstring_view password) const override;
 
  private:
+  bool AuthenticateUserBytes(const Core::SecretBytes& bytes);
   // SHA-256 of the first 127 password bytes followed by the other parts.
   Core::SecretBytes Hash(const Core::SecretBytes& password, std::string_view salt, std::string_view u);
   bool UserMatches(const Core::SecretBytes& password);

@@ -3,10 +3,11 @@
 #include <cryptopp/misc.h>
 
 #include <algorithm>
+#include <optional>
 #include <stdexcept>
 
 #include "common/md5.h"
-#include "common/text_conversion.h"
+#include "core/objects/crypt/password_encoding.h"
 #include "core/objects/crypt/rc4.h"
 
 namespace Core {
@@ -52,13 +53,11 @@ SecretBytes CryptAlgorithmRC4BitCount40::PadPassword(std::span<const std::uint8_
   return padded;
 }
 
-// ISO 32000-1, 7.6.3.3: passwords of revisions 2 to 4 are bytes of a single-byte encoding.
+// ISO 32000-1, 7.6.3.3: passwords of revisions 2 to 4 are bytes of PDFDocEncoding.
 SecretBytes CryptAlgorithmRC4BitCount40::PasswordBytes(std::wstring_view password) const {
-  std::string narrow = Common::WideToAnsi(password);
-  SecretBytes bytes(narrow.begin(),
-                    narrow.begin() + static_cast<std::ptrdiff_t>(std::min<std::size_t>(narrow.size(), 255)));
-  Core::WipeString(narrow);
-  return bytes;
+  std::optional<SecretBytes> bytes = PdfDocPasswordBytes(password.substr(0, 255));
+  if (!bytes) throw PasswordEncodingError("The password has a character that this encryption method cannot hold");
+  return std::move(*bytes);
 }
 
 // Algorithm 2 of ISO 32000-1 (7.6.3.3), revision 2: the file key is the first n bytes of one MD5.
@@ -131,24 +130,29 @@ bool CryptAlgorithmRC4BitCount40::CheckOwnerPassword(const SecretBytes& user, co
 
 // Algorithm 6 of ISO 32000-1 (7.6.3.4), then Algorithm 7 for an owner password given to open.
 bool CryptAlgorithmRC4BitCount40::AuthenticateUser(std::wstring_view password) {
-  const SecretBytes bytes = PasswordBytes(password);
-  if (CheckUserPassword(bytes)) {
-    AcceptUser(CheckOwnerPassword({}, bytes));
-    return true;
-  }
-  // The owner password opens the document through the user password that O holds.
-  if (CheckUserPassword(RecoverUserPassword({}, bytes))) {
-    AcceptUser(true);
-    return true;
+  for (const SecretBytes& bytes : PasswordsToTry(PdfDocPasswordBytes(password), password)) {
+    if (CheckUserPassword(bytes)) {
+      AcceptUser(CheckOwnerPassword({}, bytes));
+      return true;
+    }
+    // The owner password opens the document through the user password that O holds.
+    if (CheckUserPassword(RecoverUserPassword({}, bytes))) {
+      AcceptUser(true);
+      return true;
+    }
   }
   return false;
 }
 
 // Algorithm 7 of ISO 32000-1 (7.6.3.4).
 bool CryptAlgorithmRC4BitCount40::AuthenticateOwner(std::wstring_view password) {
-  if (!CheckOwnerPassword({}, PasswordBytes(password))) return false;
-  ownerAuthenticated_ = true;
-  return true;
+  for (const SecretBytes& bytes : PasswordsToTry(PdfDocPasswordBytes(password), password)) {
+    if (CheckOwnerPassword({}, bytes)) {
+      ownerAuthenticated_ = true;
+      return true;
+    }
+  }
+  return false;
 }
 
 // Algorithms 3, 2 and then 4 or 5 of ISO 32000-1 (7.6.3.3, 7.6.3.4): O, the file key from O, U.

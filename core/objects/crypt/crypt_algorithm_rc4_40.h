@@ -25,7 +25,8 @@ class CryptAlgorithmRC4BitCount40 : public CryptAlgorithm {
   std::vector<std::uint8_t> Decrypt(std::span<const std::uint8_t> data, std::int32_t number,
                                     std::uint16_t generation) override;
   void PrepareForSave() override;
-  // The password in the narrow encoding of the locale, at most 255 bytes.
+  // The password in PDFDocEncoding, at most 255 bytes; PasswordEncodingError for a password with
+  // a character that the encoding lacks. Opening also tries the password's UTF-8 bytes.
   Core::SecretBytes PasswordBytes(std::wstring_view password) const override;
 
   // Right when the key made from the password reproduces U; that key becomes the file key.

@@ -10,6 +10,7 @@
 #include "core/objects/crypt/crypt_algorithm_aes256.h"
 #include "core/objects/crypt/crypt_algorithm_rc4_128.h"
 #include "core/objects/crypt/crypt_algorithm_rc4_40.h"
+#include "core/objects/crypt/password_encoding.h"
 
 namespace Core {
 
@@ -183,13 +184,21 @@ bool CryptSystem::IsEncrypted() const {
 bool CryptSystem::AuthenticateUser(const std::wstring& password) {
   std::lock_guard lock(mutex_);
   if (!current_ || current_->IsUserAuthenticated()) return true;
-  return current_->AuthenticateUser(L"") || current_->AuthenticateUser(password);
+  try {
+    return current_->AuthenticateUser(L"") || current_->AuthenticateUser(password);
+  } catch (const PasswordEncodingError&) {
+    return false;  // a password the encoding cannot hold is no file's password
+  }
 }
 
 bool CryptSystem::AuthenticateOwner(const std::wstring& password) {
   std::lock_guard lock(mutex_);
   if (!current_ || current_->IsOwnerAuthenticated()) return true;
-  return current_->AuthenticateOwner(L"") || current_->AuthenticateOwner(password);
+  try {
+    return current_->AuthenticateOwner(L"") || current_->AuthenticateOwner(password);
+  } catch (const PasswordEncodingError&) {
+    return false;
+  }
 }
 
 void CryptSystem::Decrypt(PDFObject& object, std::int32_t number, std::uint16_t generation) {

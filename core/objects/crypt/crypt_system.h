@@ -41,7 +41,8 @@ class CryptSystem : public Core::IFileSecurityHandler, public Core::IFileWriterS
   // The record never shows a password.
   Settings GetSettings() const;
   // Makes an algorithm of the settings' kind ready for the next save; the current protection is
-  // not touched until CommitSettings.
+  // not touched until CommitSettings. Raises PasswordEncodingError (a std::logic_error) for a
+  // password that the kind's encoding cannot hold.
   void SetSettings(const Settings& settings);
   // Whether the file is read with a protection (the next save may still change it).
   bool IsEncrypted() const;

@@ -36,8 +36,11 @@ constexpr std::array<char16_t, 256> MakeDecodeTable() {
 
 constexpr std::array<char16_t, 256> kPdfDocToUnicode = MakeDecodeTable();
 
-// The PDFDocEncoding byte of a character, or -1 when the encoding has none.
-int PdfDocByte(char32_t c) {
+bool StartsWith(std::string_view bytes, std::string_view prefix) { return bytes.substr(0, prefix.size()) == prefix; }
+
+}  // namespace
+
+int PdfDocEncodingByte(char32_t c) {
   if (c < 0x100 && kPdfDocToUnicode[c] == c) return static_cast<int>(c);
   if (c < 0x100) return -1;
   for (unsigned byte = 0x18; byte < 0x100; ++byte) {
@@ -45,10 +48,6 @@ int PdfDocByte(char32_t c) {
   }
   return -1;
 }
-
-bool StartsWith(std::string_view bytes, std::string_view prefix) { return bytes.substr(0, prefix.size()) == prefix; }
-
-}  // namespace
 
 std::wstring DecodeTextString(std::string_view bytes) {
   if (bytes.size() >= 2 && StartsWith(bytes, "\xFE\xFF")) {
@@ -72,7 +71,7 @@ std::string EncodeTextString(std::wstring_view text) {
   bytes.reserve(text.size());
   bool fits = true;
   for (const wchar_t c : text) {
-    const int byte = PdfDocByte(static_cast<char32_t>(c));
+    const int byte = PdfDocEncodingByte(static_cast<char32_t>(c));
     if (byte < 0) {
       fits = false;
       break;

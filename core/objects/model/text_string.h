@@ -15,4 +15,7 @@ std::wstring DecodeTextString(std::string_view bytes);
 // as U+FFFD.
 std::string EncodeTextString(std::wstring_view text);
 
+// The PDFDocEncoding byte of a character, or -1 when the encoding has none.
+int PdfDocEncodingByte(char32_t c);
+
 }  // namespace Core

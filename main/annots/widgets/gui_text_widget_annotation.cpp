@@ -86,6 +86,20 @@ void GUITextWidgetAnnotation::Blur() {
   GUIWidgetAnnotation::Blur();
 }
 
+bool GUITextWidgetAnnotation::CommitBeforeLeaving() {
+  Core::TextWidgetAnnotation* text = GetTextWidget();
+  const auto field = text ? text->GetField() : nullptr;
+  if (!text || !field || text->GetText() == stored_) return true;
+  const std::wstring before = stored_;
+  Commit();
+  // Refused: the document holds what it held before, and the typed text stays in the field.
+  if (field->GetValue() == before) return false;
+  // The format action may have shown the stored value in the field: the raw value is edited
+  // until the focus goes, as after Focus.
+  text->SetText(stored_);
+  return true;
+}
+
 bool GUITextWidgetAnnotation::Commit() {
   Core::TextWidgetAnnotation* text = GetTextWidget();
   const auto field = std::dynamic_pointer_cast<Core::FormField>(text ? text->GetField() : nullptr);
@@ -147,6 +161,36 @@ bool GUITextWidgetAnnotation::OnKeyDown(int key, bool shift) {
       return true;
     default: return false;
   }
+}
+
+bool GUITextWidgetAnnotation::OnControlKey(int key, bool shift) {
+  namespace Key = Platform::Ui::VirtualKey;
+  Core::TextWidgetAnnotation* text = GetTextWidget();
+  if (!text) return false;
+  const bool selected = text->GetSelectionBegin() != text->GetSelectionEnd();
+  switch (key) {
+    case Key::Home: text->MoveCaretToStart(shift); return true;
+    case Key::End: text->MoveCaretToEnd(shift); return true;
+    case Key::Left: text->MoveCaretWordLeft(shift); return true;
+    case Key::Right: text->MoveCaretWordRight(shift); return true;
+    // A word goes, unless a selection does.
+    case Key::Back:
+      if (!selected) text->MoveCaretWordLeft(true);
+      Erase(true);
+      return true;
+    case Key::Delete:
+      if (!selected) text->MoveCaretWordRight(true);
+      Erase(false);
+      return true;
+    default: return false;
+  }
+}
+
+bool GUITextWidgetAnnotation::SelectAll() {
+  Core::TextWidgetAnnotation* text = GetTextWidget();
+  if (!text) return false;
+  text->SelectAll();
+  return true;
 }
 
 bool GUITextWidgetAnnotation::OnChar(char32_t character) {

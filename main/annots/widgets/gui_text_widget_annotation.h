@@ -30,6 +30,9 @@ class GUITextWidgetAnnotation : public GUIWidgetAnnotation {
   bool OnButtonDown(const Math::Point& point) override;
   bool OnDrag(const Math::Point& point) override;
   bool OnKeyDown(int key, bool shift) override;
+  bool OnControlKey(int key, bool shift) override;
+  bool CommitBeforeLeaving() override;
+  bool SelectAll() override;
   bool OnChar(char32_t character) override;
   bool Undo() override;
   bool Redo() override;

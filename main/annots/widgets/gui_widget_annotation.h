@@ -51,6 +51,9 @@ class GUIWidgetAnnotation : public GUIAnnotation {
   // The focus comes or goes (each runs its action); losing it commits what was typed.
   virtual void Focus();
   virtual void Blur();
+  // Before Tab or a click moves the focus to another field: commits what was typed;
+  // false when the field's scripts refused it, and the focus then stays to have it mended.
+  virtual bool CommitBeforeLeaving() { return true; }
   // The pointer comes over the widget or leaves it.
   virtual void Enter() { Run(WidgetTriggers::kEnter); }
   virtual void Exit() { Run(WidgetTriggers::kExit); }
@@ -68,6 +71,11 @@ class GUIWidgetAnnotation : public GUIAnnotation {
   // `notches` up (positive) or down at the point.
   virtual bool OnWheel(float /*notches*/, const Math::Point& /*point*/) { return false; }
   virtual bool OnKeyDown(int /*key*/, bool /*shift*/) { return false; }
+  // A key pressed with Ctrl: a field that edits text owns the moves and deletions by word and
+  // to either end.
+  virtual bool OnControlKey(int /*key*/, bool /*shift*/) { return false; }
+  // Ctrl+A: selects the field's whole text; false for a field without one.
+  virtual bool SelectAll() { return false; }
   virtual bool OnKeyUp(int /*key*/) { return false; }
   virtual bool OnChar(char32_t /*character*/) { return false; }
   virtual bool Undo() { return false; }

@@ -71,6 +71,8 @@ void GUIWidgetAnnotationsManager::Activate(GUIWidgetAnnotation* widget) {
 
 int GUIWidgetAnnotationsManager::OnButtonDown(const Math::Point& point, int page) {
   auto* hit = static_cast<GUIWidgetAnnotation*>(HitTest(point, page));
+  // A value the field's scripts refused keeps the focus where it was typed.
+  if (active_ && hit && hit != active_ && hit->CanTakeFocus() && !active_->CommitBeforeLeaving()) return -1;
   if (!hit) {
     Activate(nullptr);
     return -1;
@@ -114,19 +116,21 @@ void GUIWidgetAnnotationsManager::Hover(GUIWidgetAnnotation* widget) {
   if (widget) widget->Enter();
 }
 
-bool GUIWidgetAnnotationsManager::OnKeyDown(int key) {
+bool GUIWidgetAnnotationsManager::OnKeyDown(int key, unsigned modifiers) {
   namespace Key = Platform::Ui::VirtualKey;
-  // The view hands no modifiers to the fields: Shift is followed here.
+  // Shift is followed here too, for callers that hand no modifiers.
   if (key == Key::Shift) {
     shift_ = true;
     return false;
   }
   if (!active_) return false;
+  const bool shift = shift_ || (modifiers & Platform::Ui::Modifier::Shift) != 0;
+  if (modifiers & Platform::Ui::Modifier::Control) return active_->OnControlKey(key, shift);
   if (key == Key::Tab) {
-    MoveFocus(!shift_);
+    MoveFocus(!shift);
     return true;
   }
-  return active_->OnKeyDown(key, shift_);
+  return active_->OnKeyDown(key, shift);
 }
 
 bool GUIWidgetAnnotationsManager::OnKeyUp(int key) {
@@ -147,6 +151,7 @@ bool GUIWidgetAnnotationsManager::OnChar(char32_t character, bool&) { return act
 
 bool GUIWidgetAnnotationsManager::MoveFocus(bool forward) {
   if (!active_) return false;
+  if (!active_->CommitBeforeLeaving()) return true;  // the refused value is mended where it is
   std::vector<GUIWidgetAnnotation*> order;
   for (const auto& object : GetObjects()) order.push_back(static_cast<GUIWidgetAnnotation*>(object.get()));
   std::stable_sort(order.begin(), order.end(), [](const GUIWidgetAnnotation* a, const GUIWidgetAnnotation* b) {
@@ -170,6 +175,7 @@ bool GUIWidgetAnnotationsManager::MoveFocus(bool forward) {
 
 bool GUIWidgetAnnotationsManager::CanCopy() const { return active_ && !active_->IsDeleted() && active_->CanCopy(); }
 bool GUIWidgetAnnotationsManager::CanPaste() const { return active_ && !active_->IsDeleted() && active_->CanPaste(); }
+bool GUIWidgetAnnotationsManager::SelectAll() { return active_ && !active_->IsDeleted() && active_->SelectAll(); }
 bool GUIWidgetAnnotationsManager::Copy() { return active_ && !active_->IsDeleted() && active_->Copy(); }
 bool GUIWidgetAnnotationsManager::Cut() { return active_ && !active_->IsDeleted() && active_->Cut(); }
 bool GUIWidgetAnnotationsManager::Paste() { return active_ && !active_->IsDeleted() && active_->Paste(); }

@@ -40,7 +40,7 @@ class GUIWidgetAnnotationsManager : public GUIAnnotationsManager {
   int OnButtonUp(const Math::Point& point, int page) override;
   int OnMouseMove(const Math::Point& point, int page, bool leftDown) override;
   int HoverCursor(const Math::Point& point, int page) override { return OnMouseMove(point, page, false); }
-  bool OnKeyDown(int key) override;
+  bool OnKeyDown(int key, unsigned modifiers = 0) override;
   bool OnKeyUp(int key) override;
   // The wheel goes to the field with the focus.
   bool OnWheel(float notches, const Math::Point& pagePoint, int page) override;
@@ -53,6 +53,7 @@ class GUIWidgetAnnotationsManager : public GUIAnnotationsManager {
   bool CanCopy() const;
   bool CanPaste() const;
   bool Copy() override;
+  bool SelectAll() override;
   bool Cut() override;
   bool Paste() override;
   void ReleaseActiveWidget() override { Activate(nullptr); }

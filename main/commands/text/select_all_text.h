@@ -1,7 +1,7 @@
 #pragma once
-// Select all (2690, Ctrl+A): with the caret in a text block, that block's text; otherwise the text
-// of every page, the hand tool giving way to the select-text tool. Other tools select nothing.
-// Always offered.
+// Select all (2690, Ctrl+A): a form field being filled selects its own text; with the caret in a
+// text block, that block's text; otherwise the text of every page, the hand tool giving way to the
+// select-text tool. Other tools select nothing. Always offered.
 
 #include "main/command/actions/action_params.h"
 #include "main/command/actions/frame_accessors.h"
@@ -29,6 +29,7 @@ class SelectAllText : public CommandAction {
     Command::ViewToolsPort* tools = Command::GetActiveView<Command::ViewToolsPort>();
     Command::DocumentPort* document = tools ? tools->GetDocument() : nullptr;
     if (!pages || !text || !document || !document->IsLoaded()) return;
+    if (text->SelectFieldText()) return;
     const int tool = tools->GetTool();
     if ((tool == Command::Tool::kSelectText || tool == Command::Tool::kEdit) && text->IsCaretPlaced()) {
       text->SelectCaretBlockText();

@@ -29,8 +29,10 @@ Platform::Ui::DialogTemplate PageTemplate() {
   layout.height = 192;
   layout.controls = {
       {P::kChooseLabel, ControlKind::Static, L"Choose action you want to add:", 7, 5, 158, 16},
-      {P::kKinds, ControlKind::ListBox, L"", 11, 24, 86, 53},
-      {P::kAdd, ControlKind::DefaultPushButton, L"Add Action", 98, 24, 63, 14},
+      // The list spans the page, so that the longest kind ("Go to a page in this document", and
+      // longer in other languages) shows whole; Add sits below its right end.
+      {P::kKinds, ControlKind::ListBox, L"", 11, 24, 150, 44},
+      {P::kAdd, ControlKind::DefaultPushButton, L"Add Action", 98, 70, 63, 14},
       {P::kArrangeLabel, ControlKind::Static, L"Arrange actions in the order you want them to be executed:  ", 7, 87,
        158, 16},
       {P::kMoveUp, ControlKind::PushButton, L"\u25B2", 7, 109, 19, 18},

@@ -226,9 +226,13 @@ class FormTemplateWizard::AssistantPage : public WizardFramePage {
   void OnInitDialog() override {
     SkinDialog::OnInitDialog();
     SetTitle(title_);
-    for (const FormTemplatePages::DialogControl& control : controls_)
+    for (const FormTemplatePages::DialogControl& control : controls_) {
       if (const auto key = FormTemplatePages::TextKeys().find(control.id); key != FormTemplatePages::TextKeys().end())
         SetItemText(control.id, DialogText(key->second, control.text.c_str()));
+      // Explanations and check boxes break into lines at their width instead of being cut.
+      if (control.kind == Platform::Ui::ControlKind::Static || control.kind == Platform::Ui::ControlKind::CheckBox)
+        SetItemWrapped(control.id);
+    }
     switch (TemplateId()) {
       case kGettingStarted: SetChecked(kOnTemplate, true); break;
       case kDocumentSetup: {

@@ -5,6 +5,7 @@
 #include "common/product_name.h"
 #include "core/document/document/document.h"
 #include "core/objects/crypt/crypt_system.h"
+#include "core/objects/crypt/password_encoding.h"
 #include "main/command/actions/action_registry.h"
 #include "main/command/command_ids.h"
 #include "main/dialogs/messages/message_dialog.h"
@@ -157,6 +158,14 @@ void SecurityDialog::Apply() {
   }
   try {
     handler->SetSettings(record);
+  } catch (const Core::PasswordEncodingError&) {
+    // Nothing is saved: the user picks other characters or 256-bit AES, which takes any.
+    Fail(record.GetAlgorithmKind() == Core::CryptSettings::kAes256
+             ? DialogText(L"IDS_PSWD_NOT_ALLOWED", L"The password has a character that passwords may not contain.")
+             : DialogText(L"IDS_PSWD_NEEDS_AES_256",
+                          L"The password has a character that the chosen encryption method cannot hold. Choose "
+                          L"256-bit AES, or use only Latin letters, digits and punctuation."));
+    return;
   } catch (const std::logic_error& error) {
     Message::ShowNarrow(Common::kProductNameW, error.what(), Message::Id::Ok, kIconError, this);
     return;

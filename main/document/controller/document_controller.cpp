@@ -10,6 +10,7 @@
 #include "core/document/page_tree/page_tree_leaf.h"
 #include "core/forms/fields/acro_form.h"
 #include "core/forms/fields/form_field.h"
+#include "core/forms/fields/signature_form_field.h"
 #include "core/forms/script/document_scripts.h"
 #include "core/forms/script/form_event_raiser.h"
 #include "core/forms/script/script_presence.h"
@@ -434,8 +435,15 @@ bool DocumentController::Save(const std::filesystem::path& path, bool copy) {
   if (const auto* form = dynamic_cast<const Core::AcroForm*>(document_->GetAcroForm())) {
     const std::vector<std::wstring> broken = form->SignaturesBrokenBySave();
     if (!broken.empty()) {
+      // Each by its field and, where the signature names one, its signer.
       std::wstring names;
-      for (const std::wstring& name : broken) names += (names.empty() ? L"" : L", ") + name;
+      for (const std::wstring& name : broken) {
+        std::wstring entry = L"\u201C" + name + L"\u201D";
+        const auto field = std::dynamic_pointer_cast<Core::SignatureFormField>(form->FindField(name));
+        const auto signer = field ? field->GetVerifiedSigner() : std::nullopt;
+        if (signer && !signer->name.empty()) entry += L" (" + signer->name + L")";
+        names += (names.empty() ? L"" : L", ") + entry;
+      }
       const std::wstring text =
           FormatText(Dialogs::DialogText(
                          L"IDS_ASK_SAVE_BREAKS_SIGNATURES",

@@ -206,6 +206,7 @@ class DocumentViewBinding : public DocumentViewLink,
   bool IsCaretPlaced() const override;
   void SelectCaretBlockText() override;
   bool SelectText(int first, int last, bool report) override;
+  bool SelectFieldText() override;
   void DeselectText() override;
   void QuickFind(const std::wstring& text, bool backwards) override;
   void SetQuickFindNewSearch(bool newSearch) override;

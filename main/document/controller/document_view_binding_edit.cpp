@@ -97,6 +97,13 @@ void DocumentViewBinding::Copy() {
   if (Allowed(Command::Permission::kCopy)) tools_->Copy();
 }
 
+bool DocumentViewBinding::SelectFieldText() {
+  View::GUIAnnotationsManager& fields = view_->GetAnnotationManager(View::GUIAnnotationsManager::kWidget);
+  if (view_->GetTool() == View::DocumentView::kEdit || !fields.SelectAll()) return false;
+  view_->Invalidate();
+  return true;
+}
+
 void DocumentViewBinding::Cut() {
   View::GUIAnnotationsManager& fields = view_->GetAnnotationManager(View::GUIAnnotationsManager::kWidget);
   if (view_->GetTool() != View::DocumentView::kEdit && fields.Cut()) {

@@ -36,13 +36,15 @@ class GUIAnnotationsManager {
   virtual void ClearPressedLink() {}
   // Form fields: the wheel (in notches) and keys when a field takes them.
   virtual bool OnWheel(float /*notches*/, const Math::Point& /*pagePoint*/, int /*page*/) { return false; }
-  virtual bool OnKeyDown(int /*key*/) { return false; }
+  // `modifiers` are Platform::Ui::Modifier bits.
+  virtual bool OnKeyDown(int /*key*/, unsigned /*modifiers*/ = 0) { return false; }
   virtual bool OnKeyUp(int /*key*/) { return false; }
   // Form fields: a typed character for the field being edited; `missingFont` is set when the
   // field refused it because no installed font shows it (then it is not taken).
   virtual bool OnChar(char32_t /*character*/, bool& /*missingFont*/) { return false; }
   // Form fields: the clipboard and undo of the field being edited; false when it has none.
   virtual bool Copy() { return false; }
+  virtual bool SelectAll() { return false; }
   virtual bool Cut() { return false; }
   virtual bool Paste() { return false; }
   virtual bool Undo() { return false; }

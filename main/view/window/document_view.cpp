@@ -170,13 +170,17 @@ void DocumentView::Relayout() {
   PageManager& manager = GetPageManager();
   for (auto page = manager.FirstVisiblePage(); page; page = manager.NextVisiblePage())
     parts_.pages->GetPage(page->GetPageIndex());
+  RebuildAnnotations();
+  NotifyCommandGroup(kFormsGroup);
+  NotifyCommandGroup(kFormToolsGroup);
+  Invalidate();
+}
+
+void DocumentView::RebuildAnnotations() {
   for (auto kind : {GUIAnnotationsManager::kLink, GUIAnnotationsManager::kText, GUIAnnotationsManager::kTextMarkup,
                     GUIAnnotationsManager::kWidget, GUIAnnotationsManager::kStamp, GUIAnnotationsManager::kInk,
                     GUIAnnotationsManager::kShape, GUIAnnotationsManager::kCaret})
     Manager(kind).Rebuild(*this);
-  NotifyCommandGroup(kFormsGroup);
-  NotifyCommandGroup(kFormToolsGroup);
-  Invalidate();
 }
 
 void DocumentView::ReleaseHiddenPages() {

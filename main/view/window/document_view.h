@@ -222,6 +222,8 @@ class DocumentView : public BaseDocumentView, public Platform::Ui::ScrollViewHan
 
  private:
   void AfterScroll();
+  // The on-screen annotations built for the pages placed now, and placed where those pages are.
+  void RebuildAnnotations();
   void HorizontalScroll(int code, int track);
   void VerticalScroll(int code, int track);
   void PaintPages(Graphics::RenderTarget& target);

@@ -554,7 +554,8 @@ void DocumentView::OnKeyDown(int key, unsigned modifiers) {
           viaWidget(widgets.Undo(), kUndoCommand);
         break;
       case 'Y': viaWidget(widgets.Redo(), kRedoCommand); break;
-      case 'A': commands.Run(CommandId::kSelectAllText); break;
+      // A focused field selects its own text; the page's stays as it is.
+      case 'A': viaWidget(tool_ != kEdit && widgets.SelectAll(), CommandId::kSelectAllText); break;
       case 'B': commands.Run(CommandId::kBold); break;
       case 'I': commands.Run(CommandId::kItalicize); break;
       case 'F': commands.Run(shift ? CommandId::kFind : CommandId::kQuickFind); break;
@@ -608,7 +609,7 @@ void DocumentView::HandleKey(int key, unsigned modifiers) {
   if (tool_ != kSelectText) {
     ViewDocument* document = GetDocument();
     if (!document || !document->HasPage(GetCurrentPage() - 1)) return;
-    if (tool_ != kEdit && Manager(GUIAnnotationsManager::kWidget).OnKeyDown(key)) {
+    if (tool_ != kEdit && Manager(GUIAnnotationsManager::kWidget).OnKeyDown(key, modifiers)) {
       parts_.host->RepaintViews();
       return;
     }

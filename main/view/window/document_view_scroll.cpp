@@ -27,8 +27,11 @@ float DocumentView::GetHorizontalLineStep() const {
 float DocumentView::GetVerticalLineStep() const { return std::max(1.0f, 100.0f / std::sqrt(GetZoom() / 100.0f)); }
 
 void DocumentView::AfterScroll() {
-  InvalidateAnnotations(false);
+  // The pages are placed anew first: the annotations then follow them (fields, the focused one
+  // and its caret among them), and those of pages that came into view are built.
   BaseDocumentView::Relayout();
+  InvalidateAnnotations(false);
+  RebuildAnnotations();
   UpdateCaret();
   NotifyCommandGroup(kNavigationGroup);
   if (tip_) tip_->Hide();

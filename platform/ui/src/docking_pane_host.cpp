@@ -309,6 +309,27 @@ struct DockingPaneHost::Impl {
     PlaceEdge(side);
   }
 
+  // Inside the slid-out pane, or in a window on top of the frame while it is out: a pop-up (a
+  // drop-down's list), a dialog or a modal window, which its rows open.
+  bool OwnedByOverlay(QWidget* widget) const {
+    for (QWidget* at = widget; at; at = at->parentWidget())
+      if (at == overlay) return true;
+    QWidget* window = widget->window();
+    if (!window || !overlay || window == overlay->window()) return false;
+    const Qt::WindowType type = window->windowType();
+    return type == Qt::Popup || type == Qt::Dialog || type == Qt::Sheet || type == Qt::Tool || window->isModal() ||
+           QApplication::activeModalWidget() == window || QApplication::activePopupWidget() == window;
+  }
+
+  // The focus went to `now`: a slid-out pane that does not own it goes back.
+  void CheckSlidOutFocus(QWidget* now) {
+    const int id = slidOut;
+    if (id == 0 || !overlay || !overlay->isVisible()) return;
+    if (OwnedByOverlay(now)) return;
+    if (panes.at(id).tab == now) return;  // the tab's own click decides
+    if (host->onSlidOutFocusLost) host->onSlidOutFocusLost(id);
+  }
+
   void HideOverlay() {
     if (overlay) overlay->hide();
   }
@@ -348,13 +369,12 @@ struct DockingPaneHost::Impl {
 DockingPaneHost::DockingPaneHost() : impl_(std::make_unique<Impl>()) {
   impl_->host = this;
   for (Side side : {Side::Left, Side::Right, Side::Top, Side::Bottom}) impl_->MakeArea(side);
-  // A slid-out pane goes back when the focus moves to a window outside it.
+  // A slid-out pane goes back when the focus moves to a window outside it. Its own drop-down lists
+  // and the dialogs it opens take the focus for a while and give it back: the pane stays.
+  // The focus going to no widget at all (between two windows, as a dialog closes and hands it
+  // back, or to another program) moves nothing.
   impl_->focusWatch = QObject::connect(qApp, &QApplication::focusChanged, [this](QWidget*, QWidget* now) {
-    const int id = impl_->slidOut;
-    if (id == 0 || !impl_->overlay || !impl_->overlay->isVisible()) return;
-    if (now && (now == impl_->overlay || impl_->overlay->isAncestorOf(now))) return;
-    if (now && impl_->panes.at(id).tab == now) return;  // the tab's own click decides
-    if (onSlidOutFocusLost) onSlidOutFocusLost(id);
+    if (now) impl_->CheckSlidOutFocus(now);
   });
 }
 
@@ -558,9 +578,14 @@ void DockingPaneHost::SlideOut(int id, bool focus) {
     top = root->mapTo(parent->window(), QPoint(0, 0)).y() - origin.y();
     height = root->height();
   }
-  // Never narrower than the docked panes of its side, which would show through beside it.
+  // Never narrower than the docked panes of its side, which would show through beside it, nor than
+  // its content's rows (their buttons at the right end stay inside), as far as the frame has room.
   QMainWindow* docks = impl_->AreaFor(pane.side).docks;
-  const int width = docks && docks->isVisible() ? std::max(pane.width, docks->width()) : pane.width;
+  int width = docks && docks->isVisible() ? std::max(pane.width, docks->width()) : pane.width;
+  if (QWidget* content = impl_->ContentWidget(pane); content && content->property(kRowsWidthProperty).isValid()) {
+    const int margins = impl_->overlay->contentsMargins().left() + impl_->overlay->contentsMargins().right() + 2;
+    width = std::max(width, std::min(content->property(kRowsWidthProperty).toInt() + margins, area.width() / 2));
+  }
   switch (pane.side) {
     case Side::Left: rect = QRect(barX + (bar ? bar->width() : 0), top, width, height); break;
     case Side::Right: rect = QRect(barX - width, top, width, height); break;

@@ -8,6 +8,7 @@
 #include <QLineEdit>
 #include <QPainter>
 #include <QPointer>
+#include <QScrollBar>
 #include <QStyledItemDelegate>
 #include <QToolButton>
 #include <QTreeWidget>
@@ -18,6 +19,7 @@
 #include <map>
 
 #include "dialog_painter.h"
+#include "platform/ui/docking_pane_host.h"
 #include "text.h"
 
 namespace Platform::Ui {
@@ -202,6 +204,9 @@ bool DrawThrough(QPainter& painter, const QRect& rect, const QFont& font,
   return true;
 }
 
+// The room a value takes: an edit or a list with its "..." button.
+constexpr int kValueRoom = 170;
+
 }  // namespace
 
 PropertyGridWindow::PropertyGridWindow() : impl_(std::make_unique<Impl>(*this)) {
@@ -217,6 +222,11 @@ PropertyGridWindow::PropertyGridWindow() : impl_(std::make_unique<Impl>(*this)) 
   tree->header()->setStretchLastSection(true);
   tree->header()->setSectionResizeMode(0, QHeaderView::Interactive);
   tree->setColumnWidth(0, 110);
+  // A slid-out pane opens wide enough for the captions' column, a category's indentation, a value
+  // and the scroll bar.
+  tree->setProperty(DockingPaneHost::kRowsWidthProperty, tree->columnWidth(0) + tree->indentation() + kValueRoom +
+                                                             tree->verticalScrollBar()->sizeHint().width() +
+                                                             2 * tree->frameWidth());
   tree->setItemDelegateForColumn(
       1, new PropertyGridDelegate(
              [this](const QModelIndex& index, QPainter& painter, const QRect& rect, const QFont& font) {

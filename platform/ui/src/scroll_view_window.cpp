@@ -11,6 +11,7 @@
 
 #include <algorithm>
 
+#include "platform/ui/pressed_keys.h"
 #include "qt_input.h"
 
 namespace Platform::Ui {
@@ -87,6 +88,10 @@ class ScrollViewWidget : public QAbstractScrollArea {
     handler_.OnSize(viewport()->width(), viewport()->height());
   }
 
+  void focusOutEvent(QFocusEvent* event) override {
+    QAbstractScrollArea::focusOutEvent(event);
+    pressed_.Clear();
+  }
   void keyPressEvent(QKeyEvent* event) override { Key(event, InputKind::KeyDown); }
   void keyReleaseEvent(QKeyEvent* event) override { Key(event, InputKind::KeyUp); }
   void mousePressEvent(QMouseEvent* event) override { Mouse(event, InputKind::ButtonDown); }
@@ -136,6 +141,8 @@ class ScrollViewWidget : public QAbstractScrollArea {
     input.virtualKey = VirtualKeyFromToolkit(event->key());
     input.autoRepeat = event->isAutoRepeat();
     input.modifiers = Modifiers(event->modifiers());
+    if (kind == InputKind::KeyDown) pressed_.Press(input.virtualKey);
+    if (kind == InputKind::KeyUp && !pressed_.Release(input.virtualKey, input.autoRepeat)) return;
     handler_.OnInput(input);
     if (kind != InputKind::KeyDown) return;
     const QString text = event->text();
@@ -162,6 +169,7 @@ class ScrollViewWidget : public QAbstractScrollArea {
   ScrollViewHandler& handler_;
   PaintSurface& surface_;
   WheelAccumulator verticalWheel_, horizontalWheel_;
+  PressedKeys pressed_;
 };
 
 }  // namespace

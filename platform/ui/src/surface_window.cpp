@@ -15,6 +15,7 @@
 
 #include <algorithm>
 
+#include "platform/ui/pressed_keys.h"
 #include "qt_input.h"
 #include "text.h"
 
@@ -108,6 +109,7 @@ class SurfaceWidget : public QWidget {
   }
   void focusOutEvent(QFocusEvent* event) override {
     QWidget::focusOutEvent(event);
+    pressed_.Clear();
     handler_->OnFocusChanged(false);
   }
 
@@ -188,6 +190,8 @@ class SurfaceWidget : public QWidget {
     if (event->key() == Qt::Key_Backtab) input.virtualKey = VirtualKey::Tab;
     input.autoRepeat = event->isAutoRepeat();
     input.modifiers = Modifiers(event->modifiers());
+    if (kind == InputKind::KeyDown) pressed_.Press(input.virtualKey);
+    if (kind == InputKind::KeyUp && !pressed_.Release(input.virtualKey, input.autoRepeat)) return;
     handler_->OnInput(input);
     if (kind != InputKind::KeyDown) return;
     for (char32_t c : event->text().toUcs4()) {
@@ -215,6 +219,7 @@ class SurfaceWidget : public QWidget {
   PaintSurface& surface_;
   bool translucent_;
   WheelAccumulator verticalWheel_, horizontalWheel_;
+  PressedKeys pressed_;
   // A move or size the window runs itself: where it started and the window's geometry then.
   HitArea dragArea_ = HitArea::Client;
   QPoint dragFrom_;

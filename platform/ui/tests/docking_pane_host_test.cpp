@@ -4,6 +4,8 @@
 
 #include <QApplication>
 #include <QBuffer>
+#include <QComboBox>
+#include <QDialog>
 #include <QFrame>
 #include <QHBoxLayout>
 #include <QImage>
@@ -117,6 +119,71 @@ TEST(DockingPaneHostTest, ACollapsedPaneSlidesOutOnAClickAndGoesBackWhenTheFocus
   EXPECT_EQ(lost, std::vector<int>{7});
   EXPECT_EQ(f.host.GetState(7), State::Collapsed);
   EXPECT_FALSE(thumbnails.widget->isVisible());
+}
+
+// A content whose rows ask for more room than the pane's width, with a drop-down list.
+class Rows : public Window {
+ public:
+  Rows() : panel(new QWidget), list(new QComboBox(panel)) {
+    list->addItems({"Zoë Martin", "Документы"});
+    panel->setProperty(DockingPaneHost::kRowsWidthProperty, 340);
+    Attach(panel);
+  }
+  QWidget* panel;
+  QComboBox* list;
+};
+
+// A slid-out pane opens as wide as its rows ask, and stays out while the focus is in its own
+// drop-down list or a dialog it opened; the focus going to the document closes it.
+TEST(DockingPaneHostTest, ASlidOutPaneStaysOutForItsOwnPopupsAndDialogsAndFitsItsRows) {
+  Frame f;
+  ASSERT_TRUE(f.host.CreatePane(8, PaneHost::Side::Left, 200, 120));
+  f.host.Collapse(8);
+  Rows rows;
+  f.host.Attach(8, &rows);
+  std::vector<int> lost;
+  f.host.onSlidOutFocusLost = [&](int id) {
+    lost.push_back(id);
+    f.host.Collapse(id);
+  };
+  f.top.activateWindow();
+  f.host.SlideOut(8, true);
+  KeloTest::ProcessEvents();
+  ASSERT_EQ(f.host.GetState(8), State::SlidOut);
+  auto* overlay = f.top.findChild<QFrame*>("slid-out");
+  ASSERT_NE(overlay, nullptr);
+  EXPECT_GE(overlay->width(), 340);
+
+  rows.list->setFocus();
+  rows.list->showPopup();
+  KeloTest::ProcessEvents();
+  QWidget* popup = QApplication::activePopupWidget();
+  ASSERT_NE(popup, nullptr);
+  popup->setFocus();
+  KeloTest::ProcessEvents();
+  EXPECT_EQ(f.host.GetState(8), State::SlidOut) << "the list's popup closed the pane";
+  rows.list->hidePopup();
+  KeloTest::ProcessEvents();
+
+  QDialog dialog(rows.panel);
+  auto* reason = new QLineEdit(&dialog);
+  dialog.show();
+  dialog.activateWindow();
+  reason->setFocus();
+  KeloTest::ProcessEvents();
+  EXPECT_EQ(f.host.GetState(8), State::SlidOut) << "the pane's dialog closed it";
+  // Closed, it hands the activation back to the frame, as a window manager does.
+  dialog.close();
+  f.top.activateWindow();
+  KeloTest::ProcessEvents();
+  EXPECT_TRUE(lost.empty());
+  EXPECT_EQ(f.host.GetState(8), State::SlidOut);
+
+  f.top.activateWindow();
+  f.document->setFocus();
+  KeloTest::ProcessEvents();
+  EXPECT_EQ(lost, std::vector<int>{8});
+  EXPECT_EQ(f.host.GetState(8), State::Collapsed);
 }
 
 // The pin of a docked pane puts it into its side's bar; a pane without content (its view does not

@@ -4,6 +4,7 @@
 
 #include <QAbstractScrollArea>
 #include <QApplication>
+#include <QFocusEvent>
 #include <QKeyEvent>
 #include <QScrollBar>
 #include <vector>
@@ -223,6 +224,65 @@ TEST(ScrollViewWindowTest, KeysArriveAsWin32KeyNumbers) {
     recorder.inputs.clear();
     KeloTest::PressKey(window, c.toolkitKey);
     EXPECT_EQ(recorder.KeyDowns(), std::vector<int>{c.virtualKey}) << c.name << " " << c.toolkitKey;
+  }
+}
+
+// A release reaches the handler only when this window saw the key go down since it last had the
+// keyboard: Return that closed a dialog is let go over the window the focus went back to, and
+// acts there no more. Shift, Ctrl and Alt always come up.
+TEST(ScrollViewWindowTest, OnlyKeysPressedHereComeUpHere) {
+  struct Step {
+    QEvent::Type type;  // KeyPress, KeyRelease, FocusOut
+    int key;
+    bool autoRepeat;
+  };
+  const struct {
+    const char* name;
+    std::vector<Step> steps;
+    std::vector<int> ups;
+  } cases[] = {
+      {"pressed and released", {{QEvent::KeyPress, Qt::Key_A, false}, {QEvent::KeyRelease, Qt::Key_A, false}}, {'A'}},
+      {"released only", {{QEvent::KeyRelease, Qt::Key_Return, false}}, {}},
+      {"pressed before the focus went away",
+       {{QEvent::KeyPress, Qt::Key_Return, false},
+        {QEvent::FocusOut, 0, false},
+        {QEvent::KeyRelease, Qt::Key_Return, false}},
+       {}},
+      {"released twice",
+       {{QEvent::KeyPress, Qt::Key_Space, false},
+        {QEvent::KeyRelease, Qt::Key_Space, false},
+        {QEvent::KeyRelease, Qt::Key_Space, false}},
+       {' '}},
+      {"held down",
+       {{QEvent::KeyPress, Qt::Key_Down, false},
+        {QEvent::KeyRelease, Qt::Key_Down, true},
+        {QEvent::KeyPress, Qt::Key_Down, true},
+        {QEvent::KeyRelease, Qt::Key_Down, false}},
+       {0x28, 0x28}},
+      {"modifiers",
+       {{QEvent::KeyRelease, Qt::Key_Shift, false}, {QEvent::KeyRelease, Qt::Key_Control, false}},
+       {0x10, 0x11}},
+  };
+  Recorder recorder;
+  ScrollViewWindow window(recorder);
+  window.Resize(100, 100);
+  window.Show();
+  auto* widget = static_cast<QWidget*>(window.NativeWidget());
+  for (const auto& c : cases) {
+    recorder.inputs.clear();
+    for (const Step& step : c.steps) {
+      if (step.type == QEvent::FocusOut) {
+        QFocusEvent out(QEvent::FocusOut);
+        QApplication::sendEvent(widget, &out);
+        continue;
+      }
+      QKeyEvent key(step.type, step.key, Qt::NoModifier, QString(), step.autoRepeat);
+      QApplication::sendEvent(widget, &key);
+    }
+    std::vector<int> ups;
+    for (const auto& input : recorder.inputs)
+      if (input.kind == InputKind::KeyUp) ups.push_back(input.virtualKey);
+    EXPECT_EQ(ups, c.ups) << c.name;
   }
 }
 

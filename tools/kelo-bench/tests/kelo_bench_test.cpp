@@ -13,6 +13,7 @@
 #include "platform/child_process.h"
 #include "testing/pdf_builder.h"
 #include "testing/qpdf_check.h"
+#include "testing/qpdf_encryption.h"
 #include "testing/samples.h"
 #include "testing/scratch_folder.h"
 #include "testing/tool_runner.h"
@@ -386,6 +387,39 @@ TEST(KeloBenchOracleTest, PasswordsDecideTheExitStatus) {
     EXPECT_EQ(result.exitStatus, c.status);
     EXPECT_EQ(result.output, c.output);
     EXPECT_EQ(result.errors, c.errors);
+  }
+}
+
+// Files that qpdf protects with passwords beyond ASCII open with the same password given as
+// UTF-8 on the command line, in each revision: PDFDocEncoding up to 4, UTF-8 in 5 (and for a
+// revision-4 file whose writer stored the UTF-8 bytes as they were).
+TEST(KeloBenchOracleTest, PasswordsBeyondAsciiOpenQpdfsFiles) {
+  KELO_REQUIRE_TOOL("qpdf");
+  const fs::path sample = KeloTest::SamplePath("std14-helloworld-v17.pdf");
+  KELO_REQUIRE_FILE(sample);
+  KeloTest::ScratchFolder scratch;
+  const struct {
+    const char* password;
+    const char* wrong;
+    std::vector<std::string> method;
+  } cases[] = {
+      {"\xC3\x96pen-42", "?pen-42", {"40"}},
+      {"\xC3\x96pen-42", "Open-42", {"128", "--use-aes=n"}},
+      {"\xC3\x96pen-42", "?pen-42", {"128", "--use-aes=y"}},
+      {"\xC3\x96pen-42", "\xC3\xB6pen-42", {"256", "--force-R5"}},
+      {"\xD0\x9F\xD0\xB0\xD1\x80\xD0\xBE\xD0\xBB\xD1\x8C", "??????", {"256", "--force-R5"}},
+      {"\xD0\x9F\xD0\xB0\xD1\x80\xD0\xBE\xD0\xBB\xD1\x8C", "??????", {"128", "--use-aes=y"}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.password) + " " + c.method.front());
+    const fs::path file = scratch / "protected.pdf";
+    std::vector<std::string> options{c.password, "owner"};
+    options.insert(options.end(), c.method.begin(), c.method.end());
+    ASSERT_TRUE(KeloTest::QpdfEncrypt(sample, options, file));
+    const Platform::ProgramResult opened = RunBench({"info", file.string(), "--password", c.password});
+    EXPECT_EQ(opened.exitStatus, 0) << opened.errors;
+    EXPECT_EQ(opened.output, "pages=1\n");
+    EXPECT_EQ(RunBench({"info", file.string(), "--password", c.wrong}).exitStatus, 3);
   }
 }
 

@@ -14,11 +14,15 @@
 
 #include "core/document/document/document.h"
 #include "core/objects/crypt/crypt_system.h"
+#include "core/objects/crypt/password_encoding.h"
 #include "core/objects/model/pdf_objects.h"
 #include "core/objects/write/save_context.h"
+#include "platform/child_process.h"
 #include "testing/pdf_builder.h"
+#include "testing/qpdf_encryption.h"
 #include "testing/samples.h"
 #include "testing/scratch_folder.h"
+#include "testing/test_bytes.h"
 #include "testing/tool_runner.h"
 #include "testing/whole_file.h"
 
@@ -340,6 +344,89 @@ TEST_F(DocumentProtectionOracleTest, EncryptedSamplesTakeNewPasswords) {
     ExpectOpens(path, {L"new user", L"new owner"}, L"user", original);
     const KeloTest::ToolResult check = Qpdf({"--check", "--password=new user", path.string()});
     EXPECT_EQ(check.status, 0) << check;
+  }
+}
+
+// Passwords beyond ASCII both ways: saved here and opened by qpdf, MuPDF and pikepdf; protected by
+// qpdf and opened here. Revisions 2 to 4 hold a password in PDFDocEncoding and refuse one it
+// cannot hold before anything is written; revision 5 holds UTF-8 after SASLprep, which turns a
+// no-break space into a space. A file whose writer stored UTF-8 as it was opens too.
+TEST_F(DocumentProtectionOracleTest, PasswordsBeyondAsciiWithOtherReaders) {
+  KELO_REQUIRE_TOOL("qpdf");
+  KELO_REQUIRE_TOOL("mutool");
+  const struct {
+    const wchar_t* typed;
+    const char* utf8;  // as typed, for qpdf's command line
+    const char* prepared;  // what the other readers type to open our revision-5 file
+    const char* pdfDoc;  // the PDFDocEncoding bytes; null when the encoding lacks a character
+    const wchar_t* wrong;
+  } passwords[] = {
+      {L"user-42", "user-42", "user-42", "user-42", L"user-43"},
+      {L"\u00D6pen-42", "\xC3\x96pen-42", "\xC3\x96pen-42", "\xD6pen-42", L"?pen-42"},
+      {L"\u041F\u0430\u0440\u043E\u043B\u044C", "\xD0\x9F\xD0\xB0\xD1\x80\xD0\xBE\xD0\xBB\xD1\x8C",
+       "\xD0\x9F\xD0\xB0\xD1\x80\xD0\xBE\xD0\xBB\xD1\x8C", nullptr, L"??????"},
+      {L"a\u00A0b",
+       "a\xC2\xA0"
+       "b",
+       "a b", nullptr, L"ab"},
+  };
+  const struct {
+    int kind;
+    std::vector<std::string> qpdf;
+  } kinds[] = {
+      {CryptSettings::kRC4Bits40, {"40"}},
+      {CryptSettings::kRC4Bits128, {"128", "--use-aes=n"}},
+      {CryptSettings::kAes128, {"128", "--use-aes=y"}},
+      {CryptSettings::kAes256, {"256", "--force-R5"}},
+  };
+  const fs::path plain = folder_ / "plain.pdf";
+  KeloTest::WriteFile(plain, PlainFile(true));
+  for (const auto& password : passwords) {
+    for (const auto& kind : kinds) {
+      SCOPED_TRACE(std::string(password.prepared) + ", kind " + std::to_string(kind.kind));
+      const bool aes256 = kind.kind == CryptSettings::kAes256;
+      // Saved here.
+      const fs::path ours = folder_ / "ours.pdf";
+      fs::copy_file(plain, ours, fs::copy_options::overwrite_existing);
+      {
+        const auto document = Open(ours, L"");
+        ASSERT_TRUE(document);
+        if (!aes256 && !password.pdfDoc) {
+          EXPECT_THROW(SetPasswords(*document, kind.kind, password.typed, L"owner"), PasswordEncodingError);
+          EXPECT_EQ(Save(*document, ours), Document::kSaved);
+          EXPECT_EQ(Qpdf({"--requires-password", ours.string()}).status, 2) << "saved with the refused password";
+        } else {
+          SetPasswords(*document, kind.kind, password.typed, L"owner");
+          ASSERT_EQ(Save(*document, ours), Document::kSaved);
+          const std::string given = aes256 ? password.prepared : password.utf8;
+          const KeloTest::ToolResult shown = Qpdf({"--show-encryption", "--password=" + given, ours.string()});
+          EXPECT_NE(shown.output.find("Supplied password is user password"), std::string::npos) << shown;
+          EXPECT_EQ(KeloTest::RunTool("mutool", {"info", "-p", given, ours.string()}).status, 0) << "mutool";
+          // pikepdf hands qpdf's library the bytes as they are: the revision's own.
+          const std::string bytes = aes256 ? password.prepared : password.pdfDoc;
+          const Platform::ProgramResult opened = Platform::RunProgram(
+              "/usr/bin/python3",
+              {"-c", "import pikepdf,sys; pikepdf.open(sys.argv[1], password=bytes.fromhex(sys.argv[2]))",
+               ours.string(), KeloTest::ToHex(bytes)});
+          EXPECT_EQ(opened.exitStatus, 0) << opened.errors << "\n(python3-pikepdf opens the file)";
+          ExpectOpens(ours, {password.typed}, password.wrong, Read(*Open(ours, password.typed)));
+        }
+      }
+      // Protected by qpdf.
+      const fs::path theirs = folder_ / "theirs.pdf";
+      ASSERT_TRUE(KeloTest::QpdfEncrypt(
+          plain,
+          [&] {
+            std::vector<std::string> options{password.utf8, "owner"};
+            options.insert(options.end(), kind.qpdf.begin(), kind.qpdf.end());
+            return options;
+          }(),
+          theirs));
+      const auto document = Open(theirs, password.typed);
+      ASSERT_TRUE(document) << "qpdf's file did not open";
+      EXPECT_TRUE(document->IsEncrypted());
+      EXPECT_FALSE(Open(theirs, password.wrong)) << "opened with a wrong password";
+    }
   }
 }
 

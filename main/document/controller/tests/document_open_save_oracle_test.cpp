@@ -716,7 +716,8 @@ TEST(DocumentSaveOracleTest, SaveOfASignedFormKeepsItsSignatureWithoutAsking) {
   EXPECT_NE(check.output.find("Signature is Valid."), std::string::npos) << check.output;
 }
 
-// An optimised save rewrites every object: it asks first, naming the signature it breaks.
+// An optimised save rewrites every object: it asks first, naming the signature it breaks by its
+// field and its signer.
 TEST(DocumentSaveOracleTest, SaveThatBreaksVerifiedSignaturesAsksFirst) {
   KELO_REQUIRE_FILE(KeloTest::SamplePath(SignatureTest::kSignedSample));
   KeloTest::TempStoreHome home;
@@ -742,7 +743,10 @@ TEST(DocumentSaveOracleTest, SaveThatBreaksVerifiedSignaturesAsksFirst) {
   workspace.ui.yesNoCancel = {Documents::DocumentUi::kNo, Documents::DocumentUi::kYes};
   EXPECT_FALSE(controller->Save({}, false));
   ASSERT_EQ(workspace.ui.questions.size(), 1u);
-  EXPECT_NE(workspace.ui.questions[0].find(L"Sig1"), std::wstring::npos);
+  const auto signer = signature->GetVerifiedSigner();
+  ASSERT_TRUE(signer && !signer->name.empty());
+  EXPECT_NE(workspace.ui.questions[0].find(L"\u201CSig1\u201D (" + signer->name + L")"), std::wstring::npos)
+      << Common::WideToUtf8(workspace.ui.questions[0]);
   EXPECT_EQ(KeloTest::ReadFile(signedPdf), asSigned);
 
   EXPECT_TRUE(controller->Save({}, false));

@@ -12,6 +12,7 @@
 #include "core/annots/widgets/text_widget_annotation.h"
 #include "core/forms/fields/form_field.h"
 #include "main/annots/managers/view_annotation_managers.h"
+#include "main/annots/widgets/gui_text_widget_annotation.h"
 #include "main/annots/widgets/gui_widget_annotation.h"
 #include "main/annots/widgets/gui_widget_annotations_manager.h"
 #include "main/annots/widgets/tests/gui/filled_form.h"
@@ -129,18 +130,19 @@ TEST(TextFieldFillOracleTest, TypedValueIsSavedAndOneUndoTakesItBack) {
   }
 }
 
-// One text field whose validate script refuses "bad".
+// A text field whose validate script refuses "bad", and one after it.
 std::string ValidatedFormPdf() {
   KeloTest::PdfBuilder pdf;
   pdf.AddObject(1,
-                "<< /Type /Catalog /Pages 2 0 R /AcroForm << /Fields [4 0 R] /DA (/Helv 10 Tf 0 g) /DR << /Font "
+                "<< /Type /Catalog /Pages 2 0 R /AcroForm << /Fields [4 0 R 5 0 R] /DA (/Helv 10 Tf 0 g) /DR << /Font "
                 "<< /Helv << /Type /Font /Subtype /Type1 /BaseFont /Helvetica >> >> >> >> >>");
   pdf.AddObject(2, "<< /Type /Pages /Kids [3 0 R] /Count 1 >>");
-  pdf.AddObject(3, "<< /Type /Page /Parent 2 0 R /MediaBox [0 0 300 200] /Annots [4 0 R] >>");
+  pdf.AddObject(3, "<< /Type /Page /Parent 2 0 R /MediaBox [0 0 300 200] /Annots [4 0 R 5 0 R] >>");
   pdf.AddObject(4,
                 "<< /Type /Annot /Subtype /Widget /FT /Tx /T (word) /P 3 0 R /F 4 /Rect [50 100 250 120] "
                 "/AA << /V << /S /JavaScript /JS (if \\(event.value == \"bad\"\\) event.rc = false;) >> >> >>");
-  pdf.AddXrefSection("/Size 5 /Root 1 0 R");
+  pdf.AddObject(5, "<< /Type /Annot /Subtype /Widget /FT /Tx /T (next) /P 3 0 R /F 4 /Rect [50 50 250 70] >>");
+  pdf.AddXrefSection("/Size 6 /Root 1 0 R");
   return pdf.Bytes();
 }
 
@@ -214,6 +216,49 @@ TEST(TextFieldFillOracleTest, AValidateScriptThatRefusesTheTextLeavesTheStoredVa
     ASSERT_NE(widget, nullptr);
     EXPECT_EQ(widget->GetText(), typed.stored);
   }
+}
+
+// Tab after a value the validate script refuses: the focus stays in the field with what was
+// typed, to be mended; once it is accepted Tab goes on.
+TEST(TextFieldFillOracleTest, TabAfterARefusedValueKeepsTheFocusInTheField) {
+  KeloTest::OpenedProgram program;
+  const auto file = program.scratch / "validated.pdf";
+  KeloTest::WriteFile(file, ValidatedFormPdf());
+  ASSERT_TRUE(program.Open(file));
+  ASSERT_NE(program.form, nullptr);
+  View::DocumentView& view = program.binding->GetView();
+  view.SetTool(View::DocumentView::kHand);
+  view.SetFitting(View::PageManager::kFitPage, true);
+  view.Relayout();
+  KeloTest::ProcessEvents();
+  Platform::Ui::Window& window = view.GetWindow();
+  auto& widgets = *program.binding->GetAnnotationManagers().widget;
+  const auto field = program.form->FindField(L"word");
+  ASSERT_NE(field, nullptr);
+  const Math::Rectangle rect(50, 120, 250, 100);
+  const Math::IntegerPoint at = Middle(view, rect);
+  view.OnLButtonDown(0, at);
+  view.OnLButtonUp(0, at);
+  ASSERT_NE(widgets.GetActive(), nullptr);
+  KeloTest::TypeText(window, "bad");
+  KeloTest::PressKey(window, KeloTest::ToolkitKeyOfVirtualKey(Platform::Ui::VirtualKey::Tab));
+  ASSERT_NE(widgets.GetActive(), nullptr);
+  EXPECT_EQ(widgets.GetActive()->GetRect(), rect);
+  const auto* text = dynamic_cast<Annots::GUITextWidgetAnnotation*>(widgets.GetActive());
+  ASSERT_NE(text, nullptr);
+  EXPECT_EQ(text->GetTextWidget()->GetText(), L"bad");
+  EXPECT_EQ(field->GetValue(), L"");
+  // A click on the other field keeps it too.
+  view.OnLButtonDown(0, Middle(view, Math::Rectangle(50, 70, 250, 50)));
+  view.OnLButtonUp(0, Middle(view, Math::Rectangle(50, 70, 250, 50)));
+  EXPECT_EQ(widgets.GetActive()->GetRect(), rect);
+
+  for (int i = 0; i < 3; ++i) KeloTest::PressKey(window, KeloTest::ToolkitKeyBackspace());
+  KeloTest::TypeText(window, "fine");
+  KeloTest::PressKey(window, KeloTest::ToolkitKeyOfVirtualKey(Platform::Ui::VirtualKey::Tab));
+  ASSERT_NE(widgets.GetActive(), nullptr);
+  EXPECT_EQ(widgets.GetActive()->GetRect(), Math::Rectangle(50, 70, 250, 50));
+  EXPECT_EQ(field->GetValue(), L"fine");
 }
 
 }  // namespace

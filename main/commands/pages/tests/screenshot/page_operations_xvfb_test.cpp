@@ -142,10 +142,10 @@ TEST(PageOperationsXvfbOracleTest, ThumbnailDeleteUndoneAndARotationFromTheDialo
   const KeloTest::PageImage seventeen = Settled(pageCount);
 
   // The page menu of a thumbnail, its row `row` chosen with the keys; the dialog it opens. The
-  // pane slides back in whenever the frame loses the focus, so it is slid out each time.
-  const auto fromThumbnail = [&](int thumbnailY, int row, const std::string& dialogName) {
+  // pane stays out while its own menu and dialogs have the focus: it is slid out the first time.
+  const auto fromThumbnail = [&](int thumbnailY, int row, const std::string& dialogName, bool slideOut) {
     EXPECT_TRUE(Focus(frame));
-    Click(g.x + kThumbnailsTabX, g.y + kThumbnailsTabY);
+    if (slideOut) Click(g.x + kThumbnailsTabX, g.y + kThumbnailsTabY);
     Settled(thumbnails);
     Click(g.x + kThumbnailX, g.y + thumbnailY, "3");
     const std::string menu = NewWindow({frame});
@@ -166,7 +166,7 @@ TEST(PageOperationsXvfbOracleTest, ThumbnailDeleteUndoneAndARotationFromTheDialo
   };
 
   // Delete Pages opens on the thumbnail's page; its button deletes it.
-  const std::string remove = fromThumbnail(kThirdThumbnailY, kDeleteRow, "Delete Pages");
+  const std::string remove = fromThumbnail(kThirdThumbnailY, kDeleteRow, "Delete Pages", true);
   ASSERT_FALSE(remove.empty());
   Xdo({"key", "Return"});
   ASSERT_TRUE(closed("Delete Pages"));
@@ -176,7 +176,7 @@ TEST(PageOperationsXvfbOracleTest, ThumbnailDeleteUndoneAndARotationFromTheDialo
   Xdo({"key", "ctrl+z"});
   EXPECT_TRUE(WaitFor([&] { return Alike(Grab(pageCount), seventeen); })) << "the undo did not restore 17 pages";
 
-  const std::string rotate = fromThumbnail(kSecondThumbnailY, kRotateRow, "Rotate Pages");
+  const std::string rotate = fromThumbnail(kSecondThumbnailY, kRotateRow, "Rotate Pages", false);
   ASSERT_FALSE(rotate.empty());
   const Rect d = GeometryOf(rotate);
   Settled(d);

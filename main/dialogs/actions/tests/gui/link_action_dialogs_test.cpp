@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "common/localization/localization_manager.h"
+#include "common/text_conversion.h"
 #include "core/document/actions/pdf_action.h"
 #include "core/document/actions/pdf_action_java_script.h"
 #include "core/document/actions/pdf_action_tree.h"
@@ -379,6 +380,41 @@ TEST(LinkActionDialogsTest, TheEditorsSizesFollowTheScreensResolution) {
     EXPECT_EQ(responder.Remaining(), 0u);
   }
   Platform::ScreenInfo::Configure({0, 0, 0});
+}
+
+// Every kind of action the list offers shows whole in it, in each of the eight languages, and the
+// list, Add and the arrange text keep apart.
+TEST(LinkActionDialogsTest, EveryKindFitsTheListInEachLanguage) {
+  KeloTest::TempStoreHome home;
+  Common::LocalizationManager& texts = Common::LocalizationManager::Instance();
+  if (!texts.IsInitialized()) texts.Initialize(Platform::Registry::RootKey::CurrentUser);
+  ASSERT_TRUE(texts.IsInitialized());
+  struct English {
+    ~English() { Common::LocalizationManager::Instance().SetLanguage(0); }
+  } english;
+  KeloTest::MemoryObjectStore store;
+  for (int language = 0; language < 8; ++language) {
+    texts.SetLanguage(language);
+    auto tree = std::make_shared<Core::PDFActionTree>(store, nullptr);
+    Dialogs::FormEventDialog dialog(tree, L"Action", P::Services{});
+    KeloTest::ScriptedResponder responder;
+    responder.Dialog([&](Platform::Ui::Dialog& d) {
+      P& page = dialog.GetActionControl();
+      const Math::RECT list = page.ItemRect(P::kKinds);
+      // The list's frame and the room its rows leave at either side.
+      const int room = list.right - list.left - 8;
+      for (const int kind : {6, 4, 1, 14}) {
+        const std::wstring title = Dialogs::ActionTreeController::KindTitle(kind);
+        EXPECT_LE(page.MeasureText(title).cx, room) << "language " << language << ": " << Common::WideToUtf8(title);
+      }
+      const Math::RECT add = page.ItemRect(P::kAdd);
+      const Math::RECT label = page.ItemRect(P::kArrangeLabel);
+      EXPECT_LE(list.bottom, add.top) << "language " << language;
+      EXPECT_LE(add.bottom, label.top) << "language " << language;
+      d.Click(Cancel);
+    });
+    dialog.DoModal();
+  }
 }
 
 }  // namespace

@@ -9,10 +9,13 @@
 #include <string>
 #include <vector>
 
+#include "common/localization/localization_manager.h"
 #include "main/dialogs/forms/form_template_wizard.h"
 #include "main/dialogs/messages/message_dialog.h"
+#include "platform/registry.h"
 #include "platform/ui/testing/scripted_responder.h"
 #include "platform/wide_path.h"
+#include "testing/temp_store_home.h"
 
 namespace form_template_wizard_test {
 namespace {
@@ -136,6 +139,35 @@ TEST(FormTemplateWizardTest, TheAnswersAreWhatThePagesHold) {
   EXPECT_EQ(wizard.GetReturnEmail(), L"forms@example.org");
   EXPECT_FALSE(wizard.GetAddPrintButton());
   EXPECT_EQ(browsed, 2);
+}
+
+// The last page's explanations and check boxes show whole in each of the eight languages: they
+// break into lines inside their room.
+TEST(FormTemplateWizardTest, TheReturnPagesTextsFitInEachLanguage) {
+  KeloTest::TempStoreHome home;
+  Common::LocalizationManager& texts = Common::LocalizationManager::Instance();
+  if (!texts.IsInitialized()) texts.Initialize(Platform::Registry::RootKey::CurrentUser);
+  ASSERT_TRUE(texts.IsInitialized());
+  struct English {
+    ~English() { Common::LocalizationManager::Instance().SetLanguage(0); }
+  } english;
+  for (int language = 0; language < 8; ++language) {
+    texts.SetLanguage(language);
+    KeloTest::ScriptedResponder responder;
+    responder.Dialog([&](Platform::Ui::Dialog& d) {
+      Platform::Ui::Dialog& page = Page(d, W::kReturnSetup);
+      for (const int id : {8036, W::kAddEmail, 8037, 8038, W::kAddPrint, 8039}) {
+        const Math::RECT room = page.ItemTextRect(id);
+        const Platform::Ui::TextSize extent = page.ItemTextExtent(id);
+        EXPECT_GT(extent.cx, 0) << "language " << language << ", control " << id;
+        EXPECT_LE(extent.cx, room.right - room.left) << "language " << language << ", control " << id;
+        EXPECT_LE(extent.cy, room.bottom - room.top) << "language " << language << ", control " << id;
+      }
+      d.Click(Platform::Ui::DialogResult::Cancel);
+    });
+    FormTemplateWizard wizard([] { return std::nullopt; });
+    wizard.DoModal();
+  }
 }
 
 }  // namespace

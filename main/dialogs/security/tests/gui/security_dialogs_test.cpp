@@ -474,5 +474,59 @@ TEST_F(SecurityDialogsOracleTest, AnOpenPasswordIsRequiredAndClearingBothSavesTh
   EXPECT_EQ(KeloTest::RunTool("qpdf", {"--is-encrypted", plain.string()}).status, 2);
 }
 
+// A password beyond ASCII typed into the dialog: kept where the chosen method holds it (qpdf opens
+// the saved file with it), refused with a message before anything changes where it does not.
+TEST_F(SecurityDialogsOracleTest, PasswordsBeyondAsciiAreKeptOrRefusedByTheMethod) {
+  KELO_REQUIRE_TOOL("qpdf");
+  const std::wstring refused =
+      L"The password has a character that the chosen encryption method cannot hold. Choose 256-bit AES, or use only "
+      L"Latin letters, digits and punctuation.";
+  const struct {
+    int method;
+    const wchar_t* typed;
+    const char* utf8;
+    bool kept;
+  } rows[] = {
+      {Core::CryptSettings::kRC4Bits40, L"\u00D6pen-42", "\xC3\x96pen-42", true},
+      {Core::CryptSettings::kAes128, L"\u00D6pen-42", "\xC3\x96pen-42", true},
+      {Core::CryptSettings::kAes128, L"\u041F\u0430\u0440\u043E\u043B\u044C", "", false},
+      {Core::CryptSettings::kRC4Bits128, L"Caf\u00E9 \u65E5\u672C", "", false},
+      {Core::CryptSettings::kAes256, L"\u041F\u0430\u0440\u043E\u043B\u044C",
+       "\xD0\x9F\xD0\xB0\xD1\x80\xD0\xBE\xD0\xBB\xD1\x8C", true},
+  };
+  for (const auto& row : rows) {
+    SCOPED_TRACE(testing::Message() << row.method << " " << testing::PrintToString(row.utf8));
+    TestDocument document;
+    ASSERT_TRUE(document.Load(plain_));
+    Dialogs::SecurityPasswords passwords;
+    std::vector<std::wstring> messages;
+    KeloTest::ScriptedResponder responder;
+    responder.Dialog([&](Platform::Ui::Dialog& d) {
+      d.Click(U::RequireId);
+      d.SelectItem(U::MethodListId, row.method);
+      d.SetItemText(U::PasswordId, row.typed);
+      d.SetItemText(U::ConfirmId, row.typed);
+      d.Click(U::ApplyId);
+      if (!row.kept) d.Click(Cancel);
+    });
+    if (!row.kept) responder.Dialog(Note(messages));
+    U dialog(document, passwords);
+    EXPECT_EQ(dialog.DoModal(), row.kept ? Ok : Cancel);
+    EXPECT_EQ(responder.Remaining(), 0u);
+    EXPECT_EQ(document.modified, row.kept);
+    const auto saved = folder_ / "saved.pdf";
+    Core::SaveContext context;
+    ASSERT_EQ(document.Save(saved, false, context), 0u);
+    if (!row.kept) {
+      EXPECT_EQ(messages, std::vector<std::wstring>{refused});
+      EXPECT_EQ(KeloTest::RunTool("qpdf", {"--requires-password", saved.string()}).status, 2);
+      continue;
+    }
+    const KeloTest::ToolResult shown =
+        KeloTest::RunTool("qpdf", {"--show-encryption", std::string("--password=") + row.utf8, saved.string()});
+    EXPECT_NE(shown.output.find("Supplied password is user password"), std::string::npos) << shown;
+  }
+}
+
 }  // namespace
 }  // namespace security_dialogs_test

@@ -15,6 +15,11 @@ class Window;
 
 class DockingPaneHost : public PaneHost {
  public:
+  // The toolkit property (an int, in pixels) by which a pane's content asks for the width its
+  // rows take: a slid-out pane opens at least that wide, as far as the frame has room. A docked
+  // pane keeps the width it is given.
+  static constexpr const char* kRowsWidthProperty = "keloRowsWidth";
+
   DockingPaneHost();
   ~DockingPaneHost() override;
   DockingPaneHost(const DockingPaneHost&) = delete;

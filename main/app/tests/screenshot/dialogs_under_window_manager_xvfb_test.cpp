@@ -1,0 +1,106 @@
+// The dialogs of the forms and signing roads opened over the program's frame under a reparenting
+// window manager: each shows its own text on the screen (a grab of the root window, which is what
+// a user sees, not the window's own picture) while it is open. Runs only under scripts/screenshot
+// (Xvfb, xcb) with openbox.
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "core/document/document/document.h"
+#include "main/app/tests/screenshot/in_process_program.h"
+#include "main/app/tests/screenshot/program_with_document.h"
+#include "main/app/tests/screenshot/window_manager.h"
+#include "main/app/tests/screenshot/xdotool_driver.h"
+#include "main/dialogs/forms/value_list_dlg.h"
+#include "main/dialogs/messages/message_dialog.h"
+#include "main/dialogs/security/security_passwords.h"
+#include "main/dialogs/security/user_password_dialog.h"
+#include "main/document/controller/document_view_binding.h"
+#include "platform/child_process.h"
+#include "platform/ui/dialog.h"
+#include "platform/ui/testing/gui_testing.h"
+#include "platform/ui/testing/scripted_responder.h"
+#include "testing/samples.h"
+
+namespace dialogs_under_window_manager_xvfb_test {
+namespace {
+
+using namespace std::chrono_literals;
+
+TEST(DialogsUnderWindowManagerXvfbTest, EveryDialogShowsItsTextOnTheScreen) {
+  if (!XdotoolDriver::ScreenshotRun()) GTEST_SKIP() << "runs under scripts/screenshot only";
+  KELO_REQUIRE_TOOL("openbox");
+  KELO_REQUIRE_TOOL("xdotool");
+  const XdotoolDriver::WindowManager manager;
+  ASSERT_TRUE(manager.Running()) << "openbox did not take the screen";
+  XdotoolDriver::ProgramHome home;
+  const auto form = home.scratch / "Документ.pdf";
+  const Platform::ProgramResult made = Platform::RunProgram(
+      "/usr/bin/python3",
+      {KeloTest::SourcePath("main/view/window/tests/make_letter_form_fixture.py").string(), form.string()});
+  ASSERT_EQ(made.exitStatus, 0) << made.errors << "\n(python3-reportlab writes the fixture)";
+  InProcessProgram::ProgramWithDocument program;
+  ASSERT_TRUE(program.Open(form));
+  Platform::Ui::Window& frame = program.frame->Window();
+  Core::Document& document = *program.binding->GetCoreDocument();
+  Dialogs::SecurityPasswords passwords;
+
+  const struct {
+    const char* name;
+    std::function<void()> open;
+  } dialogs[] = {
+      {"validate alert",
+       [&] {
+         Message::Show(L"Kelo PDF 5", L"The value entered does not match the format of the field [ amount ]",
+                       Message::Id::Ok, Message::Icon::Warning, &frame);
+       }},
+      {"save question",
+       [&] {
+         Message::ShowButtons(L"Kelo PDF 5", L"Save changes to Документ.pdf?",
+                              Message::Buttons()
+                                  .Add(L"Yes", Message::Id::Yes)
+                                  .Add(L"No", Message::Id::No)
+                                  .Add(L"Cancel", Message::Id::Cancel),
+                              Message::Icon::Question, &frame);
+       }},
+      {"value list",
+       [&] {
+         Dialogs::ValueListDlg dialog({{L"Red", L"r"}, {L"\u0436\u0451\u043b\u0442\u044b\u0439", L"y"}});
+         dialog.DoModal();
+       }},
+      {"change password",
+       [&] {
+         Dialogs::UserPasswordDialog dialog(document, passwords, &frame);
+         dialog.DoModal();
+       }},
+  };
+  for (const auto& dialog : dialogs) {
+    SCOPED_TRACE(dialog.name);
+    int difference = -1;
+    std::size_t ink = 0;
+    KeloTest::ScriptedResponder responder;
+    responder.Dialog([&](Platform::Ui::Dialog& shown) {
+      // The window manager maps, frames and exposes it when it will: the screen is watched, the
+      // events handled meanwhile, until it shows what the dialog draws or ten seconds have passed.
+      const KeloTest::PageImage screen = KeloTest::GrabShownFromScreen(shown);
+      const KeloTest::PageImage drawn = KeloTest::Grab(shown);
+      difference = KeloTest::MaxChannelDifference(drawn, screen);
+      for (const std::uint32_t pixel : drawn.pixels)
+        if (((pixel >> 16) & 0xFF) + ((pixel >> 8) & 0xFF) + (pixel & 0xFF) < 240) ++ink;
+      shown.EndDialog(Platform::Ui::DialogResult::Cancel);
+    });
+    dialog.open();
+    // What the dialog draws has its text, and the screen shows it.
+    EXPECT_GT(ink, 40u);
+    EXPECT_TRUE(difference >= 0 && difference <= 2) << "the screen differs by " << difference;
+    EXPECT_EQ(responder.Remaining(), 0u);
+  }
+  program.Close();
+}
+
+}  // namespace
+}  // namespace dialogs_under_window_manager_xvfb_test
