@@ -11,7 +11,7 @@ namespace RecasterLib {
 bool ClientSettingsProxy::Load(Common::Conversion::ClientSettings& settings) {
   try {
     ServiceConnection service;
-    const auto answer = service.Call("LoadClientSettings", {Common::ToXmlArchive(settings)});
+    const auto answer = service.Call(Common::RecasterBus::kLoadClientSettings, {Common::ToXmlArchive(settings)});
     if (answer.size() != 1 || !std::holds_alternative<std::string>(answer[0])) return false;
     // The reader leaves the record untouched when the answer cannot be read.
     Common::FromXmlArchive(std::get<std::string>(answer[0]), settings);
@@ -27,7 +27,7 @@ bool ClientSettingsProxy::Save(const Common::Conversion::ClientSettings& setting
   try {
     const std::string text = Common::ToXmlArchive(settings);
     ServiceConnection service;
-    service.Call("SaveClientSettings", {text});
+    service.Call(Common::RecasterBus::kSaveClientSettings, {text});
     return true;
   } catch (const Platform::BusError&) {
     return false;

@@ -38,7 +38,8 @@ bool ConversionProxy::ConvertFile(Common::Conversion::ConversionSettings& settin
 void ConversionProxy::SetAlwaysUseDefaultPrinter(bool alwaysUseDefaultPrinter, std::int32_t session) {
   try {
     ServiceConnection service;
-    service.Call("SetAlwaysUseDefaultPrinter", {alwaysUseDefaultPrinter, static_cast<std::int64_t>(session)});
+    service.Call(Common::RecasterBus::kSetAlwaysUseDefaultPrinter,
+                 {alwaysUseDefaultPrinter, static_cast<std::int64_t>(session)});
   } catch (const Platform::BusError&) {}
 }
 

@@ -46,10 +46,10 @@ bool RunConversion(const Common::Conversion::ConversionContext& job, const Commo
       success = OpenEvent(Common::Conversion::GetSuccessEventName(job.ConversionId));
       if (!fail || !success) return false;
     }
-    service.Call("AddJob", {text});
+    service.Call(Common::RecasterBus::kAddJob, {text});
     if (!print()) {
       // Withdrawing also puts the user's default printer back.
-      if (synchronous) service.Call("DeleteJob", {text});
+      if (synchronous) service.Call(Common::RecasterBus::kDeleteJob, {text});
       return false;
     }
     if (!waits) return true;

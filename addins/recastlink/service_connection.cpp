@@ -11,13 +11,14 @@ constexpr std::chrono::seconds kCallBound{30};
 
 ServiceConnection::ServiceConnection() : bus_(Platform::Bus::ConnectSession()) {}
 
-Platform::BusValues ServiceConnection::Call(const std::string& member, const Platform::BusValues& arguments) {
-  return bus_->Call(kServiceName, kServicePath, kServiceInterface, member, arguments, kCallBound);
+Platform::BusValues ServiceConnection::Call(const Platform::BusMethod& member, const Platform::BusValues& arguments) {
+  return bus_->Call(Common::RecasterBus::kService, member, arguments, kCallBound);
 }
 
 void ServiceConnection::Ping() {
   // Every connection on the bus answers the standard peer interface.
-  bus_->Call(kServiceName, kServicePath, "org.freedesktop.DBus.Peer", "Ping", {}, kCallBound);
+  bus_->Call(Common::RecasterBus::kService.busName, Common::RecasterBus::kService.objectPath,
+             "org.freedesktop.DBus.Peer", "Ping", {}, kCallBound);
 }
 
 }  // namespace RecasterLib

@@ -2,6 +2,7 @@
 
 #include <chrono>
 
+#include "common/buses/aidwarden_bus.h"
 #include "common/conversion/xml_archive.h"
 #include "platform/bus.h"
 
@@ -9,10 +10,6 @@ namespace AidwardenProxyLib {
 
 namespace {
 
-// The helper service's contract on the session bus.
-constexpr char kBusName[] = "org.kelo.Pdf5.Aidwarden";
-constexpr char kObjectPath[] = "/org/kelo/Pdf5/Aidwarden";
-constexpr char kInterface[] = "org.kelo.Pdf5.PreviewerSwitcher1";
 // The service may first have to be started by the bus.
 constexpr std::chrono::seconds kCallBound{25};
 
@@ -23,7 +20,7 @@ bool PreviewersSwitcherProxy::Switch(const Common::Aidwarden::PreviewerSwitcherC
   try {
     // One connection per call, as each call owns one service object.
     const auto bus = Platform::Bus::ConnectSession();
-    bus->Call(kBusName, kObjectPath, kInterface, "Switch", {text}, kCallBound);
+    bus->Call(Common::AidwardenBus::kService, Common::AidwardenBus::kSwitch, {text}, kCallBound);
   } catch (const Platform::BusError&) {
     return false;
   }

@@ -330,6 +330,15 @@ void Bus::ExportMethod(const std::string& path, const std::string& interface, co
   impl_->slots.push_back(slot);
 }
 
+void Bus::ExportMethod(const BusInterface& where, const BusMethod& member, Method method) {
+  ExportMethod(where.objectPath, where.interface, member.name, std::move(method), {member.in, member.out});
+}
+
+BusValues Bus::Call(const BusInterface& where, const BusMethod& member, const BusValues& arguments,
+                    std::chrono::milliseconds timeout) {
+  return Call(where.busName, where.objectPath, where.interface, member.name, arguments, timeout);
+}
+
 BusValues Bus::Call(const std::string& destination, const std::string& path, const std::string& interface,
                     const std::string& member, const BusValues& arguments, std::chrono::milliseconds timeout) {
   MessageHolder call;

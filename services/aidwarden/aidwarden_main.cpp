@@ -7,6 +7,7 @@
 #include <memory>
 #include <optional>
 
+#include "common/buses/aidwarden_bus.h"
 #include "common/product_name.h"
 #include "common/settings/settings_keys.h"
 #include "common/settings/settings_node.h"
@@ -63,7 +64,7 @@ int main(int argc, char** argv) {
           if (idle) idle->Touch();
         });
     switcher.Export(*bus);
-    loop.Run(*bus, Aidwarden::kBusName, replace);
+    loop.Run(*bus, Common::AidwardenBus::kService.busName, replace);
     watcher.Stop();
   } catch (const std::exception& failure) {
     std::fprintf(stderr, "kelo-pdf-5-aidwarden: %s\n", failure.what());

@@ -17,7 +17,7 @@ using Platform::BusCaller;
 using Platform::BusError;
 using Platform::BusValues;
 
-[[noreturn]] void Fail(const std::string& why) { throw BusError(kFailed, why); }
+[[noreturn]] void Fail(const std::string& why) { throw BusError(Common::AidwardenBus::kFailed, why); }
 
 }  // namespace
 
@@ -33,9 +33,8 @@ PreviewerSwitcher::PreviewerSwitcher(Factory factory, std::function<void()> onCa
     : factory_(std::move(factory)), onCall_(std::move(onCall)) {}
 
 void PreviewerSwitcher::Export(Platform::Bus& bus) {
-  bus.ExportMethod(kObjectPath, kInterface, "Switch",
-                   [this](const BusCaller& caller, const BusValues& arguments) { return Switch(caller, arguments); },
-                   {"s", ""});
+  bus.ExportMethod(Common::AidwardenBus::kService, Common::AidwardenBus::kSwitch,
+                   [this](const BusCaller& caller, const BusValues& arguments) { return Switch(caller, arguments); });
 }
 
 BusValues PreviewerSwitcher::Switch(const BusCaller& caller, const BusValues& arguments) {

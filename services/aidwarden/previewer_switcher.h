@@ -1,9 +1,9 @@
 #pragma once
-// The helper service's one object on the session bus: `Switch` takes a previewer request as its
-// archive text and turns each previewer on or off, the web browser's first, the file manager's
-// last. One object serves every caller and handles one call at a time. A request that cannot be
-// read, that names another login session than the caller's, or that comes from another user
-// fails with kFailed before any previewer is touched.
+// The helper service's one object on the session bus (common/buses/aidwarden_bus.h declares it):
+// `Switch` takes a previewer request as its archive text and turns each previewer on or off, the
+// web browser's first, the file manager's last. One object serves every caller and handles one
+// call at a time. A request that cannot be read, that names another login session than the
+// caller's, or that comes from another user fails with kFailed before any previewer is touched.
 
 #include <cstdint>
 #include <functional>
@@ -12,16 +12,12 @@
 #include <mutex>
 #include <string>
 
+#include "common/buses/aidwarden_bus.h"
 #include "platform/bus.h"
 #include "services/aidwarden/i_previewer_switch.h"
 #include "services/aidwarden/previewer_environment.h"
 
 namespace Aidwarden {
-
-inline constexpr char kBusName[] = "org.kelo.Pdf5.Aidwarden";
-inline constexpr char kObjectPath[] = "/org/kelo/Pdf5/Aidwarden";
-inline constexpr char kInterface[] = "org.kelo.Pdf5.PreviewerSwitcher1";
-inline constexpr char kFailed[] = "org.kelo.Pdf5.Error.Failed";
 
 // Keys of the previewers, in the order they are switched.
 enum PreviewerKey : int { FirefoxKey = 0, InternetExplorerKey = 1, OutlookKey = 2 };

@@ -8,10 +8,6 @@
 
 namespace Recaster {
 
-inline constexpr char kServitorBusName[] = "org.kelo.Pdf5.Servitor";
-inline constexpr char kServitorObjectPath[] = "/org/kelo/Pdf5/Servitor";
-inline constexpr char kServitorInterface[] = "org.kelo.Pdf5.Servitor";
-
 class BusServerEngine : public ServerEngine {
  public:
   // Long enough for the bus to start the engine.

@@ -2,7 +2,6 @@
 
 #include <unistd.h>
 
-#include <map>
 #include <string_view>
 
 #include "common/conversion/archive_error.h"
@@ -17,8 +16,9 @@ using Platform::BusCaller;
 using Platform::BusError;
 using Platform::BusValue;
 using Platform::BusValues;
+namespace RecasterBus = Common::RecasterBus;
 
-[[noreturn]] void Fail(const std::string& why) { throw BusError(kFailed, why); }
+[[noreturn]] void Fail(const std::string& why) { throw BusError(RecasterBus::kFailed, why); }
 
 // The one string argument of a record-carrying method.
 const std::string& TextArgument(const BusValues& arguments) {
@@ -55,36 +55,26 @@ Record ReadRecord(const std::string& text) {
 ConversionInterface::ConversionInterface(WorkModule& work, std::function<void()> onCall)
     : work_(work), onCall_(std::move(onCall)) {}
 
-const std::vector<std::pair<std::string, ConversionInterface::Handler>>& ConversionInterface::Methods() {
-  static const std::vector<std::pair<std::string, Handler>> methods = {
-      {"AddJob", &ConversionInterface::AddJob},
-      {"DeleteJob", &ConversionInterface::DeleteJob},
-      {"LoadClientSettings", &ConversionInterface::LoadClientSettings},
-      {"SaveClientSettings", &ConversionInterface::SaveClientSettings},
-      {"StartMainAppForPreviewer", &ConversionInterface::StartMainAppForPreviewer},
-      {"SetAlwaysUseDefaultPrinter", &ConversionInterface::SetAlwaysUseDefaultPrinter},
-  };
+const ConversionInterface::Rows& ConversionInterface::Methods() {
+  static constexpr Rows methods = {{
+      {RecasterBus::kAddJob, &ConversionInterface::AddJob},
+      {RecasterBus::kDeleteJob, &ConversionInterface::DeleteJob},
+      {RecasterBus::kLoadClientSettings, &ConversionInterface::LoadClientSettings},
+      {RecasterBus::kSaveClientSettings, &ConversionInterface::SaveClientSettings},
+      {RecasterBus::kStartMainAppForPreviewer, &ConversionInterface::StartMainAppForPreviewer},
+      {RecasterBus::kSetAlwaysUseDefaultPrinter, &ConversionInterface::SetAlwaysUseDefaultPrinter},
+  }};
+  static_assert(Platform::AnswersEachMethod(methods, RecasterBus::kMethods),
+                "every method that recaster_bus.h declares has its handler here, in the same order");
   return methods;
 }
 
 void ConversionInterface::Export(Platform::Bus& bus) {
-  // The arguments as introspection shows them; StartMainAppForPreviewer takes any number of texts
-  // before its session id, which no signature says, so it shows those of a previewer's start.
-  static const std::map<std::string, Platform::Bus::MethodShape> shapes = {
-      {"AddJob", {"s", ""}},
-      {"DeleteJob", {"s", ""}},
-      {"LoadClientSettings", {"s", "s"}},
-      {"SaveClientSettings", {"s", ""}},
-      {"StartMainAppForPreviewer", {"sssssx", ""}},
-      {"SetAlwaysUseDefaultPrinter", {"bx", ""}},
-  };
-  for (const auto& [member, handler] : Methods()) {
-    bus.ExportMethod(
-        kObjectPath, kInterface, member,
-        [this, name = member](const BusCaller& caller, const BusValues& arguments) {
-          return Answer(name, caller, arguments);
-        },
-        shapes.at(member));
+  for (const auto& [method, handler] : Methods()) {
+    bus.ExportMethod(RecasterBus::kService, method,
+                     [this, name = std::string(method.name)](const BusCaller& caller, const BusValues& arguments) {
+                       return Answer(name, caller, arguments);
+                     });
   }
 }
 
@@ -97,8 +87,8 @@ BusValues ConversionInterface::Answer(const std::string& member, const BusCaller
   } after{onCall_};
   // Only the user whose bus this is may call; another uid means a bus set up wrongly.
   if (caller.uid != static_cast<std::uint32_t>(::getuid())) Fail("the caller is another user");
-  for (const auto& [name, handler] : Methods()) {
-    if (name == member) return (this->*handler)(caller, arguments);
+  for (const auto& [method, handler] : Methods()) {
+    if (method.name == member) return (this->*handler)(caller, arguments);
   }
   throw BusError("org.freedesktop.DBus.Error.UnknownMethod", "no method " + member);
 }
@@ -107,7 +97,8 @@ BusValues ConversionInterface::AddJob(const BusCaller& caller, const BusValues& 
   const auto job = ReadRecord<Common::Conversion::ConversionContext>(TextArgument(arguments));
   if (!UsableAsFileName(job.ConversionId)) Fail("the conversion id is not a plain file name");
   CheckSession(caller, job.Session.SessionId);
-  if (work_.Queue().Size() >= WorkModule::kMaxQueuedJobs) throw BusError(kQueueFull, "too many jobs are queued");
+  if (work_.Queue().Size() >= WorkModule::kMaxQueuedJobs)
+    throw BusError(RecasterBus::kQueueFull, "too many jobs are queued");
   if (!job.ConversionSetts.DisableSetDefaultPrinter && !work_.SetDefaultPrinter(job.Session.SessionId)) {
     Fail("the virtual printer could not be made the default printer");
   }

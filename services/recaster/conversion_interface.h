@@ -1,24 +1,19 @@
 #pragma once
-// The conversion service's one object on the session bus: its clients add and withdraw jobs, load
-// and save their settings and have the workspace program started. A job past the queue's bound
-// answers kQueueFull, every other failure kFailed; a request that names another login session than the caller's, or
-// that comes from another user, fails and changes nothing.
+// The conversion service's one object on the session bus (common/buses/recaster_bus.h declares
+// it): its clients add and withdraw jobs, load and save their settings and have the workspace
+// program started. A job past the queue's bound answers kQueueFull, every other failure kFailed; a
+// request that names another login session than the caller's, or that comes from another user,
+// fails and changes nothing.
 
+#include <array>
 #include <functional>
 #include <string>
-#include <utility>
-#include <vector>
 
+#include "common/buses/recaster_bus.h"
 #include "platform/bus.h"
 #include "services/recaster/work_module.h"
 
 namespace Recaster {
-
-inline constexpr char kBusName[] = "org.kelo.Pdf5.Recaster";
-inline constexpr char kObjectPath[] = "/org/kelo/Pdf5/Recaster";
-inline constexpr char kInterface[] = "org.kelo.Pdf5.Conversion1";
-inline constexpr char kFailed[] = "org.kelo.Pdf5.Error.Failed";
-inline constexpr char kQueueFull[] = "org.kelo.Pdf5.Error.QueueFull";
 
 class ConversionInterface {
  public:
@@ -34,7 +29,13 @@ class ConversionInterface {
 
  private:
   using Handler = Platform::BusValues (ConversionInterface::*)(const Platform::BusCaller&, const Platform::BusValues&);
-  static const std::vector<std::pair<std::string, Handler>>& Methods();
+  // A declared method and the member that answers it.
+  struct Row {
+    Platform::BusMethod method;
+    Handler handler;
+  };
+  using Rows = std::array<Row, Common::RecasterBus::kMethods.size()>;
+  static const Rows& Methods();
 
   Platform::BusValues AddJob(const Platform::BusCaller& caller, const Platform::BusValues& arguments);
   Platform::BusValues DeleteJob(const Platform::BusCaller& caller, const Platform::BusValues& arguments);

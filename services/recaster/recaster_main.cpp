@@ -10,6 +10,7 @@
 #include <memory>
 #include <optional>
 
+#include "common/buses/recaster_bus.h"
 #include "common/product_name.h"
 #include "common/win_ex.h"
 #include "platform/bus.h"
@@ -59,7 +60,7 @@ int main(int argc, char** argv) {
     });
     conversion.Export(*bus);
     work.StartWorker();
-    loop.Run(*bus, Recaster::kBusName, replace, [&] { work.StopWorker(); });
+    loop.Run(*bus, Common::RecasterBus::kService.busName, replace, [&] { work.StopWorker(); });
     work.StopWorker();
   } catch (const std::exception& failure) {
     std::fprintf(stderr, "kelo-pdf-5-recaster: %s\n", failure.what());

@@ -47,12 +47,11 @@ std::filesystem::path ServitorInterface::UserSpoolFolder() {
 }
 
 void ServitorInterface::Export(Platform::Bus& bus) {
-  bus.ExportMethod(kObjectPath, kInterface, "PsToPdf",
-                   [this](const BusCaller& caller, const BusValues& arguments) { return PsToPdf(caller, arguments); },
-                   {"ss", ""});
-  bus.ExportMethod(kObjectPath, kInterface, "ShowInfo",
-                   [this](const BusCaller& caller, const BusValues& arguments) { return ShowInfo(caller, arguments); },
-                   {"s", ""});
+  using namespace Common::ServitorBus;
+  bus.ExportMethod(kService, kPsToPdf,
+                   [this](const BusCaller& caller, const BusValues& arguments) { return PsToPdf(caller, arguments); });
+  bus.ExportMethod(kService, kShowInfo,
+                   [this](const BusCaller& caller, const BusValues& arguments) { return ShowInfo(caller, arguments); });
 }
 
 bool ServitorInterface::InSpoolFolder(const std::filesystem::path& file) const {

@@ -1,22 +1,19 @@
 #pragma once
-// The engine on the session bus: PsToPdf(context, psFile) starts a job and answers at once, its
-// outcome told by the job's events; ShowInfo(message) shows a message to the user. Only the
-// user's own processes are served, and only PostScript files in the user's spool folder are taken,
-// since the job deletes them.
+// The engine on the session bus (common/buses/servitor_bus.h declares it): PsToPdf(context,
+// psFile) starts a job and answers at once, its outcome told by the job's events; ShowInfo(message)
+// shows a message to the user. Only the user's own processes are served, and only PostScript files
+// in the user's spool folder are taken, since the job deletes them.
 
 #include <filesystem>
 #include <functional>
 #include <string>
 
+#include "common/buses/servitor_bus.h"
 #include "platform/bus.h"
 #include "services/servitor/servitor_impl.h"
 #include "services/servitor/servitor_module.h"
 
 namespace Servitor {
-
-inline constexpr char kBusName[] = "org.kelo.Pdf5.Servitor";
-inline constexpr char kObjectPath[] = "/org/kelo/Pdf5/Servitor";
-inline constexpr char kInterface[] = "org.kelo.Pdf5.Servitor";
 
 class ServitorInterface {
  public:

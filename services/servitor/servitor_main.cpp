@@ -15,6 +15,7 @@
 #include <optional>
 #include <thread>
 
+#include "common/buses/servitor_bus.h"
 #include "common/product_name.h"
 #include "platform/bus.h"
 #include "platform/module_path.h"
@@ -79,7 +80,7 @@ int main(int argc, char** argv) {
       }
     } joinStopper{stopper};
 
-    bus->OwnName(Servitor::kBusName);
+    bus->OwnName(Common::ServitorBus::kService.busName);
     if (gui) {
       std::exception_ptr failure;
       std::thread loop([&] {

@@ -21,6 +21,8 @@
 
 #include "addins/recastlink/office_suite_manager.h"
 #include "addins/recastlink/service_connection.h"
+#include "common/buses/recaster_bus.h"
+#include "common/buses/servitor_bus.h"
 #include "platform/child_process.h"
 #include "platform/folder_watcher.h"
 #include "platform/recent_documents.h"
@@ -73,7 +75,7 @@ bool AllAppear(const std::vector<fs::path>& files, std::chrono::seconds bound) {
 bool WithdrawOne() {
   try {
     RecasterLib::ServiceConnection service;
-    service.Call("DeleteJob", {std::string("any")});
+    service.Call(Common::RecasterBus::kDeleteJob, {std::string("any")});
     return true;
   } catch (const Platform::BusError&) {
     return false;
@@ -143,8 +145,8 @@ class OfficeAddinOracleTest : public ::testing::Test {
   }
 
   std::vector<KeloTest::PrivateBus::Service> Services() const {
-    return {{RecasterLib::kServiceName, KELO_RECASTER},
-            {"org.kelo.Pdf5.Servitor", folder_ / "engine" / "kelo-pdf-5-servitor"}};
+    return {{Common::RecasterBus::kService.busName, KELO_RECASTER},
+            {Common::ServitorBus::kService.busName, folder_ / "engine" / "kelo-pdf-5-servitor"}};
   }
 
   std::string ProfileUrl() const { return Platform::FileUri(folder_ / "profile"); }

@@ -18,6 +18,7 @@
 #include "addins/recastlink/office_suite_manager.h"
 #include "addins/recastlink/run_conversion.h"
 #include "addins/recastlink/service_connection.h"
+#include "common/buses/recaster_bus.h"
 #include "common/conversion/event_names.h"
 #include "common/text_conversion.h"
 #include "platform/bus.h"
@@ -54,7 +55,7 @@ bool SetEvent(const std::wstring& name) {
 bool WithdrawOne() {
   try {
     RecasterLib::ServiceConnection service;
-    service.Call("DeleteJob", {std::string("any")});
+    service.Call(Common::RecasterBus::kDeleteJob, {std::string("any")});
     return true;
   } catch (const Platform::BusError&) {
     return false;
@@ -117,7 +118,7 @@ class ConversionServiceTest : public ::testing::Test {
   KeloTest::TempStoreHome home_;
   // As under systemd, the service stays until its bus goes, whatever the pauses between calls.
   KeloTest::ScopedEnv systemdEnv_{"INVOCATION_ID", "kelo-recastlink-test"};
-  KeloTest::PrivateBus bus_{{{RecasterLib::kServiceName, KELO_RECASTER}}};
+  KeloTest::PrivateBus bus_{{{Common::RecasterBus::kService.busName, KELO_RECASTER}}};
 };
 
 TEST_F(ConversionServiceTest, PrintOutcomesDecideTheResultTheWithdrawalAndTheWait) {

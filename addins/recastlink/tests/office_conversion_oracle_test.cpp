@@ -16,6 +16,8 @@
 #include "addins/recastlink/document_kind.h"
 #include "addins/recastlink/office_suite_manager.h"
 #include "addins/recastlink/service_connection.h"
+#include "common/buses/recaster_bus.h"
+#include "common/buses/servitor_bus.h"
 #include "common/installer/office_suite_products.h"
 #include "common/text_conversion.h"
 #include "platform/child_process.h"
@@ -64,8 +66,8 @@ class OfficeConversionOracleTest : public ::testing::Test {
     KeloTest::WriteFile(folder_ / "engine" / "kelo-pdf-5", "#!/bin/sh\nexit 0\n");
     fs::permissions(folder_ / "engine" / "kelo-pdf-5", fs::perms::owner_all);
     bus_.emplace(std::vector<KeloTest::PrivateBus::Service>{
-        {RecasterLib::kServiceName, KELO_RECASTER},
-        {"org.kelo.Pdf5.Servitor", folder_ / "engine" / "kelo-pdf-5-servitor"}});
+        {Common::RecasterBus::kService.busName, KELO_RECASTER},
+        {Common::ServitorBus::kService.busName, folder_ / "engine" / "kelo-pdf-5-servitor"}});
   }
 
   // An office document made by the suite from a text fixture; a presentation from a flat one of

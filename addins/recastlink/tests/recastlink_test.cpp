@@ -16,6 +16,8 @@
 
 #include "addins/recastlink/office_suite_manager.h"
 #include "addins/recastlink/service_connection.h"
+#include "common/buses/recaster_bus.h"
+#include "common/buses/servitor_bus.h"
 #include "platform/child_process.h"
 #include "platform/folder_watcher.h"
 #include "testing/private_bus.h"
@@ -38,7 +40,7 @@ int RunClient(const std::string& scenario, const std::filesystem::path& output) 
 bool WithdrawOne() {
   try {
     RecasterLib::ServiceConnection service;
-    service.Call("DeleteJob", {std::string("any")});
+    service.Call(Common::RecasterBus::kDeleteJob, {std::string("any")});
     return true;
   } catch (const Platform::BusError&) {
     return false;
@@ -55,7 +57,7 @@ TEST(RecastlinkTest, OptionsAreOnBeforeTheNameAndASetterWithoutTheServiceKeepsIt
 TEST(RecastlinkTest, AFailedPrintLeavesTheAsynchronousJobQueuedAndWithdrawsTheOther) {
   KeloTest::TempStoreHome home;
   KeloTest::ScopedEnv systemdEnv{"INVOCATION_ID", "kelo-recastlink-test"};
-  KeloTest::PrivateBus bus{{{RecasterLib::kServiceName, KELO_RECASTER}}};
+  KeloTest::PrivateBus bus{{{Common::RecasterBus::kService.busName, KELO_RECASTER}}};
   KeloTest::ScratchFolder folder("kelo_recastlink_");
   EXPECT_EQ(0, RunClient("sync", folder.Path() / "sync.pdf"));
   EXPECT_FALSE(WithdrawOne());
@@ -117,8 +119,8 @@ TEST(RecastlinkOracleTest, TheJobLeftQueuedIsTheNextPrintToTheVirtualPrinter) {
   fs::copy_file(KELO_SERVITOR, folder / "engine" / "kelo-pdf-5-servitor");
   KeloTest::WriteFile(folder / "engine" / "kelo-pdf-5", "#!/bin/sh\nexit 0\n");
   fs::permissions(folder / "engine" / "kelo-pdf-5", fs::perms::owner_all);
-  KeloTest::PrivateBus bus{{{RecasterLib::kServiceName, KELO_RECASTER},
-                            {"org.kelo.Pdf5.Servitor", folder / "engine" / "kelo-pdf-5-servitor"}}};
+  KeloTest::PrivateBus bus{{{Common::RecasterBus::kService.busName, KELO_RECASTER},
+                            {Common::ServitorBus::kService.busName, folder / "engine" / "kelo-pdf-5-servitor"}}};
 
   const fs::path output = folder / "out" / "async.pdf";
   ASSERT_EQ(0, RunClient("async", output));

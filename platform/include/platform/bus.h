@@ -14,6 +14,8 @@
 #include <variant>
 #include <vector>
 
+#include "platform/bus_interface.h"
+
 namespace Platform {
 
 // A failure on the bus, with the D-Bus error name (such as
@@ -76,11 +78,16 @@ class Bus {
   // introspection lists the method with `shape`.
   void ExportMethod(const std::string& path, const std::string& interface, const std::string& member, Method method,
                     MethodShape shape = {});
+  // Exports `method` as the declared `member` of `where`'s object and interface.
+  void ExportMethod(const BusInterface& where, const BusMethod& member, Method method);
 
   // Calls a method and waits at most `timeout` for its answer. Raises BusError with the answer's
   // error name, or the bus's when there was no answer.
   BusValues Call(const std::string& destination, const std::string& path, const std::string& interface,
                  const std::string& member, const BusValues& arguments, std::chrono::milliseconds timeout);
+  // Calls the declared `member` of the service's object and interface `where`.
+  BusValues Call(const BusInterface& where, const BusMethod& member, const BusValues& arguments,
+                 std::chrono::milliseconds timeout);
 
   void Emit(const std::string& path, const std::string& interface, const std::string& member,
             const BusValues& arguments);

@@ -27,6 +27,7 @@
 #include <thread>
 #include <vector>
 
+#include "common/buses/recaster_bus.h"
 #include "common/pipe/pipe_command.h"
 #include "common/pipe/pipe_socket_path.h"
 #include "platform/child_process.h"
@@ -508,7 +509,7 @@ TEST_F(KeloPeekOracleTest, WithoutAProgramToStartKeloPeekEndsWithStatusOneAndThe
   const auto service = folder.Path() / "kelo-pdf-5-recaster";
   std::filesystem::copy_file(KELO_RECASTER, service);
   std::filesystem::create_symlink(KELO_PROGRAM, folder.Path() / "kelo-pdf-5");
-  KeloTest::PrivateBus bus({{"org.kelo.Pdf5.Recaster", service}});
+  KeloTest::PrivateBus bus({{Common::RecasterBus::kService.busName, service}});
   const pid_t peek = StartPeek({"--start=service"});
   ASSERT_GT(peek, 0);
   EXPECT_TRUE(Embedded()) << Tool("xwininfo", {"-root", "-tree"});

@@ -8,6 +8,7 @@
 #include <thread>
 
 #include "common/aidwarden/previewer_switcher_context.h"
+#include "common/buses/aidwarden_bus.h"
 #include "common/conversion/xml_archive.h"
 #include "common/settings/settings_keys.h"
 #include "common/settings/settings_node.h"
@@ -33,14 +34,14 @@ constexpr auto kCallBound = 30s;
 class AidwardenServiceTest : public ::testing::Test {
  protected:
   AidwardenServiceTest()
-      : bus_({{Aidwarden::kBusName, std::filesystem::path(KELO_AIDWARDEN)}}),
+      : bus_({{Common::AidwardenBus::kService.busName, std::filesystem::path(KELO_AIDWARDEN)}}),
         client_(Platform::Bus::ConnectSession()) {}
 
   void Switch(bool on) {
     Common::Aidwarden::PreviewerSwitcherContext request;
     request.mozillaPreviewer = request.internetExplorerPreviewer = request.outlookPreviewer = on;
-    client_->Call(Aidwarden::kBusName, Aidwarden::kObjectPath, Aidwarden::kInterface, "Switch",
-                  {Common::ToXmlArchive(request)}, kCallBound);
+    client_->Call(Common::AidwardenBus::kService, Common::AidwardenBus::kSwitch, {Common::ToXmlArchive(request)},
+                  kCallBound);
   }
 
   std::optional<bool> State(const wchar_t* name) {
@@ -83,20 +84,29 @@ TEST_F(AidwardenServiceTest, AllOffRemovesTheThumbnailerEntryAndAllOnBringsItBac
 
 // An independent client (gdbus) sees the method with its argument.
 TEST_F(AidwardenServiceTest, IntrospectionShowsTheMethod) {
-  const auto methods = KeloTest::IntrospectedMethods(Aidwarden::kBusName, Aidwarden::kObjectPath);
+  const auto methods =
+      KeloTest::IntrospectedMethods(Common::AidwardenBus::kService.busName, Common::AidwardenBus::kService.objectPath);
   if (!methods) GTEST_SKIP() << "gdbus (GLib) is not installed on this machine";
   EXPECT_NE(std::string::npos, methods->find("Switch(in s arg_0);")) << *methods;
+}
+
+// The service's object shows the method that the workspace program calls, with the declared
+// argument, and no others.
+TEST_F(AidwardenServiceTest, IntrospectionShowsTheDeclaredInterface) {
+  const auto listed = KeloTest::IntrospectedInterface(Common::AidwardenBus::kService);
+  if (!listed) GTEST_SKIP() << "gdbus (GLib) is not installed on this machine";
+  EXPECT_EQ(KeloTest::DeclaredMethods(Common::AidwardenBus::kMethods), *listed);
 }
 
 TEST_F(AidwardenServiceTest, ARequestForAnotherSessionFailsAndChangesNothing) {
   Common::Aidwarden::PreviewerSwitcherContext request;
   request.sessionId = Platform::CurrentSessionId() + 1;
   try {
-    client_->Call(Aidwarden::kBusName, Aidwarden::kObjectPath, Aidwarden::kInterface, "Switch",
-                  {Common::ToXmlArchive(request)}, kCallBound);
+    client_->Call(Common::AidwardenBus::kService, Common::AidwardenBus::kSwitch, {Common::ToXmlArchive(request)},
+                  kCallBound);
     ADD_FAILURE() << "the call succeeded";
   } catch (const Platform::BusError& error) {
-    EXPECT_EQ(Aidwarden::kFailed, error.Name()) << error.what();
+    EXPECT_EQ(Common::AidwardenBus::kFailed, error.Name()) << error.what();
   }
   EXPECT_EQ(std::nullopt, State(L"Outlook"));
 }
@@ -106,11 +116,12 @@ TEST_F(AidwardenServiceTest, ARequestForAnotherSessionFailsAndChangesNothing) {
 TEST(AidwardenIdleTest, StartedByTheBusItselfItEndsAfterItsLastCall) {
   KeloTest::TempStoreHome home;
   KeloTest::ScopedEnv noSystemd{"INVOCATION_ID", ""};
-  KeloTest::PrivateBus bus({{Aidwarden::kBusName, std::filesystem::path(KELO_AIDWARDEN)}});
+  KeloTest::PrivateBus bus({{Common::AidwardenBus::kService.busName, std::filesystem::path(KELO_AIDWARDEN)}});
   auto watcher = Platform::Bus::ConnectSession();
   bool released = false;
   watcher->Match("org.freedesktop.DBus", "NameOwnerChanged", [&](const Platform::BusValues& arguments) {
-    if (arguments.size() == 3 && arguments[0] == Platform::BusValue(std::string(Aidwarden::kBusName)) &&
+    if (arguments.size() == 3 &&
+        arguments[0] == Platform::BusValue(std::string(Common::AidwardenBus::kService.busName)) &&
         arguments[2] == Platform::BusValue(std::string())) {
       released = true;
       watcher->Stop();
@@ -119,8 +130,8 @@ TEST(AidwardenIdleTest, StartedByTheBusItselfItEndsAfterItsLastCall) {
   auto client = Platform::Bus::ConnectSession();
   Common::Aidwarden::PreviewerSwitcherContext request;
   request.mozillaPreviewer = true;
-  client->Call(Aidwarden::kBusName, Aidwarden::kObjectPath, Aidwarden::kInterface, "Switch",
-               {Common::ToXmlArchive(request)}, kCallBound);
+  client->Call(Common::AidwardenBus::kService, Common::AidwardenBus::kSwitch, {Common::ToXmlArchive(request)},
+               kCallBound);
   // A bounded wait: the watchdog ends the loop when the name is never given up.
   std::promise<void> done;
   std::thread watchdog([&, over = done.get_future()] {

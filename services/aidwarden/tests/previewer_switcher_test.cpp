@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include "common/aidwarden/previewer_switcher_context.h"
+#include "common/buses/aidwarden_bus.h"
 #include "common/conversion/xml_archive.h"
 #include "common/settings/settings_keys.h"
 #include "common/settings/settings_node.h"
@@ -152,7 +153,7 @@ TEST_F(PreviewerSwitcherTest, RefusedRequestsTouchNoPreviewer) {
       switcher_.Switch(BusCaller{c.uid, 1, c.callerSession}, {c.text});
       ADD_FAILURE() << c.what << ": the call succeeded";
     } catch (const BusError& error) {
-      EXPECT_EQ(Aidwarden::kFailed, error.Name()) << c.what;
+      EXPECT_EQ(Common::AidwardenBus::kFailed, error.Name()) << c.what;
     }
   }
   EXPECT_EQ(0, made_);

@@ -17,6 +17,8 @@
 #include <thread>
 #include <vector>
 
+#include "common/buses/recaster_bus.h"
+#include "common/buses/servitor_bus.h"
 #include "platform/bus.h"
 #include "platform/folder_watcher.h"
 #include "platform/process_handle.h"
@@ -87,11 +89,13 @@ class PrintedPdfOracleTest : public ::testing::Test {
     KeloTest::WriteFile(folder_ / "engine" / "kelo-pdf-5", "#!/bin/sh\nexit 0\n");
     fs::permissions(folder_ / "engine" / "kelo-pdf-5", fs::perms::owner_all);
     bus_.emplace(std::vector<KeloTest::PrivateBus::Service>{
-        {Recaster::kBusName, KELO_RECASTER}, {"org.kelo.Pdf5.Servitor", folder_ / "engine" / "kelo-pdf-5-servitor"}});
+        {Common::RecasterBus::kService.busName, KELO_RECASTER},
+        {Common::ServitorBus::kService.busName, folder_ / "engine" / "kelo-pdf-5-servitor"}});
     // The session starts the service; its user has printed nothing yet.
     ASSERT_FALSE(fs::exists(PortFolder()));
     client_ = Platform::Bus::ConnectSession();
-    client_->Call(Recaster::kBusName, "/", "org.freedesktop.DBus.Peer", "Ping", {}, std::chrono::seconds(30));
+    client_->Call(Common::RecasterBus::kService.busName, "/", "org.freedesktop.DBus.Peer", "Ping", {},
+                  std::chrono::seconds(30));
   }
 
   fs::path Output() const { return folder_ / "home" / "Documents" / "Kelo PDF 5 Files"; }
@@ -106,9 +110,9 @@ class PrintedPdfOracleTest : public ::testing::Test {
 
   // The engine ends a second after its last job; by then every job it took has cleared its file.
   void WaitForTheEngine() {
-    const auto owner =
-        client_->Call("org.freedesktop.DBus", "/org/freedesktop/DBus", "org.freedesktop.DBus",
-                      "GetConnectionUnixProcessID", {std::string("org.kelo.Pdf5.Servitor")}, std::chrono::seconds(5));
+    const auto owner = client_->Call("org.freedesktop.DBus", "/org/freedesktop/DBus", "org.freedesktop.DBus",
+                                     "GetConnectionUnixProcessID", {std::string(Common::ServitorBus::kService.busName)},
+                                     std::chrono::seconds(5));
     if (owner.size() != 1) return;  // ended already
     Platform::ErrorCode error = 0;
     const auto process =

@@ -18,6 +18,7 @@
 #include <sstream>
 #include <thread>
 
+#include "common/buses/recaster_bus.h"
 #include "common/conversion/xml_archive.h"
 #include "common/settings/settings_keys.h"
 #include "common/settings/settings_node.h"
@@ -65,17 +66,17 @@ void ExpectFailed(Call&& call) {
     call();
     ADD_FAILURE() << "the call succeeded";
   } catch (const BusError& error) {
-    EXPECT_EQ(Recaster::kFailed, error.Name()) << error.what();
+    EXPECT_EQ(Common::RecasterBus::kFailed, error.Name()) << error.what();
   }
 }
 
 class RecasterServiceTest : public ::testing::Test {
  protected:
-  RecasterServiceTest() : bus_({{Recaster::kBusName, service_}}), client_(Bus::ConnectSession()) {}
+  RecasterServiceTest() : bus_({{Common::RecasterBus::kService.busName, service_}}), client_(Bus::ConnectSession()) {}
 
   BusValues Call(const std::string& member, const BusValues& arguments) {
-    return client_->Call(Recaster::kBusName, Recaster::kObjectPath, Recaster::kInterface, member, arguments,
-                         kCallBound);
+    return client_->Call(Common::RecasterBus::kService.busName, Common::RecasterBus::kService.objectPath,
+                         Common::RecasterBus::kService.interface, member, arguments, kCallBound);
   }
 
   Platform::ProgramResult Busctl(const std::vector<std::string>& tail) {
@@ -85,8 +86,9 @@ class RecasterServiceTest : public ::testing::Test {
       missing.error = Platform::Error::FileNotFound;
       return missing;
     }
-    std::vector<std::string> arguments = {"--user", "call", Recaster::kBusName, Recaster::kObjectPath,
-                                          Recaster::kInterface};
+    std::vector<std::string> arguments = {"--user", "call", Common::RecasterBus::kService.busName,
+                                          Common::RecasterBus::kService.objectPath,
+                                          Common::RecasterBus::kService.interface};
     arguments.insert(arguments.end(), tail.begin(), tail.end());
     return Platform::RunProgram(*busctl, arguments);
   }
@@ -117,7 +119,8 @@ TEST_F(RecasterServiceTest, JobsAreQueuedFromBusctlAndWithdrawnTheNamedOneFirstT
 
 // An independent client (gdbus) sees every method with its arguments.
 TEST_F(RecasterServiceTest, IntrospectionShowsEveryMethod) {
-  const auto methods = KeloTest::IntrospectedMethods(Recaster::kBusName, Recaster::kObjectPath);
+  const auto methods =
+      KeloTest::IntrospectedMethods(Common::RecasterBus::kService.busName, Common::RecasterBus::kService.objectPath);
   if (!methods) GTEST_SKIP() << "gdbus (GLib) is not installed on this machine";
   for (const char* method :
        {"AddJob(in s arg_0);", "DeleteJob(in s arg_0);", "LoadClientSettings(in s arg_0, out s arg_1);",
@@ -125,6 +128,14 @@ TEST_F(RecasterServiceTest, IntrospectionShowsEveryMethod) {
         "SetAlwaysUseDefaultPrinter(in b arg_0, in x arg_1);"}) {
     EXPECT_NE(std::string::npos, methods->find(method)) << method << "\n" << *methods;
   }
+}
+
+// The service's object shows the methods that its clients call, with the declared arguments and
+// answers, and no others.
+TEST_F(RecasterServiceTest, IntrospectionShowsTheDeclaredInterface) {
+  const auto listed = KeloTest::IntrospectedInterface(Common::RecasterBus::kService);
+  if (!listed) GTEST_SKIP() << "gdbus (GLib) is not installed on this machine";
+  EXPECT_EQ(KeloTest::DeclaredMethods(Common::RecasterBus::kMethods), *listed);
 }
 
 TEST_F(RecasterServiceTest, RefusedJobsLeaveTheQueueAsItWas) {
@@ -160,7 +171,7 @@ TEST_F(RecasterServiceTest, ParallelClientsLoseNoJob) {
       auto bus = Bus::ConnectSession();
       for (int j = 0; j < kJobsEach; ++j) {
         const std::wstring id = L"{" + std::to_wstring(t) + L"-" + std::to_wstring(j) + L"}";
-        bus->Call(Recaster::kBusName, Recaster::kObjectPath, Recaster::kInterface, "AddJob", {JobText(id)}, kCallBound);
+        bus->Call(Common::RecasterBus::kService, Common::RecasterBus::kAddJob, {JobText(id)}, kCallBound);
       }
     }));
   }
@@ -255,7 +266,7 @@ TEST(RecasterStartTest, TheWorkspaceProgramGetsTheArgumentVectorAsSent) {
   KeloTest::ScopedEnv argumentsEnv("KELO_TEST_ARGUMENTS", (folder / "arguments").string());
   // The bus's activation environment reaches the program.
   KeloTest::ScopedEnv displayEnv("DISPLAY", ":kelo-test");
-  KeloTest::PrivateBus startBus({{Recaster::kBusName, folder / "bin" / "kelo-pdf-5-recaster"}});
+  KeloTest::PrivateBus startBus({{Common::RecasterBus::kService.busName, folder / "bin" / "kelo-pdf-5-recaster"}});
   auto client = Bus::ConnectSession();
 
   // Opened before the call, so that the reader waits for the program with a bound.
@@ -265,8 +276,7 @@ TEST(RecasterStartTest, TheWorkspaceProgramGetsTheArgumentVectorAsSent) {
                                          "$HOME; echo no shell", "caf\xc3\xa9"};
   BusValues arguments(sent.begin(), sent.end());
   arguments.push_back(std::int64_t{Platform::CurrentSessionId()});
-  client->Call(Recaster::kBusName, Recaster::kObjectPath, Recaster::kInterface, "StartMainAppForPreviewer", arguments,
-               kCallBound);
+  client->Call(Common::RecasterBus::kService, Common::RecasterBus::kStartMainAppForPreviewer, arguments, kCallBound);
 
   std::string written;
   bool heardWriter = false;
@@ -299,7 +309,8 @@ class RecasterProcessTest : public ::testing::Test {
     auto watcher = Bus::ConnectSession();
     bool owned = false;
     watcher->Match("org.freedesktop.DBus", "NameOwnerChanged", [&](const BusValues& arguments) {
-      if (arguments.size() == 3 && arguments[0] == Platform::BusValue(std::string(Recaster::kBusName)) &&
+      if (arguments.size() == 3 &&
+          arguments[0] == Platform::BusValue(std::string(Common::RecasterBus::kService.busName)) &&
           arguments[2] != Platform::BusValue(std::string())) {
         owned = true;
         watcher->Stop();
@@ -371,8 +382,7 @@ TEST_F(RecasterProcessTest, StartedByTheBusItselfItEndsAfterItsLastCall) {
   const pid_t pid = Start(false);
   ASSERT_GT(pid, 0);
   auto client = Bus::ConnectSession();
-  client->Call(Recaster::kBusName, Recaster::kObjectPath, Recaster::kInterface, "AddJob", {DefaultJobText()},
-               kCallBound);
+  client->Call(Common::RecasterBus::kService, Common::RecasterBus::kAddJob, {DefaultJobText()}, kCallBound);
   EXPECT_EQ(std::optional<int>(0), WaitEnd(pid, kCallBound));
 }
 

@@ -16,6 +16,7 @@
 #include <thread>
 #include <vector>
 
+#include "common/buses/servitor_bus.h"
 #include "common/conversion/event_names.h"
 #include "common/text_conversion.h"
 #include "platform/bus.h"
@@ -77,7 +78,7 @@ class ServerEngineOracleTest : public ::testing::Test {
                                                                (folder_ / "opened.fifo").string() + "'\n");
     fs::permissions(folder_ / "engine" / "kelo-pdf-5", fs::perms::owner_all);
     bus_.emplace(std::vector<KeloTest::PrivateBus::Service>{
-        {"org.kelo.Pdf5.Servitor", folder_ / "engine" / "kelo-pdf-5-servitor"}});
+        {Common::ServitorBus::kService.busName, folder_ / "engine" / "kelo-pdf-5-servitor"}});
     recorder_.emplace();
     work_.emplace(folder_.Path());
     std::thread([&] { work_->OpenPrinter(engine_, Recaster::kPrinterName, spool_.Path()); }).join();
@@ -96,7 +97,7 @@ class ServerEngineOracleTest : public ::testing::Test {
     const auto bus = Platform::Bus::ConnectSession();
     const auto answer =
         bus->Call("org.freedesktop.DBus", "/org/freedesktop/DBus", "org.freedesktop.DBus", "GetConnectionUnixProcessID",
-                  {std::string(Recaster::kServitorBusName)}, std::chrono::seconds(5));
+                  {std::string(Common::ServitorBus::kService.busName)}, std::chrono::seconds(5));
     if (answer.empty() || !std::holds_alternative<std::int64_t>(answer[0])) return nullptr;
     Platform::ErrorCode error = 0;
     return Platform::ProcessHandle::Open(static_cast<std::uint32_t>(std::get<std::int64_t>(answer[0])), error);

@@ -20,6 +20,7 @@
 #include <thread>
 #include <vector>
 
+#include "common/buses/recaster_bus.h"
 #include "common/conversion/event_names.h"
 #include "common/conversion/xml_archive.h"
 #include "common/text_conversion.h"
@@ -687,15 +688,15 @@ class VirtualPrinterServiceOracleTest : public ::testing::Test {
                       {"Other", "Another printer", "kelo-pdf:/"}},
                   std::map<std::string, std::string>{{"KELO_PDF_SPOOL", spool_.Path().string()}});
     OnFreshThread([] { ASSERT_TRUE(Recaster::SetDefaultPrinterChecked("Other")); });
-    bus_.emplace(std::vector<KeloTest::PrivateBus::Service>{{Recaster::kBusName, KELO_RECASTER}});
+    bus_.emplace(std::vector<KeloTest::PrivateBus::Service>{{Common::RecasterBus::kService.busName, KELO_RECASTER}});
     client_ = Platform::Bus::ConnectSession();
     WriteText(spool_ / "hello.ps", kPostScript);
   }
 
   void Call(const std::string& member, const std::string& record) {
     try {
-      client_->Call(Recaster::kBusName, Recaster::kObjectPath, Recaster::kInterface, member, {record},
-                    std::chrono::seconds(30));
+      client_->Call(Common::RecasterBus::kService.busName, Common::RecasterBus::kService.objectPath,
+                    Common::RecasterBus::kService.interface, member, {record}, std::chrono::seconds(30));
     } catch (const Platform::BusError&) {
       ADD_FAILURE() << "the bus's log:\n" << bus_->Log();
       throw;

@@ -8,6 +8,7 @@
 
 #include <unistd.h>
 
+#include "common/buses/recaster_bus.h"
 #include "common/conversion/xml_archive.h"
 #include "platform/session.h"
 #include "services/common/idle_timer.h"
@@ -169,7 +170,7 @@ TEST(ConversionInterfaceTest, AnotherUsersCallsAreRefused) {
       conversion.Answer(member, stranger, {job});
       ADD_FAILURE() << "answered";
     } catch (const Platform::BusError& error) {
-      EXPECT_EQ(Recaster::kFailed, error.Name());
+      EXPECT_EQ(Common::RecasterBus::kFailed, error.Name());
     }
   }
   EXPECT_EQ(0u, work.Queue().Size());
@@ -193,7 +194,7 @@ TEST(ConversionInterfaceTest, AJobPastTheQueuesBoundIsRefusedAsQueueFull) {
     conversion.Answer("AddJob", caller, {job()});
     ADD_FAILURE() << "answered";
   } catch (const Platform::BusError& error) {
-    EXPECT_EQ(Recaster::kQueueFull, error.Name());
+    EXPECT_EQ(Common::RecasterBus::kQueueFull, error.Name());
   }
   EXPECT_EQ(Recaster::WorkModule::kMaxQueuedJobs, work.Queue().Size());
   conversion.Answer("DeleteJob", caller, {std::string()});

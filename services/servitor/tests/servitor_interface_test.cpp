@@ -10,6 +10,7 @@
 #include <memory>
 #include <sstream>
 
+#include "common/buses/servitor_bus.h"
 #include "common/conversion/event_names.h"
 #include "common/conversion/xml_archive.h"
 #include "common/text_conversion.h"
@@ -131,7 +132,8 @@ TEST_F(ServitorProcessOracleTest, TwoJobsConvertOneAfterTheOtherAndTheEngineEnds
   WriteScript(folder_ / "bin" / "gs", "echo start >> '" + log.string() + "'\n'" + gs->string() +
                                           "' \"$@\"\nstatus=$?\necho end >> '" + log.string() + "'\nexit $status\n");
   KeloTest::ScopedEnv path("PATH", (folder_ / "bin").string() + ":" + std::getenv("PATH"));
-  KeloTest::PrivateBus bus(std::vector<KeloTest::PrivateBus::Service>{{Servitor::kBusName, KELO_SERVITOR}});
+  KeloTest::PrivateBus bus(
+      std::vector<KeloTest::PrivateBus::Service>{{Common::ServitorBus::kService.busName, KELO_SERVITOR}});
 
   std::vector<ConversionContext> jobs;
   std::vector<std::unique_ptr<Platform::NamedEvent>> success;
@@ -147,12 +149,12 @@ TEST_F(ServitorProcessOracleTest, TwoJobsConvertOneAfterTheOtherAndTheEngineEnds
     ASSERT_TRUE(success.back()) << error;
   }
   for (const auto& job : jobs) {
-    client->Call(Servitor::kBusName, Servitor::kObjectPath, Servitor::kInterface, "PsToPdf",
+    client->Call(Common::ServitorBus::kService, Common::ServitorBus::kPsToPdf,
                  {Common::ToXmlArchive(job), Common::WideToUtf8(job.PsFile)}, std::chrono::seconds(30));
   }
-  const auto owner =
-      client->Call("org.freedesktop.DBus", "/org/freedesktop/DBus", "org.freedesktop.DBus",
-                   "GetConnectionUnixProcessID", {std::string(Servitor::kBusName)}, std::chrono::seconds(5));
+  const auto owner = client->Call("org.freedesktop.DBus", "/org/freedesktop/DBus", "org.freedesktop.DBus",
+                                  "GetConnectionUnixProcessID", {std::string(Common::ServitorBus::kService.busName)},
+                                  std::chrono::seconds(5));
   ASSERT_EQ(owner.size(), 1u);
   Platform::ErrorCode error = 0;
   const auto process =
@@ -176,12 +178,12 @@ namespace servitor_interface_test {
 namespace {
 
 TEST_F(ServitorProcessOracleTest, ShowInfoShowsTheMessageCutTo255Characters) {
-  KeloTest::PrivateBus bus(std::vector<KeloTest::PrivateBus::Service>{{Servitor::kBusName, KELO_SERVITOR}});
+  KeloTest::PrivateBus bus(
+      std::vector<KeloTest::PrivateBus::Service>{{Common::ServitorBus::kService.busName, KELO_SERVITOR}});
   KeloTest::NotificationRecorder recorder;
   const auto client = Platform::Bus::ConnectSession();
   for (const std::string& message : {std::string(300, 'm'), std::string("short")}) {
-    client->Call(Servitor::kBusName, Servitor::kObjectPath, Servitor::kInterface, "ShowInfo", {message},
-                 std::chrono::seconds(30));
+    client->Call(Common::ServitorBus::kService, Common::ServitorBus::kShowInfo, {message}, std::chrono::seconds(30));
   }
   EXPECT_EQ(recorder.Messages(), (std::vector<std::string>{"Kelo PDF 5|" + std::string(255, 'm'), "Kelo PDF 5|short"}));
 }
@@ -222,7 +224,8 @@ TEST_F(ServitorProcessOracleTest, EveryPrintShowsItsDialogAndSigtermKeepsTheWait
   ASSERT_FALSE(display.Name() == ":");
   KeloTest::ScopedEnv x("DISPLAY", display.Name());
   KeloTest::ScopedEnv platform("QT_QPA_PLATFORM", "xcb");
-  KeloTest::PrivateBus bus(std::vector<KeloTest::PrivateBus::Service>{{Servitor::kBusName, KELO_SERVITOR}});
+  KeloTest::PrivateBus bus(
+      std::vector<KeloTest::PrivateBus::Service>{{Common::ServitorBus::kService.busName, KELO_SERVITOR}});
   const auto client = Platform::Bus::ConnectSession();
   const fs::path out = folder_ / "home" / "Documents" / "Kelo PDF 5 Files";
 
@@ -242,7 +245,7 @@ TEST_F(ServitorProcessOracleTest, EveryPrintShowsItsDialogAndSigtermKeepsTheWait
         Common::WideToUtf8(Common::Conversion::GetSuccessEventName(job.job.ConversionId)), error);
     job.fail = Platform::NamedEvent::Open(
         Common::WideToUtf8(Common::Conversion::GetFailEventName(job.job.ConversionId)), error);
-    client->Call(Servitor::kBusName, Servitor::kObjectPath, Servitor::kInterface, "PsToPdf",
+    client->Call(Common::ServitorBus::kService, Common::ServitorBus::kPsToPdf,
                  {Common::ToXmlArchive(job.job), Common::WideToUtf8(job.job.PsFile)}, std::chrono::seconds(30));
     return job;
   };
@@ -297,9 +300,9 @@ TEST_F(ServitorProcessOracleTest, EveryPrintShowsItsDialogAndSigtermKeepsTheWait
   // SIGTERM while a dialog waits: the engine ends, the job's file stays for the next start.
   Sent waiting = send(L"waiting", "never answered");
   ASSERT_FALSE(shown(dialog).empty()) << bus.Log();
-  const auto owner =
-      client->Call("org.freedesktop.DBus", "/org/freedesktop/DBus", "org.freedesktop.DBus",
-                   "GetConnectionUnixProcessID", {std::string(Servitor::kBusName)}, std::chrono::seconds(5));
+  const auto owner = client->Call("org.freedesktop.DBus", "/org/freedesktop/DBus", "org.freedesktop.DBus",
+                                  "GetConnectionUnixProcessID", {std::string(Common::ServitorBus::kService.busName)},
+                                  std::chrono::seconds(5));
   ASSERT_EQ(owner.size(), 1u);
   const auto pid = static_cast<pid_t>(std::get<std::int64_t>(owner[0]));
   Platform::ErrorCode error = 0;
@@ -322,7 +325,8 @@ TEST_F(ServitorProcessOracleTest, WithoutADisplayEachPrintIsKeptBesideTheOthers)
   KeloTest::ScopedEnv x("DISPLAY", "");
   KeloTest::ScopedEnv wayland("WAYLAND_DISPLAY", "");
   KeloTest::ScopedEnv platform("QT_QPA_PLATFORM", "");
-  KeloTest::PrivateBus bus(std::vector<KeloTest::PrivateBus::Service>{{Servitor::kBusName, KELO_SERVITOR}});
+  KeloTest::PrivateBus bus(
+      std::vector<KeloTest::PrivateBus::Service>{{Common::ServitorBus::kService.busName, KELO_SERVITOR}});
   const auto client = Platform::Bus::ConnectSession();
   const fs::path out = folder_ / "home" / "Documents" / "Kelo PDF 5 Files";
   for (const char* expected : {"report.pdf", "report (2).pdf"}) {
@@ -336,8 +340,8 @@ TEST_F(ServitorProcessOracleTest, WithoutADisplayEachPrintIsKeptBesideTheOthers)
     const auto success = Platform::NamedEvent::Open(
         Common::WideToUtf8(Common::Conversion::GetSuccessEventName(job.ConversionId)), error);
     ASSERT_TRUE(success) << error;
-    client->Call(Servitor::kBusName, Servitor::kObjectPath, Servitor::kInterface, "PsToPdf",
-                 {Common::ToXmlArchive(job), ps.string()}, std::chrono::seconds(30));
+    client->Call(Common::ServitorBus::kService, Common::ServitorBus::kPsToPdf, {Common::ToXmlArchive(job), ps.string()},
+                 std::chrono::seconds(30));
     ASSERT_EQ(success->Wait(60000), Platform::Wait::Object0) << bus.Log();
     EXPECT_NE(PdfText(out / expected).find(expected), std::string::npos);
   }
@@ -345,12 +349,24 @@ TEST_F(ServitorProcessOracleTest, WithoutADisplayEachPrintIsKeptBesideTheOthers)
 
 // An independent client (gdbus) sees every method with its arguments.
 TEST_F(ServitorProcessOracleTest, IntrospectionShowsEveryMethod) {
-  KeloTest::PrivateBus bus(std::vector<KeloTest::PrivateBus::Service>{{Servitor::kBusName, KELO_SERVITOR}});
-  const auto methods = KeloTest::IntrospectedMethods(Servitor::kBusName, Servitor::kObjectPath);
+  KeloTest::PrivateBus bus(
+      std::vector<KeloTest::PrivateBus::Service>{{Common::ServitorBus::kService.busName, KELO_SERVITOR}});
+  const auto methods =
+      KeloTest::IntrospectedMethods(Common::ServitorBus::kService.busName, Common::ServitorBus::kService.objectPath);
   if (!methods) GTEST_SKIP() << "gdbus (GLib) is not installed on this machine";
   for (const char* method : {"PsToPdf(in s arg_0, in s arg_1);", "ShowInfo(in s arg_0);"}) {
     EXPECT_NE(std::string::npos, methods->find(method)) << method << "\n" << *methods;
   }
+}
+
+// The engine's object shows the methods that the conversion service calls, with the declared
+// arguments, and no others.
+TEST_F(ServitorProcessOracleTest, IntrospectionShowsTheDeclaredInterface) {
+  KeloTest::PrivateBus bus(
+      std::vector<KeloTest::PrivateBus::Service>{{Common::ServitorBus::kService.busName, KELO_SERVITOR}});
+  const auto listed = KeloTest::IntrospectedInterface(Common::ServitorBus::kService);
+  if (!listed) GTEST_SKIP() << "gdbus (GLib) is not installed on this machine";
+  EXPECT_EQ(KeloTest::DeclaredMethods(Common::ServitorBus::kMethods), *listed);
 }
 
 // Text is shown as it is: a server that reads markup gets it escaped.
@@ -365,11 +381,12 @@ TEST_F(ServitorProcessOracleTest, ShowInfoKeepsMarkupCharactersAsText) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
-    KeloTest::PrivateBus bus(std::vector<KeloTest::PrivateBus::Service>{{Servitor::kBusName, KELO_SERVITOR}});
+    KeloTest::PrivateBus bus(
+        std::vector<KeloTest::PrivateBus::Service>{{Common::ServitorBus::kService.busName, KELO_SERVITOR}});
     KeloTest::NotificationRecorder recorder(c.readsMarkup);
     const auto client = Platform::Bus::ConnectSession();
-    client->Call(Servitor::kBusName, Servitor::kObjectPath, Servitor::kInterface, "ShowInfo",
-                 {std::string("<b>R&D</b> &amp;")}, std::chrono::seconds(30));
+    client->Call(Common::ServitorBus::kService, Common::ServitorBus::kShowInfo, {std::string("<b>R&D</b> &amp;")},
+                 std::chrono::seconds(30));
     EXPECT_EQ(recorder.Messages(), std::vector<std::string>{c.shown});
   }
 }

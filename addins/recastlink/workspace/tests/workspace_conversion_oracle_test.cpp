@@ -16,6 +16,8 @@
 
 #include "addins/recastlink/office_suite_manager.h"
 #include "addins/recastlink/service_connection.h"
+#include "common/buses/recaster_bus.h"
+#include "common/buses/servitor_bus.h"
 #include "main/convert/import/convert_other_file_to_pdf.h"
 #include "platform/child_process.h"
 #include "platform/recent_documents.h"
@@ -64,8 +66,8 @@ class WorkspaceConversionOracleTest : public ::testing::Test {
   }
 
   std::vector<KeloTest::PrivateBus::Service> Services() const {
-    return {{RecasterLib::kServiceName, KELO_RECASTER},
-            {"org.kelo.Pdf5.Servitor", folder_ / "engine" / "kelo-pdf-5-servitor"}};
+    return {{Common::RecasterBus::kService.busName, KELO_RECASTER},
+            {Common::ServitorBus::kService.busName, folder_ / "engine" / "kelo-pdf-5-servitor"}};
   }
 
   // A document the suite makes from a text fixture, in `format` ("docx", "odt"), or a PostScript
