@@ -291,8 +291,9 @@ TEST(KeloBenchLenientReadingOracleTest, FilesThePeersOpenAreReadDrawnAndResavedA
     ASSERT_EQ(info.exitStatus, 0) << info.errors;
     EXPECT_EQ(info.output, "pages=1\n");
     for (const std::string tool : {"qpdf", "pdfinfo", "mutool"}) {
-      if (std::find(c.unread.begin(), c.unread.end(), tool) == c.unread.end())
+      if (std::find(c.unread.begin(), c.unread.end(), tool) == c.unread.end()) {
         EXPECT_EQ(PeerPages(tool, pdf), 1) << tool;
+      }
     }
 
     // Every page shows "Hello" (poppler loses the content of a Length near 2^63).

@@ -69,7 +69,9 @@ TEST(DialogsUnderWindowManagerXvfbTest, EveryDialogShowsItsTextOnTheScreen) {
        }},
       {"value list",
        [&] {
-         Dialogs::ValueListDlg dialog({{L"Red", L"r"}, {L"\u0436\u0451\u043b\u0442\u044b\u0439", L"y"}});
+         Controls::StringPairList values;
+         values.items = {{L"Red", L"r"}, {L"\u0436\u0451\u043b\u0442\u044b\u0439", L"y"}};
+         Dialogs::ValueListDlg dialog(values);
          dialog.DoModal();
        }},
       {"change password",
