@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <filesystem>
 #include <functional>
 #include <map>
@@ -67,6 +68,8 @@ TEST(PageJobsOracleTest, AJobAfterASaveKeepsEveryWordOfOwnAndInsertedPages) {
     const char* name;
     std::function<void(KeloTest::OpenedProgram&, unsigned page)> run;
     Words adds;  // on the page the job runs on
+    // Left, top, right and bottom margins every word of the page must keep; none when zero.
+    std::array<double, 4> margins{};
   };
   const Job jobs[] = {
       {"page numbers",
@@ -83,7 +86,9 @@ TEST(PageJobsOracleTest, AJobAfterASaveKeepsEveryWordOfOwnAndInsertedPages) {
       {"margins",
        [](KeloTest::OpenedProgram& program, unsigned page) {
          program.binding->ApplyPageMargins({page}, {144, 72, 144, 72});
-       }},
+       },
+       {},
+       {144, 72, 144, 72}},
       {"rotate", [](KeloTest::OpenedProgram& program, unsigned page) { program.binding->RotatePages({page}, 90); }},
       {"background", [](KeloTest::OpenedProgram& program,
                         unsigned page) { program.binding->SetPageBackground({page}, 0xFFE0F0FFu); }},
@@ -125,6 +130,19 @@ TEST(PageJobsOracleTest, AJobAfterASaveKeepsEveryWordOfOwnAndInsertedPages) {
           if (i == page)
             for (const auto& [word, count] : job.adds) expected[word] += count;
           EXPECT_EQ(Missing(expected, after[i]), "") << "page " << i + 1;
+        }
+        if (job.margins[0] > 0) {
+          // pdftotext's space: from the top-left corner, y down. Its boxes take the font's ascent and
+          // descent, which may stand a little beyond the glyphs'.
+          const std::array<float, 2> size = program.binding->GetPageSize(page);
+          const auto boxes = KeloTest::PdftotextWords(saved);
+          ASSERT_GT(boxes.size(), page);
+          for (const KeloTest::BoxWord& word : boxes[page]) {
+            EXPECT_GE(word.xMin, job.margins[0] - 1) << word.text;
+            EXPECT_GE(word.yMin, job.margins[1] - 1) << word.text;
+            EXPECT_LE(word.xMax, size[0] - job.margins[2] + 1) << word.text;
+            EXPECT_LE(word.yMax, size[1] - job.margins[3] + 1) << word.text;
+          }
         }
       }
     }
