@@ -84,7 +84,11 @@ void FileInfo::SetModDateNow() { modDate_ = Now(); }
 
 void FileInfo::ApplyAuthorInfo(const DocumentAuthorInfo& author) {
   if (!author.author.empty()) author_ = author.author;
-  if (!author.application.empty()) producer_ = creator_ = author.application;
+  if (!author.application.empty()) {
+    producer_ = author.application;
+    // The application that made the document stays named; this one only produced the file.
+    if (creator_.empty()) creator_ = author.application;
+  }
   if (!author.author.empty() && !author.application.empty()) {
     SetModDateNow();
     SetCreationDateNow();
@@ -102,7 +106,10 @@ void FileInfo::Save(const DocumentAuthorInfo& author) {
   write("Author", author_);
   write("Subject", subject_);
   write("Keywords", keywords_);
-  if (!author.application.empty()) creator_ = producer_ = author.application;
+  if (!author.application.empty()) {
+    producer_ = author.application;
+    if (creator_.empty()) creator_ = author.application;
+  }
   write("Creator", creator_);
   write("Producer", producer_);
   if (creationDate_.empty()) SetCreationDateNow();

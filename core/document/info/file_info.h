@@ -42,8 +42,8 @@ class FileInfo {
   void SetCreationDateNow();
   void SetModDateNow();
 
-  // A non-empty author replaces Author, a non-empty application Creator and Producer; with both,
-  // the dates become now.
+  // A non-empty author replaces Author, a non-empty application Producer (and Creator when the
+  // document names none); with both, the dates become now.
   void ApplyAuthorInfo(const DocumentAuthorInfo& author);
   // Writes the dictionary into the file in place of the trailer's Info object (a new indirect
   // object when there is none) and sets the file's version to 1.7.

@@ -122,7 +122,14 @@ std::shared_ptr<PDFObjectDictionary> PdfPage::BuildDictionary() {
     page->Set("Parent", *GetParentReference());
   }
   if (resources_) {
-    if (const PDFObjectDictionary* resources = resources_->Get_Dictionary(&file_)) page->Set("Resources", *resources);
+    // Resources held by reference stay a reference: the object stays reachable, so the save
+    // writes it and this leaf still names it once the saved file is read again.
+    if (const PDFObjectDictionary* resources = resources_->Get_Dictionary(&file_)) {
+      if (const PDFObjectReference* reference = resources_->GetReference())
+        page->Set("Resources", *reference);
+      else
+        page->Set("Resources", *resources);
+    }
   }
   page->Set("MediaBox", PDFObjectArray(mediaBox_));
   page->Set("CropBox", PDFObjectArray(cropBox_));

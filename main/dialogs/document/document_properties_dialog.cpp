@@ -119,7 +119,8 @@ std::wstring DocumentPropertiesDialog::ShownFileName(const std::filesystem::path
 
 void DocumentPropertiesDialog::OnInitDialog() {
   SkinDialog::OnInitDialog();
-  SetCaption(DialogText(L"2245", L"Document") + L" " + DialogShortText(L"2403", L"Properties"));
+  // The command's short text is the whole caption ("Document Properties" and its translations).
+  SetCaption(DialogShortText(L"2403", L"Document Properties"));
   SetItemText(kOk, DialogText(L"IDS_OK", L"OK"));
   SetItemText(kCancel, DialogText(L"IDS_CANCEL", L"Cancel"));
   SetItemStrings(kTabs, {DialogText(L"ID_IDSDESCRIPTION", L"Description"), DialogText(L"ID_IDSADVANCED", L"Advanced")});

@@ -85,6 +85,19 @@ InsertPagesDialog::InsertPagesDialog(int pageCount, int currentPage, std::shared
   SetItemFilter(RangeTextId, rangeEdit_.Filter());
 }
 
+std::optional<std::filesystem::path> InsertPagesDialog::TypedPath() const {
+  if (!IsChecked(FromFileId)) return std::nullopt;
+  const std::wstring text = ItemText(FileTextId);
+  if (text.empty() || text == DialogText(L"IDS_CHOOSE_DOCUMENT", L"Choose the document...")) return std::nullopt;
+  if (source_ && text == source_->GetFileName()) return std::nullopt;
+  return Platform::ToPath(text);
+}
+
+void InsertPagesDialog::OnEditChanged(int id) {
+  // "Insert" takes a typed path as it stands.
+  if (id == FileTextId && TypedPath()) EnableItem(Platform::Ui::DialogResult::Ok, true);
+}
+
 void InsertPagesDialog::OnInitDialog() {
   SkinDialog::OnInitDialog();
   SetCaption(InsertCaption());
@@ -96,6 +109,7 @@ void InsertPagesDialog::OnInitDialog() {
   SetItemText(RangeGroupId, DialogText(L"IDS_RANGE", L"Range"));
   SetItemText(AllPagesId, DialogText(L"IDS_ALL_PAGES", L"All pages"));
   SetItemText(RangeChoiceId, DialogText(L"IDS_PAGE_RANGE", L"Page range") + L":");
+  SetItemWrapped(HintId);
   SetItemText(HintId, DialogTextById(PagesRangeDialog::ListHintId,
                                      L"Type page numbers or/and page ranges separated by commas. For example, type "
                                      L"1, 5-12"));
@@ -250,7 +264,13 @@ bool InsertPagesDialog::OnCommand(int id) {
       SetItemText(PageNumberId, id == PageChoiceId ? L"1" : L"");
       return true;
     case BrowseId: Browse(); return true;
-    case Platform::Ui::DialogResult::Ok: break;
+    case Platform::Ui::DialogResult::Ok:
+      if (const std::optional<std::filesystem::path> typed = TypedPath()) {
+        OpenSource(*typed);
+        // A file that does not open leaves the dialog as it was, "Insert" disabled.
+        if (!source_) return true;
+      }
+      break;
     default: return SkinDialog::OnCommand(id);
   }
   if (!BuildPageList()) {
@@ -258,7 +278,11 @@ bool InsertPagesDialog::OnCommand(int id) {
     return true;
   }
   if (!ComputeInsertAfter()) {
-    ShowPageWarning(InsertCaption(), L"IDS_ENTER_CORRECT_LOCATION", L"Enter correct location, please", this);
+    // The pages there are, so that the user sees what a page number may be.
+    Message::Show(InsertCaption(),
+                  DialogText(L"IDS_ENTER_CORRECT_LOCATION", L"Enter correct location, please") + L" (1-" +
+                      std::to_wstring(pageCount_) + L")",
+                  Message::Id::Ok, Message::Icon::Warning, this);
     return true;
   }
   if (IsChecked(BlankId)) {

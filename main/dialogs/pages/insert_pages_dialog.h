@@ -2,8 +2,10 @@
 // Where new pages come from and where they go: a number of blank pages (copies of the blank
 // template's page), pages of another file (converted into a private PDF first when it is no PDF;
 // ".wwf" files are not taken), or copies of pages of the document itself; all pages or a typed
-// range of the source; before or after the current, first, last or a numbered page. OK refuses an
-// invalid page list or location with a message. Nothing is kept between runs. GUI thread only.
+// range of the source; before or after the current, first, last or a numbered page. A path typed
+// into the file text is taken as one chosen with Browse when "Insert" is pressed. OK refuses an invalid page list or a
+// location outside the document with a message that names the pages there are. Nothing is kept between runs. GUI thread
+// only.
 
 #include <filesystem>
 #include <functional>
@@ -60,8 +62,11 @@ class InsertPagesDialog : public SkinDialog {
  protected:
   void OnInitDialog() override;
   bool OnCommand(int id) override;
+  void OnEditChanged(int id) override;
 
  private:
+  // The path typed into the file text when it names no source opened yet; none otherwise.
+  std::optional<std::filesystem::path> TypedPath() const;
   void Refresh();
   void RefreshRangeText();
   void Browse();

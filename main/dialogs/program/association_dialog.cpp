@@ -21,8 +21,9 @@ Platform::Ui::DialogTemplate AssociationTemplate() {
   layout.controls = {
       {AssociationDialog::kMessage, Platform::Ui::ControlKind::Static, L"", 42, 9, 198, 30},
       {AssociationDialog::kDontShow, Platform::Ui::ControlKind::CheckBox, L"", 40, 45, 200, 10},
-      {AssociationDialog::kYes, Platform::Ui::ControlKind::DefaultPushButton, L"", 124, 60, 54, 14},
-      {AssociationDialog::kNo, Platform::Ui::ControlKind::PushButton, L"", 186, 60, 54, 14},
+      // No is the default: an Enter meant for another window changes nothing of the user's.
+      {AssociationDialog::kYes, Platform::Ui::ControlKind::PushButton, L"", 124, 60, 54, 14},
+      {AssociationDialog::kNo, Platform::Ui::ControlKind::DefaultPushButton, L"", 186, 60, 54, 14},
   };
   return layout;
 }

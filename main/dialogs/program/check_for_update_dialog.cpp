@@ -56,6 +56,9 @@ void CheckForUpdateDialog::OnInitDialog() {
     // A translation with a broken placeholder is shown as it is.
     SetItemText(kExplanation, explanation);
   }
+  // The texts break into the lines their boxes have room for instead of running past them.
+  SetItemWrapped(kPrompt);
+  SetItemWrapped(kExplanation);
   // The box starts clear whatever is stored: the user chooses anew.
   SetChecked(kAllowAutomatic, false);
   UpdateDialogFont();

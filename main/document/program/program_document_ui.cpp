@@ -1,6 +1,10 @@
 #include "main/document/program/program_document_ui.h"
 
+#include <vector>
+
 #include "core/objects/write/save_context.h"
+#include "main/command/actions/frame_accessors.h"
+#include "main/command/application_port.h"
 #include "main/command/settings/file_kind.h"
 #include "main/dialogs/files/open_file_dialog.h"
 #include "main/dialogs/files/save_as_dialog.h"
@@ -53,11 +57,20 @@ std::optional<std::wstring> ProgramDocumentUi::AskPassword(const std::wstring& p
 }
 
 std::optional<std::filesystem::path> ProgramDocumentUi::AskOpenPath() {
+  // Every kind the open road takes, converted when it is no PDF: "All supported" first (the
+  // filters go in the order of their flags), the office kinds while the suite converts them, and
+  // "All files" last.
+  using Kind = Command::FileKind;
+  std::vector<int> kinds{Kind::kAllSupported, Kind::kPdf,  Kind::kPng, Kind::kJpeg,      Kind::kGif,     Kind::kBitmap,
+                         Kind::kTiff,         Kind::kText, Kind::kWwf, Kind::kComicBook, Kind::kAllFiles};
+  if (const Command::ApplicationPort* application = Command::GetApplication()) {
+    if (application->IsWordAvailable()) kinds.push_back(Kind::kWord);
+    if (application->IsExcelAvailable()) kinds.push_back(Kind::kExcel);
+    if (application->IsPowerPointAvailable()) kinds.push_back(Kind::kPowerPoint);
+  }
   Common::FilterBuilder::DescriptionMap types;
-  for (const auto& [kind, text] :
-       Command::FileKind::Filters({Command::FileKind::kPdf, Command::FileKind::kWwf, Command::FileKind::kAllFiles,
-                                   Command::FileKind::kComicBook}))
-    types[static_cast<unsigned>(kind)] = text;
+  for (const int kind : kinds)
+    for (const auto& [flag, text] : Kind::Filters({kind})) types[static_cast<unsigned>(flag)] = text;
   Dialogs::OpenFileDialog dialog(types);
   if (dialog.DoModal() != kOk || dialog.GetPathName().empty()) return std::nullopt;
   return Platform::ToPath(dialog.GetPathName());

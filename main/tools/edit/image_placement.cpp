@@ -1,14 +1,25 @@
 #include "main/tools/edit/image_placement.h"
 
 #include <algorithm>
+#include <cstdint>
+#include <fstream>
+#include <iterator>
+#include <span>
 #include <stdexcept>
+#include <string>
+#include <vector>
 
 #include "common/math/matrix.h"
+#include "core/codecs/dct/dct_decoder.h"
+#include "core/content/elements/graphics_state_params.h"
 #include "core/content/elements/page_element_sequence.h"
 #include "core/content/images/core_image.h"
 #include "core/content/images/raster_image.h"
+#include "core/content/images/xobject_image.h"
+#include "core/content/resources/page_repository.h"
 #include "core/document/document/document.h"
 #include "core/document/history/multiple_action.h"
+#include "core/objects/model/pdf_object_stream.h"
 #include "core/page/actions/image_action.h"
 #include "core/page/headers_footers/colontitle.h"
 #include "core/page/headers_footers/colontitle_action_wrapper.h"
@@ -21,6 +32,43 @@
 #include "main/view/window/base_document_view.h"
 
 namespace Tools {
+
+namespace {
+
+// A JPEG file's own bytes when its components are the picture's (grey or colour): stored as they
+// are, it loses nothing more. 0 components when the bytes are no JPEG.
+int JpegComponents(std::span<const std::uint8_t> bytes) {
+  if (bytes.size() < 3 || bytes[0] != 0xFF || bytes[1] != 0xD8 || bytes[2] != 0xFF) return 0;
+  int components = 0;
+  Core::DecodeDCTRows(
+      bytes, 8,
+      [&](const Core::DCTImageInfo& info) {
+        components = info.components;
+        return false;
+      },
+      [](const std::uint8_t*) {});
+  return components;
+}
+
+// The picture as the page stores it: a JPEG's bytes pass through under DCT; any other picture
+// keeps its samples under Flate (the writer adds the PNG predictors), and so does its alpha.
+std::shared_ptr<Core::XObjectImage> StoredLossless(const std::filesystem::path& path,
+                                                   const std::shared_ptr<Core::Image>& image,
+                                                   const std::shared_ptr<Core::Image>& alpha) {
+  std::ifstream in(path, std::ios::binary);
+  std::vector<std::uint8_t> bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+  const int components = JpegComponents(bytes);
+  if (!alpha && components > 0 && components == image->GetComponentCount()) {
+    auto xobject = std::make_shared<Core::XObjectImage>(image, Core::FilterCode::DCT);
+    xobject->KeepEncoded(std::move(bytes), Core::FilterCode::DCT);
+    return xobject;
+  }
+  auto xobject = std::make_shared<Core::XObjectImage>(image, Core::FilterCode::Flate);
+  if (alpha) xobject->SetSoftMask(std::make_shared<Core::XObjectImage>(alpha, Core::FilterCode::Flate));
+  return xobject;
+}
+
+}  // namespace
 
 namespace {
 
@@ -166,7 +214,10 @@ Core::RasterImage* ImagePlacement::InsertFile(const std::filesystem::path& path)
   const std::shared_ptr<Core::Image> alpha = Core::Image::LoadAlphaFromFile(path);
   const Math::Rectangle rect =
       ViewRect(*target, image->GetWidth(), image->GetHeight(), image->GetResolutionX(), image->GetResolutionY());
-  return Place(*target, rect, page->CreateImageElement(image, alpha));
+  const std::shared_ptr<Core::XObjectImage> xobject = StoredLossless(path, image, alpha);
+  const std::string name = page->GetRepository().AddResource(xobject);
+  page->SetModified(true);
+  return Place(*target, rect, std::make_unique<Core::RasterImage>(name, xobject, Core::GraphicsStateParams()));
 }
 
 }  // namespace Tools

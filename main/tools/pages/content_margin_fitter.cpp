@@ -1,6 +1,8 @@
 #include "main/tools/pages/content_margin_fitter.h"
 
+#include <algorithm>
 #include <memory>
+#include <vector>
 
 #include "core/content/elements/graphics_object.h"
 #include "core/content/elements/page_element_sequence.h"
@@ -11,7 +13,10 @@
 #include "core/page/actions/matrix_object_action.h"
 #include "core/page/page/page.h"
 #include "core/text/actions/move_text_block_action.h"
+#include "core/text/actions/paragraph_scale_action.h"
+#include "core/text/actions/text_block_scale_action.h"
 #include "core/text/actions/update_text_block_action.h"
+#include "core/text/actions/word_part_scale_action.h"
 #include "core/text/caret.h"
 #include "core/text/text_indices.h"
 #include "core/text/text_position.h"
@@ -21,20 +26,33 @@ namespace Tools {
 
 namespace {
 
-// The inline images and XObjects of the sequence, depth first through nested and marked-content
-// sequences.
-void CollectPlaced(const Core::PageElementSequence& sequence, std::vector<Core::GraphicsObject*>& found) {
+// Every painting element of the sequence (images, forms, drawings, shadings), depth first through
+// nested and marked-content sequences; text is fitted through its blocks.
+void CollectPainted(const Core::PageElementSequence& sequence, std::vector<Core::GraphicsObject*>& found) {
   for (std::size_t i = 0; i < sequence.GetCount(); ++i) {
     Core::PageElement* element = sequence.GetChild(i);
     switch (element->GetKind()) {
       case Core::EPEK_Sequence:
       case Core::EPEK_BMC:
-      case Core::EPEK_BDC: CollectPlaced(static_cast<const Core::PageElementSequence&>(*element), found); break;
+      case Core::EPEK_BDC: CollectPainted(static_cast<const Core::PageElementSequence&>(*element), found); break;
+      case Core::EPEK_VectorImage:
       case Core::EPEK_InlineImage:
-      case Core::EPEK_RasterImage: found.push_back(static_cast<Core::GraphicsObject*>(element)); break;
+      case Core::EPEK_RasterImage:
+      case Core::EPEK_ShadingImage: found.push_back(static_cast<Core::GraphicsObject*>(element)); break;
       default: break;
     }
   }
+}
+
+void Unite(Math::Rectangle& bounds, Math::Rectangle more) {
+  more.Normalize();
+  if (more.IsEmpty()) return;
+  if (bounds.IsEmpty()) {
+    bounds = more;
+    return;
+  }
+  bounds = Math::Rectangle(std::min(bounds.left, more.left), std::max(bounds.top, more.top),
+                           std::max(bounds.right, more.right), std::min(bounds.bottom, more.bottom));
 }
 
 }  // namespace
@@ -65,52 +83,84 @@ Math::Point ContentMarginFitter::GetShiftIntoBox(const Math::Rectangle& box, con
   return Math::Point(dx, dy);
 }
 
-bool ContentMarginFitter::FitTextBlocks(Core::Page& page, const Math::Rectangle& box, int index,
-                                        Core::MultipleAction& group) {
-  auto* caret = dynamic_cast<Core::CCaret*>(&document_.GetCaret());
-  if (!caret) return false;
-  const Core::PageContainer& container = caret->GetPageContainer();
-  bool moved = false;
-  for (int b = 0; b < page.GetTextBlockCount(); ++b) {
-    const Core::TextBlock& block = page.GetTextBlock(b);
-    const Math::Point shift = GetShiftIntoBox(box, block.GetOutline());
-    if (shift.x == 0 && shift.y == 0) continue;
-    const Math::Point at = block.ToPage(block.GetOrigin());
-    const Math::Point origin = block.FromPage(Math::Point(at.x + shift.x, at.y + shift.y));
-    auto step = std::make_unique<Core::FIFOMultipleAction>();
-    step->SetPage(index);
-    step->Add(std::make_unique<Core::MoveTextBlockAction>(container, index, b, origin));
-    step->Add(std::make_unique<Core::UpdateTextBlockAction>(
-        0, Core::TextPosition(&container, Core::TextIndices{index, b, 0, 0, 0, 0})));
-    step->Apply(&document_);
-    group.Add(std::move(step));
-    moved = true;
-  }
-  return moved;
+Math::Matrix ContentMarginFitter::GetFitTransform(const Math::Rectangle& box, const Math::Rectangle& bounds) {
+  const float width = bounds.right - bounds.left, height = bounds.top - bounds.bottom;
+  float scale = 1;
+  if (width > 0) scale = std::min(scale, (box.right - box.left) / width);
+  if (height > 0) scale = std::min(scale, (box.top - box.bottom) / height);
+  const Math::Rectangle scaled(bounds.left, bounds.top, bounds.left + width * scale, bounds.top - height * scale);
+  const Math::Point shift = GetShiftIntoBox(box, Math::Tetragon(scaled));
+  Math::Matrix fit(1, 0, 0, 1, -bounds.left, -bounds.top);
+  fit.Multiply(Math::Matrix(scale, 0, 0, scale, bounds.left + shift.x, bounds.top + shift.y));
+  return fit;
 }
 
-bool ContentMarginFitter::FitObjects(Core::Page& page, const Math::Rectangle& box, int index,
-                                     Core::MultipleAction& group) {
-  std::vector<Core::GraphicsObject*> placed;
+Math::Rectangle ContentMarginFitter::ContentBounds(Core::Page& page) {
+  Math::Rectangle bounds;
+  for (int b = 0; b < page.GetTextBlockCount(); ++b) Unite(bounds, page.GetTextBlock(b).GetOutline().GetBound());
   {
     const Core::Page::ContentLock hold(page);
-    CollectPlaced(hold.GetContent(), placed);
+    std::vector<Core::GraphicsObject*> painted;
+    CollectPainted(hold.GetContent(), painted);
+    for (Core::GraphicsObject* element : painted) Unite(bounds, element->GetBoundingRect());
   }
-  bool moved = false;
-  for (Core::GraphicsObject* element : placed) {
-    const Math::Point shift = GetShiftIntoBox(box, element->GetUnitSquare());
-    if (shift.x == 0 && shift.y == 0) continue;
-    const Math::Matrix before = element->GetParams().matrix;
-    Math::Matrix after = before;
-    // Appended: the shift is in page space.
-    after.Translate(shift.x, shift.y, false);
-    auto step = std::make_unique<Core::MatrixObjectAction>(*element, index);
-    step->SetMatrices(before, after);
+  // What lies off the page is not shown: it does not make the shown content smaller.
+  Math::Rectangle crop = page.GetCropBox();
+  crop.Normalize();
+  if (!bounds.IsEmpty() && !bounds.Intersect(crop)) return Math::Rectangle();
+  return bounds;
+}
+
+void ContentMarginFitter::FitTextBlocks(Core::Page& page, const Math::Matrix& fit, int index,
+                                        Core::MultipleAction& group) {
+  auto* caret = dynamic_cast<Core::CCaret*>(&document_.GetCaret());
+  if (!caret) return;
+  const Core::PageContainer& container = caret->GetPageContainer();
+  const float scale = fit.GetElements().a;
+  for (int b = 0; b < page.GetTextBlockCount(); ++b) {
+    const Core::TextBlock& block = page.GetTextBlock(b);
+    Math::Point at = block.ToPage(block.GetOrigin());
+    fit.TransformPoint(at);
+    const Math::Point origin = block.FromPage(at);
+    const auto position = [&](int paragraph, int word, int part) {
+      return Core::TextPosition(&container, Core::TextIndices{index, b, paragraph, word, part, 0});
+    };
+    auto step = std::make_unique<Core::FIFOMultipleAction>();
+    step->SetPage(index);
+    if (scale < 1) {
+      // As the text tool scales a block: the block, its paragraphs and every part of every word.
+      step->Add(std::make_unique<Core::TextBlockScaleAction>(position(0, 0, 0), scale));
+      for (std::size_t p = 0; p < block.GetParagraphCount(); ++p) {
+        const Core::Paragraph& paragraph = block.GetParagraph(p);
+        step->Add(std::make_unique<Core::ParagraphScaleAction>(position(static_cast<int>(p), 0, 0), scale));
+        for (std::size_t w = 0; w < paragraph.GetWordCount(); ++w)
+          for (std::size_t part = 0; part <= paragraph.GetWord(w).GetPartCount(); ++part)
+            step->Add(std::make_unique<Core::WordPartScaleAction>(
+                position(static_cast<int>(p), static_cast<int>(w), static_cast<int>(part)), scale));
+      }
+    }
+    step->Add(std::make_unique<Core::MoveTextBlockAction>(container, index, b, origin));
+    step->Add(std::make_unique<Core::UpdateTextBlockAction>(0, position(0, 0, 0)));
     step->Apply(&document_);
     group.Add(std::move(step));
-    moved = true;
   }
-  return moved;
+}
+
+void ContentMarginFitter::FitObjects(Core::Page& page, const Math::Matrix& fit, int index,
+                                     Core::MultipleAction& group) {
+  std::vector<Core::GraphicsObject*> painted;
+  {
+    const Core::Page::ContentLock hold(page);
+    CollectPainted(hold.GetContent(), painted);
+  }
+  for (Core::GraphicsObject* element : painted) {
+    const Math::Matrix before = element->GetParams().matrix;
+    auto step = std::make_unique<Core::MatrixObjectAction>(*element, index);
+    // The fit applies after the element's own matrix: it is in page space.
+    step->SetMatrices(before, before * fit);
+    step->Apply(&document_);
+    group.Add(std::move(step));
+  }
 }
 
 bool ContentMarginFitter::FitPages(const std::vector<int>& pages, const Margins& margins) {
@@ -122,9 +172,11 @@ bool ContentMarginFitter::FitPages(const std::vector<int>& pages, const Margins&
     page->EnsureLoaded();
     page->PrepareTextBlocks();
     const Math::Rectangle box = MarginBox(page->GetSize(), margins);
-    const bool texts = FitTextBlocks(*page, box, index, *group);
-    const bool objects = FitObjects(*page, box, index, *group);
-    if (texts || objects) {
+    const Math::Rectangle bounds = ContentBounds(*page);
+    if (!bounds.IsEmpty() && !box.Contains(bounds)) {
+      const Math::Matrix fit = GetFitTransform(box, bounds);
+      FitTextBlocks(*page, fit, index, *group);
+      FitObjects(*page, fit, index, *group);
       page->Invalidate();
       page->SetModified(true);
     } else if (!wasLoaded && !page->IsModified()) {

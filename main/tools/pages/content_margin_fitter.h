@@ -1,13 +1,15 @@
 #pragma once
-// Moves the text blocks and placed objects (inline images, image and form XObjects) of pages
-// inside the box their margins leave, each by the smallest shift that brings it in: an element
-// wider or taller than the box keeps its left or top edge inside. Drawings and annotations stay.
-// Everything moved is one undo step; nothing moved records nothing. A page that was not loaded
-// and did not change is unloaded again, so a long range does not stay in memory.
+// Fits the content of pages into the box their margins leave: the content as a whole (text
+// blocks, images, forms and drawings) is scaled down as far as it must be to fit and moved by the
+// smallest shift that brings it in, one transform for all of it, so that nothing runs off the
+// page and nothing lands on anything else. Annotations stay. Everything changed is one undo step;
+// content already inside records nothing. A page that was not loaded and did not change is
+// unloaded again, so a long range does not stay in memory.
 
 #include <array>
 #include <vector>
 
+#include "common/math/matrix.h"
 #include "common/math/point.h"
 #include "common/math/rectangle.h"
 #include "common/math/tetragon.h"
@@ -32,12 +34,18 @@ class ContentMarginFitter {
 
   // The box of a page of `size` inside the margins.
   static Math::Rectangle MarginBox(const Math::Point& size, const Margins& margins);
-  // The shift that brings the outline inside the box.
+  // The shift that brings the outline inside the box: an outline wider or taller than the box
+  // keeps its left or top edge inside.
   static Math::Point GetShiftIntoBox(const Math::Rectangle& box, const Math::Tetragon& outline);
+  // The transform that brings content of these bounds into the box: scaled about its top-left
+  // corner by the largest factor up to 1 that fits, then shifted into the box.
+  static Math::Matrix GetFitTransform(const Math::Rectangle& box, const Math::Rectangle& bounds);
 
  private:
-  bool FitTextBlocks(Core::Page& page, const Math::Rectangle& box, int index, Core::MultipleAction& group);
-  bool FitObjects(Core::Page& page, const Math::Rectangle& box, int index, Core::MultipleAction& group);
+  // The union of the page's text blocks and painting elements, within the page.
+  static Math::Rectangle ContentBounds(Core::Page& page);
+  void FitTextBlocks(Core::Page& page, const Math::Matrix& fit, int index, Core::MultipleAction& group);
+  void FitObjects(Core::Page& page, const Math::Matrix& fit, int index, Core::MultipleAction& group);
 
   Core::Document& document_;
 };

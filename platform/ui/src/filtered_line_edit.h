@@ -5,7 +5,9 @@
 #include <QFocusEvent>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QPointer>
 #include <QResizeEvent>
+#include <QTimer>
 #include <QToolButton>
 
 #include <algorithm>
@@ -77,6 +79,15 @@ class FilteredLineEdit : public QLineEdit {
   void focusInEvent(QFocusEvent* event) override {
     if (onFocus) onFocus();
     QLineEdit::focusInEvent(event);
+    // The whole value is selected however the edit was entered, so that what is typed replaces
+    // it; after the click that gave the focus, which would otherwise place the caret instead.
+    if (event->reason() == Qt::MouseFocusReason || event->reason() == Qt::TabFocusReason ||
+        event->reason() == Qt::BacktabFocusReason || event->reason() == Qt::ShortcutFocusReason) {
+      QPointer<FilteredLineEdit> self(this);
+      QTimer::singleShot(0, this, [self] {
+        if (self && self->hasFocus()) self->selectAll();
+      });
+    }
   }
 
   void focusOutEvent(QFocusEvent* event) override {

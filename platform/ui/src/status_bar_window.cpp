@@ -1,10 +1,12 @@
 #include "platform/ui/status_bar_window.h"
 
+#include <QApplication>
 #include <QEvent>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPointer>
 #include <QSlider>
 #include <QToolButton>
 
@@ -81,6 +83,9 @@ struct StatusBarWindow::Impl {
   QWidget* bar = nullptr;
   QHBoxLayout* row = nullptr;
   std::vector<Pane> panes;
+  // The pane that had the keyboard focus when it was disabled: it takes it back when enabled
+  // again (a find box disabled while its search runs keeps the typing).
+  QPointer<QWidget> refocus;
 
   Pane& At(int index) { return panes.at(static_cast<std::size_t>(index)); }
   const Pane& At(int index) const { return panes.at(static_cast<std::size_t>(index)); }
@@ -244,7 +249,16 @@ void StatusBarWindow::SetTooltip(int index, const std::wstring& text) {
 
 void StatusBarWindow::SetIcon(int index, int iconId) { impl_->At(index).icon = iconId; }
 int StatusBarWindow::GetIcon(int index) const { return impl_->At(index).icon; }
-void StatusBarWindow::SetEnabled(int index, bool enabled) { impl_->At(index).widget->setEnabled(enabled); }
+void StatusBarWindow::SetEnabled(int index, bool enabled) {
+  QWidget* widget = impl_->At(index).widget;
+  if (!enabled && widget->hasFocus()) impl_->refocus = widget;
+  widget->setEnabled(enabled);
+  if (!enabled || impl_->refocus != widget) return;
+  impl_->refocus = nullptr;
+  // Back only from where disabling sent the focus: nowhere, or another pane of the bar.
+  QWidget* now = QApplication::focusWidget();
+  if (!now || impl_->bar->isAncestorOf(now)) widget->setFocus(Qt::OtherFocusReason);
+}
 
 void StatusBarWindow::SetChecked(int index, bool checked) {
   if (auto* button = qobject_cast<QToolButton*>(impl_->At(index).widget)) button->setChecked(checked);

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QAction>
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QHelpEvent>
@@ -11,6 +12,9 @@
 #include <QPlainTextEdit>
 #include <QTest>
 #include <QToolTip>
+
+#include <functional>
+#include <vector>
 
 #include "platform/ui/dialog.h"
 #include "platform/ui/modal.h"
@@ -133,6 +137,62 @@ TEST(DialogControlsTest, AScriptEditBreaksLinesAndTurnsTabIntoFourBlanks) {
   QTest::keyClick(edit, Qt::Key_Tab);
   EXPECT_EQ(dialog.ItemText(Script), L"    ");
   EXPECT_TRUE(edit->hasFocus());
+}
+
+// An edit's value is what the user types: a click or Tab into it selects the value, typing
+// replaces the selection, and Ctrl+A selects all even where a window around it binds Ctrl+A.
+TEST(DialogControlsTest, TypingIntoAnEditReplacesTheValueItWasEnteredWith) {
+  constexpr int First = 300, Second = 301;
+  Dialog dialog(
+      {L"Pages",
+       200,
+       60,
+       {{First, ControlKind::Edit, L"1", 10, 10, 80, 14}, {Second, ControlKind::Edit, L"1-81", 100, 10, 80, 14}}});
+  dialog.Show();
+  QWidget* window = static_cast<QWidget*>(dialog.NativeWidget());
+  window->activateWindow();
+  KeloTest::ProcessEvents();
+  // A shortcut of the window on Ctrl+A, as the program's Select All.
+  int selectAllRuns = 0;
+  auto* shortcut = new QAction(window);
+  shortcut->setShortcut(QKeySequence::SelectAll);
+  shortcut->setShortcutContext(Qt::WindowShortcut);
+  QObject::connect(shortcut, &QAction::triggered, [&] { ++selectAllRuns; });
+  window->addAction(shortcut);
+  const QList<QLineEdit*> edits = window->findChildren<QLineEdit*>();
+  ASSERT_EQ(edits.size(), 2);
+  QLineEdit* first = edits[0]->text() == "1" ? edits[0] : edits[1];
+  QLineEdit* second = first == edits[0] ? edits[1] : edits[0];
+  struct Step {
+    const char* name;
+    std::function<void()> enter;
+    QLineEdit* edit;
+    int id;
+    const wchar_t* typed;
+    const wchar_t* value;
+  };
+  // The focus stands elsewhere first: the click enters the edit.
+  second->setFocus();
+  KeloTest::ProcessEvents();
+  const Step steps[] = {
+      {"a click", [&] { QTest::mouseClick(first, Qt::LeftButton, {}, QPoint(4, 6)); }, first, First, L"4", L"4"},
+      {"Tab", [&] { QTest::keyClick(first, Qt::Key_Tab); }, second, Second, L"1-3", L"1-3"},
+      {"Ctrl+A",
+       [&] {
+         second->setCursorPosition(1);
+         QTest::keyClick(second, Qt::Key_A, Qt::ControlModifier);
+       },
+       second, Second, L"5", L"5"},
+  };
+  for (const Step& step : steps) {
+    SCOPED_TRACE(step.name);
+    step.enter();
+    KeloTest::ProcessEvents();
+    EXPECT_TRUE(step.edit->hasFocus());
+    QTest::keyClicks(step.edit, QString::fromWCharArray(step.typed));
+    EXPECT_EQ(dialog.ItemText(step.id), step.value);
+  }
+  EXPECT_EQ(selectAllRuns, 0) << "Ctrl+A stayed in the edit";
 }
 
 // A message editor: Enter is the dialog's default button, Ctrl+Enter breaks the line, and Tab

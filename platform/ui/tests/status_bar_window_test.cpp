@@ -66,6 +66,33 @@ TEST(StatusBarWindowTest, PanesKeepTheirWidthsAndReportClicksKeysAndSliderSteps)
   EXPECT_EQ(bar.GetSliderPosition(slider), 550);
 }
 
+// A find box disabled while its search runs and enabled after keeps the typing: the focus that
+// disabling pushed on to the next pane comes back to it.
+TEST(StatusBarWindowTest, APaneDisabledAndEnabledAgainTakesBackItsFocus) {
+  StatusBarWindow bar;
+  const int find = bar.AddPane(2314, Kind::Edit);
+  const int page = bar.AddPane(2315, Kind::Edit);
+  bar.Resize(600, 24);
+  bar.Show();
+  auto* findLine = static_cast<QLineEdit*>(bar.PaneWidget(find));
+  auto* pageLine = static_cast<QLineEdit*>(bar.PaneWidget(page));
+  findLine->window()->activateWindow();
+  findLine->setFocus();
+  KeloTest::ProcessEvents();
+  ASSERT_TRUE(findLine->hasFocus());
+  bar.SetEnabled(find, false);
+  KeloTest::ProcessEvents();
+  EXPECT_FALSE(findLine->hasFocus());
+  bar.SetEnabled(find, true);
+  KeloTest::ProcessEvents();
+  EXPECT_TRUE(findLine->hasFocus());
+  EXPECT_FALSE(pageLine->hasFocus());
+  // A pane disabled without the focus takes none when enabled.
+  bar.SetEnabled(page, false);
+  bar.SetEnabled(page, true);
+  EXPECT_TRUE(findLine->hasFocus());
+}
+
 }  // namespace
 }  // namespace status_bar_window_test
 }  // namespace UiTest

@@ -128,12 +128,14 @@ TEST_F(FileInfoTest, TheAuthorRecordAtLoadAndSaveChangesOnlyWhatItNames) {
     DocumentAuthorInfo record;
     const wchar_t* author;
     const wchar_t* creator;
+    const wchar_t* producer;
     bool datesAtLoad;  // whether loading made both dates new
   } kCases[] = {
-      {{}, L"A", L"C", false},
-      {{L"Ann", L"", L""}, L"Ann", L"C", false},  // no application: no date changes at load
-      {{L"", L"Kelo PDF 5", L""}, L"A", L"Kelo PDF 5", false},
-      {{L"Ann", L"Kelo PDF 5", L"New"}, L"Ann", L"Kelo PDF 5", true},  // the title waits for the save
+      {{}, L"A", L"C", L"P", false},
+      {{L"Ann", L"", L""}, L"Ann", L"C", L"P", false},  // no application: no date changes at load
+      // The application produces the file; the one that made the document stays its creator.
+      {{L"", L"Kelo PDF 5", L""}, L"A", L"C", L"Kelo PDF 5", false},
+      {{L"Ann", L"Kelo PDF 5", L"New"}, L"Ann", L"C", L"Kelo PDF 5", true},  // the title waits for the save
   };
   for (const auto& c : kCases) {
     OpenDocument document;
@@ -143,6 +145,7 @@ TEST_F(FileInfoTest, TheAuthorRecordAtLoadAndSaveChangesOnlyWhatItNames) {
     EXPECT_EQ(info.GetTitle(), L"T");
     EXPECT_EQ(info.GetAuthor(), c.author);
     EXPECT_EQ(info.GetCreator(), c.creator);
+    EXPECT_EQ(info.GetProducer(), c.producer);
     EXPECT_EQ(info.GetCreationDate() != L"D:20200102030405Z", c.datesAtLoad) << static_cast<int>(&c - kCases);
     EXPECT_EQ(info.GetModDate() != L"D:20200102030405Z", c.datesAtLoad);
   }
@@ -156,6 +159,8 @@ TEST_F(FileInfoTest, TheAuthorRecordAtLoadAndSaveChangesOnlyWhatItNames) {
   EXPECT_EQ(reopened.GetFileInfo()->GetCreationDate(), L"D:20200102030405Z");
   EXPECT_NE(reopened.GetFileInfo()->GetModDate(), L"D:20200102030405Z");
   EXPECT_EQ(reopened.GetFileInfo()->GetAuthor(), L"Ann");
+  EXPECT_EQ(reopened.GetFileInfo()->GetCreator(), L"C");
+  EXPECT_EQ(reopened.GetFileInfo()->GetProducer(), L"Kelo PDF 5");
 }
 
 TEST_F(FileInfoTest, AnInfoThatNamesTheCatalogIsNotOverwritten) {

@@ -1,6 +1,6 @@
-// Content moved inside margins: the shift rule on its own, and a page with a text block, an image,
-// a form, a path and a note fitted into margins of 72 and saved, read back by pdftotext -bbox,
-// pdftoppm and qpdf; a page already inside is left alone and unloaded again.
+// Content fitted inside margins: the shift and fit rules on their own, and a page with a text
+// block, an image, a form, a path and a note fitted into margins of 72 and saved, read back by
+// pdftotext -bbox, pdftoppm and qpdf; a page already inside is left alone and unloaded again.
 
 #include "main/tools/pages/content_margin_fitter.h"
 
@@ -9,6 +9,7 @@
 #include <filesystem>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include <nlohmann/json.hpp>
 
@@ -55,6 +56,30 @@ TEST(ContentMarginFitterTest, ShiftsTakeTheSmallestMoveAndKeepTheLeftAndTopEdges
   EXPECT_EQ(Fitter::MarginBox(Math::Point(612, 792), {72, 36, 18, 9}), Math::Rectangle(72, 756, 594, 9));
 }
 
+TEST(ContentMarginFitterTest, ContentIsScaledAsFarAsItMustAndMovedAsOne) {
+  // The box (100, 100)-(300, 400): 200 wide, 300 high.
+  const Math::Rectangle box(100, 400, 300, 100);
+  struct Row {
+    const char* name;
+    Math::Rectangle bounds;  // left, top, right, bottom
+    Math::Matrix fit;
+  };
+  const Row rows[] = {
+      {"fits, sticks out left", {50, 380, 150, 300}, {1, 0, 0, 1, 50, 0}},
+      {"fits, sticks out at the top", {120, 450, 200, 300}, {1, 0, 0, 1, 0, -50}},
+      {"twice as wide: half the size, top-left corner into the box", {0, 500, 400, 100}, {0.5f, 0, 0, 0.5f, 100, 150}},
+      {"too high only", {150, 400, 200, 0}, {0.75f, 0, 0, 0.75f, 37.5f, 100}},
+  };
+  for (const Row& row : rows) {
+    const Math::Matrix fit = Fitter::GetFitTransform(box, row.bounds);
+    EXPECT_EQ(fit, row.fit) << row.name << ": " << fit.ToString();
+    Math::Rectangle moved = row.bounds;
+    fit.TransformRectangle(moved);
+    moved.Normalize();
+    EXPECT_TRUE(box.Contains(moved)) << row.name;
+  }
+}
+
 // Page 1: words at x 10, a 50-unit grey image at x 20, a 40-unit dark form at x 560, a line along
 // the bottom and a note in the corner; page 2: words well inside.
 std::string Fixture() {
@@ -80,19 +105,21 @@ std::string Fixture() {
   return pdf.Bytes();
 }
 
-// The grey level of a pixel of a binary PGM or PPM (its first channel).
-int Level(const std::string& image, int x, int y) {
+// The grey levels (first channel) of a binary PGM or PPM, row by row from the top.
+std::vector<int> Levels(const std::string& image, int& width) {
   std::istringstream in(image);
   std::string magic;
-  int width = 0, height = 0, maximum = 0;
+  int height = 0, maximum = 0;
   in >> magic >> width >> height >> maximum;
   in.get();
   const std::size_t channels = magic == "P6" ? 3 : 1;
-  const std::size_t at = static_cast<std::size_t>(in.tellg()) + channels * static_cast<std::size_t>(y * width + x);
-  return at < image.size() ? static_cast<unsigned char>(image[at]) : -1;
+  std::vector<int> levels;
+  for (std::size_t at = static_cast<std::size_t>(in.tellg()); at < image.size(); at += channels)
+    levels.push_back(static_cast<unsigned char>(image[at]));
+  return levels;
 }
 
-TEST(ContentMarginFitterOracleTest, TextImageAndFormMoveInsideWhileTheLineAndNoteStay) {
+TEST(ContentMarginFitterOracleTest, EverythingDrawnMovesIntoTheBoxTogetherWhileTheNoteStays) {
   KELO_REQUIRE_TOOL("pdftotext");
   KELO_REQUIRE_TOOL("pdftoppm");
   KELO_REQUIRE_TOOL("qpdf");
@@ -113,14 +140,15 @@ TEST(ContentMarginFitterOracleTest, TextImageAndFormMoveInsideWhileTheLineAndNot
   EXPECT_FALSE(Fitter(document).FitPages({0}, {72, 72, 72, 72}));
   EXPECT_EQ(document.GetActionHistory().GetLast(), steps + 1);
 
-  // One undo puts the words back, redo moves them again.
+  // One undo puts the words back, redo fits them again.
   auto& first = *dynamic_cast<Core::Page*>(document.GetPage(0));
   ASSERT_GT(first.GetTextBlockCount(), 0);
-  EXPECT_NEAR(first.GetTextBlock(0).GetOutline().GetBound().left, 72, 0.01);
+  const float fitted = first.GetTextBlock(0).GetOutline().GetBound().left;
+  EXPECT_GE(fitted, 72 - 0.01);
   document.GetActionHistory().Undo(&document);
   EXPECT_LT(first.GetTextBlock(0).GetOutline().GetBound().left, 72);
   document.GetActionHistory().Redo(&document);
-  EXPECT_NEAR(first.GetTextBlock(0).GetOutline().GetBound().left, 72, 0.01);
+  EXPECT_NEAR(first.GetTextBlock(0).GetOutline().GetBound().left, fitted, 0.01);
 
   const auto saved = scratch / "Документы.pdf";
   Core::SaveContext context;
@@ -129,25 +157,37 @@ TEST(ContentMarginFitterOracleTest, TextImageAndFormMoveInsideWhileTheLineAndNot
 
   const auto words = KeloTest::PdftotextWords(saved);
   ASSERT_EQ(words.size(), 2u);
-  ASSERT_FALSE(words[0].empty());
+  ASSERT_EQ(words[0].size(), 2u) << "no word lost";
   for (const KeloTest::BoxWord& word : words[0]) {
     EXPECT_GE(word.xMin, 72 - 0.5) << word.text;
     EXPECT_LE(word.xMax, 540 + 0.5) << word.text;
     EXPECT_GE(word.yMin, 72 - 0.5) << word.text;
+    EXPECT_LE(word.yMax, 720 + 0.5) << word.text;
   }
   ASSERT_FALSE(words[1].empty());
   EXPECT_NEAR(words[1][0].xMin, 200, 0.5);
 
-  // At 72 dpi a pixel is a unit; rows count from the top.
+  // At 72 dpi a pixel is a unit; rows count from the top. Outside the box only the note's icon
+  // may be drawn; inside, the grey image, the dark form and the black line all are.
   const KeloTest::PageImages pages = KeloTest::RenderPages(saved, 72);
   ASSERT_FALSE(pages.empty());
-  const std::string& page = pages.begin()->second;
-  auto at = [&](int x, int y) { return Level(page, x, 792 - y); };
-  EXPECT_EQ(at(97, 425), 128) << "the image moved to x 72";
-  EXPECT_EQ(at(45, 425), 255) << "the image left x 20";
-  EXPECT_LT(at(520, 120), 80) << "the form moved to end at x 540";
-  EXPECT_EQ(at(580, 120), 255) << "the form left x 560";
-  EXPECT_EQ(at(50, 20), 0) << "the line stayed";
+  int width = 0;
+  const std::vector<int> levels = Levels(pages.begin()->second, width);
+  ASSERT_EQ(width, 612);
+  ASSERT_EQ(levels.size(), 612u * 792u);
+  int outside = 0, grey = 0, dark = 0;
+  for (int y = 0; y < 792; ++y)
+    for (int x = 0; x < 612; ++x) {
+      const int level = levels[static_cast<std::size_t>((792 - 1 - y) * width + x)];
+      const bool inBox = x >= 71 && x <= 541 && y >= 71 && y <= 721;
+      const bool note = x <= 30 && y >= 755;
+      if (level != 255 && !inBox && !note) ++outside;
+      if (level == 128) ++grey;
+      if (level < 80) ++dark;
+    }
+  EXPECT_EQ(outside, 0);
+  EXPECT_GT(grey, 100) << "the image is drawn";
+  EXPECT_GT(dark, 100) << "the form and the line are drawn";
 
   const auto shown = KeloTest::RunTool("qpdf", {"--json=2", "--json-key=qpdf", saved.string()});
   const Json report = Json::parse(shown.output, nullptr, false);

@@ -9,6 +9,7 @@
 #include <sstream>
 #include <string>
 
+#include "common/localization/localization_manager.h"
 #include "common/text_conversion.h"
 #include "core/document/info/file_info.h"
 #include "core/objects/write/save_context.h"
@@ -20,6 +21,7 @@
 #include "testing/qpdf_check.h"
 #include "testing/samples.h"
 #include "testing/scratch_folder.h"
+#include "testing/temp_store_home.h"
 #include "testing/tool_runner.h"
 
 namespace document_properties_dialog_test {
@@ -91,6 +93,11 @@ TEST(DocumentPropertiesOracleTest, ShowsWhatPdfinfoReadsFromTheFile) {
   KELO_REQUIRE_FILE(sample);
   const auto info = PdfInfo(sample);
   if (info.empty()) GTEST_SKIP() << "pdfinfo is not installed";
+  // The caption from the program's own texts, as the program shows it.
+  KeloTest::TempStoreHome home;
+  Common::LocalizationManager& texts = Common::LocalizationManager::Instance();
+  if (!texts.IsInitialized()) texts.Initialize(Platform::Registry::RootKey::CurrentUser);
+  ASSERT_TRUE(texts.IsInitialized()) << texts.InitializeError();
   KeloTest::OpenDocument document;
   ASSERT_TRUE(document.Load(sample));
   KeloTest::ScriptedResponder responder;

@@ -129,7 +129,7 @@ TEST(DocumentPageDialogsTest, InsertHandsBackPagesAndTheirPlace) {
          d.SetItemText(In::PageNumberId, L"6");
          d.Click(Ok);
        },
-       L"Enter correct location, please",
+       L"Enter correct location, please (1-5)",
        {},
        0,
        true},
@@ -138,7 +138,7 @@ TEST(DocumentPageDialogsTest, InsertHandsBackPagesAndTheirPlace) {
          d.SetItemText(In::PageNumberId, L"0");
          d.Click(Ok);
        },
-       L"Enter correct location, please",
+       L"Enter correct location, please (1-5)",
        {},
        0,
        true},
@@ -198,6 +198,34 @@ TEST(DocumentPageDialogsTest, InsertTakesNoWwfFileAndConvertsOtherKinds) {
   EXPECT_EQ(converted, std::vector<fs::path>{scratch / "Письмо.docx"});
   EXPECT_EQ(opened, std::vector<fs::path>{scratch / "private.pdf"});
   EXPECT_EQ(dialog.GetPages().size(), 12u);
+}
+
+// A path typed into the file text is taken as a chosen one: "Insert" takes it as it stands.
+TEST(DocumentPageDialogsTest, InsertTakesATypedPath) {
+  KeloTest::ScratchFolder scratch;
+  const fs::path typed = scratch / "Документы" / "Café.pdf";
+  std::vector<fs::path> opened;
+  In::Services services;
+  services.open = [&](const fs::path& file) {
+    opened.push_back(file);
+    return Pages(scratch, 3);
+  };
+  In dialog(5, 0, nullptr, services);
+  int result = 0;
+  RunOnce(
+      dialog,
+      [&](Platform::Ui::Dialog& d) {
+        d.Click(In::FromFileId);
+        EXPECT_FALSE(d.IsItemEnabled(Ok));
+        d.SetItemText(In::FileTextId, L"");
+        for (const wchar_t c : Platform::FromPath(typed)) d.TypeInItem(In::FileTextId, static_cast<char32_t>(c));
+        EXPECT_TRUE(d.IsItemEnabled(Ok));
+        d.Click(Ok);
+      },
+      0, result);
+  EXPECT_EQ(result, Ok);
+  EXPECT_EQ(opened, std::vector<fs::path>{typed});
+  EXPECT_EQ(dialog.GetPages(), (std::vector<unsigned>{0, 1, 2}));
 }
 
 TEST(DocumentPageDialogsTest, SplitListsOfBothModes) {

@@ -88,6 +88,7 @@ TEST_F(AssociationDialogOracleTest, YesMakesTheProgramTheHandlerAndThenGivesItBa
               L"Would you like to set Kelo PDF 5 as your default application for viewing PDF files?");
     EXPECT_EQ(d.ItemText(AssociationDialog::kYes), L"Yes");
     EXPECT_EQ(d.ItemText(AssociationDialog::kNo), L"No");
+    EXPECT_EQ(d.DefaultItem(), AssociationDialog::kNo) << "Enter changes nothing";
     EXPECT_FALSE(d.IsChecked(AssociationDialog::kDontShow)) << "nothing stored: the prompt comes again";
     d.Click(AssociationDialog::kYes);
   });

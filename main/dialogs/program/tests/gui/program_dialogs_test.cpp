@@ -49,6 +49,13 @@ TEST(CheckForUpdateDialogTest, AskedOnlyWhileAutomaticChecksAreNotAllowed) {
         EXPECT_FALSE(d.IsChecked(CheckForUpdateDialog::kAllowAutomatic));
         EXPECT_EQ(d.ItemText(CheckForUpdateDialog::kExplanation),
                   L"By checking this box, you allow Kelo PDF 5 to automatically check for future updates");
+        // Every line of the texts within its box.
+        for (const int id : {CheckForUpdateDialog::kPrompt, CheckForUpdateDialog::kExplanation}) {
+          const Math::RECT box = d.ItemTextRect(id);
+          const Platform::Ui::TextSize text = d.ItemTextExtent(id);
+          EXPECT_LE(text.cx, box.right - box.left) << id;
+          EXPECT_LE(text.cy, box.bottom - box.top) << id;
+        }
         if (c.tick) d.Click(CheckForUpdateDialog::kAllowAutomatic);
         d.Click(c.press);
       });

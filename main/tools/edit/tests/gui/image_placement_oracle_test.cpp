@@ -157,5 +157,70 @@ TEST(ImagePlacementOracleTest, InsideTheActiveHeaderAnImageShowsOnEveryPageOfThe
   }
 }
 
+// The picture make_png.py draws, as the samples of a binary PPM: a red band over the left quarter
+// of a blue field.
+std::string PictureSamples(int width, int height) {
+  std::string samples;
+  for (int y = 0; y < height; ++y)
+    for (int x = 0; x < width; ++x) samples += x < width / 4 ? "\xd0\x20\x20" : "\x20\x40\xd0";
+  return samples;
+}
+
+// The first image of the saved file as pdfimages writes it: "-j" keeps a JPEG's own bytes, any
+// other image comes out as a PPM.
+std::string ExtractedImage(const fs::path& pdf, const fs::path& folder) {
+  const auto extracted =
+      KeloTest::RunTool("pdfimages", {"-j", "-f", "1", "-l", "1", pdf.string(), (folder / "out").string()});
+  EXPECT_TRUE(extracted.Succeeded()) << extracted;
+  for (const char* name : {"out-000.jpg", "out-000.ppm"})
+    if (fs::exists(folder / name)) return KeloTest::ReadFile(folder / name);
+  return {};
+}
+
+TEST(ImagePlacementOracleTest, ALosslessPictureStaysLosslessAndAJpegKeepsItsBytes) {
+  KELO_REQUIRE_TOOL("pdfimages");
+  KELO_REQUIRE_TOOL("cjpeg");
+  KELO_REQUIRE_TOOL("qpdf");
+  constexpr int kWidth = 300, kHeight = 150;
+  struct Row {
+    const char* name;
+    bool jpeg;
+    const char* encoding;  // as pdfimages -list names it
+  };
+  const Row rows[] = {{"PNG", false, "image"}, {"JPEG", true, "jpeg"}};
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    KeloTest::ScratchFolder scratch;
+    fs::path picture = MakePng(scratch.Path(), kWidth, kHeight, 150);
+    const std::string ppm = "P6\n" + std::to_string(kWidth) + " " + std::to_string(kHeight) + "\n255\n";
+    if (row.jpeg) {
+      const fs::path source = scratch.Path() / "Bild.ppm";
+      KeloTest::WriteFile(source, ppm + PictureSamples(kWidth, kHeight));
+      picture = scratch.Path() / "Bild Café.jpg";
+      const auto made = KeloTest::RunTool("cjpeg", {"-quality", "90", "-outfile", picture.string(), source.string()});
+      ASSERT_TRUE(made.Succeeded()) << made;
+    }
+    const fs::path pdf = scratch.Path() / "Café.pdf";
+    KeloTest::WriteFile(pdf, ColontitleTest::PagesPdf(1));
+    ContentView s(pdf);
+    ASSERT_TRUE(s.loaded);
+    ASSERT_NE(Tools::ImagePlacement(*s.view, s.document).InsertFile(picture), nullptr);
+    const fs::path saved = s.Save("eingefügt.pdf");
+    EXPECT_TRUE(KeloTest::QpdfCheck(saved));
+    const auto listed = KeloTest::RunTool("pdfimages", {"-list", saved.string()});
+    EXPECT_NE(listed.output.find(std::string(" ") + row.encoding + " "), std::string::npos) << listed.output;
+    const fs::path folder = scratch.Path() / "extracted";
+    fs::create_directories(folder);
+    const std::string extracted = ExtractedImage(saved, folder);
+    if (row.jpeg) {
+      EXPECT_EQ(extracted, KeloTest::ReadFile(picture)) << "the file's own bytes";
+    } else {
+      EXPECT_EQ(extracted, ppm + PictureSamples(kWidth, kHeight)) << "every sample as drawn";
+      const auto objects = KeloTest::RunTool("qpdf", {"--json=2", "--json-key=qpdf", saved.string()});
+      EXPECT_NE(objects.output.find("\"/Predictor\": 15"), std::string::npos) << "Flate under the PNG predictors";
+    }
+  }
+}
+
 }  // namespace
 }  // namespace image_placement_oracle_test
