@@ -67,7 +67,7 @@ TEST(PageJobsOracleTest, AJobAfterASaveKeepsEveryWordOfOwnAndInsertedPages) {
   struct Job {
     const char* name;
     std::function<void(KeloTest::OpenedProgram&, unsigned page)> run;
-    Words adds;  // on the page the job runs on
+    Words adds = {};  // on the page the job runs on
     // Left, top, right and bottom margins every word of the page must keep; none when zero.
     std::array<double, 4> margins{};
   };
@@ -115,8 +115,12 @@ TEST(PageJobsOracleTest, AJobAfterASaveKeepsEveryWordOfOwnAndInsertedPages) {
         ASSERT_NE(inserted, nullptr);
         program.binding->InsertPages(inserted, 3, {1, 2}, false);  // after page 4
         ASSERT_EQ(program.document->GetPageCount(), 19);
-        if (between == kSave) ASSERT_TRUE(program.controller->SaveToPath(source, false));  // as Ctrl+S saves
-        if (between == kSaveAs) ASSERT_TRUE(program.controller->SaveDocumentAs(program.scratch / "Копия.pdf", false));
+        if (between == kSave) {
+          ASSERT_TRUE(program.controller->SaveToPath(source, false));  // as Ctrl+S saves
+        }
+        if (between == kSaveAs) {
+          ASSERT_TRUE(program.controller->SaveDocumentAs(program.scratch / "Копия.pdf", false));
+        }
         job.run(program, page);
         // Ctrl+S: into the file the document has now.
         const fs::path saved = program.document->GetPathName();
