@@ -20,7 +20,7 @@ namespace {
 
 const char* Begin(pANTLR3_COMMON_TOKEN token) { return reinterpret_cast<const char*>(token->start); }
 // One past the token's last byte.
-const char* End(pANTLR3_COMMON_TOKEN token) { return reinterpret_cast<const char*>(token->stop) + 1; }
+const char* TokenEnd(pANTLR3_COMMON_TOKEN token) { return reinterpret_cast<const char*>(token->stop) + 1; }
 
 }  // namespace
 
@@ -76,25 +76,25 @@ void ContentParseState::BeginOperand() {
 
 void ContentParseState::PushInteger(pANTLR3_COMMON_TOKEN token) {
   Operand& operand = Push(Kind::Number);
-  ContentOperandDecoder::Integer(Begin(token), End(token), operand.integer, operand.real);
+  ContentOperandDecoder::Integer(Begin(token), TokenEnd(token), operand.integer, operand.real);
 }
 
 void ContentParseState::PushReal(pANTLR3_COMMON_TOKEN token) {
   Operand& operand = Push(Kind::Number);
-  ContentOperandDecoder::Real(Begin(token), End(token), operand.integer, operand.real);
+  ContentOperandDecoder::Real(Begin(token), TokenEnd(token), operand.integer, operand.real);
 }
 
 void ContentParseState::PushName(pANTLR3_COMMON_TOKEN token) {
   Operand& operand = Push(Kind::Name);
   operand.begin = Begin(token);
-  operand.end = End(token);
+  operand.end = TokenEnd(token);
 }
 
 void ContentParseState::PushString(pANTLR3_COMMON_TOKEN token, PDFObjectType type) {
   Operand& operand = Push(Kind::String);
   operand.stringType = type;
   operand.begin = Begin(token) + 1;  // inside the delimiters
-  operand.end = End(token) - 1;
+  operand.end = TokenEnd(token) - 1;
 }
 
 void ContentParseState::PushObject(PDFObject* object) {
@@ -434,13 +434,13 @@ void ContentParseState::AddInlineImageEntry(pANTLR3_COMMON_TOKEN key, PDFObject*
   std::unique_ptr<PDFObject> owned(value);
   if (!owned || !inlineImage_) return;
   name1_.clear();
-  ContentOperandDecoder::Name(Begin(key), End(key), name1_);
+  ContentOperandDecoder::Name(Begin(key), TokenEnd(key), name1_);
   inlineImage_->Set(name1_, std::move(owned));
 }
 
 void ContentParseState::PaintInlineImage(pANTLR3_COMMON_TOKEN data) {
   if (!inlineImage_) inlineImage_ = std::make_unique<PDFObjectDictionary>();
-  data_.assign(Begin(data), End(data));
+  data_.assign(Begin(data), TokenEnd(data));
   adaptor_.PaintInlineImage(*inlineImage_, data_);
   inlineImage_.reset();
   data_.clear();
@@ -465,32 +465,32 @@ void ContentParseState::Finish() {
 PDFObject* ContentParseState::MakeInteger(pANTLR3_COMMON_TOKEN token) {
   std::int32_t integer = 0;
   float real = 0;
-  ContentOperandDecoder::Integer(Begin(token), End(token), integer, real);
+  ContentOperandDecoder::Integer(Begin(token), TokenEnd(token), integer, real);
   return new PDFObjectInt(integer);
 }
 
 PDFObject* ContentParseState::MakeReal(pANTLR3_COMMON_TOKEN token) {
   std::int32_t integer = 0;
   float real = 0;
-  ContentOperandDecoder::Real(Begin(token), End(token), integer, real);
+  ContentOperandDecoder::Real(Begin(token), TokenEnd(token), integer, real);
   return new PDFObjectReal(real);
 }
 
 PDFObject* ContentParseState::MakeName(pANTLR3_COMMON_TOKEN token) {
   std::string bytes;
-  ContentOperandDecoder::Name(Begin(token), End(token), bytes);
+  ContentOperandDecoder::Name(Begin(token), TokenEnd(token), bytes);
   return new PDFObjectName(std::move(bytes));
 }
 
 PDFObject* ContentParseState::MakeLiteral(pANTLR3_COMMON_TOKEN token) {
   std::string bytes;
-  ContentOperandDecoder::Literal(Begin(token) + 1, End(token) - 1, bytes);
+  ContentOperandDecoder::Literal(Begin(token) + 1, TokenEnd(token) - 1, bytes);
   return new PDFObjectLiteral(std::move(bytes));
 }
 
 PDFObject* ContentParseState::MakeHexString(pANTLR3_COMMON_TOKEN token) {
   std::string bytes;
-  ContentOperandDecoder::Hex(Begin(token) + 1, End(token) - 1, bytes);
+  ContentOperandDecoder::Hex(Begin(token) + 1, TokenEnd(token) - 1, bytes);
   return new PDFObjectHexString(std::move(bytes));
 }
 
@@ -518,7 +518,7 @@ void ContentParseState::AddToDictionary(PDFObject* dictionary, pANTLR3_COMMON_TO
   if (!owned || !dictionary) return;
   // Keys are decoded like every other name, so a saved key keeps its spelling.
   name2_.clear();
-  ContentOperandDecoder::Name(Begin(key), End(key), name2_);
+  ContentOperandDecoder::Name(Begin(key), TokenEnd(key), name2_);
   static_cast<PDFObjectDictionary*>(dictionary)->Set(name2_, std::move(owned));
 }
 

@@ -25,6 +25,7 @@
 #include "platform/ui/testing/gui_testing.h"
 #include "platform/ui/testing/scripted_responder.h"
 #include "testing/samples.h"
+#include "testing/tool_runner.h"
 
 namespace dialogs_under_window_manager_xvfb_test {
 namespace {
