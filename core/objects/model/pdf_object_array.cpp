@@ -1,6 +1,7 @@
 #include "core/objects/model/pdf_object_array.h"
 
 #include <algorithm>
+#include <charconv>
 #include <stdexcept>
 
 #include "core/objects/base/core_exception.h"
@@ -17,7 +18,14 @@ PDFObjectArray::PDFObjectArray(const PDFObjectArray& other) : PDFObject(other) {
 PDFObjectArray::PDFObjectArray(const Math::Rectangle& rectangle) : PDFObject(EPOT_Array) {
   items_.reserve(4);
   for (float value : {rectangle.left, rectangle.bottom, rectangle.right, rectangle.top}) {
-    items_.push_back(std::make_unique<PDFObjectReal>(value));
+    // Written as the shortest decimal that reads back as this float: a box read as 842.4 is
+    // saved as 842.4, not as the float's 842.4000244, which other readers take one pixel taller.
+    char text[32];
+    double decimal = value;
+    if (const auto written = std::to_chars(text, text + sizeof text, value); written.ec == std::errc()) {
+      std::from_chars(text, written.ptr, decimal);
+    }
+    items_.push_back(std::make_unique<PDFObjectReal>(value, decimal));
   }
 }
 

@@ -318,6 +318,10 @@ TEST(PDFObjectModelTest, ReadersResolveReferencesThroughTheFile) {
   EXPECT_EQ(box(withName.GetRectangle(&file)), (std::vector<float>{0, 0, 2.5f, 612}));
   Math::Rectangle page(0, 792, 612, 0);  // left, top, right, bottom
   EXPECT_EQ(Saved(*std::make_unique<PDFObjectArray>(page)), "[0.0 0.0 612.0 792.0]");
+  // A box's numbers are written as the shortest decimals that read back as its floats, not as
+  // the floats' seven-digit expansions (842.4f is 842.4000244...).
+  Math::Rectangle a4(-0.1f, 842.4f, 595.2f, 1e-8f);
+  EXPECT_EQ(Saved(*std::make_unique<PDFObjectArray>(a4)), "[-0.1 0.0 595.2 842.4]");
 
   PDFObjectArray matrix = floats({1, 0, 0, 1, 10});
   matrix.Add(toReal);

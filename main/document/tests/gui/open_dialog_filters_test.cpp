@@ -46,6 +46,8 @@ TEST(OpenDialogFiltersOracleTest, CtrlOOffersEveryKindItOpensAndOpensAPictureAnd
         result.paths = {file};
         return result;
       });
+      // A text file is poured onto pages under a progress window, which closes itself when done.
+      if (file == text) responder.Dialog([](Platform::Ui::Dialog&) {});
       KeloTest::PressKeyWith(program.Frame().Window(), KeloTest::ToolkitKeyOfLetter('O'),
                              Platform::Ui::Modifier::Control);
       EXPECT_TRUE(KeloTest::WaitUntil([&] { return program.Frame().GetActiveViewPorts().tools != binding; },
