@@ -2,20 +2,11 @@
 
 namespace Graphics {
 
-namespace {
-constexpr std::size_t kReservedEntries = 10;
-}
-
-Figure::Figure() {
-  commands_.reserve(kReservedEntries);
-  points_.reserve(kReservedEntries);
-}
+Figure::Figure() = default;
 
 void Figure::Start(const Point<float>& start) {
   commands_.clear();
   points_.clear();
-  commands_.reserve(kReservedEntries);
-  points_.reserve(kReservedEntries);
   closed_ = false;
   points_.push_back(start);
 }
