@@ -20,6 +20,7 @@
 #include "core/objects/model/pdf_object_name.h"
 #include "core/objects/model/pdf_object_stream.h"
 #include "core/page/page/page.h"
+#include "core/page/render/whole_page_limit.h"
 #include "graphics/bitmap.h"
 #include "graphics/bitmap_render_target.h"
 #include "main/convert/preprocessing/element_clip.h"
@@ -92,6 +93,13 @@ void Paint(const std::shared_ptr<Graphics::Bitmap>& bitmap, std::uint32_t backgr
     target->PopState();
     if (target->EndPaint()) return;
   }
+}
+
+// The scale that brings a picture of the size within a whole page's rendering each way (1 when it
+// is): an image declares its pixel size, whatever data it holds.
+float FitToPageLimit(float width, float height) {
+  const float larger = std::max(width, height);
+  return larger > Core::kWholePageLimit ? Core::kWholePageLimit / larger : 1.0f;
 }
 
 Math::Rectangle Bounds(const Core::GraphicsObject& element) {
@@ -183,8 +191,9 @@ RenderedImage ImageRenderer::RenderElements(const std::vector<const Core::Graphi
 std::shared_ptr<Graphics::Bitmap> RenderElementNative(const Core::GraphicsObject& element) {
   const auto image = DecodedImageOf(element);
   if (!image || image->GetWidth() <= 0 || image->GetHeight() <= 0) return nullptr;
-  const auto w = static_cast<float>(image->GetWidth());
-  const auto h = static_cast<float>(image->GetHeight());
+  const float fit = FitToPageLimit(static_cast<float>(image->GetWidth()), static_cast<float>(image->GetHeight()));
+  const auto w = std::max(1.0f, std::floor(static_cast<float>(image->GetWidth()) * fit));
+  const auto h = std::max(1.0f, std::floor(static_cast<float>(image->GetHeight()) * fit));
   auto bitmap = NewBitmap(w, h);
   if (!bitmap) return nullptr;
   // The element's unit square fills the bitmap upright, its upper edge on the first row.
@@ -209,8 +218,15 @@ std::shared_ptr<Graphics::Bitmap> RenderElementTurned(const Core::GraphicsObject
     scaleX = static_cast<float>(image->GetWidth()) / std::max(std::fabs(parts.scaleX), 1e-6f);
     scaleY = static_cast<float>(image->GetHeight()) / std::max(std::fabs(parts.scaleY), 1e-6f);
   }
-  turn.Scale(scaleX * 100.0f, scaleY * 100.0f, false);
-  const Math::Rectangle mapped = Mapped(turn, bounds);
+  Math::Matrix scaled = turn;
+  scaled.Scale(scaleX * 100.0f, scaleY * 100.0f, false);
+  Math::Rectangle mapped = Mapped(scaled, bounds);
+  if (const float fit = FitToPageLimit(mapped.GetWidth(), mapped.GetHeight()); fit < 1.0f) {
+    scaled = turn;
+    scaled.Scale(scaleX * fit * 100.0f, scaleY * fit * 100.0f, false);
+    mapped = Mapped(scaled, bounds);
+  }
+  turn = scaled;
   auto bitmap = NewBitmap(mapped.GetWidth() + 1.0f, mapped.GetHeight() + 1.0f);
   if (!bitmap) return nullptr;
   Paint(bitmap, 0x00000000u, ToPixels(turn, mapped), Math::Rectangle(), {&element});
