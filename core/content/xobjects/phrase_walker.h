@@ -3,7 +3,8 @@
 // inside marked content, inside the forms that "Do" draws (with the form's matrix and the
 // transformation at the "Do"), and nowhere that drawing leaves out (marked content or a form
 // whose optional content is hidden). Forms are walked through the content they parsed when they
-// loaded, never parsed again, and nest only as deep as drawing lets them.
+// loaded, never parsed again, and nest only as deep as drawing lets them; one walk goes through at
+// most XObjectForm::kMaxWalkedElements of their elements.
 #include <functional>
 
 #include "common/math/matrix.h"

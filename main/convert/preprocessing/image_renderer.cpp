@@ -7,6 +7,7 @@
 #include "core/content/color/color_space.h"
 #include "core/content/elements/clipping.h"
 #include "core/content/elements/draw_context.h"
+#include "core/content/elements/drawing_work_budget.h"
 #include "core/content/elements/graphics_object.h"
 #include "core/content/elements/matrix_helpers.h"
 #include "core/content/images/core_image.h"
@@ -59,9 +60,16 @@ std::shared_ptr<Core::XObjectImage> ImageXObjectOf(const Core::GraphicsObject& e
   return std::dynamic_pointer_cast<Core::XObjectImage>(xobject);
 }
 
+// The image within a whole page's rendering each way: one declared far larger than that (or
+// than its data) is decoded shrunk, never at its declared size.
+std::shared_ptr<Core::Image> BoundedImageOf(Core::XObjectImage& image) {
+  const auto side = static_cast<std::int32_t>(Core::kWholePageLimit);
+  return image.GetImageForSize(side, side);
+}
+
 std::shared_ptr<Core::Image> DecodedImageOf(const Core::GraphicsObject& element) {
   if (element.GetKind() == Core::EPEK_InlineImage) return static_cast<const Core::InlineImage&>(element).GetImage();
-  if (auto image = ImageXObjectOf(element)) return image->GetImage();
+  if (auto image = ImageXObjectOf(element)) return BoundedImageOf(*image);
   return nullptr;
 }
 
@@ -77,6 +85,8 @@ void Paint(const std::shared_ptr<Graphics::Bitmap>& bitmap, std::uint32_t backgr
            const Math::Rectangle& clip, const std::vector<const Core::GraphicsObject*>& elements) {
   auto target = std::make_shared<Graphics::BitmapRenderTarget>(bitmap, Graphics::RuntimeMode::Software);
   const bool cancel = false;
+  // A picture of a page's parts keeps to the work budget of a page's drawing.
+  const Core::DrawingWorkBudget work;
   for (int attempt = 0; attempt < kPaintAttempts; ++attempt) {
     target->BeginPaint();
     target->PushState();
@@ -255,14 +265,14 @@ bool IsShownEnlarged(const Core::GraphicsObject& element) {
   } else {
     const auto xobject = ImageXObjectOf(element);
     if (!xobject) return false;
-    image = xobject->GetImage();
+    image = BoundedImageOf(*xobject);
     if (!image) return false;
     std::int32_t width = image->GetWidth();
     std::int32_t height = image->GetHeight();
     for (const auto& mask : {xobject->GetMask(), xobject->GetSoftMask()}) {
       const auto maskImage = std::dynamic_pointer_cast<Core::XObjectImage>(mask);
       if (!maskImage) continue;
-      if (const auto decoded = maskImage->GetImage()) {
+      if (const auto decoded = BoundedImageOf(*maskImage)) {
         width = std::max(width, decoded->GetWidth());
         height = std::max(height, decoded->GetHeight());
       }
