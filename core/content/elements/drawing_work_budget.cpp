@@ -10,7 +10,7 @@ struct DrawingWorkBudget::State {
 
 namespace {
 
-thread_local DrawingWorkBudget::State* open = nullptr;
+thread_local DrawingWorkBudget::State* openBudget = nullptr;
 
 // The clock is read once in so many elements: often enough for elements that take long each.
 constexpr std::uint64_t kClockStep = 16;
@@ -20,22 +20,22 @@ constexpr std::uint64_t kClockStep = 16;
 DrawingWorkBudget::DrawingWorkBudget() : DrawingWorkBudget(Limits{}) {}
 
 DrawingWorkBudget::DrawingWorkBudget(const Limits& limits) {
-  if (open) return;
+  if (openBudget) return;
   own_ = std::make_unique<State>(State{limits.elements, std::chrono::steady_clock::now() + limits.time, false});
-  open = own_.get();
+  openBudget = own_.get();
 }
 
 DrawingWorkBudget::~DrawingWorkBudget() {
-  if (own_) open = nullptr;
+  if (own_) openBudget = nullptr;
 }
 
 bool DrawingWorkBudget::Exceeded() const {
-  const State* state = own_ ? own_.get() : open;
+  const State* state = own_ ? own_.get() : openBudget;
   return state && state->exceeded;
 }
 
 bool DrawingWorkBudget::Spend() {
-  State* state = open;
+  State* state = openBudget;
   if (!state) return true;
   if (state->exceeded) return false;
   if (state->left == 0 || (state->left % kClockStep == 0 && std::chrono::steady_clock::now() >= state->deadline)) {

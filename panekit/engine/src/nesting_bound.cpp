@@ -64,17 +64,19 @@ std::optional<Tag> NextTag(std::string_view html, std::size_t from) {
            html[after] != '/')
       ++after;
     tag.name = Lowered(html.substr(name, after - name));
-    // The attributes, quoted values taken whole.
-    char quote = 0;
+    // The attributes: a quote opens a value only right after '=' (and spaces), as the parser reads it.
     std::size_t end = after;
-    for (; end < html.size(); ++end) {
-      const char c = html[end];
-      if (quote) {
-        if (c == quote) quote = 0;
-      } else if (c == '"' || c == '\'') {
-        quote = c;
-      } else if (c == '>') {
-        break;
+    while (end < html.size() && html[end] != '>') {
+      if (html[end] != '=') {
+        ++end;
+        continue;
+      }
+      ++end;
+      while (end < html.size() && std::isspace(static_cast<unsigned char>(html[end]))) ++end;
+      if (end < html.size() && (html[end] == '"' || html[end] == '\'')) {
+        const std::size_t close = html.find(html[end], end + 1);
+        if (close == std::string_view::npos) return std::nullopt;
+        end = close + 1;
       }
     }
     if (end >= html.size()) return std::nullopt;

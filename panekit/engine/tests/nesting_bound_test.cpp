@@ -45,6 +45,9 @@ TEST(NestingBoundTest, ElementsPastTheBoundsAreLeftOutWithTheirContent) {
        "<script>" + Repeated("<div>", 1000) + "</script><!--" + Repeated("<div>", 1000) + "--><a title=\"<div>\">t</a>",
        "<script>" + Repeated("<div>", 1000) + "</script><!--" + Repeated("<div>", 1000) +
            "--><a title=\"<div>\">t</a>"},
+      // A quote opens a value only after '=': elsewhere it is part of a name.
+      {"quotes outside values", "<link rel=\"<a>\"x\">" + Nested("<table>", "</table>", kMaxTableNesting + 1),
+       "<link rel=\"<a>\"x\">" + Nested("<table>", "</table>", kMaxTableNesting, "")},
       {"unclosed past the bound", Repeated("<div>", kMaxNesting) + "<span>" + Repeated("<b>", 10),
        Repeated("<div>", kMaxNesting)},
   };
