@@ -323,14 +323,15 @@ int SingleFilter(const Core::PDFObjectStream& stream) {
 std::string GetJpegPassThroughData(Core::Document& document, const Core::GraphicsObject& element) {
   const auto xobject = ImageXObjectOf(element);
   if (!xobject || xobject->GetSoftMask() || xobject->GetMask() || !xobject->GetColorKey().empty()) return {};
-  const auto image = xobject->GetImage();
+  if (HasClip(element)) return {};
+  // Only JPEG data passes through: any other image is not decoded here.
+  Core::PDFObjectStream* stream = StoredStream(document, *xobject);
+  if (!stream || SingleFilter(*stream) != Core::FilterCode::DCT) return {};
+  const auto image = BoundedImageOf(*xobject);
   if (!image || !image->GetColorSpace() || image->GetColorSpace()->GetFamily() != Core::ECSF_DeviceRGB ||
       !image->GetDecode().empty()) {
     return {};
   }
-  if (HasClip(element)) return {};
-  Core::PDFObjectStream* stream = StoredStream(document, *xobject);
-  if (!stream || SingleFilter(*stream) != Core::FilterCode::DCT) return {};
   const auto& bytes = stream->GetBuffer();
   if (!stream->HasData() || bytes.empty()) return {};
   return std::string(bytes.begin(), bytes.end());
