@@ -77,7 +77,7 @@ TEST(GeometryTest, LoneMovesAreDroppedButDegenerateFiguresKept) {
        {"R 0", "B 0 0", "L 1 0", "E"}},
       {"a line to the start",
        [](Geometry& g) { g.BeginFigure(P(2, 2)), g.LineTo(P(2, 2)), g.EndFigure(); },
-       {"R 0", "B 2 2", "E"}},
+       {"R 0", "B 2 2", "L 2 2", "E"}},
       {"a closed point", [](Geometry& g) { g.BeginFigure(P(2, 2)), g.EndFigureClose(); }, {"R 0", "B 2 2", "Z"}},
   };
   for (const Case& c : cases) {

@@ -39,7 +39,11 @@ void Shape::LineTo(const Point<float>& point) {
   if (!openFigure_) return;
   // A line to the current point is not kept, but its figure is: round caps show it as a dot.
   openFigureDrawn_ = true;
-  if (point != openFigure_->GetLastPoint()) openFigure_->AppendLine(point);
+  if (point != openFigure_->GetLastPoint()) {
+    openFigure_->AppendLine(point);
+  } else if (openFigure_->GetCommands().empty()) {
+    openFigure_->SetDegenerate();
+  }
   bounds_->LineTo(point);
 }
 
