@@ -117,7 +117,11 @@ std::string DropRules(std::string_view css, int depth) {
     const auto stop = FindTopLevel(css, pos, "{;");
     if (stop == css.size() || css[stop] == ';') {
       const auto end = std::min(stop + 1, css.size());
-      out.append(css.substr(pos, end - pos));
+      const auto text = css.substr(pos, end - pos);
+      const auto first = text.find_first_not_of(" \t\r\n");
+      // Text that the sheet ends in without a block is no rule (a parser drops it): only an
+      // at-rule without a block is kept.
+      if (stop != css.size() || first == std::string_view::npos || text[first] == '@') out.append(text);
       pos = end;
       continue;
     }

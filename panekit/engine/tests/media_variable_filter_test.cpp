@@ -79,6 +79,9 @@ TEST(MediaVariableFilterTest, SelectorTexts) {
                           "b { z: 2; } i { w: 3; } }\n" + std::string(20, '(') + "u" + std::string(20, ')') + " {}";
   EXPECT_EQ(Panekit::Engine::DropTooDeepRules(css),
             "@import \"a.css\";\nq { y: \"}\"; }\n@media screen { i { w: 3; } }");
+  // Text the sheet ends in without a block is no rule: a selector of any length there is dropped.
+  EXPECT_EQ(Panekit::Engine::DropTooDeepRules("p { x: 1 }" + deep + "b"), "p { x: 1 }");
+  EXPECT_EQ(Panekit::Engine::DropTooDeepRules("p { x: 1 } @import \"b.css\"  "), "p { x: 1 } @import \"b.css\"  ");
 }
 
 }  // namespace
