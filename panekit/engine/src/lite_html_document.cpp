@@ -912,7 +912,7 @@ class LiteHtmlDocument final : public HtmlDocument {
     if (sheetsDirty_) {
       styles_.clear();
       const auto prepare = [this](std::string_view sheet) {
-        return DoubleQuoteAttributeValues(DropTooDeepRules(FilterMediaVariables(sheet, variables_)));
+        return DropLongSelectors(DoubleQuoteAttributeValues(DropTooDeepRules(FilterMediaVariables(sheet, variables_))));
       };
       container_.BeginSheetPass(prepare);
       // A copy: nothing may add to the container's list while it is read.
