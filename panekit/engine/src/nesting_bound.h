@@ -13,7 +13,7 @@
 namespace Panekit::Engine {
 
 inline constexpr int kMaxNesting = 256;
-inline constexpr int kMaxTableNesting = 8;
+inline constexpr int kMaxTableNesting = 4;
 
 // The page without the elements nested past the bounds; the text itself when none is.
 std::string BoundNesting(std::string_view html);
