@@ -20,6 +20,7 @@
 #include "common/temp_files.h"
 #include "core/analysis/text/form_text_elements_extractor.h"
 #include "core/analysis/text/phrase_group_map.h"
+#include "core/content/elements/drawing_work_budget.h"
 #include "core/content/elements/page_element_sequence.h"
 #include "core/content/resources/page_repository.h"
 #include "core/content/stream/parse_content_stream.h"
@@ -105,7 +106,11 @@ inline void DrawFirstPage(Core::Document& document, int dpi, bool annotations) {
   bitmap->ColorFill(nullptr, 0xFFFFFFFFu);
   auto target = std::make_shared<Graphics::BitmapRenderTarget>(bitmap, Graphics::RuntimeMode::Software);
   target->BeginPaint();
-  page.DrawPage(target, zoom, 0.0f, Math::Matrix(), false, true, annotations);
+  {
+    // As the program's renderer and kelo-bench draw a page: within its work budget.
+    const Core::DrawingWorkBudget work;
+    page.DrawPage(target, zoom, 0.0f, Math::Matrix(), false, true, annotations);
+  }
   target->EndPaint();
   page.DropRenderings();
   page.Unload();

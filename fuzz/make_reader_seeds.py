@@ -50,6 +50,32 @@ SOAP_HEAD = ('<?xml version="1.0" encoding="utf-8"?>'
 SOAP_TAIL = "</soap:Body></soap:Envelope>"
 
 
+def rar_block(head_type, flags, body):
+    header = struct.pack("<BHH", head_type, flags, 7 + len(body)) + body
+    return struct.pack("<H", zlib.crc32(header) & 0xFFFF) + header
+
+
+def rar_bytes(members):
+    # RAR 4 with stored members (no free RAR writer exists to make them).
+    blob = b"Rar!\x1a\x07\x00" + rar_block(0x73, 0, b"\x00" * 6)
+    for name, data in members:
+        raw = name.encode()
+        body = struct.pack("<IIBIIBBHI", len(data), len(data), 3, zlib.crc32(data), 0x5A210000, 20, 0x30, len(raw),
+                           0x81A4)
+        blob += rar_block(0x74, 0x8000, body + raw) + data
+    return blob + rar_block(0x7B, 0x4000, b"")
+
+
+def comic_book_seeds():
+    # The first byte picks the reader: even ZIP, odd RAR.
+    pages = [("b.png", b"\x89PNG b"), ("sub/A.png", b"\x89PNG A"), ("other/A.png", b"loses"), ("a2.jpg", b"\xff\xd8")]
+    put("comic_book", "pages.cbz", b"\x00" + zip_bytes(pages))
+    put("comic_book", "pages.cbr", b"\x01" + rar_bytes(pages))
+    put("comic_book", "climbing-names.cbz", b"\x00" + zip_bytes([("../x.png", b"x"), ("/abs/y.png", b"y"), ("..", b"z")]))
+    put("comic_book", "bomb.cbz", b"\x00" + zip_bytes([("bomb.png", bytes(24 << 20))]))
+    put("comic_book", "many-members.cbz", b"\x00" + zip_bytes([("%05d.png" % i, b"") for i in range(100)]))
+
+
 def soap_seeds():
     reply = '<GetVersionInfoResponse xmlns="http://tempuri.org/"><GetVersionInfoResult>5.1 &amp; more' \
             '</GetVersionInfoResult></GetVersionInfoResponse>'
@@ -164,6 +190,8 @@ def image_seeds():
     put("image_codecs", "wide.gif", gif(65535, 65535))
     put("image_codecs", "grey.tif", tiff(2, 2))
     put("image_codecs", "wide.tif", tiff(2147483519, 128))
+    # A few bytes that declare a strip of some two hundred million pixels.
+    put("image_codecs", "tall.tif", tiff(126, 1588064))
     for name in ("gray-baseline.jpg", "rgb-progressive.jpg"):
         with open(os.path.join(ROOT, "codec_dct", name), "rb") as source:
             put("image_codecs", name, source.read())
@@ -177,6 +205,8 @@ def page_seeds():
         '@import "2.css"; .box { width: 50%; height: 40px; padding: 3px; border: 1px solid red; float: left }\x00'
         'p { font-size: 200%; white-space: pre } li::before { content: "-" }')
     put("panekit_page", "end-marks-in-comment.html", "<html><body><!--" + "</" * 300 + "-->" + "<div>" * 300)
+    put("panekit_page", "nested-tables.html", "<table><tr><td>" * 60 + "x" + "</td></tr></table>" * 60)
+    put("panekit_page", "deep-divs.html", "<div>" * 20000 + "x")
     put("panekit_page", "media.html", '<html><head><style>@media (min-width: 300px) { p { display: none } }'
         '</style></head><body><p style="position: absolute; left: -5px">x</p></body></html>')
 
@@ -210,6 +240,7 @@ def page_draw_seeds():
 def main():
     page_draw_seeds()
     zip_seeds()
+    comic_book_seeds()
     soap_seeds()
     translator_seeds()
     settings_seeds()

@@ -53,6 +53,51 @@ TEST(GeometryTest, LinesToTheCurrentPointAreDroppedButDegenerateCurvesKept) {
   EXPECT_EQ(Replay(g), (Commands{"R 0", "B 0 0", "L 3 0", "C 3 0 3 0 3 0", "E"}));
 }
 
+TEST(GeometryTest, LoneMovesAreDroppedButDegenerateFiguresKept) {
+  struct Case {
+    const char* name;
+    void (*build)(Geometry&);
+    Commands replay;
+  };
+  const Case cases[] = {
+      {"moves only",
+       [](Geometry& g) {
+         for (int i = 0; i < 1000; ++i) g.BeginFigure(P(i, 0));
+         g.EndFigure();
+       },
+       {}},
+      {"moves around a line",
+       [](Geometry& g) {
+         g.BeginFigure(P(9, 9));
+         g.BeginFigure(P(0, 0));
+         g.LineTo(P(1, 0));
+         g.BeginFigure(P(8, 8));
+         g.EndFigure();
+       },
+       {"R 0", "B 0 0", "L 1 0", "E"}},
+      {"a line to the start",
+       [](Geometry& g) { g.BeginFigure(P(2, 2)), g.LineTo(P(2, 2)), g.EndFigure(); },
+       {"R 0", "B 2 2", "L 2 2", "E"}},
+      {"a closed point", [](Geometry& g) { g.BeginFigure(P(2, 2)), g.EndFigureClose(); }, {"R 0", "B 2 2", "Z"}},
+  };
+  for (const Case& c : cases) {
+    auto g = NewGeometry();
+    c.build(*g);
+    EXPECT_EQ(Replay(g), c.replay) << c.name;
+    EXPECT_EQ(g->IsEmpty(), c.replay.empty()) << c.name;
+  }
+  // A line after a lone move starts where the move went.
+  auto g = NewGeometry();
+  g->BeginFigure(P(0, 0));
+  g->LineTo(P(1, 0));
+  g->EndFigure();
+  g->BeginFigure(P(4, 4));
+  g->EndFigure();
+  g->LineTo(P(5, 4));
+  g->EndFigure();
+  EXPECT_EQ(Replay(g), (Commands{"R 0", "B 0 0", "L 1 0", "E", "B 4 4", "L 5 4", "E"}));
+}
+
 TEST(GeometryTest, AnOpenFigureIsNotContentYetButCountsForLastPointAndBox) {
   auto g = NewGeometry();
   g->BeginFigure(P(0, 0));

@@ -189,6 +189,62 @@ TEST_F(ImageCodecTest, TiffKeepsEveryFormatsPixels) {
   EXPECT_EQ(Bitmap::LoadFromFile(PathOf("a.tiff"))->GetPixelFormat(), F::PARGB32);
 }
 
+// A little-endian TIFF of one strip of 8-bit grey or RGB samples: `data` bytes of zeros after the
+// directory.
+std::vector<unsigned char> OneStripTiff(std::uint32_t width, std::uint32_t height, std::uint16_t samples,
+                                        std::uint16_t compression, std::uint32_t data) {
+  std::vector<unsigned char> out = {'I', 'I', 42, 0, 8, 0, 0, 0};
+  const auto put16 = [&](std::uint32_t v) {
+    out.push_back(static_cast<unsigned char>(v));
+    out.push_back(static_cast<unsigned char>(v >> 8));
+  };
+  const auto put32 = [&](std::uint32_t v) { put16(v & 0xFFFF), put16(v >> 16); };
+  const struct {
+    std::uint16_t tag, type;
+    std::uint32_t value;
+  } entries[] = {{256, 4, width},
+                 {257, 4, height},
+                 {258, 3, 8},
+                 {259, 3, compression},
+                 {262, 3, samples == 3 ? 2u : 1u},
+                 {273, 4, 8 + 2 + 9 * 12 + 4},
+                 {277, 3, samples},
+                 {278, 4, height},
+                 {279, 4, data}};
+  put16(9);
+  for (const auto& e : entries) put16(e.tag), put16(e.type), put32(1), put32(e.value);
+  put32(0);
+  out.resize(out.size() + data, 0);
+  return out;
+}
+
+// Decoding is bounded by the data the file holds, not by the size the image declares.
+TEST_F(ImageCodecTest, TiffDeclaringMoreRowsThanItsDataHoldsIsRefused) {
+  const struct {
+    const char* name;
+    std::uint32_t width, height;
+    std::uint16_t samples, compression;
+    std::uint32_t data;
+    bool loads;
+  } cases[] = {
+      // Colour goes through the reader that carries on past a strip it cannot read.
+      {"colour rows past their data", 2048, 2048, 3, 1, 64, false},
+      {"packed colour rows past their data", 2048, 2048, 3, 32773, 64, false},
+      {"fax rows past its bits", 126, 1588064, 1, 4, 16, false},
+      {"colour rows in their data", 8, 8, 3, 1, 192, true},
+      {"grey rows in their data", 8, 8, 1, 1, 64, true},
+  };
+  for (const auto& c : cases) {
+    Write("hostile.tiff", OneStripTiff(c.width, c.height, c.samples, c.compression, c.data));
+    std::shared_ptr<Bitmap> loaded;
+    try {
+      loaded = Bitmap::LoadFromFile(PathOf("hostile.tiff"));
+    } catch (const std::exception&) {}
+    ASSERT_EQ(loaded != nullptr, c.loads) << c.name;
+    if (loaded) EXPECT_EQ(loaded->GetSize().width, static_cast<int>(c.width)) << c.name;
+  }
+}
+
 TEST_F(ImageCodecTest, BmpKeepsColourButNotAlpha) {
   RoundTrip(*this, L"bmp", 0, [](PixelFormat::Enum, std::uint32_t v) { return v | 0xFF000000u; });
   PatternBitmap(F::ARGB32)->SaveToFile(PathOf("a.bmp"));

@@ -317,7 +317,8 @@ TEST_F(RenderTargetTest, HairlinesAreWidenedOnePixelWideInDeviceSpace) {
 TEST_F(RenderTargetTest, ZeroLengthLinesStillReachTheStroker) {
   target->StrokeLine(P(4, 4), P(4, 4), Red(), 2.0f, StrokeParameters());
   ASSERT_EQ(widenLog.size(), 1u);
-  EXPECT_EQ(Replay(backEnd->fills[0].geometry), (Commands{"R 0", "B 4 4", "E"}));
+  ASSERT_EQ(backEnd->fills.size(), 1u);
+  EXPECT_EQ(Replay(backEnd->fills[0].geometry), (Commands{"R 0", "B 4 4", "L 4 4", "E"}));
 }
 
 TEST_F(RenderTargetTest, StrokesThatCannotBeOutlinedDrawNothing) {

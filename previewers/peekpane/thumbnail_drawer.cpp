@@ -6,6 +6,7 @@
 #include <system_error>
 
 #include "common/math/matrix.h"
+#include "core/content/elements/drawing_work_budget.h"
 #include "core/document/document/document.h"
 #include "core/engine/engine_services.h"
 #include "core/objects/base/core_exception.h"
@@ -82,7 +83,11 @@ ThumbnailDrawer::Result ThumbnailDrawer::Draw(const std::filesystem::path& file,
     picture->ColorFill(nullptr, 0xFFFFFFFFu);
     auto target = std::make_shared<Graphics::BitmapRenderTarget>(picture, Graphics::RuntimeMode::Software);
     target->BeginPaint();
-    page.DrawPage(target, static_cast<float>(scale * 100.0), 0.0f, Math::Matrix(), false, true, true);
+    {
+      // A page that would take longer is shown as far as it was drawn.
+      const Core::DrawingWorkBudget work;
+      page.DrawPage(target, static_cast<float>(scale * 100.0), 0.0f, Math::Matrix(), false, true, true);
+    }
     if (!target->EndPaint()) return Failure(Status::Undrawable, "the page could not be drawn");
     Result result;
     result.status = Status::Drawn;

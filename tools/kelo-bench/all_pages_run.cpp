@@ -46,6 +46,7 @@ std::vector<int> AllPagesRun::Run() {
   std::unique_lock<std::mutex> hold(lock_);
   changed_.wait(hold, [this] { return busy_ == 0; });
   std::sort(failed_.begin(), failed_.end());
+  std::sort(stopped_.begin(), stopped_.end());
   return failed_;
 }
 
@@ -125,6 +126,11 @@ void AllPagesRun::Done(int index, Callback& callback) {
   }
   released.reset();
   Finish(index, drawn);
+}
+
+void AllPagesRun::Stopped(int index) {
+  std::lock_guard<std::mutex> hold(lock_);
+  stopped_.push_back(index + 1);
 }
 
 void AllPagesRun::Finish(int index, bool drawn) {

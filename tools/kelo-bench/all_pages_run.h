@@ -42,6 +42,9 @@ class AllPagesRun {
 
   // Answers the page numbers that could not be drawn.
   std::vector<int> Run();
+  // The pages (numbered from 1, ascending) whose drawing stopped at its work budget and shows
+  // what was drawn before; known once Run has returned.
+  std::vector<int> StoppedPages() const { return stopped_; }
 
   // Told on a worker, under the run's lock, as each page is counted done (its number, whether it
   // was drawn): by then its file is whole and the run may end. Set before Run.
@@ -74,6 +77,7 @@ class AllPagesRun {
     void BandDrawn(const std::shared_ptr<Graphics::BitmapRenderTarget>& target, int top, int bottom) override {
       if (!run_.Band(index_, *this, target, top, bottom)) bandFailed_ = true;
     }
+    void DrawingStopped() override { run_.Stopped(index_); }
 
     // The page's file as its bands come (only when written out).
     std::unique_ptr<PagePngOutput> output_;
@@ -91,6 +95,7 @@ class AllPagesRun {
   std::unique_ptr<PagePngOutput> NewOutput(int index);
   // On a worker, after the page was drawn (or failed).
   void Done(int index, Callback& callback);
+  void Stopped(int index);
   void Finish(int index, bool drawn);
 
   Core::Document& document_;
@@ -106,6 +111,7 @@ class AllPagesRun {
   std::condition_variable changed_;
   std::size_t busy_ = 0;
   std::vector<int> failed_;
+  std::vector<int> stopped_;
   std::function<void(int, bool)> counted_;
   static constexpr std::size_t kKeptResources = 16;
   std::deque<std::unique_ptr<Core::PageRepository>> recent_;

@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "common/text_conversion.h"
+#include "core/content/elements/drawing_work_budget.h"
 #include "core/page/page/page.h"
 #include "core/page/render/page_renderer.h"
 #include "graphics/bitmap_render_target.h"
@@ -35,6 +36,11 @@
 namespace KeloBench {
 
 namespace {
+
+std::string StoppedWarning(int page) {
+  return "page " + std::to_string(page) +
+         ": the drawing stopped at its work budget; the picture shows what was drawn before it";
+}
 
 constexpr const char* kRenderUsage =
     "kelo-bench render FILE (--page N | --all) --dpi D [--out OUT.png] [--threads N] [--annots] "
@@ -98,9 +104,10 @@ int Render(const RenderOptions& options, bool pageGiven, bool threadsGiven) {
           // 2 MiB drew 1,000 pages of text in the same time for 6 MB less than whole pages. The
           // hardware back end writes every row of a band, so there pages are drawn whole.
           const bool bands = mode == Graphics::RuntimeMode::Software;
-          const std::vector<int> failed = AllPagesRun(document, dpi, out, static_cast<std::size_t>(workers) + 1,
-                                                      annotations, mode, bands ? AllPagesRun::BandBytesFor(drawing) : 0)
-                                              .Run();
+          AllPagesRun run(document, dpi, out, static_cast<std::size_t>(workers) + 1, annotations, mode,
+                          bands ? AllPagesRun::BandBytesFor(drawing) : 0);
+          const std::vector<int> failed = run.Run();
+          for (int number : run.StoppedPages()) reporter.Warn(StoppedWarning(number));
           for (int number : failed) reporter.Warn("page " + std::to_string(number) + " could not be drawn");
           std::printf("pages=%d failed=%zu\n", document.GetPageCount(), failed.size());
           if (failed.empty()) return static_cast<int>(kSuccess);
@@ -116,7 +123,11 @@ int Render(const RenderOptions& options, bool pageGiven, bool threadsGiven) {
         auto bitmap = WhitePage(size, dpi);
         auto target = std::make_shared<Graphics::BitmapRenderTarget>(bitmap, mode);
         target->BeginPaint();
-        page.DrawPage(target, zoom, 0.0f, Math::Matrix(), false, true, annotations);
+        {
+          const Core::DrawingWorkBudget work;
+          page.DrawPage(target, zoom, 0.0f, Math::Matrix(), false, true, annotations);
+          if (work.Exceeded()) reporter.Warn(StoppedWarning(pageNumber));
+        }
         if (!target->EndPaint()) return reporter.Fail("the page could not be drawn");
         if (!out.empty()) bitmap->SaveToFile(Platform::FromPath(std::filesystem::path(out)), L"png");
         // The device's own count shows the page went through it, not through the fall-back.

@@ -4,13 +4,15 @@
 // forms around it) and the forms open now, so that a form met again inside itself is not walked
 // again and nesting stops at XObjectForm::kMaxNesting. After a form the placement before it is in
 // force again (restored from a copy, so a form whose matrix cannot be inverted leaves nothing
-// behind).
+// behind). One walk goes through at most XObjectForm::kMaxWalkedElements elements of forms.
 
 #include <algorithm>
+#include <cstddef>
 #include <memory>
 #include <vector>
 
 #include "common/math/matrix.h"
+#include "core/content/elements/page_element_sequence.h"
 #include "core/content/images/raster_image.h"
 #include "core/content/xobjects/xobject_form.h"
 
@@ -28,9 +30,10 @@ class FormDescent {
     if (!form) return;
     const std::shared_ptr<PageElementSequence> content = form->GetContent();
     if (!content || std::find(open_.begin(), open_.end(), form.get()) != open_.end() ||
-        static_cast<int>(open_.size()) >= XObjectForm::kMaxNesting) {
+        static_cast<int>(open_.size()) >= XObjectForm::kMaxNesting || walked_ >= XObjectForm::kMaxWalkedElements) {
       return;
     }
+    walked_ += content->GetCount() + 1;
     const Math::Matrix saved = placement_;
     placement_ = form->GetMatrix() * image.GetParams().matrix * placement_;
     open_.push_back(form.get());
@@ -47,6 +50,7 @@ class FormDescent {
  private:
   Math::Matrix placement_;
   std::vector<const XObjectForm*> open_;
+  std::size_t walked_ = 0;
 };
 
 }  // namespace Core

@@ -6,6 +6,7 @@
 #include "core/content/elements/clip_object.h"
 #include "core/content/elements/clipping.h"
 #include "core/content/elements/draw_context.h"
+#include "core/content/elements/drawing_work_budget.h"
 #include "core/content/elements/matrix_helpers.h"
 #include "core/content/elements/soft_mask_services.h"
 #include "core/content/elements/vector_clip_object.h"
@@ -26,7 +27,7 @@ void GraphicsObject::Write(OutputBuffer& out, PageRepository& resources, Graphic
 }
 
 void GraphicsObject::Draw(const DrawContext& context, const bool& cancel) {
-  if (cancel) return;
+  if (cancel || !DrawingWorkBudget::Spend()) return;
   const auto& target = context.GetTarget();
   if (!target) return;
   Math::Rectangle area = context.GetClip();

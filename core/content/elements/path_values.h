@@ -22,6 +22,7 @@ class PathValues {
   float operator[](std::size_t index) const { return data()[index]; }
 
   void Append(const float* values, std::size_t count);
+  void Set(std::size_t index, float value) { Data()[index] = value; }
   void Clear();
   // Gives back the capacity beyond the values, once a path is complete.
   void ShrinkToFit();

@@ -94,7 +94,7 @@ void BaseVectorVisitor::VisitSubpath(const CPE_Subpath& element) {
 }
 
 CPE_Subpath::CPE_Subpath(const CPE_Subpath& other)
-    : CPath_Element(other), values_(other.values_), count_(other.count_), closed_(other.closed_) {
+    : CPath_Element(other), values_(other.values_), count_(other.count_), last_(other.last_), closed_(other.closed_) {
   const Extras* theirs = other.extras_.load(std::memory_order_acquire);
   if (theirs && !theirs->others.empty()) {
     Extras& mine = OwnExtras();
@@ -108,6 +108,7 @@ CPE_Subpath::CPE_Subpath(CPE_Subpath&& other) noexcept
       values_(std::move(other.values_)),
       extras_(other.extras_.exchange(nullptr)),
       count_(other.count_),
+      last_(other.last_),
       closed_(other.closed_) {
   other.count_ = 0;
 }
@@ -118,6 +119,7 @@ CPE_Subpath& CPE_Subpath::operator=(CPE_Subpath&& other) noexcept {
   values_ = std::move(other.values_);
   extras_.store(other.extras_.exchange(nullptr));
   count_ = other.count_;
+  last_ = other.last_;
   closed_ = other.closed_;
   other.count_ = 0;
   return *this;
@@ -237,6 +239,7 @@ void CPE_Subpath::AddElement(std::unique_ptr<CPath_Element> element) {
   if (op == SubpathOperator::Other) {
     Extras& extras = OwnExtras();
     extras.others.push_back(std::move(element));
+    last_ = static_cast<std::uint32_t>(values_.size());
     const float code = static_cast<float>(op);
     values_.Append(&code, 1);
     ++count_;
@@ -248,13 +251,19 @@ void CPE_Subpath::AddElement(std::unique_ptr<CPath_Element> element) {
 
 void CPE_Subpath::AddElement(SubpathOperator op, const float* values) {
   if (closed_ || op == SubpathOperator::Other) return;
+  Extras* extras = extras_.load(std::memory_order_relaxed);
+  if (op == SubpathOperator::Move && count_ > 0 && !extras && OperatorAt(values_, last_) == SubpathOperator::Move) {
+    values_.Set(last_ + 1, values[0]);
+    values_.Set(last_ + 2, values[1]);
+    return;
+  }
+  last_ = static_cast<std::uint32_t>(values_.size());
   float coded[7];
   coded[0] = static_cast<float>(op);
   const int n = ValueCount(op);
   std::copy(values, values + n, coded + 1);
   values_.Append(coded, static_cast<std::size_t>(1 + n));
   ++count_;
-  Extras* extras = extras_.load(std::memory_order_relaxed);
   if (Elements* made = extras ? extras->made.load(std::memory_order_relaxed) : nullptr) {
     made->made.push_back(MakeLeaf(op, values));
     made->all.push_back(made->made.back().get());

@@ -40,7 +40,9 @@ class CPE_Subpath : public CPath_Element {
 
   // Appends unless the subpath is closed (the element is dropped then).
   void AddElement(std::unique_ptr<CPath_Element> element);
-  // The same for an element given by its operator and coordinates (as many as it takes).
+  // The same for an element given by its operator and coordinates (as many as it takes). A move
+  // right after a move takes its place: a start point alone draws nothing, and a page of millions
+  // of them keeps one.
   void AddElement(Operator op, const float* values);
   void SetClosed(bool closed) { closed_ = closed; }
   bool IsClosed() const { return closed_; }
@@ -70,6 +72,8 @@ class CPE_Subpath : public CPath_Element {
   // The elements of code Other and the element objects handed out; null for nearly every path.
   mutable std::atomic<Extras*> extras_{nullptr};
   std::uint32_t count_ = 0;
+  // Where the last element's operator code is in the values.
+  std::uint32_t last_ = 0;
   bool closed_ = false;
 };
 

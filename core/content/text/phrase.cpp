@@ -8,6 +8,7 @@
 
 #include "core/content/elements/clipping.h"
 #include "core/content/elements/draw_context.h"
+#include "core/content/elements/drawing_work_budget.h"
 #include "core/content/elements/editable_page_element_visitor.h"
 #include "core/content/elements/graphics_state_stack.h"
 #include "core/content/elements/matrix_helpers.h"
@@ -485,7 +486,7 @@ void CPhrase::WriteInTextObject(OutputBuffer& out, PageRepository& resources, Gr
 
 void CPhrase::Draw(const DrawContext& context, const bool& cancel) {
   const auto& target = context.GetTarget();
-  if (cancel || !target) return;
+  if (cancel || !target || !DrawingWorkBudget::Spend()) return;
   Graphics::RenderStateGuard guard(target);
   target->SetBlendMode(static_cast<Graphics::BlendMode::Enum>(context.BlendModeFor(params_.blendMode)));
   if (params_.clipping) params_.clipping->Apply(context, cancel);

@@ -7,6 +7,7 @@
 
 #include "core/content/elements/clipping.h"
 #include "core/content/elements/draw_context.h"
+#include "core/content/elements/drawing_work_budget.h"
 #include "core/content/elements/editable_page_element_visitor.h"
 #include "core/content/elements/page_element_visitor.h"
 #include "core/objects/base/output_buffer.h"
@@ -128,7 +129,7 @@ void TextObject::Draw(const DrawContext& context, const bool& cancel) {
   Graphics::RenderStateGuard guard(target);
   if (clipping_) clipping_->Apply(context, cancel);
   for (auto& phrase : phrases_) {
-    if (cancel) break;
+    if (cancel || !DrawingWorkBudget::Spend()) break;
     if (phrase->PaintsOutsideWrittenRows(*target)) continue;
     phrase->DrawPhrase(context, cancel);
   }

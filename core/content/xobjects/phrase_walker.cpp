@@ -48,9 +48,10 @@ class Walk {
     const std::shared_ptr<const PageElementSequence> content = form->GetTextContent();
     // A form that reaches itself through its content shows its text once, as it is drawn once.
     if (!content || std::find(open_.begin(), open_.end(), form.get()) != open_.end() ||
-        static_cast<int>(open_.size()) >= XObjectForm::kMaxNesting) {
+        static_cast<int>(open_.size()) >= XObjectForm::kMaxNesting || walked_ >= XObjectForm::kMaxWalkedElements) {
       return;
     }
+    walked_ += content->GetCount() + 1;
     open_.push_back(form.get());
     Sequence(*content, form->GetMatrix() * image.GetParams().matrix * toPage);
     open_.pop_back();
@@ -58,6 +59,7 @@ class Walk {
 
   const PhraseWalker::Visit& visit_;
   std::vector<const XObjectForm*> open_;
+  std::size_t walked_ = 0;
 };
 
 }  // namespace

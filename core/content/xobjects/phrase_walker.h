@@ -5,7 +5,7 @@
 // whose optional content is hidden). Forms are walked through the content they parsed when they
 // loaded; one that deferred its parse and holds no content is parsed for its text alone, and
 // nothing of that is kept (XObjectForm::GetTextContent). Forms nest only as deep as drawing lets
-// them.
+// them, and one walk goes through at most XObjectForm::kMaxWalkedElements of their elements.
 #include <functional>
 
 #include "common/math/matrix.h"

@@ -55,6 +55,10 @@ class XObjectForm : public XObject {
   // Forms nest through their content: loading one parses the forms it draws, and drawing one
   // draws them. Both stop at this depth, so hostile nesting cannot exhaust the stack.
   static constexpr int kMaxNesting = 64;
+  // A reader's walk through the forms a page draws goes through at most this many of their
+  // elements, counted each time a form is walked: forms that draw each other twice over thirty
+  // deep would be walked 2^30 times.
+  static constexpr std::size_t kMaxWalkedElements = std::size_t{1} << 22;
 
   // While one is open on a thread, the forms that thread loads defer parsing their content.
   class DeferParsing {

@@ -37,6 +37,26 @@ constexpr const char* kGuards = R"js((function (stop, longest, step) {
     return this;
   });
 
+  // A list made of an array-like by its length is filled by V8 alone, in a dictionary past a few
+  // million elements: long ones are made here, in steps the engine can stop.
+  const builtinFrom = Array.from;
+  define(Array, function from(items) {
+    const mapping = arguments[1];
+    if (this !== Array || items === null || items === undefined || items[Symbol.iterator] != null ||
+        (mapping !== undefined && typeof mapping !== 'function'))
+      return apply(builtinFrom, this, arguments);
+    const length = Math.min(Math.max(Math.trunc(+items.length) || 0, 0), Number.MAX_SAFE_INTEGER);
+    if (length <= step) return apply(builtinFrom, this, arguments);
+    const made = [];
+    for (let at = 0; at < length; ++at)
+      made.push(mapping === undefined ? items[at] : apply(mapping, arguments[2], [items[at], at]));
+    return made;
+  });
+
+  // The segments of a text are walked by native iterators that no stop reaches while a spread or
+  // Array.from takes them all: documents get no Segmenter.
+  if (typeof Intl === 'object' && Intl !== null) delete Intl.Segmenter;
+
   const builtinSplit = String.prototype.split;
   define(String.prototype, function split(separator, limit) {
     const text = this;

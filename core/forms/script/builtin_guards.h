@@ -2,8 +2,9 @@
 // A few of V8's built-in methods do their whole work in one step the engine cannot interrupt:
 // filling a large sparse array, splitting a very long text into more parts than any array holds,
 // or taking or replacing more matches of a global expression than the heap or an array holds,
-// which ends the process. In a document context they are replaced by methods that do the same in
-// steps (a stop then takes effect between two of them) or stop the script first.
+// which ends the process, or a list made of a long array-like. In a document context they are
+// replaced by methods that do the same in steps (a stop then takes effect between two of them) or
+// stop the script first; the text segmenter, whose iterators no stop reaches, is removed.
 
 #include <v8.h>
 

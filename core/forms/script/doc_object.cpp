@@ -15,6 +15,7 @@
 #include "core/document/info/file_info.h"
 #include "core/forms/fields/acro_form.h"
 #include "core/forms/fields/form_field.h"
+#include "core/forms/script/document_script_context.h"
 #include "core/forms/script/field_bindings.h"
 #include "core/forms/script/ocg_object.h"
 #include "core/forms/script/script_document_host.h"
@@ -247,8 +248,16 @@ void GetField(const Call& info) {
     name = ToWide(info.GetIsolate(), info[0], longest);
   }
   const auto field = name ? form->FindField(*name) : nullptr;
-  const auto object = engine->GetFieldBindings().NewFieldObject(info.GetIsolate(), field);
+  const auto object = engine->GetFieldBindings().FieldObject(info.GetIsolate(), field);
   if (!object.IsEmpty()) info.GetReturnValue().Set(object);
+}
+
+// Runs the calculate actions of the calculation order, as a committed value does.
+void CalculateNow(const Call& info) {
+  ScriptEngine* engine = ScriptEngine::Get();
+  if (!BoundOf(info) || !engine) return;
+  if (DocumentScriptContext* context = engine->FindContext(info.GetIsolate()->GetCurrentContext()))
+    context->CalculateNow();
 }
 
 // Every field, or those named by argument 0 (a name or an array of names) with their kids. The
@@ -431,7 +440,6 @@ const char* const kStubMethods[] = {"addAnnot",
                                     "addWatermarkFromText",
                                     "addWeblinks",
                                     "bringToFront",
-                                    "calculateNow",
                                     "colorConvertPage",
                                     "createTemplate",
                                     "deletePages",
@@ -537,9 +545,16 @@ v8::Local<v8::FunctionTemplate> CreateDocTemplate(v8::Isolate* isolate, v8::Loca
   const struct {
     const char* name;
     v8::FunctionCallback callback;
-  } methods[] = {{"closeDoc", CloseDoc}, {"getField", GetField}, {"getNthFieldName", GetNthFieldName},
-                 {"getOCGs", GetOCGs},   {"mailDoc", MailDoc},   {"mailForm", MailDoc},
-                 {"newPage", NewPage},   {"print", Print},       {"resetForm", ResetForm}};
+  } methods[] = {{"calculateNow", CalculateNow},
+                 {"closeDoc", CloseDoc},
+                 {"getField", GetField},
+                 {"getNthFieldName", GetNthFieldName},
+                 {"getOCGs", GetOCGs},
+                 {"mailDoc", MailDoc},
+                 {"mailForm", MailDoc},
+                 {"newPage", NewPage},
+                 {"print", Print},
+                 {"resetForm", ResetForm}};
   for (const auto& method : methods)
     instance->Set(name(method.name), v8::FunctionTemplate::New(isolate, method.callback));
   AddStubMethods(isolate, instance, kStubMethods);

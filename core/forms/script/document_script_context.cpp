@@ -83,7 +83,9 @@ void DocumentScriptContext::Release() {
     v8::HandleScope scope(isolate_);
     // A function of this context kept anywhere finds no document from now on.
     BindDocObject(isolate_, doc_.Get(isolate_), nullptr);
+    engine_->GetFieldBindings().ForgetContext(isolate_, GetContext());
   }
+  calculation_ = nullptr;
   doc_.Reset();
   context_.Reset();
   isolate_->ContextDisposedNotification();
@@ -92,6 +94,10 @@ void DocumentScriptContext::Release() {
 }
 
 v8::Local<v8::Context> DocumentScriptContext::GetContext() const { return context_.Get(isolate_); }
+
+void DocumentScriptContext::CalculateNow() {
+  if (calculation_) calculation_();
+}
 
 ScriptResult DocumentScriptContext::RunScript(const std::wstring& text) {
   if (!engine_ || chainStopped_) return {RunOutcome::kStopped, {}, {}};
@@ -128,9 +134,10 @@ FieldEventAnswer DocumentScriptContext::RaiseFieldEvent(const std::shared_ptr<Co
     return answer;
   }
   ScriptEngine* engine = engine_;
+  const bool nested = engine->IsRunning();
   // One budget for the script and the reading back: its conversions may run the script's code.
   ScriptEngine::Budget budget(*engine);
-  FieldEventAnswer answer = Raise(field, event, [&] { return engine->Run(script).outcome; });
+  FieldEventAnswer answer = Raise(field, event, nested, [&] { return engine->Run(script).outcome; });
   if (budget.Stopped()) answer.outcome = RunOutcome::kStopped;
   StoreCalculated(*field, event, answer);
   return answer;
@@ -144,7 +151,7 @@ FieldEventAnswer DocumentScriptContext::RaiseFieldEvent(const std::shared_ptr<Co
   }
   // The scripts run under budgets of their own; the answer is read back under one more, outside
   // the actions (which may wait for the user).
-  const FieldEventAnswer answer = Raise(field, event, [&] {
+  const FieldEventAnswer answer = Raise(field, event, engine_->IsRunning(), [&] {
     if (run) run();
     return RunOutcome::kCompleted;
   });
@@ -153,13 +160,13 @@ FieldEventAnswer DocumentScriptContext::RaiseFieldEvent(const std::shared_ptr<Co
 }
 
 FieldEventAnswer DocumentScriptContext::Raise(const std::shared_ptr<Core::FormField>& field, const FieldEvent& event,
-                                              const std::function<RunOutcome()>& run) {
+                                              bool nested, const std::function<RunOutcome()>& run) {
   FieldEventAnswer answer;
   ScriptEngine* engine = engine_;
   v8::HandleScope scope(isolate_);
   const auto context = GetContext();
   v8::Context::Scope entered(context);
-  const auto target = engine->GetFieldBindings().NewFieldObject(isolate_, field);
+  const auto target = engine->GetFieldBindings().FieldObject(isolate_, field);
   const auto object = NewEventObject(isolate_);
   if (target.IsEmpty() || object.IsEmpty()) return answer;
 
@@ -215,10 +222,16 @@ FieldEventAnswer DocumentScriptContext::Raise(const std::shared_ptr<Core::FormFi
       break;
     case FieldEventKind::kCalculate: set("rc", v8::True(isolate_), true); break;
   }
-  static_cast<void>(context->Global()->Set(context, ToScriptString(isolate_, "event"), object).IsNothing());
+  // An event raised from inside a running script (a calculation it asks for) gives that script
+  // its own event back.
+  const auto eventName = ToScriptString(isolate_, "event");
+  v8::Local<v8::Value> outer;
+  if (!nested || !context->Global()->Get(context, eventName).ToLocal(&outer)) outer.Clear();
+  static_cast<void>(context->Global()->Set(context, eventName, object).IsNothing());
 
   answer.outcome = run();
   if (!engine_) return answer;  // an action closed the document
+  if (!outer.IsEmpty()) static_cast<void>(context->Global()->Set(context, eventName, outer).IsNothing());
   ScriptEngine::Budget budget(*engine);
   // A script that threw or was stopped is read back all the same.
   const auto read = [&](const char* name) {

@@ -52,6 +52,10 @@ class DocumentScriptContext {
   void BeginChain();
   void EndChain();
 
+  // What the document's calculateNow runs: every calculate action of the calculation order.
+  void SetCalculation(std::function<void()> calculation) { calculation_ = std::move(calculation); }
+  void CalculateNow();
+
   v8::Local<v8::Context> GetContext() const;
   // Lets go of the context while the engine still runs (the engine's release calls it); from then
   // on scripts run as stopped ones and events are not raised.
@@ -59,8 +63,9 @@ class DocumentScriptContext {
 
  private:
   ScriptResult RunOne(const std::wstring& text);
-  // Publishes the event as the global `event`, calls `run` and reads the answer back.
-  FieldEventAnswer Raise(const std::shared_ptr<Core::FormField>& field, const FieldEvent& event,
+  // Publishes the event as the global `event`, calls `run` and reads the answer back; `nested`:
+  // raised from inside a running script, whose event is published again afterwards.
+  FieldEventAnswer Raise(const std::shared_ptr<Core::FormField>& field, const FieldEvent& event, bool nested,
                          const std::function<RunOutcome()>& run);
   // A Calculate whose rc stayed true and which was not stopped stores its value.
   static void StoreCalculated(Core::FormField& field, const FieldEvent& event, const FieldEventAnswer& answer);
@@ -69,6 +74,7 @@ class DocumentScriptContext {
   v8::Isolate* isolate_;
   v8::Global<v8::Context> context_;
   v8::Global<v8::Object> doc_;
+  std::function<void()> calculation_;
   int chainDepth_ = 0;
   bool chainStopped_ = false;
 };

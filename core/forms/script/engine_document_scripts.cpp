@@ -26,6 +26,9 @@ EngineDocumentScripts::EngineDocumentScripts(ScriptDocumentHost& host)
     : host_(host), context_(std::make_unique<DocumentScriptContext>(host)) {
   if (Core::AcroForm* form = FormOf(host_))
     form->SetValueFormatter([this](Core::FormField& field) { return Format(field); });
+  context_->SetCalculation([this] {
+    if (Core::AcroForm* form = FormOf(host_)) FormEventRaiser(*this, *form).Calculate();
+  });
 }
 
 EngineDocumentScripts::~EngineDocumentScripts() {

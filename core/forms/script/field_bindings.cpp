@@ -1,11 +1,37 @@
 #include "core/forms/script/field_bindings.h"
 
+#include <algorithm>
+
 #include "core/forms/script/script_engine.h"
 
 namespace JavaScript {
 
 FieldBindings::~FieldBindings() {
+  contexts_.clear();
   for (auto& [key, binding] : bindings_) binding->object.Reset();
+}
+
+v8::Local<v8::Object> FieldBindings::FieldObject(v8::Isolate* isolate, const std::shared_ptr<Core::FormField>& field) {
+  if (!field) return NewFieldObject(isolate, field);
+  v8::EscapableHandleScope scope(isolate);
+  const auto context = isolate->GetCurrentContext();
+  auto entry = std::find_if(contexts_.begin(), contexts_.end(),
+                            [&](const ContextObjects& objects) { return objects.context.Get(isolate) == context; });
+  if (entry == contexts_.end()) {
+    entry = contexts_.emplace(contexts_.end());
+    entry->context.Reset(isolate, context);
+  }
+  v8::Global<v8::Object>& kept = entry->objects[field.get()];
+  // A field made where a deleted one was gets an object of its own.
+  if (!kept.IsEmpty() && FieldOf(kept.Get(isolate)) == field) return scope.Escape(kept.Get(isolate));
+  const auto object = NewFieldObject(isolate, field);
+  if (object.IsEmpty()) return {};
+  kept.Reset(isolate, object);
+  return scope.Escape(object);
+}
+
+void FieldBindings::ForgetContext(v8::Isolate* isolate, v8::Local<v8::Context> context) {
+  std::erase_if(contexts_, [&](const ContextObjects& objects) { return objects.context.Get(isolate) == context; });
 }
 
 v8::Local<v8::Object> FieldBindings::NewFieldObject(v8::Isolate* isolate,

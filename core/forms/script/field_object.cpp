@@ -187,7 +187,7 @@ void GetArray(const v8::FunctionCallbackInfo<v8::Value>& info) {
   if (kids.empty()) kids.push_back(field);
   const auto array = v8::Array::New(isolate, static_cast<int>(kids.size()));
   for (std::uint32_t i = 0; i < kids.size(); ++i) {
-    const auto object = engine->GetFieldBindings().NewFieldObject(isolate, kids[i]);
+    const auto object = engine->GetFieldBindings().FieldObject(isolate, kids[i]);
     if (object.IsEmpty() || array->Set(context, i, object).IsNothing()) return;
   }
   info.GetReturnValue().Set(array);

@@ -102,6 +102,12 @@ void ScriptEngine::AddContext(DocumentScriptContext* context) { contexts_.push_b
 
 void ScriptEngine::RemoveContext(DocumentScriptContext* context) { std::erase(contexts_, context); }
 
+DocumentScriptContext* ScriptEngine::FindContext(v8::Local<v8::Context> context) const {
+  for (DocumentScriptContext* known : contexts_)
+    if (known->GetContext() == context) return known;
+  return nullptr;
+}
+
 void ScriptEngine::BuildTemplates() {
   v8::HandleScope scope(isolate_);
   const auto global = v8::FunctionTemplate::New(isolate_);

@@ -65,6 +65,8 @@ class ScriptEngine {
   // The document contexts alive; a context still alive when the engine is released is let go first.
   void AddContext(DocumentScriptContext* context);
   void RemoveContext(DocumentScriptContext* context);
+  // The document context alive whose V8 context this is; null for any other.
+  DocumentScriptContext* FindContext(v8::Local<v8::Context> context) const;
 
   // Compiles and runs the text in the entered context under the time budget. Runs nest (a host
   // callback may run a script): the budget covers the outermost run.
@@ -82,6 +84,7 @@ class ScriptEngine {
   void StopRun();
   // Whether the running script has been stopped or its time is up. A termination takes effect
   // only once control is back in the script, so host code that loops ends early on it.
+  bool IsRunning() const { return depth_ > 0; }
   bool IsOutOfBudget() const { return depth_ > 0 && (stoppedByHeap_ || watchdog_->Fired()); }
   // Between the two, the outermost runs share one time budget: each starts with the time the
   // ones before it left.

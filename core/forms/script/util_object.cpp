@@ -6,6 +6,7 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <utility>
 
 #include "core/forms/script/script_engine.h"
@@ -279,8 +280,12 @@ std::wstring FormatDate(const std::wstring& format, const DateParts& d) {
       at += 2;
       continue;
     }
+    // No code is longer than four letters: a longer run is not measured past them, so a format of
+    // millions of one letter is read once.
+    const bool code = std::wstring_view(L"mdyHhMst").find(c) != std::wstring_view::npos;
+    const std::size_t longest = code ? 4 : format.size();
     std::size_t run = 1;
-    while (at + run < format.size() && format[at + run] == c) ++run;
+    while (at + run < format.size() && run < longest && format[at + run] == c) ++run;
     std::size_t used = run;
     switch (c) {
       case L'm':

@@ -4,6 +4,7 @@
 #include <stdexcept>
 #include <utility>
 
+#include "core/content/elements/drawing_work_budget.h"
 #include "core/content/resources/drawing_bitmap_cache.h"
 #include "core/content/xobjects/type3_glyph_cache.h"
 #include "core/objects/base/caught_exception.h"
@@ -148,9 +149,12 @@ void PageRenderer::Process(const Entry& entry) {
     std::size_t bytes;
   } countedScope{budget_, page, counted};
   bool begun = false;
+  bool stopped = false;
   try {
     if (entry.callback) entry.callback->BeginRendering();
     begun = true;
+    // The page's drawing, its bands and its annotations together.
+    const DrawingWorkBudget work;
     PageLockOrder::Scope order(PageLockOrder::Lock::FileAccess, &file_);
     PDFFile::AccessGuard access(file_);
     const bool cancel = false;
@@ -168,6 +172,7 @@ void PageRenderer::Process(const Entry& entry) {
     const bool annotations = bandBytes > 0 && entry.callback->WantsAnnotationsOverBands();
     if (annotations) page.ReadAnnotationsOfLoadedPage();
     if (!page.DrawLoaded(draw, annotations)) throw std::runtime_error("the page could not be loaded");
+    stopped = work.Exceeded();
   } catch (...) {
     // One page's failure neither ends the worker nor leaves the page queued for ever.
     LogCaught("core/page", "a queued page was not drawn; marked failed");
@@ -182,6 +187,7 @@ void PageRenderer::Process(const Entry& entry) {
   }
   if (!begun || !entry.callback) return;
   try {
+    if (stopped) entry.callback->DrawingStopped();
     entry.callback->EndRendering();
   } catch (...) {
     // The caller's failure is its own; the worker goes on.

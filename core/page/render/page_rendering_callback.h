@@ -31,6 +31,9 @@ class IPageRenderingCallback {
   // may be drawn over them here). The bitmap is cleared and reused once this returns.
   virtual void BandDrawn(const std::shared_ptr<Graphics::BitmapRenderTarget>& /*target*/, int /*top*/, int /*bottom*/) {
   }
+  // The drawing passed its work budget (DrawingWorkBudget) and stopped: the rendering shows what
+  // was drawn before. Just before EndRendering.
+  virtual void DrawingStopped() {}
 };
 
 }  // namespace Core

@@ -1,8 +1,11 @@
 // TIFF through libtiff: one image of the file, the first unless asked. Black-and-white, grey and palette images
 // with one sample in strips are read as they are; everything else through libtiff's RGBA
-// reader, which delivers premultiplied colour. Written LZW-compressed.
+// reader, which delivers premultiplied colour. An image that declares more samples than its data
+// can decode to is refused before decoding. Written LZW-compressed.
 #include <algorithm>
 #include <cstring>
+#include <filesystem>
+#include <system_error>
 #include <vector>
 
 #include "codecs/codecs.h"
@@ -53,6 +56,59 @@ bool ReadPlainRows(TIFF* tiff, ImageData& image, std::uint16_t photometric) {
   return true;
 }
 
+// How many bytes of samples one byte of data can decode to, at most, by the compression; a
+// generous bound for schemes whose runs can be longer.
+std::uint64_t MostExpansion(std::uint16_t compression) {
+  switch (compression) {
+    case COMPRESSION_NONE: return 1;
+    case COMPRESSION_PACKBITS: return 64;
+    case COMPRESSION_ADOBE_DEFLATE:
+    case COMPRESSION_DEFLATE: return 1100;
+    case COMPRESSION_LZW:
+    case COMPRESSION_JPEG:
+    case COMPRESSION_OJPEG: return 4096;
+    default: return std::uint64_t{1} << 16;
+  }
+}
+
+// The bytes of the image's strips or tiles that lie in the file, at most the file's size: a
+// strip that several entries name holds no more.
+std::uint64_t PresentBytes(TIFF* tiff, std::uint64_t fileSize) {
+  const bool tiled = Tiff().TIFFIsTiled(tiff) != 0;
+  std::uint64_t* offsets = nullptr;
+  std::uint64_t* counts = nullptr;
+  if (Tiff().TIFFGetField(tiff, tiled ? TIFFTAG_TILEOFFSETS : TIFFTAG_STRIPOFFSETS, &offsets) != 1 ||
+      Tiff().TIFFGetField(tiff, tiled ? TIFFTAG_TILEBYTECOUNTS : TIFFTAG_STRIPBYTECOUNTS, &counts) != 1 || !offsets ||
+      !counts)
+    return 0;
+  const std::uint32_t parts = tiled ? Tiff().TIFFNumberOfTiles(tiff) : Tiff().TIFFNumberOfStrips(tiff);
+  std::uint64_t present = 0;
+  for (std::uint32_t i = 0; i < parts && present < fileSize; ++i)
+    if (offsets[i] < fileSize) present += std::min(counts[i], fileSize - offsets[i]);
+  return std::min(present, fileSize);
+}
+
+// Whether the data in the file can hold the samples the image declares: a few bytes that declare
+// millions of rows are refused before anything is allocated or decoded. Fax coding can give a
+// row in one bit.
+bool DataCanHold(TIFF* tiff, std::uint64_t fileSize, std::uint32_t width, std::uint32_t height, std::uint16_t bits,
+                 std::uint16_t samples) {
+  std::uint16_t compression = COMPRESSION_NONE;
+  Tiff().TIFFGetFieldDefaulted(tiff, TIFFTAG_COMPRESSION, &compression);
+  const std::uint64_t present = PresentBytes(tiff, fileSize);
+  switch (compression) {
+    case COMPRESSION_CCITTRLE:
+    case COMPRESSION_CCITTRLEW:
+    case COMPRESSION_CCITTFAX3:
+    case COMPRESSION_CCITTFAX4: return height <= present * 8 + 8;
+    default: break;
+  }
+  const std::uint64_t row = (std::uint64_t{width} * bits * std::max<std::uint16_t>(samples, 1) + 7) / 8;
+  const std::uint64_t declared = row * height;
+  const std::uint64_t expansion = MostExpansion(compression);
+  return present > 0 && declared / expansion <= present;
+}
+
 // Dots per inch of the image's stated resolution; 0 when it states none.
 void ReadResolution(TIFF* tiff, ImageData& image) {
   float x = 0.0f;
@@ -90,6 +146,9 @@ ImageData DecodeTiff(const std::filesystem::path& path, int page) {
   Tiff().TIFFGetFieldDefaulted(tiff, TIFFTAG_SAMPLESPERPIXEL, &samples);
   Tiff().TIFFGetFieldDefaulted(tiff, TIFFTAG_PLANARCONFIG, &planar);
   const bool hasPhotometric = Tiff().TIFFGetField(tiff, TIFFTAG_PHOTOMETRIC, &photometric) == 1;
+  std::error_code sizeError;
+  const std::uint64_t fileSize = std::filesystem::file_size(path, sizeError);
+  Require(!sizeError && DataCanHold(tiff, fileSize, width, height, bits, samples));
 
   ImageData image;
   ReadResolution(tiff, image);

@@ -17,6 +17,8 @@ namespace Graphics {
   X(TIFFGetFieldDefaulted)                \
   X(TIFFIsTiled)                          \
   X(TIFFNumberOfDirectories)              \
+  X(TIFFNumberOfStrips)                   \
+  X(TIFFNumberOfTiles)                    \
   X(TIFFOpenExt)                          \
   X(TIFFOpenOptionsAlloc)                 \
   X(TIFFOpenOptionsFree)                  \

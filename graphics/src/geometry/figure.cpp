@@ -2,21 +2,13 @@
 
 namespace Graphics {
 
-namespace {
-constexpr std::size_t kReservedEntries = 10;
-}
-
-Figure::Figure() {
-  commands_.reserve(kReservedEntries);
-  points_.reserve(kReservedEntries);
-}
+Figure::Figure() = default;
 
 void Figure::Start(const Point<float>& start) {
   commands_.clear();
   points_.clear();
-  commands_.reserve(kReservedEntries);
-  points_.reserve(kReservedEntries);
   closed_ = false;
+  degenerate_ = false;
   points_.push_back(start);
 }
 
@@ -57,6 +49,7 @@ void Figure::PrependReversed(const Figure& other) {
 void Figure::SendToSink(GeometrySink& sink) const {
   if (points_.empty()) return;
   sink.BeginFigure(points_[0]);
+  if (degenerate_ && commands_.empty()) sink.LineTo(points_[0]);
   std::size_t next = 1;
   for (std::int32_t command : commands_) {
     if (command == Curve) {

@@ -23,6 +23,9 @@ class Figure : public GraphicsBase {
   void AppendLine(const Point<float>& point);
   void AppendCurve(const Point<float>& control1, const Point<float>& control2, const Point<float>& end);
   void SetClosed(bool closed) { closed_ = closed; }
+  // The figure had a line to its own start and nothing else: replayed as that line, so that a
+  // copy keeps it (round caps show it as a dot).
+  void SetDegenerate() { degenerate_ = true; }
 
   bool IsClosed() const { return closed_; }
   bool HasPoints() const { return !points_.empty(); }
@@ -44,6 +47,7 @@ class Figure : public GraphicsBase {
   std::vector<std::int32_t> commands_;
   std::vector<Point<float>> points_;
   bool closed_ = false;
+  bool degenerate_ = false;
 };
 
 }  // namespace Graphics

@@ -94,6 +94,10 @@ bool Geometry::GetLastPoint(Point<float>* out) const {
     *out = open->GetLastPoint();
     return true;
   }
+  if (const auto& dropped = shape_->GetDroppedStart()) {
+    *out = *dropped;
+    return true;
+  }
   const auto& figures = shape_->GetFigures();
   if (figures.empty()) return false;
   const Figure& last = *figures.back();

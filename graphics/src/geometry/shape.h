@@ -1,8 +1,10 @@
 #pragma once
 // The storage of a Geometry, itself a sink: the fill rule, the open figure, the ended figures in
-// the order they were ended, and the box of every point received (the open figure's included).
+// the order they were ended, and the box of every point received (the open figure's included). A
+// figure ended with nothing but its start point (a lone move) is dropped.
 
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "geometry/bound_calculator.h"
@@ -29,11 +31,17 @@ class Shape : public GraphicsBase, public GeometrySink {
   FillRule::Enum GetFillRule() const { return fillRule_; }
   const std::shared_ptr<Figure>& GetOpenFigure() const { return openFigure_; }
   const std::vector<std::shared_ptr<Figure>>& GetFigures() const { return figures_; }
+  // The start point of the figure last dropped, while no figure was begun after it: the current
+  // point after a lone move.
+  const std::optional<Point<float>>& GetDroppedStart() const { return droppedStart_; }
   const BoundCalculator& GetBoundCalculator() const { return *bounds_; }
 
  private:
   FillRule::Enum fillRule_ = FillRule::NonZero;
   std::shared_ptr<Figure> openFigure_;
+  // Whether the open figure had a segment (even one to its own start) or was closed.
+  bool openFigureDrawn_ = false;
+  std::optional<Point<float>> droppedStart_;
   std::vector<std::shared_ptr<Figure>> figures_;
   std::shared_ptr<BoundCalculator> bounds_;
 };

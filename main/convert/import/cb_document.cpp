@@ -66,8 +66,9 @@ std::uint64_t BookLimit(std::uint64_t archiveBytes) {
   return std::min(kMaxBookBytes, std::max(kRatioFloor, byRatio));
 }
 
-CBDocument ReadComicBookArchive(const fs::path& source, const fs::path& temporaryFolder,
-                                const std::atomic<bool>* cancelled) {
+namespace {
+
+CBDocument ReadUnsorted(const fs::path& source, const fs::path& temporaryFolder, const std::atomic<bool>* cancelled) {
   CBDocument document;
   const std::wstring extension = Common::LowerExtension(source);
   std::unique_ptr<ArchiveReader> reader;
@@ -116,6 +117,15 @@ CBDocument ReadComicBookArchive(const fs::path& source, const fs::path& temporar
     document.pages.push_back({std::move(key), file});
   }
   document.error = reader->GetError();
+  return document;
+}
+
+}  // namespace
+
+CBDocument ReadComicBookArchive(const fs::path& source, const fs::path& temporaryFolder,
+                                const std::atomic<bool>* cancelled) {
+  CBDocument document = ReadUnsorted(source, temporaryFolder, cancelled);
+  // The pages read before a stop are in order too.
   std::sort(document.pages.begin(), document.pages.end(),
             [](const CBDocument::Page& a, const CBDocument::Page& b) { return a.name < b.name; });
   return document;

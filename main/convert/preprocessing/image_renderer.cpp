@@ -7,6 +7,7 @@
 #include "core/content/color/color_space.h"
 #include "core/content/elements/clipping.h"
 #include "core/content/elements/draw_context.h"
+#include "core/content/elements/drawing_work_budget.h"
 #include "core/content/elements/graphics_object.h"
 #include "core/content/elements/matrix_helpers.h"
 #include "core/content/images/core_image.h"
@@ -20,6 +21,7 @@
 #include "core/objects/model/pdf_object_name.h"
 #include "core/objects/model/pdf_object_stream.h"
 #include "core/page/page/page.h"
+#include "core/page/render/whole_page_limit.h"
 #include "graphics/bitmap.h"
 #include "graphics/bitmap_render_target.h"
 #include "main/convert/preprocessing/element_clip.h"
@@ -58,9 +60,16 @@ std::shared_ptr<Core::XObjectImage> ImageXObjectOf(const Core::GraphicsObject& e
   return std::dynamic_pointer_cast<Core::XObjectImage>(xobject);
 }
 
+// The image within a whole page's rendering each way: one declared far larger than that (or
+// than its data) is decoded shrunk, never at its declared size.
+std::shared_ptr<Core::Image> BoundedImageOf(Core::XObjectImage& image) {
+  const auto side = static_cast<std::int32_t>(Core::kWholePageLimit);
+  return image.GetImageForSize(side, side);
+}
+
 std::shared_ptr<Core::Image> DecodedImageOf(const Core::GraphicsObject& element) {
   if (element.GetKind() == Core::EPEK_InlineImage) return static_cast<const Core::InlineImage&>(element).GetImage();
-  if (auto image = ImageXObjectOf(element)) return image->GetImage();
+  if (auto image = ImageXObjectOf(element)) return BoundedImageOf(*image);
   return nullptr;
 }
 
@@ -76,6 +85,8 @@ void Paint(const std::shared_ptr<Graphics::Bitmap>& bitmap, std::uint32_t backgr
            const Math::Rectangle& clip, const std::vector<const Core::GraphicsObject*>& elements) {
   auto target = std::make_shared<Graphics::BitmapRenderTarget>(bitmap, Graphics::RuntimeMode::Software);
   const bool cancel = false;
+  // A picture of a page's parts keeps to the work budget of a page's drawing.
+  const Core::DrawingWorkBudget work;
   for (int attempt = 0; attempt < kPaintAttempts; ++attempt) {
     target->BeginPaint();
     target->PushState();
@@ -92,6 +103,13 @@ void Paint(const std::shared_ptr<Graphics::Bitmap>& bitmap, std::uint32_t backgr
     target->PopState();
     if (target->EndPaint()) return;
   }
+}
+
+// The scale that brings a picture of the size within a whole page's rendering each way (1 when it
+// is): an image declares its pixel size, whatever data it holds.
+float FitToPageLimit(float width, float height) {
+  const float larger = std::max(width, height);
+  return larger > Core::kWholePageLimit ? Core::kWholePageLimit / larger : 1.0f;
 }
 
 Math::Rectangle Bounds(const Core::GraphicsObject& element) {
@@ -183,8 +201,9 @@ RenderedImage ImageRenderer::RenderElements(const std::vector<const Core::Graphi
 std::shared_ptr<Graphics::Bitmap> RenderElementNative(const Core::GraphicsObject& element) {
   const auto image = DecodedImageOf(element);
   if (!image || image->GetWidth() <= 0 || image->GetHeight() <= 0) return nullptr;
-  const auto w = static_cast<float>(image->GetWidth());
-  const auto h = static_cast<float>(image->GetHeight());
+  const float fit = FitToPageLimit(static_cast<float>(image->GetWidth()), static_cast<float>(image->GetHeight()));
+  const auto w = std::max(1.0f, std::floor(static_cast<float>(image->GetWidth()) * fit));
+  const auto h = std::max(1.0f, std::floor(static_cast<float>(image->GetHeight()) * fit));
   auto bitmap = NewBitmap(w, h);
   if (!bitmap) return nullptr;
   // The element's unit square fills the bitmap upright, its upper edge on the first row.
@@ -209,8 +228,15 @@ std::shared_ptr<Graphics::Bitmap> RenderElementTurned(const Core::GraphicsObject
     scaleX = static_cast<float>(image->GetWidth()) / std::max(std::fabs(parts.scaleX), 1e-6f);
     scaleY = static_cast<float>(image->GetHeight()) / std::max(std::fabs(parts.scaleY), 1e-6f);
   }
-  turn.Scale(scaleX * 100.0f, scaleY * 100.0f, false);
-  const Math::Rectangle mapped = Mapped(turn, bounds);
+  Math::Matrix scaled = turn;
+  scaled.Scale(scaleX * 100.0f, scaleY * 100.0f, false);
+  Math::Rectangle mapped = Mapped(scaled, bounds);
+  if (const float fit = FitToPageLimit(mapped.GetWidth(), mapped.GetHeight()); fit < 1.0f) {
+    scaled = turn;
+    scaled.Scale(scaleX * fit * 100.0f, scaleY * fit * 100.0f, false);
+    mapped = Mapped(scaled, bounds);
+  }
+  turn = scaled;
   auto bitmap = NewBitmap(mapped.GetWidth() + 1.0f, mapped.GetHeight() + 1.0f);
   if (!bitmap) return nullptr;
   Paint(bitmap, 0x00000000u, ToPixels(turn, mapped), Math::Rectangle(), {&element});
@@ -239,14 +265,14 @@ bool IsShownEnlarged(const Core::GraphicsObject& element) {
   } else {
     const auto xobject = ImageXObjectOf(element);
     if (!xobject) return false;
-    image = xobject->GetImage();
+    image = BoundedImageOf(*xobject);
     if (!image) return false;
     std::int32_t width = image->GetWidth();
     std::int32_t height = image->GetHeight();
     for (const auto& mask : {xobject->GetMask(), xobject->GetSoftMask()}) {
       const auto maskImage = std::dynamic_pointer_cast<Core::XObjectImage>(mask);
       if (!maskImage) continue;
-      if (const auto decoded = maskImage->GetImage()) {
+      if (const auto decoded = BoundedImageOf(*maskImage)) {
         width = std::max(width, decoded->GetWidth());
         height = std::max(height, decoded->GetHeight());
       }
@@ -297,14 +323,15 @@ int SingleFilter(const Core::PDFObjectStream& stream) {
 std::string GetJpegPassThroughData(Core::Document& document, const Core::GraphicsObject& element) {
   const auto xobject = ImageXObjectOf(element);
   if (!xobject || xobject->GetSoftMask() || xobject->GetMask() || !xobject->GetColorKey().empty()) return {};
-  const auto image = xobject->GetImage();
+  if (HasClip(element)) return {};
+  // Only JPEG data passes through: any other image is not decoded here.
+  Core::PDFObjectStream* stream = StoredStream(document, *xobject);
+  if (!stream || SingleFilter(*stream) != Core::FilterCode::DCT) return {};
+  const auto image = BoundedImageOf(*xobject);
   if (!image || !image->GetColorSpace() || image->GetColorSpace()->GetFamily() != Core::ECSF_DeviceRGB ||
       !image->GetDecode().empty()) {
     return {};
   }
-  if (HasClip(element)) return {};
-  Core::PDFObjectStream* stream = StoredStream(document, *xobject);
-  if (!stream || SingleFilter(*stream) != Core::FilterCode::DCT) return {};
   const auto& bytes = stream->GetBuffer();
   if (!stream->HasData() || bytes.empty()) return {};
   return std::string(bytes.begin(), bytes.end());

@@ -42,11 +42,13 @@ class ImageRenderer {
                                       const Math::Matrix& transform, Core::Page& page);
 };
 
-// An image or inline image at its own pixel size, upright, on white with alpha 0; none without
-// a decoded image.
+// An image or inline image at its own pixel size (scaled down to a whole page's rendering each way,
+// Core::kWholePageLimit, when it declares more), upright, on white with alpha 0; none without a
+// decoded image.
 std::shared_ptr<Graphics::Bitmap> RenderElementNative(const Core::GraphicsObject& element);
-// The element at two pixels per unit of its own space, turned by `angle` degrees about its
-// bounds' centre, on a transparent bitmap.
+// The element at two pixels per unit of its own space (an image at its pixel size), turned by
+// `angle` degrees about its bounds' centre, on a transparent bitmap within a whole page's
+// rendering each way.
 std::shared_ptr<Graphics::Bitmap> RenderElementTurned(const Core::GraphicsObject& element, int angle);
 // The element over `box` (page space), one pixel per point, turned by `angle`, clipped to the box.
 std::shared_ptr<Graphics::Bitmap> RenderBoxToBitmap(const Core::GraphicsObject& element, const Math::Rectangle& box,

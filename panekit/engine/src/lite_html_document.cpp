@@ -22,6 +22,7 @@
 #include "lite_access.h"
 #include "lite_container.h"
 #include "media_variable_filter.h"
+#include "nesting_bound.h"
 #include "panekit/engine/element_state.h"
 #include "panekit/engine/html_document.h"
 #include "platform/ui/box_painter.h"
@@ -175,7 +176,7 @@ class LiteHtmlDocument final : public HtmlDocument {
     restyled_.clear();
     document_.reset();
     container_.Reset(baseUrl, std::move(data));
-    const std::string text(WithoutByteOrderMark(html));
+    const std::string text = BoundNesting(WithoutByteOrderMark(html));
     document_ = litehtml::document::createFromUTF8(text.c_str(), &container_, &SharedContext());
     if (document_ == nullptr || document_->root() == nullptr) {
       document_.reset();
@@ -854,7 +855,7 @@ class LiteHtmlDocument final : public HtmlDocument {
     // page and rebuilds the table structure of every table the document ever made, moving rows
     // that the program placed. The nodes then move over to this document.
     const FragmentContext context = ContextFor(Lower(parentTag));
-    const std::string text = "<html><body>" + context.prefix + std::string(html) + context.suffix + "</body></html>";
+    const std::string text = "<html><body>" + context.prefix + BoundNesting(html) + context.suffix + "</body></html>";
     const auto scratch = litehtml::document::createFromUTF8(text.c_str(), &container_, &SharedContext());
     const auto holder = scratch && scratch->root() ? scratch->root()->select_one(context.holder) : nullptr;
     if (holder == nullptr) return out;
@@ -911,7 +912,7 @@ class LiteHtmlDocument final : public HtmlDocument {
     if (sheetsDirty_) {
       styles_.clear();
       const auto prepare = [this](std::string_view sheet) {
-        return DoubleQuoteAttributeValues(DropTooDeepRules(FilterMediaVariables(sheet, variables_)));
+        return DropLongSelectors(DoubleQuoteAttributeValues(DropTooDeepRules(FilterMediaVariables(sheet, variables_))));
       };
       container_.BeginSheetPass(prepare);
       // A copy: nothing may add to the container's list while it is read.

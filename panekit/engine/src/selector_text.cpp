@@ -117,7 +117,11 @@ std::string DropRules(std::string_view css, int depth) {
     const auto stop = FindTopLevel(css, pos, "{;");
     if (stop == css.size() || css[stop] == ';') {
       const auto end = std::min(stop + 1, css.size());
-      out.append(css.substr(pos, end - pos));
+      const auto text = css.substr(pos, end - pos);
+      const auto first = text.find_first_not_of(" \t\r\n");
+      // Text that the sheet ends in without a block is no rule (a parser drops it): only an
+      // at-rule without a block is kept.
+      if (stop != css.size() || first == std::string_view::npos || text[first] == '@') out.append(text);
       pos = end;
       continue;
     }
@@ -156,5 +160,31 @@ bool SelectorTooDeep(std::string_view selector) {
 }
 
 std::string DropTooDeepRules(std::string_view css) { return DropRules(css, 0); }
+
+std::string DropLongSelectors(std::string_view css) {
+  std::string out;
+  std::size_t pos = 0;
+  while (pos < css.size()) {
+    const std::size_t open = css.find('{', pos);
+    if (open == std::string_view::npos) {
+      out.append(css.substr(pos));
+      break;
+    }
+    const std::size_t close = css.find('}', open);
+    const std::size_t end = close == std::string_view::npos ? css.size() : close + 1;
+    const std::string_view selector = css.substr(pos, open - pos);
+    const std::size_t first = selector.find_first_not_of(" \t\r\n;}");
+    const bool atRule = first != std::string_view::npos && selector[first] == '@';
+    // An at-rule's block (@media) holds rules of its own: only its prelude is passed here.
+    if (atRule) {
+      out.append(css.substr(pos, open + 1 - pos));
+      pos = open + 1;
+      continue;
+    }
+    if (selector.size() <= kMaxRuleSelectorBytes && !SelectorTooDeep(selector)) out.append(css.substr(pos, end - pos));
+    pos = end;
+  }
+  return out;
+}
 
 }  // namespace Panekit::Engine

@@ -24,4 +24,10 @@ bool SelectorTooDeep(std::string_view selector);
 // inside @media blocks checked as well.
 std::string DropTooDeepRules(std::string_view css);
 
+// The style sheet without the rules whose selector, as litehtml finds it (the text before the next
+// '{', quotes and comments not looked at), is longer than kMaxRuleSelectorBytes or joins too
+// many compound selectors: litehtml matches such a selector for minutes and gigabytes.
+inline constexpr std::size_t kMaxRuleSelectorBytes = 4096;
+std::string DropLongSelectors(std::string_view css);
+
 }  // namespace Panekit::Engine

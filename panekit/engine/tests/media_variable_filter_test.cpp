@@ -79,6 +79,13 @@ TEST(MediaVariableFilterTest, SelectorTexts) {
                           "b { z: 2; } i { w: 3; } }\n" + std::string(20, '(') + "u" + std::string(20, ')') + " {}";
   EXPECT_EQ(Panekit::Engine::DropTooDeepRules(css),
             "@import \"a.css\";\nq { y: \"}\"; }\n@media screen { i { w: 3; } }");
+  // Text the sheet ends in without a block is no rule: a selector of any length there is dropped.
+  EXPECT_EQ(Panekit::Engine::DropTooDeepRules("p { x: 1 }" + deep + "b"), "p { x: 1 }");
+  EXPECT_EQ(Panekit::Engine::DropTooDeepRules("p { x: 1 } @import \"b.css\"  "), "p { x: 1 } @import \"b.css\"  ");
+  // As litehtml finds rules (quotes not looked at), a selector past the bounds is dropped too.
+  const std::string quoted = "a[title=\"" + std::string(5000, 'x') + "\"] { x: 1 }";
+  EXPECT_EQ(Panekit::Engine::DropLongSelectors("p { x: 1 } " + quoted + " q { y: 2 } @media screen { b { z: 3 } }"),
+            "p { x: 1 } q { y: 2 } @media screen { b { z: 3 } }");
 }
 
 }  // namespace

@@ -120,6 +120,23 @@ TEST(CPE_SubpathTest, ClosedPathTakesNoMoreElementsAndMovedPathKeepsThem) {
   EXPECT_EQ(Text(assigned), std::string(kEveryKind) + "h\n");
 }
 
+// A start point alone draws nothing: moves in a row keep only the last, however many there are.
+TEST(CPE_SubpathTest, AMoveRightAfterAMoveTakesItsPlace) {
+  CPE_Subpath path;
+  const float first[] = {1, 2};
+  const float last[] = {3, 4};
+  const float line[] = {5, 6};
+  for (int i = 0; i < 100000; ++i) path.AddElement(Operator::Move, first);
+  path.AddElement(Operator::Move, last);
+  path.AddElement(Operator::Line, line);
+  path.AddElement(Operator::Move, first);
+  path.AddElement(std::make_unique<CPE_Move>(7, 8));
+  EXPECT_EQ(path.GetCount(), 3u);
+  EXPECT_EQ(Text(path), "3.0 4.0 m\n5.0 6.0 l\n7.0 8.0 m\n");
+  const CPE_Subpath copy(path);
+  EXPECT_TRUE(copy.IsEqual(path));
+}
+
 TEST(CPE_SubpathTest, ElementsHandedOutKeepTheirIdentity) {
   CPE_Subpath path = EveryKind();
   const CPath_Element* first = &path.GetElement(0);

@@ -193,6 +193,12 @@ TEST(DocumentScriptContextTest, AScriptPastItsMemoryEndsAndTheNextOneRuns) {
        RunOutcome::kCompleted, L"262152abx"},
       // A text replaced everywhere by a text is ended by the heap cap, not by the process.
       {L"'x'.repeat(2 ** 28).replaceAll('x', 'y').length", RunOutcome::kStopped, L""},
+      {L"[...new Intl.Segmenter().segment('a '.repeat(2 ** 16))].length", RunOutcome::kThrew, L""},
+      {L"Array.from(new Intl.Segmenter().segment('a '.repeat(2 ** 16))).length", RunOutcome::kThrew, L""},
+      {L"typeof Intl.Segmenter + typeof Intl.DateTimeFormat", RunOutcome::kCompleted, L"undefinedfunction"},
+      {L"Array.from({ length: 1e8 }).length", RunOutcome::kStopped, L""},
+      {L"try { Array.from({ length: 1e8 }, (v, i) => i).length } catch (e) { 'caught' }", RunOutcome::kStopped, L""},
+      {L"util.printd('yyyy'.repeat(1 << 20), new Date(2027, 0, 2)).length", RunOutcome::kCompleted, L"4194304"},
       {L"typeof WebAssembly", RunOutcome::kCompleted, L"undefined"},
       {L"var memory = new WebAssembly.Memory({ initial: 1 }); for (;;) memory.grow(1024);", RunOutcome::kThrew, L""},
   };
@@ -220,6 +226,10 @@ TEST(DocumentScriptContextTest, GuardedBuiltinsAnswerAsTheEnginesOwn) {
           {L"var a = new Array(200000).fill(1, 10, 199990); [a.length, a.indexOf(1), a.lastIndexOf(1), 10 in a].join()",
            L"200000,10,199989,true"},
           {L"Array.prototype.fill.call({ length: 3 }, 4)[2]", L"4"},
+          {L"var a = Array.from({ length: 70000, 5: 'x' }, (v, i) => v || i); [a.length, a[5], a[69999], "
+           L"Array.from.length]"
+           L".join() + Array.from('ab').join() + Array.from({ length: 2, 0: 1 }).join()",
+           L"70000,x,69999,1a,b1,"},
           {L"Array.prototype.fill.length + '/' + String.prototype.split.length", L"1/2"},
           {L"'a,b,c'.split(',', 2).join('|') + '/' + 'abc'.split('').length", L"a|b/3"},
           // Longer than any array, but one part.

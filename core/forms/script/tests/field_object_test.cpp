@@ -70,6 +70,33 @@ TEST(FieldObjectTest, MembersReadAndChangeTheFieldAndItsWidgets) {
     EXPECT_EQ(widget->GetFlags() & Core::Annotation::kHidden, Core::Annotation::kHidden);
 }
 
+// Forms keep state on their fields' objects between scripts and events (a Focus script marks the
+// target, the Blur script reads the mark): each document has one object per field.
+TEST(FieldObjectTest, AFieldsObjectKeepsWhatScriptsSetOnItForTheDocument) {
+  ScriptTest::EngineScope engine;
+  KeloTest::ScratchFolder folder;
+  const auto host = ScriptTest::FormHost(folder / "form.pdf");
+  const auto other = ScriptTest::FormHost(folder / "other.pdf");
+  ASSERT_TRUE(host->document && other->document);
+  DocumentScriptContext context(*host);
+  DocumentScriptContext otherContext(*other);
+  ExpectAll(context, {
+                         {L"var f = getField('txt'); f.foo = 1; getField('txt').foo", L"1"},
+                         {L"getField('txt').foo + ',' + (getField('txt') === f)", L"1,true"},
+                         {L"getField('a').getArray()[0] === getField('a.b')", L"true"},
+                         {L"getField('nothing') === getField('nothing')", L"false"},
+                     });
+  EXPECT_EQ(otherContext.RunScript(L"typeof getField('txt').foo").text, L"undefined");
+  const auto field = FormTest::FormOf(*host->document).FindField(L"txt");
+  FieldEvent focus;
+  focus.kind = FieldEventKind::kFocus;
+  FieldEvent blur;
+  blur.kind = FieldEventKind::kBlur;
+  context.RaiseFieldEvent(field, focus, L"event.target.mark = 'focused'");
+  context.RaiseFieldEvent(field, blur, L"var seen = event.target.mark");
+  EXPECT_EQ(context.RunScript(L"seen + ',' + getField('txt').mark").text, L"focused,focused");
+}
+
 TEST(FieldObjectTest, AFieldKeptAfterItsDocumentCloseReadsUndefined) {
   ScriptTest::EngineScope engine;
   KeloTest::ScratchFolder folder;

@@ -158,6 +158,15 @@ TEST(FormSupportFixtureOracleTest, FieldsCalculateInTheFormsOrderAndACalculation
     EXPECT_EQ(app.shown.size(), 1u);
     EXPECT_EQ(scripts.RunScript(L"calcLog").text, L"BABA");
     EXPECT_EQ(form.FindField(L"A")->GetValue(), L"7");
+
+    // A script's calculateNow runs the same order, and its event is its own again afterwards.
+    app.whileShown = nullptr;
+    const ScriptResult asked = scripts.RunScript(
+        L"calcLog = ''; getField('x').value = 9; var before = event; this.calculateNow(); "
+        L"[getField('B').value, getField('A').value, calcLog, event === before].join()");
+    EXPECT_EQ(asked.text, L"9,9,BA,true");
+    form.FindField(L"x")->SetValue(L"7", nullptr);
+    scripts.RunScript(L"calculateNow()");
   }
   ASSERT_TRUE(AnnotationTest::Save(*host.document, saved));
 
