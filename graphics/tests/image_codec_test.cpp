@@ -241,7 +241,9 @@ TEST_F(ImageCodecTest, TiffDeclaringMoreRowsThanItsDataHoldsIsRefused) {
       loaded = Bitmap::LoadFromFile(PathOf("hostile.tiff"));
     } catch (const std::exception&) {}
     ASSERT_EQ(loaded != nullptr, c.loads) << c.name;
-    if (loaded) EXPECT_EQ(loaded->GetSize().width, static_cast<int>(c.width)) << c.name;
+    if (loaded) {
+      EXPECT_EQ(loaded->GetSize().width, static_cast<int>(c.width)) << c.name;
+    }
   }
 }
 
