@@ -6,6 +6,7 @@
 
 #include "core/analysis/tables/cell.h"
 #include "core/analysis/tables/find_tables_in_cluster.h"
+#include "core/analysis/tables/rules_across.h"
 #include "core/analysis/text/vector_image_wrapper.h"
 #include "core/content/elements/vector_image.h"
 
@@ -21,6 +22,7 @@ void FindTables(const std::vector<std::shared_ptr<ElementWrapper>>& wrappers,
   for (const TableLayer& layer : layers) {
     clusters.clear();
     SplitLayer(layer, clusters);
+    JoinRuleClusters(clusters);
     for (const TableLayer& cluster : clusters) FindTablesInCluster(cluster, tables, content, groupMaps);
   }
   std::vector<std::shared_ptr<Item>> nested;

@@ -8,6 +8,7 @@
 
 #include "core/analysis/tables/dangling_ends.h"
 #include "core/analysis/tables/grid_points.h"
+#include "core/analysis/tables/rules_across.h"
 #include "core/analysis/tables/table_background_collectors.h"
 #include "core/analysis/tables/table_borders.h"
 #include "core/analysis/tables/table_frame.h"
@@ -133,6 +134,7 @@ void FindTablesInCluster(VectorImageCluster cluster, std::vector<std::shared_ptr
     drawings.emplace(ElementIdOf(&wrapper->GetElement()), &wrapper->GetElement());
   }
   if (lists.empty() || !(DrawsARule(cluster) || FillsRowBands(cluster))) return;
+  AddSidesOfRulesAcross(cluster, lists);
 
   std::vector<LooseLine> loose;
   TableGrid grid;

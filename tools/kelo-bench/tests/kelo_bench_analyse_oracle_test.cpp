@@ -471,9 +471,10 @@ std::string DrawnPage(const std::string& drawings, const std::string& text) {
   return pdf.Bytes();
 }
 
-// Rows told apart by their fills alone (grey and white by turns, no rule) are a table; a page's
-// background under a header bar and a column rule, with two bands beside the text, is none.
-TEST(KeloBenchAnalyseOracleTest, RowsFilledByTurnsAreATableAndAPageBackgroundIsNone) {
+// Tables with no rule down: rows told apart by their fills alone (grey and white by turns, no
+// rule), or rules across alone. A page's background under a header bar and a column rule, with
+// two bands beside the text, is none.
+TEST(KeloBenchAnalyseOracleTest, TablesWithNoRuleDownAreFoundAndPageDecorationIsNone) {
   std::string zebra, cellsText;
   std::vector<std::string> words;
   for (int row = 0; row < 6; ++row) {
@@ -495,6 +496,23 @@ TEST(KeloBenchAnalyseOracleTest, RowsFilledByTurnsAreATableAndAPageBackgroundIsN
   for (int line = 0; line < 20; ++line)
     bodyText += "1 0 0 1 " + std::string(line % 2 ? "320 " : "72 ") + std::to_string(680 - line * 24) +
                 " Tm (Body text of the page) Tj\n";
+  // Ruled only across: a thick rule above, a thin one under the header and a thick one below, no
+  // rule down; drawn as strokes or as bars (as TeX draws its rules). Three rules of the text's
+  // width far apart (a running head, one under the title, a footer) are no table.
+  std::string ruledText;
+  std::vector<std::string> ruledWords;
+  for (int row = 0; row < 5; ++row) {
+    const int baseline = row == 0 ? 681 : 678 - row * 14;
+    for (int column = 0; column < 3; ++column) {
+      const std::string word = (row == 0 ? "H" : "R" + std::to_string(row) + "C") + std::to_string(column);
+      ruledText +=
+          "1 0 0 1 " + std::to_string(76 + column * 100) + " " + std::to_string(baseline) + " Tm (" + word + ") Tj\n";
+      if (row <= 1) ruledWords.push_back(word);
+    }
+  }
+  const std::string strokedRules = "0 G 1 w 72 692 m 372 692 l S 0.5 w 72 676 m 372 676 l S 1 w 72 616 m 372 616 l S";
+  const std::string barRules = "0 g 72 691.6 300 0.8 re f 72 675.8 300 0.4 re f 72 615.6 300 0.8 re f";
+  const std::string pageRules = "0 G 0.5 w 72 750 m 540 750 l S 72 700 m 540 700 l S 72 60 m 540 60 l S";
   struct Row {
     const char* name;
     std::string pdf;
@@ -504,6 +522,9 @@ TEST(KeloBenchAnalyseOracleTest, RowsFilledByTurnsAreATableAndAPageBackgroundIsN
   const Row rows[] = {
       {"rows filled by turns", DrawnPage(zebra, cellsText), 18, words},
       {"a page background, a header bar, a column rule and two bands", DrawnPage(background, bodyText), 0, {}},
+      {"rules across drawn as strokes", DrawnPage(strokedRules, ruledText), 6, ruledWords},
+      {"rules across drawn as bars", DrawnPage(barRules, ruledText), 6, ruledWords},
+      {"a running head, a rule under the title and a footer rule", DrawnPage(pageRules, bodyText), 0, {}},
   };
   KeloTest::ScratchFolder scratch;
   for (const Row& row : rows) {
