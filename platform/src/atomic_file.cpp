@@ -12,6 +12,7 @@
 #include <ctime>
 #include <random>
 #include <system_error>
+#include <vector>
 
 namespace Platform {
 
@@ -198,6 +199,23 @@ void AtomicFile::Discard() {
 ErrorCode RenameFile(const fs::path& from, const fs::path& to) {
   if (RenamePath(from.c_str(), to.c_str()) != 0) return Report(FromErrno(errno));
   return Report(Error::Success);
+}
+
+ErrorCode CopyFileOver(const fs::path& source, const fs::path& target) {
+  const int in = ::open(source.c_str(), O_RDONLY | O_CLOEXEC);
+  if (in < 0) return Report(FromErrno(errno));
+  AtomicFile file;
+  ErrorCode result = file.Create(target);
+  std::vector<unsigned char> buffer(std::size_t{1} << 16);
+  while (result == Error::Success) {
+    const ssize_t got = ::read(in, buffer.data(), buffer.size());
+    if (got < 0 && errno == EINTR) continue;
+    if (got < 0) result = Report(FromErrno(errno));
+    if (got <= 0) break;
+    result = file.Write(buffer.data(), static_cast<std::size_t>(got));
+  }
+  ::close(in);
+  return result == Error::Success ? file.Commit() : Report(result);
 }
 
 }  // namespace Platform

@@ -3,6 +3,7 @@
 #include <cstdlib>
 #include <string_view>
 
+#include "platform/xml_text.h"
 #include "systemd_library.h"
 
 namespace Platform {
@@ -47,21 +48,6 @@ bool ReadsBodyMarkup(sd_bus* bus) {
   return markup;
 }
 
-// `text` as markup that shows it as it is.
-std::string EscapedMarkup(const std::string& text) {
-  std::string escaped;
-  escaped.reserve(text.size());
-  for (char c : text) {
-    switch (c) {
-      case '&': escaped += "&amp;"; break;
-      case '<': escaped += "&lt;"; break;
-      case '>': escaped += "&gt;"; break;
-      default: escaped += c;
-    }
-  }
-  return escaped;
-}
-
 }  // namespace
 
 std::uint32_t ShowDesktopNotification(const std::string& application, const std::string& summary,
@@ -70,7 +56,7 @@ std::uint32_t ShowDesktopNotification(const std::string& application, const std:
   sd_bus* bus = ConnectSessionBus();
   if (bus == nullptr) return 0;
   // A title with '<' or '&' would otherwise be taken for markup, or break the message.
-  const std::string text = ReadsBodyMarkup(bus) ? EscapedMarkup(body) : body;
+  const std::string text = ReadsBodyMarkup(bus) ? EscapeXmlText(body) : body;
   sd_bus_error error = SD_BUS_ERROR_NULL;
   sd_bus_message* call = nullptr;
   sd_bus_message* reply = nullptr;

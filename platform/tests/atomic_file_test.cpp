@@ -176,6 +176,43 @@ TEST_F(AtomicFileTest, EveryFailureLeavesTheTargetAndNoTemporaryFile) {
   }
 }
 
+// A copy takes the target's place whole, or leaves it as it was and nothing beside it.
+TEST_F(AtomicFileTest, ACopyReplacesTheTargetWholeOrNotAtAll) {
+  struct Case {
+    const char* name;
+    const char* source;  // null: no such file
+    AtomicFile::SystemCalls calls;
+    ErrorCode expected;
+    const char* content;  // the target's content afterwards
+  };
+  const std::string large(200'000, 'c');
+  const Case cases[] = {
+      {"a copy of several blocks", large.c_str(), {}, Platform::Error::Success, large.c_str()},
+      {"an empty file", "", {}, Platform::Error::Success, ""},
+      {"no source", nullptr, {}, Platform::Error::FileNotFound, "old content"},
+      {"the rename fails",
+       "new",
+       {.rename = [](const char*, const char*) { return FailWith(ENOSPC); }},
+       Platform::Error::DiskFull,
+       "old content"},
+  };
+  const fs::path source = folder_ / "D\u043E\u043A\u0443\u043C\u0435\u043D\u0442.pdf";
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    MakeTarget();
+    fs::remove(source);
+    if (c.source) KeloTest::WriteFile(source, c.source);
+    {
+      AtomicFile::SystemCallsOverride override(c.calls);
+      EXPECT_EQ(Platform::CopyFileOver(source, Target()), c.expected);
+    }
+    EXPECT_EQ(KeloTest::ReadFile(Target()), c.content);
+    std::vector<std::string> expected{"target.txt"};
+    if (c.source) expected.insert(expected.begin(), source.filename().string());
+    EXPECT_EQ(KeloTest::FolderEntries(folder_.Path()), expected);
+  }
+}
+
 // Whatever unwinds the writer, the temporary file goes and the target stays.
 TEST_F(AtomicFileTest, AnyExceptionOrAbandonmentRemovesTheTemporaryFile) {
   struct Case {

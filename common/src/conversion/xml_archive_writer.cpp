@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "common/text_conversion.h"
-#include "common/xml_escape.h"
+#include "platform/xml_text.h"
 
 namespace Common::Conversion {
 
@@ -12,7 +12,7 @@ void XmlArchiveWriter::Field(std::string_view name, bool value) { Line(name, val
 void XmlArchiveWriter::Field(std::string_view name, std::uint32_t value) { Line(name, std::to_string(value)); }
 
 void XmlArchiveWriter::Field(std::string_view name, const std::wstring& value) {
-  Line(name, WideToUtf8(EscapeXml(value)));
+  Line(name, WideToUtf8(Platform::EscapeXml(value)));
 }
 
 void XmlArchiveWriter::OptionalField(std::string_view name, const std::wstring& value) {

@@ -3,8 +3,8 @@
 #include <rapidxml/rapidxml.hpp>
 
 #include "common/text_conversion.h"
-#include "common/xml_escape.h"
 #include "common/xml_nesting.h"
+#include "platform/xml_text.h"
 
 namespace Common::Soap {
 
@@ -13,12 +13,9 @@ namespace {
 // The result sits four elements deep; rapidxml recurses once per level.
 constexpr int kMaxReplyDepth = 64;
 
-bool IsXmlCharacter(char32_t c) {
-  return c == 0x9 || c == 0xA || c == 0xD || (c >= 0x20 && c <= 0xD7FF) || (c >= 0xE000 && c <= 0xFFFD) ||
-         (c >= 0x10000 && c <= 0x10FFFF);
+void AppendAttribute(std::string& out, std::string_view text) {
+  out += WideToUtf8(Platform::EscapeXml(Utf8ToWide(text)));
 }
-
-void AppendAttribute(std::string& out, std::string_view text) { out += WideToUtf8(EscapeXml(Utf8ToWide(text))); }
 
 std::string_view LocalName(const rapidxml::xml_base<>& node) {
   std::string_view name(node.name(), node.name_size());
@@ -56,11 +53,11 @@ std::string BuildEnvelope(std::string_view operation, std::string_view namespace
 void AppendText(std::string& out, std::wstring_view text) {
   std::wstring clean;
   clean.reserve(text.size());
-  for (wchar_t c : EscapeXml(text)) {
+  for (wchar_t c : Platform::EscapeXml(text)) {
     if (c == L'\r') {
       clean += L"&#13;";
     } else {
-      clean += IsXmlCharacter(static_cast<char32_t>(c)) ? c : L'\uFFFD';
+      clean += Platform::IsXmlCharacter(static_cast<char32_t>(c)) ? c : L'\uFFFD';
     }
   }
   out += WideToUtf8(clean);

@@ -1,7 +1,5 @@
 #include "core/fonts/base/font_factory.h"
 
-#include <stdexcept>
-
 #include "core/document/document/repository.h"
 #include "core/fonts/base/dictionary_getters.h"
 #include "core/fonts/base/font_resource.h"
@@ -48,7 +46,7 @@ std::shared_ptr<FontResource> CreateFontResource(Repository& repository, CFree_T
       if (constructors.type0) result = constructors.type0(freeType, choice.descendantKind);
       break;
   }
-  if (!result) throw std::runtime_error("Font kind not supported");
+  if (!result) throw CFont_Exception(FontError::Unsupported, "Font kind not supported");
   return result;
 }
 

@@ -43,7 +43,7 @@ struct FontConstructors {
 FontClassChoice ChooseFontClass(const PDFObject& font, IObjectSource* file);
 
 // A new, unloaded font of the chosen class. Raises what ChooseFontClass raises, and
-// std::runtime_error "Font kind not supported" when no constructor is given for the class.
+// CFont_Exception "Font kind not supported" when no constructor is given for the class.
 std::shared_ptr<FontResource> CreateFontResource(Repository& repository, CFree_Type* freeType, const PDFObject& font,
                                                  const FontConstructors& constructors);
 

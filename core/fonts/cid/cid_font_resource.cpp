@@ -12,6 +12,7 @@
 #include "core/fonts/cid/subset_tag.h"
 #include "core/fonts/faces/free_type_face.h"
 #include "core/fonts/system/font_names.h"
+#include "core/objects/base/core_exception.h"
 #include "core/objects/file/pdf_file.h"
 #include "core/objects/model/pdf_objects.h"
 
@@ -62,7 +63,7 @@ std::string CIDFontResource::GetSubsetTag() const { return MakeSubsetTag(usedCID
 
 std::unique_ptr<PDFObjectDictionary> CIDFontResource::MakeWrittenDescriptor() const {
   const std::shared_ptr<FontDescription>& description = GetDescription();
-  if (!description) throw std::runtime_error("Bad font file.");
+  if (!description) throw CFont_Exception(ObjectError::CannotLoad, "Bad font file.");
   const FaceFacts facts = ReadFaceFacts(face_.get(), description->Serif);
   auto descriptor = std::make_unique<PDFObjectDictionary>();
   descriptor->Set("Type", PDFObjectName("FontDescriptor"));
@@ -82,7 +83,7 @@ std::unique_ptr<PDFObject> CIDFontResource::WriteCreatedFont(Repository& reposit
                                                              std::unique_ptr<PDFObjectDictionary> descriptor) {
   PDFFile* file = repository.GetPDFFile();
   const std::shared_ptr<FontDescription>& description = GetDescription();
-  if (!file || !description) throw std::runtime_error("Bad font file.");
+  if (!file || !description) throw CFont_Exception(ObjectError::CannotLoad, "Bad font file.");
   auto font = std::make_shared<PDFObjectDictionary>();
   font->Set("Type", PDFObjectName("Font"));
   font->Set("Subtype", PDFObjectName(subtype));

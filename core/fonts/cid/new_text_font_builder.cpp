@@ -5,10 +5,10 @@
 #include FT_TRUETYPE_TABLES_H
 
 #include <cmath>
-#include <stdexcept>
 
 #include "core/fonts/cid/to_unicode_cmap_writer.h"
 #include "core/fonts/faces/free_type_face.h"
+#include "core/objects/base/core_exception.h"
 #include "core/objects/file/pdf_file.h"
 #include "core/objects/model/pdf_objects.h"
 
@@ -113,7 +113,7 @@ std::shared_ptr<PDFObjectReference> NewTextFontBuilder::CreateType0Font(PDFFile&
                                                                         FreeTypeFace& face) {
   {
     auto lock = face.Lock();
-    if (!IsSupportedFaceFormat(face.GetFace())) throw std::runtime_error("bad font face type");
+    if (!IsSupportedFaceFormat(face.GetFace())) throw CFont_Exception(FontError::Unsupported, "bad font face type");
   }
   const bool trueType = face.GetType() == FaceType::TrueType;
   const std::string fontName = !face.GetPostScriptName().empty() ? face.GetPostScriptName() : face.GetFontName();

@@ -24,7 +24,7 @@ class NewTextFontBuilder {
  public:
   // Adds the program stream, the W array, the descendant, the ToUnicode stream and the Type 0
   // dictionary to the file, and returns the Type 0 dictionary's reference. Raises
-  // std::runtime_error "bad font face type" for a face that is neither TrueType nor CFF/Type 1.
+  // CFont_Exception "bad font face type" for a face that is neither TrueType nor CFF/Type 1.
   static std::shared_ptr<PDFObjectReference> CreateType0Font(PDFFile& file, const std::vector<std::uint8_t>& program,
                                                              FreeTypeFace& face);
 

@@ -1,7 +1,5 @@
 #include "core/fonts/cid/type0_cid_font_resource.h"
 
-#include <stdexcept>
-
 #include "core/document/document/repository.h"
 #include "core/fonts/cid/new_text_font_builder.h"
 #include "core/fonts/faces/free_type.h"
@@ -29,20 +27,20 @@ void Type0CIDFontResource::LoadFontProgram(const PDFObjectDictionary&, Repositor
 }
 
 void Type0CIDFontResource::LoadEncoding(const std::shared_ptr<FontDescription>&, const PDFObject&, IObjectSource*) {
-  throw std::runtime_error("CIDFontType0 cant have encoding. (CIDToGIDMap)");
+  throw CFont_Exception(ObjectError::CannotLoad, "CIDFontType0 cant have encoding. (CIDToGIDMap)");
 }
 
 std::unique_ptr<PDFObject> Type0CIDFontResource::GetPDFObject(Repository* repository) {
   if (!IsEmbeddingRequired()) return CIDFontResource::GetPDFObject(repository);
   PDFFile* file = repository ? repository->GetPDFFile() : nullptr;
-  if (!file || !GetDescription()) throw std::runtime_error("Bad font file.");
+  if (!file || !GetDescription()) throw CFont_Exception(ObjectError::CannotLoad, "Bad font file.");
   std::unique_ptr<PDFObjectDictionary> descriptor = MakeWrittenDescriptor();
   if (GetFace() && NewTextFontBuilder::IsEmbeddable(*GetFace())) {
     std::set<std::uint32_t> glyphs;
     for (std::uint32_t cid : GetUsedCIDs()) glyphs.insert(CIDToGID(cid));
     std::vector<std::uint8_t> program =
         CidCffBuilder::Build(*GetFace(), GetSubsetTag() + "+" + GetDescription()->FontName, glyphs);
-    if (program.empty()) throw std::runtime_error("The font program could not be subset.");
+    if (program.empty()) throw CFont_Exception(ObjectError::CannotSave, "The font program could not be subset.");
     auto stream = std::make_shared<PDFObjectStream>();
     stream->Set("Subtype", PDFObjectName("CIDFontType0C"));
     stream->SetData(std::move(program));

@@ -3,8 +3,6 @@
 #include <ft2build.h>
 #include FT_FREETYPE_H
 
-#include <stdexcept>
-
 #include "core/content/text/text_chars.h"
 #include "core/document/document/repository.h"
 #include "core/fonts/base/dictionary_getters.h"
@@ -241,7 +239,7 @@ std::unique_ptr<PDFObject> Type0FontResource::GetPDFObject(Repository* repositor
   if (!embeddingRequired_ || !descendant_) return FontResource::GetPDFObject(repository);
   PDFFile* file = repository ? repository->GetPDFFile() : nullptr;
   const auto& description = descendant_->GetDescription();
-  if (!file || !description) throw std::runtime_error("Bad font file.");
+  if (!file || !description) throw CFont_Exception(ObjectError::CannotLoad, "Bad font file.");
   if (const PDFObjectReference* written = GetReference();
       written && writtenTo_ == file && writtenCodes_ == usedCodes_.size() && file->HasObject(*written))
     return CloneReference();

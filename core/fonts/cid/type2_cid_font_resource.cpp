@@ -3,8 +3,6 @@
 #include <ft2build.h>
 #include FT_FREETYPE_H
 
-#include <stdexcept>
-
 #include "core/document/document/repository.h"
 #include "core/fonts/cid/new_text_font_builder.h"
 #include "core/fonts/faces/free_type.h"
@@ -56,7 +54,7 @@ void Type2CIDFontResource::ReleaseData() {
 std::unique_ptr<PDFObjectDictionary> Type2CIDFontResource::WriteFontDescriptor(Repository& repository) {
   PDFFile* file = repository.GetPDFFile();
   const std::shared_ptr<FontDescription>& description = GetDescription();
-  if (!file || !description) throw std::runtime_error("Bad font file.");
+  if (!file || !description) throw CFont_Exception(ObjectError::CannotLoad, "Bad font file.");
   const bool embeddable = !GetFace() || NewTextFontBuilder::IsEmbeddable(*GetFace());
   std::unique_ptr<PDFObjectDictionary> descriptor = MakeWrittenDescriptor();
   if (description->HasFontFile() && embeddable) {
@@ -69,7 +67,7 @@ std::unique_ptr<PDFObjectDictionary> Type2CIDFontResource::WriteFontDescriptor(R
     }
     std::vector<std::uint8_t> program;
     int size = glyphs.empty() ? 0 : SubsetTrueTypeFace(*description->FontFile, faceIndex, glyphs, program);
-    if (size < 0) throw std::runtime_error("The TrueType program could not be subset.");
+    if (size < 0) throw CFont_Exception(ObjectError::CannotSave, "The TrueType program could not be subset.");
     // Nothing kept or built: the whole program rather than an empty one.
     if (size == 0) program = *description->FontFile;
     auto stream = std::make_shared<PDFObjectStream>();
@@ -84,7 +82,7 @@ std::unique_ptr<PDFObjectDictionary> Type2CIDFontResource::WriteFontDescriptor(R
 
 std::unique_ptr<PDFObject> Type2CIDFontResource::GetPDFObject(Repository* repository) {
   if (!IsEmbeddingRequired()) return CIDFontResource::GetPDFObject(repository);
-  if (!repository) throw std::runtime_error("Bad font file.");
+  if (!repository) throw CFont_Exception(ObjectError::CannotLoad, "Bad font file.");
   return WriteCreatedFont(*repository, "CIDFontType2", WriteFontDescriptor(*repository));
 }
 

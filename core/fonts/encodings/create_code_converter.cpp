@@ -1,10 +1,9 @@
 #include "core/fonts/encodings/create_code_converter.h"
 
-#include <stdexcept>
-
 #include "core/fonts/encodings/character_encodings.h"
 #include "core/fonts/encodings/identity_code_converter.h"
 #include "core/fonts/encodings/map_code_converter.h"
+#include "core/objects/base/core_exception.h"
 
 namespace Core {
 namespace {
@@ -38,7 +37,7 @@ std::shared_ptr<CodeConverter> CreateCodeConverter(std::uint32_t encodingTag) {
       return std::make_shared<MapCodeConverter>(std::move(store), table);
     }
   }
-  throw std::runtime_error("bad font encoding");
+  throw CFont_Exception(FontError::Unsupported, "bad font encoding");
 }
 
 }  // namespace Core

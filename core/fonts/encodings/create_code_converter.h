@@ -16,7 +16,7 @@ constexpr std::uint32_t EncodingTag(char a, char b, char c, char d) {
 
 // Unicode ('unic') gives the identity; the Adobe standard, expert and Latin-1, Apple Roman,
 // Microsoft symbol, SJIS, GB 2312, Big5, Wansung and Johab maps convert through their table. Any
-// other tag (none, Adobe custom, old Latin-2, ...) throws std::runtime_error "bad font encoding".
+// other tag (none, Adobe custom, old Latin-2, ...) throws CFont_Exception "bad font encoding".
 std::shared_ptr<CodeConverter> CreateCodeConverter(std::uint32_t encodingTag);
 
 }  // namespace Core

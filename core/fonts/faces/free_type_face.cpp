@@ -16,6 +16,7 @@
 #include "core/fonts/faces/free_type_library.h"
 #include "core/fonts/faces/sfnt_name_record.h"
 #include "core/fonts/simple/glyph_name_unicode.h"
+#include "core/objects/base/core_exception.h"
 
 namespace Core {
 namespace {
@@ -101,7 +102,7 @@ FaceType GetFaceType(FT_Face face) {
   const std::string_view format = FontFormat(face);
   if (format == "TrueType") return FaceType::TrueType;
   if (format == "Type 1" || format == "CFF") return FaceType::Type1;
-  throw std::runtime_error("bad font face type");
+  throw CFont_Exception(FontError::Unsupported, "bad font face type");
 }
 
 FreeTypeFace::FreeTypeFace(std::shared_ptr<FreeTypeLibrary> library, FT_Face face,

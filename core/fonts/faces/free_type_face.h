@@ -32,7 +32,7 @@ class FreeTypeLibrary;
 // Whether FreeType reads the face as "TrueType", "Type 1" or "CFF".
 bool IsSupportedFaceFormat(FT_Face face);
 // TrueType for "TrueType", Type1 for "Type 1" and "CFF"; any other format throws
-// std::runtime_error "bad font face type".
+// CFont_Exception "bad font face type".
 FaceType GetFaceType(FT_Face face);
 
 class FreeTypeFace {

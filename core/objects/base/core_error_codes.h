@@ -118,6 +118,7 @@ enum class AnnotationError : std::int32_t {
 // Fonts (CFont_Exception).
 enum class FontError : std::int32_t {
   FreeTypeInit = 72,  // "FreeType failed initialization"
+  Unsupported = 91,  // a font, face or encoding this version cannot use: "Font kind not supported"
 };
 
 // Drawing and typing on a device (CRendering_Exception, CCore_Exception,

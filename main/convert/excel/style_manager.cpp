@@ -3,6 +3,7 @@
 #include <sstream>
 
 #include "main/convert/excel/worksheet_writer.h"
+#include "platform/xml_text.h"
 
 namespace Converter::ExcelConverter {
 
@@ -99,8 +100,9 @@ std::wstring StyleManager::WriteStyles() const {
     }
     out << L"</Borders>\n";
     if (style.font) {
-      out << L"<Font ss:Size=\"" << style.font->size << L"\" ss:FontName=\"" << EscapeXmlText(style.font->face)
-          << L"\" ss:Color=\"" << FormatHtmlColor(style.font->colour) << L"\"/>\n";
+      out << L"<Font ss:Size=\"" << style.font->size << L"\" ss:FontName=\""
+          << Platform::EscapeXmlText(style.font->face) << L"\" ss:Color=\"" << FormatHtmlColor(style.font->colour)
+          << L"\"/>\n";
     }
     out << L"</Style>\n";
   }

@@ -5,7 +5,7 @@
 #include <regex>
 #include <sstream>
 
-#include "common/xml_escape.h"
+#include "platform/xml_text.h"
 
 namespace Converter::ExcelConverter {
 
@@ -13,21 +13,11 @@ namespace {
 
 constexpr const wchar_t* kHtmlNamespace = L"http://www.w3.org/TR/REC-html40";
 
-// Tab, line feed and carriage return are the only control characters XML 1.0 allows; lone
-// surrogates and the two non-characters are not characters at all.
-bool IsXmlCharacter(wchar_t c) {
-  const auto code = static_cast<std::uint32_t>(c);
-  if (code < 0x20) return code == 0x9 || code == 0xA || code == 0xD;
-  if (code >= 0xD800 && code <= 0xDFFF) return false;
-  if (code == 0xFFFE || code == 0xFFFF) return false;
-  return code <= 0x10FFFF;
-}
-
 void WriteFontRun(std::wostream& out, const std::wstring& text, const RunFont& font, bool lineBreak) {
   if (font.bold) out << L"<B>";
   if (font.italic) out << L"<I>";
-  out << L"<Font html:Size=\"" << font.size << L"\" html:Face=\"" << EscapeXmlText(font.face) << L"\" html:Color=\""
-      << FormatHtmlColor(font.colour) << L"\">" << text;
+  out << L"<Font html:Size=\"" << font.size << L"\" html:Face=\"" << Platform::EscapeXmlText(font.face)
+      << L"\" html:Color=\"" << FormatHtmlColor(font.colour) << L"\">" << text;
   if (lineBreak) out << L"&#10;";
   out << L"</Font>";
   if (font.italic) out << L"</I>";
@@ -50,7 +40,7 @@ void WriteRichText(const TextObject& text, std::wostream& out) {
       // line feeds, and a line's closing blanks (the words' separators) are left out.
       std::wstring run = line[r].GetText();
       if (last) run.erase(run.find_last_not_of(L' ') + 1);
-      WriteFontRun(out, EscapeXmlText(run), font, lineBreak);
+      WriteFontRun(out, Platform::EscapeXmlText(run), font, lineBreak);
       current = font;
     }
   }
@@ -108,15 +98,6 @@ RunFont GetFirstRunFont(const TextObject& text) {
     if (!line.empty()) return GetRunFont(line.front());
   }
   return RunFont();
-}
-
-std::wstring EscapeXmlText(const std::wstring& text) {
-  std::wstring out;
-  out.reserve(text.size());
-  for (const wchar_t c : Common::EscapeXml(text)) {
-    if (IsXmlCharacter(c)) out += c;
-  }
-  return out;
 }
 
 void WriteData(const TextObject& text, std::wostream& out) {

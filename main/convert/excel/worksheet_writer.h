@@ -37,7 +37,5 @@ void WriteData(const TextObject& text, std::wostream& out);
 std::wstring FormatHtmlColor(std::uint32_t colour);
 RunFont GetRunFont(const Preprocessing::TextRun& run);
 RunFont GetFirstRunFont(const TextObject& text);
-// The five XML entities, and the characters XML 1.0 forbids dropped (they make the file unreadable).
-std::wstring EscapeXmlText(const std::wstring& text);
 
 }  // namespace Converter::ExcelConverter

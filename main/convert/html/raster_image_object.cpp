@@ -2,8 +2,8 @@
 
 #include <cmath>
 
-#include "common/xml_escape.h"
 #include "main/convert/preprocessing/link_target.h"
+#include "platform/xml_text.h"
 
 namespace Converter::HtmlConverter {
 
@@ -20,10 +20,10 @@ void RasterImageObject::Write(std::wostream& out, StyleManager& /*styles*/) {
   // Only web, mail and file-transfer addresses become links; a picture under any other is shown
   // without one.
   const bool linked = link && Preprocessing::IsWritableLinkTarget(link->target);
-  if (linked) out << L"<a href=\"" << Common::EscapeXml(link->target) << L"\">";
+  if (linked) out << L"<a href=\"" << Platform::EscapeXml(link->target) << L"\">";
   out << L"<img style=\"position:absolute;top:" << bounds_.top << L"in;left:" << bounds_.left << L"in;width:"
       << BoundsWidth(bounds_) << L"in;height:" << BoundsHeight(bounds_) << L"in\" src=\""
-      << Common::EscapeXml(fileName_) << L"\" />\n";
+      << Platform::EscapeXml(fileName_) << L"\" />\n";
   if (linked) out << L"</a>";
 }
 

@@ -3,11 +3,11 @@
 #include <cstdio>
 #include <regex>
 
-#include "common/xml_escape.h"
 #include "main/convert/preprocessing/detect_links.h"
 #include "main/convert/preprocessing/link_target.h"
 #include "main/convert/preprocessing/split_text_by_links.h"
 #include "main/convert/preprocessing/word_breaks.h"
+#include "platform/xml_text.h"
 
 namespace Converter::HtmlConverter {
 
@@ -31,10 +31,10 @@ std::wstring TextObject::MakeSpan(const std::wstring& text, const Preprocessing:
   span += run.IsBold() ? L"bold" : L"normal";
   span += L";font-size:" + std::to_wstring(static_cast<int>(run.GetFontSize())) + L"pt;font-family:";
   // A family name holding a quote must not end the attribute.
-  span += Common::EscapeXml(FamilyName(run.GetFontName()));
+  span += Platform::EscapeXml(FamilyName(run.GetFontName()));
   span += L";color:#";
   span += colour;
-  span += L"\">" + Common::EscapeXml(text) + L"</span>";
+  span += L"\">" + Platform::EscapeXml(text) + L"</span>";
   return span;
 }
 
@@ -64,7 +64,7 @@ void TextObject::WriteRun(std::wostream& out, std::vector<Preprocessing::TextRun
   for (const auto& [text, target] : *pieces) {
     // Addresses of other schemes (scripts, local files) are shown as the text they are.
     const bool link = !target.empty() && Preprocessing::IsWritableLinkTarget(target);
-    if (link) out << L"<a href=\"" << Common::EscapeXml(target) << L"\">";
+    if (link) out << L"<a href=\"" << Platform::EscapeXml(target) << L"\">";
     out << MakeSpan(text, run);
     // No line end after it: between two pieces of one word it would show as a space.
     if (link) out << L"</a>";

@@ -2,11 +2,9 @@
 
 #include <cstdio>
 #include <fstream>
-#include <iterator>
 #include <optional>
 #include <string>
 #include <system_error>
-#include <vector>
 
 #include "core/objects/base/caught_exception.h"
 #include "core/objects/base/pdf_core.h"
@@ -70,21 +68,6 @@ bool IsPdfFile(const fs::path& path) {
   return in.read(head, sizeof head) && std::string(head, sizeof head) == "%PDF-";
 }
 
-bool MoveInto(const fs::path& made, const fs::path& target) {
-  std::ifstream in(made, std::ios::binary);
-  if (!in) return false;
-  Platform::AtomicFile file;
-  if (file.Create(target) != Platform::Error::Success) return false;
-  std::vector<char> buffer(1 << 16);
-  while (in) {
-    in.read(buffer.data(), static_cast<std::streamsize>(buffer.size()));
-    const auto count = static_cast<std::size_t>(in.gcount());
-    if (count > 0 && file.Write(buffer.data(), count) != Platform::Error::Success) return false;
-  }
-  if (in.bad()) return false;
-  return file.Commit() == Platform::Error::Success;
-}
-
 }  // namespace
 
 bool ConvertWithOfficeSuite(const Common::Conversion::ConversionSettings& settings, const fs::path& source,
@@ -116,7 +99,7 @@ bool ConvertWithOfficeSuite(const Common::Conversion::ConversionSettings& settin
   // The suite names its output after the source's stem.
   const fs::path made = output / input.filename().replace_extension(".pdf");
   if (!IsPdfFile(made)) return false;
-  return MoveInto(made, Platform::ToPath(settings.OutputFile));
+  return Platform::CopyFileOver(made, Platform::ToPath(settings.OutputFile)) == Platform::Error::Success;
 }
 
 bool IsOfficeSuiteModuleInstalled(OfficeSuiteModule module) {

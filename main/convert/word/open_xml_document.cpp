@@ -8,8 +8,8 @@
 #include "common/text_conversion.h"
 #include "common/zip.h"
 #include "main/convert/word/critical_exceptions.h"
-#include "main/convert/word/escape_xml_text.h"
 #include "platform/wide_path.h"
+#include "platform/xml_text.h"
 
 namespace Converter::WordConverter {
 
@@ -215,7 +215,8 @@ bool OpenXMLDocument::AddDocumentXMLRels(const std::map<std::wstring, std::wstri
   for (const auto& [target, id] : linkIds) {
     if (target.empty()) continue;
     text << L"<Relationship Id=\"" << id << L"\" Type=\"" << kRelationshipTypes
-         << L"hyperlink\" TargetMode=\"External\" Target=\"" << EscapeXmlText(target) << L"\" />\n";
+         << L"hyperlink\" TargetMode=\"External\" Target=\""
+         << Platform::EscapeXmlText(target, Platform::XmlControls::kBlank) << L"\" />\n";
   }
   text << L"</Relationships>\n";
   return WritePart(L"word/_rels/document.xml.rels", text.str());

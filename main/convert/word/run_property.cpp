@@ -5,8 +5,8 @@
 
 #include "main/convert/output_units.h"
 #include "main/convert/preprocessing/split_text_by_links.h"
-#include "main/convert/word/escape_xml_text.h"
 #include "main/convert/word/whole_number.h"
+#include "platform/xml_text.h"
 
 namespace Converter::WordConverter {
 
@@ -67,7 +67,7 @@ bool RunProperty::HasLinks() const { return Has(kLinks) && !links_.empty(); }
 void RunProperty::FormatRunProperties(std::wostream& out) const {
   // In the order the schema gives the run properties.
   if (Has(kFont)) {
-    const std::wstring font = EscapeXmlText(font_);
+    const std::wstring font = Platform::EscapeXmlText(font_, Platform::XmlControls::kBlank);
     out << L"<w:rFonts w:ascii=\"" << font << L"\" " << HAnsiAttribute() << L"=\"" << font << L"\" "
         << EastAsiaAttribute() << L"=\"" << font << L"\" w:cs=\"" << font << L"\"/>\n";
   }
@@ -95,12 +95,13 @@ void RunProperty::WriteRun(std::wostream& out, const std::wstring& text) const {
   out << L"<w:r>\n<w:rPr>\n";
   FormatRunProperties(out);
   // Blanks at either end of a run separate it from its neighbours.
-  out << L"</w:rPr>\n<w:t xml:space=\"preserve\">" << EscapeXmlText(text) << L"</w:t>\n</w:r>\n";
+  out << L"</w:rPr>\n<w:t xml:space=\"preserve\">" << Platform::EscapeXmlText(text, Platform::XmlControls::kBlank)
+      << L"</w:t>\n</w:r>\n";
 }
 
 void RunProperty::WriteHyperlinkStart(std::wostream& out, const std::wstring& target) const {
   if (!ownPackage) {
-    out << L"<w:hlink w:dest=\"" << EscapeXmlText(target) << L"\">\n";
+    out << L"<w:hlink w:dest=\"" << Platform::EscapeXmlText(target, Platform::XmlControls::kBlank) << L"\">\n";
     return;
   }
   const auto id = hyperlinkIds_ ? hyperlinkIds_->find(target) : HyperlinkIds::const_iterator();

@@ -1,10 +1,10 @@
 #include "main/convert/word/vector_image_writer.h"
 
 #include "core/content/color/color.h"
-#include "main/convert/word/escape_xml_text.h"
 #include "main/convert/word/vector_image_object.h"
 #include "main/convert/word/vml_path_builder.h"
 #include "main/convert/word/vml_shapes.h"
+#include "platform/xml_text.h"
 
 namespace Converter::WordConverter {
 
@@ -13,7 +13,7 @@ void SetupPathShape(VmlAttributeBuilder& shape, const VectorDrawing& drawing) {
   const Core::GraphicsStateParams& state = parameters.state;
   shape.SetStrokeWeight(parameters.lineWidth);
   shape.SetMiterLimit(state.miterLimit);
-  if (drawing.link) shape.SetHref(EscapeXmlText(drawing.link->target));
+  if (drawing.link) shape.SetHref(Platform::EscapeXmlText(drawing.link->target, Platform::XmlControls::kBlank));
   switch (state.lineCap) {
     case Graphics::LineCap::Flat: shape.SetEndCap(0); break;
     case Graphics::LineCap::Round: shape.SetEndCap(2); break;

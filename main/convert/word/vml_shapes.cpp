@@ -2,7 +2,7 @@
 
 #include <ios>
 
-#include "main/convert/word/escape_xml_text.h"
+#include "platform/xml_text.h"
 
 namespace Converter::WordConverter {
 
@@ -76,7 +76,7 @@ void PathToShape(VmlPathBuilder& builder, VmlAttributeBuilder& p) {
 
 void SetupImageShape(VmlAttributeBuilder& p, const ImagePlacement& placement,
                      const std::shared_ptr<Preprocessing::LinkObject>& link, int zIndex) {
-  if (link) p.SetHref(EscapeXmlText(link->target));
+  if (link) p.SetHref(Platform::EscapeXmlText(link->target, Platform::XmlControls::kBlank));
   p.SetFill(false);
   p.SetStroke(false);
   p.SetFillOpacity(1);

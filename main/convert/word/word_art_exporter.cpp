@@ -3,7 +3,7 @@
 #include <ios>
 
 #include "main/convert/font_repository.h"
-#include "main/convert/word/escape_xml_text.h"
+#include "platform/xml_text.h"
 
 namespace Converter::WordConverter {
 
@@ -72,7 +72,7 @@ void WriteWordArt(std::wostream& out, const FontRepository* fonts, const WordArt
   std::wstring text;
   for (std::size_t i = 0; i < runs.size(); ++i) {
     if (i > 0) text += L"&#xA;";
-    text += EscapeXmlText(runs[i].GetText());
+    text += Platform::EscapeXmlText(runs[i].GetText(), Platform::XmlControls::kBlank);
   }
   VmlAttributeBuilder shape(out);
   shape.SetPosition(2);
@@ -90,11 +90,11 @@ void WriteWordArt(std::wostream& out, const FontRepository* fonts, const WordArt
   shape.SetStrokeColor(style.strokeColor);
   shape.SetFitPath(true);
   shape.SetTrim(false);
-  if (link) shape.SetHref(EscapeXmlText(link->target));
+  if (link) shape.SetHref(Platform::EscapeXmlText(link->target, Platform::XmlControls::kBlank));
   const std::wstring family =
       fonts != nullptr ? fonts->GetOutputFontName(style.fontName, style.serif, style.documentFont) : style.fontName;
   // The family stands inside the style's apostrophes: XML specials must not end it.
-  shape.SetFontFamily(EscapeXmlText(family));
+  shape.SetFontFamily(Platform::EscapeXmlText(family, Platform::XmlControls::kBlank));
   shape.SetFontSize(style.fontSize);
   shape.SetColor(style.color);
   shape.SetTextAlign(0);

@@ -9,6 +9,7 @@
 #include "common/text_conversion.h"
 #include "main/dialogs/messages/message_buttons.h"
 #include "main/dialogs/skin/dialog_text.h"
+#include "platform/atomic_file.h"
 #include "platform/wide_path.h"
 
 namespace Dialogs {
@@ -248,19 +249,14 @@ bool BatchDialog::ConvertOneFile(const fs::path& source, const fs::path& target)
              Message::Icon::Warning, true))
       return false;
   }
-  // The result takes the target's place whole: copied beside it, then renamed over it.
-  for (;;) {
-    const fs::path partial = fs::path(target).concat(".part");
-    std::error_code copyError;
-    fs::copy_file(pdf, partial, fs::copy_options::overwrite_existing, copyError);
-    if (!copyError) fs::rename(partial, target, copyError);
-    if (!copyError) return true;
-    fs::remove(partial, error);
+  // The result takes the target's place whole: the old file or the complete new one, never a part.
+  while (Platform::CopyFileOver(pdf, target) != Platform::Error::Success) {
     if (!Ask(DialogText(L"ID_BATCHDLG_ACCESS_DENIED",
                         L"You can not access the target folder. Do you want to try again?"),
              Message::Icon::Warning, true))
       return false;
   }
+  return true;
 }
 
 void BatchDialog::RemoveTemporaryFolders() {

@@ -89,4 +89,8 @@ class AtomicFile {
 // Moves `from` to `to` in one step, replacing what `to` names; through the same system calls.
 ErrorCode RenameFile(const std::filesystem::path& from, const std::filesystem::path& to);
 
+// Copies the file `source` over `target` through an AtomicFile: `target` is the old file or a
+// whole copy, never a part of one.
+ErrorCode CopyFileOver(const std::filesystem::path& source, const std::filesystem::path& target);
+
 }  // namespace Platform

@@ -13,7 +13,6 @@
 
 #include "common/files/file_locker.h"
 #include "main/convert/preprocessing/text_object.h"
-#include "main/convert/word/escape_xml_text.h"
 #include "main/convert/word/main_stream.h"
 #include "main/convert/word/paragraph_property.h"
 #include "main/convert/word/run_property.h"
@@ -21,6 +20,7 @@
 #include "main/convert/word/text_paragraphs.h"
 #include "main/convert/word/url_to_path.h"
 #include "main/convert/word/utf8_file_buffer.h"
+#include "platform/xml_text.h"
 #include "testing/whole_file.h"
 
 namespace word_writers_test {
@@ -256,13 +256,13 @@ TEST(WordMainStream, LinkTargetsAreNumberedOnceFromTheFirstLinkId) {
   const auto ids = stream.RegisterHyperlinks({Link(0, 1, L"c")});
   const MainStream::LinkIds expected = {{L"a", L"rId4095"}, {L"b", L"rId4096"}, {L"c", L"rId4097"}};
   EXPECT_EQ(*ids, expected);
-  EXPECT_EQ(EscapeXmlText(L"x<y>&z\t"), L"x&lt;y&gt;&amp;z ");
+  EXPECT_EQ(Platform::EscapeXmlText(L"x<y>&z\t", Platform::XmlControls::kBlank), L"x&lt;y&gt;&amp;z ");
   std::wstring unfit = L"'\"";
   unfit += static_cast<wchar_t>(0xD800);
   unfit += static_cast<wchar_t>(0xFFFF);
   unfit += static_cast<wchar_t>(0x110000);
   unfit += L'\U0010FFFF';
-  EXPECT_EQ(EscapeXmlText(unfit), L"&apos;&quot;\U0010FFFF");
+  EXPECT_EQ(Platform::EscapeXmlText(unfit, Platform::XmlControls::kBlank), L"&apos;&quot;\U0010FFFF");
 }
 
 TEST(WordMainStream, TheWordDialectFileAndWhatEndingItAnswers) {

@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -230,6 +232,36 @@ TEST(BatchDialogTest, FailuresRetryOrSkipAndACancelStillClearsUp) {
   EXPECT_EQ(dialog.GetProducedFiles(), (std::vector<fs::path>{folder / "a.pdf"}));
   EXPECT_TRUE(dialog.IsDone());
   EXPECT_TRUE(fs::is_empty(folder / "temp"));
+}
+
+TEST(BatchDialogTest, AResultReplacesItsTargetWholeOrLeavesItAsItWas) {
+  KeloTest::ScratchFolder folder;
+  Write(folder / "a.txt");
+  Write(folder / "Caf\u00E9.txt");
+  // "a.pdf" cannot be replaced (a folder stands there); "Café.pdf" is an older result.
+  fs::create_directories(folder / "a.pdf");
+  std::ofstream(folder / "Caf\u00E9.pdf") << "old";
+  Script script;
+  // Replace "a.pdf", try again once, then give it up; replace "Café.pdf".
+  script.answers = {Message::Id::Yes, Message::Id::Yes, Message::Id::No, Message::Id::Yes};
+  Dialogs::BatchDialog dialog(script.Prompts(), folder / "temp");
+  dialog.AddFileRow(folder / "a.txt");
+  dialog.AddFileRow(folder / "Caf\u00E9.txt");
+  ASSERT_TRUE(dialog.Start());
+  dialog.RunBatch();
+  const std::wstring denied = L"You can not access the target folder. Do you want to try again?";
+  ASSERT_EQ(script.asked.size(), 4u);
+  EXPECT_EQ(script.asked[1], denied);
+  EXPECT_EQ(script.asked[2], denied);
+  EXPECT_EQ(dialog.GetProducedFiles(), (std::vector<fs::path>{folder / "Caf\u00E9.pdf"}));
+  std::ifstream result(folder / "Caf\u00E9.pdf");
+  EXPECT_EQ(std::string(std::istreambuf_iterator<char>(result), {}), "%PDF-1.7 made from Caf\u00E9.txt");
+  // Nothing half-written is left beside the targets.
+  std::vector<fs::path> left;
+  for (const auto& entry : fs::directory_iterator(folder.Path())) left.push_back(entry.path().filename());
+  std::sort(left.begin(), left.end());
+  EXPECT_EQ(left, (std::vector<fs::path>{"Caf\u00E9.pdf", "Caf\u00E9.txt", "a.pdf", "a.txt", "temp"}));
+  EXPECT_TRUE(fs::is_empty(folder / "a.pdf"));
 }
 
 }  // namespace
