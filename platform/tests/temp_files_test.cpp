@@ -177,7 +177,9 @@ TEST_F(TempFilesTest, ANormalExitTakesTheFolderWithItAndAKillLeavesIt) {
     ASSERT_EQ(::waitpid(child, &status, 0), child);
     ASSERT_FALSE(reported.empty());
     const fs::path folder = reported;
-    if (c.parentHolds) EXPECT_EQ(folder, held);
+    if (c.parentHolds) {
+      EXPECT_EQ(folder, held);
+    }
     EXPECT_EQ(fs::exists(folder / "Café.pdf"), c.stays);
     EXPECT_EQ(fs::exists(folder.string() + ".lock"), c.stays);
     if (!c.parentHolds && c.stays) {
