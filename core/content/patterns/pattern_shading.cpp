@@ -45,6 +45,13 @@ std::shared_ptr<Graphics::Brush> PatternShading::CreateBrush(const DrawContext& 
   const Graphics::Matrix saved = target->GetTransform();
   Graphics::Matrix matrix;
   target->MultiplyTransform(ToGraphicsMatrix(matrix, matrix_));
+  if (shading_->HasBBox()) {
+    // The shading paints only inside its BBox, in pattern space: the clip stays in force until
+    // the caller restores the target's state, as an uncoloured tiling's shape mask does.
+    const Math::Rectangle box = shading_->GetBBox();
+    target->ClipRectangle(Graphics::Rect<float>(box.left, box.bottom, box.right, box.top),
+                          Graphics::CombineMode::Intersect);
+  }
   std::shared_ptr<Graphics::Brush> brush;
   try {
     brush = shading_->CreateBrush(context, GetSmoothness());

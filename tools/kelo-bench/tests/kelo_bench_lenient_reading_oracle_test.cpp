@@ -259,6 +259,14 @@ TEST(KeloBenchLenientReadingOracleTest, FilesThePeersOpenAreReadDrawnAndResavedA
            ">> >> >> /Contents 4 0 R >>",
            Measured("q 0 0 1 rg 0 0 100 200 re f Q q 20 20 160 100 re W n /G1 gs /Sh1 sh Q " + std::string(kContent))),
        nullptr},
+      {"shading pattern fill with a BBox",
+       OnePage("<< /Type /Catalog /Pages 2 0 R >>", "<< /Type /Pages /Kids [3 0 R] /Count 1 >>",
+               "<< /Type /Page /Parent 2 0 R /MediaBox [0 0 200 200] /Resources << /Font << /F1 5 0 R >> /Pattern "
+               "<< /P0 << /PatternType 2 /Shading << /ShadingType 2 /ColorSpace /DeviceRGB /Coords [0 0 200 0] "
+               "/Function << /FunctionType 2 /Domain [0 1] /C0 [1 0 0] /C1 [0 1 0] /N 1 >> /Extend [true true] "
+               "/BBox [40 30 170 130] >> >> >> >> /Contents 4 0 R >>",
+               Measured("/Pattern cs /P0 scn 0 0 200 200 re f " + std::string(kContent))),
+       nullptr},
       // Page entries of the wrong extent or kind.
       {"CropBox larger than the MediaBox",
        OnePage("<< /Type /Catalog /Pages 2 0 R >>", "<< /Type /Pages /Kids [3 0 R] /Count 1 >>",
