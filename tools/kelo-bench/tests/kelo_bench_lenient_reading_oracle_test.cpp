@@ -155,6 +155,7 @@ struct Case {
   // The peers that do not give the one page (they find none, or take a wrong Count at its word);
   // the others read it.
   std::vector<std::string> unread = {};
+  bool annotations = false;  // drawn with --annots, as the peers draw annotations
 };
 
 TEST(KeloBenchLenientReadingOracleTest, FilesThePeersOpenAreReadDrawnAndResavedAsTheyAre) {
@@ -274,6 +275,14 @@ TEST(KeloBenchLenientReadingOracleTest, FilesThePeersOpenAreReadDrawnAndResavedA
                "<< /F1 5 0 R >> >> /Contents 4 0 R >>",
                Measured("0 0 1 rg 50 50 80 80 re f BT /F1 24 Tf 50 150 Td (Hello) Tj ET")),
        nullptr},
+      {"note with an appearance of its own",
+       OnePage("<< /Type /Catalog /Pages 2 0 R >>", "<< /Type /Pages /Kids [3 0 R] /Count 1 >>",
+               "<< /Type /Page /Parent 2 0 R " + std::string(kPageEntries) + " /Annots [6 0 R] >>", Measured(kContent),
+               {"<< /Type /Annot /Subtype /Text /Rect [130 110 150 130] /AP << /N 7 0 R >> >>",
+                Stream("/Type /XObject /Subtype /Form /BBox [0 0 20 20] /Length 23", "1 0 0 rg 0 0 20 20 re f")}),
+       nullptr,
+       {},
+       true},
       {"Resources given as a stream",
        OnePage("<< /Type /Catalog /Pages 2 0 R >>", "<< /Type /Pages /Kids [3 0 R] /Count 1 >>",
                "<< /Type /Page /Parent 2 0 R /MediaBox [0 0 200 200] /Resources 6 0 R /Contents 4 0 R >>",
@@ -315,8 +324,9 @@ TEST(KeloBenchLenientReadingOracleTest, FilesThePeersOpenAreReadDrawnAndResavedA
     EXPECT_NE(text.output.find("Hello"), std::string::npos) << text.output;
 
     const fs::path ours = folder / "ours.png";
-    const Platform::ProgramResult render =
-        Bench({"render", "--page", "1", "--dpi", "72", "--out", ours.string(), pdf.string()});
+    std::vector<std::string> drawing = {"render", "--page", "1", "--dpi", "72", "--out", ours.string(), pdf.string()};
+    if (c.annotations) drawing.push_back("--annots");
+    const Platform::ProgramResult render = Bench(drawing);
     ASSERT_EQ(render.exitStatus, 0) << render.errors;
     // Drawing reads the page's content too, so every repair is named by then.
     if (c.repair) {
