@@ -156,6 +156,7 @@ struct Case {
   // the others read it.
   std::vector<std::string> unread = {};
   bool annotations = false;  // drawn with --annots, as the peers draw annotations
+  bool mupdfAlone = false;  // matched with MuPDF's drawing alone: poppler draws no knockout
 };
 
 TEST(KeloBenchLenientReadingOracleTest, FilesThePeersOpenAreReadDrawnAndResavedAsTheyAre) {
@@ -268,6 +269,18 @@ TEST(KeloBenchLenientReadingOracleTest, FilesThePeersOpenAreReadDrawnAndResavedA
                "/BBox [40 30 170 130] >> >> >> >> /Contents 4 0 R >>",
                Measured("/Pattern cs /P0 scn 0 0 200 200 re f " + std::string(kContent))),
        nullptr},
+      {"knockout group",
+       OnePage("<< /Type /Catalog /Pages 2 0 R >>", "<< /Type /Pages /Kids [3 0 R] /Count 1 >>",
+               "<< /Type /Page /Parent 2 0 R /MediaBox [0 0 200 200] /Resources << /Font << /F1 5 0 R >> /XObject "
+               "<< /Fm1 6 0 R >> >> /Contents 4 0 R >>",
+               Measured("0 1 0 rg 0 0 100 200 re f /Fm1 Do BT /F1 24 Tf 20 170 Td (Hello) Tj ET"),
+               {Stream("/Type /XObject /Subtype /Form /BBox [0 0 200 200] /Group << /S /Transparency /K true >> "
+                       "/Resources << /ExtGState << /G1 << /ca 0.5 >> >> >> /Length 58",
+                       "/G1 gs 1 0 0 rg 40 40 80 80 re f 0 0 1 rg 80 20 80 80 re f")}),
+       nullptr,
+       {},
+       false,
+       true},
       // Page entries of the wrong extent or kind.
       {"CropBox larger than the MediaBox",
        OnePage("<< /Type /Catalog /Pages 2 0 R >>", "<< /Type /Pages /Kids [3 0 R] /Count 1 >>",
@@ -344,7 +357,12 @@ TEST(KeloBenchLenientReadingOracleTest, FilesThePeersOpenAreReadDrawnAndResavedA
             .Succeeded();
     const KeloTest::PageComparison poppler = KeloTest::ComparePages(folder / "pp.png", ours);
     const KeloTest::PageComparison mupdf = drawn ? KeloTest::ComparePages(folder / "mu.png", ours) : poppler;
-    EXPECT_TRUE(poppler.Matches() || mupdf.Matches()) << poppler.Describe() << "\n" << mupdf.Describe();
+    if (c.mupdfAlone) {
+      ASSERT_TRUE(drawn);
+      EXPECT_TRUE(mupdf.Matches()) << mupdf.Describe();
+    } else {
+      EXPECT_TRUE(poppler.Matches() || mupdf.Matches()) << poppler.Describe() << "\n" << mupdf.Describe();
+    }
 
     fs::remove(resaved);
     const Platform::ProgramResult resave = Bench({"resave", "--quiet", pdf.string(), resaved.string()});
