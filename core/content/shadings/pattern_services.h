@@ -24,10 +24,12 @@ class PatternServices {
   // The brush that paints the pattern on the context's render target, whose transform maps the
   // pattern's base space to device pixels; the context's clip is the visible area in that space.
   // `argb` is the colour an uncoloured pattern paints (the fill or stroke alpha on top); an
-  // uncoloured pattern also sets its cell as the target's shape mask, and a shading pattern
-  // whose shading has a BBox clips the target to it, in force until the caller restores the
-  // target's state.
+  // uncoloured pattern also sets its cell as the target's shape mask, in force until the caller
+  // restores the target's state.
   virtual std::shared_ptr<Graphics::Brush> CreateBrush(const DrawContext& context, std::uint32_t argb) = 0;
+  // Clips the target, whose transform is as for CreateBrush, to the area the pattern paints at
+  // all (a shading's BBox), until the caller restores the target's state; nothing by default.
+  virtual void ClipToPaintedArea(const DrawContext& /*context*/) {}
 };
 
 }  // namespace Core
