@@ -88,7 +88,7 @@ void AllPagesRun::Done(int index, Callback& callback) {
       const std::shared_ptr<Graphics::Bitmap> rendering = page.GetCurrentRendering().bitmap;
       auto target = std::make_shared<Graphics::BitmapRenderTarget>(rendering, mode_);
       target->BeginPaint();
-      page.DrawPage(target, zoom_, 0.0f, Math::Matrix(), false, false, true);
+      page.DrawPage(target, zoom_, 0.0f, Math::Matrix(), false, false, true, false, true);
       drawn = target->EndPaint();
     } catch (const std::exception&) {
       drawn = false;

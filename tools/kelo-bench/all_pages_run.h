@@ -74,6 +74,7 @@ class AllPagesRun {
     void EndRendering() override { run_.Done(index_, *this); }
     std::size_t GetBandBytes() const override { return run_.bandBytes_; }
     bool WantsAnnotationsOverBands() const override { return run_.annotations_; }
+    bool WantsNotesOverBands() const override { return run_.annotations_; }
     void BandDrawn(const std::shared_ptr<Graphics::BitmapRenderTarget>& target, int top, int bottom) override {
       if (!run_.Band(index_, *this, target, top, bottom)) bandFailed_ = true;
     }

@@ -1,10 +1,10 @@
 // render FILE (--page N | --all) --dpi D [--out OUT.png] [--threads N] [--annots]
 // [--backend software|hardware]: draws a page on white at the size pdftoppm -r D gives (the crop
 // box times D/72, rounded up, turned by /Rotate), with --annots its annotations over it (widgets,
-// markups other than notes, the rest). With --all every page is drawn on the page renderer's
-// workers (N of them, one per processor by default) and --out takes a pattern whose "%d" becomes
-// the page number; in software the workers draw each page in bands of rows, which go to the
-// output (or are discarded) as they come. Without --out the pixels are discarded.
+// markups, notes that carry their own appearance, the rest). With --all every page is drawn on
+// the page renderer's workers (N of them, one per processor by default) and --out takes a
+// pattern whose "%d" becomes the page number; in software the workers draw each page in bands of
+// rows, which go to the output (or are discarded) as they come. Without --out the pixels are discarded.
 // --backend hardware draws the pages through the hardware device (the copy onto the white output
 // stays in software).
 
@@ -125,7 +125,7 @@ int Render(const RenderOptions& options, bool pageGiven, bool threadsGiven) {
         target->BeginPaint();
         {
           const Core::DrawingWorkBudget work;
-          page.DrawPage(target, zoom, 0.0f, Math::Matrix(), false, true, annotations);
+          page.DrawPage(target, zoom, 0.0f, Math::Matrix(), false, true, annotations, false, annotations);
           if (work.Exceeded()) reporter.Warn(StoppedWarning(pageNumber));
         }
         if (!target->EndPaint()) return reporter.Fail("the page could not be drawn");

@@ -13,6 +13,8 @@
 #include "core/annots/annotations/widget_annotation.h"
 #include "core/annots/annotations/widget_field_binding.h"
 #include "core/annots/markup/markup_threads.h"
+#include "core/annots/markup/text_annotation.h"
+#include "core/content/elements/draw_context.h"
 #include "core/document/document/document.h"
 #include "core/objects/file/pdf_file.h"
 #include "core/objects/model/pdf_objects.h"
@@ -39,6 +41,14 @@ std::string NameOf(const PDFObject* object, PDFFile& file) {
 
 bool IsNote(const Annotation& annotation) {
   return annotation.GetKind() == Annotation::kText || annotation.GetSubtype() == "Text";
+}
+
+// A note is drawn with the page only where the context asks for notes and the file gave its
+// appearance (other readers draw that; the built-in icon is the view's own).
+bool DrawnWithPage(const Annotation& annotation, const DrawContext& context) {
+  if (!IsNote(annotation)) return true;
+  const auto* note = dynamic_cast<const TextAnnotation*>(&annotation);
+  return context.DrawsNotes() && note && note->HasFileAppearance();
 }
 
 bool SameArray(const PDFObjectArray& a, const PDFObjectArray& b) {
@@ -245,7 +255,7 @@ void AnnotationsManager::Draw(const DrawContext& context) {
     if (widget && !widget->IsDeleted()) widget->DrawIfVisible(context, false);
   }
   for (const auto& markup : markups_) {
-    if (markup && !markup->IsDeleted() && !IsNote(*markup)) markup->DrawIfVisible(context, false);
+    if (markup && !markup->IsDeleted() && DrawnWithPage(*markup, context)) markup->DrawIfVisible(context, false);
   }
   for (const auto& other : others_) {
     if (other && !other->IsDeleted()) other->DrawIfVisible(context, false);

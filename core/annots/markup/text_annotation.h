@@ -1,7 +1,8 @@
 #pragma once
 // The sticky note (subtype Text): a small icon whose comment opens in its pop-up. A note whose
 // file gives no appearance shows the document's built-in note icons (normal and down); its icon
-// rectangle is at most 20 × 20. The page's own drawing skips notes: the view shows them. A new
+// rectangle is at most 20 × 20. The page's own drawing skips notes (the view shows them) unless
+// it is asked for those whose file gives their appearance. A new
 // note is written with the icons as its appearance; a loaded one only with the appearance it had.
 
 #include <memory>
@@ -29,6 +30,8 @@ class TextAnnotation : public MarkupAnnotation {
   std::wstring GetDisplayName() const override;
 
   bool IsOpen() const { return open_; }
+  // Whether the file gave the note's appearance (the built-in icons stand in for none).
+  bool HasFileAppearance() const { return !fallbackIcons_ && GetAppearance(); }
 
   static constexpr float kMaxIconSide = 20.0f;
   static constexpr std::uint32_t kNoteColor = 0x68C7FF;

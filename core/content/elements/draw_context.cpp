@@ -12,6 +12,7 @@ DrawContext DrawContext::CreateChild(const DrawContext& parent) {
   child.screen_ = parent.screen_;
   child.printing_ = parent.printing_;
   child.drawsText_ = parent.drawsText_;
+  child.drawsNotes_ = parent.drawsNotes_;
   child.inheritedBlendMode_ = parent.inheritedBlendMode_;
   return child;
 }

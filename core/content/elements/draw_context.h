@@ -36,6 +36,10 @@ class DrawContext {
   // whose text a conversion writes as text, so that the text is not shown twice.
   bool DrawsText() const { return drawsText_; }
   void SetDrawText(bool draw) { drawsText_ = draw; }
+  // Whether the annotations drawn with the page include the notes that carry an appearance of
+  // their own; off where the view shows notes with its own objects. Children inherit it.
+  bool DrawsNotes() const { return drawsNotes_; }
+  void SetDrawNotes(bool draw) { drawsNotes_ = draw; }
 
   // The target's current transform; the identity without a target.
   Math::Matrix GetTransform() const;
@@ -52,6 +56,7 @@ class DrawContext {
   bool screen_ = true;
   bool printing_ = false;
   bool drawsText_ = true;
+  bool drawsNotes_ = false;
   int inheritedBlendMode_ = 0;  // Graphics::BlendMode::Normal
 };
 

@@ -39,7 +39,8 @@ std::uint32_t AlphaByte(float alpha) {
 }
 
 std::shared_ptr<Graphics::Brush> BrushOf(const std::shared_ptr<Color>& color, float alpha, const DrawContext& context,
-                                         const Math::Matrix& elementMatrix, const Math::Matrix& adjustment) {
+                                         const Math::Matrix& elementMatrix, const Math::Matrix& adjustment,
+                                         bool clipToPattern) {
   const std::uint32_t alphaByte = AlphaByte(alpha) << 24;
   if (color && color->IsPattern()) {
     // An uncoloured pattern paints its underlying colour, a coloured one its own cell.
@@ -61,6 +62,7 @@ std::shared_ptr<Graphics::Brush> BrushOf(const std::shared_ptr<Color>& color, fl
         DrawContext base = context;
         if (!context.GetClip().IsEmpty()) base.SetClip(TransformBounds(matrix, context.GetClip()));
         auto brush = pattern->CreateBrush(base, alphaByte | rgb);
+        if (clipToPattern) pattern->ClipToPaintedArea(base);
         target->SetTransform(saved);
         if (brush) return brush;
       }
@@ -90,13 +92,13 @@ GraphicsStateParams::GraphicsStateParams() : fillColor(DefaultColor()), strokeCo
 GraphicsStateParams::~GraphicsStateParams() = default;
 
 void GraphicsStateParams::GetFillBrush(std::shared_ptr<Graphics::Brush>& out, const DrawContext& context,
-                                       const Math::Matrix& adjustment) const {
-  out = BrushOf(fillColor, fillAlpha, context, matrix, adjustment);
+                                       const Math::Matrix& adjustment, bool clipToPattern) const {
+  out = BrushOf(fillColor, fillAlpha, context, matrix, adjustment, clipToPattern);
 }
 
 void GraphicsStateParams::GetStrokeBrush(std::shared_ptr<Graphics::Brush>& out, const DrawContext& context,
-                                         const Math::Matrix& adjustment) const {
-  out = BrushOf(strokeColor, strokeAlpha, context, matrix, adjustment);
+                                         const Math::Matrix& adjustment, bool clipToPattern) const {
+  out = BrushOf(strokeColor, strokeAlpha, context, matrix, adjustment, clipToPattern);
 }
 
 Graphics::StrokeParameters GraphicsStateParams::GetStrokeParameters() const {

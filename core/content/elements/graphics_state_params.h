@@ -39,11 +39,13 @@ class GraphicsStateParams {
   void Write(OutputBuffer& out, PageRepository& resources, GraphicsStateStack& written, PDFFile* file) const;
 
   // The brush to paint with: the colour's RGB with the alpha, black when there is no colour or
-  // a pattern gives no brush. `adjustment` is the matrix a pattern's space is corrected by.
-  void GetFillBrush(std::shared_ptr<Graphics::Brush>& out, const DrawContext& context,
-                    const Math::Matrix& adjustment) const;
-  void GetStrokeBrush(std::shared_ptr<Graphics::Brush>& out, const DrawContext& context,
-                      const Math::Matrix& adjustment) const;
+  // a pattern gives no brush. `adjustment` is the matrix a pattern's space is corrected by. With
+  // `clipToPattern` the target is also clipped to the area the pattern paints at all (a shading's
+  // BBox) until the caller restores its state.
+  void GetFillBrush(std::shared_ptr<Graphics::Brush>& out, const DrawContext& context, const Math::Matrix& adjustment,
+                    bool clipToPattern = false) const;
+  void GetStrokeBrush(std::shared_ptr<Graphics::Brush>& out, const DrawContext& context, const Math::Matrix& adjustment,
+                      bool clipToPattern = false) const;
   // Join, cap, miter limit and dashes (an odd-length array given twice over); not the width.
   Graphics::StrokeParameters GetStrokeParameters() const;
 

@@ -256,12 +256,13 @@ void VectorImage::DrawInternal(const DrawContext& context, const bool&) {
     geometry->SetFillRule(IsEvenOdd(paintKind_) ? Graphics::FillRule::EvenOdd : Graphics::FillRule::NonZero);
     Graphics::RenderStateGuard guard(target);
     std::shared_ptr<Graphics::Brush> brush;
-    params_.GetFillBrush(brush, context, identity);
+    // A shading pattern paints inside its BBox only.
+    params_.GetFillBrush(brush, context, identity, true);
     FillAdjusted(*target, geometry, adjust ? StrokeAdjuster::AdjustFill(*geometry, device) : nullptr, brush);
   }
   if (strokes) {
     std::shared_ptr<Graphics::Brush> brush;
-    params_.GetStrokeBrush(brush, context, identity);
+    params_.GetStrokeBrush(brush, context, identity, true);
     const auto parameters = params_.GetStrokeParameters();
     // The adjuster moves the stroke's edges to whole pixels itself: given rectangles already grown
     // to whole pixels, it would move a frame's far sides a pixel out.

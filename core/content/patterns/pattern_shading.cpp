@@ -56,4 +56,17 @@ std::shared_ptr<Graphics::Brush> PatternShading::CreateBrush(const DrawContext& 
   return brush ? brush : std::make_shared<Graphics::SolidBrush>(0u);
 }
 
+void PatternShading::ClipToPaintedArea(const DrawContext& context) {
+  const auto& target = context.GetTarget();
+  if (!shading_ || !shading_->HasBBox() || !target) return;
+  // The BBox lies in the shading's space, which the pattern matrix maps to the base space.
+  const Graphics::Matrix saved = target->GetTransform();
+  Graphics::Matrix matrix;
+  target->MultiplyTransform(ToGraphicsMatrix(matrix, matrix_));
+  const Math::Rectangle box = shading_->GetBBox();
+  target->ClipRectangle(Graphics::Rect<float>(box.left, box.bottom, box.right, box.top),
+                        Graphics::CombineMode::Intersect);
+  target->SetTransform(saved);
+}
+
 }  // namespace Core

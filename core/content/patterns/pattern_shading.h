@@ -1,7 +1,8 @@
 #pragma once
 // Shading pattern (PatternType 2): its shading's brush made under the pattern matrix, with the
-// smoothness of its ExtGState (0.002 without one). Its graphics state's other entries and the
-// shading's Background are not applied.
+// smoothness of its ExtGState (0.002 without one); a path painted with it is clipped to the
+// shading's BBox. Its graphics state's other entries and the shading's Background are not
+// applied.
 #include <memory>
 
 #include "core/content/patterns/pattern.h"
@@ -21,6 +22,8 @@ class PatternShading : public Pattern {
   std::int32_t GetPatternType() const override { return 2; }
   // Without a shading, a transparent brush.
   std::shared_ptr<Graphics::Brush> CreateBrush(const DrawContext& context, std::uint32_t argb) override;
+  // The shading's BBox, when it has one.
+  void ClipToPaintedArea(const DrawContext& context) override;
 
   const std::shared_ptr<Shading>& GetShading() const { return shading_; }
   float GetSmoothness() const;

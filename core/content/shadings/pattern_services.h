@@ -27,6 +27,9 @@ class PatternServices {
   // uncoloured pattern also sets its cell as the target's shape mask, in force until the caller
   // restores the target's state.
   virtual std::shared_ptr<Graphics::Brush> CreateBrush(const DrawContext& context, std::uint32_t argb) = 0;
+  // Clips the target, whose transform is as for CreateBrush, to the area the pattern paints at
+  // all (a shading's BBox), until the caller restores the target's state; nothing by default.
+  virtual void ClipToPaintedArea(const DrawContext& /*context*/) {}
 };
 
 }  // namespace Core

@@ -280,9 +280,10 @@ class Page : public IDocumentPage {
   // drawn in pieces (DrawLoaded) is drawn whole and handed on as one band. Afterwards the page
   // counts as rendered and keeps no rendering. With `annotations` the annotations read (see
   // DrawLoaded) are drawn over each band as DrawPage draws them alone over the rendering at its
-  // zoom, the render lock released meanwhile (the annotation lock comes last). Raises when the
-  // drawing fails for good.
-  void RenderQueuedInBands(const bool& cancel, std::size_t bandBytes, bool annotations, const BandDrawn& drawn);
+  // zoom, the render lock released meanwhile (the annotation lock comes last), with `notes` as
+  // DrawPage takes it. Raises when the drawing fails for good.
+  void RenderQueuedInBands(const bool& cancel, std::size_t bandBytes, bool annotations, bool notes,
+                           const BandDrawn& drawn);
   // On the thumbnail thread: fills the thumbnail rendering.
   void RenderThumbnail(const bool& cancel);
   // On a worker whose rendering of the page raised: the page is not rendered again until it is
@@ -310,9 +311,12 @@ class Page : public IDocumentPage {
   // `extraFirst`, else in device space); the caller begins and ends the paint. With `content`,
   // the content and the annotations are the page group, composited onto what the target holds
   // (PageGroup); annotations alone are drawn straight over a page the target holds already. For a
-  // printer (`printing`) the annotations are those whose flags ask to be printed.
+  // printer (`printing`) the annotations are those whose flags ask to be printed. Notes are left
+  // to the view, unless `notes` asks for those that carry their own appearance, as other readers
+  // draw them.
   void DrawPage(const std::shared_ptr<Graphics::RenderTarget>& target, float zoom, float angle,
-                const Math::Matrix& extra, bool extraFirst, bool content, bool annotations, bool printing = false);
+                const Math::Matrix& extra, bool extraFirst, bool content, bool annotations, bool printing = false,
+                bool notes = false);
   // With the target's transform: the content's highlight only when the content lock is free (the
   // GUI never waits for a worker), then the headers' and footers'.
   void DrawHighlight(const std::shared_ptr<Graphics::RenderTarget>& target);

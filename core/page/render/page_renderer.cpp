@@ -164,6 +164,7 @@ void PageRenderer::Process(const Entry& entry) {
         return;
       }
       page.RenderQueuedInBands(cancel, bandBytes, entry.callback->WantsAnnotationsOverBands(),
+                               entry.callback->WantsNotesOverBands(),
                                [&](const std::shared_ptr<Graphics::BitmapRenderTarget>& target, int top, int bottom) {
                                  entry.callback->BandDrawn(target, top, bottom);
                                });

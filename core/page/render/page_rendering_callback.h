@@ -26,6 +26,9 @@ class IPageRenderingCallback {
   virtual std::size_t GetBandBytes() const { return 0; }
   // Whether the page's annotations are drawn over each band (as Page::DrawPage draws them alone).
   virtual bool WantsAnnotationsOverBands() const { return false; }
+  // Whether those annotations include the notes that carry their own appearance (DrawPage's
+  // `notes`).
+  virtual bool WantsNotesOverBands() const { return false; }
   // Rows [top, bottom) of the rendering are drawn, in the target's bitmap from its first row on
   // (its rows past `bottom - top` are transparent black); the target writes only those rows (more
   // may be drawn over them here). The bitmap is cleared and reused once this returns.

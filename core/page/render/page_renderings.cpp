@@ -252,7 +252,8 @@ void Page::PaintRendering(PageRendering& rendering, const Math::Matrix& pageMatr
   throw std::runtime_error("the page could not be drawn");
 }
 
-void Page::RenderQueuedInBands(const bool& cancel, std::size_t bandBytes, bool annotations, const BandDrawn& drawn) {
+void Page::RenderQueuedInBands(const bool& cancel, std::size_t bandBytes, bool annotations, bool notes,
+                               const BandDrawn& drawn) {
   std::optional<RenderLock> render;
   render.emplace(renderLock_, Order::Render, this);
   if (renderState_.load() == kRendered) return;
@@ -316,6 +317,7 @@ void Page::RenderQueuedInBands(const bool& cancel, std::size_t bandBytes, bool a
       DrawContext context(target);
       context.SetScreen(false);
       context.SetClip(GetCropBox());
+      context.SetDrawNotes(notes);
       annotations_->Draw(context);
       target->PopState();
       if (!target->EndPaint()) throw std::runtime_error("the page's annotations could not be drawn");
@@ -477,15 +479,17 @@ PageRendering Page::GetThumbnailRendering() const {
 }
 
 void Page::DrawPage(const std::shared_ptr<Graphics::RenderTarget>& target, float zoom, float angle,
-                    const Math::Matrix& extra, bool extraFirst, bool content, bool annotations, bool printing) {
+                    const Math::Matrix& extra, bool extraFirst, bool content, bool annotations, bool printing,
+                    bool notes) {
   target->PushState();
   MeasureTarget(SizeOf(*target));
   const Math::Matrix pageMatrix = GetPageToDeviceMatrix(zoom, angle, true);
   target->SetTransform(ToGraphics(extraFirst ? extra * pageMatrix : pageMatrix * extra));
-  auto contextOn = [this, printing](const std::shared_ptr<Graphics::RenderTarget>& on) {
+  auto contextOn = [this, printing, notes](const std::shared_ptr<Graphics::RenderTarget>& on) {
     DrawContext context(on);
     context.SetScreen(false);
     context.SetPrinting(printing);
+    context.SetDrawNotes(notes);
     context.SetClip(GetCropBox());
     return context;
   };

@@ -155,6 +155,8 @@ struct Case {
   // The peers that do not give the one page (they find none, or take a wrong Count at its word);
   // the others read it.
   std::vector<std::string> unread = {};
+  bool annotations = false;  // drawn with --annots, as the peers draw annotations
+  bool mupdfAlone = false;  // matched with MuPDF's drawing alone: poppler draws no knockout
 };
 
 TEST(KeloBenchLenientReadingOracleTest, FilesThePeersOpenAreReadDrawnAndResavedAsTheyAre) {
@@ -259,6 +261,26 @@ TEST(KeloBenchLenientReadingOracleTest, FilesThePeersOpenAreReadDrawnAndResavedA
            ">> >> >> /Contents 4 0 R >>",
            Measured("q 0 0 1 rg 0 0 100 200 re f Q q 20 20 160 100 re W n /G1 gs /Sh1 sh Q " + std::string(kContent))),
        nullptr},
+      {"shading pattern fill with a BBox",
+       OnePage("<< /Type /Catalog /Pages 2 0 R >>", "<< /Type /Pages /Kids [3 0 R] /Count 1 >>",
+               "<< /Type /Page /Parent 2 0 R /MediaBox [0 0 200 200] /Resources << /Font << /F1 5 0 R >> /Pattern "
+               "<< /P0 << /PatternType 2 /Shading << /ShadingType 2 /ColorSpace /DeviceRGB /Coords [0 0 200 0] "
+               "/Function << /FunctionType 2 /Domain [0 1] /C0 [1 0 0] /C1 [0 1 0] /N 1 >> /Extend [true true] "
+               "/BBox [40 30 170 130] >> >> >> >> /Contents 4 0 R >>",
+               Measured("/Pattern cs /P0 scn 0 0 200 200 re f " + std::string(kContent))),
+       nullptr},
+      {"knockout group",
+       OnePage("<< /Type /Catalog /Pages 2 0 R >>", "<< /Type /Pages /Kids [3 0 R] /Count 1 >>",
+               "<< /Type /Page /Parent 2 0 R /MediaBox [0 0 200 200] /Resources << /Font << /F1 5 0 R >> /XObject "
+               "<< /Fm1 6 0 R >> >> /Contents 4 0 R >>",
+               Measured("0 1 0 rg 0 0 100 200 re f /Fm1 Do BT /F1 24 Tf 20 170 Td (Hello) Tj ET"),
+               {Stream("/Type /XObject /Subtype /Form /BBox [0 0 200 200] /Group << /S /Transparency /K true >> "
+                       "/Resources << /ExtGState << /G1 << /ca 0.5 >> >> >> /Length 58",
+                       "/G1 gs 1 0 0 rg 40 40 80 80 re f 0 0 1 rg 80 20 80 80 re f")}),
+       nullptr,
+       {},
+       false,
+       true},
       // Page entries of the wrong extent or kind.
       {"CropBox larger than the MediaBox",
        OnePage("<< /Type /Catalog /Pages 2 0 R >>", "<< /Type /Pages /Kids [3 0 R] /Count 1 >>",
@@ -266,6 +288,14 @@ TEST(KeloBenchLenientReadingOracleTest, FilesThePeersOpenAreReadDrawnAndResavedA
                "<< /F1 5 0 R >> >> /Contents 4 0 R >>",
                Measured("0 0 1 rg 50 50 80 80 re f BT /F1 24 Tf 50 150 Td (Hello) Tj ET")),
        nullptr},
+      {"note with an appearance of its own",
+       OnePage("<< /Type /Catalog /Pages 2 0 R >>", "<< /Type /Pages /Kids [3 0 R] /Count 1 >>",
+               "<< /Type /Page /Parent 2 0 R " + std::string(kPageEntries) + " /Annots [6 0 R] >>", Measured(kContent),
+               {"<< /Type /Annot /Subtype /Text /Rect [130 110 150 130] /AP << /N 7 0 R >> >>",
+                Stream("/Type /XObject /Subtype /Form /BBox [0 0 20 20] /Length 23", "1 0 0 rg 0 0 20 20 re f")}),
+       nullptr,
+       {},
+       true},
       {"Resources given as a stream",
        OnePage("<< /Type /Catalog /Pages 2 0 R >>", "<< /Type /Pages /Kids [3 0 R] /Count 1 >>",
                "<< /Type /Page /Parent 2 0 R /MediaBox [0 0 200 200] /Resources 6 0 R /Contents 4 0 R >>",
@@ -307,8 +337,9 @@ TEST(KeloBenchLenientReadingOracleTest, FilesThePeersOpenAreReadDrawnAndResavedA
     EXPECT_NE(text.output.find("Hello"), std::string::npos) << text.output;
 
     const fs::path ours = folder / "ours.png";
-    const Platform::ProgramResult render =
-        Bench({"render", "--page", "1", "--dpi", "72", "--out", ours.string(), pdf.string()});
+    std::vector<std::string> drawing = {"render", "--page", "1", "--dpi", "72", "--out", ours.string(), pdf.string()};
+    if (c.annotations) drawing.push_back("--annots");
+    const Platform::ProgramResult render = Bench(drawing);
     ASSERT_EQ(render.exitStatus, 0) << render.errors;
     // Drawing reads the page's content too, so every repair is named by then.
     if (c.repair) {
@@ -326,7 +357,12 @@ TEST(KeloBenchLenientReadingOracleTest, FilesThePeersOpenAreReadDrawnAndResavedA
             .Succeeded();
     const KeloTest::PageComparison poppler = KeloTest::ComparePages(folder / "pp.png", ours);
     const KeloTest::PageComparison mupdf = drawn ? KeloTest::ComparePages(folder / "mu.png", ours) : poppler;
-    EXPECT_TRUE(poppler.Matches() || mupdf.Matches()) << poppler.Describe() << "\n" << mupdf.Describe();
+    if (c.mupdfAlone) {
+      ASSERT_TRUE(drawn);
+      EXPECT_TRUE(mupdf.Matches()) << mupdf.Describe();
+    } else {
+      EXPECT_TRUE(poppler.Matches() || mupdf.Matches()) << poppler.Describe() << "\n" << mupdf.Describe();
+    }
 
     fs::remove(resaved);
     const Platform::ProgramResult resave = Bench({"resave", "--quiet", pdf.string(), resaved.string()});
