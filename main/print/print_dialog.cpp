@@ -362,7 +362,11 @@ void PrintDialog::OnEditChanged(int id) {
 
 bool PrintDialog::Validate() {
   if (IsChecked(PagesId) && ParsePages(ItemText(PagesTextId), source_.pageCount).empty()) {
-    Warn(L"IDS_INVALID_PAGE_RANGE", L"Invalid page range");
+    // The pages there are, so that the user sees what a page number may be.
+    std::wstring text = Dialogs::DialogText(L"IDS_INVALID_PAGE_RANGE", L"Invalid page range");
+    if (source_.pageCount > 0) text += L" (1-" + std::to_wstring(source_.pageCount) + L")";
+    Message::Show(Common::kProductNameW, text, Message::Id::Ok, Message::Icon::Warning,
+                  Dialogs::SkinDialog::MainWindow());
     return false;
   }
   std::wstring copies = ItemText(CopiesId);

@@ -643,6 +643,13 @@ bool XObjectImage::DownsampleLocked() {
   return true;
 }
 
+bool XObjectImage::StoredStreamIsLarger(PDFFile& file, std::int64_t length) const {
+  const auto* source = dynamic_cast<const PDFObjectStream*>(file.LoadObjByRef(*GetReference()));
+  // A stored length that cannot be told is no reason to keep the old stream.
+  if (!source || !source->IsLengthKnown()) return true;
+  return source->GetLength() > length;
+}
+
 bool XObjectImage::NeedsOptimisation() {
   std::lock_guard guard(lock_);
   return NeedsOptimisationLocked();
@@ -651,6 +658,8 @@ bool XObjectImage::NeedsOptimisation() {
 std::unique_ptr<PDFObject> XObjectImage::DoSave(Repository* repository) {
   std::lock_guard guard(lock_);
   const bool optimise = NeedsOptimisationLocked();
+  // Kept to go back to when the re-encoded stream would not be smaller than the stored one.
+  const std::shared_ptr<Image> stored = optimise ? ImageLocked() : nullptr;
   if (optimise) DownsampleLocked();
   // An unchanged image keeps its stored bytes.
   if (!optimise && !changed_ && GetReference()) return CloneReference();
@@ -690,6 +699,12 @@ std::unique_ptr<PDFObject> XObjectImage::DoSave(Repository* repository) {
   }
   if (!stream && filter != FilterCode::Flate) stream = EncodeDataStream(image, FilterCode::Flate);
   if (!stream) return nullptr;
+  // An optimised save never makes an unchanged image larger: the stored stream stays.
+  if (optimise && !changed_ && GetReference() && !StoredStreamIsLarger(*file, stream->GetLength())) {
+    image_ = stored;
+    DrawingBitmapCache::Shared().Drop(this);
+    return CloneReference();
+  }
   encoded_.clear();
   filterKind_ = stream->GetFilterKind();
 

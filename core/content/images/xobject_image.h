@@ -107,6 +107,8 @@ class XObjectImage : public XObject {
   std::shared_ptr<Image> ImageLocked(PDFFile* file);
   PDFFile* FileToDecode() const;
   bool NeedsOptimisationLocked();
+  // Whether the stream this image was read from holds more than `length` bytes.
+  bool StoredStreamIsLarger(PDFFile& file, std::int64_t length) const;
   // Pixels per inch: from the largest use noted, else the image's stored resolution.
   std::pair<float, float> ResolutionLocked(const Image& image) const;
   // Resamples the image to the settings' resolution when it is above their threshold.

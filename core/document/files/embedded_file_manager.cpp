@@ -56,6 +56,7 @@ void EmbeddedFileManager::Load(const NameTree& tree) {
   PDFFile::AccessGuard access(file_);
   std::lock_guard lock(lock_);
   attachments_.clear();
+  fromAnnotations_.clear();
   for (const auto& [name, value] : tree.GetEntries()) {
     auto specification = std::make_shared<PDFFileSpecification>();
     try {
@@ -65,6 +66,27 @@ void EmbeddedFileManager::Load(const NameTree& tree) {
     }
     attachments_[name] = std::move(specification);
   }
+}
+
+void EmbeddedFileManager::AddFromAnnotation(const std::wstring& name, const PDFObject* fileSpecification) {
+  if (!fileSpecification) return;
+  PDFFile::AccessGuard access(file_);
+  std::lock_guard lock(lock_);
+  if (attachments_.count(name) != 0) return;
+  auto specification = std::make_shared<PDFFileSpecification>();
+  try {
+    specification->Load(fileSpecification, &file_);
+  } catch (const std::exception&) {
+    return;
+  }
+  if (specification->GetFileName().empty() && !specification->GetEmbeddedFile()) return;
+  attachments_[name] = std::move(specification);
+  fromAnnotations_.insert(name);
+}
+
+bool EmbeddedFileManager::IsFromAnnotation(const std::wstring& name) const {
+  std::lock_guard lock(lock_);
+  return fromAnnotations_.count(name) != 0;
 }
 
 std::shared_ptr<PDFFileSpecification> EmbeddedFileManager::Find(const std::wstring& name) const {
@@ -123,6 +145,7 @@ std::shared_ptr<PDFFileSpecification> EmbeddedFileManager::Remove(const std::wst
   editedPaths_.erase(name);
   std::shared_ptr<PDFFileSpecification> removed = std::move(found->second);
   attachments_.erase(found);
+  fromAnnotations_.erase(name);
   attachmentsChanged();
   return removed;
 }
@@ -339,9 +362,10 @@ bool EmbeddedFileManager::FlushChanges(bool notify) {
 void EmbeddedFileManager::Save(NameTree& tree, SaveContext& context) {
   FlushChanges(true);
   std::lock_guard lock(lock_);
-  context.BeginAttachments(static_cast<std::uint32_t>(attachments_.size()));
+  context.BeginAttachments(static_cast<std::uint32_t>(attachments_.size() - fromAnnotations_.size()));
   tree.Clear();
   for (const auto& [name, attachment] : attachments_) {
+    if (fromAnnotations_.count(name) != 0) continue;
     context.ThrowIfCancelled("Core::EmbeddedFileManager::Save");
     if (std::shared_ptr<PDFObjectReference> reference = attachment->Save(file_)) tree.Set(name, reference);
     context.AttachmentSaved();

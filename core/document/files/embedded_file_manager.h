@@ -20,6 +20,7 @@
 #include <map>
 #include <memory>
 #include <mutex>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -56,6 +57,11 @@ class EmbeddedFileManager {
 
   // Replaces the attachments by the entries of the EmbeddedFiles tree.
   void Load(const NameTree& tree);
+  // A file a page's file-attachment annotation embeds (its FS entry), listed under `name` with the
+  // others but never written into the catalog's list: the annotation keeps it. Nothing when the
+  // name is taken or the entry reads as no file specification.
+  void AddFromAnnotation(const std::wstring& name, const PDFObject* fileSpecification);
+  bool IsFromAnnotation(const std::wstring& name) const;
   std::shared_ptr<PDFFileSpecification> Find(const std::wstring& name) const;
   std::vector<std::wstring> GetNames() const;
   // The file name of the attachment; empty when there is none of that name.
@@ -122,6 +128,8 @@ class EmbeddedFileManager {
 
   mutable std::recursive_mutex lock_;
   std::map<std::wstring, std::shared_ptr<PDFFileSpecification>> attachments_;
+  // The names of attachments_ that came from annotations.
+  std::set<std::wstring> fromAnnotations_;
   PDFFile& file_;
   Owner owner_;
   bool showPaneOnOpen_ = false;

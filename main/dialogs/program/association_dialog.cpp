@@ -63,7 +63,8 @@ void AssociationDialog::OnInitDialog() {
                                            L"files?")));
   // The question takes two lines in the box the template gives it.
   SetItemWrapped(kMessage);
-  SetChecked(kDontShow, !Common::Settings::ReadShowAssociationDialog());
+  // Nothing stored yet ticks the box: a No on the first start is remembered.
+  SetChecked(kDontShow, !Common::Settings::ReadStoredShowAssociationDialog().value_or(false));
   UpdateDialogFont();
 }
 

@@ -6,11 +6,15 @@
 #include "common/localization/localization_manager.h"
 #include "common/product_name.h"
 #include "common/text_conversion.h"
+#include "core/annots/annotations/annotation.h"
+#include "core/annots/annotations/annotations_manager.h"
 #include "core/document/document/document.h"
 #include "core/document/files/embedded_file_manager.h"
 #include "core/document/history/action_history.h"
 #include "core/document/history/embedded_file_action.h"
 #include "core/document/history/multiple_action.h"
+#include "core/objects/model/pdf_object_dictionary.h"
+#include "core/page/page/page.h"
 #include "main/command/actions/action_registry.h"
 #include "main/dialogs/messages/message_dialog.h"
 #include "main/document/controller/document_controller.h"
@@ -285,6 +289,7 @@ void AttachmentPaneView::Fill() {
   const std::vector<std::wstring> selected = SelectedKeys();
   Clear();
   EnableItem(kAdd, true);
+  AddAnnotationFiles(*document, *manager);
   for (const std::wstring& name : manager->GetNames()) {
     if (const auto attachment = manager->Find(name)) AddRow(name, *attachment, *document);
   }
@@ -298,6 +303,30 @@ void AttachmentPaneView::Fill() {
     EnableItem(kSave, true);
     EnableItem(kOpen, true);
     EnableItem(kDelete, true);
+  }
+}
+
+void AttachmentPaneView::AddAnnotationFiles(Core::Document& document, Core::EmbeddedFileManager& manager) {
+  if (!document.IsLoaded()) return;
+  Core::PDFFile& file = document.GetPDFFile();
+  for (int i = 0; i < document.GetPageCount(); ++i) {
+    auto* page = dynamic_cast<Core::Page*>(document.GetPage(i));
+    if (!page) continue;
+    page->LoadAnnotations();
+    const auto* annotations = dynamic_cast<Core::AnnotationsManager*>(&page->GetAnnotations());
+    if (!annotations) continue;
+    for (const auto* list : {&annotations->GetMarkups(), &annotations->GetOthers()}) {
+      for (const auto& annotation : *list) {
+        if (!annotation || annotation->IsDeleted() || annotation->GetSubtype() != "FileAttachment" ||
+            !annotation->GetReference())
+          continue;
+        const Core::PDFObjectReference& reference = *annotation->GetReference();
+        const auto* dictionary = dynamic_cast<const Core::PDFObjectDictionary*>(file.LoadObjByRef(reference));
+        if (!dictionary) continue;
+        // Named by the annotation's object, apart from every name the catalog's list can give.
+        manager.AddFromAnnotation(kAnnotationKeyMark + std::to_wstring(reference.GetNumber()), dictionary->Get("FS"));
+      }
+    }
   }
 }
 
@@ -494,7 +523,9 @@ void AttachmentPaneView::DeleteSelected() {
     EnableItem(kDelete, services_.isOffered && services_.isOffered(kModifyAttachments));
     return;
   }
-  const std::vector<std::wstring> keys = SelectedKeys();
+  std::vector<std::wstring> keys = SelectedKeys();
+  // A file an annotation attaches goes with its annotation, not from this list.
+  std::erase_if(keys, [manager](const std::wstring& key) { return manager->IsFromAnnotation(key); });
   if (keys.empty()) return;
   auto step = std::make_unique<Core::MultipleAction>();
   for (const std::wstring& key : keys) step->Add(std::make_unique<Core::EmbeddedFileAction>(*manager, key));

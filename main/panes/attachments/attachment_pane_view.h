@@ -112,6 +112,12 @@ class AttachmentPaneView : public Dialogs::SkinDialog, public Controls::Attachme
  private:
   void Initialize();
   void SetTexts();
+  // Lists the files that the pages' file-attachment annotations embed beside the document's own.
+  static void AddAnnotationFiles(Core::Document& document, Core::EmbeddedFileManager& manager);
+  // What begins the key of a file an annotation attaches.
+  static constexpr wchar_t kAnnotationKeyMark[] =
+      L"\x1F"
+      L"annotation ";
   void AddRow(const std::wstring& key, const Core::PDFFileSpecification& attachment, Core::Document& document);
   void OnRowClick(int row, int column);
   void OnEditEnd(const std::wstring& text, bool cancelled);

@@ -44,7 +44,8 @@ class ReportRecordLink {
   // Empty once the annotation is gone.
   std::shared_ptr<Core::LinkAnnotation> GetLinkAnnotation() const { return link_.lock(); }
   const std::vector<std::wstring>& Children() const { return children_; }
-  bool expanded = false;
+  // Open at first, so the pane shows what each link does; a double click closes it.
+  bool expanded = true;
 
   // "Destination" and the kind's text (" : FitH" ...); "Destination" alone for another kind.
   static std::wstring DestinationText(int kind);
@@ -70,7 +71,8 @@ class ReportRecordPage {
   Core::Page* GetPage() const { return page_; }
   bool IsVisible() const { return visible_; }
   const std::vector<std::unique_ptr<ReportRecordLink>>& Links() const { return links_; }
-  bool expanded = false;
+  // Open at first, so the pane shows what each link does; a double click closes it.
+  bool expanded = true;
 
  private:
   void AddLinkRecords();

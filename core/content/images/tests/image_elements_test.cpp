@@ -56,6 +56,16 @@ std::string FlateImage() {
          "\nendstream";
 }
 
+// A 64 x 64 RGB gradient stored without a filter: every encoder makes it smaller.
+std::string RawGradientImage() {
+  std::string samples;
+  for (int y = 0; y < 64; ++y)
+    for (int x = 0; x < 64; ++x) samples += {static_cast<char>(x * 4), static_cast<char>(y * 4), '\x80'};
+  return "<< /Type /XObject /Subtype /Image /Width 64 /Height 64 /BitsPerComponent 8 /ColorSpace /DeviceRGB "
+         "/Length " +
+         std::to_string(samples.size()) + " >>\nstream\n" + samples + "\nendstream";
+}
+
 class ImageElementsTest : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -77,6 +87,8 @@ class ImageElementsTest : public ::testing::Test {
                                   "/ColorSpace /DeviceGray /SMask 6 0 R /Length 1 >>\nstream\nx\nendstream",
                                   // 7: a 64 x 64 RGB image, Flate-compressed
                                   FlateImage(),
+                                  // 8: the same size unfiltered
+                                  RawGradientImage(),
                               }));
     Open();
   }
@@ -330,27 +342,30 @@ TEST_F(ImageElementsTest, OptimisedSavesChooseFilterAndResolution) {
     float resolution;
     int filter;  // of the stream written; 0: the image keeps its own reference
     int width;
+    int object;
   };
   const Case cases[] = {
       {"compression 1 writes JPEG 2000", ImageSettingsNonMonochrome::CompressionJPEG2000,
-       ImageSettingsBase::DownsampleOff, 150, 225, 300, FilterCode::JPX, 64},
+       ImageSettingsBase::DownsampleOff, 150, 225, 300, FilterCode::JPX, 64, 8},
       {"compression 2 writes DCT", ImageSettingsNonMonochrome::CompressionJPEG, ImageSettingsBase::DownsampleOff, 150,
-       225, 300, FilterCode::DCT, 64},
+       225, 300, FilterCode::DCT, 64, 8},
+      {"a JPEG larger than the stored Flate keeps the stored stream", ImageSettingsNonMonochrome::CompressionJPEG,
+       ImageSettingsBase::DownsampleOff, 150, 225, 300, 0, 64, 7},
       {"keeping the filter leaves the image alone", ImageSettingsNonMonochrome::CompressionKeep,
-       ImageSettingsBase::DownsampleOff, 150, 225, 300, 0, 64},
+       ImageSettingsBase::DownsampleOff, 150, 225, 300, 0, 64, 7},
       {"the same filter leaves the image alone", ImageSettingsNonMonochrome::CompressionZIP,
-       ImageSettingsBase::DownsampleOff, 150, 225, 300, 0, 64},
+       ImageSettingsBase::DownsampleOff, 150, 225, 300, 0, 64, 7},
       {"bicubic to 150 dpi above 225", ImageSettingsNonMonochrome::CompressionKeep,
-       ImageSettingsBase::DownsampleBicubic, 150, 225, 300, FilterCode::Flate, 32},
+       ImageSettingsBase::DownsampleBicubic, 150, 225, 300, FilterCode::Flate, 32, 8},
       {"200 dpi is not above 225", ImageSettingsNonMonochrome::CompressionKeep, ImageSettingsBase::DownsampleBicubic,
-       150, 225, 200, 0, 64},
+       150, 225, 200, 0, 64, 7},
       {"a target above the threshold does nothing", ImageSettingsNonMonochrome::CompressionZIP,
-       ImageSettingsBase::DownsampleBicubic, 300, 225, 600, 0, 64},
+       ImageSettingsBase::DownsampleBicubic, 300, 225, 600, 0, 64, 7},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     Open();
-    auto image = Image(7);
+    auto image = Image(c.object);
     ASSERT_TRUE(image);
     image->GetImage()->SetResolution(c.resolution, c.resolution);
     OptimisedSave optimised;
@@ -364,9 +379,10 @@ TEST_F(ImageElementsTest, OptimisedSavesChooseFilterAndResolution) {
     ASSERT_EQ(saved->GetType(), EPOT_Reference);
     const auto& reference = static_cast<const PDFObjectReference&>(*saved);
     if (c.filter == 0) {
-      EXPECT_EQ(reference.GetNumber(), 7);
+      EXPECT_EQ(reference.GetNumber(), c.object);
+      EXPECT_EQ(image->GetImage()->GetWidth(), 64) << "the image stays as stored";
     } else {
-      EXPECT_NE(reference.GetNumber(), 7);
+      EXPECT_NE(reference.GetNumber(), c.object);
       auto* stream = document_->GetPDFFile().LoadObjByRef(reference)->ToStream(nullptr);
       ASSERT_TRUE(stream);
       EXPECT_EQ(stream->GetFilterKind(), c.filter);

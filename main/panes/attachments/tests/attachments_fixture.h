@@ -11,6 +11,7 @@
 
 #include "core/document/document/document.h"
 #include "core/document/history/action_history.h"
+#include "core/engine/engine_services.h"
 #include "core/objects/write/save_context.h"
 #include "main/panes/attachments/attachment_pane_view.h"
 #include "platform/ui/gui_thread.h"
@@ -83,7 +84,8 @@ struct Bench {
   explicit Bench(const fs::path& path) { Open(path); }
 
   void Open(const fs::path& path) {
-    document = std::make_unique<KeloTest::OpenDocument>();
+    // The program's services: its pages read their annotations.
+    document = std::make_unique<KeloTest::OpenDocument>(Core::EngineServices());
     if (!document->Load(path)) throw std::runtime_error("the fixture does not load");
     Pane::Services services;
     services.document = [this]() -> Core::Document* { return document.get(); };

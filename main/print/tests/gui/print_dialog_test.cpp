@@ -57,7 +57,7 @@ Outcome PressPrint(const std::function<void(Platform::Ui::Dialog&)>& fill) {
 }
 
 TEST(PrintDialogTest, PrintRefusesWhatCannotBePrinted) {
-  const std::wstring badRange = L"Invalid page range", noCopies = L"Enter the number of copies.",
+  const std::wstring badRange = L"Invalid page range (1-5)", noCopies = L"Enter the number of copies.",
                      oneCopy = L"This printer prints one copy at a time.";
   struct Row {
     const char* name;

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "core/annots/annotations/annotations_manager.h"
 #include "core/annots/markup/markup_annotation.h"
 #include "core/annots/markup/popup_annotation.h"
@@ -95,8 +97,13 @@ TEST(ProgramCommentsPanesOracleTest, PaneTenListsTheLinksPages) {
   ASSERT_NE(pane, nullptr);
   ASSERT_TRUE(KeloTest::WaitUntil([&] { return pane->GetWindow()->IsVisible(); }));
   // The pages with links (as mutool lists them: 2-6, 9, 11, 16, 20, 21, 23, 24).
-  EXPECT_EQ(pane->ShownTexts().size(), 12u);
-  EXPECT_EQ(pane->ShownTexts().front(), L"Page 2");
+  const std::vector<std::wstring> shown = pane->ShownTexts();
+  EXPECT_EQ(
+      std::count_if(shown.begin(), shown.end(), [](const std::wstring& row) { return row.rfind(L"Page ", 0) == 0; }),
+      12);
+  ASSERT_GE(shown.size(), 2u);
+  EXPECT_EQ(shown[0], L"Page 2");
+  EXPECT_EQ(shown[1], L"    Link") << "each page row shows its links";
 }
 
 // The document panes of the main frame show the active document's views: the layers pane its

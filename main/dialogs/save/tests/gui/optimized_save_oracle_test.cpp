@@ -135,7 +135,9 @@ TEST(OptimizedSaveOracleTest, AtMinimumTheLargestUseOfAnImageIsDrawnAt72Ppi) {
     int width;  // of the first use's image
   };
   const Row rows[] = {
-      {"fpdf-images-smask.pdf", true, {72, 72, 72, 72, 72, 72, 72}, 85},
+      // Resampled to 72 ppi, four of its pictures would take more bytes than they do: they stay as
+      // stored.
+      {"fpdf-images-smask.pdf", true, {88, 88, 72, 88, 72, 88, 72}, 104},
       {"make_image_twice.py", false, {72, 144}, 216},
   };
   for (const Row& row : rows) {

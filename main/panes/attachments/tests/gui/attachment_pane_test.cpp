@@ -164,6 +164,46 @@ TEST(AttachmentPaneOracleTest, AddAndDeleteAreOneStepEachAndReachTheFile) {
   }
 }
 
+// A page's file-attachment annotation embeds "Café note.txt"; the catalog's list holds "a.txt".
+std::string WithAnnotationFile() {
+  KeloTest::PdfBuilder pdf;
+  pdf.AddObject(1, "<< /Type /Catalog /Pages 2 0 R /Names << /EmbeddedFiles 4 0 R >> >>");
+  pdf.AddObject(2, "<< /Type /Pages /Kids [3 0 R] /Count 1 >>");
+  pdf.AddObject(3, "<< /Type /Page /Parent 2 0 R /MediaBox [0 0 200 200] /Annots [7 0 R] >>");
+  pdf.AddObject(4, "<< /Names [(a) 5 0 R] >>");
+  pdf.AddObject(5, "<< /Type /Filespec /F (a.txt) /UF (a.txt) /EF << /F 6 0 R >> >>");
+  pdf.AddStream(6, "/Type /EmbeddedFile /Params << /Size 6 >>", "first\n");
+  pdf.AddObject(7, "<< /Type /Annot /Subtype /FileAttachment /Rect [10 10 30 30] /Contents (note) /FS 8 0 R >>");
+  pdf.AddObject(8,
+                "<< /Type /Filespec /F (note.txt) /UF <FEFF00430061006600E90020006E006F00740065002E007400780074> "
+                "/EF << /F 9 0 R >> >>");
+  pdf.AddStream(9, "/Type /EmbeddedFile /Params << /Size 5 >>", "note\n");
+  pdf.AddXrefSection("/Size 10 /Root 1 0 R");
+  return pdf.Bytes();
+}
+
+TEST(AttachmentPaneOracleTest, AFileAnAnnotationAttachesIsListedAndStaysWithItsAnnotation) {
+  KELO_REQUIRE_TOOL("pdfdetach");
+  KELO_REQUIRE_TOOL("qpdf");
+  Bench bench(WithAnnotationFile());
+  const fs::path source = bench.folder / "in.pdf";
+  const std::vector<std::wstring> both = {L"Café note.txt", L"a.txt"};
+  ASSERT_EQ(Listed(source), both) << "pdfdetach lists both";
+  EXPECT_EQ(Sorted(bench.Column(Pane::kNameColumn)), both);
+  // A save writes the annotation's file into no list of the catalog's.
+  const fs::path saved = bench.Save("saved.pdf");
+  EXPECT_TRUE(KeloTest::QpdfCheck(saved));
+  EXPECT_EQ(Listed(saved), both);
+  const auto qpdfList = KeloTest::RunTool("qpdf", {"--list-attachments", saved.string()});
+  EXPECT_EQ(std::count(qpdfList.output.begin(), qpdfList.output.end(), '\n'), 1) << qpdfList.output;
+  // Delete takes the catalog's attachment only: the annotation keeps its file.
+  bench.SelectAll();
+  bench.pane->DeleteSelected();
+  EXPECT_EQ(bench.Column(Pane::kNameColumn), std::vector<std::wstring>{L"Café note.txt"});
+  const fs::path deleted = bench.Save("deleted.pdf");
+  EXPECT_EQ(Listed(deleted), std::vector<std::wstring>{L"Café note.txt"});
+}
+
 TEST(AttachmentPaneTest, DatesShowInTheReportsFormat) {
   KeloTest::PdfBuilder pdf;
   pdf.AddObject(1, "<< /Type /Catalog /Pages 2 0 R /Names << /EmbeddedFiles 4 0 R >> >>");

@@ -41,15 +41,6 @@ struct Bench : AnnotsTest::AnnotatedView {
     services.text = English;
     pane = std::make_shared<Panes::LinksView>(std::move(services));
   }
-  // Opens every page row (and every link row when `links`).
-  void ExpandAll(bool links) {
-    for (int page = 0; page < document.GetPageCount(); ++page)
-      if (const int row = pane->RowOfPage(page); row >= 0) pane->OnItemDoubleClick(row);
-    if (!links) return;
-    for (const auto& page : pane->Pages())
-      for (const auto& link : page->Links())
-        if (const int row = pane->RowOfLink(link->GetLinkAnnotation().get()); row >= 0) pane->OnItemDoubleClick(row);
-  }
 
   std::shared_ptr<Panes::LinksView> pane;
   std::vector<int> shownPages;
@@ -84,22 +75,25 @@ TEST(LinksViewOracleTest, TheSamplesLinksAreListedByPageAndAClickSelectsOne) {
   Bench s(KeloTest::ReadFile(sample));
   ASSERT_TRUE(s.loaded);
   const std::vector<int> expected = LinksPerPage(sample, s.document.GetPageCount());
-  std::vector<std::wstring> pageRows;
+  std::vector<std::wstring> pageRows, shownPageRows;
   for (int page = 0; page < static_cast<int>(expected.size()); ++page)
     if (expected[page] > 0) pageRows.push_back(L"Page " + std::to_wstring(page + 1));
-  EXPECT_EQ(s.pane->ShownTexts(), pageRows);
-  // Every page row opened: one "Link" row per link of the page.
-  s.ExpandAll(false);
-  std::vector<int> counted(expected.size(), 0);
+  // Every row open at first: one "Link" row per link of the page, each with what it does.
+  std::vector<int> counted(expected.size(), 0), done(expected.size(), 0);
   int page = -1;
   for (const std::wstring& row : s.pane->ShownTexts()) {
     if (row.rfind(L"Page ", 0) == 0) {
+      shownPageRows.push_back(row);
       page = std::stoi(row.substr(5)) - 1;
     } else if (row == L"    Link" && page >= 0) {
       ++counted[page];
+    } else if (row.rfind(L"        ", 0) == 0 && page >= 0) {
+      ++done[page];
     }
   }
+  EXPECT_EQ(shownPageRows, pageRows);
   EXPECT_EQ(counted, expected);
+  for (std::size_t p = 0; p < expected.size(); ++p) EXPECT_GE(done[p], expected[p]) << "page " << p + 1;
 
   // A click on a link of the second page (the view shows the first two) shows the page and
   // selects that link's on-screen object.
@@ -133,20 +127,26 @@ std::string TwoPages() {
 TEST(LinksViewTest, ALinksActionsComeBeforeItsDestinationAndAnEmptiedPageRowHides) {
   Bench s(TwoPages());
   ASSERT_TRUE(s.loaded);
-  EXPECT_EQ(s.pane->ShownTexts(), std::vector<std::wstring>{L"Page 1"});
   // A link read with actions has no destination of its own; one given later shows after them.
   auto core = std::dynamic_pointer_cast<Core::LinkAnnotation>(s.CoreOf(0, "L"));
   ASSERT_TRUE(core);
+  const auto actions = core->GetActions()->GetActions();
+  ASSERT_EQ(actions.size(), 2u);
+  const std::vector<std::wstring> read = {L"Page 1", L"    Link", L"        " + actions[0]->GetDisplayName(),
+                                          L"        " + actions[1]->GetDisplayName()};
+  EXPECT_EQ(s.pane->ShownTexts(), read) << "open at first";
   core->SetDestination(
       std::make_shared<Core::CPDF_Destination>(Core::PDFObjectReference(4, 0), Core::CPDF_Destination::kFitH));
   s.pane->Relayout();
-  s.ExpandAll(true);
-  const auto shown = s.pane->ShownTexts();
-  const auto actions = core->GetActions()->GetActions();
-  ASSERT_EQ(actions.size(), 2u);
-  EXPECT_EQ(shown,
-            (std::vector<std::wstring>{L"Page 1", L"    Link", L"        " + actions[0]->GetDisplayName(),
-                                       L"        " + actions[1]->GetDisplayName(), L"        Destination : FitH"}));
+  std::vector<std::wstring> withDestination = read;
+  withDestination.push_back(L"        Destination : FitH");
+  EXPECT_EQ(s.pane->ShownTexts(), withDestination);
+  // A double click closes a link row, then its page row.
+  s.pane->OnItemDoubleClick(1);
+  EXPECT_EQ(s.pane->ShownTexts(), (std::vector<std::wstring>{L"Page 1", L"    Link"}));
+  s.pane->OnItemDoubleClick(0);
+  EXPECT_EQ(s.pane->ShownTexts(), std::vector<std::wstring>{L"Page 1"});
+  s.pane->Relayout();
   // A click on an action row does nothing.
   s.pane->OnItemClick(2);
   EXPECT_TRUE(s.shownPages.empty());
@@ -160,7 +160,7 @@ TEST(LinksViewTest, ALinksActionsComeBeforeItsDestinationAndAnEmptiedPageRowHide
   s.document.GetActionHistory().Undo(&s.document);
   EXPECT_GT(s.host->linkRefreshes, refreshes);
   s.pane->Relayout();
-  EXPECT_EQ(s.pane->ShownTexts(), std::vector<std::wstring>{L"Page 1"});
+  EXPECT_EQ(s.pane->ShownTexts(), withDestination);
 }
 
 TEST(LinksViewTest, DestinationTexts) {
