@@ -93,6 +93,46 @@ TEST(ThumbnailerOracleTest, EverySampleDrawsLikePdftoppmScaledTo256) {
   EXPECT_GT(compared, 20);
 }
 
+// A file with an owner password only opens with the empty user password, as other readers open
+// it, and draws the picture of the unencrypted file; AES-256 of revision 6 is not read and fails
+// as unreadable, never as a password question.
+TEST(ThumbnailerOracleTest, OwnerPasswordOnlyFilesDrawWithTheEmptyUserPassword) {
+  KELO_REQUIRE_TOOL("qpdf");
+  const fs::path sample = KeloTest::SamplePath("std14-helloworld-v17.pdf");
+  KELO_REQUIRE_FILE(sample);
+  KeloTest::ScratchFolder scratch;
+  ASSERT_EQ(Thumbnail({"-s", "128", sample.string(), (scratch / "plain.png").string()}).status, 0);
+  const std::string plain = ReadBytes(scratch / "plain.png");
+  struct Case {
+    const char* label;
+    std::vector<std::string> encryption;
+    int status;
+  };
+  const Case cases[] = {
+      {"rc4-40", {"40"}, 0},
+      {"rc4-128", {"128", "--use-aes=n"}, 0},
+      {"aes-128", {"128", "--use-aes=y"}, 0},
+      {"aes-256-r5", {"256", "--force-R5"}, 0},
+      {"aes-256-r6", {"256"}, 1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.label);
+    const fs::path encrypted = scratch / (std::string(c.label) + ".pdf");
+    std::vector<std::string> arguments = {"--allow-weak-crypto", "--encrypt", "", "Öwner-42"};
+    arguments.insert(arguments.end(), c.encryption.begin(), c.encryption.end());
+    arguments.insert(arguments.end(), {"--", sample.string(), encrypted.string()});
+    ASSERT_TRUE(KeloTest::RunTool("qpdf", arguments).QpdfSucceeded());
+    const fs::path picture = scratch / (std::string(c.label) + ".png");
+    const ThumbnailRun run = Thumbnail({"-s", "128", encrypted.string(), picture.string()});
+    EXPECT_EQ(run.status, c.status) << run;
+    if (c.status == 0) {
+      EXPECT_EQ(ReadBytes(picture), plain);
+    } else {
+      EXPECT_FALSE(fs::exists(picture));
+    }
+  }
+}
+
 // The services pass file URIs, escapes and all; a ".wwf" file is a PDF file under another name.
 TEST(ThumbnailerOracleTest, FileUriWithBlankAndWwfCopyGiveTheSamePicture) {
   const fs::path sample = KeloTest::SamplePath("std14-helloworld-v17.pdf");
