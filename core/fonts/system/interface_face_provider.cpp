@@ -24,4 +24,14 @@ std::shared_ptr<FreeTypeFace> InterfaceFaceProvider::GetFaceOrDefault(const std:
   return face || name == kDefaultFace ? face : GetFace(kDefaultFace);
 }
 
+std::shared_ptr<FreeTypeFace> InterfaceFaceProvider::GetFaceCovering(char32_t character, const std::wstring& family) {
+  const auto found = fonts_.FindFaceCovering(character, Common::WideToUtf8(family));
+  if (!found) return nullptr;
+  std::lock_guard lock(mutex_);
+  // One open face per file and index, however many characters it shows.
+  auto& face = covering_[{found->file.string(), found->index}];
+  if (!face) face = freeType_.CreateFaceFromFile(found->file.string(), found->index);
+  return face;
+}
+
 }  // namespace Core
