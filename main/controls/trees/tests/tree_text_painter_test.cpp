@@ -73,10 +73,10 @@ TEST(TreeTextPainterTest, CharactersTheRowFaceLacksComeFromAnInstalledFaceThatHa
       Core::DrawGlyphText(target, std::make_shared<Graphics::SolidBrush>(kInk), rowFace, kSize, name);
     });
     if (c.ideographs == 0) {
-      EXPECT_EQ(drawn, rowFaceOnly);
+      EXPECT_TRUE(drawn == rowFaceOnly) << "the name is drawn otherwise than in the row face";
       continue;
     }
-    EXPECT_NE(drawn, rowFaceOnly) << "the ideographs are drawn as the row face's boxes";
+    EXPECT_TRUE(drawn != rowFaceOnly) << "the ideographs are drawn as the row face's boxes";
     const float ideographs = painter->Measure(font, name).width - painter->Measure(font, c.before).width -
                              painter->Measure(font, c.after).width;
     EXPECT_NEAR(ideographs, c.ideographs * kSize, 0.1f * kSize);
