@@ -586,6 +586,7 @@ std::uint32_t Document::Save(const fs::path& path, bool copyOnly, SaveContext& c
   saveError_.clear();
   if (copyOnly) return SaveCopyOnly(path);
   if (!CanWriteTarget(path)) return kCopiedOrTargetNotWritable;
+  if (form_) form_->StampPendingSignatures();
   // The atomic-write helper writes beside the target (the file behind a link, which stays) and
   // renames over it; a failure of any kind leaves the target as it was and no temporary file.
   Platform::AtomicFile file;

@@ -94,6 +94,8 @@ class IDocumentForm {
  public:
   virtual ~IDocumentForm() = default;
   virtual bool HasPendingSignatures() const = 0;
+  // A save begins: the waiting signatures take its time as their signing time.
+  virtual void StampPendingSignatures() {}
   // Signs, in the written file, the waiting signature field it was written with placeholders for
   // (one per write: the others wait for an update of their own). False when that signing fails.
   virtual bool SignPendingSignatures(const std::filesystem::path& file, SaveContext& context) = 0;

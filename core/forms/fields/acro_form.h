@@ -167,6 +167,7 @@ class AcroForm : public IDocumentForm,
   // std::runtime_error naming them and signs none. Once the saved file is read,
   // ClearPendingSignatures checks every signature against it.
   bool HasPendingSignatures() const override;
+  void StampPendingSignatures() override;
   bool SignPendingSignatures(const std::filesystem::path& written, SaveContext& context) override;
   void ClearPendingSignatures() override;
   // IWrittenSignatures: a copy saved elsewhere, or a written file that did not replace the old one.

@@ -37,6 +37,13 @@ bool AcroForm::HasPendingSignatures() const {
   return pending;
 }
 
+void AcroForm::StampPendingSignatures() {
+  ForEachSignature(fields_, [](SignatureFormField& field) {
+    field.StampSigningTime();
+    return true;
+  });
+}
+
 void AcroForm::HoldBackLaterSignatures() {
   bool first = true;
   ForEachSignature(fields_, [&](SignatureFormField& field) {

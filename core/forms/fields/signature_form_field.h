@@ -87,6 +87,11 @@ class SignatureFormField : public FormField {
   bool IsSignedInWrittenFile() const { return signedInWritten_; }
   // The written file became the document's file: the signature is the document's.
   void KeepSignature() { signedInWritten_ = false; }
+  // A waiting signature is signed at the save that begins now: its M and its widgets' caption
+  // show this time, not the time its identity was picked.
+  void StampSigningTime() {
+    if (IsPending()) signingTime_ = PDFDate();
+  }
   // Forgets a signature made in a written file that did not become the document's file (a copy,
   // a failed replace or a failed signing): pending again, with no status or texts, and written
   // anew with placeholders by the next save.

@@ -272,7 +272,8 @@ void SignAndCheck(const fs::path& pdf, const fs::path& folder, std::shared_ptr<S
     ASSERT_TRUE(SignatureToolkit::Instance().CreateCertificate(record));
   }
   {
-    LocalZone zone("Asia/Kolkata");
+    // The identity is picked in one zone and the save signs in another: M is the signing time.
+    LocalZone picked("America/New_York");
     auto document = FormTest::Open(pdf);
     ASSERT_TRUE(document);
     Core::AcroForm& form = FormTest::FormOf(*document);
@@ -280,6 +281,7 @@ void SignAndCheck(const fs::path& pdf, const fs::path& folder, std::shared_ptr<S
     ASSERT_TRUE(field);
     field->SetCertificate(record);
     EXPECT_TRUE(form.HasPendingSignatures());
+    LocalZone signing("Asia/Kolkata");
     ASSERT_TRUE(AnnotationTest::Save(*document, pdf));
     EXPECT_FALSE(form.HasPendingSignatures());
     EXPECT_EQ(TextsOf(*field), (Texts{3, L"Yes", L"No", L"Unknown"}));
