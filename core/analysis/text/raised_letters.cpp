@@ -23,18 +23,18 @@ constexpr float kTouch = 0.1f;
 // band).
 constexpr float kBaselineBand = 0.2f;
 
-float BoxHeight(const Math::Rectangle& r) { return r.top - r.bottom; }
+float Height(const Math::Rectangle& r) { return r.top - r.bottom; }
 
 bool IsLetter(const LineGroup& group) {
-  const float height = BoxHeight(group.bounds);
+  const float height = Height(group.bounds);
   return group.finite && height > 0 && group.bounds.right - group.bounds.left <= kLetterAspect * height;
 }
 
 // Whether `letter` sits off `host`'s baseline, beside it and about within its height.
 bool JoinsBeside(const LineGroup& letter, const LineGroup& host) {
   if (!host.finite) return false;
-  const float h = BoxHeight(host.bounds);
-  const float lh = BoxHeight(letter.bounds);
+  const float h = Height(host.bounds);
+  const float lh = Height(letter.bounds);
   if (!(h > 0) || lh > kTallerLetter * h) return false;
   const bool onBaseline = letter.minOriginY >= host.minOriginY - kBaselineBand * h &&
                           letter.maxOriginY <= host.maxOriginY + kBaselineBand * h;
@@ -53,7 +53,7 @@ void JoinRaisedLetters(LineGroups& groups) {
   for (std::size_t i = 0; i < groups.size(); ++i) {
     const LineGroup& letter = groups[i];
     if (joined[i] || !IsLetter(letter)) continue;
-    const float lh = BoxHeight(letter.bounds);
+    const float lh = Height(letter.bounds);
     // Group order is by top, falling: a host above the letter's bottom and not far above its top.
     std::size_t from = i;
     while (from > 0 && groups[from - 1].bounds.top <= letter.bounds.top + 2 * lh) --from;
