@@ -100,10 +100,6 @@ void WriteSmoothImages(bool smooth) { WriteFlag(Keys::GraphicsSettingsSmoothImag
 bool ReadShowGpuGraphicsFailMessage() { return ReadFlag(Keys::ShowGpuGraphicsFailMessage, true); }
 void WriteShowGpuGraphicsFailMessage(bool show) { WriteFlag(Keys::ShowGpuGraphicsFailMessage, show); }
 bool ReadShowAssociationDialog() { return ReadFlag(Keys::ShowAssociationDialog, true); }
-std::optional<bool> ReadStoredShowAssociationDialog() {
-  return ReadOr(std::optional<bool>(),
-                [] { return std::optional<bool>(Settings()->GetBool(Keys::ShowAssociationDialog)); });
-}
 void WriteShowAssociationDialog(bool show) { WriteFlag(Keys::ShowAssociationDialog, show); }
 bool ReadShowPresentation() { return ReadFlag(Keys::ShowPresentation, true); }
 void WriteShowPresentation(bool show) { WriteFlag(Keys::ShowPresentation, show); }

@@ -8,7 +8,6 @@
 #include <iterator>
 #include <memory>
 #include <optional>
-#include <utility>
 
 #include "common/file_association.h"
 #include "common/localization/localization_manager.h"
@@ -124,7 +123,6 @@ ProgramStartup::ProgramStartup(MessagePort& messages) : messages_(messages), spl
 }
 
 ProgramStartup::~ProgramStartup() {
-  if (associationWait_ != 0) Platform::Ui::GuiThread::RemoveIdleHandler(associationWait_);
   StopServerPipe();
   splash_.Close();
   languageListener_.disconnect();
@@ -654,21 +652,6 @@ bool ProgramStartup::IsPdfHandler() {
 }
 
 void ProgramStartup::ShowAssociationDialog() {
-  // The question never opens over another box (an Enter meant for that one would answer it): while
-  // one is open it waits for the first idle moment without one.
-  if (Platform::Ui::Modal::Depth() == 0) {
-    AskAssociation();
-    return;
-  }
-  if (associationWait_ != 0) return;
-  associationWait_ = Platform::Ui::GuiThread::AddIdleHandler([this] {
-    if (Platform::Ui::Modal::Depth() != 0) return;
-    Platform::Ui::GuiThread::RemoveIdleHandler(std::exchange(associationWait_, 0));
-    AskAssociation();
-  });
-}
-
-void ProgramStartup::AskAssociation() {
   Dialogs::AssociationDialog dialog(
       [](const Common::Aidwarden::PreviewerSwitcherContext& request) {
         AidwardenProxyLib::PreviewersSwitcherProxy::Instance().Switch(request);

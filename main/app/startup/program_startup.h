@@ -203,12 +203,8 @@ class ProgramStartup : public StartupServices,
   // A document left the registry: a file of the user's goes back to the recent documents.
   void OnDocumentClosed(const std::shared_ptr<Documents::DocumentController>& controller);
   void StartDocuments();
-  // The default-application question, shown now.
-  void AskAssociation();
 
   MessagePort& messages_;
-  // The idle handler that waits to ask the default-application question; 0 for none.
-  int associationWait_ = 0;
   std::unique_ptr<Frame::MainFrame> frame_;
   std::unique_ptr<Documents::ProgramDocumentUi> documentUi_;
   std::unique_ptr<Frame::DocumentFrameFactory> documentWindows_;

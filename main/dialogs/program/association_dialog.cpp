@@ -63,8 +63,7 @@ void AssociationDialog::OnInitDialog() {
                                            L"files?")));
   // The question takes two lines in the box the template gives it.
   SetItemWrapped(kMessage);
-  // Nothing stored yet ticks the box: a No on the first start is remembered.
-  SetChecked(kDontShow, !Common::Settings::ReadStoredShowAssociationDialog().value_or(false));
+  SetChecked(kDontShow, !Common::Settings::ReadShowAssociationDialog());
   UpdateDialogFont();
 }
 

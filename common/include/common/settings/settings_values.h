@@ -44,8 +44,6 @@ void WriteSmoothImages(bool smooth);
 bool ReadShowGpuGraphicsFailMessage();  // default true
 void WriteShowGpuGraphicsFailMessage(bool show);
 bool ReadShowAssociationDialog();  // default true
-// The value as stored; none when it is missing or cannot be read.
-std::optional<bool> ReadStoredShowAssociationDialog();
 void WriteShowAssociationDialog(bool show);
 bool ReadShowPresentation();  // default true
 void WriteShowPresentation(bool show);

@@ -20,7 +20,6 @@
 #include "main/frame/windows/main_frame.h"
 #include "main/frame/windows/window_placement_record.h"
 #include "platform/registry.h"
-#include "platform/ui/gui_thread.h"
 #include "platform/ui/ribbon_window.h"
 #include "platform/ui/screen.h"
 #include "platform/ui/testing/gui_testing.h"
@@ -147,36 +146,6 @@ TEST(StoredSettingsStartTest, AStoreThatIsNoDatabaseGivesEveryDefault) {
   EXPECT_EQ(asked, std::vector<std::wstring>{L"Kelo PDF 5 - Default PDF Viewer"});
   FrameCoversMostOfTheScreen(services, application);
   EXPECT_EQ(services.GetDefaultPageSize().unit, 1);
-  EXPECT_TRUE(services.Frame()->Window().Close());
-  application.ExitInstance();
-}
-
-TEST(StoredSettingsStartTest, TheDefaultApplicationQuestionWaitsWhileAnotherBoxIsOpen) {
-  KeloTest::TempStoreHome home;
-  KeloTest::ScratchFolder scratch;
-  KeloTest::ScopedEnv config("XDG_CONFIG_HOME", (scratch / "config").string());
-  Common::Settings::WriteShowAssociationDialog(false);
-  RecordingMessages messages;
-  App::ProgramStartup services(messages);
-  App::Application application(services);
-  ASSERT_TRUE(application.InitInstance({L"-newInstance"}));
-  int asked = 0;
-  KeloTest::ScriptedResponder responder;
-  const auto answer = [&](Platform::Ui::Dialog& d) {
-    ++asked;
-    EXPECT_NE(dynamic_cast<Dialogs::AssociationDialog*>(&d), nullptr);
-    // Asked again while this box is open: it does not open over it.
-    if (asked == 1) services.ShowAssociationDialog();
-    d.Click(Dialogs::AssociationDialog::kNo);
-  };
-  responder.Dialog(answer).Dialog(answer);
-  services.ShowAssociationDialog();
-  EXPECT_EQ(asked, 1);
-  Platform::Ui::GuiThread::RunIdlePass();
-  EXPECT_EQ(asked, 2) << "asked once the other box closed";
-  Platform::Ui::GuiThread::RunIdlePass();
-  EXPECT_EQ(asked, 2) << "and only once";
-  EXPECT_EQ(responder.Remaining(), 0u);
   EXPECT_TRUE(services.Frame()->Window().Close());
   application.ExitInstance();
 }

@@ -89,8 +89,7 @@ TEST_F(AssociationDialogOracleTest, YesMakesTheProgramTheHandlerAndThenGivesItBa
     EXPECT_EQ(d.ItemText(AssociationDialog::kYes), L"Yes");
     EXPECT_EQ(d.ItemText(AssociationDialog::kNo), L"No");
     EXPECT_EQ(d.DefaultItem(), AssociationDialog::kNo) << "Enter changes nothing";
-    EXPECT_TRUE(d.IsChecked(AssociationDialog::kDontShow)) << "nothing stored: a No would be remembered";
-    d.Click(AssociationDialog::kDontShow);
+    EXPECT_FALSE(d.IsChecked(AssociationDialog::kDontShow)) << "nothing stored: the prompt comes again";
     d.Click(AssociationDialog::kYes);
   });
   EXPECT_EQ(first.result, Result::Ok);
@@ -148,9 +147,8 @@ TEST_F(AssociationDialogOracleTest, NoAndClosingChangeNothingButTheBoxesValue) {
     int close;  // No, or Cancel as Esc and the close box give
     bool storedAfter;
   } cases[] = {
-      {"nothing stored ticks the box; No remembers", std::nullopt, false, AssociationDialog::kNo, false},
-      {"nothing stored, box cleared, No: asked again", std::nullopt, true, AssociationDialog::kNo, true},
-      {"a stored true leaves the box clear; No", true, false, AssociationDialog::kNo, true},
+      {"box ticked, No", std::nullopt, true, AssociationDialog::kNo, false},
+      {"box left clear, No", std::nullopt, false, AssociationDialog::kNo, true},
       {"a stored false ticks the box; cleared, then closed", false, true, Result::Cancel, true},
       {"closed without a click writes nothing", false, false, Result::Cancel, false},
   };
@@ -159,7 +157,7 @@ TEST_F(AssociationDialogOracleTest, NoAndClosingChangeNothingButTheBoxesValue) {
     KeloTest::TempStoreHome home;
     if (c.stored) Common::Settings::WriteShowAssociationDialog(*c.stored);
     Run run = Prompt([&](Platform::Ui::Dialog& d) {
-      EXPECT_EQ(d.IsChecked(AssociationDialog::kDontShow), c.stored != true);
+      EXPECT_EQ(d.IsChecked(AssociationDialog::kDontShow), c.stored == false);
       if (c.tick) d.Click(AssociationDialog::kDontShow);
       if (c.close == Result::Cancel) {
         d.PostClose(Result::Cancel);
