@@ -20,6 +20,7 @@
 #include "main/dialogs/security/security_passwords.h"
 #include "main/dialogs/security/user_password_dialog.h"
 #include "main/document/controller/document_view_binding.h"
+#include "main/view/window/tests/letter_form_fixture.h"
 #include "platform/child_process.h"
 #include "platform/ui/dialog.h"
 #include "platform/ui/testing/gui_testing.h"
@@ -40,9 +41,7 @@ TEST(DialogsUnderWindowManagerXvfbTest, EveryDialogShowsItsTextOnTheScreen) {
   ASSERT_TRUE(manager.Running()) << "openbox did not take the screen";
   XdotoolDriver::ProgramHome home;
   const auto form = home.scratch / "Документ.pdf";
-  const Platform::ProgramResult made = Platform::RunProgram(
-      "/usr/bin/python3",
-      {KeloTest::SourcePath("main/view/window/tests/make_letter_form_fixture.py").string(), form.string()});
+  const Platform::ProgramResult made = KeloTest::MakeLetterForm(form);
   ASSERT_EQ(made.exitStatus, 0) << made.errors << "\n(python3-reportlab writes the fixture)";
   InProcessProgram::ProgramWithDocument program;
   ASSERT_TRUE(program.Open(form));

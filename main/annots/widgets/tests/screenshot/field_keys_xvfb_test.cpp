@@ -21,6 +21,7 @@
 #include "main/app/tests/screenshot/program_with_document.h"
 #include "main/app/tests/screenshot/xdotool_driver.h"
 #include "main/document/controller/document_view_binding.h"
+#include "main/view/window/tests/letter_form_fixture.h"
 #include "platform/child_process.h"
 #include "platform/ui/testing/gui_testing.h"
 #include "testing/samples.h"
@@ -75,9 +76,7 @@ TEST(FieldKeysXvfbOracleTest, KeysOfAFocusedFieldEditItsTextAndPdftkReadsTheSave
 
   XdotoolDriver::ProgramHome home;
   const auto form = home.scratch / "Café form.pdf";
-  const Platform::ProgramResult made = Platform::RunProgram(
-      "/usr/bin/python3",
-      {KeloTest::SourcePath("main/view/window/tests/make_letter_form_fixture.py").string(), form.string()});
+  const Platform::ProgramResult made = KeloTest::MakeLetterForm(form);
   ASSERT_EQ(made.exitStatus, 0) << made.errors << "\n(python3-reportlab writes the fixture)";
   InProcessProgram::ProgramWithDocument program;
   ASSERT_TRUE(program.Open(form));

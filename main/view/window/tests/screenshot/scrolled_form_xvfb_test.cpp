@@ -20,6 +20,7 @@
 #include "main/app/tests/screenshot/window_manager.h"
 #include "main/app/tests/screenshot/xdotool_driver.h"
 #include "main/document/controller/document_view_binding.h"
+#include "main/view/window/tests/letter_form_fixture.h"
 #include "platform/child_process.h"
 #include "platform/ui/testing/gui_testing.h"
 #include "testing/page_comparison.h"
@@ -66,9 +67,7 @@ TEST(ScrolledFormXvfbOracleTest, FieldsFollowThePageAsTheWheelTurnsAndTakeClicks
   ASSERT_TRUE(manager.Running()) << "openbox did not take the screen";
   XdotoolDriver::ProgramHome home;
   const auto form = home.scratch / "Формуляр.pdf";
-  const Platform::ProgramResult made = Platform::RunProgram(
-      "/usr/bin/python3",
-      {KeloTest::SourcePath("main/view/window/tests/make_letter_form_fixture.py").string(), form.string()});
+  const Platform::ProgramResult made = KeloTest::MakeLetterForm(form);
   ASSERT_EQ(made.exitStatus, 0) << made.errors << "\n(python3-reportlab writes the fixture)";
 
   InProcessProgram::ProgramWithDocument program;
