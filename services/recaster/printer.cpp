@@ -4,6 +4,7 @@
 #include <poll.h>
 #include <stdio.h>
 #include <sys/eventfd.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -13,6 +14,8 @@
 #include <set>
 #include <system_error>
 #include <thread>
+#include <tuple>
+#include <utility>
 #include <vector>
 
 #include "common/conversion/event_names.h"
@@ -86,6 +89,46 @@ std::optional<int> JobOfRefusedMark(const std::string& fileName) {
   return JobOfPortFile(id);
 }
 
+// Which copy of its job id a port file is: "<id>.<n>.<extension>" is copy n, any other 1.
+int CopyOfPortFile(const std::string& fileName) {
+  const std::size_t first = fileName.find('.');
+  if (first == std::string::npos) return 1;
+  const std::size_t second = fileName.find('.', first + 1);
+  if (second == std::string::npos) return 1;
+  int copy = 1;
+  const auto [end, error] = std::from_chars(fileName.data() + first + 1, fileName.data() + second, copy);
+  return error == std::errc() && end == fileName.data() + second ? copy : 1;
+}
+
+// The newest port file of job `jobId` in `folder` that `skip` does not name, or nothing; the file
+// keeps its job's name until the engine has made its PDF, so that a job the engine could not
+// finish (it was ended) is converted at the next start.
+std::optional<std::filesystem::path> NewestPortFileOf(const std::filesystem::path& folder, const std::string& jobId,
+                                                      const std::function<bool(const std::filesystem::path&)>& skip) {
+  std::optional<std::filesystem::path> newest;
+  std::pair<std::filesystem::file_time_type, int> newestAge;
+  std::error_code error;
+  for (std::filesystem::directory_iterator entry(folder, error), end; !error && entry != end; entry.increment(error)) {
+    const std::string fileName = entry->path().filename().string();
+    std::error_code ignored;
+    if (!IsPortFileOf(fileName, jobId) || !entry->is_regular_file(ignored)) continue;
+    if (skip && skip(entry->path())) continue;
+    const std::pair age(entry->last_write_time(ignored), CopyOfPortFile(fileName));
+    if (!newest || age > newestAge) {
+      newest = entry->path();
+      newestAge = age;
+    }
+  }
+  return newest;
+}
+
+// Whether `portFile` was written before the print server made `job`: an earlier job's file under
+// the same id, left waiting from before the server started afresh.
+bool PredatesJob(const std::filesystem::path& portFile, const Platform::PrintServer::JobNames& job) {
+  struct stat info {};
+  return job.created > 0 && ::stat(portFile.c_str(), &info) == 0 && info.st_mtim.tv_sec < job.created;
+}
+
 }  // namespace
 
 Printer::Printer(std::string name, Hooks hooks, std::filesystem::path spoolRoot)
@@ -127,7 +170,25 @@ bool Printer::Subscribe() { return events_.Subscribe(kLeaseSeconds); }
 
 bool Printer::HasPendingWork() const { return !hooks_.hasPendingWork || hooks_.hasPendingWork(); }
 
+std::optional<Printer::PortFileStamp> Printer::StampOf(const std::filesystem::path& file) {
+  struct stat info {};
+  if (::stat(file.c_str(), &info) != 0) return std::nullopt;
+  constexpr std::int64_t kNsPerSecond = 1000000000;
+  return PortFileStamp{file.filename().string(), static_cast<std::uint64_t>(info.st_ino),
+                       static_cast<std::int64_t>(info.st_mtim.tv_sec) * kNsPerSecond + info.st_mtim.tv_nsec};
+}
+
+bool Printer::WasHandedOver(const std::filesystem::path& file) const {
+  const std::optional<PortFileStamp> stamp = StampOf(file);
+  return stamp && handedOver_.count(*stamp) != 0;
+}
+
+void Printer::ForgetGoneHandedOver() {
+  std::erase_if(handedOver_, [&](const PortFileStamp& handed) { return StampOf(portFolder_ / handed.name) != handed; });
+}
+
 void Printer::HandleArrived(PortFolderWatch& ports) {
+  ForgetGoneHandedOver();
   for (const std::string& file : ports.TakeArrived()) {
     if (const std::optional<int> refused = JobOfRefusedMark(file)) {
       NotifyRefused(*refused);
@@ -136,14 +197,19 @@ void Printer::HandleArrived(PortFolderWatch& ports) {
       continue;
     }
     const std::optional<int> id = JobOfPortFile(file);
-    if (!id || handledEarly_.count(*id) != 0 || convertedAtStart_.count(*id) != 0) continue;
-    if (InConversion(portFolder_ / file)) continue;
+    // Known by the file, not by its id: the id of a file handed over may come again for a new job.
+    const std::filesystem::path portFile = portFolder_ / file;
+    if (!id || WasHandedOver(portFile) || InConversion(portFile)) continue;
     const auto names = Platform::PrintServer::ReadJob(*id);
     // The folder is this user's; a job of another queue never writes into it.
     if (!names || names->queue != name_) continue;
+    if (PredatesJob(portFile, *names)) {
+      HandOverWaiting(portFile, *id);
+      continue;
+    }
     handledEarly_.insert(*id);
     hooks_.restoreDefaultPrinter();
-    OnJobDeleted(*names, *id);
+    OnJobDeleted(*names, *id, portFile);
   }
 }
 
@@ -164,6 +230,9 @@ void Printer::Watch() {
   // Jobs of this queue seen being created, by job id: their names are read while the job is
   // fresh, and a completion is handled with the names of its own job.
   std::map<int, Platform::PrintServer::JobNames> created;
+  const auto alreadyHandedOver = [this](const std::filesystem::path& file) {
+    return WasHandedOver(file) || InConversion(file);
+  };
   auto renewed = std::chrono::steady_clock::now();
   bool fetched = true;
   // Until then the print server is followed whether or not a job waits.
@@ -210,8 +279,16 @@ void Printer::Watch() {
         hooks_.restoreDefaultPrinter();
         created[event.job] = *names;
       } else if (event.kind == Platform::PrintServer::JobEvent::Kind::Completed) {
-        if (convertedAtStart_.erase(event.job) != 0 || handledEarly_.erase(event.job) != 0) {
+        const bool atStart = convertedAtStart_.erase(event.job) != 0;
+        if (handledEarly_.erase(event.job) != 0 || atStart) {
           created.erase(event.job);
+          // Handed over already, unless a file of the id came that is not: a job of an id seen
+          // before (the print server started afresh), whose file is this completion's.
+          const auto newer = NewestPortFileOf(portFolder_, std::to_string(event.job), alreadyHandedOver);
+          const auto job = newer ? Platform::PrintServer::ReadJob(event.job) : std::nullopt;
+          if (job && job->queue == name_ && job->user == userName_ && !PredatesJob(*newer, *job)) {
+            OnJobDeleted(*job, event.job, *newer);
+          }
           continue;
         }
         std::optional<Platform::PrintServer::JobNames> job;
@@ -236,19 +313,12 @@ std::optional<std::uint32_t> Printer::FindSessionOfUser(const std::string& user)
   return std::nullopt;
 }
 
-std::optional<std::filesystem::path> Printer::FindPostScriptFile(const std::filesystem::path& folder,
-                                                                 const std::string& jobId) {
+std::optional<std::filesystem::path> Printer::FindPostScriptFile(
+    const std::filesystem::path& folder, const std::string& jobId,
+    const std::function<bool(const std::filesystem::path&)>& skip) {
   if (jobId.empty()) return std::nullopt;
   for (int attempt = 0; attempt < kFindTries; ++attempt) {
-    std::error_code error;
-    for (std::filesystem::directory_iterator entry(folder, error), end; !error && entry != end;
-         entry.increment(error)) {
-      const std::string fileName = entry->path().filename().string();
-      if (!IsPortFileOf(fileName, jobId) || !entry->is_regular_file(error)) continue;
-      // The file keeps its job's name until the engine has made its PDF: a job the engine could
-      // not finish (it was ended) is converted at the next start.
-      return entry->path();
-    }
+    if (auto found = NewestPortFileOf(folder, jobId, skip)) return found;
     std::this_thread::sleep_for(kFindWait);
   }
   return std::nullopt;
@@ -283,7 +353,8 @@ bool Printer::IsPrintOf(const Common::Conversion::ConversionContext& job, std::o
   return title.empty() || Common::Utf8ToWide(print.title) == title;
 }
 
-void Printer::OnJobDeleted(const Platform::PrintServer::JobNames& print, int jobId) {
+void Printer::OnJobDeleted(const Platform::PrintServer::JobNames& print, int jobId,
+                           std::optional<std::filesystem::path> portFile) {
   hooks_.restoreDefaultPrinter();
   Common::Conversion::ConversionContext job{Common::Conversion::ConversionSettings{}};
   // The oldest queued job this is the print of; the others wait on for their own prints (or their
@@ -294,39 +365,59 @@ void Printer::OnJobDeleted(const Platform::PrintServer::JobNames& print, int job
       },
       job);
   if (!taken) job.Session.SessionId = FindSessionOfUser(print.user).value_or(Common::GetActiveConsoleSessionId());
-  HandOver(job, print.title, jobId);
+  HandOver(job, print.title, jobId, std::move(portFile));
 }
 
 void Printer::ConvertWaitingJobs() {
   std::set<int> active;
   for (int id : Platform::PrintServer::ActiveJobs(name_)) active.insert(id);
-  std::set<int> waiting;
+  // By job id, then by copy ("<id>.ps" before "<id>.2.ps"): the oldest first.
+  std::vector<std::tuple<int, int, std::filesystem::path>> waiting;
   std::error_code error;
   for (std::filesystem::directory_iterator entry(portFolder_, error), end; !error && entry != end;
        entry.increment(error)) {
     std::error_code ignored;
     if (!entry->is_regular_file(ignored)) continue;
-    const std::optional<int> id = JobOfPortFile(entry->path().filename().string());
+    const std::string fileName = entry->path().filename().string();
+    const std::optional<int> id = JobOfPortFile(fileName);
     // A file the engine holds is being converted (an earlier run of this service handed it over).
-    if (id && active.count(*id) == 0 && !InConversion(entry->path())) waiting.insert(*id);
+    if (id && !InConversion(entry->path())) waiting.emplace_back(*id, CopyOfPortFile(fileName), entry->path());
   }
-  for (int id : waiting) {
-    // The title, while the print server still keeps the job.
-    const auto names = Platform::PrintServer::ReadJob(id);
-    const std::string document = names && names->queue == name_ ? names->title : std::string();
-    Common::Conversion::ConversionContext job{Common::Conversion::ConversionSettings{}};
-    job.Session.SessionId = FindSessionOfUser(userName_).value_or(Common::GetActiveConsoleSessionId());
-    convertedAtStart_.insert(id);
-    HandOver(job, document, id);
+  std::sort(waiting.begin(), waiting.end());
+  for (const auto& [id, copy, portFile] : waiting) {
+    if (active.count(id) != 0) {
+      // A job still in the queue writes its own file, which the watch takes; a file from before
+      // the job is an earlier job's of the same id.
+      const auto names = Platform::PrintServer::ReadJob(id);
+      if (!names || !PredatesJob(portFile, *names)) continue;
+    }
+    HandOverWaiting(portFile, id);
   }
 }
 
-void Printer::HandOver(Common::Conversion::ConversionContext& job, const std::string& document, int jobId) {
-  const auto psFile = FindPostScriptFile(portFolder_, std::to_string(jobId));
+void Printer::HandOverWaiting(const std::filesystem::path& portFile, int jobId) {
+  // The title, while the print server still keeps the job (and the file is that job's).
+  const auto names = Platform::PrintServer::ReadJob(jobId);
+  const bool ofTheJob = names && names->queue == name_ && !PredatesJob(portFile, *names);
+  const std::string document = ofTheJob ? names->title : std::string();
+  Common::Conversion::ConversionContext job{Common::Conversion::ConversionSettings{}};
+  job.Session.SessionId = FindSessionOfUser(userName_).value_or(Common::GetActiveConsoleSessionId());
+  convertedAtStart_.insert(jobId);
+  HandOver(job, document, jobId, portFile);
+}
+
+void Printer::HandOver(Common::Conversion::ConversionContext& job, const std::string& document, int jobId,
+                       std::optional<std::filesystem::path> portFile) {
+  const auto psFile =
+      portFile ? portFile : FindPostScriptFile(portFolder_, std::to_string(jobId), [this](const auto& file) {
+        return WasHandedOver(file) || InConversion(file);
+      });
   if (!psFile) {
     SignalFail(job.ConversionId);
     return;
   }
+  // Handed over once: a file the engine refused stays for the next start.
+  if (const auto stamp = StampOf(*psFile)) handedOver_.insert(*stamp);
   try {
     // The title is anyone's to set: it only names a file in the output folder.
     if (job.ConversionSetts.OutputFile.empty()) job.ConversionSetts.OutputFile = TitleFileName(document);

@@ -67,8 +67,10 @@ class Printer {
   void Wake();
 
   // The handling of the completed print job `jobId`: the queued job it is the print of, else an
-  // ordinary print with the default settings.
-  void OnJobDeleted(const Platform::PrintServer::JobNames& print, int jobId);
+  // ordinary print with the default settings. `portFile` is the job's file when it is known, else
+  // the newest of its id not yet handed over is taken.
+  void OnJobDeleted(const Platform::PrintServer::JobNames& print, int jobId,
+                    std::optional<std::filesystem::path> portFile = std::nullopt);
 
   // Whether `print` is the print that the queued `job` of this user waits for: printed as this
   // user, not made before the job was queued (`queuedAt`, when known), and of the job's print
@@ -85,10 +87,13 @@ class Printer {
   static std::optional<std::uint32_t> FindSessionOfUser(const std::string& user);
 
   // Finds the port file of job `jobId` in `folder` ("<id>" with any extension, or none), trying
-  // for about a second; its path, or nothing when no file came. The file keeps its name: the
-  // engine removes it once the job's PDF is made or the user cancelled.
-  static std::optional<std::filesystem::path> FindPostScriptFile(const std::filesystem::path& folder,
-                                                                 const std::string& jobId);
+  // for about a second; its path, or nothing when no file came. Of several files of the id (an
+  // earlier job's left waiting under "<id>.ps", this one's under "<id>.<n>.ps") the newest is
+  // taken, leaving out those `skip` names. The file keeps its name: the engine removes it once the
+  // job's PDF is made or the user cancelled.
+  static std::optional<std::filesystem::path> FindPostScriptFile(
+      const std::filesystem::path& folder, const std::string& jobId,
+      const std::function<bool(const std::filesystem::path&)>& skip = {});
   // Tells the user that the backend refused job `jobId` (its data was neither PostScript nor PDF).
   void NotifyRefused(int jobId) const;
   // Whether the engine holds `portFile` (a job it is converting).
@@ -100,9 +105,26 @@ class Printer {
   void RemoveStalePortFiles();
 
  private:
-  // Finds job `jobId`'s port file and hands it with `job` to the server engine; the job's fail
-  // event when there is none or the engine refuses it.
-  void HandOver(Common::Conversion::ConversionContext& job, const std::string& document, int jobId);
+  // A port file as it was handed to the engine: a later file under the same name is another job's
+  // (a job id comes again once the print server starts afresh).
+  struct PortFileStamp {
+    std::string name;
+    std::uint64_t inode = 0;
+    std::int64_t modifiedNs = 0;
+    auto operator<=>(const PortFileStamp&) const = default;
+  };
+  static std::optional<PortFileStamp> StampOf(const std::filesystem::path& file);
+  bool WasHandedOver(const std::filesystem::path& file) const;
+  // Forgets the handed-over files that are gone (converted) or were replaced.
+  void ForgetGoneHandedOver();
+  // Hands `portFile`, a file of job `jobId` left waiting, to the engine as a print without a queued
+  // job, titled by its job when it is that job's and not an earlier one's of the same id.
+  void HandOverWaiting(const std::filesystem::path& portFile, int jobId);
+
+  // Hands job `jobId`'s port file (`portFile`, else the one found) with `job` to the server
+  // engine; the job's fail event when there is none or the engine refuses it.
+  void HandOver(Common::Conversion::ConversionContext& job, const std::string& document, int jobId,
+                std::optional<std::filesystem::path> portFile = std::nullopt);
   void SignalFail(const std::wstring& conversionId) const;
   // Waits up to `milliseconds` for a wake, a stop request or `portsFd` to become readable; true
   // when a stop was requested.
@@ -121,6 +143,8 @@ class Printer {
   std::set<int> convertedAtStart_;
   // The jobs handed over as their port file came, whose completion the watch may still be told of.
   std::set<int> handledEarly_;
+  // The files handed to the engine that are still there: none is handed over twice.
+  std::set<PortFileStamp> handedOver_;
   bool waitingConverted_ = false;
   std::mutex stopLock_;
   bool stop_ = false;

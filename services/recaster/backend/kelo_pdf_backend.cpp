@@ -1,7 +1,9 @@
 // The virtual printer's backend: CUPS runs it as root (it is installed 0700 root, as print-to-file
 // backends are) with the job's id, user, title, copies, options and file. It writes the job's data
 // to <spool>/kelo-pdf-5/<user>/<job-id>.ps (".pdf" when the data is a PDF), in a folder 0700 and a
-// file 0600 both owned by the job's user, which the user's conversion service then takes. With no
+// file 0600 both owned by the job's user, which the user's conversion service then takes. A file of
+// an earlier job of the same id (the print server started afresh) is never replaced: the job takes
+// "<job-id>.<n>.ps", which the service converts alike. With no
 // arguments it lists its device. The queue's description has PostScript and PDF arrive as their
 // program sent them and the print server's filters make PDF of text and the other kinds they know;
 // data that is still neither PostScript nor PDF is refused, since the server engine would make an
@@ -21,6 +23,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -135,6 +138,23 @@ int OpenOwnedFolder(int parent, const char* name, const std::string& jobId, uid_
   return fd;
 }
 
+// Job ids start again at 1 when the print server starts without its state; a file that an earlier
+// job of this id left waiting for its conversion keeps its name.
+constexpr int kMaxCopiesOfAJobId = 1000;
+
+// Moves the complete `partial` file to the first free name of job `jobId`: "<id><extension>", else
+// "<id>.<n><extension>" from n = 2. The name taken, or nothing with errno set.
+std::optional<std::string> PlaceJobFile(int folder, const std::string& partial, const std::string& jobId,
+                                        const std::string& extension) {
+  for (int copy = 1; copy <= kMaxCopiesOfAJobId; ++copy) {
+    const std::string name = copy == 1 ? jobId + extension : jobId + "." + std::to_string(copy) + extension;
+    if (::renameat2(folder, partial.c_str(), folder, name.c_str(), RENAME_NOREPLACE) == 0) return name;
+    if (errno != EEXIST) return std::nullopt;
+  }
+  errno = EEXIST;
+  return std::nullopt;
+}
+
 // PostScript (also after a Ctrl-D, a print-job-language header or as a DOS EPS file) or PDF, by
 // the job's first bytes.
 bool IsPostScriptOrPdf(std::string_view head) {
@@ -227,12 +247,13 @@ int main(int argc, char** argv) {
     return Refuse("the job's data is neither PostScript nor PDF");
   }
   const std::string extension = head.starts_with("%PDF") ? ".pdf" : ".ps";
-  const std::string final = jobId + extension;
-  if (::renameat(folder, partial.c_str(), folder, final.c_str()) != 0) {
+  const std::optional<std::string> final = PlaceJobFile(folder, partial, jobId, extension);
+  if (!final) {
+    const std::string error = Errno("cannot name the spool file");
     ::unlinkat(folder, partial.c_str(), 0);
-    return Refuse(Errno("cannot name the spool file"));
+    return Refuse(error);
   }
   std::fprintf(stderr, "INFO: written to %s/%s/%s/%s\n", SpoolRoot().c_str(), kPrinterFolder, userName.c_str(),
-               final.c_str());
+               final->c_str());
   return kBackendOk;
 }

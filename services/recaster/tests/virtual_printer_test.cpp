@@ -88,14 +88,16 @@ class RecordingEngine : public Recaster::ServerEngine {
   };
 
   void PsToPdf(const ConversionContext& job, const std::filesystem::path& psFile) override {
+    bool refused = false;
     {
       std::lock_guard lock(lock_);
       calls_.push_back({job, psFile, ReadText(psFile)});
       ::stat(psFile.c_str(), &calls_.back().file);
-      if (refuse_) throw std::runtime_error("refused");
-      std::filesystem::remove(psFile);
+      refused = refuse_;
+      if (!refused) std::filesystem::remove(psFile);
     }
     arrived_.notify_all();
+    if (refused) throw std::runtime_error("refused");
   }
 
   std::optional<Call> WaitForCall() {
@@ -106,9 +108,10 @@ class RecordingEngine : public Recaster::ServerEngine {
     return call;
   }
 
-  void Refuse() {
+  // A refused file stays in the port folder, as after a conversion the engine could not finish.
+  void Refuse(bool refuse = true) {
     std::lock_guard lock(lock_);
-    refuse_ = true;
+    refuse_ = refuse;
   }
 
  private:
@@ -128,15 +131,29 @@ class VirtualPrinterOracleTest : public ::testing::Test {
     std::filesystem::permissions(runtime_.Path() / "runtime", std::filesystem::perms::owner_all);
     runtimeEnv_.emplace("XDG_RUNTIME_DIR", (runtime_.Path() / "runtime").string());
     spoolEnv_.emplace("KELO_PDF_SPOOL", spool_.Path().string());
+    StartPrintServer();
+    StartService();
+    WriteText(spool_ / "hello.ps", kPostScript);
+  }
+
+  // A print server with a state of its own: its job ids start at 1.
+  void StartPrintServer() {
     cups_.emplace(std::vector<KeloTest::PrivateCups::Backend>{{"kelo-pdf", KELO_PDF_BACKEND}},
                   std::vector<KeloTest::PrivateCups::Queue>{
                       {Recaster::kPrinterName, Recaster::kPrinterInfo, "kelo-pdf:/", KELO_PDF_PPD},
                       {"Other", "Another printer", "kelo-pdf:/"}},
                   std::map<std::string, std::string>{{"KELO_PDF_SPOOL", spool_.Path().string()}});
+  }
+
+  void StartService() {
     work_.emplace(runtime_.Path());
     OnFreshThread([&] { work_->OpenPrinter(engine_, Recaster::kPrinterName, spool_.Path()); });
     work_->StartWorker();
-    WriteText(spool_ / "hello.ps", kPostScript);
+  }
+
+  void StopService() {
+    work_->StopWorker();
+    work_.reset();
   }
 
   void TearDown() override {
@@ -543,6 +560,55 @@ TEST_F(VirtualPrinterOracleTest, AtStartWaitingJobsAreConvertedAndLeftoversADayO
   RunTool("cancel", {std::string(Recaster::kPrinterName) + "-" + held});
 }
 
+// A print server started without its state counts its jobs from 1 again. A file that an earlier
+// job of an id left waiting for its conversion is never replaced by the new job of that id, the
+// new one is converted as it comes (also when the waiting file was handed over at the start), and
+// the next start converts both, each under its own job's title.
+TEST_F(VirtualPrinterOracleTest, AJobIdThatComesAgainNeverReplacesAWaitingFile) {
+  const std::string earlier = "%!PS-Adobe-3.0\n% the earlier server's job\nshowpage\n";
+  // The engine cannot finish: each job's file waits for the next start.
+  engine_.Refuse();
+  WriteText(spool_ / "hello.ps", earlier);
+  const std::string first = Print("first");
+  auto call = engine_.WaitForCall();
+  ASSERT_TRUE(call) << cups_->Log();
+  const std::filesystem::path waiting = PortFolder() / (first + ".ps");
+  ASSERT_EQ(waiting, call->psFile);
+  // Printed well before the server started again.
+  std::filesystem::last_write_time(waiting, std::filesystem::file_time_type::clock::now() - std::chrono::hours(1));
+
+  StopService();
+  cups_.reset();
+  StartPrintServer();
+  StartService();
+  // The service's start hands the waiting file over again (and the engine refuses it again).
+  call = engine_.WaitForCall();
+  ASSERT_TRUE(call) << cups_->Log();
+  EXPECT_EQ(earlier, call->bytes);
+
+  WriteText(spool_ / "hello.ps", kPostScript);
+  ASSERT_EQ(first, Print("second"));
+  call = engine_.WaitForCall();
+  ASSERT_TRUE(call) << cups_->Log();
+  EXPECT_EQ(kPostScript, call->bytes);
+  EXPECT_EQ(L"second", call->job.ConversionSetts.OutputFile);
+  EXPECT_EQ(PortFolder() / (first + ".2.ps"), call->psFile);
+  EXPECT_EQ(earlier, ReadText(waiting));
+
+  StopService();
+  engine_.Refuse(false);
+  StartService();
+  std::map<std::string, std::wstring> converted;  // bytes, output name
+  for (int job = 0; job < 2; ++job) {
+    call = engine_.WaitForCall();
+    ASSERT_TRUE(call) << cups_->Log();
+    converted[call->bytes] = call->job.ConversionSetts.OutputFile;
+  }
+  // The earlier server's job is no job of this server's: it keeps no title of the new one's.
+  EXPECT_EQ((std::map<std::string, std::wstring>{{earlier, L""}, {kPostScript, L"second"}}), converted);
+  EXPECT_TRUE(std::filesystem::is_empty(PortFolder()));
+}
+
 // The finished port file wakes the watch: with no job waiting for a print, the print server is
 // never asked for its events, and a print still comes through.
 TEST_F(VirtualPrinterOracleTest, WithNoJobWaitingTheWatchAsksThePrintServerNothing) {
@@ -775,6 +841,21 @@ TEST_F(BackendTest, ListsItsDeviceAndWritesTheJobAsItCame) {
   ASSERT_EQ(0, Run(Platform::CurrentUserName()).exitStatus);
   EXPECT_EQ(kPostScript, ReadText(UserFolder() / "7.ps"));
   ASSERT_EQ(0, Run(Platform::CurrentUserName(), "job.pdf").exitStatus);
+  EXPECT_EQ("%PDF-1.4\n%%EOF\n", ReadText(UserFolder() / "7.pdf"));
+}
+
+// A job id comes again once the print server starts afresh: the files of earlier jobs of the id
+// keep their names and data.
+TEST_F(BackendTest, AJobIdSeenAgainTakesTheNextFreeName) {
+  WriteText(spool_ / "job2.ps", "%!PS second\n");
+  WriteText(spool_ / "job3.ps", "%!PS third\n");
+  for (const char* file : {"job.ps", "job2.ps", "job3.ps", "job.pdf"}) {
+    const auto run = Run(Platform::CurrentUserName(), file);
+    ASSERT_EQ(0, run.exitStatus) << run.errors;
+  }
+  EXPECT_EQ(kPostScript, ReadText(UserFolder() / "7.ps"));
+  EXPECT_EQ("%!PS second\n", ReadText(UserFolder() / "7.2.ps"));
+  EXPECT_EQ("%!PS third\n", ReadText(UserFolder() / "7.3.ps"));
   EXPECT_EQ("%PDF-1.4\n%%EOF\n", ReadText(UserFolder() / "7.pdf"));
 }
 
