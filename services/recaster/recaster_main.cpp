@@ -19,6 +19,7 @@
 #include "services/common/service_loop.h"
 #include "services/recaster/bus_server_engine.h"
 #include "services/recaster/conversion_interface.h"
+#include "services/recaster/missing_queue.h"
 #include "services/recaster/work_module.h"
 
 namespace {
@@ -41,12 +42,23 @@ int main(int argc, char** argv) {
     if (!programFolder) throw std::runtime_error("the service's own folder is unknown");
     Recaster::WorkModule work(*programFolder);
     Recaster::BusServerEngine engine;
-    try {
-      work.OpenPrinter(engine);
-    } catch (const Common::WinEx&) {
-      // The settings and the previewers' calls still work without the virtual printer.
-      std::fprintf(stderr, "kelo-pdf-5-recaster: the virtual printer %s is not installed; no print jobs are taken\n",
-                   Recaster::kPrinterName);
+    const auto openPrinter = [&] {
+      try {
+        work.OpenPrinter(engine);
+        return true;
+      } catch (const Common::WinEx&) {
+        return false;
+      }
+    };
+    if (!openPrinter()) {
+      // The installation could not make the queue: made now where this user may, else the user
+      // learns once how it is added. The settings and the previewers' calls work without it.
+      const Recaster::MissingQueue missing(*programFolder);
+      if (!missing.TryToMake() || !openPrinter()) {
+        std::fprintf(stderr, "kelo-pdf-5-recaster: the virtual printer %s is not installed; no print jobs are taken\n",
+                     Recaster::kPrinterName);
+        missing.TellOnce();
+      }
     }
     std::unique_ptr<Platform::Bus> bus = Platform::Bus::ConnectSession();
 

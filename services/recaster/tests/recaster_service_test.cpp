@@ -29,6 +29,7 @@
 #include "services/recaster/client_settings_archive.h"
 #include "services/recaster/conversion_interface.h"
 #include "testing/introspected_methods.h"
+#include "testing/notification_recorder.h"
 #include "testing/private_bus.h"
 #include "testing/scoped_env.h"
 #include "testing/scratch_folder.h"
@@ -376,6 +377,29 @@ TEST_F(RecasterProcessTest, SigtermEndsTheServiceAtOnceAndASecondOneDoesNothing)
   ASSERT_EQ(0, ::kill(pid, SIGTERM));
   ::kill(pid, SIGTERM);
   EXPECT_EQ(std::optional<int>(0), WaitEnd(pid, 1500ms));
+}
+
+// The installation could not make the virtual printer (no print server ran) and this user may not
+// add it: the service's start tells once how an administrator adds it, and the next start does not.
+TEST_F(RecasterProcessTest, WithoutTheVirtualPrinterTheUserIsToldOnceHowItIsAdded) {
+  KeloTest::ScratchFolder data("kelo-data-");
+  KeloTest::ScopedEnv dataHome("XDG_DATA_HOME", data.Path().string());
+  // No print server answers there.
+  KeloTest::ScopedEnv server("CUPS_SERVER", (data.Path() / "no-server.sock").string());
+  KeloTest::NotificationRecorder notifications;
+  for (int start = 0; start < 2; ++start) {
+    SCOPED_TRACE(start);
+    const pid_t pid = Start(true);
+    ASSERT_GT(pid, 0);
+    ASSERT_EQ(0, ::kill(pid, SIGTERM));
+    EXPECT_EQ(std::optional<int>(0), WaitEnd(pid, kCallBound));
+  }
+  const std::vector<std::string> messages = notifications.Messages();
+  ASSERT_EQ(1u, messages.size());
+  const std::string command =
+      "sudo " + (std::filesystem::path(KELO_RECASTER).parent_path() / "kelo-pdf-5-queue").string() + " add";
+  EXPECT_NE(std::string::npos, messages[0].find(command)) << messages[0];
+  EXPECT_NE(std::string::npos, messages[0].find("is not installed")) << messages[0];
 }
 
 TEST_F(RecasterProcessTest, StartedByTheBusItselfItEndsAfterItsLastCall) {
