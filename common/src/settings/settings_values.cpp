@@ -101,6 +101,7 @@ bool ReadShowGpuGraphicsFailMessage() { return ReadFlag(Keys::ShowGpuGraphicsFai
 void WriteShowGpuGraphicsFailMessage(bool show) { WriteFlag(Keys::ShowGpuGraphicsFailMessage, show); }
 bool ReadShowAssociationDialog() { return ReadFlag(Keys::ShowAssociationDialog, true); }
 void WriteShowAssociationDialog(bool show) { WriteFlag(Keys::ShowAssociationDialog, show); }
+bool ReadAssociationDialogBoxTicked() { return !ReadFlag(Keys::ShowAssociationDialog, false); }
 bool ReadShowPresentation() { return ReadFlag(Keys::ShowPresentation, true); }
 void WriteShowPresentation(bool show) { WriteFlag(Keys::ShowPresentation, show); }
 bool ReadAllowAutomaticUpdates() { return ReadFlag(Keys::AllowAutomaticUpdates, false); }

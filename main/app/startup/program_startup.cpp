@@ -8,6 +8,7 @@
 #include <iterator>
 #include <memory>
 #include <optional>
+#include <utility>
 
 #include "common/file_association.h"
 #include "common/localization/localization_manager.h"
@@ -123,6 +124,7 @@ ProgramStartup::ProgramStartup(MessagePort& messages) : messages_(messages), spl
 }
 
 ProgramStartup::~ProgramStartup() {
+  if (associationWait_ != 0) Platform::Ui::GuiThread::RemoveIdleHandler(associationWait_);
   StopServerPipe();
   splash_.Close();
   languageListener_.disconnect();
@@ -652,6 +654,17 @@ bool ProgramStartup::IsPdfHandler() {
 }
 
 void ProgramStartup::ShowAssociationDialog() {
+  // Never over another box: a key meant for that one would answer this question.
+  if (Platform::Ui::Modal::Depth() > 0) {
+    if (associationWait_ == 0) {
+      associationWait_ = Platform::Ui::GuiThread::AddIdleHandler([this] {
+        if (Platform::Ui::Modal::Depth() > 0) return;
+        Platform::Ui::GuiThread::RemoveIdleHandler(std::exchange(associationWait_, 0));
+        ShowAssociationDialog();
+      });
+    }
+    return;
+  }
   Dialogs::AssociationDialog dialog(
       [](const Common::Aidwarden::PreviewerSwitcherContext& request) {
         AidwardenProxyLib::PreviewersSwitcherProxy::Instance().Switch(request);

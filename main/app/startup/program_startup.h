@@ -205,6 +205,8 @@ class ProgramStartup : public StartupServices,
   void StartDocuments();
 
   MessagePort& messages_;
+  // The idle handler that shows the make-default prompt once no other box is open; 0: none.
+  int associationWait_ = 0;
   std::unique_ptr<Frame::MainFrame> frame_;
   std::unique_ptr<Documents::ProgramDocumentUi> documentUi_;
   std::unique_ptr<Frame::DocumentFrameFactory> documentWindows_;

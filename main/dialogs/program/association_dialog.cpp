@@ -63,7 +63,8 @@ void AssociationDialog::OnInitDialog() {
                                            L"files?")));
   // The question takes two lines in the box the template gives it.
   SetItemWrapped(kMessage);
-  SetChecked(kDontShow, !Common::Settings::ReadShowAssociationDialog());
+  // Ticked unless the prompt was asked for again: a No is remembered unless the user clears it.
+  SetChecked(kDontShow, Common::Settings::ReadAssociationDialogBoxTicked());
   UpdateDialogFont();
 }
 

@@ -44,6 +44,9 @@ void WriteSmoothImages(bool smooth);
 bool ReadShowGpuGraphicsFailMessage();  // default true
 void WriteShowGpuGraphicsFailMessage(bool show);
 bool ReadShowAssociationDialog();  // default true
+// The make-default prompt's "Don't show this message again": ticked unless the stored value reads
+// true (also when it is missing or of another type).
+bool ReadAssociationDialogBoxTicked();
 void WriteShowAssociationDialog(bool show);
 bool ReadShowPresentation();  // default true
 void WriteShowPresentation(bool show);

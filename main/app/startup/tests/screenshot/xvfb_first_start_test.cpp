@@ -91,16 +91,16 @@ class XvfbFirstStartOracleTest : public testing::Test {
     KELO_REQUIRE_TOOL("timeout");
   }
 
-  // Answers the make-default prompt as a user who wants to keep the handler they have: ticks
-  // "Don't show this message again" (the box has the focus when the prompt opens) and closes it.
+  // Answers the make-default prompt as a user who wants to keep the handler they have: Return,
+  // which is No, with "Don't show this message again" as a first start ticks it. Only a box that
+  // starts ticked stores that the prompt is not to come again.
   static void DeclineThePromptForGood() {
     const std::string prompt = WaitForWindow("^Kelo PDF 5 - Default PDF Viewer$");
     ASSERT_FALSE(prompt.empty()) << "a first start did not ask to become the PDF handler";
     ASSERT_TRUE(Focus(prompt));
-    Xdo({"key", "space"});
+    Xdo({"key", "Return"});
     ASSERT_TRUE(WaitFor([] { return !Common::Settings::ReadShowAssociationDialog(); }, 10s))
-        << "the prompt's box did not store ShowAssociationDialog";
-    Xdo({"key", "Escape"});
+        << "No with the box as it started did not store ShowAssociationDialog = false";
   }
 
   // A settings folder, configuration folder and data folder of a user who never ran the program.

@@ -89,7 +89,7 @@ TEST_F(AssociationDialogOracleTest, YesMakesTheProgramTheHandlerAndThenGivesItBa
     EXPECT_EQ(d.ItemText(AssociationDialog::kYes), L"Yes");
     EXPECT_EQ(d.ItemText(AssociationDialog::kNo), L"No");
     EXPECT_EQ(d.DefaultItem(), AssociationDialog::kNo) << "Enter changes nothing";
-    EXPECT_FALSE(d.IsChecked(AssociationDialog::kDontShow)) << "nothing stored: the prompt comes again";
+    EXPECT_TRUE(d.IsChecked(AssociationDialog::kDontShow)) << "nothing stored: the box starts ticked";
     d.Click(AssociationDialog::kYes);
   });
   EXPECT_EQ(first.result, Result::Ok);
@@ -97,12 +97,13 @@ TEST_F(AssociationDialogOracleTest, YesMakesTheProgramTheHandlerAndThenGivesItBa
   ASSERT_EQ(first.requests.size(), 1u);
   EXPECT_TRUE(first.requests[0].mozillaPreviewer && first.requests[0].internetExplorerPreviewer &&
               first.requests[0].outlookPreviewer);
-  EXPECT_TRUE(Common::Settings::ReadShowAssociationDialog());
+  EXPECT_FALSE(Common::Settings::ReadShowAssociationDialog());
 
   Run second = Prompt([](Platform::Ui::Dialog& d) {
     EXPECT_EQ(d.ItemText(AssociationDialog::kMessage),
               L"Kelo PDF 5 is your default application for viewing PDF files. Would you like to remove this "
               L"association and restore the previous one?");
+    EXPECT_TRUE(d.IsChecked(AssociationDialog::kDontShow)) << "a stored false ticks the box";
     d.Click(AssociationDialog::kDontShow);
     d.Click(AssociationDialog::kYes);
   });
@@ -111,7 +112,7 @@ TEST_F(AssociationDialogOracleTest, YesMakesTheProgramTheHandlerAndThenGivesItBa
   ASSERT_EQ(second.requests.size(), 1u);
   EXPECT_FALSE(second.requests[0].mozillaPreviewer || second.requests[0].internetExplorerPreviewer ||
                second.requests[0].outlookPreviewer);
-  EXPECT_FALSE(Common::Settings::ReadShowAssociationDialog());
+  EXPECT_TRUE(Common::Settings::ReadShowAssociationDialog()) << "the box cleared, then Yes";
 }
 
 TEST_F(AssociationDialogOracleTest, TheMakeDefaultCommandAsksAndThenShowsTheNewHandler) {
@@ -147,17 +148,19 @@ TEST_F(AssociationDialogOracleTest, NoAndClosingChangeNothingButTheBoxesValue) {
     int close;  // No, or Cancel as Esc and the close box give
     bool storedAfter;
   } cases[] = {
-      {"box ticked, No", std::nullopt, true, AssociationDialog::kNo, false},
-      {"box left clear, No", std::nullopt, false, AssociationDialog::kNo, true},
+      {"nothing stored: the box starts ticked, No remembers", std::nullopt, false, AssociationDialog::kNo, false},
+      {"box cleared, No", std::nullopt, true, AssociationDialog::kNo, true},
       {"a stored false ticks the box; cleared, then closed", false, true, Result::Cancel, true},
+      {"a stored true clears the box; No", true, false, AssociationDialog::kNo, true},
       {"closed without a click writes nothing", false, false, Result::Cancel, false},
+      {"nothing stored, closed: the prompt comes again", std::nullopt, false, Result::Cancel, true},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
     KeloTest::TempStoreHome home;
     if (c.stored) Common::Settings::WriteShowAssociationDialog(*c.stored);
     Run run = Prompt([&](Platform::Ui::Dialog& d) {
-      EXPECT_EQ(d.IsChecked(AssociationDialog::kDontShow), c.stored == false);
+      EXPECT_EQ(d.IsChecked(AssociationDialog::kDontShow), c.stored != true);
       if (c.tick) d.Click(AssociationDialog::kDontShow);
       if (c.close == Result::Cancel) {
         d.PostClose(Result::Cancel);
