@@ -1,22 +1,41 @@
 #include "main/dialogs/actions/link_opener.h"
 
 #include <cwctype>
-#include <exception>
+#include <filesystem>
+#include <optional>
+#include <thread>
 
-#include "common/shell_open.h"
+#include "common/product_name.h"
 #include "common/text_conversion.h"
-#include "platform/wide_path.h"
+#include "platform/child_process.h"
+#include "platform/ui/gui_thread.h"
+#include "platform/ui/modal.h"
 
 namespace Message {
 
 namespace {
 
+// Says where the page is when no program of the desktop opened it.
+void TellLinkNotOpened(const std::wstring& target) {
+  Platform::Ui::MessageBoxRequest request;
+  request.caption = Common::kProductNameW;
+  request.text = L"No web browser or mail program could be opened. The address is:\n" + target;
+  Platform::Ui::Modal::MessageBox(request);
+}
+
 void OpenOnDesktop(const std::wstring& target) {
-  try {
-    Common::ShellOpen(Platform::ToPath(target));
-  } catch (const std::exception&) {
-    // As the desktop's own links do: a target that cannot be opened leaves the box as it was.
+  const std::optional<std::filesystem::path> opener = Platform::FindProgram("xdg-open");
+  if (!opener) {
+    TellLinkNotOpened(target);
+    return;
   }
+  // The desktop's opener answers once the browser started (or, for some, ended): it is awaited
+  // away from the GUI thread, and a failure is told there.
+  std::thread([program = *opener, target] {
+    const Platform::ProgramResult run = Platform::RunProgram(program, {Common::WideToUtf8(target)});
+    if (run.error == Platform::Error::Success && run.exitStatus == 0) return;
+    Platform::Ui::GuiThread::Post([target] { TellLinkNotOpened(target); });
+  }).detach();
 }
 
 LinkOpener& CurrentOpener() {

@@ -3,15 +3,22 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <filesystem>
+#include <fstream>
 #include <functional>
 #include <optional>
+#include <thread>
 
 #include "main/dialogs/actions/link_opener.h"
 #include "main/dialogs/messages/message_dialog.h"
+#include "platform/ui/gui_thread.h"
 #include "platform/ui/input_event.h"
 #include "platform/ui/testing/gui_testing.h"
 #include "platform/ui/testing/scripted_responder.h"
 #include "platform/ui/window_frame.h"
+#include "testing/scoped_env.h"
+#include "testing/scratch_folder.h"
 
 namespace message_dialog_test {
 namespace {
@@ -152,6 +159,30 @@ TEST(MessageDialogTest, OnlyWebAndMailLinksOpen) {
   EXPECT_FALSE(OpenLink(L"file:///etc/passwd"));
   EXPECT_TRUE(OpenLink(L"https://kelo.example/"));
   EXPECT_EQ(calls, 1);
+}
+
+// A link that no program of the desktop opens (no opener, or one that finds no browser) is not
+// dropped in silence: a box says so and gives the address.
+TEST(MessageDialogTest, ALinkThatNoProgramOpensIsToldWithItsAddress) {
+  KeloTest::ScratchFolder bin;
+  // xdg-open's answer when no browser is set up.
+  std::ofstream(bin / "xdg-open") << "#!/bin/sh\nexit 3\n";
+  std::filesystem::permissions(bin / "xdg-open", std::filesystem::perms::owner_all);
+  for (const bool withOpener : {false, true}) {
+    SCOPED_TRACE(withOpener ? "the opener fails" : "no opener");
+    KeloTest::ScopedEnv path("PATH", withOpener ? bin.Path().string() : (bin / "none").string());
+    KeloTest::ScriptedResponder responder;
+    responder.MessageBox(Platform::Ui::DialogResult::Ok);
+    EXPECT_TRUE(OpenLink(L"https://kelo.example/guide"));
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+    while (responder.Remaining() != 0 && std::chrono::steady_clock::now() < deadline) {
+      Platform::Ui::GuiThread::ProcessEvents();
+      std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    ASSERT_EQ(responder.Seen().size(), 1u);
+    EXPECT_NE(responder.Seen()[0].find("https://kelo.example/guide"), std::string::npos) << responder.Seen()[0];
+    EXPECT_NE(responder.Seen()[0].find("No web browser"), std::string::npos) << responder.Seen()[0];
+  }
 }
 
 TEST(MessageDialogTest, OpensCentredOnTheMainWindowElseOnTheDesktop) {
