@@ -44,7 +44,15 @@ void AboutDialog::OnInitDialog() {
   // The link is a line of text, not a button.
   SetItemFlat(kWebSite, true);
   SetItemText(Result::Ok, DialogText(L"IDS_OK", L"OK"));
+  LoadPicture(kLogoPicture, logo_);
   UpdateDialogFont();
+}
+
+void AboutDialog::PaintBackground(Platform::Ui::DialogCanvas& canvas) {
+  SkinDialog::PaintBackground(canvas);
+  if (logo_.Width() == 0) return;
+  const Math::RECT window = WindowRect();
+  canvas.DrawPicture((window.right - window.left - logo_.Width()) / 2, kLogoTop, logo_);
 }
 
 bool AboutDialog::OnCommand(int id) {

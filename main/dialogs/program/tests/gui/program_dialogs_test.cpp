@@ -3,6 +3,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdint>
+#include <cstdlib>
 #include <optional>
 #include <string>
 #include <vector>
@@ -12,6 +15,9 @@
 #include "main/dialogs/actions/link_opener.h"
 #include "main/dialogs/program/about_dialog.h"
 #include "main/dialogs/program/check_for_update_dialog.h"
+#include "main/ribbon/bar/command_icons.h"
+#include "platform/ui/paint_surface.h"
+#include "platform/ui/testing/gui_testing.h"
 #include "platform/ui/testing/scripted_responder.h"
 #include "testing/temp_store_home.h"
 
@@ -89,6 +95,51 @@ TEST(AboutDialogTest, NamesTheProductAndOpensItsPage) {
   EXPECT_EQ(dialog.DoModal(), Result::Ok);
   EXPECT_EQ(opened, std::vector<std::wstring>{WebLinks::GetProductLink()});
   Message::SetLinkOpener(previous);
+}
+
+// The band above the product's name holds the logo, centred, at its own size: the grabbed pixels
+// are the logo's over the white background, within 2 per channel.
+TEST(AboutDialogTest, DrawsItsLogoAboveTheProductsName) {
+  KeloTest::TempStoreHome home;
+  Dialogs::SkinDialog::SetPictureLoader(&Ribbon::CommandIcons::LoadPicture);
+  Platform::Ui::PaintSurface logo;
+  ASSERT_TRUE(Dialogs::SkinDialog::LoadPicture(AboutDialog::kLogoPicture, logo));
+  ASSERT_EQ(logo.Width(), 153);
+  ASSERT_EQ(logo.Height(), 50);
+  const auto overWhite = [](std::uint32_t premultiplied) {
+    const std::uint32_t alpha = premultiplied >> 24;
+    std::uint32_t pixel = 0;
+    for (int shift : {16, 8, 0})
+      pixel |= std::min<std::uint32_t>(255, ((premultiplied >> shift) & 0xFF) + (255 - alpha)) << shift;
+    return pixel;
+  };
+  KeloTest::ScriptedResponder responder;
+  responder.Dialog([&](Platform::Ui::Dialog& d) {
+    const KeloTest::PageImage shown = KeloTest::Grab(d);
+    // Centred in the window's width, frame included.
+    const int left = (d.WindowRect().right - d.WindowRect().left - logo.Width()) / 2;
+    ASSERT_LE(left + logo.Width(), shown.width);
+    ASSERT_LE(AboutDialog::kLogoTop + logo.Height(), d.ItemRect(AboutDialog::kProduct).top)
+        << "the logo runs into the product's name";
+    int differing = 0, coloured = 0;
+    for (int y = 0; y < logo.Height(); ++y) {
+      for (int x = 0; x < logo.Width(); ++x) {
+        const std::uint32_t got =
+            shown.pixels[static_cast<std::size_t>(AboutDialog::kLogoTop + y) * shown.width + left + x];
+        const std::uint32_t want = overWhite(logo.Pixel(x, y));
+        coloured += (want & 0xFFFFFF) != 0xFFFFFF;
+        for (int shift : {16, 8, 0})
+          differing += std::abs(static_cast<int>((got >> shift) & 0xFF) - static_cast<int>((want >> shift) & 0xFF)) > 2;
+      }
+    }
+    EXPECT_GT(coloured, logo.Width() * logo.Height() / 8) << "the logo is mostly empty";
+    EXPECT_EQ(differing, 0);
+    d.Click(Result::Ok);
+  });
+  AboutDialog dialog;
+  dialog.DoModal();
+  EXPECT_EQ(responder.Remaining(), 0u);
+  Dialogs::SkinDialog::SetPictureLoader({});
 }
 
 }  // namespace
