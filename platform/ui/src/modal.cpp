@@ -12,6 +12,7 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QTimer>
+#include <QWidget>
 
 #include <exception>
 #include <filesystem>
@@ -42,7 +43,12 @@ std::shared_ptr<ModalResponder> CurrentResponder() {
 // Counts a running modal for Depth.
 struct DepthScope {
   DepthScope() {
-    if (depth++ == 0 && watch) watch(true);
+    if (depth++ == 0) {
+      // A window that held the mouse as the modal came (a press whose command opens it) would keep
+      // the pointer from every other window once the modal is gone, while the keys still work.
+      if (QWidget* grabber = QWidget::mouseGrabber()) grabber->releaseMouse();
+      if (watch) watch(true);
+    }
   }
   ~DepthScope() {
     if (--depth == 0 && watch) watch(false);

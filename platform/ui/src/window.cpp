@@ -133,7 +133,8 @@ void Window::ReleaseCapture() {
   impl_->capture = false;
 }
 
-bool Window::HasCapture() const { return impl_->capture; }
+// A modal that came meanwhile took the mouse back (Modal releases any grab as it starts).
+bool Window::HasCapture() const { return impl_->capture && QWidget::mouseGrabber() == impl_->inputWidget; }
 
 void Window::SetCursor(int index) {
   QWidget* target = impl_->paintTarget->widget ? impl_->paintTarget->widget : impl_->widget;

@@ -9,8 +9,10 @@
 
 #include "demo_sheet_view.h"
 #include "platform/ui/cursor_table.h"
+#include "platform/ui/modal.h"
 #include "platform/ui/scroll_view_window.h"
 #include "platform/ui/testing/gui_testing.h"
+#include "platform/ui/testing/scripted_responder.h"
 
 namespace UiTest {
 namespace window_test {
@@ -41,6 +43,19 @@ TEST(WindowTest, FocusCaptureCursorAndResolution) {
   window.ReleaseCapture();
   EXPECT_FALSE(window.HasCapture());
   EXPECT_EQ(QWidget::mouseGrabber(), nullptr);
+  // A modal that opens while the window holds the mouse (a click whose command asks something)
+  // takes it back for good: after it, the other windows take clicks again.
+  window.SetCapture();
+  {
+    KeloTest::ScriptedResponder responder;
+    responder.MessageBox(DialogResult::Ok);
+    MessageBoxRequest request;
+    request.text = L"Saved.";
+    EXPECT_EQ(Modal::MessageBox(request), DialogResult::Ok);
+  }
+  EXPECT_EQ(QWidget::mouseGrabber(), nullptr);
+  EXPECT_FALSE(window.HasCapture());
+  window.ReleaseCapture();
 
   CursorTable::Set(7, CursorShape::IBeam);
   window.SetCursor(7);
