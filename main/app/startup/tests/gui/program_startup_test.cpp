@@ -12,11 +12,15 @@
 #include "main/command/command_ids.h"
 #include "main/command/tool.h"
 #include "main/command/view_tools_port.h"
+#include "main/dialogs/program/about_dialog.h"
+#include "main/dialogs/program/association_dialog.h"
 #include "main/document/controller/document_controller.h"
 #include "main/document/controller/document_registry.h"
 #include "main/document/files/pdf_document.h"
 #include "main/frame/windows/main_frame.h"
 #include "main/frame/windows/window_placement_record.h"
+#include "platform/ui/gui_thread.h"
+#include "platform/ui/modal.h"
 #include "platform/ui/ribbon_window.h"
 #include "platform/ui/screen.h"
 #include "platform/ui/testing/gui_testing.h"
@@ -68,6 +72,34 @@ TEST(ProgramStartupTest, HiddenModeLeavesTheFrameHiddenAndSaysNothing) {
   EXPECT_FALSE(services.Frame()->Window().IsVisible());
   EXPECT_TRUE(messages.texts.empty());
   application.ExitInstance();
+}
+
+// The make-default prompt never opens over another box, where a key meant for that box would
+// answer it: asked for while one is open, it comes once none is.
+TEST(ProgramStartupTest, TheMakeDefaultPromptWaitsUntilNoOtherBoxIsOpen) {
+  KeloTest::TempStoreHome home;
+  RecordingMessages messages;
+  App::ProgramStartup services(messages);
+  bool asked = false;
+  int depthWhenAsked = -1;
+  KeloTest::ScriptedResponder responder;
+  responder.Dialog([&](Platform::Ui::Dialog& d) {
+    services.ShowAssociationDialog();
+    d.Click(Platform::Ui::DialogResult::Ok);
+  });
+  responder.Dialog([&](Platform::Ui::Dialog& d) {
+    asked = dynamic_cast<Dialogs::AssociationDialog*>(&d) != nullptr;
+    depthWhenAsked = Platform::Ui::Modal::Depth();
+    d.Click(Dialogs::AssociationDialog::kNo);
+  });
+  Dialogs::AboutDialog other;
+  other.DoModal();
+  EXPECT_FALSE(asked) << "the prompt opened over the other box";
+  KeloTest::ProcessEvents();
+  Platform::Ui::GuiThread::RunIdlePass();
+  EXPECT_TRUE(asked);
+  EXPECT_EQ(depthWhenAsked, 1) << "the prompt is the only box open";
+  EXPECT_EQ(responder.Remaining(), 0u);
 }
 
 TEST(ProgramStartupTest, TheOptionsTabsUnitAndPaperSurviveARestart) {
