@@ -11,6 +11,7 @@
 #include "core/annots/widgets/signature_widget_annotation.h"
 #include "core/annots/widgets/tests/widget_probe.h"
 #include "core/forms/fields/signature_form_field.h"
+#include "core/forms/signatures/signature_certificate.h"
 #include "testing/samples.h"
 #include "testing/scratch_folder.h"
 
@@ -144,6 +145,33 @@ TEST(SignatureWidgetTest, ANewWidgetTakesTheTemplateAsItsIcon) {
   EXPECT_NEAR(m.a, 0.6f, 1e-4f);
   EXPECT_NEAR(m.e, 15.0f, 1e-3f);
   EXPECT_NEAR(m.f, 1.0f, 1e-3f);
+}
+
+// A widget the signing tool makes and adds to a field signed with an identity (the default one
+// or one picked before or after) shows that identity's name and the field's signing time, as the
+// field's own widgets do, instead of the picture alone.
+TEST(SignatureWidgetTest, AToolsWidgetShowsTheSigningIdentitysNameAndTime) {
+  for (const bool pickedFirst : {true, false}) {
+    SCOPED_TRACE(pickedFirst ? "identity first" : "widget first");
+    auto opened = Open();
+    ASSERT_TRUE(opened);
+    auto identity = std::make_shared<SignatureCertificate>();
+    identity->SetName(L"Zoë Example");
+    Repository* repository = opened->document->GetRepository().get();
+    auto created = std::make_shared<SignatureWidgetAnnotation>(repository, Math::Rectangle(10, 160, 310, 110),
+                                                               opened->folder / "nowhere");
+    if (pickedFirst) opened->field->SetCertificate(identity);
+    opened->field->AddWidget(created);
+    if (!pickedFirst) opened->field->SetCertificate(identity);
+    created->UpdateAppearance();
+    ASSERT_TRUE(opened->field->GetSigningTime());
+    const std::wstring date = L"Date: " + SignatureWidgetAnnotation::FormatTime(*opened->field->GetSigningTime());
+    EXPECT_EQ(created->GetCaptionText(), L"Signed by: Zoë Example\r" + date);
+    const auto phrases = WidgetTest::PhrasesOf(created->GetAppearance());
+    ASSERT_EQ(phrases.size(), 2u);
+    EXPECT_EQ(phrases[0]->GetText(), L"Signed by: Zoë Example");
+    EXPECT_EQ(phrases[1]->GetText(), date);
+  }
 }
 
 }  // namespace
