@@ -25,6 +25,11 @@ namespace {
 
 // The caption's font size when the DA asks for an automatic one.
 constexpr float kAutomaticCaptionSize = 14.0f;
+// The smallest size a caption beside or below a stored look is drawn at; below it the look shows
+// alone (the signature's own entries still name the signer and the time).
+constexpr float kSmallestCaptionSize = 5.0f;
+// The gap between a stored look and the caption beside or below it.
+constexpr float kLookCaptionGap = 2.0f;
 
 // The template is ours and opens without a password; one that asks for one is not opened.
 class AuthenticatedDocument : public Document {
@@ -73,6 +78,11 @@ bool SignatureWidgetAnnotation::Load(const PDFObjectDictionary& dictionary, cons
   return true;
 }
 
+void SignatureWidgetAnnotation::SetStoredLook(std::shared_ptr<XObjectForm> look) {
+  storedLook_ = look != nullptr;
+  SetIcon(kNormalIcon, std::move(look));
+}
+
 void SignatureWidgetAnnotation::SetSignerSource(std::shared_ptr<const ISignatureSignerSource> source) {
   signerSource_ = std::move(source);
 }
@@ -117,8 +127,12 @@ void SignatureWidgetAnnotation::UpdateAppearance() {
   const float inset = (HasVisibleBorder() ? GetEffectiveBorderWidth() : 0.0f) + 1.0f;
   Math::Rectangle area(inset, box.GetHeight() - inset, box.GetWidth() - inset, inset);
   if (area.GetWidth() > 0 && area.GetHeight() > 0) {
-    if (!caption.empty()) DrawCaption(*form, area);
-    if (GetIcon(kNormalIcon) && area.GetWidth() > 0 && area.GetHeight() > 0) DrawIcon(*form, area);
+    if (storedLook_ && GetIcon(kNormalIcon)) {
+      DrawLookAndCaption(*form, area);
+    } else {
+      if (!caption.empty()) DrawCaption(*form, area);
+      if (GetIcon(kNormalIcon) && area.GetWidth() > 0 && area.GetHeight() > 0) DrawIcon(*form, area);
+    }
   }
   GetAppearanceDictionary().SetNormal(std::make_shared<RasterImage>(std::string(), form, GraphicsStateParams()));
   SetAppearanceStateName({});
@@ -127,14 +141,44 @@ void SignatureWidgetAnnotation::UpdateAppearance() {
   Touch();
 }
 
-void SignatureWidgetAnnotation::DrawCaption(XObjectForm& form, Math::Rectangle& area) {
+namespace {
+
+// The largest size, up to `largest`, at which the caption's lines fit a strip of `width` by
+// `height`: each line no wider than the strip (with a little slack so that the layout does not
+// wrap it) and all of them, ascent to descent, no higher.
+float CaptionSizeFor(const std::wstring& caption, const VariableText::Metrics& metrics, float width, float height,
+                     float largest) {
+  if (width <= 0 || height <= 0) return 0;
+  float widest = 0;
+  std::size_t count = 0;
+  std::size_t from = 0;
+  while (from <= caption.size()) {
+    const std::size_t end = std::min(caption.find(L'\r', from), caption.size());
+    float line = 0;
+    for (std::size_t i = from; i < end; ++i) line += metrics.advance ? metrics.advance(caption[i]) : 0.5f;
+    widest = std::max(widest, line);
+    ++count;
+    from = end + 1;
+  }
+  const float tall = static_cast<float>(count - 1) + metrics.ascent - metrics.descent;
+  float size = largest;
+  if (widest > 0) size = std::min(size, width * 0.97f / widest);
+  if (tall > 0) size = std::min(size, height / tall);
+  return size;
+}
+
+}  // namespace
+
+void SignatureWidgetAnnotation::DrawCaption(XObjectForm& form, Math::Rectangle& area, float size) {
   const auto field = GetField();
   const std::string da = GetDefaultAppearance().empty() ? field->GetTextAppearance() : GetDefaultAppearance();
   const WidgetAppearance::TextSettings settings = WidgetAppearance::ParseDefaultAppearance(da, *form.GetResources());
   if (!settings.state.font.GetFont()) return;
-  float size = settings.state.font.GetSize();
+  if (size <= 0) size = settings.state.font.GetSize();
   if (size <= 0) size = kAutomaticCaptionSize;
-  const VariableText::Metrics metrics = WidgetAppearance::MetricsOf(settings.state);
+  // Each character measured in the font that shows it: a signer's name beyond the DA font's
+  // characters is drawn through the fallback fonts.
+  const VariableText::Metrics metrics = WidgetAppearance::MetricsOf(settings);
   Attach(area, size, metrics, true, 1);
   SetMaximumLength(kNoLimit);
   // The caption's lines end with carriage returns; the layout breaks lines at line feeds.
@@ -158,13 +202,58 @@ void SignatureWidgetAnnotation::DrawCaption(XObjectForm& form, Math::Rectangle& 
     std::wstring run = source.substr(line.start, line.count);
     while (!run.empty() && (run.back() == L'\r' || run.back() == L'\n' || run.back() == L' ')) run.pop_back();
     if (run.empty()) continue;
-    std::unique_ptr<CPhrase> phrase = CPhrase::CreateFromText(text.get(), state, fill, run);
-    phrase->GetParams().matrix = Math::Matrix(line.scale, 0, 0, line.scale, line.x, line.baseline + shift);
-    text->AddPhrase(std::move(phrase));
+    WidgetAppearance::AppendRuns(*text, settings, state, fill, run, line.x, line.baseline + shift, line.scale,
+                                 *form.GetResources());
   }
   if (!text->GetPhrases().empty()) form.GetContent()->Append(std::move(text));
   // The picture goes above the caption.
   area.bottom = std::min(area.top, firstTop + 3.0f);
+}
+
+void SignatureWidgetAnnotation::DrawLookAndCaption(XObjectForm& form, const Math::Rectangle& area) {
+  const std::wstring caption = GetCaptionText();
+  Math::Rectangle b = GetIcon(kNormalIcon)->GetBBox();
+  b.Normalize();
+  const float W = area.GetWidth();
+  const float H = area.GetHeight();
+  if (caption.empty() || b.GetWidth() <= 0 || b.GetHeight() <= 0) {
+    DrawIcon(form, area);
+    return;
+  }
+  // The look's size fitted whole into the area; the room it leaves is below or beside it.
+  const float s = std::min(W / b.GetWidth(), H / b.GetHeight());
+  const float below = H - s * b.GetHeight() - kLookCaptionGap;
+  const float beside = W - s * b.GetWidth() - kLookCaptionGap;
+  const auto field = GetField();
+  const std::string da = GetDefaultAppearance().empty() ? field->GetTextAppearance() : GetDefaultAppearance();
+  const WidgetAppearance::TextSettings settings = WidgetAppearance::ParseDefaultAppearance(da, *form.GetResources());
+  float largest = settings.state.font.GetSize();
+  if (largest <= 0) largest = kAutomaticCaptionSize;
+  const VariableText::Metrics metrics = WidgetAppearance::MetricsOf(settings);
+  const float belowSize = CaptionSizeFor(caption, metrics, W, below, largest);
+  const float besideSize = CaptionSizeFor(caption, metrics, beside, H, largest);
+  const float size = std::max(belowSize, besideSize);
+  if (!settings.state.font.GetFont() || size < kSmallestCaptionSize) {
+    DrawIcon(form, area);
+    return;
+  }
+  const float lineBreaks = static_cast<float>(std::count(caption.begin(), caption.end(), L'\r'));
+  const float tall = size * (lineBreaks + metrics.ascent - metrics.descent);
+  Math::Rectangle look = area;
+  if (belowSize >= besideSize) {
+    // The look at the top, the caption right under it.
+    look.bottom = area.top - s * b.GetHeight();
+    Math::Rectangle strip = area;
+    strip.bottom = look.bottom - kLookCaptionGap - tall;
+    DrawCaption(form, strip, size);
+  } else {
+    // The look on the left, the caption right of it, centred in the height.
+    look.right = area.left + s * b.GetWidth();
+    const float bottom = area.bottom + (H - tall) * 0.5f;
+    Math::Rectangle strip(look.right + kLookCaptionGap, bottom + tall, area.right, bottom);
+    DrawCaption(form, strip, size);
+  }
+  DrawIcon(form, look);
 }
 
 void SignatureWidgetAnnotation::DrawIcon(XObjectForm& form, const Math::Rectangle& area) {

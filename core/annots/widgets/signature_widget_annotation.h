@@ -5,7 +5,9 @@
 // signs, from its signing identity (the signer source): the caption is drawn before the widget is
 // written, so it is in the signed bytes. A widget without a signer keeps the appearance it was
 // read with, and an unsigned field's widget loses its border. A new signature widget takes the template as its icon;
-// without the template it shows the caption alone.
+// without the template it shows the caption alone. A stored look placed as the icon is kept whole
+// at its fitted size: the caption goes into the room the box leaves below or beside it, and is left
+// out where that room cannot hold it legibly.
 
 #include <filesystem>
 #include <memory>
@@ -40,6 +42,8 @@ class SignatureWidgetAnnotation : public WidgetAnnotation, public VariableText {
   void UpdateAppearance() override;
 
   void SetSignerSource(std::shared_ptr<const ISignatureSignerSource> source);
+  // A stored look as the icon, kept whole: the caption never covers it.
+  void SetStoredLook(std::shared_ptr<XObjectForm> look);
   // "Signed by: NAME\rDate: YYYY.MM.DD hh:mm:ss +zz"; empty without a signer.
   std::wstring GetCaptionText() const;
   // The signing time as the caption shows it.
@@ -47,12 +51,16 @@ class SignatureWidgetAnnotation : public WidgetAnnotation, public VariableText {
 
  private:
   void LoadTemplate(const std::filesystem::path& folder);
-  // The caption's lines at the bottom of the area; the area's bottom goes above them.
-  void DrawCaption(XObjectForm& form, Math::Rectangle& area);
+  // The caption's lines at the bottom of the area, at `size` (0: the DA's, 14 when automatic);
+  // the area's bottom goes above them.
+  void DrawCaption(XObjectForm& form, Math::Rectangle& area, float size = 0);
+  // The stored look fitted whole, the caption in the strip below or beside it that holds it larger.
+  void DrawLookAndCaption(XObjectForm& form, const Math::Rectangle& area);
   void DrawIcon(XObjectForm& form, const Math::Rectangle& area);
 
   std::shared_ptr<const ISignatureSignerSource> signerSource_;
   bool created_ = false;
+  bool storedLook_ = false;
   // The caption the appearance built here shows.
   std::wstring drawnCaption_;
 };

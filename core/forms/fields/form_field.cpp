@@ -214,6 +214,7 @@ std::shared_ptr<WidgetAnnotation> FormField::FindWidgetByReference(const PDFObje
 void FormField::AddWidget(const std::shared_ptr<WidgetAnnotation>& widget) {
   if (!widget) return;
   widget->SetField(std::static_pointer_cast<IWidgetFieldState>(shared_from_this()));
+  AdoptWidget(*widget);
   {
     std::lock_guard hold(widgetsLock_);
     widgets_.push_back(widget);

@@ -176,6 +176,8 @@ class FormField : public IWidgetField, public IWidgetFieldState, public std::ena
   virtual std::shared_ptr<FormField> CreateKid(const PDFObjectDictionary& dictionary);
   // A new, unloaded widget of this field's kind (the kinds that draw their values have their own).
   virtual std::shared_ptr<WidgetAnnotation> NewWidget();
+  // A widget made elsewhere (by a tool) joins the field: what NewWidget gives its own widgets.
+  virtual void AdoptWidget(WidgetAnnotation& widget) { (void)widget; }
   // Whether a kid of a typed field is a field of its own, not a widget: it has Kids or a partial
   // name (a terminal field that takes its type from the parent), or FT without being a widget.
   bool IsFieldDictionary(const PDFObjectDictionary& dictionary) const;

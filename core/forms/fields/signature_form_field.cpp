@@ -284,6 +284,12 @@ std::shared_ptr<WidgetAnnotation> SignatureFormField::NewWidget() {
   return widget;
 }
 
+// A widget a tool made learns the signer from this field, as the field's own widgets do, so that
+// a signed field shows its signer and date instead of the picture alone.
+void SignatureFormField::AdoptWidget(WidgetAnnotation& widget) {
+  if (auto* signature = dynamic_cast<SignatureWidgetAnnotation*>(&widget)) signature->SetSignerSource(SignerSource());
+}
+
 std::shared_ptr<FormField> SignatureFormField::CreateKid(const PDFObjectDictionary& dictionary) {
   if (!IsFieldDictionary(dictionary)) return nullptr;
   return std::make_shared<SignatureFormField>(this, GetForm());

@@ -115,6 +115,7 @@ class SignatureFormField : public FormField {
   std::vector<std::string_view> OwnedKeys() const override;
   std::shared_ptr<FormField> CreateKid(const PDFObjectDictionary& dictionary) override;
   std::shared_ptr<WidgetAnnotation> NewWidget() override;
+  void AdoptWidget(WidgetAnnotation& widget) override;
 
  private:
   void ValidateAgainst(const FileHandle& file);

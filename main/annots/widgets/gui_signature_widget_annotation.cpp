@@ -200,7 +200,8 @@ std::shared_ptr<Controls::Properties> GUISignatureWidgetAnnotation::GetPropertie
       Controls::StringList{}, L"IDS_STATIC_REASON",
       [](Self& self) {
         const auto field = self.GetFormField();
-        return Controls::StringList{field ? field->GetReason() : std::wstring(), GetSignatureReasons()};
+        // A reason of the signer's own may be typed beside the usual ones.
+        return Controls::StringList{field ? field->GetReason() : std::wstring(), GetSignatureReasons(), true};
       },
       [](Self& self, const Controls::StringList& reason) {
         const auto field = self.GetFormField();

@@ -211,7 +211,7 @@ class StringListRow : public TypedRow<StringList> {
  protected:
   std::wstring Show(const StringList& value) override { return value.value; }
   void Setup() override {
-    grid_.SetFlags(handle_, PropertyGridHost::kDropDown);
+    grid_.SetFlags(handle_, PropertyGridHost::kDropDown | (value_.typed ? PropertyGridHost::kEdit : 0u));
     Entries entries;
     for (std::size_t i = 0; i < value_.items.size(); ++i) entries.push_back({value_.items[i], static_cast<int>(i)});
     grid_.SetEntries(handle_, entries);

@@ -28,6 +28,8 @@ struct EnumList {
 struct StringList {
   std::wstring value;
   std::vector<std::wstring> items;
+  // A text of the user's own may be typed in place of one of the items.
+  bool typed = false;
   bool operator==(const StringList&) const = default;
 };
 

@@ -183,7 +183,7 @@ std::shared_ptr<Core::SignatureWidgetAnnotation> SignatureManager::PlaceSignatur
     auto widget = std::make_shared<Core::SignatureWidgetAnnotation>(target.GetRepository().get(), rect);
     widget->SetRect(rect);
     field.AddWidget(widget);
-    widget->SetIcon(Core::WidgetAnnotation::kNormalIcon, picture);
+    widget->SetStoredLook(picture);
     widget->UpdateAppearance();
     return widget;
   } catch (const std::exception&) {

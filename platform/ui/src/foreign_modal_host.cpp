@@ -8,6 +8,7 @@
 #include <QtGui/QWindow>
 #include <QtWidgets/QWidget>
 #include <algorithm>
+#include <cstdint>
 #include <cstdlib>
 #include <vector>
 
@@ -74,21 +75,58 @@ void KeepFocusOnModal() {
   qGuiApp->installNativeEventFilter(filter);
 }
 
-// The top-level X window that holds `id`, when `id` is not a top-level window itself.
+#ifdef KELO_HAVE_XCB
+// Whether the window manager manages `window` as a program's top-level window: it carries WM_STATE
+// in the normal or iconic state (a withdrawn window is no longer managed).
+bool IsManagedTopLevel(xcb_connection_t* connection, xcb_window_t window) {
+  static const xcb_atom_t wmState = [connection] {
+    xcb_intern_atom_reply_t* reply =
+        xcb_intern_atom_reply(connection, xcb_intern_atom(connection, 0, 8, "WM_STATE"), nullptr);
+    const xcb_atom_t value = reply ? reply->atom : static_cast<xcb_atom_t>(XCB_ATOM_NONE);
+    std::free(reply);
+    return value;
+  }();
+  if (wmState == XCB_ATOM_NONE) return false;
+  xcb_get_property_reply_t* reply =
+      xcb_get_property_reply(connection, xcb_get_property(connection, 0, window, wmState, wmState, 0, 1), nullptr);
+  if (!reply) return false;
+  bool managed = false;
+  if (reply->format == 32 && xcb_get_property_value_length(reply) >= 4) {
+    const std::uint32_t state = *static_cast<const std::uint32_t*>(xcb_get_property_value(reply));
+    managed = state == 1 || state == 3;  // NormalState, IconicState
+  }
+  std::free(reply);
+  return managed;
+}
+#endif
+
+// The window of another program that holds `id`, when `id` is embedded in one: the first
+// ancestor the window manager manages as a top-level, or, without a window manager, the child of
+// the root on the way up. None when `id` is a top-level window itself, also one a reparenting
+// window manager has put into its frame: modals then open on their own, since placed inside the
+// manager's frame they would be taken out again by the manager, in the wrong place, or lie under
+// the frame's own windows.
 NativeWindowId ForeignTopLevelOf(NativeWindowId id) {
 #ifdef KELO_HAVE_XCB
   xcb_connection_t* connection = X11Connection();
   if (!connection || id.IsNull()) return {};
+  const xcb_window_t start = id.value;
   NativeWindowId below{};
-  // Nesting is shallow (a host's container at most); the bound only guards against a broken tree.
+  // Nesting is shallow (a host's container and a manager's frame at most); the bound only guards
+  // against a broken tree.
   for (int depth = 0; depth < 16; ++depth) {
     xcb_query_tree_reply_t* tree = xcb_query_tree_reply(connection, xcb_query_tree(connection, id.value), nullptr);
     if (!tree) return {};
     const xcb_window_t parent = tree->parent;
     const xcb_window_t root = tree->root;
     std::free(tree);
-    if (parent == root || parent == XCB_WINDOW_NONE) return below;
+    if (parent == root || parent == XCB_WINDOW_NONE) {
+      // A managed window of its own under a manager's frame (or straight under the root) is no guest.
+      if (IsManagedTopLevel(connection, start)) return {};
+      return below;
+    }
     below = NativeWindowId{parent};
+    if (IsManagedTopLevel(connection, parent)) return below;
     id = below;
   }
   return {};

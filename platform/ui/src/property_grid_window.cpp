@@ -1,5 +1,6 @@
 #include "platform/ui/property_grid_window.h"
 
+#include <QApplication>
 #include <QComboBox>
 #include <QEvent>
 #include <QHBoxLayout>
@@ -57,7 +58,9 @@ class EditorWatch : public QObject {
       cancel_();
       return true;
     }
-    if (event->type() == QEvent::FocusOut) commit_();
+    // The editor's own drop-down list takes the focus for a while: the edit goes on.
+    if (event->type() == QEvent::FocusOut && static_cast<QFocusEvent*>(event)->reason() != Qt::PopupFocusReason)
+      commit_();
     return QObject::eventFilter(watched, event);
   }
 
@@ -133,6 +136,11 @@ struct PropertyGridWindow::Impl {
     list = nullptr;
     editRow = 0;
     if (closing) {
+      // The focus goes back to the rows rather than on to the next control of the window: the
+      // pane the grid is in keeps it (a slid-out pane stays out).
+      QWidget* focused = QApplication::focusWidget();
+      if (tree && focused && (focused == closing || closing->isAncestorOf(focused)))
+        tree->setFocus(Qt::OtherFocusReason);
       closing->hide();
       closing->deleteLater();
     }
@@ -476,6 +484,20 @@ bool PropertyGridWindow::BeginEdit(int row) {
       impl_->Pick(row, index);
     });
     list->installEventFilter(new EditorWatch([this] { impl_->CloseEditor(); }, [] {}, list));
+    if (flags & kEdit) {
+      // Typed as well as picked: the text typed is the value once Return or a click elsewhere ends
+      // the edit; a pick from the list is taken as it is made.
+      list->setEditable(true);
+      list->setInsertPolicy(QComboBox::NoInsert);
+      list->setEditText(ToQString(item->text));
+      QLineEdit* edit = list->lineEdit();
+      impl_->edit = edit;
+      if (item->editLimit > 0) edit->setMaxLength(item->editLimit);
+      edit->selectAll();
+      QObject::connect(edit, &QLineEdit::returnPressed, edit, [this] { impl_->CommitOpenEdit(); });
+      edit->installEventFilter(
+          new EditorWatch([this] { impl_->CloseEditor(); }, [this] { impl_->CommitOpenEdit(); }, edit));
+    }
     list->show();
     list->setFocus();
     return true;

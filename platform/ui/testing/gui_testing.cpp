@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <QAbstractButton>
+#include <QAbstractItemView>
 #include <QAbstractScrollArea>
 #include <QApplication>
 #include <QCursor>
@@ -108,6 +109,37 @@ bool ClickButton(const Platform::Ui::Window& window, const std::wstring& text) {
   }
   return false;
 }
+
+namespace {
+
+Math::RECT DesktopRectOf(const QWidget& widget, const QRect& local) {
+  const QPoint topLeft = widget.mapToGlobal(local.topLeft());
+  return {topLeft.x(), topLeft.y(), topLeft.x() + local.width(), topLeft.y() + local.height()};
+}
+
+}  // namespace
+
+Math::RECT ButtonScreenRect(const Platform::Ui::Window& window, const std::wstring& text) {
+  QWidget* root = WidgetOf(window);
+  if (!root) return {};
+  for (auto* button : root->findChildren<QAbstractButton*>())
+    if (button->isVisible() && button->text().toStdWString() == text) return DesktopRectOf(*button, button->rect());
+  return {};
+}
+
+Math::RECT PopupRowScreenRect(int row) {
+  QWidget* popup = QApplication::activePopupWidget();
+  if (!popup) return {};
+  for (auto* list : popup->findChildren<QAbstractItemView*>()) {
+    if (!list->isVisible() || !list->model() || row < 0 || row >= list->model()->rowCount()) continue;
+    const QModelIndex index = list->model()->index(row, 0, list->rootIndex());
+    list->scrollTo(index);
+    return DesktopRectOf(*list->viewport(), list->visualRect(index));
+  }
+  return {};
+}
+
+bool IsPopupOpen() { return QApplication::activePopupWidget() != nullptr; }
 
 PageImage GrabScreen(int x, int y, int width, int height) {
   QScreen* screen = QGuiApplication::primaryScreen();

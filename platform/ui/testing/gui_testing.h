@@ -50,6 +50,14 @@ std::vector<std::wstring> ShownTexts(const Platform::Ui::Window& window);
 // Clicks the first visible button inside `window` that shows `text` (a pane's tab or pin, a status
 // bar button) where it stands, so that what lies over it would take the click; whether there was one.
 bool ClickButton(const Platform::Ui::Window& window, const std::wstring& text);
+// Where that button stands on the desktop, for a click of the window system's own; an empty
+// rectangle when none shows the text.
+Math::RECT ButtonScreenRect(const Platform::Ui::Window& window, const std::wstring& text);
+// Where row `row` of the pop-up list open now (a drop-down's list) stands on the desktop; an empty
+// rectangle while none is open or it has no such row.
+Math::RECT PopupRowScreenRect(int row);
+// Whether a pop-up (a drop-down's list, a menu) is open now.
+bool IsPopupOpen();
 
 // Input sent to the window's widget as the toolkit delivers it (keys by toolkit key code).
 void PressKey(Platform::Ui::Window& window, int toolkitKey);

@@ -5,12 +5,14 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <string>
 
 #include "core/annots/widgets/signature_widget_annotation.h"
 #include "core/annots/widgets/tests/widget_probe.h"
 #include "core/forms/fields/signature_form_field.h"
+#include "core/forms/signatures/signature_certificate.h"
 #include "testing/samples.h"
 #include "testing/scratch_folder.h"
 
@@ -144,6 +146,88 @@ TEST(SignatureWidgetTest, ANewWidgetTakesTheTemplateAsItsIcon) {
   EXPECT_NEAR(m.a, 0.6f, 1e-4f);
   EXPECT_NEAR(m.e, 15.0f, 1e-3f);
   EXPECT_NEAR(m.f, 1.0f, 1e-3f);
+}
+
+// A widget the signing tool makes and adds to a field signed with an identity (the default one
+// or one picked before or after) shows that identity's name and the field's signing time, as the
+// field's own widgets do, instead of the picture alone.
+TEST(SignatureWidgetTest, AToolsWidgetShowsTheSigningIdentitysNameAndTime) {
+  for (const bool pickedFirst : {true, false}) {
+    SCOPED_TRACE(pickedFirst ? "identity first" : "widget first");
+    auto opened = Open();
+    ASSERT_TRUE(opened);
+    auto identity = std::make_shared<SignatureCertificate>();
+    identity->SetName(L"Zoë Example");
+    Repository* repository = opened->document->GetRepository().get();
+    auto created = std::make_shared<SignatureWidgetAnnotation>(repository, Math::Rectangle(10, 160, 310, 110),
+                                                               opened->folder / "nowhere");
+    if (pickedFirst) opened->field->SetCertificate(identity);
+    opened->field->AddWidget(created);
+    if (!pickedFirst) opened->field->SetCertificate(identity);
+    created->UpdateAppearance();
+    ASSERT_TRUE(opened->field->GetSigningTime());
+    const std::wstring date = L"Date: " + SignatureWidgetAnnotation::FormatTime(*opened->field->GetSigningTime());
+    EXPECT_EQ(created->GetCaptionText(), L"Signed by: Zoë Example\r" + date);
+    const auto phrases = WidgetTest::PhrasesOf(created->GetAppearance());
+    ASSERT_EQ(phrases.size(), 2u);
+    EXPECT_EQ(phrases[0]->GetText(), L"Signed by: Zoë Example");
+    EXPECT_EQ(phrases[1]->GetText(), date);
+  }
+}
+
+// A stored look placed as a new widget stays whole at its fitted size: with a signer the caption
+// goes into the room the box leaves below or beside it, and where the box is the look's size the
+// look shows alone.
+TEST(SignatureWidgetTest, AStoredLookKeepsItsSizeAndTheCaptionTakesTheRoomLeft) {
+  struct Case {
+    const char* what;
+    float width, height;  // of the widget: the area is 1 less on every side
+    bool caption;
+    bool below;  // else beside
+  };
+  const Case cases[] = {{"the look's size", 152, 52, false, false},
+                        {"taller than the look", 152, 102, true, true},
+                        {"wider than the look", 352, 52, true, false},
+                        {"a strip too thin for the caption", 152, 58, false, false}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    auto opened = Open();
+    ASSERT_TRUE(opened);
+    const auto look = WidgetTest::FormOf(opened->widget->GetAppearance());  // 150 × 50
+    ASSERT_TRUE(look);
+    Repository* repository = opened->document->GetRepository().get();
+    auto created = std::make_shared<SignatureWidgetAnnotation>(
+        repository, Math::Rectangle(10, 100 + c.height, 10 + c.width, 100), opened->folder / "nowhere");
+    opened->field->AddWidget(created);
+    created->SetStoredLook(look);
+    created->SetSignerSource(std::make_shared<FakeSigner>(
+        ISignatureSignerSource::Signer{L"Ann Example", PDFDate("D:20120517090503+02'00'")}));
+    created->UpdateAppearance();
+    const auto form = WidgetTest::FormOf(created->GetAppearance());
+    ASSERT_TRUE(form);
+    const RasterImage* drawn = nullptr;
+    for (std::size_t i = 0; i < form->GetContent()->GetCount(); ++i)
+      if (auto* image = dynamic_cast<RasterImage*>(form->GetContent()->GetChild(i))) drawn = image;
+    ASSERT_TRUE(drawn);
+    EXPECT_EQ(drawn->GetXObject(), look);
+    const Math::MatrixElements m = drawn->GetParams().matrix.GetElements();
+    EXPECT_NEAR(m.a, 1.0f, 1e-4f) << "the look keeps its fitted size";
+    const Math::Rectangle placed(m.e, m.f + 50, m.e + 150, m.f);
+    const auto phrases = WidgetTest::PhrasesOf(created->GetAppearance());
+    ASSERT_EQ(phrases.size(), c.caption ? 2u : 0u);
+    if (!c.caption) continue;
+    EXPECT_EQ(phrases[0]->GetText(), L"Signed by: Ann Example");
+    for (CPhrase* phrase : phrases) {
+      const Math::Rectangle r = phrase->GetBoundingRect();
+      if (c.below)
+        EXPECT_LE(r.top, placed.bottom + 0.01f) << "below the look";
+      else
+        EXPECT_GE(r.left, placed.right - 0.01f) << "beside the look";
+      EXPECT_GE(r.left, 0.99f);
+      EXPECT_LE(r.right, c.width - 0.99f);
+      EXPECT_GE(std::min(r.top, r.bottom), 0.99f);
+    }
+  }
 }
 
 }  // namespace

@@ -289,11 +289,11 @@ TEST(ProgramSignatureCommandsOracleTest, TheCommandsAreEnabledWithAViewAndActOnl
 }
 
 // A page with one unsigned signature field "Подпись" whose widget draws a blue square.
-std::string LookFieldFile() {
+std::string LookFieldFile(const std::string& mediaBox = "[0 0 300 300]") {
   KeloTest::PdfBuilder pdf;
   pdf.AddObject(1, "<< /Type /Catalog /Pages 2 0 R /AcroForm << /Fields [5 0 R] >> >>");
   pdf.AddObject(2, "<< /Type /Pages /Kids [3 0 R] /Count 1 >>");
-  pdf.AddObject(3, "<< /Type /Page /Parent 2 0 R /MediaBox [0 0 300 300] /Annots [5 0 R] >>");
+  pdf.AddObject(3, "<< /Type /Page /Parent 2 0 R /MediaBox " + mediaBox + " /Annots [5 0 R] >>");
   pdf.AddObject(5,
                 "<< /FT /Sig /T <FEFF041F043E0434043F04380441044C> /Type /Annot /Subtype /Widget "
                 "/Rect [20 20 120 70] /P 3 0 R /AP << /N 6 0 R >> >>");
@@ -374,6 +374,88 @@ TEST(ProgramSignatureCommandsOracleTest, AKeptSignatureIsStoredUnderItsNameAndPl
       render(pdf, "kept", {}), render(s.file, "placed", {"-x", "300", "-y", "200", "-W", "200", "-H", "100"}));
   EXPECT_TRUE(compared.Matches()) << compared.differing << " of " << compared.compared << " differ, ink missing "
                                   << compared.referenceInkMissing << " / " << compared.candidateInkMissing;
+}
+
+// New signature fields signed at the save with the default identity show "Signed by:" with its
+// name and "Date:" (pdftotext in each box), and pdfsig finds each signature valid: the signature
+// tool's own field under the template's picture, and a kept look placed in a box taller or wider
+// than the look, which stays whole beside its caption (pdftoppm of the look's place beside the
+// kept page).
+TEST(ProgramSignatureCommandsOracleTest, FieldsSignedWithTheDefaultIdentityShowTheSignerAndDate) {
+  KELO_REQUIRE_TOOL("pdfsig");
+  KELO_REQUIRE_TOOL("pdftotext");
+  KELO_REQUIRE_TOOL("pdftoppm");
+  SignedProgram s;
+  s.file = s.program.scratch / "looks.pdf";
+  KeloTest::WriteFile(s.file, LookFieldFile("[0 0 600 400]"));
+  ASSERT_TRUE(s.Open());
+  const auto kept = s.program.form->FindField(L"Подпись");
+  ASSERT_NE(kept, nullptr);
+  std::shared_ptr<Annots::GUIAnnotation> shown;
+  ASSERT_TRUE(KeloTest::WaitUntil([&] {
+    shown = s.program.binding->GetAnnotationManagers().Find(kept->GetFirstWidget().get());
+    return shown != nullptr;
+  }));
+  s.program.binding->GetView().SetTool(View::DocumentView::kEdit);
+  s.program.binding->SelectWidget(shown, 0);
+  s.program.binding->GetAnnotationManagers().widget->SetCurrent(shown.get());
+  Command::ActionRegistry::Refresh(CommandId::kImportSignature);
+  Command::ActionRegistry::Run(CommandId::kImportSignature);
+  const fs::path pdf = Core::PDFCore::GetImportedSignaturesFolder() / Platform::ToPath(L"Подпись.pdf");
+  ASSERT_TRUE(fs::exists(pdf));
+
+  // Boxes in points from the page's bottom-left; crops in pixels at 144 dpi from its top-left.
+  struct Case {
+    const char* what;
+    bool stored;
+    Math::Point point, size;
+    std::vector<std::string> captionCrop, lookCrop;
+  };
+  const Case cases[] = {
+      {"the tool's own field", false, {20, 250}, {240, 110}, {"40", "80", "480", "220"}, {}},
+      {"a kept look, taller", true, {300, 250}, {102, 102}, {"600", "196", "204", "104"}, {"602", "98", "200", "100"}},
+      {"a kept look, wider", true, {20, 100}, {352, 52}, {"244", "496", "504", "104"}, {"42", "498", "200", "100"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    s.program.binding->SetSignatureImagePath(c.stored ? pdf : fs::path());
+    Annots::GUIWidgetAnnotationsManager::NewField request;
+    request.kind = Annots::GUIWidgetAnnotationsManager::kNewSignature;
+    request.point = c.point;
+    request.size = c.size;
+    ASSERT_NE(s.program.binding->GetAnnotationManagers().widget->CreateField(request), nullptr);
+  }
+  ASSERT_TRUE(s.program.controller->DoFileSave());
+
+  const auto checked = KeloTest::RunTool("pdfsig", {s.file.string()});
+  std::size_t valid = 0;
+  for (std::size_t at = checked.output.find("Signature is Valid."); at != std::string::npos;
+       at = checked.output.find("Signature is Valid.", at + 1))
+    ++valid;
+  EXPECT_EQ(valid, 3u) << checked;
+  const auto render = [&s](const fs::path& file, const std::string& name, std::vector<std::string> crop) {
+    std::vector<std::string> arguments = {"-png", "-r", "144", "-singlefile"};
+    if (!crop.empty()) arguments.insert(arguments.end(), {"-x", crop[0], "-y", crop[1], "-W", crop[2], "-H", crop[3]});
+    arguments.insert(arguments.end(), {file.string(), (s.program.scratch / name).string()});
+    const auto made = KeloTest::RunTool("pdftoppm", arguments);
+    EXPECT_TRUE(made.Succeeded()) << made;
+    return s.program.scratch / (name + ".png");
+  };
+  const fs::path look = render(pdf, "kept", {});
+  int index = 0;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const auto& crop = c.captionCrop;
+    const auto text = KeloTest::RunTool(
+        "pdftotext", {"-r", "144", "-x", crop[0], "-y", crop[1], "-W", crop[2], "-H", crop[3], s.file.string(), "-"});
+    ASSERT_TRUE(text.Succeeded()) << text;
+    EXPECT_NE(text.output.find("Signed by: Test Certificate"), std::string::npos) << text.output;
+    EXPECT_NE(text.output.find("Date: 20"), std::string::npos) << text.output;
+    if (c.lookCrop.empty()) continue;
+    const KeloTest::PageComparison compared =
+        KeloTest::ComparePages(look, render(s.file, "placed" + std::to_string(++index), c.lookCrop));
+    EXPECT_TRUE(compared.Matches()) << compared.Describe();
+  }
 }
 
 }  // namespace

@@ -135,6 +135,18 @@ TEST(PropertyRowsTest, EachKindShowsItsValueAndHandsTheSetterWhatTheRowHolds) {
          return Kept(bench, received);
        },
        L"Right", L"Right items 0"},
+      {"a string list that takes typed text hands what was typed, and still picks from its list",
+       [](Bench& bench) {
+         Controls::StringList value{L"Checked", {L"Left", L"Right"}, true};
+         std::vector<Controls::StringList> received;
+         bench.Add(bench.object.Bind(L"Reason", value, &received));
+         EXPECT_EQ(bench.Type("Approved by the board"), L"Approved by the board");
+         bench.Key(kEnter);
+         EXPECT_EQ(bench.grid.EditorWidget(), nullptr);
+         bench.grid.PickEntry(bench.Row(), 0);
+         return Kept(bench, received);
+       },
+       L"Left", L"Approved by the board items 0 | Left items 0"},
       {"an empty string list still shows its text",
        [](Bench& bench) {
          Controls::StringList value{L"Only text", {}};
