@@ -88,6 +88,9 @@ std::shared_ptr<Graphics::Geometry> OutlineToGeometry(const FT_Outline& outline)
   funcs.delta = 0;
   if (FT_Outline_Decompose(const_cast<FT_Outline*>(&outline), &funcs, &sink) != 0) return nullptr;
   geometry->EndFigureClose();
+  // Kept for the face's life: a CJK face's thousands of glyphs would keep up to half again their
+  // points as spare capacity.
+  geometry->ShrinkToFit();
   return geometry;
 }
 
@@ -373,10 +376,15 @@ std::shared_ptr<Graphics::Geometry> FreeTypeFace::MakeGlyphFill(std::uint32_t gl
   GlyphEntry& entry = GlyphEntryLocked(glyph);
   FillLanes& fills = entry.fills[fine ? 1 : 0];
   if (entry.outline && !fills[0]) {
-    // A copy of its own: a geometry copy shares its figures and fill rule with the original.
-    auto fill = std::make_shared<Graphics::Geometry>();
-    entry.outline->SendToSink(fill);
-    fill->SetFillRule(Graphics::FillRule::NonZero);
+    // Outlines are made with the nonzero rule that text fills with, so the fill shares the
+    // outline's figures (a copy of them for each glyph kept doubled a CJK face's glyph memory);
+    // an outline of another rule gets figures of its own.
+    auto fill = std::make_shared<Graphics::Geometry>(*entry.outline);
+    if (fill->GetFillRule() != Graphics::FillRule::NonZero) {
+      fill = std::make_shared<Graphics::Geometry>();
+      entry.outline->SendToSink(fill);
+      fill->SetFillRule(Graphics::FillRule::NonZero);
+    }
     fill->SetFineCoverage(fine);
     fill->SetStableId(Graphics::Geometry::NewStableId());
     // Every lane is set or none: a failure here leaves the glyph to be made again.
