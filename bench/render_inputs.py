@@ -38,7 +38,8 @@ mutool draw, pdftoppm), into a folder:
                      stream scaled by 0.1, field lines of hundreds of segments each in q/Q with
                      a clip, dashes and rounded joins
 
-Usage: render_inputs.py FOLDER [NAME...] (only the files named, else all). Needs python3, qpdf and cjpeg (libjpeg-turbo-progs); nothing is held
+Usage: render_inputs.py FOLDER [NAME...] (only the files named, else all). Needs python3, qpdf and cjpeg (libjpeg-turbo-progs), and
+fonts-ipafont-mincho for cjk-fonts-20.pdf; nothing is held
 whole in memory, so the huge images cost seconds, not gigabytes.
 """
 
