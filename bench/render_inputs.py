@@ -27,12 +27,24 @@ mutool draw, pdftoppm), into a folder:
                      400 labels in a standard font (for text extraction beside pdftotext)
   form-vector-20.pdf 20 pages, each drawing one page of the same kind of art and labels through a
                      form XObject of its own, as plotting and figure packages write them
+  cjk-fonts-20.pdf   20 pages of Japanese and Chinese text, as a CJK style manual sets it: a whole
+                     8 MB TrueType CJK face embedded (ipafont's Mincho, Identity glyph ids, a few
+                     thousand distinct glyphs per page) and a CJK face named but not embedded
+                     (Adobe-GB1, drawn with an installed substitute)
+  tikz-20.pdf        20 pages as TikZ draws them: 1,500 nodes a page, each moved by its own cm in
+                     q/Q, filled and stroked shapes, half-transparent fills through ExtGStates,
+                     axial shadings and small labels
+  pstricks-20.pdf    20 pages as dvips and a PostScript converter write PSTricks: one content
+                     stream scaled by 0.1, field lines of hundreds of segments each in q/Q with
+                     a clip, dashes and rounded joins
 
-Usage: render_inputs.py FOLDER [NAME...] (only the files named, else all). Needs python3, qpdf and cjpeg (libjpeg-turbo-progs); nothing is held
+Usage: render_inputs.py FOLDER [NAME...] (only the files named, else all). Needs python3, qpdf and cjpeg (libjpeg-turbo-progs), and
+fonts-ipafont-mincho for cjk-fonts-20.pdf; nothing is held
 whole in memory, so the huge images cost seconds, not gigabytes.
 """
 
 import os
+import math
 import random
 import subprocess
 import sys
@@ -459,6 +471,112 @@ def links_50000(path):
     write_pdf(path, objects)
 
 
+CJK_FACE = "/usr/share/fonts/opentype/ipafont-mincho/ipam.ttf"
+
+
+def cjk_fonts_20(path):
+    rng = random.Random(14)
+    with open(CJK_FACE, "rb") as f:
+        face = f.read()
+    objects = [b"<< /Type /Catalog /Pages 2 0 R >>", None,
+               stream(b"/Length1 %d /Filter /FlateDecode" % len(face), zlib.compress(face, 6)),
+               b"<< /Type /FontDescriptor /FontName /IPAMincho /Flags 4 /FontBBox [-1000 -300 2000 1100] "
+               b"/ItalicAngle 0 /Ascent 880 /Descent -120 /CapHeight 700 /StemV 80 /FontFile2 3 0 R >>",
+               b"<< /Type /Font /Subtype /CIDFontType2 /BaseFont /IPAMincho /CIDSystemInfo << /Registry (Adobe) "
+               b"/Ordering (Identity) /Supplement 0 >> /FontDescriptor 4 0 R /DW 1000 /CIDToGIDMap /Identity >>",
+               b"<< /Type /Font /Subtype /Type0 /BaseFont /IPAMincho /Encoding /Identity-H /DescendantFonts [5 0 R] >>",
+               b"<< /Type /FontDescriptor /FontName /SimSun /Flags 4 /FontBBox [0 -141 1000 859] /ItalicAngle 0 "
+               b"/Ascent 859 /Descent -141 /CapHeight 700 /StemV 80 >>",
+               b"<< /Type /Font /Subtype /CIDFontType0 /BaseFont /SimSun /CIDSystemInfo << /Registry (Adobe) "
+               b"/Ordering (GB1) /Supplement 2 >> /FontDescriptor 7 0 R /DW 1000 >>",
+               b"<< /Type /Font /Subtype /Type0 /BaseFont /SimSun /Encoding /UniGB-UCS2-H /DescendantFonts [8 0 R] >>"]
+    resources = b"<< /Font << /F1 6 0 R /F2 9 0 R /F3 << /Type /Font /Subtype /Type1 /BaseFont /Times-Roman >> >> >>"
+    kids = []
+    for _ in range(20):
+        lines = [b"BT 15 TL 50 750 Td"]
+        for row in range(48):
+            if row % 3 == 2:
+                lines.append(b"/F2 11 Tf <%s> '" % b"".join(b"%04X" % rng.randrange(0x4E00, 0x9FA5) for _ in range(46)))
+            elif row % 7 == 6:
+                lines.append(b"/F3 10 Tf (%s) '" % " ".join(rng.choice(WORDS) for _ in range(12)).encode())
+            else:
+                lines.append(b"/F1 11 Tf <%s> '" % b"".join(b"%04X" % rng.randrange(600, 12000) for _ in range(46)))
+        lines.append(b"ET")
+        page = len(objects) + 1
+        kids.append(b"%d 0 R" % page)
+        objects.append(b"<< /Type /Page /Parent 2 0 R /MediaBox [0 0 612 792] /Resources %s /Contents %d 0 R >>"
+                       % (resources, page + 1))
+        objects.append(stream(b"/Filter /FlateDecode", zlib.compress(b"\n".join(lines), 6)))
+    objects[1] = b"<< /Type /Pages /Kids [%s] /Count %d >>" % (b" ".join(kids), len(kids))
+    write_pdf(path, objects)
+
+
+def tikz_page(rng):
+    parts = [b"1 0 0 1 0 0 cm 0 g 0 G 0.4 w"]
+    for k in range(1500):
+        x, y, r = rng.uniform(40, 570), rng.uniform(40, 750), rng.uniform(3, 14)
+        c = r * 0.5523
+        circle = (b"%.2f 0 m %.2f %.2f %.2f %.2f 0 %.2f c %.2f %.2f %.2f %.2f %.2f 0 c "
+                  b"%.2f %.2f %.2f %.2f 0 %.2f c %.2f %.2f %.2f %.2f %.2f 0 c h"
+                  % (r, r, c, c, r, r, -c, r, -r, c, -r, -r, -c, -c, -r, -r, c, -r, r, -c, r))
+        parts.append(b"q 1 0 0 1 %.2f %.2f cm" % (x, y))
+        kind = k % 5
+        if kind == 0:
+            parts.append(b"q %s W n %.2f 0 0 %.2f 0 0 cm /Sh%d sh Q" % (circle, r, r, k % 4))
+        elif kind == 1:
+            parts.append(b"/GS%d gs %.3f %.3f %.3f rg %s f" % (k % 3, rng.random(), rng.random(), rng.random(), circle))
+        elif kind == 2:
+            parts.append(b"[%.1f %.1f] 0 d %.3f %.3f %.3f RG %s S [] 0 d" % (rng.uniform(1, 3), rng.uniform(1, 3),
+                         rng.random(), rng.random(), rng.random(), circle))
+        else:
+            parts.append(b"%.3f %.3f %.3f rg %s B" % (rng.random(), rng.random(), rng.random(), circle))
+        if k % 3 == 0:
+            parts.append(b"0 g BT /F1 6 Tf -8 -2 Td (%s) Tj ET" % rng.choice(WORDS).encode())
+        parts.append(b"Q")
+    shadings = b" ".join(
+        b"/Sh%d << /ShadingType 2 /ColorSpace /DeviceRGB /Coords [-1 0 1 0] /Extend [true true] "
+        b"/Function << /FunctionType 2 /Domain [0 1] /C0 [%.2f %.2f %.2f] /C1 [1 1 1] /N 1 >> >>"
+        % (i, 0.2 * i, 0.5, 1 - 0.2 * i) for i in range(4))
+    states = b" ".join(b"/GS%d << /ca %.2f /CA %.2f >>" % (i, 0.3 + 0.2 * i, 0.5 + 0.2 * i) for i in range(3))
+    resources = (b"<< /Font << /F1 << /Type /Font /Subtype /Type1 /BaseFont /Helvetica >> >> /Shading << %s >> "
+                 b"/ExtGState << %s >> >>" % (shadings, states))
+    return b"\n".join(parts), resources, []
+
+
+def tikz_20(path):
+    rng = random.Random(15)
+    pages_file(path, [tikz_page(rng) for _ in range(20)])
+
+
+def pstricks_page(rng):
+    parts = [b"0.1 0 0 0.1 0 0 cm 1 j 1 J"]
+    for k in range(400):
+        parts.append(b"q %d %d %d %d re W n" % (rng.randrange(0, 3000), rng.randrange(0, 4000), 3000, 4000))
+        parts.append(b"%.3f %.3f %.3f RG %d w" % (rng.random(), rng.random(), rng.random(), rng.randrange(3, 12)))
+        if k % 4 == 0:
+            parts.append(b"[%d %d] 0 d" % (rng.randrange(10, 40), rng.randrange(10, 40)))
+        x, y = rng.uniform(300, 5800), rng.uniform(300, 7600)
+        angle = rng.uniform(0, 6.283)
+        points = [b"%.1f %.1f m" % (x, y)]
+        for _ in range(300):
+            angle += rng.uniform(-0.2, 0.2)
+            x += 12 * math.cos(angle)
+            y += 12 * math.sin(angle)
+            points.append(b"%.1f %.1f l" % (x, y))
+        parts.append(b" ".join(points) + b" S Q")
+    parts.append(b"0 g BT /F1 100 Tf")
+    for k in range(80):
+        parts.append(b"1 0 0 1 %d %d Tm (%s) Tj" % (rng.randrange(300, 5500), rng.randrange(300, 7500),
+                                                   " ".join(rng.choice(WORDS) for _ in range(3)).encode()))
+    parts.append(b"ET")
+    return b"\n".join(parts), b"<< /Font << /F1 << /Type /Font /Subtype /Type1 /BaseFont /Times-Roman >> >> >>", []
+
+
+def pstricks_20(path):
+    rng = random.Random(16)
+    pages_file(path, [pstricks_page(rng) for _ in range(20)])
+
+
 def repeated(make, seed):
     def write(path):
         one = path + ".one.pdf"
@@ -484,7 +602,8 @@ def main():
                        ("nested-clips.pdf", nested_clips), ("type3-bitmap.pdf", type3_bitmap),
                        ("type3-bitmap-100.pdf", type3_bitmap_100),
                        ("links-50000.pdf", links_50000), ("vector-text-50.pdf", vector_text_50),
-                       ("form-vector-20.pdf", form_vector_20)):
+                       ("form-vector-20.pdf", form_vector_20), ("cjk-fonts-20.pdf", cjk_fonts_20),
+                       ("tikz-20.pdf", tikz_20), ("pstricks-20.pdf", pstricks_20)):
         target = os.path.join(folder, name)
         if wanted and name not in wanted:
             continue

@@ -59,6 +59,16 @@ function(kelo_pack_relative_relocs target)
   endif()
 endfunction()
 
+# Calls from a shared library to its own functions bound when it is linked, not through its
+# procedure table by the loader at each first call: starting kelo-bench on a blank page, the loader
+# looked up about 2,500 such names of the imaging library and the common foundation, a sixth of the
+# processor time before the first page. Data (singletons, type information) stays shared between
+# modules as before. Not for a library whose functions a test or program replaces with its own.
+#   kelo_bind_own_functions(<target>)
+function(kelo_bind_own_functions target)
+  target_link_options(${target} PRIVATE "LINKER:-Bsymbolic-functions")
+endfunction()
+
 # The code that a program's usual runs execute, placed together at the start of its text: the
 # kernel maps a program's text in blocks of 16 pages around each page it runs, so a few hundred
 # kilobytes of functions spread over megabytes make most of the text resident. LIST names the

@@ -176,6 +176,26 @@ TEST(SwBitmapSamplerTest, NearestReadsThePixelWhoseCentreIsNearest) {
             (std::vector<std::uint32_t>{0xFF000000u, 0xFF000000u, 0xFF000000u, 0xFF000000u, 0xFF000001u}));
 }
 
+TEST(SwBitmapSamplerTest, WholePixelSpansReadEachPixelThroughTheExtendModes) {
+  // Laid pixel for pixel, span position x of row y reads bitmap pixel (x + dx, y + dy), each
+  // brought back by its axis's mode: also where the span runs past both ends of the row.
+  const std::vector<std::uint32_t> pixels{0xFF000000u, 0xFF000001u, 0xFF000002u, 0xFF000003u};
+  for (const auto format : {PixelFormat::ARGB32, PixelFormat::PARGB32, PixelFormat::RGB32}) {
+    for (const auto mode : {ExtendMode::Clamp, ExtendMode::Repeat, ExtendMode::Mirror}) {
+      for (const float dx : {-9.0f, -1.0f, 0.0f, 2.0f, 7.0f}) {
+        SwBitmapSampler sampler(mode, mode, InterpolationMode::NearestNeighbor, 1.0f, Matrix(1, 0, 0, 1, dx, -6.0f),
+                                RowBitmap(format, pixels));
+        const std::vector<std::uint32_t> span = Span(sampler, -3, 20, 2);
+        for (int x = -3; x < 20; ++x) {
+          const int i = ExtendIndex(mode, x + static_cast<int>(dx), static_cast<int>(pixels.size()));
+          EXPECT_EQ(span[static_cast<std::size_t>(x + 3)], pixels[static_cast<std::size_t>(i)])
+              << "format " << format << " mode " << mode << " dx " << dx << " x " << x;
+        }
+      }
+    }
+  }
+}
+
 TEST(SwBitmapSamplerTest, BilinearReadsOnePixelAtIntegralPositionsAndBlendsBetween) {
   auto grey = RowBitmap(PixelFormat::Gray8, {0, 200, 50});
   EXPECT_EQ(Samples(grey, InterpolationMode::Linear, 1.0f, 1)[0], 0xFFC8C8C8u);

@@ -9,6 +9,7 @@
 // stays in software).
 
 #include <algorithm>
+#include <cstddef>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -36,6 +37,9 @@
 namespace KeloBench {
 
 namespace {
+
+// The size from which blocks are mapped apart while every page is drawn.
+constexpr std::size_t kLargeBlockBytes = std::size_t{256} << 10;
 
 std::string StoppedWarning(int page) {
   return "page " + std::to_string(page) +
@@ -90,6 +94,9 @@ int Render(const RenderOptions& options, bool pageGiven, bool threadsGiven) {
   if (all) {
     const unsigned workers = threads > 0 ? static_cast<unsigned>(threads) : std::thread::hardware_concurrency();
     Platform::LimitAllocatorArenas(workers <= 1 ? 1 : static_cast<int>(workers) + 1);
+    // Pages' decoded content and parsed paths come and go by the megabyte: eight workers on
+    // pages of curves kept 57 MB resident instead of 41 MB while the bound followed them up.
+    Platform::FixLargeBlockThreshold(kLargeBlockBytes);
   }
   return RunOnDocument(
       arguments, threads > 0 ? static_cast<unsigned>(threads) : 0, [&](EngineDocument& document, Reporter& reporter) {

@@ -427,7 +427,11 @@ std::shared_ptr<Graphics::Geometry> Type3FontResource::GetPhraseOutline(const CP
 
 bool Type3FontResource::IsDrawnAsBitmap(const BitmapBounds& bounds, const Graphics::Matrix& toDevice,
                                         FontBoxExtent& memo) const {
-  if (!bounds) return false;
+  return bounds && IsDrawnAsBitmap(DeviceExtent(*bounds, toDevice), toDevice, memo);
+}
+
+bool Type3FontResource::IsDrawnAsBitmap(const std::array<double, 4>& glyph, const Graphics::Matrix& toDevice,
+                                        FontBoxExtent& memo) const {
   const double x = toDevice.e, y = toDevice.f;
   if (!std::isfinite(x) || !std::isfinite(y)) return false;
   if (!memo.made || memo.a != toDevice.a || memo.b != toDevice.b || memo.c != toDevice.c || memo.d != toDevice.d) {
@@ -444,7 +448,6 @@ bool Type3FontResource::IsDrawnAsBitmap(const BitmapBounds& bounds, const Graphi
   double height = std::ceil(y + box[3]) - std::floor(y + box[1]) + 4;
   // A box too large to hold is taken for a wrong one and replaced by a fixed size.
   if (width * height > 100000 || width <= 0 || height <= 0) width = height = 100;
-  const auto glyph = DeviceExtent(*bounds, toDevice);
   return glyph[0] >= left && glyph[1] >= top && glyph[2] <= left + width && glyph[3] <= top + height;
 }
 
@@ -589,7 +592,9 @@ bool Type3FontResource::DrawCached(Graphics::RenderTarget& target, const DrawCon
   // The origin: on the whole pixel it falls in for a bitmap glyph, else to a quarter pixel.
   double originX = std::floor(toDevice.e), originY = std::floor(toDevice.f);
   int phaseX = 0, phaseY = 0;
-  if (!IsDrawnAsBitmap(bounds, toDevice, memo)) {
+  // The glyph's own box on the device, made once for both uses below.
+  const std::array<double, 4> glyphExtent = bounds ? DeviceExtent(*bounds, toDevice) : std::array<double, 4>{};
+  if (!bounds || !IsDrawnAsBitmap(glyphExtent, toDevice, memo)) {
     phaseX = static_cast<int>(std::lround((toDevice.e - originX) * 4));
     phaseY = static_cast<int>(std::lround((toDevice.f - originY) * 4));
     if (phaseX == 4) {
@@ -609,17 +614,23 @@ bool Type3FontResource::DrawCached(Graphics::RenderTarget& target, const DrawCon
                      static_cast<std::uint8_t>(phaseX),
                      static_cast<std::uint8_t>(phaseY),
                      ownColour};
+  // The bitmap's size depends on the key's linear part alone: a glyph too large for the cache is
+  // never kept, and is left to be drawn where it falls.
+  const std::array<double, 4> extent =
+      hasOwnBox || !hasFontBox ? glyphExtent
+                               : DeviceExtent({fontBox_.left, fontBox_.bottom, fontBox_.right, fontBox_.top}, toDevice);
+  const double left = std::floor(extent[0]) - 1, top = std::floor(extent[1]) - 1;
+  const double width = std::ceil(extent[2]) + 2 - left, height = std::ceil(extent[3]) + 2 - top;
+  if (!(width * height <= static_cast<double>(kMaxCachedPixels))) return false;
+  // Nothing of the glyph reaches a band that none of its bitmap's rows reach. A bitmap font's
+  // box is often many times a glyph, so every line reaches every band of a page and its glyphs
+  // would otherwise each be looked up and laid once per band.
+  int writtenTop = 0, writtenBottom = 0;
+  if (target.GetWrittenRows(writtenTop, writtenBottom) &&
+      (originY + top + height <= writtenTop || originY + top >= writtenBottom))
+    return true;
   const CachedGlyph* cached = cache_.Find(key);
   if (!cached) {
-    // The bitmap's size depends on the key's linear part alone: a glyph too large for the cache is
-    // never kept, and so found here again, where it is left to be drawn where it falls.
-    const std::array<float, 4> box =
-        hasOwnBox || !hasFontBox ? *bounds
-                                 : std::array<float, 4>{fontBox_.left, fontBox_.bottom, fontBox_.right, fontBox_.top};
-    const std::array<double, 4> extent = DeviceExtent(box, toDevice);
-    const double left = std::floor(extent[0]) - 1, top = std::floor(extent[1]) - 1;
-    const double width = std::ceil(extent[2]) + 2 - left, height = std::ceil(extent[3]) + 2 - top;
-    if (!(width * height <= static_cast<double>(kMaxCachedPixels))) return false;
     // Drawn without the cache's lock (a glyph may show another Type 3 font); a thread that drew
     // the same entry meanwhile keeps its own.
     auto made = std::make_shared<CachedGlyph>();

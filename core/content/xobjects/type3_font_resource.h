@@ -148,6 +148,8 @@ class Type3FontResource : public SimpleFontResource {
   // `toDevice`, lie within the font box through it plus two pixels all round, as a cache of
   // glyph bitmaps sized from the font box would hold them.
   bool IsDrawnAsBitmap(const BitmapBounds& bounds, const Graphics::Matrix& toDevice, FontBoxExtent& memo) const;
+  // The same for bounds whose extent through `toDevice` (DeviceExtent) is `glyph`.
+  bool IsDrawnAsBitmap(const std::array<double, 4>& glyph, const Graphics::Matrix& toDevice, FontBoxExtent& memo) const;
 
   // A glyph's drawing at one size and origin phase, kept as device pixels: in its own colours, or
   // (a glyph that paints in the text's fill) as the coverage the fill is laid through.

@@ -1,5 +1,6 @@
 #include "core/fonts/faces/free_type_face.h"
 
+#include <algorithm>
 #include <atomic>
 #include <cstring>
 #include <stdexcept>
@@ -88,6 +89,9 @@ std::shared_ptr<Graphics::Geometry> OutlineToGeometry(const FT_Outline& outline)
   funcs.delta = 0;
   if (FT_Outline_Decompose(const_cast<FT_Outline*>(&outline), &funcs, &sink) != 0) return nullptr;
   geometry->EndFigureClose();
+  // Kept for the face's life: a CJK face's thousands of glyphs would keep up to half again their
+  // points as spare capacity.
+  geometry->ShrinkToFit();
   return geometry;
 }
 
@@ -347,7 +351,8 @@ FreeTypeFace::GlyphEntry& FreeTypeFace::GlyphEntryLocked(std::uint32_t glyph) {
   std::shared_ptr<Graphics::Geometry> outline;
   if (FT_Load_Glyph(face_, glyph, kLoadFlags) == 0 && face_->glyph && face_->glyph->format == FT_GLYPH_FORMAT_OUTLINE)
     outline = OutlineToGeometry(face_->glyph->outline);
-  GlyphEntry& entry = glyphs_.emplace(glyph, GlyphEntry{std::move(outline), {}}).first->second;
+  GlyphEntry& entry = glyphs_.try_emplace(glyph).first->second;
+  entry.outline = std::move(outline);
   outlineSlots_.Publish(glyph, &entry.outline);
   return entry;
 }
@@ -365,31 +370,58 @@ std::size_t FreeTypeFace::FillLane() {
   return lane;
 }
 
+const std::shared_ptr<Graphics::Geometry> FreeTypeFace::kNoFill;
+
+FreeTypeFace::FillLanes::~FillLanes() {
+  for (auto& lane : lanes) {
+    const auto* fill = lane.load(std::memory_order_relaxed);
+    if (fill != &kNoFill) delete fill;
+  }
+}
+
 std::shared_ptr<Graphics::Geometry> FreeTypeFace::MakeGlyphFill(std::uint32_t glyph, bool fine) {
   const std::size_t lane = FillLane();
   auto& slots = fillSlots_[fine ? 1 : 0];
-  if (const FillLanes* made = slots.Find(glyph)) return (*made)[lane];
+  if (const FillLanes* made = slots.Find(glyph)) {
+    if (const auto* fill = made->lanes[lane].load(std::memory_order_acquire)) return *fill;
+  }
   std::lock_guard lock(mutex_);
   GlyphEntry& entry = GlyphEntryLocked(glyph);
   FillLanes& fills = entry.fills[fine ? 1 : 0];
-  if (entry.outline && !fills[0]) {
-    // A copy of its own: a geometry copy shares its figures and fill rule with the original.
-    auto fill = std::make_shared<Graphics::Geometry>();
-    entry.outline->SendToSink(fill);
-    fill->SetFillRule(Graphics::FillRule::NonZero);
+  if (const auto* fill = fills.lanes[lane].load(std::memory_order_relaxed)) return *fill;
+  if (!entry.outline) {
+    for (auto& each : fills.lanes) each.store(&kNoFill, std::memory_order_release);
+    slots.Publish(glyph, &fills);
+    return nullptr;
+  }
+  if (!fills.made) {
+    // Outlines are made with the nonzero rule that text fills with, so the fill shares the
+    // outline's figures (a copy of them for each glyph kept doubled a CJK face's glyph memory);
+    // an outline of another rule gets figures of its own.
+    auto fill = std::make_shared<Graphics::Geometry>(*entry.outline);
+    if (fill->GetFillRule() != Graphics::FillRule::NonZero) {
+      fill = std::make_shared<Graphics::Geometry>();
+      entry.outline->SendToSink(fill);
+      fill->SetFillRule(Graphics::FillRule::NonZero);
+    }
     fill->SetFineCoverage(fine);
     fill->SetStableId(Graphics::Geometry::NewStableId());
-    // Every lane is set or none: a failure here leaves the glyph to be made again.
-    FillLanes made{fill};
-    for (std::size_t i = 1; i < kFillLanes; ++i) {
-      // Copies share the figures, which never change, so the id stays theirs too.
-      made[i] = std::make_shared<Graphics::Geometry>(*fill);
-      made[i]->SetStableId(fill->GetStableId());
-    }
-    fills = std::move(made);
+    fills.made = std::move(fill);
   }
+  // The first lane asking takes the fill itself, the others copies that share its figures, which
+  // never change, so the id stays theirs too. Made whole before it is published.
+  const bool first = std::none_of(fills.lanes.begin(), fills.lanes.end(),
+                                  [](const auto& each) { return each.load(std::memory_order_relaxed) != nullptr; });
+  std::shared_ptr<Graphics::Geometry> copy = fills.made;
+  if (!first) {
+    copy = std::make_shared<Graphics::Geometry>(*fills.made);
+    copy->SetStableId(fills.made->GetStableId());
+  }
+  auto owned = std::make_unique<const std::shared_ptr<Graphics::Geometry>>(std::move(copy));
+  fills.lanes[lane].store(owned.get(), std::memory_order_release);
+  const std::shared_ptr<Graphics::Geometry>& mine = *owned.release();
   slots.Publish(glyph, &fills);
-  return fills[lane];
+  return mine;
 }
 
 }  // namespace Core

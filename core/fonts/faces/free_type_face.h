@@ -6,6 +6,7 @@
 // without the lock (GlyphSlots): drawing text takes the lock only for glyphs not yet seen.
 
 #include <array>
+#include <atomic>
 #include <cstddef>
 #include <cstdint>
 #include <map>
@@ -93,7 +94,9 @@ class FreeTypeFace {
   // the same figures and id. Empty as GetGlyphOutline is.
   // Inline for a glyph already made, as text asks once per glyph drawn.
   std::shared_ptr<Graphics::Geometry> GetGlyphFill(std::uint32_t glyph, bool fine) {
-    if (const FillLanes* made = fillSlots_[fine ? 1 : 0].Find(glyph)) return (*made)[FillLane()];
+    if (const FillLanes* made = fillSlots_[fine ? 1 : 0].Find(glyph)) {
+      if (const auto* fill = made->lanes[FillLane()].load(std::memory_order_acquire)) return *fill;
+    }
     return MakeGlyphFill(glyph, fine);
   }
 
@@ -129,9 +132,21 @@ class FreeTypeFace {
   FaceNames names_;
   // GetGlyphFill hands each thread one of these copies of a fill (same figures, same stable id):
   // render threads drawing the same glyph then count their references on different blocks
-  // instead of contending for one.
+  // instead of contending for one. A lane's copy is made when a thread of that lane first asks,
+  // so that the many glyphs of a CJK face that one thread alone draws keep one copy, not eight.
   static constexpr std::size_t kFillLanes = 8;
-  using FillLanes = std::array<std::shared_ptr<Graphics::Geometry>, kFillLanes>;
+  struct FillLanes {
+    FillLanes() = default;
+    FillLanes(const FillLanes&) = delete;
+    FillLanes& operator=(const FillLanes&) = delete;
+    ~FillLanes();
+    // Under mutex_: the fill the lanes' copies are made of; null until the first is asked for.
+    std::shared_ptr<Graphics::Geometry> made;
+    // Set once under mutex_, read without it; each owned here (or kNoFill), never changed after.
+    std::array<std::atomic<const std::shared_ptr<Graphics::Geometry>*>, kFillLanes> lanes{};
+  };
+  // What every lane of a glyph without an outline answers.
+  static const std::shared_ptr<Graphics::Geometry> kNoFill;
   // What is made of one glyph: its outline and GetGlyphFill's geometries, coarse [0] and fine [1].
   struct GlyphEntry {
     std::shared_ptr<Graphics::Geometry> outline;

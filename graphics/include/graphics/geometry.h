@@ -50,6 +50,9 @@ class Geometry : public GraphicsBase, public GeometrySink {
   void SetStableId(std::uint64_t id) { stableId_ = id; }
   std::uint64_t GetStableId() const { return stableId_; }
   static std::uint64_t NewStableId();
+  // Gives back the spare capacity of the recorded figures: for a geometry kept long after it is
+  // made (a font glyph's outline), whose figures grew point by point.
+  void ShrinkToFit();
   // True while no figure has been ended.
   bool IsEmpty() const;
   // Same fill rule, bound box and ended figures (exact float comparison). An empty pointer counts

@@ -40,6 +40,11 @@ class Figure : public GraphicsBase {
   // For the stroker: runs through `other` (made of lines) backwards, then through this figure.
   void PrependReversed(const Figure& other);
 
+  // Gives back the spare capacity of the commands and points (a figure kept for long).
+  void ShrinkToFit() {
+    commands_.shrink_to_fit();
+    points_.shrink_to_fit();
+  }
   // Sends BeginFigure, the segments and EndFigure or EndFigureClose; nothing without points.
   void SendToSink(GeometrySink& sink) const;
 

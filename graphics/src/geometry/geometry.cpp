@@ -44,6 +44,8 @@ std::uint64_t Geometry::NewStableId() {
 Geometry::~Geometry() = default;
 
 void Geometry::SetFillRule(FillRule::Enum rule) { shape_->SetFillRule(rule); }
+
+void Geometry::ShrinkToFit() { shape_->ShrinkToFit(); }
 void Geometry::BeginFigure(const Point<float>& start) { shape_->BeginFigure(start); }
 void Geometry::EndFigure() { shape_->EndFigure(); }
 void Geometry::EndFigureClose() { shape_->EndFigureClose(); }

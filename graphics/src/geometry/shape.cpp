@@ -27,6 +27,11 @@ void Shape::EndFigure() {
   openFigure_.reset();
 }
 
+void Shape::ShrinkToFit() {
+  for (const auto& figure : figures_) figure->ShrinkToFit();
+  figures_.shrink_to_fit();
+}
+
 void Shape::EndFigureClose() {
   if (!openFigure_) return;
   // A closed single point is a degenerate figure, which round caps show as a dot.

@@ -35,6 +35,8 @@ class Shape : public GraphicsBase, public GeometrySink {
   // point after a lone move.
   const std::optional<Point<float>>& GetDroppedStart() const { return droppedStart_; }
   const BoundCalculator& GetBoundCalculator() const { return *bounds_; }
+  // Gives back the spare capacity of the ended figures and of their list.
+  void ShrinkToFit();
 
  private:
   FillRule::Enum fillRule_ = FillRule::NonZero;

@@ -1,5 +1,6 @@
 #include "software/sw_bitmap_sampler.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <utility>
@@ -129,6 +130,37 @@ void SwBitmapSampler::NearestSpan(int x0, int x1, int y, std::uint32_t* out) con
         }
         *out++ = ToOutput<Format>(v, weight_);
         px += n_.a;
+      }
+      return;
+    }
+  }
+  if constexpr (!FromResampler &&
+                (Format == PixelFormat::PARGB32 || Format == PixelFormat::ARGB32 || Format == PixelFormat::RGB32)) {
+    // A bitmap laid pixel for pixel on whole pixels (a page group, a rendering put on its sheet):
+    // the span reads one row, one pixel after the next. The general loop below reads the very same
+    // pixels, its positions being whole numbers that the float steps keep exactly; this one spares
+    // the two index mappings per pixel, most of the time of laying a page's group on its paper.
+    constexpr float kExactSteps = 4194304.0f;  // 2^22: whole numbers and their halves stay exact
+    if (n_.a == 1.0f && n_.b == 0.0f && px == std::floor(px) && std::fabs(px) < kExactSteps &&
+        static_cast<float>(x1 - x0) < kExactSteps) {
+      const int j = ExtendIndex(extendY_, FloorIndex(py + 0.5f), height_);
+      const std::uint8_t* row = locked_.data + static_cast<std::ptrdiff_t>(j) * locked_.stride;
+      int i = static_cast<int>(px);
+      for (int x = x0; x < x1; ++x, ++i) {
+        if (Format == PixelFormat::PARGB32 && weight_ == 256 &&
+            static_cast<unsigned>(i) < static_cast<unsigned>(width_)) {
+          // Premultiplied pixels at full opacity are the output as they stand: the row's run at once.
+          const int run = std::min(x1 - x, width_ - i);
+          std::memcpy(out, row + 4 * static_cast<std::ptrdiff_t>(i), 4 * static_cast<std::size_t>(run));
+          out += run;
+          x += run - 1;
+          i += run - 1;
+          continue;
+        }
+        const int at = static_cast<unsigned>(i) < static_cast<unsigned>(width_) ? i : ExtendIndex(extendX_, i, width_);
+        std::uint32_t v;
+        std::memcpy(&v, row + 4 * static_cast<std::ptrdiff_t>(at), 4);
+        *out++ = ToOutput<Format>(v, weight_);
       }
       return;
     }

@@ -355,6 +355,10 @@ TEST(FreeTypeFaceTest, GlyphFillsAreMadeOncePerSettingOnManyThreads) {
     EXPECT_EQ(coarse->GetFillRule(), Graphics::FillRule::NonZero);
     EXPECT_NE(coarse->GetStableId(), fine->GetStableId());
     EXPECT_EQ(coarse->GetBound(Graphics::Matrix()), outline->GetBound(Graphics::Matrix()));
+    // The fills share the outline's figures; their settings stay their own.
+    EXPECT_TRUE(fine->IsEqual(outline));
+    EXPECT_FALSE(outline->GetFineCoverage());
+    EXPECT_EQ(outline->GetStableId(), 0u);
   }
 }
 
