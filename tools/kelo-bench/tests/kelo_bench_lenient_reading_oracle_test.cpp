@@ -75,6 +75,22 @@ std::string BrokenProgram(const std::string& subtype, const std::string& key, co
                    Stream(streamEntries + " /Length 20", "this is not a font!!")});
 }
 
+// Rows of a 16 x 8 image mask: bars above, a fine chequer below.
+constexpr const char kMaskSamples[] = "\xf0\x0f\xf0\x0f\xf0\x0f\xf0\x0f\xaa\x55\xaa\x55\xaa\x55\xaa\x55";
+
+// A page whose fill is the shading pattern /P0 (an axial shading under a moved pattern matrix,
+// with a BBox) when `paint` runs, then shows "Hello" in black; `more` (image /M1) from 6 on.
+std::string ShadedPaint(const std::string& paint, const std::vector<std::string>& more = {}) {
+  return OnePage("<< /Type /Catalog /Pages 2 0 R >>", "<< /Type /Pages /Kids [3 0 R] /Count 1 >>",
+                 "<< /Type /Page /Parent 2 0 R /MediaBox [0 0 200 200] /Resources << /Font << /F1 5 0 R >> " +
+                     std::string(more.empty() ? "" : "/XObject << /M1 6 0 R >> ") +
+                     "/Pattern << /P0 << /PatternType 2 "
+                     "/Matrix [1 0 0 1 10 0] /Shading << /ShadingType 2 /ColorSpace /DeviceRGB /Coords [0 0 180 0] "
+                     "/Function << /FunctionType 2 /Domain [0 1] /C0 [1 0 0] /C1 [0 0 1] /N 1 >> /Extend [true true] "
+                     "/BBox [40 0 120 200] >> >> >> >> /Contents 4 0 R >>",
+                 Measured("/Pattern cs " + paint + " 0 g BT /F1 24 Tf 20 170 Td (Hello) Tj ET"), more);
+}
+
 // A page tree `levels` nodes deep above the page.
 std::string Deep(int levels) {
   std::vector<std::string> bodies = {"<< /Type /Catalog /Pages 2 0 R >>"};
@@ -268,6 +284,20 @@ TEST(KeloBenchLenientReadingOracleTest, FilesThePeersOpenAreReadDrawnAndResavedA
                "/Function << /FunctionType 2 /Domain [0 1] /C0 [1 0 0] /C1 [0 1 0] /N 1 >> /Extend [true true] "
                "/BBox [40 30 170 130] >> >> >> >> /Contents 4 0 R >>",
                Measured("/Pattern cs /P0 scn 0 0 200 200 re f " + std::string(kContent))),
+       nullptr},
+      // A shading pattern paints text and image masks from the pattern's space, inside its BBox,
+      // whatever the matrix they are shown under.
+      {"text painted with a shading pattern",
+       ShadedPaint("q 2 0 0 2 0 0 cm /P0 scn BT /F1 30 Tf 2 50 Td (HHHH) Tj ET Q"), nullptr},
+      {"inline image mask painted with a shading pattern",
+       ShadedPaint("q 0.5 0 0 0.5 0 0 cm /P0 scn 360 0 0 160 20 40 cm BI /W 16 /H 8 /IM true /BPC 1 ID " +
+                   std::string(kMaskSamples, 16) + " EI Q"),
+       nullptr},
+      {"image mask painted with a shading pattern",
+       ShadedPaint("q 0.5 0 0 0.5 0 0 cm /P0 scn 360 0 0 160 20 40 cm /M1 Do Q",
+                   {Stream("/Type /XObject /Subtype /Image /Width 16 /Height 8 /ImageMask true /BitsPerComponent 1 "
+                           "/Length 16",
+                           std::string(kMaskSamples, 16))}),
        nullptr},
       {"knockout group",
        OnePage("<< /Type /Catalog /Pages 2 0 R >>", "<< /Type /Pages /Kids [3 0 R] /Count 1 >>",
