@@ -222,11 +222,14 @@ void Type0FontResource::FindCollectionSubstitute(bool anyFamily) {
   // the general Unicode families of its style.
   const auto& description = descendant_->GetDescription();
   const bool serif = description && description->Serif;
-  static const std::vector<std::string> kSans = {"Nimbus Sans", "DejaVu Sans", "Liberation Sans", "Noto Sans"};
-  static const std::vector<std::string> kSerif = {"Nimbus Roman", "DejaVu Serif", "Liberation Serif", "Noto Serif"};
+  static const std::vector<std::string> kSansFamilies = {"Nimbus Sans", "DejaVu Sans", "Liberation Sans", "Noto Sans"};
+  static const std::vector<std::string> kSerifFamilies = {"Nimbus Roman", "DejaVu Serif", "Liberation Serif",
+                                                          "Noto Serif"};
   std::vector<std::string> candidates;
   if (auto families = kFamilies.find(ordering_); families != kFamilies.end()) candidates = families->second;
-  if (anyFamily) candidates.insert(candidates.end(), (serif ? kSerif : kSans).begin(), (serif ? kSerif : kSans).end());
+  if (anyFamily)
+    candidates.insert(candidates.end(), (serif ? kSerifFamilies : kSansFamilies).begin(),
+                      (serif ? kSerifFamilies : kSansFamilies).end());
   for (const std::string& family : candidates) {
     const SystemFontInfo* info = systemFonts_->FindFamily(family, 1);
     if (!info || info->FamilyName != family) continue;
