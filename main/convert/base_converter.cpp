@@ -5,6 +5,7 @@
 #include <exception>
 
 #include "common/text_conversion.h"
+#include "core/content/stream/page_decoding_limit.h"
 #include "core/document/document/document.h"
 #include "core/document/labels/pdf_page_labels.h"
 #include "core/objects/base/caught_exception.h"
@@ -169,6 +170,7 @@ bool BaseConverter::Run(std::stop_token stop) {
     return false;
   }
   const ProgressCallback callback = [this](const float& percent) { SetExtractionProgress(percent); };
+  const Core::PageDecodingLimit::ElementCap cap(GetPageElementCap());
   for (std::size_t i = 0; i < pageIndices_.size() && !cancelled_; ++i) {
     const int index = pageIndices_[i];
     if (i > 0) NextPage(index);

@@ -19,6 +19,7 @@
 // in its destructor, so the worker never runs into a half-destroyed object.
 
 #include <atomic>
+#include <cstddef>
 #include <functional>
 #include <memory>
 #include <mutex>
@@ -79,6 +80,9 @@ class BaseConverter : public ObserverGUI::ProgressModel, public ObserverGUI::Fut
   void Join();
   // The worker's body; true when the page loop ran. Tests call it on their own thread.
   bool Run(std::stop_token stop = {});
+  // The elements and shown strings of one page that a conversion keeping records of each of them
+  // takes (GetPageElementCap); those after them are left out, with a repair noted.
+  static constexpr std::size_t kMaxPageElements = std::size_t{1} << 16;
 
   // Opens the converted result (GUI thread, after the dialog closed); nothing by default.
   virtual void OpenResult() {}
@@ -96,6 +100,10 @@ class BaseConverter : public ObserverGUI::ProgressModel, public ObserverGUI::Fut
  protected:
   // False ends the conversion at once, without EndConversion.
   virtual bool BeginConversion() = 0;
+  // The most elements and shown strings of a page the conversion loads (0 for all of them): one
+  // that keeps records of every element, a thousand bytes and more each, takes kMaxPageElements,
+  // so that a page of millions of elements (a few kilobytes of repeated operators) stays bounded.
+  virtual std::size_t GetPageElementCap() const { return 0; }
   // Collects the page's elements into a PageData, reports the analysis done and, unless
   // cancelled, hands it to ConvertPage.
   virtual void ProcessPage(Core::Page& page, int pageIndex, const ProgressCallback& progress);

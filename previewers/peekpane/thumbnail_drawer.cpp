@@ -78,17 +78,20 @@ ThumbnailDrawer::Result ThumbnailDrawer::Draw(const std::filesystem::path& file,
       return length >= longer ? size : std::max(1, static_cast<int>(std::ceil(length * scale - 0.01)));
     };
     const Graphics::Size<int> pixels(side(extent.x), side(extent.y));
-    page.Load();
     auto picture = std::make_shared<Graphics::Bitmap>(pixels, Graphics::PixelFormat::PARGB32, 96.0f, 96.0f);
     picture->ColorFill(nullptr, 0xFFFFFFFFu);
     auto target = std::make_shared<Graphics::BitmapRenderTarget>(picture, Graphics::RuntimeMode::Software);
     target->BeginPaint();
+    bool drawn = false;
     {
       // A page that would take longer is shown as far as it was drawn.
       const Core::DrawingWorkBudget work;
-      page.DrawPage(target, static_cast<float>(scale * 100.0), 0.0f, Math::Matrix(), false, true, true);
+      // A page of very large content is parsed as it is drawn and never held whole.
+      drawn = page.DrawLoaded(
+          [&] { page.DrawPage(target, static_cast<float>(scale * 100.0), 0.0f, Math::Matrix(), false, true, true); },
+          true);
     }
-    if (!target->EndPaint()) return Failure(Status::Undrawable, "the page could not be drawn");
+    if (!target->EndPaint() || !drawn) return Failure(Status::Undrawable, "the page could not be drawn");
     Result result;
     result.status = Status::Drawn;
     result.picture = std::move(picture);

@@ -35,6 +35,7 @@
 #include "core/engine/engine_services.h"
 #include "core/objects/base/core_exception.h"
 #include "core/objects/base/pdf_core.h"
+#include "core/objects/file/file_repair.h"
 #include "core/objects/file/pdf_file.h"
 #include "graphics/startup.h"
 #include "main/convert/conversion_port.h"
@@ -187,6 +188,12 @@ int Convert(const ConvertOptions& options) {
           document, pages, out, Converter::ImageBaseName(Platform::FromPath(std::filesystem::path(path))), L"png",
           false, port);
       converter.Run();
+    }
+    // A page converted only up to its element bound says so; the file's other repairs are the
+    // reading commands' to list.
+    for (const Core::FileRepair& repair : document.GetPDFFile().GetRepairs()) {
+      if (repair.kind == Core::FileRepair::Kind::ContentCut)
+        std::fprintf(stderr, "warning: %s: %s\n", path.c_str(), repair.text.c_str());
     }
     if (port.failed) return kFailure;
     std::printf("pages %zu\n", pages.size());

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "core/content/stream/draw_content_in_pieces.h"
 #include "core/content/stream/parse_content_stream.h"
 #include "core/document/document/document.h"
 #include "core/document/page_tree/page_tree_leaf.h"
@@ -24,6 +25,20 @@ std::unique_ptr<ParsedPage> ParsePage(Core::Document& document, int index, bool 
       Core::ParseContentStream(page->root, *contents, *page->resources);
     }
   }
+  return page;
+}
+
+std::unique_ptr<ParsedPage> ReadPageText(Core::Document& document, int index,
+                                         const std::function<void(Core::PageElementSequence& piece)>& piece) {
+  Core::PdfPage& leaf = document.GetPage(index)->GetLeaf();
+  auto page = std::make_unique<ParsedPage>();
+  page->resources = std::make_unique<Core::PageRepository>(document.GetRepository());
+  if (Core::CPDF_Dictionary* resources = leaf.GetResources()) {
+    page->resources->LoadResources(resources->Get_Dictionary(&document.GetPDFFile()));
+  }
+  // Pieces as large as those of a page drawn in pieces.
+  if (const Core::PDFObject* contents = leaf.GetContents())
+    Core::ParseContentTextInPieces(*contents, *page->resources, Core::ContentPieces::kDefaultLimit, piece);
   return page;
 }
 

@@ -3,6 +3,7 @@
 // the zoom and output size of a resolution (as pdftoppm -r D sizes a page), a white page to draw on
 // and the output name of a numbered page.
 
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -26,6 +27,10 @@ struct ParsedPage {
 
 // With `textOnly` the painted paths are left out, for roads that read only the text.
 std::unique_ptr<ParsedPage> ParsePage(Core::Document& document, int index, bool textOnly = false);
+// The text road of ParsePage for a reader that takes the elements as they come: the content goes
+// to `piece` a bounded run at a time, each run dropped after it, and the root stays empty.
+std::unique_ptr<ParsedPage> ReadPageText(Core::Document& document, int index,
+                                         const std::function<void(Core::PageElementSequence& piece)>& piece);
 
 // The zoom at which a page's device pixels (96 per inch as the page counts them) become D/72 of
 // a PDF unit each.

@@ -126,13 +126,20 @@ int Render(const RenderOptions& options, bool pageGiven, bool threadsGiven) {
         auto& page = static_cast<Core::Page&>(*document.GetPage(pageNumber - 1));
         const Graphics::Size<int> size = OutputSize(page, zoom);
         if (size.width == 0) return reporter.Fail("the page is too large or empty at this resolution");
-        page.Load();
         auto bitmap = WhitePage(size, dpi);
         auto target = std::make_shared<Graphics::BitmapRenderTarget>(bitmap, mode);
         target->BeginPaint();
         {
           const Core::DrawingWorkBudget work;
-          page.DrawPage(target, zoom, 0.0f, Math::Matrix(), false, true, annotations, false, annotations);
+          // As the program's workers draw it: a page of very large content is parsed as it is drawn,
+          // a run of elements at a time, and never held whole.
+          const bool drawn = page.DrawLoaded(
+              [&] { page.DrawPage(target, zoom, 0.0f, Math::Matrix(), false, true, annotations, false, annotations); },
+              annotations);
+          if (!drawn) {
+            target->EndPaint();
+            return reporter.Fail("the page could not be drawn");
+          }
           if (work.Exceeded()) reporter.Warn(StoppedWarning(pageNumber));
         }
         if (!target->EndPaint()) return reporter.Fail("the page could not be drawn");

@@ -80,8 +80,8 @@ int Text(const TextOptions& options) {
         // Forms (those inside forms too) load without parsing their content, and are then read
         // for their text alone.
         const Core::XObjectForm::DeferParsing defer;
-        page = ParsePage(document, i, true);
-        writer.Write(page->root);
+        // The text goes out as it is read: a page showing millions of strings holds only a run.
+        page = ReadPageText(document, i, [&writer](Core::PageElementSequence& piece) { writer.Write(piece); });
       } catch (const Core::PageDecodingLimitExceeded& error) {
         return reporter.Fail("page " + std::to_string(i + 1) + ": " + error.what());
       }

@@ -34,6 +34,8 @@ bool DrawingWorkBudget::Exceeded() const {
   return state && state->exceeded;
 }
 
+bool DrawingWorkBudget::IsSpent() { return openBudget && openBudget->exceeded; }
+
 bool DrawingWorkBudget::Spend() {
   State* state = openBudget;
   if (!state) return true;

@@ -33,6 +33,8 @@ class DrawingWorkBudget {
   // For each element about to be drawn: false once the thread's budget is spent (from then on,
   // until it closes); true without an open budget.
   static bool Spend();
+  // Whether the thread's open budget is spent: a drawing that parses as it draws stops reading.
+  static bool IsSpent();
 
   // What an open budget has left (drawing_work_budget.cpp).
   struct State;

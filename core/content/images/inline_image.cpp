@@ -293,7 +293,7 @@ void InlineImage::Accept(EditablePageElementVisitor& visitor) { visitor.VisitInl
 void InlineImage::Accept(PageElementVisitor& visitor) const { visitor.VisitInlineImage(*this); }
 
 bool InlineImage::DrawRuleMask(const DrawContext& context, const Graphics::Bitmap& bitmap,
-                               const Graphics::Matrix& transform) {
+                               const Graphics::Matrix& transform, const std::shared_ptr<Graphics::Brush>& fill) {
   const auto& target = context.GetTarget();
   if (!dynamic_cast<Graphics::BitmapRenderTarget*>(target.get()) ||
       bitmap.GetPixelFormat() != Graphics::PixelFormat::Alpha1) {
@@ -307,7 +307,6 @@ bool InlineImage::DrawRuleMask(const DrawContext& context, const Graphics::Bitma
   square.Rectangle(Graphics::Rect<float>(0, 0, 1, 1));
   const auto adjusted = StrokeAdjuster::AdjustFill(square, transform);
   if (!adjusted) return false;
-  const auto fill = MaskFill(context);
   target->SetTransform(Graphics::Matrix());
   target->FillGeometry(adjusted, fill);
   return true;
@@ -316,18 +315,18 @@ bool InlineImage::DrawRuleMask(const DrawContext& context, const Graphics::Bitma
 std::shared_ptr<Graphics::Brush> InlineImage::MaskFill(const DrawContext& context) const {
   if (auto glyphFill = ScaledStencilMask::GlyphFill()) return glyphFill;
   std::shared_ptr<Graphics::Brush> fill;
-  params_.GetFillBrush(fill, context, Math::Matrix());
+  params_.GetFillBrush(fill, context, Math::Matrix(), true);
   return fill;
 }
 
 bool InlineImage::DrawScaledMask(const DrawContext& context, const Graphics::Bitmap& bitmap,
-                                 const Graphics::Matrix& transform) {
+                                 const Graphics::Matrix& transform, const std::shared_ptr<Graphics::Brush>& fill) {
   const auto& target = context.GetTarget();
   if (!dynamic_cast<Graphics::BitmapRenderTarget*>(target.get())) return false;
   const auto placed = ScaledStencilMask::Place(bitmap, transform, ScaledStencilMask::CurrentEdges(),
                                                ScaledStencilMask::WrittenArea(*target));
   if (!placed) return false;
-  placed->Fill(*target, MaskFill(context));
+  placed->Fill(*target, fill);
   return true;
 }
 
@@ -356,18 +355,21 @@ void InlineImage::DrawInternal(const DrawContext& context, const bool& cancel) {
   // A bitmap made smaller than the samples is stretched over them.
   const auto size = bitmap->GetSize();
   const float bw = static_cast<float>(size.width), bh = static_cast<float>(size.height);
+  // A mask's fill is made in the element's space, before the sample space: a pattern is laid out
+  // from there, inside its shading's BBox.
+  const std::shared_ptr<Graphics::Brush> fill = stencil ? MaskFill(context) : nullptr;
   target->MultiplyTransform(Graphics::Matrix(1 / bw, 0, 0, -1 / bh, 0, 1));
   const Graphics::Matrix transform = target->GetTransform();
   const auto mode = InlineInterpolation(interpolate, w, h, transform * Graphics::Matrix(bw / w, 0, 0, bh / h, 0, 0));
   target->SetInterpolationMode(mode);
   if (stencil) {
-    if (w == 1 && h == 1 && DrawRuleMask(context, *bitmap, transform)) return;
-    if (DrawScaledMask(context, *bitmap, transform)) return;
+    if (w == 1 && h == 1 && DrawRuleMask(context, *bitmap, transform, fill)) return;
+    if (DrawScaledMask(context, *bitmap, transform, fill)) return;
     auto mask = std::make_shared<Graphics::BitmapBrush>(bitmap);
     mask->SetTransform(transform);
     mask->SetInterpolationMode(mode);
     target->SetShapeMask(mask, Graphics::SoftMaskType::InverseAlpha);
-    target->FillRectangle(Graphics::Rect<float>(0, 0, bw, bh), MaskFill(context));
+    target->FillRectangle(Graphics::Rect<float>(0, 0, bw, bh), fill);
     return;
   }
   // Inline images honour the fill alpha as image XObjects do.

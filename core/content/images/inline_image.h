@@ -73,12 +73,15 @@ class InlineImage : public GraphicsObject {
   void SetResolutionFromMatrix() const;
   // A one-sample mask stretched over a rectangle is a rule: drawn as a filled rectangle with
   // whole-pixel edges. False when it is left to the general mask drawing.
-  bool DrawRuleMask(const DrawContext& context, const Graphics::Bitmap& bitmap, const Graphics::Matrix& transform);
+  bool DrawRuleMask(const DrawContext& context, const Graphics::Bitmap& bitmap, const Graphics::Matrix& transform,
+                    const std::shared_ptr<Graphics::Brush>& fill);
   // An upright mask on a bitmap is box-filtered onto whole device pixels (ScaledStencilMask).
   // False when it is left to the general mask drawing.
-  bool DrawScaledMask(const DrawContext& context, const Graphics::Bitmap& bitmap, const Graphics::Matrix& transform);
+  bool DrawScaledMask(const DrawContext& context, const Graphics::Bitmap& bitmap, const Graphics::Matrix& transform,
+                      const std::shared_ptr<Graphics::Brush>& fill);
   // What a mask paints: the fill of the glyph it is drawn in (ScaledStencilMask::GlyphFill), else
-  // its own.
+  // its own, made for the target's transform in the element's space; a shading pattern's BBox
+  // also clips the target.
   std::shared_ptr<Graphics::Brush> MaskFill(const DrawContext& context) const;
 
   // The bitmap drawn, built on first draw; null when the image cannot be converted. Threads that

@@ -507,6 +507,13 @@ void XObjectImage::Draw(const DrawContext& context, const GraphicsStateParams& p
   if (cancel) return;
   const auto w = static_cast<float>(sampleWidth);
   const auto h = static_cast<float>(sampleHeight);
+  // A mask paints in the fill made in the element's space, before the sample space below: a
+  // pattern is laid out from there, inside its shading's BBox (inside a glyph, the text's fill).
+  std::shared_ptr<Graphics::Brush> fill;
+  if (stencil) {
+    fill = ScaledStencilMask::GlyphFill();
+    if (!fill) params.GetFillBrush(fill, context, Math::Matrix(), true);
+  }
   // Sample space: x to the right, y downward, the first row at the top of the unit square.
   target->MultiplyTransform(Graphics::Matrix(1 / w, 0, 0, -1 / h, 0, 1));
   const Graphics::Matrix transform = target->GetTransform();
@@ -525,9 +532,6 @@ void XObjectImage::Draw(const DrawContext& context, const GraphicsStateParams& p
   target->SetInterpolationMode(mode);
 
   if (stencil) {
-    // Inside a glyph the mask paints in the text's fill.
-    std::shared_ptr<Graphics::Brush> fill = ScaledStencilMask::GlyphFill();
-    if (!fill) params.GetFillBrush(fill, context, Math::Matrix());
     if (dynamic_cast<Graphics::BitmapRenderTarget*>(target.get())) {
       // The bitmap's own samples over the image's: a stand-in for a damaged stencil has fewer.
       const auto size = bitmap->GetSize();

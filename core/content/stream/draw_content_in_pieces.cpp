@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "core/content/elements/drawing_work_budget.h"
 #include "core/content/elements/page_element_sequence.h"
 #include "core/content/stream/content_stream_reader.h"
 #include "core/content/stream/page_decoding_limit.h"
@@ -44,7 +45,8 @@ ContentPieces DrawInPieces(Content& content, std::size_t size, PageRepository& r
     ++figures.pieces;
     figures.largestPiece = std::max(figures.largestPiece, CountElements(piece));
     piece.Draw(context, cancel);
-    if (cancel) throw Cancelled();
+    // Past the drawing's work budget nothing more would be drawn: the rest is not read either.
+    if (cancel || DrawingWorkBudget::IsSpent()) throw Cancelled();
   });
   try {
     ContentStreamParser::Parse(content, builder);

@@ -18,9 +18,11 @@ struct Budget {
   std::size_t content = 0;
   std::size_t limit = 0;
   std::size_t used = 0;
+  std::size_t placed = 0;
 };
 
 thread_local Budget budget;
+thread_local std::size_t elementCap = 0;
 
 std::size_t Limit(std::size_t content) {
   const std::size_t perByte = bytesPerContentByte.load(std::memory_order_relaxed);
@@ -50,7 +52,7 @@ void PageDecodingLimit::SetSettings(const Settings& settings) {
 }
 
 PageDecodingLimit::Scope::Scope(std::size_t contentBytes) : outermost_(!budget.open) {
-  if (outermost_) budget = Budget{true, false, 0, 0, 0};
+  if (outermost_) budget = Budget{true, false, 0, 0, 0, 0};
   budget.content += contentBytes;
   budget.limit = Limit(budget.content);
 }
@@ -70,6 +72,25 @@ void PageDecodingLimit::Charge(std::size_t bytes) {
     Raise();
   }
   budget.used += bytes;
+}
+
+PageDecodingLimit::ElementCap::ElementCap(std::size_t elements) : previous_(elementCap) {
+  if (elements != 0 && (elementCap == 0 || elements < elementCap)) elementCap = elements;
+}
+
+PageDecodingLimit::ElementCap::~ElementCap() { elementCap = previous_; }
+
+bool PageDecodingLimit::PlaceElements(std::size_t count) {
+  if (!budget.open || elementCap == 0) return false;
+  budget.placed += count;
+  return budget.placed > elementCap;
+}
+
+std::size_t PageDecodingLimit::GetElementCap() { return elementCap; }
+
+void PageDecodingLimit::GiveBack(std::size_t bytes) {
+  if (!budget.open) return;
+  budget.used -= std::min(bytes, budget.used);
 }
 
 }  // namespace Core

@@ -49,6 +49,27 @@ class PageDecodingLimit {
   // Counts `bytes` against the thread's budget; past it, raises PageDecodingLimitExceeded and the
   // budget stays passed. Without an open budget, nothing.
   static void Charge(std::size_t bytes);
+  // Takes `bytes` charged before off the thread's budget, for text that is no longer held (a piece
+  // of content drawn and dropped). Without an open budget, nothing.
+  static void GiveBack(std::size_t bytes);
+
+  // A bound on the elements and shown strings that one page's parse places, for a reader that keeps
+  // records of its own for every element (a converter): open on the thread while it lives (0 for
+  // none); one opened inside another keeps the smaller bound.
+  class ElementCap {
+   public:
+    explicit ElementCap(std::size_t elements);
+    ~ElementCap();
+    ElementCap(const ElementCap&) = delete;
+    ElementCap& operator=(const ElementCap&) = delete;
+
+   private:
+    std::size_t previous_;
+  };
+  // Counts elements placed in the page's parse against the thread's cap: true once past it, and
+  // the parse is to end there (what was placed before stays).
+  static bool PlaceElements(std::size_t count);
+  static std::size_t GetElementCap();
 };
 
 }  // namespace Core

@@ -85,7 +85,21 @@ void PageElementSequenceBuilder::SetPieces(std::size_t limit, PieceSink full) {
   target_ = piece_.get();
 }
 
+void PageElementSequenceBuilder::ChargeText(std::size_t bytes) {
+  PageDecodingLimit::Charge(bytes);
+  if (pieceLimit_ != 0) pieceCharged_ += bytes;
+}
+
 void PageElementSequenceBuilder::Placed(std::size_t count) {
+  if (PageDecodingLimit::PlaceElements(count)) {
+    const std::string bound = std::to_string(PageDecodingLimit::GetElementCap());
+    Repository* store = resources_.GetStore();
+    if (PDFFile* file = store ? store->GetPDFFile() : nullptr) {
+      file->AddRepair(FileRepair::Kind::ContentCut, 0, -1,
+                      "a page holds more than " + bound + " elements; those after them are left out here");
+    }
+    throw PageDecodingLimitExceeded("the page holds more than " + bound + " elements");
+  }
   if (pieceLimit_ == 0) return;
   placed_ += count;
   if (placed_ >= pieceLimit_) EndPiece();
@@ -128,6 +142,11 @@ void PageElementSequenceBuilder::EndPiece() {
   target_ = piece_.get();
   groups_ = std::move(reopened);
   if (full->GetCount() > 0) pieceFull_(*full);
+  full.reset();
+  // A text object that clips stays whole, and its text with it: its charge stays too.
+  if (textObject_ && !textObject_->GetPhrases().empty()) return;
+  PageDecodingLimit::GiveBack(pieceCharged_);
+  pieceCharged_ = 0;
 }
 
 void PageElementSequenceBuilder::AppendPainted(std::unique_ptr<PageElement> element) {
@@ -369,7 +388,7 @@ void PageElementSequenceBuilder::EnsureFont() {
 void PageElementSequenceBuilder::ShowString(const PDFObject& text) {
   EnsureFont();
   if (!textObject_) return;
-  PageDecodingLimit::Charge(PhraseCost(&text));
+  ChargeText(PhraseCost(&text));
   text_.textMatrix = textMatrix_;
   textObject_->AddPhrase(std::make_unique<CPhrase>(textObject_.get(), text, textMatrix_, text_, graphics_));
   Placed();
@@ -394,7 +413,7 @@ void PageElementSequenceBuilder::ShowTextArray(const PDFObjectArray& items) {
   if (!textObject_) return;
   std::size_t cost = 0;
   for (std::size_t i = 0; i < items.Size(); ++i) cost += PhraseCost(items.Get(i));
-  PageDecodingLimit::Charge(cost);
+  ChargeText(cost);
   text_.textMatrix = textMatrix_;
   std::size_t skipped = 0;
   auto phrases = CPhrase::GetPhrases(textObject_.get(), items, textMatrix_, text_, graphics_, skipped);

@@ -148,6 +148,8 @@ class PageElementSequenceBuilder : public ContentStreamAdaptor {
   PageElementSequence& Current();
   // Counts what was placed and ends the piece when it is full.
   void Placed(std::size_t count = 1);
+  // Charges shown text to the page's decoding limit, and to the piece being filled.
+  void ChargeText(std::size_t bytes);
   void EndPiece();
   // Appends a finished element, first closing an open text object that already shows text so
   // that painting order is kept; the text object is reopened after it.
@@ -179,6 +181,10 @@ class PageElementSequenceBuilder : public ContentStreamAdaptor {
   std::unique_ptr<PageElementSequence> piece_;
   std::size_t pieceLimit_ = 0;
   std::size_t placed_ = 0;
+  // What the text of the piece being filled was charged to the page's decoding limit: given back
+  // once the piece is handed on and dropped, so that content read in pieces is bounded by what
+  // one piece holds.
+  std::size_t pieceCharged_ = 0;
   PieceSink pieceFull_;
   PageRepository& resources_;
   Math::Matrix textLineMatrix_;

@@ -1,5 +1,6 @@
 #include "core/content/stream/parse_content_stream.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <memory>
 #include <span>
@@ -60,11 +61,23 @@ void ParseContentStream(PageElementSequence& target, const PDFObject& contents, 
 
 namespace {
 
-void ParseBytes(PageElementSequence& target, std::string_view content, PageRepository& resources, bool textOnly) {
+// Sets a builder up for pieces when a sink is given.
+struct TextPieces {
+  std::size_t limit = 0;
+  PageElementSequenceBuilder::PieceSink sink;
+
+  void SetUp(PageElementSequenceBuilder& builder) const {
+    if (sink) builder.SetPieces(limit, sink);
+  }
+};
+
+void ParseBytes(PageElementSequence& target, std::string_view content, PageRepository& resources, bool textOnly,
+                const TextPieces& pieces = {}) {
   if (content.empty()) return;
   PageDecodingLimit::Scope budget(content.size());
   PageElementSequenceBuilder builder(target, resources);
   if (textOnly) builder.LeavePaintedPathsOut();
+  pieces.SetUp(builder);
   ContentStreamParser::Parse(content, builder);
   builder.Finish();
   budget.Finish();
@@ -76,7 +89,10 @@ void ParseContentBytes(PageElementSequence& target, std::string_view content, Pa
   ParseBytes(target, content, resources, false);
 }
 
-void ParseContentText(PageElementSequence& target, const PDFObject& contents, PageRepository& resources) {
+namespace {
+
+void ParseText(PageElementSequence& target, const PDFObject& contents, PageRepository& resources,
+               const TextPieces& pieces) {
   PDFFile* file = resources.GetFile();
   // Content no larger than one block of the parser's input is kept as the survey decodes it and
   // parsed whole, which is fastest and holds no more; larger content is read a block at a time
@@ -96,14 +112,14 @@ void ParseContentText(PageElementSequence& target, const PDFObject& contents, Pa
   };
   std::unique_ptr<ContentStreamReader> reader = file ? ContentStreamReader::Survey(contents, *file, look) : nullptr;
   if (!reader) {
-    ParseBytes(target, GatherContent(contents, file), resources, true);
+    ParseBytes(target, GatherContent(contents, file), resources, true, pieces);
     return;
   }
   if (reader->Size() == 0) return;
   // A stream whose decoding failed (past its ceiling) was shown and gives nothing: the kept bytes
   // are the content's only when they are as many as the reader gives.
   if (keep && whole.size() == reader->Size()) {
-    ParseBytes(target, whole, resources, true);
+    ParseBytes(target, whole, resources, true, pieces);
     return;
   }
   whole.clear();
@@ -111,9 +127,22 @@ void ParseContentText(PageElementSequence& target, const PDFObject& contents, Pa
   PageDecodingLimit::Scope budget(reader->Size());
   PageElementSequenceBuilder builder(target, resources);
   builder.LeavePaintedPathsOut();
+  pieces.SetUp(builder);
   ContentStreamParser::Parse(*reader, builder);
   builder.Finish();
   budget.Finish();
+}
+
+}  // namespace
+
+void ParseContentText(PageElementSequence& target, const PDFObject& contents, PageRepository& resources) {
+  ParseText(target, contents, resources, {});
+}
+
+void ParseContentTextInPieces(const PDFObject& contents, PageRepository& resources, std::size_t limit,
+                              const std::function<void(PageElementSequence& piece)>& piece) {
+  PageElementSequence unused;
+  ParseText(unused, contents, resources, {std::max<std::size_t>(limit, 1), piece});
 }
 
 std::size_t StoredContentBytes(const PDFObject& contents, PDFFile* file) {

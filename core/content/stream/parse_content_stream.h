@@ -4,6 +4,7 @@
 // streams joined with a line feed between them (so that the last token of one stream never runs
 // into the first of the next), parsed into the target sequence.
 #include <cstddef>
+#include <functional>
 #include <string>
 #include <string_view>
 
@@ -29,6 +30,12 @@ void ParseContentBytes(PageElementSequence& target, std::string_view content, Pa
 // (PageElementSequenceBuilder::LeavePaintedPathsOut), so a page of vector art holds no more than
 // its text, images and clips.
 void ParseContentText(PageElementSequence& target, const PDFObject& contents, PageRepository& resources);
+
+// As ParseContentText, for a reader that takes the text as it comes: each run of `limit` elements
+// and shown strings goes to `piece` and is dropped (PageElementSequenceBuilder::SetPieces), so
+// that what is held at once is bounded by the piece however much text the page shows.
+void ParseContentTextInPieces(const PDFObject& contents, PageRepository& resources, std::size_t limit,
+                              const std::function<void(PageElementSequence& piece)>& piece);
 
 // The gathered, decoded bytes that ParseContentStream parses.
 std::string GatherContent(const PDFObject& contents, PDFFile* file);

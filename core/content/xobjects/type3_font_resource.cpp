@@ -463,7 +463,8 @@ void Type3FontResource::DrawPhrase(const DrawContext& context, const CPhrase& ph
 
   Graphics::RenderStateGuard guard(target);
   std::shared_ptr<Graphics::Brush> textFill;
-  phrase.GetParams().GetFillBrush(textFill, context, Math::Matrix());
+  // The target is in the space the element matrix starts from: a pattern is laid out from there.
+  phrase.GetParams().GetFillBrush(textFill, context, phrase.GetParams().matrix);
   const float size = state.font.GetSize();
   const Math::Matrix glyphMatrix = fontMatrix_ *
                                    Math::Matrix(size * state.horizontalScaling / 100.0f, 0, 0, size, 0, 0) *

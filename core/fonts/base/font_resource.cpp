@@ -209,6 +209,18 @@ Math::Rectangle FontResource::GetPhraseBounds(const CPhrase& phrase) {
 
 namespace {
 
+// The phrase's fill or stroke brush. A phrase draws on the target in the space its element matrix
+// starts from, unlike a path drawn under that matrix: a pattern is laid out from the target's space
+// as it stands, and a shading pattern's BBox also clips the target until its state is restored.
+void PhraseBrush(const DrawContext& context, const GraphicsStateParams& params, bool stroke,
+                 std::shared_ptr<Graphics::Brush>& out) {
+  if (stroke) {
+    params.GetStrokeBrush(out, context, params.matrix, true);
+  } else {
+    params.GetFillBrush(out, context, params.matrix, true);
+  }
+}
+
 // On a target that keeps text as text, a filled phrase goes as its glyphs with their Unicode
 // text; false, with nothing drawn, for any other drawing.
 bool DrawGlyphRun(const DrawContext& context, const CPhrase& phrase, const std::shared_ptr<FreeTypeFace>& face,
@@ -220,8 +232,9 @@ bool DrawGlyphRun(const DrawContext& context, const CPhrase& phrase, const std::
   run.font = face ? face->GetGlyphFont() : nullptr;
   if (!run.font) return false;
   const GraphicsStateParams& params = phrase.GetParams();
+  Graphics::RenderStateGuard guard(target);
   std::shared_ptr<Graphics::Brush> fill;
-  params.GetFillBrush(fill, context, Math::Matrix());
+  PhraseBrush(context, params, false, fill);
   if (!fill) return false;
   // Every character is a glyph, a space too: its text keeps the words apart.
   const TextChars& chars = phrase.GetChars();
@@ -234,7 +247,6 @@ bool DrawGlyphRun(const DrawContext& context, const CPhrase& phrase, const std::
         run.glyphs.push_back({*glyph, ToGraphicsMatrix(matrix, glyphMatrix), chars[next++].Text()});
       });
   run.outline = outline;
-  Graphics::RenderStateGuard guard(target);
   target->MultiplyTransform(ToGraphicsMatrix(matrix, phrase.GetTextState().textMatrix.GetInverse() * params.matrix));
   runs->FillGlyphRun(run, fill);
   return true;
@@ -265,15 +277,19 @@ void FontResource::DrawPhraseOutline(const DrawContext& context, const CPhrase& 
     mode = 1;
   }
   const GraphicsStateParams& params = phrase.GetParams();
-  std::shared_ptr<Graphics::Brush> fill, stroke;
-  // The outline lies in user space, as a path's does; brushes are made the same way.
-  if (mode != 1) params.GetFillBrush(fill, context, Math::Matrix());
-  if (mode != 0) params.GetStrokeBrush(stroke, context, Math::Matrix());
   const auto& target = context.GetTarget();
-  Graphics::RenderStateGuard guard(target);
-  SnapBaseline(*target, phrase);
-  DrawOutline(context, FineSmallText(*target, phrase, outline), phrase.GetTextState().textMatrix, params.matrix, mode,
-              fill, stroke, params.lineWidth, params.GetStrokeParameters());
+  const auto fine = FineSmallText(*target, phrase, outline);
+  // The fill and the stroke each under their own state: a shading pattern clips to its BBox the
+  // paint it gives alone.
+  for (const int paint : {0, 1}) {
+    if (mode != 2 && mode != paint) continue;
+    Graphics::RenderStateGuard guard(target);
+    std::shared_ptr<Graphics::Brush> brush;
+    PhraseBrush(context, params, paint == 1, brush);
+    SnapBaseline(*target, phrase);
+    DrawOutline(context, fine, phrase.GetTextState().textMatrix, params.matrix, paint, paint == 0 ? brush : nullptr,
+                paint == 1 ? brush : nullptr, params.lineWidth, params.GetStrokeParameters());
+  }
 }
 
 bool FontResource::DrawGlyphFills(const DrawContext& context, const CPhrase& phrase) {

@@ -58,14 +58,14 @@ void GlyphableFontResource::LoadFontDictionary(const PDFObjectDictionary& font, 
   measured_ = true;
 }
 
-void GlyphableFontResource::NoteUnloadedProgram(Repository* repository, bool substituted) const {
+void GlyphableFontResource::NoteUnloadedProgram(Repository* repository, const std::string& outcome) const {
   PDFFile* file = repository ? repository->GetPDFFile() : nullptr;
   if (!file) return;
   const std::int32_t number = GetReference() ? static_cast<std::int32_t>(GetReference()->GetNumber()) : 0;
   file->AddRepair(FileRepair::Kind::FontSubstituted, number, -1,
                   "font" + (number ? " " + std::to_string(number) : std::string()) +
                       (baseFont_.empty() ? std::string() : " /" + baseFont_) + ": its program cannot be loaded; " +
-                      (substituted ? "drawn with the standard substitute" : "its glyphs are not drawn"));
+                      outcome);
 }
 
 void GlyphableFontResource::LoadStandardEncoding(const std::shared_ptr<FontDescription>& description) {

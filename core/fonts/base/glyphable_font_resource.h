@@ -63,9 +63,9 @@ class GlyphableFontResource : public FontResource {
 
  protected:
   // Lists among the file's repairs that the font's embedded program could not be loaded, and
-  // whether the standard substitute draws in its place (else its glyphs are not drawn; its text
-  // is still read through its encoding and ToUnicode map).
-  void NoteUnloadedProgram(Repository* repository, bool substituted) const;
+  // what draws in its place (`outcome`, such as "drawn with the standard substitute"); its text
+  // is still read through its encoding and ToUnicode map.
+  void NoteUnloadedProgram(Repository* repository, const std::string& outcome) const;
   explicit GlyphableFontResource(CFree_Type* freeType);
 
   // Drops the descriptor and the kept metrics; the BaseFont name stays.

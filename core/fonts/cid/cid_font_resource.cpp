@@ -163,6 +163,7 @@ void CIDFontResource::ReleaseData() {
   GlyphableFontResource::ReleaseData();
   face_.reset();
   substituteGlyphs_.reset();
+  programUnloaded_ = false;
   metrics_.Clear();
 }
 

@@ -35,6 +35,9 @@ class CIDFontResource : public GlyphableFontResource {
   // of each CID in it (through the CID's Unicode value); CIDToGID answers from that table.
   void SetSubstitute(std::shared_ptr<FreeTypeFace> face, std::shared_ptr<const std::vector<std::uint32_t>> glyphs);
   bool HasSubstitute() const { return substituteGlyphs_ != nullptr; }
+  // Whether the font's embedded program was there but could not be loaded; the parent, which
+  // knows the characters, looks for a substitute and names the repair.
+  bool IsProgramUnloaded() const { return programUnloaded_; }
 
   void MakeChars(std::string_view codes, const TextState& state, Math::Matrix& textMatrix, TextChars& chars) override;
   std::string JoinCodes(const TextChars& chars) const override;
@@ -67,6 +70,7 @@ class CIDFontResource : public GlyphableFontResource {
 
   void ReleaseData() override;
   void SetFace(std::shared_ptr<FreeTypeFace> face) { face_ = std::move(face); }
+  void SetProgramUnloaded(bool unloaded) { programUnloaded_ = unloaded; }
 
   // For a font the program created, written back at save: the descriptor of the subset (names,
   // flags and angle from the face) without its program, ...
@@ -90,6 +94,7 @@ class CIDFontResource : public GlyphableFontResource {
   bool embeddingRequired_ = false;
   std::set<std::uint32_t> usedCIDs_;
   std::shared_ptr<const std::vector<std::uint32_t>> substituteGlyphs_;
+  bool programUnloaded_ = false;
 };
 
 }  // namespace Core

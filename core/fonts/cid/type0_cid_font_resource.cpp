@@ -11,14 +11,14 @@
 
 namespace Core {
 
-void Type0CIDFontResource::LoadFontProgram(const PDFObjectDictionary&, Repository* repository,
+void Type0CIDFontResource::LoadFontProgram(const PDFObjectDictionary&, Repository*,
                                            const std::shared_ptr<FontDescription>& description) {
   switch (description->FontFileKind) {
     case EFPK_CIDFontType0C:
     case EFPK_OpenType:
       if (description->FontFile && GetFreeType()) {
         SetFace(GetFreeType()->CreateFaceFromMemory(description->FontFile));
-        if (!GetFace()) NoteUnloadedProgram(repository, false);
+        SetProgramUnloaded(!GetFace());
       }
       break;
     case EFPK_None: SetProgramSource(2); break;

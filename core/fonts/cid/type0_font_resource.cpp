@@ -175,11 +175,42 @@ void Type0FontResource::LoadFontDictionary(const PDFObjectDictionary& font, Repo
     ucs2_ = ucs2->Load(&name, file, false) ? std::move(ucs2) : nullptr;
   }
   const auto& description = descendant_->GetDescription();
-  if (!descendant_->GetFace() && description && !description->HasFontFile()) FindCollectionSubstitute();
+  const bool unloaded = descendant_->IsProgramUnloaded();
+  if (!descendant_->GetFace() && description && (!description->HasFontFile() || unloaded))
+    FindCollectionSubstitute(unloaded);
+  if (unloaded) {
+    const auto& face = descendant_->GetFace();
+    descendant_->NoteUnloadedProgram(
+        repository, face ? "drawn with the installed font " + face->GetFontName() + " by its characters"
+                         : "its glyphs are not drawn");
+  }
 }
 
-void Type0FontResource::FindCollectionSubstitute() {
-  if (!ucs2_ || !systemFonts_ || !descendant_->GetFreeType()) return;
+std::shared_ptr<std::vector<std::uint32_t>> Type0FontResource::CIDUnicodes() const {
+  // 0 for a CID without a character. The collection's UCS2 map answers by CID; the font's own
+  // ToUnicode map answers by code, reached from each CID through the encoding.
+  auto unicodes = std::make_shared<std::vector<std::uint32_t>>(0x10000, 0);
+  const std::shared_ptr<FontCMap>& toUnicode = GetToUnicode();
+  if (!ucs2_ && !toUnicode) return nullptr;
+  for (std::uint32_t cid = 1; cid < unicodes->size(); ++cid) {
+    if (ucs2_) {
+      (*unicodes)[cid] = ucs2_->GetUnicodeOfValue(cid);
+      continue;
+    }
+    const std::string code = encoding_.GetCodeOfCID(static_cast<std::int32_t>(cid));
+    if (code.empty()) continue;
+    const std::u16string text = toUnicode->GetUnicode(code);
+    // One character each: a ligature's several have no one glyph.
+    if (text.size() == 1 && (text[0] < 0xD800 || text[0] > 0xDFFF)) (*unicodes)[cid] = text[0];
+  }
+  return unicodes;
+}
+
+void Type0FontResource::FindCollectionSubstitute(bool anyFamily) {
+  if (!systemFonts_ || !descendant_->GetFreeType()) return;
+  if (!ucs2_ && !anyFamily) return;
+  const std::shared_ptr<std::vector<std::uint32_t>> unicodes = CIDUnicodes();
+  if (!unicodes) return;
   // Installed families that cover each collection, most likely first.
   static const std::map<std::string, std::vector<std::string>> kFamilies = {
       {"Japan1", {"IPAMincho", "IPAPMincho", "IPAGothic", "Noto Serif CJK JP", "Noto Sans CJK JP", "MS Mincho"}},
@@ -187,9 +218,19 @@ void Type0FontResource::FindCollectionSubstitute() {
       {"CNS1", {"WenQuanYi Zen Hei", "Noto Sans CJK TC", "Noto Serif CJK TC", "MingLiU"}},
       {"Korea1", {"UnBatang", "Noto Sans CJK KR", "Noto Serif CJK KR", "Batang"}},
   };
-  auto families = kFamilies.find(ordering_);
-  if (families == kFamilies.end()) return;
-  for (const std::string& family : families->second) {
+  // A font whose own program failed may hold any characters: after its collection's families,
+  // the general Unicode families of its style.
+  const auto& description = descendant_->GetDescription();
+  const bool serif = description && description->Serif;
+  static const std::vector<std::string> kSansFamilies = {"Nimbus Sans", "DejaVu Sans", "Liberation Sans", "Noto Sans"};
+  static const std::vector<std::string> kSerifFamilies = {"Nimbus Roman", "DejaVu Serif", "Liberation Serif",
+                                                          "Noto Serif"};
+  std::vector<std::string> candidates;
+  if (auto families = kFamilies.find(ordering_); families != kFamilies.end()) candidates = families->second;
+  if (anyFamily)
+    candidates.insert(candidates.end(), (serif ? kSerifFamilies : kSansFamilies).begin(),
+                      (serif ? kSerifFamilies : kSansFamilies).end());
+  for (const std::string& family : candidates) {
     const SystemFontInfo* info = systemFonts_->FindFamily(family, 1);
     if (!info || info->FamilyName != family) continue;
     auto face = info->Open(*descendant_->GetFreeType());
@@ -197,7 +238,7 @@ void Type0FontResource::FindCollectionSubstitute() {
     const std::map<char32_t, std::uint32_t>& glyphOfUnicode = face->GetUnicodeGlyphMap();
     auto glyphs = std::make_shared<std::vector<std::uint32_t>>(0x10000, 0);
     for (std::uint32_t cid = 1; cid < glyphs->size(); ++cid) {
-      const char16_t unicode = ucs2_->GetUnicodeOfValue(cid);
+      const std::uint32_t unicode = (*unicodes)[cid];
       if (unicode == 0) continue;
       if (auto found = glyphOfUnicode.find(unicode); found != glyphOfUnicode.end()) (*glyphs)[cid] = found->second;
     }

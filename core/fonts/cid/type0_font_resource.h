@@ -85,8 +85,12 @@ class Type0FontResource : public FontResource {
  private:
   const std::map<std::uint16_t, std::uint16_t>& GetProgramUnicode() const;
   // For a descendant without a program: an installed font of the character collection, reached
-  // CID to Unicode (the UCS2 CMap) to glyph. Without one the font draws nothing.
-  void FindCollectionSubstitute();
+  // CID to Unicode (the UCS2 CMap, else the ToUnicode map through the encoding) to glyph; with
+  // `anyFamily` (a program that failed to load), else a general Unicode family of the font's
+  // style. Without one the font draws nothing.
+  void FindCollectionSubstitute(bool anyFamily);
+  // The Unicode value of each CID below 2^16 (0 for none); null without a UCS2 or ToUnicode map.
+  std::shared_ptr<std::vector<std::uint32_t>> CIDUnicodes() const;
 
   const SystemFonts* systemFonts_;
   std::shared_ptr<CIDFontResource> descendant_;

@@ -15,14 +15,14 @@
 
 namespace Core {
 
-void Type2CIDFontResource::LoadFontProgram(const PDFObjectDictionary&, Repository* repository,
+void Type2CIDFontResource::LoadFontProgram(const PDFObjectDictionary&, Repository*,
                                            const std::shared_ptr<FontDescription>& description) {
   switch (description->FontFileKind) {
     case EFPK_TrueType:
     case EFPK_OpenType:
       if (description->FontFile && GetFreeType()) {
         SetFace(GetFreeType()->CreateFaceFromMemory(description->FontFile));
-        if (!GetFace()) NoteUnloadedProgram(repository, false);
+        SetProgramUnloaded(!GetFace());
       }
       break;
     case EFPK_None: {

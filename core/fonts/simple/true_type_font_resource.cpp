@@ -62,7 +62,7 @@ void TrueTypeFontResource::LoadFontProgram(const PDFObjectDictionary&, Repositor
   const std::int32_t kind = description ? description->FontFileKind : EFPK_None;
   if ((kind == EFPK_TrueType || kind == EFPK_OpenType) && description->HasFontFile() && GetFreeType()) {
     face = GetFreeType()->CreateFaceFromMemory(description->FontFile);
-    if (!face) NoteUnloadedProgram(repository, true);
+    if (!face) NoteUnloadedProgram(repository, "drawn with the standard substitute");
   } else if (kind == EFPK_None && GetFreeType()) {
     const std::string& name = description && !description->FontName.empty() ? description->FontName : GetBaseFont();
     const SystemFontTable& fonts = installedFonts_ ? *installedFonts_ : InstalledFonts();

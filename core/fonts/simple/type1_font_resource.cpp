@@ -122,7 +122,7 @@ void Type1FontResource::LoadFontProgram(const PDFObjectDictionary&, Repository* 
     case EFPK_CIDFontType0C:
       if (freeType && description->HasFontFile()) {
         face = OpenProgram(*freeType, description->FontFile, standard);
-        if (!face) NoteUnloadedProgram(repository, true);
+        if (!face) NoteUnloadedProgram(repository, "drawn with the standard substitute");
       }
       break;
     case EFPK_None: {

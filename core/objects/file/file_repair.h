@@ -54,6 +54,9 @@ struct FileRepair {
     // A font that could not be loaded was drawn with the standard substitute for its flags and
     // widths; its text was still read through its encoding.
     FontSubstituted,
+    // A page held more elements than a reader that keeps records of each (a converter) takes;
+    // those past the bound were left out of what it made.
+    ContentCut,
   };
 
   Kind kind = Kind::TableRebuilt;

@@ -29,7 +29,7 @@ class FileRepairList {
   void Clear();
 
  private:
-  static constexpr std::size_t kKinds = static_cast<std::size_t>(FileRepair::Kind::FontSubstituted) + 1;
+  static constexpr std::size_t kKinds = static_cast<std::size_t>(FileRepair::Kind::ContentCut) + 1;
 
   mutable std::mutex mutex_;
   std::vector<FileRepair> listed_;

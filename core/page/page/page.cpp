@@ -203,8 +203,10 @@ std::unique_ptr<ContentStreamReader> Page::SurveyPieceContent() {
   try {
     PDFFile& file = File();
     const PDFObject& contents = *leaf_->GetContents();
-    // Stored bytes never exceed decoded ones by much: most pages are judged without decoding.
-    if (StoredContentBytes(contents, &file) < kPieceContentBytes / 16) return nullptr;
+    // Stored bytes never exceed decoded ones by much, and Flate packs repeated operators about
+    // 700 to 1: most pages are judged without decoding, and a few kilobytes that decode to tens of
+    // megabytes of one operator are still found.
+    if (StoredContentBytes(contents, &file) < kPieceContentBytes / kPieceSurveyRatio) return nullptr;
     // Decoded once a block at a time to be judged; stored headers and footers are recognised in
     // the loaded content (as a page not loaded is judged by the header/footer manager): such a
     // page is loaded.

@@ -127,6 +127,8 @@ class Page : public IDocumentPage {
   // With `annotations` a page loaded here is loaded with its annotations.
   bool DrawLoaded(const std::function<void()>& draw, bool annotations = false);
   static constexpr std::size_t kPieceContentBytes = std::size_t{4} << 20;
+  // Pages stored in fewer than kPieceContentBytes / kPieceSurveyRatio bytes are never surveyed.
+  static constexpr std::size_t kPieceSurveyRatio = 1024;
   // Keeps the cached renderings; with `annotations` the annotation list goes too.
   void Unload(bool annotations);
   // The body of loading; the caller holds the load lock (LoadLockGuard). Answers whether this

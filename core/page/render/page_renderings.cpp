@@ -507,7 +507,13 @@ void Page::DrawPage(const std::shared_ptr<Graphics::RenderTarget>& target, float
                       const bool cancel = false;
                       {
                         ContentLock hold(*this);
-                        content_->Draw(context, cancel);
+                        // A page drawn without being loaded (DrawLoaded) has its content parsed as
+                        // it is drawn.
+                        if (ContentStreamReader* pieces = PieceContentOfThisThread()) {
+                          DrawContentInPieces(*pieces, GetRepository(), context, cancel);
+                        } else {
+                          content_->Draw(context, cancel);
+                        }
                       }
                       if (IPageColontitles* items = Colontitles()) items->Draw(*this, context, cancel);
                       if (annotations) drawAnnotations(context);

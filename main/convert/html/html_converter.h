@@ -57,6 +57,7 @@ class Converter : public BaseConverter {
 
  protected:
   bool BeginConversion() override;
+  std::size_t GetPageElementCap() const override { return kMaxPageElements; }
   void ConvertPage(PageData& data) override;
   void EndConversion() override;
 

@@ -1,10 +1,12 @@
 // Files of a few hundred bytes to under 100 KB that ask for far more work or memory than they
 // hold (make_hostile_files.py says what each is), through every command a user runs on a
 // download, each under a 1 GB address-space cap (prlimit): each command ends by itself with
-// success or a refusal of one line, never killed by the cap or a signal.
+// success or a refusal of one line, never killed by the cap or a signal; pages of millions of
+// strings or fills give every command's result.
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <sstream>
 #include <string>
@@ -79,6 +81,15 @@ TEST(KeloBenchHostileFilesOracleTest, EachCommandEndsBySuccessOrARefusalUnderThe
       EXPECT_LT(result.status, 128) << what << ": " << result;
       if (result.status != 0) {
         EXPECT_EQ(ErrorLines(result.errors).size(), 1u) << what << ": " << result;
+      }
+      // Millions of strings or fills are read a run at a time, or converted up to a bound: every
+      // command gives its result, and the text command every letter.
+      const std::string name = file;
+      if (name == "strings.pdf" || name == "fills.pdf") {
+        EXPECT_EQ(result.status, 0) << what << ": " << result;
+      }
+      if (name == "strings.pdf" && std::string(command.name) == "text") {
+        EXPECT_EQ(std::count(result.output.begin(), result.output.end(), 'a'), 10'000'000) << what;
       }
     }
   }

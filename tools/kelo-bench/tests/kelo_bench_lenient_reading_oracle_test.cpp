@@ -34,10 +34,11 @@ std::string Stream(const std::string& dictionary, const std::string& data) {
 
 std::string Measured(const std::string& data) { return Stream("/Length " + std::to_string(data.size()), data); }
 
-// Catalog 1, pages 2, page 3, content 4, font 5, then `more` from 6 on.
+// Catalog 1, pages 2, page 3, content 4, font 5 (`font`), then `more` from 6 on.
 std::string OnePage(const std::string& catalog, const std::string& pages, const std::string& page,
-                    const std::string& content = Measured(kContent), const std::vector<std::string>& more = {}) {
-  std::vector<std::string> bodies = {catalog, pages, page, content, kFont};
+                    const std::string& content = Measured(kContent), const std::vector<std::string>& more = {},
+                    const std::string& font = kFont) {
+  std::vector<std::string> bodies = {catalog, pages, page, content, font};
   bodies.insert(bodies.end(), more.begin(), more.end());
   return KeloTest::BuildPdf(bodies);
 }
@@ -73,6 +74,44 @@ std::string BrokenProgram(const std::string& subtype, const std::string& key, co
                    "/ItalicAngle 0 /Ascent 718 /Descent -207 /CapHeight 718 /StemV 88 /" +
                        key + " 7 0 R >>",
                    Stream(streamEntries + " /Length 20", "this is not a font!!")});
+}
+
+// Rows of a 16 x 8 image mask: bars above, a fine chequer below.
+constexpr const char kMaskSamples[] = "\xf0\x0f\xf0\x0f\xf0\x0f\xf0\x0f\xaa\x55\xaa\x55\xaa\x55\xaa\x55";
+
+// A page whose fill is the shading pattern /P0 (an axial shading under a moved pattern matrix,
+// with a BBox) when `paint` runs, then shows "Hello" in black; `more` (image /M1) from 6 on.
+std::string ShadedPaint(const std::string& paint, const std::vector<std::string>& more = {}) {
+  return OnePage("<< /Type /Catalog /Pages 2 0 R >>", "<< /Type /Pages /Kids [3 0 R] /Count 1 >>",
+                 "<< /Type /Page /Parent 2 0 R /MediaBox [0 0 200 200] /Resources << /Font << /F1 5 0 R >> " +
+                     std::string(more.empty() ? "" : "/XObject << /M1 6 0 R >> ") +
+                     "/Pattern << /P0 << /PatternType 2 "
+                     "/Matrix [1 0 0 1 10 0] /Shading << /ShadingType 2 /ColorSpace /DeviceRGB /Coords [0 0 180 0] "
+                     "/Function << /FunctionType 2 /Domain [0 1] /C0 [1 0 0] /C1 [0 0 1] /N 1 >> /Extend [true true] "
+                     "/BBox [40 0 120 200] >> >> >> >> /Contents 4 0 R >>",
+                 Measured("/Pattern cs " + paint + " 0 g BT /F1 24 Tf 20 170 Td (Hello) Tj ET"), more);
+}
+
+// A Type 0 font over Identity CIDs whose descendant's program (under `key`) is not a font, with a
+// ToUnicode map; the content shows "Hello" in it.
+std::string BrokenCIDProgram(const std::string& subtype, const std::string& key, const std::string& streamEntries) {
+  const std::string toUnicode =
+      "/CIDInit /ProcSet findresource begin 12 dict begin begincmap /CMapName /Adobe-Identity-UCS def /CMapType 2 "
+      "def\n1 begincodespacerange <0000> <FFFF> endcodespacerange\n4 beginbfchar <0001> <0048> <0002> <0065> "
+      "<0003> <006C> <0004> <006F> endbfchar\nendcmap CMapName currentdict /CMap defineresource pop end end";
+  return OnePage(
+      "<< /Type /Catalog /Pages 2 0 R >>", "<< /Type /Pages /Kids [3 0 R] /Count 1 >>",
+      "<< /Type /Page /Parent 2 0 R " + std::string(kPageEntries) + " >>",
+      Measured("0 0 1 rg 20 20 80 80 re f 0 g BT /F1 24 Tf 20 150 Td <00010002000300030004> Tj ET"),
+      {"<< /Type /Font /Subtype /" + subtype +
+           " /BaseFont /ABCDEF+Broken /CIDSystemInfo << /Registry (Adobe) /Ordering (Identity) /Supplement 0 "
+           ">> /FontDescriptor 7 0 R /DW 600 /W [1 [722 556 222 222 556]] >>",
+       "<< /Type /FontDescriptor /FontName /ABCDEF+Broken /Flags 32 /FontBBox [-166 -225 1000 931] "
+       "/ItalicAngle 0 /Ascent 718 /Descent -207 /CapHeight 718 /StemV 88 /" +
+           key + " 8 0 R >>",
+       Stream(streamEntries + " /Length 20", "this is not a font!!"), Measured(toUnicode)},
+      "<< /Type /Font /Subtype /Type0 /BaseFont /ABCDEF+Broken /Encoding /Identity-H /DescendantFonts [6 0 "
+      "R] /ToUnicode 9 0 R >>");
 }
 
 // A page tree `levels` nodes deep above the page.
@@ -269,6 +308,20 @@ TEST(KeloBenchLenientReadingOracleTest, FilesThePeersOpenAreReadDrawnAndResavedA
                "/BBox [40 30 170 130] >> >> >> >> /Contents 4 0 R >>",
                Measured("/Pattern cs /P0 scn 0 0 200 200 re f " + std::string(kContent))),
        nullptr},
+      // A shading pattern paints text and image masks from the pattern's space, inside its BBox,
+      // whatever the matrix they are shown under.
+      {"text painted with a shading pattern",
+       ShadedPaint("q 2 0 0 2 0 0 cm /P0 scn BT /F1 30 Tf 2 50 Td (HHHH) Tj ET Q"), nullptr},
+      {"inline image mask painted with a shading pattern",
+       ShadedPaint("q 0.5 0 0 0.5 0 0 cm /P0 scn 360 0 0 160 20 40 cm BI /W 16 /H 8 /IM true /BPC 1 ID " +
+                   std::string(kMaskSamples, 16) + " EI Q"),
+       nullptr},
+      {"image mask painted with a shading pattern",
+       ShadedPaint("q 0.5 0 0 0.5 0 0 cm /P0 scn 360 0 0 160 20 40 cm /M1 Do Q",
+                   {Stream("/Type /XObject /Subtype /Image /Width 16 /Height 8 /ImageMask true /BitsPerComponent 1 "
+                           "/Length 16",
+                           std::string(kMaskSamples, 16))}),
+       nullptr},
       {"knockout group",
        OnePage("<< /Type /Catalog /Pages 2 0 R >>", "<< /Type /Pages /Kids [3 0 R] /Count 1 >>",
                "<< /Type /Page /Parent 2 0 R /MediaBox [0 0 200 200] /Resources << /Font << /F1 5 0 R >> /XObject "
@@ -306,6 +359,12 @@ TEST(KeloBenchLenientReadingOracleTest, FilesThePeersOpenAreReadDrawnAndResavedA
       {"TrueType program that cannot be loaded", BrokenProgram("TrueType", "FontFile2", ""), "standard substitute"},
       {"CFF program that cannot be loaded", BrokenProgram("Type1", "FontFile3", "/Subtype /Type1C"),
        "standard substitute"},
+      // A CID font's program that fails is drawn by its characters in an installed font (poppler
+      // draws nothing, MuPDF its glyphs by CID in a font of its own).
+      {"CID TrueType program that cannot be loaded", BrokenCIDProgram("CIDFontType2", "FontFile2", ""),
+       "drawn with the installed font"},
+      {"CID CFF program that cannot be loaded",
+       BrokenCIDProgram("CIDFontType0", "FontFile3", "/Subtype /CIDFontType0C"), "drawn with the installed font"},
   };
   KeloTest::ScratchFolder folder;
   const fs::path pdf = folder / "Café.pdf";
