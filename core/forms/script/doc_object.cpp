@@ -57,6 +57,15 @@ Bound BoundOf(v8::Isolate* isolate, v8::Local<v8::Value> receiver) {
   return bound;
 }
 
+// The host of a document still open, for the members that reach the program around the document
+// (its view, printing, closing, mail) and not the document's contents; null otherwise. In the
+// script process the document is the program's: open, with no document object here.
+template <typename Info>
+ScriptDocumentHost* OpenHostOf(const Info& info) {
+  ScriptDocumentHost* host = HostOf(info.GetIsolate(), info.This());
+  return host && host->IsOpen() ? host : nullptr;
+}
+
 Bound BoundOf(const Getter& info) { return BoundOf(info.GetIsolate(), info.This()); }
 Bound BoundOf(const Setter& info) { return BoundOf(info.GetIsolate(), info.This()); }
 Bound BoundOf(const Call& info) { return BoundOf(info.GetIsolate(), info.This()); }
@@ -129,33 +138,33 @@ void GetFileSize(v8::Local<v8::String>, const Getter& info) {
 }
 
 void GetNumPages(v8::Local<v8::String>, const Getter& info) {
-  if (const Bound bound = BoundOf(info)) info.GetReturnValue().Set(bound.document->GetPageCount());
+  if (ScriptDocumentHost* host = OpenHostOf(info)) info.GetReturnValue().Set(host->GetPageCount());
 }
 
 void GetPageNum(v8::Local<v8::String>, const Getter& info) {
-  const Bound bound = BoundOf(info);
-  if (!bound) return;
-  if (const auto page = bound.host->GetCurrentPage()) info.GetReturnValue().Set(*page);
+  ScriptDocumentHost* host = OpenHostOf(info);
+  if (!host) return;
+  if (const auto page = host->GetCurrentPage()) info.GetReturnValue().Set(*page);
 }
 
 void SetPageNum(v8::Local<v8::String>, v8::Local<v8::Value> value, const Setter& info) {
-  const Bound bound = BoundOf(info);
-  if (!bound || !bound.host->GetCurrentPage()) return;
+  ScriptDocumentHost* host = OpenHostOf(info);
+  if (!host || !host->GetCurrentPage()) return;
   const int page = value->Int32Value(info.GetIsolate()->GetCurrentContext()).FromMaybe(0);
-  if (page >= 0 && page < bound.document->GetPageCount()) bound.host->GoToPage(page);
+  if (page >= 0 && page < host->GetPageCount()) host->GoToPage(page);
 }
 
 void GetZoom(v8::Local<v8::String>, const Getter& info) {
-  const Bound bound = BoundOf(info);
-  if (!bound) return;
-  if (const auto zoom = bound.host->GetZoom()) info.GetReturnValue().Set(static_cast<double>(*zoom));
+  ScriptDocumentHost* host = OpenHostOf(info);
+  if (!host) return;
+  if (const auto zoom = host->GetZoom()) info.GetReturnValue().Set(static_cast<double>(*zoom));
 }
 
 void SetZoom(v8::Local<v8::String>, v8::Local<v8::Value> value, const Setter& info) {
-  const Bound bound = BoundOf(info);
-  if (!bound || !bound.host->GetZoom()) return;
+  ScriptDocumentHost* host = OpenHostOf(info);
+  if (!host || !host->GetZoom()) return;
   const double zoom = value->NumberValue(info.GetIsolate()->GetCurrentContext()).FromMaybe(0.0);
-  if (zoom > 0 && zoom < 1e6) bound.host->SetZoom(static_cast<float>(zoom));
+  if (zoom > 0 && zoom < 1e6) host->SetZoom(static_cast<float>(zoom));
 }
 
 Core::AcroForm* FormOf(const Bound& bound) { return dynamic_cast<Core::AcroForm*>(bound.document->GetAcroForm()); }
@@ -325,12 +334,12 @@ void NewPage(const Call& info) {
 }
 
 void Print(const Call& info) {
-  const Bound bound = BoundOf(info);
-  if (bound && bound.host->MayPrint()) bound.host->Print();
+  ScriptDocumentHost* host = OpenHostOf(info);
+  if (host && host->MayPrint()) host->Print();
 }
 
 void CloseDoc(const Call& info) {
-  if (const Bound bound = BoundOf(info)) bound.host->CloseWithPrompt();
+  if (ScriptDocumentHost* host = OpenHostOf(info)) host->CloseWithPrompt();
 }
 
 // Addresses separated by ";"; a missing argument gives no address.
@@ -351,8 +360,8 @@ std::vector<std::string> AddressList(v8::Isolate* isolate, v8::Local<v8::Value> 
 // (ui, to, cc, bcc, subject, message): the user's mail composer opens with them.
 void MailDoc(const Call& info) {
   v8::HandleScope scope(info.GetIsolate());
-  const Bound bound = BoundOf(info);
-  if (!bound) return;
+  ScriptDocumentHost* host = OpenHostOf(info);
+  if (!host) return;
   v8::Isolate* isolate = info.GetIsolate();
   MailRequest request;
   request.to = AddressList(isolate, info[1]);
@@ -360,7 +369,7 @@ void MailDoc(const Call& info) {
   request.bcc = AddressList(isolate, info[3]);
   if (!info[4]->IsNullOrUndefined()) request.subject = ToWide(isolate, info[4]);
   if (!info[5]->IsNullOrUndefined()) request.message = ToWide(isolate, info[5]);
-  bound.host->Mail(request);
+  host->Mail(request);
 }
 
 // The document's layers in the order its group list gives them; undefined without any.

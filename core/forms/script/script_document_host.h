@@ -32,6 +32,11 @@ class ScriptDocumentHost {
 
   // The open document; null once it is gone.
   virtual Core::Document* GetDocument() = 0;
+  // Whether the document is still open, and its page count (0 once it is gone). By default
+  // answered from GetDocument; the script process's host, which has no document object of its
+  // own, asks the program.
+  virtual bool IsOpen() { return GetDocument() != nullptr; }
+  virtual int GetPageCount();
   // The page the first view shows, counted from 0; none without a view.
   virtual std::optional<int> GetCurrentPage() = 0;
   virtual void GoToPage(int index) = 0;
