@@ -26,7 +26,7 @@ constexpr int kHostChannel = 3;
 
 // Starts the host with its end of the channel as descriptor 3 and nothing else past the standard
 // streams; 0 when it cannot be started.
-pid_t SpawnHost(const std::filesystem::path& program, int channel) {
+pid_t SpawnHost(const std::filesystem::path& program, int channel, std::chrono::milliseconds budget) {
   posix_spawn_file_actions_t actions;
   if (posix_spawn_file_actions_init(&actions) != 0) return 0;
   posix_spawnattr_t attributes;
@@ -47,8 +47,10 @@ pid_t SpawnHost(const std::filesystem::path& program, int channel) {
                posix_spawnattr_setsigdefault(&attributes, &defaults) == 0 &&
                posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETSIGMASK | POSIX_SPAWN_SETSIGDEF) == 0;
   pid_t pid = 0;
-  const std::string path = program.string();
-  std::vector<char*> arguments{const_cast<char*>(path.c_str()), nullptr};
+  std::string path = program.string();
+  std::string option = kScriptHostBudgetOption;
+  std::string milliseconds = std::to_string(budget.count());
+  std::vector<char*> arguments{path.data(), option.data(), milliseconds.data(), nullptr};
   if (ready && posix_spawn(&pid, path.c_str(), &actions, &attributes, arguments.data(), environ) != 0) pid = 0;
   posix_spawn_file_actions_destroy(&actions);
   posix_spawnattr_destroy(&attributes);
@@ -97,7 +99,7 @@ bool ScriptProcess::EnsureRunning() {
   }
   int ends[2];
   if (socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0, ends) != 0) return false;
-  pid_ = SpawnHost(program, ends[1]);
+  pid_ = SpawnHost(program, ends[1], budget_);
   close(ends[1]);
   if (pid_ <= 0) {
     close(ends[0]);

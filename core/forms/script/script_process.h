@@ -31,9 +31,13 @@ class ScriptAppHost;
 class ScriptDocumentHost;
 
 inline constexpr char kScriptHostFileName[] = "kelo-script-host";
-// Test hook: a script whose text holds this variable's value ends the script process as a fatal
-// V8 error does, before it runs.
+// Test hooks: a script whose text holds the first variable's value ends the script process as a
+// fatal V8 error does, before it runs; one that holds the second's makes it stop answering, as a
+// built-in that takes no interrupt does.
 inline constexpr char kScriptHostAbortVariable[] = "KELO_SCRIPT_HOST_TEST_ABORT";
+inline constexpr char kScriptHostHangVariable[] = "KELO_SCRIPT_HOST_TEST_HANG";
+// The script process's argument that sets each run's time budget in milliseconds.
+inline constexpr char kScriptHostBudgetOption[] = "--time-budget-ms";
 
 class ScriptProcess {
  public:
@@ -49,8 +53,10 @@ class ScriptProcess {
   void SetHostProgram(std::filesystem::path program) { program_ = std::move(program); }
   // The host of every script's app object (null: none); the host must outlive its use.
   void SetAppHost(ScriptAppHost* host) { appHost_ = host; }
-  // The time budget the script process gives each run (the watch bound follows from it).
-  std::chrono::milliseconds GetTimeBudget() const { return EngineLimits{}.timeBudget; }
+  // The time budget the script process gives each run (the watch bound follows from it); a new
+  // budget holds from the next start of the process.
+  void SetTimeBudget(std::chrono::milliseconds budget) { budget_ = budget; }
+  std::chrono::milliseconds GetTimeBudget() const { return budget_; }
 
   // A new document context's id; the context itself is made in the process with its first use.
   std::int64_t NewContext();
@@ -83,6 +89,7 @@ class ScriptProcess {
 
   std::filesystem::path program_;
   ScriptAppHost* appHost_ = nullptr;
+  std::chrono::milliseconds budget_ = EngineLimits{}.timeBudget;
   ScriptChannel channel_;
   pid_t pid_ = 0;
   // Which start of the process a context was opened in (0: none yet).

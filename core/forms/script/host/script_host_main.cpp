@@ -8,6 +8,7 @@
 #include <sys/prctl.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <csignal>
 #include <cstdint>
 #include <cstdlib>
@@ -165,10 +166,11 @@ struct OpenContext {
   std::unique_ptr<JavaScript::EngineDocumentScripts> scripts;
 };
 
-// The test hook: a script holding the text of the variable ends this process as V8 does when it
-// gives up (a trap), before the script runs.
-bool AbortsForTest(const std::wstring& text) {
-  const char* mark = std::getenv(JavaScript::kScriptHostAbortVariable);
+// The test hooks: a script holding the text of the abort variable ends this process as V8 does
+// when it gives up (a trap), one holding the hang variable's makes it stop answering; both before
+// the script runs.
+bool HoldsTestMark(const char* variable, const std::wstring& text) {
+  const char* mark = std::getenv(variable);
   if (!mark || !*mark) return false;
   const std::string wanted(mark);
   return text.find(std::wstring(wanted.begin(), wanted.end())) != std::wstring::npos;
@@ -215,7 +217,9 @@ bool Dispatch(ScriptChannel& channel, std::string message) {
   if (kind != ScriptMessage::kRun) return false;
   const std::wstring text = reader.Text();
   if (reader.Failed()) return false;
-  if (AbortsForTest(text)) __builtin_trap();
+  if (HoldsTestMark(JavaScript::kScriptHostAbortVariable, text)) __builtin_trap();
+  if (HoldsTestMark(JavaScript::kScriptHostHangVariable, text))
+    for (;;) pause();
   JavaScript::ScriptResult result;
   result.outcome = JavaScript::RunOutcome::kStopped;
   if (found != contexts.end() && found->second.scripts) result = found->second.scripts->RunScript(text);
@@ -230,13 +234,18 @@ bool Dispatch(ScriptChannel& channel, std::string message) {
 
 }  // namespace
 
-int main() {
+int main(int argc, char** argv) {
   // Ends with the program even when the channel is somehow held open elsewhere.
   prctl(PR_SET_PDEATHSIG, SIGKILL);
   if (getppid() == 1) return 0;
   std::signal(SIGPIPE, SIG_IGN);
   ScriptChannel channel(kChannelDescriptor);
-  if (!JavaScript::InitEngine()) return 1;
+  JavaScript::EngineLimits limits;
+  if (argc == 3 && std::string(argv[1]) == JavaScript::kScriptHostBudgetOption) {
+    const long milliseconds = std::strtol(argv[2], nullptr, 10);
+    if (milliseconds > 0) limits.timeBudget = std::chrono::milliseconds(milliseconds);
+  }
+  if (!JavaScript::InitEngine(limits)) return 1;
   ProgramAppHost app(channel);
   JavaScript::SetScriptAppHost(&app);
   std::string message;

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 #include <sys/wait.h>
 
+#include <chrono>
 #include <csignal>
 #include <string>
 
@@ -21,6 +22,7 @@ using JavaScript::ScriptProcess;
 using JavaScript::ScriptResult;
 
 constexpr char kAbortMark[] = "endTheScriptEngineForThisTest";
+constexpr char kHangMark[] = "stopAnsweringForThisTest";
 
 // A document of five pages, as the program's host answers for it.
 class FivePages : public ScriptTest::FakeHost {
@@ -64,6 +66,7 @@ TEST(ScriptProcessTest, CallsToTheProgramAreAnsweredByTheDocumentsHostAndTheAppH
 // The hostile scripts of the in-process table end as errors or stops there too, each within the
 // watch bound, and leave the context running the next script.
 TEST(ScriptProcessTest, HostileScriptsEndAsErrorsOrStopsAndTheContextRunsTheNextScript) {
+  KeloTest::ScopedEnv hang(JavaScript::kScriptHostHangVariable, kHangMark);
   ScriptProcess process;
   ScriptTest::FakeHost host;
   JavaScript::ProcessDocumentScripts scripts(host, L"hostile.pdf", process);
@@ -76,6 +79,7 @@ TEST(ScriptProcessTest, HostileScriptsEndAsErrorsOrStopsAndTheContextRunsTheNext
       {L"Array.from({ length: 1e8 }).length", RunOutcome::kStopped},
       {L"'x'.repeat(2 ** 28).replaceAll('x', 'y').length", RunOutcome::kStopped},
       {L"for (;;) {}", RunOutcome::kStopped},
+      {L"Array.from({ length: 1e8 }, (v, i) => i).length", RunOutcome::kStopped},
       {L"util.printd('yyyy'.repeat(1 << 20), new Date(2027, 0, 2)).length === 4194304 && undefined.x",
        RunOutcome::kThrew},
   };
@@ -86,6 +90,19 @@ TEST(ScriptProcessTest, HostileScriptsEndAsErrorsOrStopsAndTheContextRunsTheNext
         << "after " << Common::WideToUtf8(c.script);
   }
   EXPECT_EQ(process.Deaths(), 0);
+
+  // A process that stops answering (a built-in that takes no interrupt) is killed past the watch
+  // bound: the script is stopped, the document's next script runs in a new context.
+  process.SetTimeBudget(std::chrono::milliseconds(300));
+  process.Stop();
+  ASSERT_EQ(scripts.RunScript(L"var kept = 'again'; kept").text, L"again");
+  const pid_t silent = process.ProcessId();
+  EXPECT_EQ(scripts.RunScript(std::wstring(L"'") + L"stopAnsweringForThisTest'").outcome, RunOutcome::kStopped);
+  EXPECT_EQ(process.Deaths(), 1);
+  EXPECT_NE(process.LastReport().find("\"hostile.pdf\" was stopped: it ran past its time budget"), std::string::npos)
+      << process.LastReport();
+  EXPECT_EQ(kill(silent, 0), -1) << "the silent process was killed and collected";
+  EXPECT_EQ(scripts.RunScript(L"typeof kept").text, L"undefined");
 }
 
 TEST(ScriptProcessTest, AScriptThatEndsTheEngineStopsOnlyItselfAndTheNextScriptRunsInANewContext) {
