@@ -12,7 +12,6 @@
 #include "core/annots/optional_content/oc_properties.h"
 #include "core/annots/optional_content/ocg.h"
 #include "core/document/document/document.h"
-#include "core/document/info/file_info.h"
 #include "core/forms/fields/acro_form.h"
 #include "core/forms/fields/form_field.h"
 #include "core/forms/script/document_script_context.h"
@@ -67,47 +66,31 @@ ScriptDocumentHost* OpenHostOf(const Info& info) {
 }
 
 Bound BoundOf(const Getter& info) { return BoundOf(info.GetIsolate(), info.This()); }
-Bound BoundOf(const Setter& info) { return BoundOf(info.GetIsolate(), info.This()); }
 Bound BoundOf(const Call& info) { return BoundOf(info.GetIsolate(), info.This()); }
 
 // The information strings; the accessor's data says which.
-enum InfoText { kAuthor, kCreator, kSubject, kTitle };
+using InfoEntry = ScriptDocumentHost::InfoEntry;
 
 void GetInfoText(v8::Local<v8::String>, const Getter& info) {
-  const Bound bound = BoundOf(info);
-  if (!bound || !bound.document->GetFileInfo()) return;
-  const Core::FileInfo& file = *bound.document->GetFileInfo();
-  std::wstring text;
-  switch (info.Data().As<v8::Int32>()->Value()) {
-    case kAuthor: text = file.GetAuthor(); break;
-    case kCreator: text = file.GetCreator(); break;
-    case kSubject: text = file.GetSubject(); break;
-    default: text = file.GetTitle(); break;
-  }
-  info.GetReturnValue().Set(ToScriptString(info.GetIsolate(), text));
+  ScriptDocumentHost* host = OpenHostOf(info);
+  const auto text =
+      host ? host->GetInfoText(static_cast<InfoEntry>(info.Data().As<v8::Int32>()->Value())) : std::nullopt;
+  if (text) info.GetReturnValue().Set(ToScriptString(info.GetIsolate(), *text));
 }
 
 // Stored as the script's own UTF-16 text; the next save writes it.
 void SetInfoText(v8::Local<v8::String>, v8::Local<v8::Value> value, const Setter& info) {
-  const Bound bound = BoundOf(info);
-  if (!bound || !bound.document->GetFileInfo()) return;
-  Core::FileInfo& file = *bound.document->GetFileInfo();
-  const std::wstring text = ToWide(info.GetIsolate(), value);
-  switch (info.Data().As<v8::Int32>()->Value()) {
-    case kAuthor: file.SetAuthor(text); break;
-    case kSubject: file.SetSubject(text); break;
-    default: file.SetTitle(text); break;
-  }
-  bound.document->OnModified();
+  ScriptDocumentHost* host = OpenHostOf(info);
+  if (!host) return;
+  host->SetInfoText(static_cast<InfoEntry>(info.Data().As<v8::Int32>()->Value()), ToWide(info.GetIsolate(), value));
 }
 
 // The /CreationDate of the information; undefined without one.
 void GetCreationDate(v8::Local<v8::String>, const Getter& info) {
-  const Bound bound = BoundOf(info);
-  if (!bound || !bound.document->GetFileInfo()) return;
-  const std::wstring text = bound.document->GetFileInfo()->GetCreationDate();
-  if (text.empty()) return;
-  const Common::PdfDate date = Common::ParsePdfDate(Common::WideToUtf8(text));
+  ScriptDocumentHost* host = OpenHostOf(info);
+  const auto text = host ? host->GetInfoText(InfoEntry::kCreationDate) : std::nullopt;
+  if (!text || text->empty()) return;
+  const Common::PdfDate date = Common::ParsePdfDate(Common::WideToUtf8(*text));
   if (date.year <= 0) return;
   using namespace std::chrono;
   const year_month_day day{year{date.year}, month{static_cast<unsigned>(date.month > 0 ? date.month : 1)},
@@ -124,17 +107,16 @@ void GetCreationDate(v8::Local<v8::String>, const Getter& info) {
 
 // The file's own name, without its folder: scripts learn nothing about where the user keeps it.
 void GetDocumentFileName(v8::Local<v8::String>, const Getter& info) {
-  const Bound bound = BoundOf(info);
-  if (!bound) return;
-  info.GetReturnValue().Set(
-      ToScriptString(info.GetIsolate(), Platform::FromPath(bound.document->GetFilePath().filename())));
+  ScriptDocumentHost* host = OpenHostOf(info);
+  const auto name = host ? host->GetDocumentFileName() : std::nullopt;
+  if (name) info.GetReturnValue().Set(ToScriptString(info.GetIsolate(), *name));
 }
 
 // 64-bit: a number holds every file size exactly up to 8 PiB.
 void GetFileSize(v8::Local<v8::String>, const Getter& info) {
-  const Bound bound = BoundOf(info);
-  if (!bound || !bound.document->GetFileInfo()) return;
-  info.GetReturnValue().Set(static_cast<double>(bound.document->GetFileInfo()->GetFileSize()));
+  ScriptDocumentHost* host = OpenHostOf(info);
+  const auto size = host ? host->GetFileSize() : std::nullopt;
+  if (size) info.GetReturnValue().Set(*size);
 }
 
 void GetNumPages(v8::Local<v8::String>, const Getter& info) {
@@ -537,11 +519,11 @@ v8::Local<v8::FunctionTemplate> CreateDocTemplate(v8::Isolate* isolate, v8::Loca
   const auto instance = doc->InstanceTemplate();
   instance->SetInternalFieldCount(2);
   const auto name = [&](const char* text) { return ToScriptString(isolate, text); };
-  const auto which = [&](InfoText text) { return v8::Integer::New(isolate, text); };
-  instance->SetAccessor(name("author"), GetInfoText, SetInfoText, which(kAuthor));
-  instance->SetAccessor(name("creator"), GetInfoText, nullptr, which(kCreator));
-  instance->SetAccessor(name("subject"), GetInfoText, SetInfoText, which(kSubject));
-  instance->SetAccessor(name("title"), GetInfoText, SetInfoText, which(kTitle));
+  const auto which = [&](InfoEntry entry) { return v8::Integer::New(isolate, static_cast<int>(entry)); };
+  instance->SetAccessor(name("author"), GetInfoText, SetInfoText, which(InfoEntry::kAuthor));
+  instance->SetAccessor(name("creator"), GetInfoText, nullptr, which(InfoEntry::kCreator));
+  instance->SetAccessor(name("subject"), GetInfoText, SetInfoText, which(InfoEntry::kSubject));
+  instance->SetAccessor(name("title"), GetInfoText, SetInfoText, which(InfoEntry::kTitle));
   instance->SetAccessor(name("creationDate"), GetCreationDate);
   instance->SetAccessor(name("documentFileName"), GetDocumentFileName);
   instance->SetAccessor(name("filesize"), GetFileSize);

@@ -1,11 +1,12 @@
 #pragma once
 // The scripts of one open document run in the program's script process (script_process.h): its
-// JavaScript actions and document-level scripts, with the app object, the page count, the view's
-// page and zoom, printing, closing and mail reaching the program. The document's own contents are
-// not carried there: its fields, information and layers answer as those of a document that is
-// gone, newPage adds nothing, and field events are not raised (their actions run, unanswered, as
-// without an engine). The program runs this way only the scripts of a document that opens with
-// one and has nothing of that kind (RunsInScriptProcess); the others stay in its own engine.
+// JavaScript actions and document-level scripts, with the app object, the page count, the
+// information entries, the file's name and size, the view's page and zoom, printing, closing and
+// mail reaching the program. The document's objects are not carried there: its fields and layers
+// answer as those of a document that is gone, newPage adds nothing, and field events are not
+// raised (their actions run, unanswered, as without an engine). The program runs this way only
+// the scripts of a document that opens with one and has neither fields nor layers
+// (RunsInScriptProcess); the others stay in its own engine.
 
 #include <cstdint>
 #include <string>

@@ -43,6 +43,10 @@ enum class ScriptHostCall : std::uint8_t {
   kMail,  // to, cc, bcc, subject, message
   kBrowseForFile,  // -> present, path
   kGetPageCount,  // -> count
+  kGetInfoText,  // entry -> present, text
+  kSetInfoText,  // entry, text
+  kGetFileName,  // -> present, name
+  kGetFileSize,  // -> present, bytes
 };
 
 class ScriptFrameWriter {

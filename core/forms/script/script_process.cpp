@@ -178,7 +178,8 @@ void ScriptProcess::Died(const std::wstring& document, const std::optional<std::
 
 void ScriptProcess::Serve(ScriptFrameReader& call, ScriptDocumentHost& host) {
   ScriptFrameWriter reply = Reply();
-  switch (static_cast<ScriptHostCall>(call.Byte())) {
+  const std::uint8_t kind = call.Byte();
+  switch (static_cast<ScriptHostCall>(kind)) {
     case ScriptHostCall::kShowButtons: {
       const std::wstring title = call.Text();
       const std::wstring message = call.Text();
@@ -231,6 +232,32 @@ void ScriptProcess::Serve(ScriptFrameReader& call, ScriptDocumentHost& host) {
       break;
     }
     case ScriptHostCall::kGetPageCount: reply.PutNumber(host.GetPageCount()); break;
+    case ScriptHostCall::kGetInfoText:
+    case ScriptHostCall::kSetInfoText: {
+      const auto entry = static_cast<ScriptDocumentHost::InfoEntry>(call.Number());
+      if (entry < ScriptDocumentHost::InfoEntry::kAuthor || entry > ScriptDocumentHost::InfoEntry::kCreationDate) break;
+      if (static_cast<ScriptHostCall>(kind) == ScriptHostCall::kSetInfoText) {
+        const std::wstring text = call.Text();
+        if (!call.Failed()) host.SetInfoText(entry, text);
+        break;
+      }
+      const auto text = host.GetInfoText(entry);
+      reply.PutByte(text ? 1 : 0);
+      reply.PutText(text.value_or(std::wstring()));
+      break;
+    }
+    case ScriptHostCall::kGetFileName: {
+      const auto name = host.GetDocumentFileName();
+      reply.PutByte(name ? 1 : 0);
+      reply.PutText(name.value_or(std::wstring()));
+      break;
+    }
+    case ScriptHostCall::kGetFileSize: {
+      const auto size = host.GetFileSize();
+      reply.PutByte(size ? 1 : 0);
+      reply.PutReal(size.value_or(0));
+      break;
+    }
     case ScriptHostCall::kBrowseForFile: {
       const auto chosen = host.BrowseForFile();
       reply.PutByte(chosen ? 1 : 0);

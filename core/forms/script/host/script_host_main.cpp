@@ -1,9 +1,9 @@
 // kelo-script-host: the script process of a program (script_process.h). The program starts it with
 // the channel as file descriptor 3 and asks it to open document contexts and run scripts in them;
-// what a script asks of the program (its message box, its view, printing, mail, a file choice)
-// goes back over the channel as a call the program answers. The document's own contents (its
-// fields, pages and layers) stay in the program: here a document context answers for them as one
-// whose document is gone. It ends when the program closes the channel or ends.
+// what a script asks of the program (its message box, the document's page count and information,
+// its view, printing, mail) goes back over the channel as a call the program answers. The
+// document's objects (its fields and layers) stay in the program: here a document context answers
+// for them as one whose document is gone. It ends when the program closes the channel or ends.
 
 #include <sys/prctl.h>
 #include <unistd.h>
@@ -92,6 +92,12 @@ class ProgramAppHost final : public JavaScript::ScriptAppHost {
   ScriptChannel& channel_;
 };
 
+std::optional<std::wstring> PresentText(ScriptFrameReader reply) {
+  const bool present = reply.Byte() != 0;
+  std::wstring text = reply.Text();
+  return present ? std::optional<std::wstring>(std::move(text)) : std::nullopt;
+}
+
 class ProgramDocumentHost final : public JavaScript::ScriptDocumentHost {
  public:
   explicit ProgramDocumentHost(ScriptChannel& channel) : channel_(channel) {}
@@ -153,6 +159,28 @@ class ProgramDocumentHost final : public JavaScript::ScriptDocumentHost {
     const bool present = reply.Byte() != 0;
     std::string path = reply.Bytes();
     return present ? std::optional<std::filesystem::path>(std::move(path)) : std::nullopt;
+  }
+  std::optional<std::wstring> GetInfoText(InfoEntry entry) override {
+    auto call = NewCall(ScriptHostCall::kGetInfoText);
+    call.PutNumber(static_cast<std::int64_t>(entry));
+    return PresentText(CallProgram(channel_, call));
+  }
+  void SetInfoText(InfoEntry entry, const std::wstring& text) override {
+    auto call = NewCall(ScriptHostCall::kSetInfoText);
+    call.PutNumber(static_cast<std::int64_t>(entry));
+    call.PutText(text);
+    CallProgram(channel_, call);
+  }
+  std::optional<std::wstring> GetDocumentFileName() override {
+    auto call = NewCall(ScriptHostCall::kGetFileName);
+    return PresentText(CallProgram(channel_, call));
+  }
+  std::optional<double> GetFileSize() override {
+    auto call = NewCall(ScriptHostCall::kGetFileSize);
+    auto reply = CallProgram(channel_, call);
+    const bool present = reply.Byte() != 0;
+    const double size = reply.Real();
+    return present ? std::optional<double>(size) : std::nullopt;
   }
   std::unique_ptr<Core::Document> LoadEmptyTemplate() override { return nullptr; }
   void ShowInsertedPage(int) override {}

@@ -24,10 +24,19 @@ using JavaScript::ScriptResult;
 constexpr char kAbortMark[] = "endTheScriptEngineForThisTest";
 constexpr char kHangMark[] = "stopAnsweringForThisTest";
 
-// A document of five pages, as the program's host answers for it.
+// A document of five pages with a title, as the program's host answers for it.
 class FivePages : public ScriptTest::FakeHost {
  public:
+  std::wstring title = L"Старое";
   int GetPageCount() override { return 5; }
+  std::optional<std::wstring> GetInfoText(InfoEntry entry) override {
+    if (entry == InfoEntry::kTitle) return title;
+    return std::nullopt;
+  }
+  void SetInfoText(InfoEntry entry, const std::wstring& text) override {
+    if (entry == InfoEntry::kTitle) title = text;
+  }
+  std::optional<std::wstring> GetDocumentFileName() override { return L"Café.pdf"; }
 };
 
 TEST(ScriptProcessTest, CallsToTheProgramAreAnsweredByTheDocumentsHostAndTheAppHost) {
@@ -43,9 +52,10 @@ TEST(ScriptProcessTest, CallsToTheProgramAreAnsweredByTheDocumentsHostAndTheAppH
   const ScriptResult result = scripts.RunScript(
       L"var answer = app.alert('Café ☕', 1, 2, 'Документы'); this.pageNum = pageNum + 1; this.zoom = zoom * 2;"
       L"this.print(); this.mailDoc(false, 'a@example.org', 'b@example.org', '', 'Über'); this.closeDoc();"
-      L"[answer, numPages].join()");
+      L"this.title = title + ' → 𝄞'; [answer, numPages, typeof author, documentFileName].join()");
   EXPECT_EQ(result.outcome, RunOutcome::kCompleted) << Common::WideToUtf8(result.error.message);
-  EXPECT_EQ(result.text, L"4,5");
+  EXPECT_EQ(result.text, L"4,5,undefined,Café.pdf");
+  EXPECT_EQ(host.title, L"Старое → 𝄞");
   ASSERT_EQ(app.shown.size(), 1u);
   EXPECT_EQ(app.shown[0].title, L"Документы");
   EXPECT_EQ(app.shown[0].message, L"Café ☕");
