@@ -14,6 +14,7 @@
 #include "common/text_conversion.h"
 #include "core/forms/script/script_app_host.h"
 #include "core/forms/script/script_document_host.h"
+#include "platform/diagnostic_log.h"
 #include "platform/module_path.h"
 
 extern char** environ;
@@ -174,6 +175,7 @@ void ScriptProcess::Died(const std::wstring& document, const std::optional<std::
   ++deaths_;
   lastReport_ = "the script of \"" + Common::WideToUtf8(document) + "\" was stopped: " + how;
   std::clog << program_invocation_short_name << ": " << lastReport_ << '\n';
+  Platform::DiagnosticLog::Process().Write("core/forms/script", lastReport_);
 }
 
 void ScriptProcess::Serve(ScriptFrameReader& call, ScriptDocumentHost& host) {
