@@ -12,7 +12,6 @@
 #include "core/annots/optional_content/oc_properties.h"
 #include "core/annots/optional_content/ocg.h"
 #include "core/document/document/document.h"
-#include "core/document/info/file_info.h"
 #include "core/forms/fields/acro_form.h"
 #include "core/forms/fields/form_field.h"
 #include "core/forms/script/document_script_context.h"
@@ -57,48 +56,41 @@ Bound BoundOf(v8::Isolate* isolate, v8::Local<v8::Value> receiver) {
   return bound;
 }
 
+// The host of a document still open, for the members that reach the program around the document
+// (its view, printing, closing, mail) and not the document's contents; null otherwise. In the
+// script process the document is the program's: open, with no document object here.
+template <typename Info>
+ScriptDocumentHost* OpenHostOf(const Info& info) {
+  ScriptDocumentHost* host = HostOf(info.GetIsolate(), info.This());
+  return host && host->IsOpen() ? host : nullptr;
+}
+
 Bound BoundOf(const Getter& info) { return BoundOf(info.GetIsolate(), info.This()); }
-Bound BoundOf(const Setter& info) { return BoundOf(info.GetIsolate(), info.This()); }
 Bound BoundOf(const Call& info) { return BoundOf(info.GetIsolate(), info.This()); }
 
 // The information strings; the accessor's data says which.
-enum InfoText { kAuthor, kCreator, kSubject, kTitle };
+using InfoEntry = ScriptDocumentHost::InfoEntry;
 
 void GetInfoText(v8::Local<v8::String>, const Getter& info) {
-  const Bound bound = BoundOf(info);
-  if (!bound || !bound.document->GetFileInfo()) return;
-  const Core::FileInfo& file = *bound.document->GetFileInfo();
-  std::wstring text;
-  switch (info.Data().As<v8::Int32>()->Value()) {
-    case kAuthor: text = file.GetAuthor(); break;
-    case kCreator: text = file.GetCreator(); break;
-    case kSubject: text = file.GetSubject(); break;
-    default: text = file.GetTitle(); break;
-  }
-  info.GetReturnValue().Set(ToScriptString(info.GetIsolate(), text));
+  ScriptDocumentHost* host = OpenHostOf(info);
+  const auto text =
+      host ? host->GetInfoText(static_cast<InfoEntry>(info.Data().As<v8::Int32>()->Value())) : std::nullopt;
+  if (text) info.GetReturnValue().Set(ToScriptString(info.GetIsolate(), *text));
 }
 
 // Stored as the script's own UTF-16 text; the next save writes it.
 void SetInfoText(v8::Local<v8::String>, v8::Local<v8::Value> value, const Setter& info) {
-  const Bound bound = BoundOf(info);
-  if (!bound || !bound.document->GetFileInfo()) return;
-  Core::FileInfo& file = *bound.document->GetFileInfo();
-  const std::wstring text = ToWide(info.GetIsolate(), value);
-  switch (info.Data().As<v8::Int32>()->Value()) {
-    case kAuthor: file.SetAuthor(text); break;
-    case kSubject: file.SetSubject(text); break;
-    default: file.SetTitle(text); break;
-  }
-  bound.document->OnModified();
+  ScriptDocumentHost* host = OpenHostOf(info);
+  if (!host) return;
+  host->SetInfoText(static_cast<InfoEntry>(info.Data().As<v8::Int32>()->Value()), ToWide(info.GetIsolate(), value));
 }
 
 // The /CreationDate of the information; undefined without one.
 void GetCreationDate(v8::Local<v8::String>, const Getter& info) {
-  const Bound bound = BoundOf(info);
-  if (!bound || !bound.document->GetFileInfo()) return;
-  const std::wstring text = bound.document->GetFileInfo()->GetCreationDate();
-  if (text.empty()) return;
-  const Common::PdfDate date = Common::ParsePdfDate(Common::WideToUtf8(text));
+  ScriptDocumentHost* host = OpenHostOf(info);
+  const auto text = host ? host->GetInfoText(InfoEntry::kCreationDate) : std::nullopt;
+  if (!text || text->empty()) return;
+  const Common::PdfDate date = Common::ParsePdfDate(Common::WideToUtf8(*text));
   if (date.year <= 0) return;
   using namespace std::chrono;
   const year_month_day day{year{date.year}, month{static_cast<unsigned>(date.month > 0 ? date.month : 1)},
@@ -115,47 +107,46 @@ void GetCreationDate(v8::Local<v8::String>, const Getter& info) {
 
 // The file's own name, without its folder: scripts learn nothing about where the user keeps it.
 void GetDocumentFileName(v8::Local<v8::String>, const Getter& info) {
-  const Bound bound = BoundOf(info);
-  if (!bound) return;
-  info.GetReturnValue().Set(
-      ToScriptString(info.GetIsolate(), Platform::FromPath(bound.document->GetFilePath().filename())));
+  ScriptDocumentHost* host = OpenHostOf(info);
+  const auto name = host ? host->GetDocumentFileName() : std::nullopt;
+  if (name) info.GetReturnValue().Set(ToScriptString(info.GetIsolate(), *name));
 }
 
 // 64-bit: a number holds every file size exactly up to 8 PiB.
 void GetFileSize(v8::Local<v8::String>, const Getter& info) {
-  const Bound bound = BoundOf(info);
-  if (!bound || !bound.document->GetFileInfo()) return;
-  info.GetReturnValue().Set(static_cast<double>(bound.document->GetFileInfo()->GetFileSize()));
+  ScriptDocumentHost* host = OpenHostOf(info);
+  const auto size = host ? host->GetFileSize() : std::nullopt;
+  if (size) info.GetReturnValue().Set(*size);
 }
 
 void GetNumPages(v8::Local<v8::String>, const Getter& info) {
-  if (const Bound bound = BoundOf(info)) info.GetReturnValue().Set(bound.document->GetPageCount());
+  if (ScriptDocumentHost* host = OpenHostOf(info)) info.GetReturnValue().Set(host->GetPageCount());
 }
 
 void GetPageNum(v8::Local<v8::String>, const Getter& info) {
-  const Bound bound = BoundOf(info);
-  if (!bound) return;
-  if (const auto page = bound.host->GetCurrentPage()) info.GetReturnValue().Set(*page);
+  ScriptDocumentHost* host = OpenHostOf(info);
+  if (!host) return;
+  if (const auto page = host->GetCurrentPage()) info.GetReturnValue().Set(*page);
 }
 
 void SetPageNum(v8::Local<v8::String>, v8::Local<v8::Value> value, const Setter& info) {
-  const Bound bound = BoundOf(info);
-  if (!bound || !bound.host->GetCurrentPage()) return;
+  ScriptDocumentHost* host = OpenHostOf(info);
+  if (!host || !host->GetCurrentPage()) return;
   const int page = value->Int32Value(info.GetIsolate()->GetCurrentContext()).FromMaybe(0);
-  if (page >= 0 && page < bound.document->GetPageCount()) bound.host->GoToPage(page);
+  if (page >= 0 && page < host->GetPageCount()) host->GoToPage(page);
 }
 
 void GetZoom(v8::Local<v8::String>, const Getter& info) {
-  const Bound bound = BoundOf(info);
-  if (!bound) return;
-  if (const auto zoom = bound.host->GetZoom()) info.GetReturnValue().Set(static_cast<double>(*zoom));
+  ScriptDocumentHost* host = OpenHostOf(info);
+  if (!host) return;
+  if (const auto zoom = host->GetZoom()) info.GetReturnValue().Set(static_cast<double>(*zoom));
 }
 
 void SetZoom(v8::Local<v8::String>, v8::Local<v8::Value> value, const Setter& info) {
-  const Bound bound = BoundOf(info);
-  if (!bound || !bound.host->GetZoom()) return;
+  ScriptDocumentHost* host = OpenHostOf(info);
+  if (!host || !host->GetZoom()) return;
   const double zoom = value->NumberValue(info.GetIsolate()->GetCurrentContext()).FromMaybe(0.0);
-  if (zoom > 0 && zoom < 1e6) bound.host->SetZoom(static_cast<float>(zoom));
+  if (zoom > 0 && zoom < 1e6) host->SetZoom(static_cast<float>(zoom));
 }
 
 Core::AcroForm* FormOf(const Bound& bound) { return dynamic_cast<Core::AcroForm*>(bound.document->GetAcroForm()); }
@@ -325,12 +316,12 @@ void NewPage(const Call& info) {
 }
 
 void Print(const Call& info) {
-  const Bound bound = BoundOf(info);
-  if (bound && bound.host->MayPrint()) bound.host->Print();
+  ScriptDocumentHost* host = OpenHostOf(info);
+  if (host && host->MayPrint()) host->Print();
 }
 
 void CloseDoc(const Call& info) {
-  if (const Bound bound = BoundOf(info)) bound.host->CloseWithPrompt();
+  if (ScriptDocumentHost* host = OpenHostOf(info)) host->CloseWithPrompt();
 }
 
 // Addresses separated by ";"; a missing argument gives no address.
@@ -351,8 +342,8 @@ std::vector<std::string> AddressList(v8::Isolate* isolate, v8::Local<v8::Value> 
 // (ui, to, cc, bcc, subject, message): the user's mail composer opens with them.
 void MailDoc(const Call& info) {
   v8::HandleScope scope(info.GetIsolate());
-  const Bound bound = BoundOf(info);
-  if (!bound) return;
+  ScriptDocumentHost* host = OpenHostOf(info);
+  if (!host) return;
   v8::Isolate* isolate = info.GetIsolate();
   MailRequest request;
   request.to = AddressList(isolate, info[1]);
@@ -360,7 +351,7 @@ void MailDoc(const Call& info) {
   request.bcc = AddressList(isolate, info[3]);
   if (!info[4]->IsNullOrUndefined()) request.subject = ToWide(isolate, info[4]);
   if (!info[5]->IsNullOrUndefined()) request.message = ToWide(isolate, info[5]);
-  bound.host->Mail(request);
+  host->Mail(request);
 }
 
 // The document's layers in the order its group list gives them; undefined without any.
@@ -528,11 +519,11 @@ v8::Local<v8::FunctionTemplate> CreateDocTemplate(v8::Isolate* isolate, v8::Loca
   const auto instance = doc->InstanceTemplate();
   instance->SetInternalFieldCount(2);
   const auto name = [&](const char* text) { return ToScriptString(isolate, text); };
-  const auto which = [&](InfoText text) { return v8::Integer::New(isolate, text); };
-  instance->SetAccessor(name("author"), GetInfoText, SetInfoText, which(kAuthor));
-  instance->SetAccessor(name("creator"), GetInfoText, nullptr, which(kCreator));
-  instance->SetAccessor(name("subject"), GetInfoText, SetInfoText, which(kSubject));
-  instance->SetAccessor(name("title"), GetInfoText, SetInfoText, which(kTitle));
+  const auto which = [&](InfoEntry entry) { return v8::Integer::New(isolate, static_cast<int>(entry)); };
+  instance->SetAccessor(name("author"), GetInfoText, SetInfoText, which(InfoEntry::kAuthor));
+  instance->SetAccessor(name("creator"), GetInfoText, nullptr, which(InfoEntry::kCreator));
+  instance->SetAccessor(name("subject"), GetInfoText, SetInfoText, which(InfoEntry::kSubject));
+  instance->SetAccessor(name("title"), GetInfoText, SetInfoText, which(InfoEntry::kTitle));
   instance->SetAccessor(name("creationDate"), GetCreationDate);
   instance->SetAccessor(name("documentFileName"), GetDocumentFileName);
   instance->SetAccessor(name("filesize"), GetFileSize);

@@ -6,12 +6,16 @@
 #                       by the tests and the benchmarks that run scripts themselves.
 #   ScriptEngine        the engine as a module, libScriptEngine.so beside the program, which opens
 #                       it when a document first needs scripts (main/document/program).
+#   kelo-script-host    the program's script process (script_process.h): the engine in a process of
+#                       its own, for the documents whose scripts it carries.
 include(KeloV8)
 set(script_sources ${CMAKE_CURRENT_LIST_DIR}/document_level_scripts.cpp ${CMAKE_CURRENT_LIST_DIR}/document_scripts.cpp
-                   ${CMAKE_CURRENT_LIST_DIR}/form_event_raiser.cpp ${CMAKE_CURRENT_LIST_DIR}/script_presence.cpp)
+                   ${CMAKE_CURRENT_LIST_DIR}/form_event_raiser.cpp ${CMAKE_CURRENT_LIST_DIR}/script_presence.cpp
+                   ${CMAKE_CURRENT_LIST_DIR}/script_channel.cpp ${CMAKE_CURRENT_LIST_DIR}/script_process.cpp
+                   ${CMAKE_CURRENT_LIST_DIR}/process_document_scripts.cpp ${CMAKE_CURRENT_LIST_DIR}/script_document_host.cpp)
 add_library(kelo_script STATIC ${script_sources})
 kelo_library_build_settings(kelo_script)
-target_link_libraries(kelo_script PUBLIC kelo_core PRIVATE kelo_build_flags)
+target_link_libraries(kelo_script PUBLIC kelo_core PRIVATE kelo_platform kelo_common kelo_build_flags)
 
 file(GLOB script_engine_sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_LIST_DIR}/*.cpp)
 list(REMOVE_ITEM script_engine_sources ${script_sources} ${CMAKE_CURRENT_LIST_DIR}/script_module.cpp)
@@ -50,8 +54,15 @@ kelo_install_library(ScriptEngine)
 # takes the copy the build linked from its own folder.
 install(FILES ${KELO_LIBNODE_LIBRARY} DESTINATION ${KELO_INSTALL_LIBRARY_DIR})
 
+# The script process, built beside the script tests and copied beside the program (main/CMakeLists.txt).
+add_executable(kelo-script-host ${CMAKE_CURRENT_LIST_DIR}/host/script_host_main.cpp)
+target_link_libraries(kelo-script-host PRIVATE kelo_script_engine kelo_script kelo_core kelo_common kelo_platform
+                                               kelo_build_flags)
+kelo_install_program(kelo-script-host)
+
 kelo_add_tests(kelo_script_tests ${CMAKE_CURRENT_LIST_DIR} LINK kelo_script_engine kelo_v8 kelo_testing)
 if(TARGET kelo_script_tests)
   # The start-up test compares the V8 configuration the library was built with to ours.
   target_compile_definitions(kelo_script_tests PRIVATE KELO_V8_CONFIG="${KELO_V8_INCLUDE_DIR}/config.gypi")
+  add_dependencies(kelo_script_tests kelo-script-host)
 endif()

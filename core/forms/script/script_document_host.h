@@ -32,6 +32,20 @@ class ScriptDocumentHost {
 
   // The open document; null once it is gone.
   virtual Core::Document* GetDocument() = 0;
+  // Whether the document is still open, and its page count (0 once it is gone). By default
+  // answered from GetDocument; the script process's host, which has no document object of its
+  // own, asks the program.
+  virtual bool IsOpen() { return GetDocument() != nullptr; }
+  virtual int GetPageCount();
+  // The document's information entries, by default from GetDocument's file information: none
+  // without it. Setting one (author, subject, title; the others are read-only) marks the document
+  // modified, and the next save writes it.
+  enum class InfoEntry { kAuthor, kCreator, kSubject, kTitle, kCreationDate };
+  virtual std::optional<std::wstring> GetInfoText(InfoEntry entry);
+  virtual void SetInfoText(InfoEntry entry, const std::wstring& text);
+  // The file's own name, without its folder; its size in bytes. None once the document is gone.
+  virtual std::optional<std::wstring> GetDocumentFileName();
+  virtual std::optional<double> GetFileSize();
   // The page the first view shows, counted from 0; none without a view.
   virtual std::optional<int> GetCurrentPage() = 0;
   virtual void GoToPage(int index) = 0;

@@ -19,6 +19,7 @@
 #include "core/annots/widgets/signature_widget_annotation.h"
 #include "core/document/save/optimized_save_manager.h"
 #include "core/fonts/system/interface_face_provider.h"
+#include "core/forms/script/script_process.h"
 #include "core/forms/signatures/signature_certificate_list.h"
 #include "core/objects/base/pdf_core.h"
 #include "core/text/paper_sizes.h"
@@ -142,6 +143,8 @@ ProgramStartup::~ProgramStartup() {
   scanHost_.reset();
   Documents::ScriptEngineModule::SetAppHost(nullptr);
   Documents::ScriptEngineModule::ReleaseEngine();
+  JavaScript::ScriptProcess::Get().SetAppHost(nullptr);
+  JavaScript::ScriptProcess::Get().Stop();
   if (pdfCoreStarted_) Core::PDFCore::Shutdown();
 }
 
@@ -150,6 +153,7 @@ void ProgramStartup::InitializeJavaScript() {
   Documents::ScriptEngineModule::EnableOnDemand();
   scriptAppHost_ = std::make_unique<Documents::ProgramScriptAppHost>();
   Documents::ScriptEngineModule::SetAppHost(scriptAppHost_.get());
+  JavaScript::ScriptProcess::Get().SetAppHost(scriptAppHost_.get());
 }
 
 bool ProgramStartup::StartLocalization() {

@@ -13,7 +13,9 @@
 #include "core/forms/fields/signature_form_field.h"
 #include "core/forms/script/document_scripts.h"
 #include "core/forms/script/form_event_raiser.h"
+#include "core/forms/script/process_document_scripts.h"
 #include "core/forms/script/script_presence.h"
+#include "core/forms/script/script_process.h"
 #include "core/objects/base/core_error_codes.h"
 #include "core/objects/base/core_exception.h"
 #include "core/objects/base/pdf_core.h"
@@ -297,6 +299,9 @@ bool DocumentController::ApplyOpenAction() {
                   ? Core::CPDF_Dictionary(static_cast<const Core::PDFObjectReference&>(*entry))
                   : Core::CPDF_Dictionary(entry, Core::NavigationError::Outline, "OpenAction"));
     const auto actions = tree.GetActions();
+    // Set while the open action runs, also when it throws.
+    runningOpenAction_ = true;
+    const std::unique_ptr<bool, void (*)(bool*)> ended(&runningOpenAction_, [](bool* flag) { *flag = false; });
     FirstView()->RunActions(actions);
     return true;
   } catch (const Core::CCore_Exception& error) {
@@ -308,7 +313,18 @@ bool DocumentController::ApplyOpenAction() {
 
 bool DocumentController::EnsureScripts() {
   if (scriptContext_) return true;
-  if (!IsLoaded() || !ScriptEngineModule::EnsureEngine()) return false;
+  if (!IsLoaded()) return false;
+  // A document whose first script is its open action, run unasked as it opens, runs its scripts
+  // in the script process when the process carries what they reach: V8 giving up there stops the
+  // script and not the program with its documents.
+  if (runningOpenAction_ && JavaScript::ProcessDocumentScripts::RunsInScriptProcess(*document_)) {
+    scriptHost_ = std::make_unique<ProgramScriptHost>(*this);
+    scriptContext_ = std::make_unique<JavaScript::ProcessDocumentScripts>(
+        *scriptHost_, Platform::FromPath(document_->GetFilePath().filename()), JavaScript::ScriptProcess::Get());
+    scriptsInScriptProcess_ = true;
+    return true;
+  }
+  if (!ScriptEngineModule::EnsureEngine()) return false;
   scriptHost_ = std::make_unique<ProgramScriptHost>(*this);
   scriptContext_ = ScriptEngineModule::OpenDocumentScripts(*scriptHost_);
   scriptContext_->RunDocumentLevelScripts();
@@ -318,8 +334,17 @@ bool DocumentController::EnsureScripts() {
 }
 
 bool DocumentController::EnsureFieldScripts() {
-  if (scriptContext_) return true;
   auto* form = document_ ? dynamic_cast<Core::AcroForm*>(document_->GetAcroForm()) : nullptr;
+  // Fields the user added to a document whose scripts ran in the script process need the
+  // program's engine, which carries them: the scripts go on there, in a new context.
+  if (scriptContext_ && scriptsInScriptProcess_ && form && JavaScript::HasFieldScripts(*form)) {
+    scriptContext_.reset();
+    scriptsInScriptProcess_ = false;
+    if (!ScriptEngineModule::EnsureEngine()) return false;
+    scriptContext_ = ScriptEngineModule::OpenDocumentScripts(*scriptHost_);
+    return true;
+  }
+  if (scriptContext_) return true;
   // A field script the user added since the opening counts too.
   return form && JavaScript::HasFieldScripts(*form) && EnsureScripts();
 }

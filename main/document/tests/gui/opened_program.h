@@ -7,6 +7,8 @@
 #include <chrono>
 #include <filesystem>
 #include <functional>
+#include <memory>
+#include <vector>
 
 #include "common/settings/settings_values.h"
 #include "core/forms/fields/acro_form.h"
@@ -70,6 +72,10 @@ class OpenedProgram {
   }
 
   Frame::MainFrame& Frame() { return *services_.Frame(); }
+  // Every open document's controller.
+  std::vector<std::shared_ptr<Documents::DocumentController>> Controllers() const {
+    return services_.Documents()->Documents();
+  }
 
   TempStoreHome home;
   ScratchFolder scratch;
