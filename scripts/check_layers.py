@@ -103,6 +103,13 @@ CONTENT_WITH_FONTS = ["text"]
 # Inside main/, bottom up.
 MAIN_ORDER = ["command", "controls", "dialogs", "webservices", "view", "print", "tools", "annots", "document", "ocr", "scan", "convert", "panes", "ribbon", "frame", "commands", "app"]
 
+# Folders of main/ whose own sub-folders are ordered too, bottom up. The page dialogs: the page
+# operations (the range panel and its owner among them), then the page setup dialogs that take
+# their pages through that panel.
+MAIN_SUB_ORDERS = {
+    "dialogs/pages": ["operations", "setup"],
+}
+
 # Inside panekit/, bottom up: the engine (the only folder that includes litehtml), the framework's
 # interfaces, the DOM query wrapper, the view in its window, the element behaviours pages name, the localisation
 # applied to views, the host that runs them, and the views bound to data models.
@@ -220,6 +227,20 @@ class Place:
 
     def place_in_main(self, parts):
         self.place_in_order(parts, MAIN_ORDER)
+        if self.rank is None or len(parts) < 4:
+            return
+        folder = parts[1] + "/" + parts[2]
+        order = MAIN_SUB_ORDERS.get(folder)
+        if order is None:
+            return
+        sub = parts[3]
+        if sub == "tests":
+            return
+        if len(parts) < 5 or sub not in order:  # an ordered folder keeps its files in sub-folders
+            self.unknown = "main/%s/%s" % (folder, sub)
+            return
+        self.sub_rank = order.index(sub)
+        self.name = "main/%s/%s" % (folder, sub)
 
     def place_in_order(self, parts, order):
         if len(parts) < 3 or parts[1] not in order:

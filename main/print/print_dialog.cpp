@@ -7,8 +7,8 @@
 #include "common/product_name.h"
 #include "common/text_conversion.h"
 #include "main/command/actions/frame_accessors.h"
+#include "main/controls/fields/digits_filter.h"
 #include "main/dialogs/messages/message_dialog.h"
-#include "main/dialogs/pages/digits_filter.h"
 #include "main/dialogs/skin/dialog_text.h"
 #include "main/view/print/print_dialog_view.h"
 #include "main/view/window/view_host.h"
@@ -88,7 +88,7 @@ void Warn(const std::wstring& key, const wchar_t* english) {
 PrintDialog::PrintDialog(Source source, std::vector<Platform::PrintServer::Destination> printers,
                          Platform::Ui::Window* parent)
     : SkinDialog(PrintTemplate(), parent), source_(source), printers_(std::move(printers)) {
-  SetItemFilter(CopiesId, Dialogs::DigitsFilter());
+  SetItemFilter(CopiesId, Controls::DigitsFilter());
   SetItemLimit(CopiesId, CopiesLimit);
   if (source_.document)
     preview_ = std::make_unique<View::PrintDialogView>(

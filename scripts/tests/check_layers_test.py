@@ -183,6 +183,32 @@ class CheckLayers(unittest.TestCase):
                 "crosses from core/document/document up to main",
             ),
             (
+                "the page operations reach the page setup above them",
+                {
+                    "main/dialogs/pages/setup/page_size_setup_dialog.h": [],
+                    "main/dialogs/pages/operations/range_dialog_owner.h": [
+                        '"main/dialogs/pages/setup/page_size_setup_dialog.h"'
+                    ],
+                },
+                "crosses from main/dialogs/pages/operations up to main/dialogs/pages/setup",
+            ),
+            (
+                "the page setup and another dialog reach the page operations",
+                {
+                    "main/dialogs/pages/operations/range_dialog_owner.h": [],
+                    "main/dialogs/pages/setup/page_size_setup_dialog.h": [
+                        '"main/dialogs/pages/operations/range_dialog_owner.h"'
+                    ],
+                    "main/dialogs/files/open_file_dialog.h": ['"main/dialogs/pages/setup/page_size_setup_dialog.h"'],
+                },
+                None,
+            ),
+            (
+                "a page dialog outside the ordered sub-folders",
+                {"main/dialogs/pages/stray_dialog.h": []},
+                "main/dialogs/pages/stray_dialog.h: no place in the layer table",
+            ),
+            (
                 "a main folder outside the order",
                 {"main/widgets/button.h": []},
                 "main/widgets: no place in the layer table",

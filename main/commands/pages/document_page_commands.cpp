@@ -13,8 +13,8 @@
 #include "main/commands/pages/extract_pages_action.h"
 #include "main/commands/pages/insert_page_action.h"
 #include "main/commands/pages/split_document_action.h"
-#include "main/dialogs/pages/insert_pages_dialog.h"
-#include "main/dialogs/pages/split_document_dialog.h"
+#include "main/dialogs/pages/operations/insert_pages_dialog.h"
+#include "main/dialogs/pages/operations/split_document_dialog.h"
 #include "main/dialogs/skin/skin_dialog.h"
 
 namespace Commands {

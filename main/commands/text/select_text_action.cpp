@@ -8,7 +8,7 @@
 #include "main/command/view_navigation_port.h"
 #include "main/command/view_text_port.h"
 #include "main/command/view_tools_port.h"
-#include "main/dialogs/pages/select_text_dialog.h"
+#include "main/commands/text/select_text_dialog.h"
 
 namespace Commands {
 
@@ -21,8 +21,8 @@ void SelectTextAction::Execute(const Command::ActionParams& params) {
   const int earlier = tools->GetTool();
   tools->SetTool(Command::Tool::kEdit);
   const int pageCount = navigation->GetPageCount();
-  Dialogs::SelectTextDialog dialog(pageCount,
-                                   std::clamp(navigation->GetCentralPage() - 1, 0, std::max(pageCount - 1, 0)));
+  Commands::SelectTextDialog dialog(pageCount,
+                                    std::clamp(navigation->GetCentralPage() - 1, 0, std::max(pageCount - 1, 0)));
   if (dialog.DoModal() != Platform::Ui::DialogResult::Ok) {
     Refresh(params);
     return;

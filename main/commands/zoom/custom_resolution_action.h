@@ -6,7 +6,7 @@
 #include "main/command/command_ids.h"
 #include "main/commands/images/image_command_rules.h"
 #include "main/commands/table/command_action.h"
-#include "main/dialogs/pages/image_resolution_dlg.h"
+#include "main/commands/zoom/image_resolution_dlg.h"
 
 namespace Commands {
 
@@ -24,9 +24,9 @@ class CustomResolutionAction : public CommandAction {
       Refresh(params);
       return;
     }
-    if (ImageCommands::HasSelectedImage(*view) && Dialogs::ImageResolutionDlg::PresentResolution(*view)) {
+    if (ImageCommands::HasSelectedImage(*view) && Commands::ImageResolutionDlg::PresentResolution(*view)) {
       // The dialog changes the image itself; the change marks the page and document modified.
-      Dialogs::ImageResolutionDlg dialog(*view);
+      Commands::ImageResolutionDlg dialog(*view);
       dialog.DoModal();
     }
     Refresh(params);

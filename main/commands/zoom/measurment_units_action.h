@@ -8,7 +8,7 @@
 #include "main/command/frame_port.h"
 #include "main/command/view_navigation_port.h"
 #include "main/commands/table/command_action.h"
-#include "main/dialogs/pages/measurement_units.h"
+#include "main/dialogs/pages/setup/measurement_units.h"
 
 namespace Commands {
 

@@ -4,8 +4,8 @@
 #include <cwctype>
 
 #include "common/product_name.h"
+#include "main/controls/fields/digits_filter.h"
 #include "main/dialogs/messages/message_dialog.h"
-#include "main/dialogs/pages/digits_filter.h"
 #include "main/dialogs/skin/dialog_text.h"
 
 namespace Dialogs {
@@ -68,7 +68,7 @@ void CompareDocumentsDialog::OnInitDialog() {
     SetItemText(id, DialogText(L"IDC_COMPARE_DLG_LAST_PAGE", L"Last page"));
   SetItemText(Platform::Ui::DialogResult::Cancel, DialogText(L"IDS_CANCEL", L"Cancel"));
   for (const int id : {kFromFirst, kFromLast, kToFirst, kToLast}) {
-    SetItemFilter(id, DigitsFilter());
+    SetItemFilter(id, Controls::DigitsFilter());
     SetItemLimit(id, kPageDigits);
   }
   fromTip_.emplace(*this, kFromList);

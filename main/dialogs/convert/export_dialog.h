@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "main/dialogs/convert/content_analyzer.h"
-#include "main/dialogs/pages/range_dialog_owner.h"
+#include "main/dialogs/pages/operations/range_dialog_owner.h"
 
 namespace Dialogs {
 

@@ -7,7 +7,7 @@
 #include "common/product_name.h"
 #include "core/document/document/document.h"
 #include "core/document/info/file_info.h"
-#include "main/dialogs/pages/measurement_units.h"
+#include "main/dialogs/pages/setup/measurement_units.h"
 #include "main/dialogs/skin/dialog_text.h"
 #include "platform/wide_path.h"
 

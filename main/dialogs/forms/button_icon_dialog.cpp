@@ -9,9 +9,9 @@
 #include "common/product_name.h"
 #include "common/temp_files.h"
 #include "core/document/document/document.h"
+#include "main/controls/fields/digits_filter.h"
+#include "main/dialogs/files/is_pdf_file_name.h"
 #include "main/dialogs/messages/message_dialog.h"
-#include "main/dialogs/pages/digits_filter.h"
-#include "main/dialogs/pages/is_pdf_file_name.h"
 #include "main/dialogs/skin/dialog_text.h"
 #include "platform/ui/edit_filter.h"
 #include "platform/wide_path.h"
@@ -99,7 +99,7 @@ void ButtonIconDialog::OnInitDialog() {
   // The path is shown, never typed.
   SetItemFilter(kFile, {[](char32_t, const Platform::Ui::EditState&) { return false; }, {}});
   SetItemText(kPageLabel, DialogText(L"IDS_PAGE_NO", L"Page to Use:"));
-  SetItemFilter(kPage, DigitsFilter());
+  SetItemFilter(kPage, Controls::DigitsFilter());
   SetItemText(kLayoutLabel, DialogText(L"IDS_LAYOUT", L"Layout:"));
   SetItemStrings(kLayout, {DialogText(L"IDS_BACK", L"Back"), DialogText(L"IDS_LAYOUT_LEFT", L"Left"),
                            DialogText(L"IDS_LAYOUT_RIGHT", L"Right"), DialogText(L"IDS_LAYOUT_TOP", L"Top"),

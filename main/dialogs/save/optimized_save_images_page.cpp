@@ -3,7 +3,7 @@
 #include <array>
 #include <string>
 
-#include "main/dialogs/pages/digits_filter.h"
+#include "main/controls/fields/digits_filter.h"
 #include "main/dialogs/save/number_edit_rules.h"
 #include "main/dialogs/skin/dialog_text.h"
 
@@ -84,7 +84,7 @@ void OptimizedSaveImagesPage::Initialize(Platform::Ui::Dialog& dialog) {
   for (const OptimizedSaveImagesPage::Group* g : kImageGroups) {
     for (const int edit : {g->target, g->threshold, g->tile}) {
       if (edit == 0) continue;
-      dialog.SetItemFilter(edit, DigitsFilter());
+      dialog.SetItemFilter(edit, Controls::DigitsFilter());
     }
     dialog.SetItemLeaveHandler(g->target, [this, g] { LeaveTarget(*g); });
     dialog.SetItemLeaveHandler(g->threshold, [this, g] { LeaveThreshold(*g); });

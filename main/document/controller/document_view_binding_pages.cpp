@@ -6,7 +6,7 @@
 #include "main/command/actions/action_registry.h"
 #include "main/command/command_ids.h"
 #include "main/dialogs/messages/message_dialog.h"
-#include "main/dialogs/pages/page_dialog_texts.h"
+#include "main/dialogs/pages/operations/page_dialog_texts.h"
 #include "main/dialogs/skin/skin_dialog.h"
 #include "main/document/controller/document_controller.h"
 #include "main/document/controller/document_ui.h"

@@ -2,7 +2,7 @@
 
 #include "main/command/actions/frame_accessors.h"
 #include "main/command/file_open_port.h"
-#include "main/dialogs/pages/extract_pages_dialog.h"
+#include "main/dialogs/pages/operations/extract_pages_dialog.h"
 #include "main/dialogs/skin/dialog_text.h"
 #include "main/document/controller/document_controller.h"
 #include "main/document/controller/document_ui.h"

@@ -3,7 +3,7 @@
 // types, the converters to PDF, documents read with nobody to ask for a password, the blank
 // template beside the program and the message box.
 
-#include "main/dialogs/pages/custom_stamp_dialog.h"
+#include "main/dialogs/stamps/custom_stamp_dialog.h"
 
 namespace Frame {
 

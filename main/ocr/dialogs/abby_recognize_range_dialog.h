@@ -3,7 +3,7 @@
 // refused, after a message, while the panel gives no page. GUI thread only.
 // The recognition engine underneath is Tesseract (platform/ocr); the ABBY name is kept.
 
-#include "main/dialogs/pages/range_dialog_owner.h"
+#include "main/dialogs/pages/operations/range_dialog_owner.h"
 
 namespace OCR {
 

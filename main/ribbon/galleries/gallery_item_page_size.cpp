@@ -3,7 +3,7 @@
 #include <cstdio>
 
 #include "common/localization/localization_manager.h"
-#include "main/dialogs/pages/measurement_units.h"
+#include "main/dialogs/pages/setup/measurement_units.h"
 
 namespace Ribbon {
 

@@ -1,7 +1,7 @@
 #include "main/ribbon/galleries/measurment_unit_selector.h"
 
 #include "main/command/actions/action_params.h"
-#include "main/dialogs/pages/measurement_units.h"
+#include "main/dialogs/pages/setup/measurement_units.h"
 #include "main/ribbon/galleries/gallery_measurment_unit.h"
 
 namespace Ribbon {

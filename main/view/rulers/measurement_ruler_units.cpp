@@ -1,7 +1,7 @@
 #include "main/view/rulers/measurement_ruler_units.h"
 
 #include "common/localization/localization_manager.h"
-#include "main/dialogs/pages/measurement_units.h"
+#include "main/dialogs/pages/setup/measurement_units.h"
 #include "main/view/window/view_host.h"
 
 namespace View {

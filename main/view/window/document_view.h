@@ -31,10 +31,6 @@ namespace Core {
 class Document;
 }
 
-namespace Dialogs {
-class FullscreenNavigationDialog;
-}
-
 namespace Graphics {
 class WindowRenderTarget;
 }
@@ -46,6 +42,7 @@ class TipWindow;
 
 namespace View {
 
+class FullscreenNavigationDialog;
 class FlipperView;
 class PageRenderingCallback;
 class PaintSurfaceWindow;
@@ -169,7 +166,7 @@ class DocumentView : public BaseDocumentView, public Platform::Ui::ScrollViewHan
   void UpdateFullscreenNavigation();
   // Writes the book's open pages into the bar, when there is one.
   void RefreshFullscreenNavigation();
-  Dialogs::FullscreenNavigationDialog* GetFullscreenNavigation() const { return navigation_.get(); }
+  View::FullscreenNavigationDialog* GetFullscreenNavigation() const { return navigation_.get(); }
 
   // Changes of the document's pages (0-based indices), each one step of its undo history; nothing
   // without a loaded document. Deleting every page is refused, whoever asks.
@@ -287,9 +284,9 @@ class DocumentView : public BaseDocumentView, public Platform::Ui::ScrollViewHan
   std::unique_ptr<FlipperView> flipper_;
   class NavigationLink;
   std::shared_ptr<NavigationLink> navigationLink_;
-  std::unique_ptr<Dialogs::FullscreenNavigationDialog> navigation_;
+  std::unique_ptr<View::FullscreenNavigationDialog> navigation_;
   // Closed bars, released on the next turn of the event loop: a bar's own button may have closed it.
-  std::vector<std::unique_ptr<Dialogs::FullscreenNavigationDialog>> closedNavigation_;
+  std::vector<std::unique_ptr<View::FullscreenNavigationDialog>> closedNavigation_;
   std::shared_ptr<int> alive_ = std::make_shared<int>(0);
 };
 

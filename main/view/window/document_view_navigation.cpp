@@ -1,7 +1,7 @@
 // The navigation bar of the full-screen book: made, placed, written and released by the view.
 
-#include "main/dialogs/pages/fullscreen_navigation_dialog.h"
 #include "main/view/flipper/flipper_view.h"
+#include "main/view/navigation/fullscreen_navigation_dialog.h"
 #include "main/view/window/document_view.h"
 #include "platform/ui/gui_thread.h"
 
@@ -13,7 +13,7 @@ constexpr int kFlipLayout = 4;
 constexpr int kBottomMargin = 40;
 }  // namespace
 
-class DocumentView::NavigationLink : public Dialogs::FullscreenNavigationDialog::View {
+class DocumentView::NavigationLink : public FullscreenNavigationDialog::View {
  public:
   explicit NavigationLink(DocumentView& view) : view_(view) {}
   Platform::Ui::Window& GetViewWindow() override { return *view_.window_; }
@@ -34,7 +34,7 @@ void DocumentView::UpdateFullscreenNavigation() {
   }
   if (navigation_) return;
   if (!navigationLink_) navigationLink_ = std::make_shared<NavigationLink>(*this);
-  navigation_ = std::make_unique<Dialogs::FullscreenNavigationDialog>(
+  navigation_ = std::make_unique<FullscreenNavigationDialog>(
       *navigationLink_,
       [host = parts_.host](int id, Graphics::SmartBitmap& picture) { return host->LoadPicture(id, picture); });
   navigation_->CreateSubstrate();

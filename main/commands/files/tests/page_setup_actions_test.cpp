@@ -8,7 +8,7 @@
 #include "main/command/command_ids.h"
 #include "main/command/tests/recording_control.h"
 #include "main/commands/tests/fake_workspace.h"
-#include "main/dialogs/pages/measurement_units.h"
+#include "main/dialogs/pages/setup/measurement_units.h"
 #include "testing/temp_store_home.h"
 
 namespace page_setup_actions_test {

@@ -14,7 +14,7 @@
 #include "main/convert/text/tests/text_fixtures.h"
 #include "main/dialogs/convert/convert_to_image_dialog.h"
 #include "main/dialogs/convert/convert_to_txt_dialog.h"
-#include "main/dialogs/pages/range_dialog_owner.h"
+#include "main/dialogs/pages/operations/range_dialog_owner.h"
 #include "main/document/tests/gui/opened_program.h"
 #include "platform/child_process.h"
 #include "platform/ui/testing/gui_testing.h"

@@ -4,11 +4,11 @@
 #include <gtest/gtest.h>
 
 #include "main/dialogs/messages/ask_password_layout.h"
-#include "main/dialogs/pages/fullscreen_navigation_page_edit.h"
-#include "main/dialogs/pages/measurement_units.h"
+#include "main/dialogs/pages/setup/measurement_units.h"
 #include "main/dialogs/skin/dialog_placement.h"
 #include "main/dialogs/skin/fixed_width_measurer.h"
 #include "main/dialogs/skin/ui_font_provider.h"
+#include "main/view/navigation/fullscreen_navigation_page_edit.h"
 
 namespace dialog_rules_test {
 namespace {
@@ -88,7 +88,7 @@ TEST(FullscreenNaviPageEditTest, OnlyAWholeNumberWithin32BitsIsAPage) {
       {L"-", std::nullopt},
       {L"\u0663", std::nullopt},  // a digit of another script
   };
-  for (const auto& c : cases) EXPECT_EQ(Dialogs::FullscreenNaviPageEdit::ParsePage(c.text), c.page) << c.text;
+  for (const auto& c : cases) EXPECT_EQ(View::FullscreenNaviPageEdit::ParsePage(c.text), c.page) << c.text;
 }
 
 }  // namespace

@@ -12,7 +12,7 @@
 #include "core/page/page/page.h"
 #include "main/command/actions/action_registry.h"
 #include "main/command/command_ids.h"
-#include "main/dialogs/pages/page_number_dialog.h"
+#include "main/dialogs/pages/setup/page_number_dialog.h"
 #include "main/document/tests/gui/opened_program.h"
 #include "testing/pdftotext_words.h"
 #include "testing/samples.h"

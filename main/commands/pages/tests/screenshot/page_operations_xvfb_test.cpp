@@ -16,7 +16,7 @@
 #include <vector>
 
 #include "main/app/tests/screenshot/xdotool_driver.h"
-#include "main/dialogs/pages/rotate_pages_dialog.h"
+#include "main/dialogs/pages/operations/rotate_pages_dialog.h"
 #include "platform/ui/testing/gui_testing.h"
 #include "platform/ui/testing/scripted_responder.h"
 #include "testing/samples.h"

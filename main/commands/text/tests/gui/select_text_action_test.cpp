@@ -11,9 +11,9 @@
 #include "main/command/command_ids.h"
 #include "main/command/tool.h"
 #include "main/commands/tests/fake_workspace.h"
+#include "main/commands/text/select_text_dialog.h"
 #include "main/dialogs/messages/message_dialog.h"
-#include "main/dialogs/pages/pages_range_dialog.h"
-#include "main/dialogs/pages/select_text_dialog.h"
+#include "main/dialogs/pages/operations/pages_range_dialog.h"
 #include "platform/ui/testing/gui_testing.h"
 #include "platform/ui/testing/scripted_responder.h"
 
@@ -35,7 +35,7 @@ std::vector<std::string> SelectCalls(const std::vector<std::string>& calls) {
 
 // Types the range into the dialog's panel and presses Select.
 void TypeRange(Platform::Ui::Dialog& dialog, const std::wstring& range) {
-  P& panel = dynamic_cast<Dialogs::SelectTextDialog&>(dialog).RangePanel();
+  P& panel = dynamic_cast<Commands::SelectTextDialog&>(dialog).RangePanel();
   panel.Click(P::RangeChoiceId);
   panel.SetItemText(P::RangeTextId, range);
   dialog.Click(Ok);
@@ -48,7 +48,8 @@ TEST(SelectTextActionTest, OnlyOneRunOfPagesIsAccepted) {
   };
   const Row rows[] = {{{1, 2, 3}, true}, {{4}, true}, {{3, 1, 2}, true}, {{1, 3}, false}, {{2, 2}, false}, {{}, false}};
   for (const Row& row : rows)
-    EXPECT_EQ(Dialogs::SelectTextDialog::IsAcceptedRange(row.pages), row.accepted) << testing::PrintToString(row.pages);
+    EXPECT_EQ(Commands::SelectTextDialog::IsAcceptedRange(row.pages), row.accepted)
+        << testing::PrintToString(row.pages);
 }
 
 TEST(SelectTextActionTest, TheChosenPagesAreSelectedWithTheEditTool) {
@@ -69,7 +70,7 @@ TEST(SelectTextActionTest, TheChosenPagesAreSelectedWithTheEditTool) {
     EXPECT_EQ(d.ItemText(Cancel), L"Cancel");
     // The edit tool is current while the dialog is open; the current page is offered.
     toolShown = workspace.view.tool;
-    EXPECT_EQ(dynamic_cast<Dialogs::SelectTextDialog&>(d).RangePanel().Selection(), std::vector<unsigned>{4});
+    EXPECT_EQ(dynamic_cast<Commands::SelectTextDialog&>(d).RangePanel().Selection(), std::vector<unsigned>{4});
     TypeRange(d, L"2, 4");
     TypeRange(d, L"3,3");
     TypeRange(d, L"2-4");

@@ -9,7 +9,7 @@
 #include "main/command/actions/action_registry.h"
 #include "main/command/command_ids.h"
 #include "main/commands/tests/fake_workspace.h"
-#include "main/dialogs/pages/image_resolution_dlg.h"
+#include "main/commands/zoom/image_resolution_dlg.h"
 #include "platform/ui/testing/gui_testing.h"
 #include "platform/ui/testing/scripted_responder.h"
 
@@ -50,10 +50,10 @@ TEST(CustomResolutionActionTest, ShowsThePresentResolutionAndLowersOnlyToALowerW
     KeloTest::ScriptedResponder responder;
     responder.Dialog([&](Platform::Ui::Dialog& d) {
       EXPECT_EQ(d.Title(), L"Kelo PDF 5 - Image Resolution");
-      EXPECT_EQ(d.ItemText(Dialogs::ImageResolutionDlg::kCurrent),
+      EXPECT_EQ(d.ItemText(Commands::ImageResolutionDlg::kCurrent),
                 L"Current image resolution is 300x300 dots (pixels) per inch.");
-      EXPECT_EQ(d.ItemText(Dialogs::ImageResolutionDlg::kResolution), L"300");
-      d.SetItemText(Dialogs::ImageResolutionDlg::kResolution, c.typed);
+      EXPECT_EQ(d.ItemText(Commands::ImageResolutionDlg::kResolution), L"300");
+      d.SetItemText(Commands::ImageResolutionDlg::kResolution, c.typed);
       d.Click(Ok);
     });
     s.workspace.view.calls.clear();
@@ -70,9 +70,9 @@ TEST(CustomResolutionActionTest, RefusesValuesOutsideOneToThePresentAndPutsThePr
     KeloTest::ScriptedResponder responder;
     responder.Dialog([&](Platform::Ui::Dialog& d) {
       // Pasted text is not filtered: it reaches the check on OK.
-      d.SetItemText(Dialogs::ImageResolutionDlg::kResolution, typed);
+      d.SetItemText(Commands::ImageResolutionDlg::kResolution, typed);
       d.Click(Ok);
-      EXPECT_EQ(d.ItemText(Dialogs::ImageResolutionDlg::kResolution), L"300");
+      EXPECT_EQ(d.ItemText(Commands::ImageResolutionDlg::kResolution), L"300");
       d.Click(Cancel);
     });
     responder.Dialog([](Platform::Ui::Dialog& message) {
@@ -92,7 +92,7 @@ TEST(CustomResolutionActionTest, TheEditTakesDigitsAndItsSpinStopsAtOneAndThePre
   s.workspace.view.resolution = 3;
   KeloTest::ScriptedResponder responder;
   responder.Dialog([&](Platform::Ui::Dialog& d) {
-    constexpr int edit = Dialogs::ImageResolutionDlg::kResolution;
+    constexpr int edit = Commands::ImageResolutionDlg::kResolution;
     d.StepItem(edit, 1);
     EXPECT_EQ(d.ItemText(edit), L"3");
     d.StepItem(edit, -1);

@@ -14,7 +14,7 @@
 #include "core/document/info/file_info.h"
 #include "core/objects/write/save_context.h"
 #include "main/dialogs/document/document_properties_dialog.h"
-#include "main/dialogs/pages/measurement_units.h"
+#include "main/dialogs/pages/setup/measurement_units.h"
 #include "platform/ui/testing/scripted_responder.h"
 #include "platform/wide_path.h"
 #include "testing/open_document.h"

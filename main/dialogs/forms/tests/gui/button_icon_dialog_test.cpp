@@ -13,9 +13,9 @@
 
 #include "core/document/document/document.h"
 #include "core/engine/engine_services.h"
+#include "main/dialogs/files/is_pdf_file_name.h"
 #include "main/dialogs/forms/button_icon_dialog.h"
 #include "main/dialogs/messages/message_dialog.h"
-#include "main/dialogs/pages/is_pdf_file_name.h"
 #include "main/frame/windows/button_icon_services.h"
 #include "platform/ui/testing/scripted_responder.h"
 #include "platform/wide_path.h"

@@ -9,7 +9,7 @@
 
 #include "main/command/actions/action_registry.h"
 #include "main/command/command_ids.h"
-#include "main/dialogs/pages/range_dialog_owner.h"
+#include "main/dialogs/pages/operations/range_dialog_owner.h"
 #include "main/document/pages/tests/five_pages.h"
 #include "main/document/tests/gui/opened_program.h"
 #include "testing/qpdf_check.h"

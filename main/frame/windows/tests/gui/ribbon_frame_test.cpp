@@ -31,7 +31,7 @@
 #include "main/command/shape_popup_port.h"
 #include "main/controls/stamps/stamp_info.h"
 #include "main/controls/stamps/stamps_gallery_manager.h"
-#include "main/dialogs/pages/measurement_units.h"
+#include "main/dialogs/pages/setup/measurement_units.h"
 #include "main/frame/status_bar/status_bar_creator.h"
 #include "main/frame/windows/frame_services.h"
 #include "main/frame/windows/main_frame.h"

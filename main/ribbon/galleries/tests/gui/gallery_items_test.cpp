@@ -10,7 +10,7 @@
 
 #include "common/localization/localization_manager.h"
 #include "main/command/command_ids.h"
-#include "main/dialogs/pages/measurement_units.h"
+#include "main/dialogs/pages/setup/measurement_units.h"
 #include "main/ribbon/galleries/gallery_builders.h"
 #include "main/ribbon/galleries/gallery_item_default_layout.h"
 #include "main/ribbon/galleries/gallery_item_font_color.h"

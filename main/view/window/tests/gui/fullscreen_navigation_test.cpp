@@ -6,8 +6,8 @@
 
 #include <gtest/gtest.h>
 
-#include "main/dialogs/pages/fullscreen_navigation_dialog.h"
 #include "main/view/flipper/flipper_view.h"
+#include "main/view/navigation/fullscreen_navigation_dialog.h"
 #include "main/view/tests/gui/view_fixture.h"
 #include "platform/manual_timer_service.h"
 #include "platform/ui/input_event.h"
@@ -17,7 +17,7 @@
 namespace fullscreen_navigation_test {
 namespace {
 
-using Substrate = Dialogs::FullscreenNavigationDialogSubstrate;
+using Substrate = View::FullscreenNavigationDialogSubstrate;
 using View::FlipperView;
 using ViewGuiTest::ViewSetup;
 
@@ -71,7 +71,7 @@ TEST_F(FullscreenNavigationTest, TheBarSitsCentredAboveTheBottomAndShowsTheOpenS
   for (const Case& c : cases) {
     SCOPED_TRACE(c.page);
     auto setup = OpenBook(c.pages, c.page);
-    Dialogs::FullscreenNavigationDialog* bar = setup->view->GetFullscreenNavigation();
+    View::FullscreenNavigationDialog* bar = setup->view->GetFullscreenNavigation();
     ASSERT_NE(bar, nullptr);
     EXPECT_EQ(Boxes(*bar->GetSubstrate()), c.boxes);
     Platform::Ui::LayeredWindow& window = *bar->GetWindow();
@@ -97,7 +97,7 @@ TEST_F(FullscreenNavigationTest, ThePageBoxesTakeNumbersAndEmptyWhenFocused) {
   auto setup = OpenBook(7, 7);
   View::DocumentView& view = *setup->view;
   FlipperView& flipper = *view.GetFlipperView();
-  Dialogs::FullscreenNavigationDialog& bar = *view.GetFullscreenNavigation();
+  View::FullscreenNavigationDialog& bar = *view.GetFullscreenNavigation();
   Substrate& controls = *bar.GetSubstrate();
 
   // Focusing a box empties it; Enter on the empty box does nothing.
@@ -170,7 +170,7 @@ TEST_F(FullscreenNavigationTest, TheBarGoesWithFullScreenWithTheBookAndWhileAPag
   EXPECT_EQ(view.GetFullscreenNavigation()->GetSubstrate()->ItemText(Substrate::kLeftBox), L"6");
 
   // Dragged by its picture, the bar stays where it was put, also when the view takes a new size.
-  Dialogs::FullscreenNavigationDialog& moved = *view.GetFullscreenNavigation();
+  View::FullscreenNavigationDialog& moved = *view.GetFullscreenNavigation();
   const Math::RECT before = moved.GetWindow()->Rect();
   KeloTest::Drag(*moved.GetWindow(), 5, 30, 45, 10);
   const Math::RECT after = moved.GetWindow()->Rect();
@@ -196,7 +196,7 @@ TEST_F(FullscreenNavigationTest, TheBarGoesWithFullScreenWithTheBookAndWhileAPag
   timers->Advance(3 * Dialogs::Fadener::kFadeStepMs);
   EXPECT_EQ(timers->ActiveCount(), 0);
   view.SetLayout(4);
-  Dialogs::FullscreenNavigationDialog* bar = view.GetFullscreenNavigation();
+  View::FullscreenNavigationDialog* bar = view.GetFullscreenNavigation();
   ASSERT_NE(bar, nullptr);
 
   // The full-screen button ends full screen, and the bar goes with its own click. The commands see

@@ -4,7 +4,7 @@
 
 #include <gtest/gtest.h>
 
-#include "main/dialogs/pages/fullscreen_navigation_dialog.h"
+#include "main/view/navigation/fullscreen_navigation_dialog.h"
 #include "main/view/tests/screenshot/sample_book.h"
 #include "platform/ui/leave_watch.h"
 #include "testing/samples.h"
@@ -25,12 +25,12 @@ TEST(FullscreenNavigationScreenshotOracleTest, TheBookWithItsBarLooksAsCommitted
   view.GoToPage(2);
   view.ToggleFullScreen();
   view.SetLayout(4);
-  Dialogs::FullscreenNavigationDialog* bar = view.GetFullscreenNavigation();
+  View::FullscreenNavigationDialog* bar = view.GetFullscreenNavigation();
   ASSERT_NE(bar, nullptr);
   ASSERT_EQ(bar->GetWindow()->Alpha(), 255);
   // With no frame the commands see no active view and disable their buttons; the program's own
   // view enables them.
-  for (const auto& row : Dialogs::FullscreenNavigationDialogSubstrate::kButtons)
+  for (const auto& row : View::FullscreenNavigationDialogSubstrate::kButtons)
     bar->GetSubstrate()->EnableItem(row.control, true);
   // The pointer away from the bar and the book's corners.
   const Math::IntegerPoint origin = Platform::Ui::ClientToScreen(view.GetWindow(), {0, 0});
