@@ -6,18 +6,18 @@
 #include "common/localization/localized_format.h"
 #include "common/process/session.h"
 #include "common/product_name.h"
-#include "main/command/view_comments_port.h"
+#include "main/command/view_signatures_port.h"
 #include "main/command/view_tools_port.h"
 #include "main/commands/compare/compare_port.h"
 
 namespace Commands {
 
 void CompareSignedVersionAction::Execute(const Command::ActionParams&) {
-  auto* signatures = Command::GetActiveView<Command::ViewCommentsPort>();
+  auto* signatures = Command::GetActiveView<Command::ViewSignaturesPort>();
   auto* tools = Command::GetActiveView<Command::ViewToolsPort>();
   ComparePort* port = GetComparePort();
   if (!signatures || !tools || !port) return;
-  const std::optional<Command::ViewCommentsPort::SignedVersion> version = signatures->WriteSignedVersion();
+  const std::optional<Command::ViewSignaturesPort::SignedVersion> version = signatures->WriteSignedVersion();
   if (!version) return;
   const std::wstring user = Common::GetCurrentUserName();
   const std::optional<CompareRequest> request =
