@@ -2,56 +2,17 @@
 // The clipping tool (2572 and 2570): switches between the edit tool and the clipping tool, in which
 // the selected image's clips are drawn, moved and deleted. Checked in the clipping tool.
 
-#include "main/command/command_ids.h"
 #include "main/command/tool.h"
 #include "main/command/view_images_port.h"
 #include "main/command/view_tools_port.h"
 #include "main/commands/images/image_command_rules.h"
-#include "main/commands/table/command_action.h"
+#include "main/commands/table/tool_mode_action.h"
 
 namespace Commands {
 
-class ClippAction : public CommandAction {
+class ClippAction : public ToolModeAction {
  public:
-  ClippAction() {
-    SubscribeTo({CommandId::kEditMode,
-                 CommandId::kHandMode,
-                 CommandId::kCopyMode,
-                 CommandId::kSnapshot,
-                 CommandId::kSticker,
-                 CommandId::kHighlight,
-                 CommandId::kUnderline,
-                 CommandId::kStrikeOut,
-                 CommandId::kLink,
-                 CommandId::kStamp,
-                 CommandId::kPencil,
-                 CommandId::kAddTextField,
-                 CommandId::kAddCheckBox,
-                 CommandId::kAddRadioButton,
-                 CommandId::kAddComboBox,
-                 CommandId::kAddListBox,
-                 CommandId::kAddPushButton,
-                 CommandId::kSignature,
-                 CommandId::kCrop,
-                 CommandId::kCustomResolution,
-                 CommandId::kWebResolution,
-                 CommandId::kOfficeResolution,
-                 CommandId::kPrintResolution,
-                 CommandId::kInsertImage,
-                 CommandId::kInsertPage,
-                 CommandId::kMovePage,
-                 CommandId::kDeletePage,
-                 CommandId::kExtractPages,
-                 CommandId::kRotatePage,
-                 CommandId::kPageBackground,
-                 CommandId::kPageMarginChange,
-                 CommandId::kPageSizeChange,
-                 CommandId::kPageNumber,
-                 CommandId::kSaveFile,
-                 CommandId::kSaveFileAs,
-                 CommandId::kRectangle,
-                 CommandId::kEllipse});
-  }
+  ClippAction() : ToolModeAction(Command::Tool::kClipping) {}
 
   void Execute(const Command::ActionParams& params) override {
     Command::ViewToolsPort* view = Command::GetActiveView<Command::ViewToolsPort>();
