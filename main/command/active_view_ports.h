@@ -7,6 +7,7 @@
 namespace Command {
 
 class ViewCommentsPort;
+class ViewDocumentPort;
 class ViewDocumentFilesPort;
 class ViewEditPort;
 class ViewImagesPort;
@@ -28,21 +29,23 @@ struct ActiveViewPorts {
   ViewPagesPort* pages = nullptr;
   ViewSignaturesPort* signatures = nullptr;
   ViewDocumentFilesPort* files = nullptr;
+  ViewDocumentPort* document = nullptr;
 
-  // Every role of `view`, a view that implements all ten (a complete type here); all null for
+  // Every role of `view`, a view that implements all eleven (a complete type here); all null for
   // no view.
   template <class View>
   static ActiveViewPorts Of(View* view) {
     if (!view) return {};
-    return {view, view, view, view, view, view, view, view, view, view};
+    return {view, view, view, view, view, view, view, view, view, view, view};
   }
 
   // Whether the view has any role at all.
   bool Any() const {
-    return tools || navigation || zoom || images || edit || text || comments || pages || signatures || files;
+    return tools || navigation || zoom || images || edit || text || comments || pages || signatures || files ||
+           document;
   }
 
-  // The port of the role `Port`, one of the ten above.
+  // The port of the role `Port`, one of the eleven above.
   template <class Port>
   Port* Get() const {
     if constexpr (std::is_same_v<Port, ViewToolsPort>) {
@@ -63,9 +66,11 @@ struct ActiveViewPorts {
       return pages;
     } else if constexpr (std::is_same_v<Port, ViewSignaturesPort>) {
       return signatures;
-    } else {
-      static_assert(std::is_same_v<Port, ViewDocumentFilesPort>, "not a role port of the view");
+    } else if constexpr (std::is_same_v<Port, ViewDocumentFilesPort>) {
       return files;
+    } else {
+      static_assert(std::is_same_v<Port, ViewDocumentPort>, "not a role port of the view");
+      return document;
     }
   }
 };

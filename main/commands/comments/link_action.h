@@ -29,7 +29,7 @@ class LinkAction : public ToolModeAction {
   void Update(const Command::ActionParams&) override {
     Command::ViewToolsPort* tools = ActiveViewOrDisable<Command::ViewToolsPort>();
     if (!tools) return;
-    SetEnabled(CommentTools::Offered(CommentTools::kLinks) && LoadedDocumentOf(tools));
+    SetEnabled(CommentTools::Offered(CommentTools::kLinks) && LoadedActiveDocument());
     CheckOwnTool(*tools);
   }
 };

@@ -36,7 +36,7 @@ class MarkupHighlightActon : public ToolModeAction {
     comments->FinishPencil();
     if (const auto* color = Command::AsParams<unsigned long>(params))
       comments->SetMarkupColor(static_cast<std::uint32_t>(color->value) & 0x00FFFFFFu, GetMarkupKind());
-    if (!LoadedDocumentOf(tools)) return;
+    if (!LoadedActiveDocument()) return;
     if (text->HasTextSelection()) {
       if (comments->HasColontitles()) return;
       comments->ApplyTextMarkup(GetMarkupKind());
@@ -53,7 +53,7 @@ class MarkupHighlightActon : public ToolModeAction {
     Command::ViewToolsPort* tools = ActiveViewOrDisable<Command::ViewToolsPort>();
     Command::ViewZoomPort* zoom = ActiveViewOrDisable<Command::ViewZoomPort>();
     if (!comments || !tools || !zoom) return;
-    if (!LoadedDocumentOf(tools) || comments->HasColontitles()) {
+    if (!LoadedActiveDocument() || comments->HasColontitles()) {
       Disable();
       return;
     }

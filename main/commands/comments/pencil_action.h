@@ -41,7 +41,7 @@ class PencilAction : public ToolModeAction {
   void Update(const Command::ActionParams&) override {
     Command::ViewToolsPort* tools = ActiveViewOrDisable<Command::ViewToolsPort>();
     if (!tools) return;
-    SetEnabled(CommentTools::Offered(CommentTools::kInk) && LoadedDocumentOf(tools));
+    SetEnabled(CommentTools::Offered(CommentTools::kInk) && LoadedActiveDocument());
     CheckOwnTool(*tools);
   }
 };

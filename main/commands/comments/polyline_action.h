@@ -84,7 +84,7 @@ class PolylineAction : public ToolModeAction {
   void Update(const Command::ActionParams&) override {
     Command::ViewToolsPort* tools = ActiveViewOrDisable<Command::ViewToolsPort>();
     if (!tools) return;
-    SetEnabled(CommentTools::Offered(CommentTools::kShapes) && LoadedDocumentOf(tools));
+    SetEnabled(CommentTools::Offered(CommentTools::kShapes) && LoadedActiveDocument());
     SetChecked(IsShapeTool(tools->GetTool()));
     Command::FramePort* frame = Command::GetMainFrame();
     if (Command::ShapePopupPort* popup = frame ? frame->GetShapePopup() : nullptr)

@@ -40,7 +40,7 @@ class StampAction : public ToolModeAction {
   void Update(const Command::ActionParams&) override {
     Command::ViewToolsPort* tools = ActiveViewOrDisable<Command::ViewToolsPort>();
     if (!tools) return;
-    SetEnabled(CommentTools::Offered(CommentTools::kStamps) && LoadedDocumentOf(tools));
+    SetEnabled(CommentTools::Offered(CommentTools::kStamps) && LoadedActiveDocument());
     CheckOwnTool(*tools);
   }
 };

@@ -24,7 +24,7 @@ class StickerAction : public ToolModeAction {
   void Update(const Command::ActionParams&) override {
     Command::ViewToolsPort* tools = ActiveViewOrDisable<Command::ViewToolsPort>();
     if (!tools) return;
-    SetEnabled(CommentTools::Offered(CommentTools::kNotes) && LoadedDocumentOf(tools));
+    SetEnabled(CommentTools::Offered(CommentTools::kNotes) && LoadedActiveDocument());
     CheckOwnTool(*tools);
   }
 };

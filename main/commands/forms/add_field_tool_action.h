@@ -45,7 +45,7 @@ class AddFieldToolAction : public ToolModeAction {
     Command::DocumentPermissions* permissions = Command::GetActiveDocumentPermissions();
     const Command::ViewZoomPort* zoom = Command::GetActiveView<Command::ViewZoomPort>();
     SetEnabled((!permissions || permissions->IsOffered(Command::Permission::kCreateFormFields)) &&
-               LoadedDocumentOf(tools) && !(zoom && zoom->GetLayout() == PageManager::kFlipper));
+               LoadedActiveDocument() && !(zoom && zoom->GetLayout() == PageManager::kFlipper));
     CheckOwnTool(*tools);
   }
 };

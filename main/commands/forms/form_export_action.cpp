@@ -80,7 +80,7 @@ std::vector<Core::FieldReference> FormExportAction::PasswordFields(const Core::A
 
 void FormExportAction::Execute(const Command::ActionParams& params) {
   Command::ViewToolsPort* view = Command::GetActiveView<Command::ViewToolsPort>();
-  if (!view || !LoadedDocumentOf(view)) return;
+  if (!view || !LoadedActiveDocument()) return;
   // A value being typed is committed first.
   view->EndFieldEditing();
   const Core::AcroForm* form = LoadedForm(*view);

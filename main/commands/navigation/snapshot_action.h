@@ -29,7 +29,7 @@ class SnapshotAction : public ToolModeAction {
   void Update(const Command::ActionParams&) override {
     Command::ViewToolsPort* view = ActiveViewOrDisable<Command::ViewToolsPort>();
     // A view without its document's controller leaves the command as it is.
-    if (!view || !view->GetDocumentController()) return;
+    if (!view || !Command::GetActiveDocumentController()) return;
     const Command::DocumentPermissions* permissions = Command::GetActiveDocumentPermissions();
     SetEnabled(permissions && permissions->IsOffered(kCopyRule) && !Command::IsActiveDocumentWwf());
     CheckOwnTool(*view);

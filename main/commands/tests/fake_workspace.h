@@ -31,6 +31,7 @@
 #include "main/command/tool.h"
 #include "main/command/view_comments_port.h"
 #include "main/command/view_document_files_port.h"
+#include "main/command/view_document_port.h"
 #include "main/command/view_edit_port.h"
 #include "main/command/view_images_port.h"
 #include "main/command/view_navigation_port.h"
@@ -98,7 +99,8 @@ struct FakeView : Command::ViewToolsPort,
                   Command::ViewCommentsPort,
                   Command::ViewPagesPort,
                   Command::ViewSignaturesPort,
-                  Command::ViewDocumentFilesPort {
+                  Command::ViewDocumentFilesPort,
+                  Command::ViewDocumentPort {
   FakeDocument* document = nullptr;
   FakeController* controller = nullptr;
   int tool = Command::Tool::kEdit;

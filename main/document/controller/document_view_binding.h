@@ -9,6 +9,7 @@
 #include "core/text/text_position.h"
 #include "main/command/view_comments_port.h"
 #include "main/command/view_document_files_port.h"
+#include "main/command/view_document_port.h"
 #include "main/command/view_edit_port.h"
 #include "main/command/view_images_port.h"
 #include "main/command/view_navigation_port.h"
@@ -68,7 +69,8 @@ class DocumentViewBinding : public DocumentViewLink,
                             public Command::ViewCommentsPort,
                             public Command::ViewPagesPort,
                             public Command::ViewSignaturesPort,
-                            public Command::ViewDocumentFilesPort {
+                            public Command::ViewDocumentFilesPort,
+                            public Command::ViewDocumentPort {
  public:
   // Adds itself to the controller's views; `host` is what the view asks of the program.
   DocumentViewBinding(const std::shared_ptr<DocumentController>& controller, std::shared_ptr<View::ViewHost> host);
@@ -120,9 +122,11 @@ class DocumentViewBinding : public DocumentViewLink,
   // some also serve DocumentViewLink's members that scripts use (GoToPage, GetZoom,
   // SetZoomFactor, InvalidateAnnotations).
 
-  // ViewToolsPort.
+  // ViewDocumentPort.
   Command::DocumentPort* GetDocument() override;
   Command::DocumentControllerPort* GetDocumentController() override;
+
+  // ViewToolsPort.
   Core::Document* GetCoreDocument() const override;
   int GetTool() const override;
   void SetTool(int tool) override;
