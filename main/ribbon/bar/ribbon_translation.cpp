@@ -39,8 +39,6 @@ namespace {
 using Host = Platform::Ui::RibbonHost;
 using K = RibbonControlKind;
 
-constexpr int kChangeStyle = CommandId::kChangeStyle;
-constexpr int kSignature = CommandId::kSignature;
 constexpr int kSignatureButton = 11551;
 // A stored signature's picture, square, at 96 dots per inch.
 constexpr int kSignatureItem = 200;
@@ -75,7 +73,8 @@ std::unique_ptr<PDFRibbonBar> RibbonTranslation::CreateRibbon(Platform::Ui::Ribb
 
   // The white and the red style show the application button's caption alone.
   Command::Params<bool> captionOnly(false);
-  if (std::shared_ptr<Command::Action> style = Command::ActionRegistry::Get(kChangeStyle)) style->GetValue(captionOnly);
+  if (std::shared_ptr<Command::Action> style = Command::ActionRegistry::Get(CommandId::kChangeStyle))
+    style->GetValue(captionOnly);
   SetApplicationButtonCaptionOnly(captionOnly.value);
   host.SetIconId(Host::kApplicationMenu, Ribbon::RibbonLayout::kApplicationIcon);
   host.SetBarIconSize(Host::kApplicationMenu, 32);
@@ -147,7 +146,7 @@ void RibbonTranslation::CreateTabs() {
       for (int handle : ribbon_->Host().Children(group)) {
         Command::XTPActionButton* control = ribbon_->ControlAt(handle);
         if (!control) continue;
-        if (control->GetId() == kSignature && !stored) control->Hide();
+        if (control->GetId() == CommandId::kSignature && !stored) control->Hide();
         if (control->GetId() == kSignatureButton && stored) control->Hide();
         for (int gallery : ribbon_->Host().Children(handle)) {
           if (ribbon_->Host().GetKind(gallery) != Host::ControlKind::Gallery) continue;
