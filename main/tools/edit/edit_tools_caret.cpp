@@ -216,7 +216,7 @@ void EditTools::SyncTextTransformer() {
     // The warning was about the block the caret left.
     view_->SetMissingFontWarning(false);
   }
-  view_->RefreshCommands({kHighlightCommand, kUnderlineCommand, kStrikeOutCommand});
+  view_->RefreshCommands({CommandId::kHighlight, CommandId::kUnderline, CommandId::kStrikeOut});
   view_->Invalidate();
 }
 

@@ -119,7 +119,7 @@ bool EditTools::CreateTextMarkup(int kind, int page) {
   creation.repository = RepositoryOf(*document);
   auto markup = std::make_shared<Core::TextMarkupAnnotation>(creation);
   if (!annotations_->AddAnnotation(markup, page, *view_)) return false;
-  view_->RefreshCommands({kHighlightCommand, kUnderlineCommand, kStrikeOutCommand});
+  view_->RefreshCommands({CommandId::kHighlight, CommandId::kUnderline, CommandId::kStrikeOut});
   return true;
 }
 
