@@ -7,10 +7,13 @@
 namespace Command {
 
 class ViewCommentsPort;
+class ViewDocumentPort;
+class ViewDocumentFilesPort;
 class ViewEditPort;
 class ViewImagesPort;
 class ViewNavigationPort;
 class ViewPagesPort;
+class ViewSignaturesPort;
 class ViewTextPort;
 class ViewToolsPort;
 class ViewZoomPort;
@@ -24,19 +27,25 @@ struct ActiveViewPorts {
   ViewTextPort* text = nullptr;
   ViewCommentsPort* comments = nullptr;
   ViewPagesPort* pages = nullptr;
+  ViewSignaturesPort* signatures = nullptr;
+  ViewDocumentFilesPort* files = nullptr;
+  ViewDocumentPort* document = nullptr;
 
-  // Every role of `view`, a view that implements all eight (a complete type here); all null for
+  // Every role of `view`, a view that implements all eleven (a complete type here); all null for
   // no view.
   template <class View>
   static ActiveViewPorts Of(View* view) {
     if (!view) return {};
-    return {view, view, view, view, view, view, view, view};
+    return {view, view, view, view, view, view, view, view, view, view, view};
   }
 
   // Whether the view has any role at all.
-  bool Any() const { return tools || navigation || zoom || images || edit || text || comments || pages; }
+  bool Any() const {
+    return tools || navigation || zoom || images || edit || text || comments || pages || signatures || files ||
+           document;
+  }
 
-  // The port of the role `Port`, one of the eight above.
+  // The port of the role `Port`, one of the eleven above.
   template <class Port>
   Port* Get() const {
     if constexpr (std::is_same_v<Port, ViewToolsPort>) {
@@ -53,9 +62,15 @@ struct ActiveViewPorts {
       return text;
     } else if constexpr (std::is_same_v<Port, ViewCommentsPort>) {
       return comments;
-    } else {
-      static_assert(std::is_same_v<Port, ViewPagesPort>, "not a role port of the view");
+    } else if constexpr (std::is_same_v<Port, ViewPagesPort>) {
       return pages;
+    } else if constexpr (std::is_same_v<Port, ViewSignaturesPort>) {
+      return signatures;
+    } else if constexpr (std::is_same_v<Port, ViewDocumentFilesPort>) {
+      return files;
+    } else {
+      static_assert(std::is_same_v<Port, ViewDocumentPort>, "not a role port of the view");
+      return document;
     }
   }
 };

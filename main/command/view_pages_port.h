@@ -1,13 +1,11 @@
 #pragma once
 // What the page commands use of a document view: the changes of its document's page list and
-// pages, each one undo step, and what follows a change. Page lists hold 0-based indices.
+// pages, each one undo step, and what follows a change. Page lists hold 0-based indices. What
+// they read or write of other files goes through view_document_files_port.h.
 
 #include <array>
 #include <cstdint>
-#include <filesystem>
 #include <memory>
-#include <optional>
-#include <string>
 #include <vector>
 
 namespace Core {
@@ -47,25 +45,8 @@ class ViewPagesPort {
   // front), made like their neighbour in size and rotation with `adjust`.
   virtual void InsertPages(const std::shared_ptr<Core::Document>& /*source*/, int /*position*/,
                            const std::vector<unsigned>& /*pages*/, bool /*adjust*/) {}
-  // What the insert dialog reads through: a file opened as a document of its own (its passwords
-  // asked), a file of another kind converted into a new private PDF, the blank template, whether a
-  // page has unsaved changes, and the document itself (not owned by the pointer).
-  virtual std::shared_ptr<Core::Document> OpenDocumentFile(const std::filesystem::path& /*pdf*/) { return nullptr; }
-  virtual std::optional<std::filesystem::path> ConvertToPdfFile(const std::filesystem::path& /*file*/) {
-    return std::nullopt;
-  }
-  virtual std::filesystem::path GetEmptyTemplatePath() const { return {}; }
+  // Whether a page has unsaved changes, for the insert dialog.
   virtual bool IsPageModified(unsigned /*page*/) const { return false; }
-  virtual std::shared_ptr<Core::Document> GetSharedDocument() { return nullptr; }
-  // The document's file (empty while it has none) and its title, for the page dialogs.
-  virtual std::filesystem::path GetDocumentPath() const { return {}; }
-  virtual std::wstring GetDocumentTitle() const { return {}; }
-  // The extract dialog from the 0-based page and the extraction it asks for.
-  virtual void ExtractPagesToDocument(int /*page*/) {}
-  // Each list of pages into a file of its own in `folder`, numbered from `startNumber`, under a
-  // progress dialog; the document is not changed.
-  virtual void SplitDocument(const std::filesystem::path& /*folder*/, unsigned /*startNumber*/,
-                             const std::vector<std::vector<unsigned>>& /*parts*/) {}
   // Headers and footers from what the edit tool or the caret marks on one page (images, drawings,
   // text). Whether something is marked that is not yet part of a header or footer; an item of it
   // on every page (`allPages`) or on the marked page's parity; the marked content kept where it

@@ -1,6 +1,7 @@
 #pragma once
-// What the commands use of a document view's document and tools: the documents it shows, the
-// current tool, and the editing that a change of tool ends.
+// What the commands use of a document view's tools: the current tool, the editing that a change
+// of tool ends, and the core document the view shows. The document as the commands see it and its
+// controller come through view_document_port.h.
 
 #include "main/command/tool.h"
 
@@ -10,14 +11,9 @@ class Document;
 
 namespace Command {
 
-class DocumentPort;
-class DocumentControllerPort;
-
 class ViewToolsPort {
  public:
   virtual ~ViewToolsPort() = default;
-  virtual DocumentPort* GetDocument() = 0;
-  virtual DocumentControllerPort* GetDocumentController() = 0;
   // The core document the view shows, for the recognition commands; null without one.
   virtual Core::Document* GetCoreDocument() const { return nullptr; }
   virtual int GetTool() const = 0;

@@ -15,10 +15,10 @@ class ITreeModelEvent {
     enum Enum { Insert = 0, Delete = 1, Update = 2 };
   };
   using Path = std::vector<std::uint32_t>;
-  using Pathes = std::vector<boost::shared_ptr<Path>>;
+  using Paths = std::vector<boost::shared_ptr<Path>>;
 
   virtual Type::Enum Type() const = 0;
-  virtual boost::shared_ptr<const Pathes> ItemsChanged() const = 0;
+  virtual boost::shared_ptr<const Paths> ItemsChanged() const = 0;
 
  protected:
   ITreeModelEvent() = default;

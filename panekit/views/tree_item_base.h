@@ -17,7 +17,7 @@ namespace Panekit {
 class TreeItemBase : public boost::enable_shared_from_this<TreeItemBase> {
  public:
   using Path = ITreeModelEvent::Path;
-  using Pathes = ITreeModelEvent::Pathes;
+  using Paths = ITreeModelEvent::Paths;
   static constexpr std::uint32_t kNoIndex = 0xFFFFFFFF;
 
   explicit TreeItemBase(const std::wstring& text);
@@ -38,8 +38,8 @@ class TreeItemBase : public boost::enable_shared_from_this<TreeItemBase> {
   // The node that the path leads to from this one; std::out_of_range on a bad index.
   boost::shared_ptr<TreeItemBase> GetItem(const Path& path);
   // The paths of this subtree in pre-order (a root not itself).
-  void Collect(Pathes& pathes);
-  void GetChildPathes(Pathes& pathes);
+  void Collect(Paths& paths);
+  void GetChildPathes(Paths& paths);
   std::wstring Data() const { return data_; }
   bool HasChildren() const { return !children_.empty(); }
   boost::shared_ptr<TreeItemBase> Parent() const { return parent_.lock(); }

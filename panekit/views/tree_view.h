@@ -16,7 +16,7 @@ namespace Panekit {
 class TreeView : public HtmlView {
  public:
   using Path = ITreeModelEvent::Path;
-  using Pathes = ITreeModelEvent::Pathes;
+  using Paths = ITreeModelEvent::Paths;
 
   TreeView(const std::wstring& page, const Parameters& parameters);
   TreeView(const std::wstring& page, const Parameters& parameters,
@@ -35,7 +35,7 @@ class TreeView : public HtmlView {
   // std::out_of_range for an element outside the tree.
   boost::shared_ptr<Path> GetPath(const jquery::object& element) const;
   boost::shared_ptr<Path> GetCurrent() const;
-  boost::shared_ptr<Pathes> GetSelected() const;
+  boost::shared_ptr<Paths> GetSelected() const;
 
   int HandleEvent(const Engine::Element& element, BehaviorEventParams& params) override;
 
@@ -45,8 +45,8 @@ class TreeView : public HtmlView {
   virtual void Update(jquery::object& /*item*/, const std::wstring& /*text*/) {}
 
  private:
-  void InsertItems(const Pathes& pathes);
-  void DeleteItems(const Pathes& pathes);
+  void InsertItems(const Paths& paths);
+  void DeleteItems(const Paths& paths);
   static const char* NeedLoad() { return "need-load"; }
 
   boost::shared_ptr<ITreeModel> model_;

@@ -17,7 +17,6 @@ namespace Annots {
 
 namespace {
 
-constexpr int kSaveCommand = CommandId::kSaveFile;
 constexpr int kMaxBorderWidth = 10;
 
 }  // namespace
@@ -72,7 +71,7 @@ void GUIShapeAnnotation::SetBorderStyle(const std::shared_ptr<Core::BorderStyle>
   }
   ReplaceBorderStyle(std::move(next));
   AfterEdit();
-  Command::ActionRegistry::Refresh(kSaveCommand);
+  Command::ActionRegistry::Refresh(CommandId::kSaveFile);
   BorderStyleChanged();
 }
 

@@ -24,11 +24,6 @@ class BuildScope {
   ActionTable* previous_;
 };
 
-// Refreshed once more at the end of RefreshAll: the trailing entries of the fitting and layout
-// groups, which follow the state that every other command has settled into.
-constexpr int kFittingTail = CommandId::kFittingMenu;
-constexpr int kLayoutTail = CommandId::kPageLayoutMenu;
-
 }  // namespace
 
 ActionTable::ActionTable(const CommandTable& table) {
@@ -82,7 +77,9 @@ void ActionTable::RefreshAll() {
       if (action) action->Refresh(EmptyParams);
     }
   }
-  for (const int id : {kFittingTail, kLayoutTail}) {
+  // Once more at the end: the trailing entries of the fitting and layout groups follow the state
+  // that every other command has settled into.
+  for (const int id : {CommandId::kFittingMenu, CommandId::kPageLayoutMenu}) {
     if (const auto action = Get(id)) action->Refresh(EmptyParams);
   }
 }

@@ -5,7 +5,7 @@
 #include "main/command/document_port.h"
 #include "main/command/frame_port.h"
 #include "main/command/settings/page_setup_preferences.h"
-#include "main/command/view_tools_port.h"
+#include "main/command/view_document_port.h"
 #include "platform/module_path.h"
 #include "platform/wide_path.h"
 
@@ -52,8 +52,13 @@ ActiveViewPorts GetActiveViewPorts() {
 
 bool HasActiveDocumentView() { return GetActiveViewPorts().Any(); }
 
+DocumentPort* GetActiveDocument() {
+  ViewDocumentPort* view = GetActiveView<ViewDocumentPort>();
+  return view ? view->GetDocument() : nullptr;
+}
+
 DocumentControllerPort* GetActiveDocumentController() {
-  ViewToolsPort* view = GetActiveView<ViewToolsPort>();
+  ViewDocumentPort* view = GetActiveView<ViewDocumentPort>();
   return view ? view->GetDocumentController() : nullptr;
 }
 
@@ -63,8 +68,7 @@ DocumentPermissions* GetActiveDocumentPermissions() {
 }
 
 bool IsActiveDocumentWwf() {
-  ViewToolsPort* view = GetActiveView<ViewToolsPort>();
-  DocumentPort* document = view ? view->GetDocument() : nullptr;
+  DocumentPort* document = GetActiveDocument();
   return document && document->IsLoaded() && document->IsWwf();
 }
 

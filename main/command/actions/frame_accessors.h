@@ -10,6 +10,7 @@ namespace Command {
 
 class ApplicationPort;
 class DocumentControllerPort;
+class DocumentPort;
 class DocumentPermissions;
 class FileOpenPort;
 class FramePort;
@@ -42,6 +43,8 @@ template <class Port>
 Port* GetActiveView() {
   return GetActiveViewPorts().Get<Port>();
 }
+// The active view's document and its controller; null without an active view.
+DocumentPort* GetActiveDocument();
 DocumentControllerPort* GetActiveDocumentController();
 DocumentPermissions* GetActiveDocumentPermissions();
 // Whether the active view's document has finished loading and carries the ".wwf" flag.

@@ -31,7 +31,7 @@ class HideCommentsAction : public CommandAction {
     if (comments->AreCommentsHidden()) {
       comments->SetCommentsHidden(false);
     } else {
-      if (Command::DocumentControllerPort* controller = tools->GetDocumentController())
+      if (Command::DocumentControllerPort* controller = Command::GetActiveDocumentController())
         controller->ClearPropertiesView();
       comments->SetCommentsHidden(true);
     }

@@ -3,28 +3,18 @@
 // the view holds it.
 
 #include "main/command/actions/frame_accessors.h"
-#include "main/command/command_ids.h"
 #include "main/command/tool.h"
 #include "main/command/view_navigation_port.h"
 #include "main/command/view_tools_port.h"
 #include "main/commands/comments/comment_tool_rules.h"
 #include "main/commands/table/active_document.h"
-#include "main/commands/table/command_action.h"
+#include "main/commands/table/tool_mode_action.h"
 
 namespace Commands {
 
-class LinkAction : public CommandAction {
+class LinkAction : public ToolModeAction {
  public:
-  LinkAction() {
-    SubscribeTo(
-        {CommandId::kEditMode,       CommandId::kHandMode,     CommandId::kCopyMode,       CommandId::kSnapshot,
-         CommandId::kSticker,        CommandId::kHighlight,    CommandId::kUnderline,      CommandId::kStrikeOut,
-         CommandId::kStamp,          CommandId::kPencil,       CommandId::kHighlightSplit, CommandId::kUnderlineSplit,
-         CommandId::kStrikeOutSplit, CommandId::kAddTextField, CommandId::kAddCheckBox,    CommandId::kAddRadioButton,
-         CommandId::kAddComboBox,    CommandId::kAddListBox,   CommandId::kAddPushButton,  CommandId::kSignature,
-         CommandId::kClipping,       CommandId::kCrop,         CommandId::kSaveFile,       CommandId::kUndo,
-         CommandId::kRedo,           CommandId::kRectangle,    CommandId::kEllipse});
-  }
+  LinkAction() : ToolModeAction(Command::Tool::kLink) {}
 
   void Execute(const Command::ActionParams& params) override {
     Command::ViewNavigationPort* pages = Command::GetActiveView<Command::ViewNavigationPort>();
@@ -39,8 +29,8 @@ class LinkAction : public CommandAction {
   void Update(const Command::ActionParams&) override {
     Command::ViewToolsPort* tools = ActiveViewOrDisable<Command::ViewToolsPort>();
     if (!tools) return;
-    SetEnabled(CommentTools::Offered(CommentTools::kLinks) && LoadedDocumentOf(tools));
-    SetChecked(tools->GetTool() == Command::Tool::kLink);
+    SetEnabled(CommentTools::Offered(CommentTools::kLinks) && LoadedActiveDocument());
+    CheckOwnTool(*tools);
   }
 };
 

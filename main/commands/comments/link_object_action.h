@@ -28,7 +28,7 @@ class LinkObjectAction : public CommandAction {
     Command::ViewCommentsPort* comments = ActiveViewOrDisable<Command::ViewCommentsPort>();
     Command::ViewToolsPort* tools = ActiveViewOrDisable<Command::ViewToolsPort>();
     if (!comments || !tools) return;
-    SetEnabled(LoadedDocumentOf(tools) && !comments->AreCommentsHidden() && comments->CanLinkSelection());
+    SetEnabled(LoadedActiveDocument() && !comments->AreCommentsHidden() && comments->CanLinkSelection());
   }
 };
 

@@ -7,65 +7,22 @@
 
 #include "main/command/actions/action_params.h"
 #include "main/command/actions/frame_accessors.h"
-#include "main/command/command_ids.h"
 #include "main/command/settings/view_modes.h"
+#include "main/command/tool.h"
 #include "main/command/view_comments_port.h"
 #include "main/command/view_text_port.h"
 #include "main/command/view_tools_port.h"
 #include "main/command/view_zoom_port.h"
 #include "main/commands/comments/comment_tool_rules.h"
 #include "main/commands/table/active_document.h"
-#include "main/commands/table/command_action.h"
+#include "main/commands/table/tool_mode_action.h"
 
 namespace Commands {
 
-class MarkupHighlightActon : public CommandAction {
+class MarkupHighlightActon : public ToolModeAction {
  public:
-  MarkupHighlightActon() {
-    SubscribeTo({CommandId::kFontFace,
-                 CommandId::kTextColor,
-                 CommandId::kTextColorButton,
-                 CommandId::kTextColorGrid,
-                 CommandId::kTextSize,
-                 CommandId::kBold,
-                 CommandId::kItalicize,
-                 CommandId::kFontGrow,
-                 CommandId::kFontShrink,
-                 CommandId::kTypeText,
-                 CommandId::kEditMode,
-                 CommandId::kHandMode,
-                 CommandId::kCopyMode,
-                 CommandId::kSnapshot,
-                 CommandId::kSticker,
-                 CommandId::kLink,
-                 CommandId::kStamp,
-                 CommandId::kPencil,
-                 CommandId::kAddTextField,
-                 CommandId::kAddCheckBox,
-                 CommandId::kAddRadioButton,
-                 CommandId::kAddComboBox,
-                 CommandId::kAddListBox,
-                 CommandId::kAddPushButton,
-                 CommandId::kSignature,
-                 CommandId::kClipping,
-                 CommandId::kCrop,
-                 CommandId::kHighlight,
-                 CommandId::kHighlightColorButton,
-                 CommandId::kHighlightColorGrid,
-                 CommandId::kUnderline,
-                 CommandId::kStrikeOut,
-                 CommandId::kHighlightSplit,
-                 CommandId::kUnderlineSplit,
-                 CommandId::kStrikeOutSplit,
-                 CommandId::kRectangle,
-                 CommandId::kEllipse,
-                 CommandId::kLine,
-                 CommandId::kSaveFile,
-                 CommandId::kUndo,
-                 CommandId::kRedo});
-  }
+  explicit MarkupHighlightActon(int tool) : ToolModeAction(tool) {}
   virtual int GetMarkupKind() const = 0;
-  virtual int GetTool() const = 0;
 
   void Execute(const Command::ActionParams& params) override {
     Command::ViewCommentsPort* comments = Command::GetActiveView<Command::ViewCommentsPort>();
@@ -79,13 +36,13 @@ class MarkupHighlightActon : public CommandAction {
     comments->FinishPencil();
     if (const auto* color = Command::AsParams<unsigned long>(params))
       comments->SetMarkupColor(static_cast<std::uint32_t>(color->value) & 0x00FFFFFFu, GetMarkupKind());
-    if (!LoadedDocumentOf(tools)) return;
+    if (!LoadedActiveDocument()) return;
     if (text->HasTextSelection()) {
       if (comments->HasColontitles()) return;
       comments->ApplyTextMarkup(GetMarkupKind());
       Uncheck();
     } else {
-      tools->SwitchTool(true, GetTool());
+      tools->SwitchTool(true, OwnTool());
       Check();
     }
     Refresh(params);
@@ -96,32 +53,32 @@ class MarkupHighlightActon : public CommandAction {
     Command::ViewToolsPort* tools = ActiveViewOrDisable<Command::ViewToolsPort>();
     Command::ViewZoomPort* zoom = ActiveViewOrDisable<Command::ViewZoomPort>();
     if (!comments || !tools || !zoom) return;
-    if (!LoadedDocumentOf(tools) || comments->HasColontitles()) {
+    if (!LoadedActiveDocument() || comments->HasColontitles()) {
       Disable();
       return;
     }
     SetEnabled(!comments->AreCommentsHidden() && CommentTools::Offered(CommentTools::kTextMarkup) &&
                zoom->GetLayout() != PageManager::kFlipper);
-    SetChecked(tools->GetTool() == GetTool());
+    CheckOwnTool(*tools);
   }
 };
 
 class HighlightAction : public MarkupHighlightActon {
  public:
+  HighlightAction() : MarkupHighlightActon(Command::Tool::kHighlight) {}
   int GetMarkupKind() const override { return 1; }
-  int GetTool() const override { return 5; }
 };
 
 class MarkupHighlightUnderlineAction : public MarkupHighlightActon {
  public:
+  MarkupHighlightUnderlineAction() : MarkupHighlightActon(Command::Tool::kUnderline) {}
   int GetMarkupKind() const override { return 2; }
-  int GetTool() const override { return 6; }
 };
 
 class MarkupHighlightStrikeOutAction : public MarkupHighlightActon {
  public:
+  MarkupHighlightStrikeOutAction() : MarkupHighlightActon(Command::Tool::kStrikeOut) {}
   int GetMarkupKind() const override { return 4; }
-  int GetTool() const override { return 7; }
 };
 
 }  // namespace Commands

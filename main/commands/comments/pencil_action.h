@@ -5,31 +5,19 @@
 
 #include "main/command/actions/action_params.h"
 #include "main/command/actions/frame_accessors.h"
-#include "main/command/command_ids.h"
 #include "main/command/tool.h"
 #include "main/command/view_comments_port.h"
 #include "main/command/view_navigation_port.h"
 #include "main/command/view_tools_port.h"
 #include "main/commands/comments/comment_tool_rules.h"
 #include "main/commands/table/active_document.h"
-#include "main/commands/table/command_action.h"
+#include "main/commands/table/tool_mode_action.h"
 
 namespace Commands {
 
-class PencilAction : public CommandAction {
+class PencilAction : public ToolModeAction {
  public:
-  PencilAction() {
-    SubscribeTo({CommandId::kEditMode,       CommandId::kHandMode,       CommandId::kCopyMode,
-                 CommandId::kSnapshot,       CommandId::kSticker,        CommandId::kHighlight,
-                 CommandId::kUnderline,      CommandId::kStrikeOut,      CommandId::kLink,
-                 CommandId::kStamp,          CommandId::kHighlightSplit, CommandId::kUnderlineSplit,
-                 CommandId::kStrikeOutSplit, CommandId::kAddTextField,   CommandId::kAddCheckBox,
-                 CommandId::kAddRadioButton, CommandId::kAddComboBox,    CommandId::kAddListBox,
-                 CommandId::kAddPushButton,  CommandId::kSignature,      CommandId::kClipping,
-                 CommandId::kCrop,           CommandId::kPencil,         CommandId::kPencilColorButton,
-                 CommandId::kSaveFile,       CommandId::kUndo,           CommandId::kRedo,
-                 CommandId::kRectangle,      CommandId::kEllipse,        CommandId::kPencilColorGrid});
-  }
+  PencilAction() : ToolModeAction(Command::Tool::kPencil) {}
 
   void Execute(const Command::ActionParams& params) override {
     Command::ViewCommentsPort* comments = Command::GetActiveView<Command::ViewCommentsPort>();
@@ -53,8 +41,8 @@ class PencilAction : public CommandAction {
   void Update(const Command::ActionParams&) override {
     Command::ViewToolsPort* tools = ActiveViewOrDisable<Command::ViewToolsPort>();
     if (!tools) return;
-    SetEnabled(CommentTools::Offered(CommentTools::kInk) && LoadedDocumentOf(tools));
-    SetChecked(tools->GetTool() == Command::Tool::kPencil);
+    SetEnabled(CommentTools::Offered(CommentTools::kInk) && LoadedActiveDocument());
+    CheckOwnTool(*tools);
   }
 };
 

@@ -19,22 +19,14 @@
 #include "main/command/view_tools_port.h"
 #include "main/commands/comments/comment_tool_rules.h"
 #include "main/commands/table/active_document.h"
-#include "main/commands/table/command_action.h"
+#include "main/commands/table/tool_mode_action.h"
 
 namespace Commands {
 
-class PolylineAction : public CommandAction {
+class PolylineAction : public ToolModeAction {
  public:
-  PolylineAction() {
-    SubscribeTo(
-        {CommandId::kEditMode,       CommandId::kHandMode,       CommandId::kCopyMode,     CommandId::kSnapshot,
-         CommandId::kSticker,        CommandId::kHighlight,      CommandId::kUnderline,    CommandId::kStrikeOut,
-         CommandId::kLink,           CommandId::kStamp,          CommandId::kPencil,       CommandId::kHighlightSplit,
-         CommandId::kUnderlineSplit, CommandId::kStrikeOutSplit, CommandId::kAddTextField, CommandId::kAddCheckBox,
-         CommandId::kAddRadioButton, CommandId::kAddComboBox,    CommandId::kAddListBox,   CommandId::kAddPushButton,
-         CommandId::kSignature,      CommandId::kClipping,       CommandId::kCrop,         CommandId::kSaveFile,
-         CommandId::kUndo,           CommandId::kRedo,           CommandId::kShapes});
-  }
+  // The popup stands for the four shape tools; the shape tool is its own.
+  PolylineAction() : ToolModeAction(Command::Tool::kShape) {}
 
   void Execute(const Command::ActionParams& params) override {
     Command::ViewCommentsPort* comments = Command::GetActiveView<Command::ViewCommentsPort>();
@@ -92,7 +84,7 @@ class PolylineAction : public CommandAction {
   void Update(const Command::ActionParams&) override {
     Command::ViewToolsPort* tools = ActiveViewOrDisable<Command::ViewToolsPort>();
     if (!tools) return;
-    SetEnabled(CommentTools::Offered(CommentTools::kShapes) && LoadedDocumentOf(tools));
+    SetEnabled(CommentTools::Offered(CommentTools::kShapes) && LoadedActiveDocument());
     SetChecked(IsShapeTool(tools->GetTool()));
     Command::FramePort* frame = Command::GetMainFrame();
     if (Command::ShapePopupPort* popup = frame ? frame->GetShapePopup() : nullptr)

@@ -22,7 +22,7 @@ class PopupMenuAddLinkAction : public CommandAction {
     Command::ViewEditPort* edit = Command::GetActiveView<Command::ViewEditPort>();
     Command::ViewNavigationPort* pages = Command::GetActiveView<Command::ViewNavigationPort>();
     Command::ViewToolsPort* tools = Command::GetActiveView<Command::ViewToolsPort>();
-    if (!edit || !pages || !tools || !LoadedDocumentOf(tools) || !CommentTools::Allowed(CommentTools::kLinks)) return;
+    if (!edit || !pages || !tools || !LoadedActiveDocument() || !CommentTools::Allowed(CommentTools::kLinks)) return;
     edit->AddLinkAtLastRightClick();
     pages->InvalidateAnnotations();
   }
@@ -30,8 +30,7 @@ class PopupMenuAddLinkAction : public CommandAction {
     Command::ViewCommentsPort* comments = ActiveViewOrDisable<Command::ViewCommentsPort>();
     Command::ViewToolsPort* tools = ActiveViewOrDisable<Command::ViewToolsPort>();
     if (!comments || !tools) return;
-    SetEnabled(CommentTools::Offered(CommentTools::kLinks) && LoadedDocumentOf(tools) &&
-               !comments->AreCommentsHidden());
+    SetEnabled(CommentTools::Offered(CommentTools::kLinks) && LoadedActiveDocument() && !comments->AreCommentsHidden());
   }
 };
 

@@ -6,30 +6,20 @@
 #include <memory>
 
 #include "main/command/actions/frame_accessors.h"
-#include "main/command/command_ids.h"
 #include "main/command/frame_port.h"
 #include "main/command/tool.h"
 #include "main/command/view_tools_port.h"
 #include "main/commands/comments/comment_tool_rules.h"
 #include "main/commands/table/active_document.h"
-#include "main/commands/table/command_action.h"
+#include "main/commands/table/tool_mode_action.h"
 #include "main/controls/stamps/stamp_info.h"
 #include "main/controls/stamps/stamps_gallery_manager.h"
 
 namespace Commands {
 
-class StampAction : public CommandAction {
+class StampAction : public ToolModeAction {
  public:
-  StampAction() {
-    SubscribeTo(
-        {CommandId::kEditMode,    CommandId::kHandMode,       CommandId::kCopyMode,       CommandId::kSnapshot,
-         CommandId::kSticker,     CommandId::kHighlight,      CommandId::kUnderline,      CommandId::kStrikeOut,
-         CommandId::kLink,        CommandId::kHighlightSplit, CommandId::kUnderlineSplit, CommandId::kStrikeOutSplit,
-         CommandId::kPencil,      CommandId::kAddTextField,   CommandId::kAddCheckBox,    CommandId::kAddRadioButton,
-         CommandId::kAddComboBox, CommandId::kAddListBox,     CommandId::kAddPushButton,  CommandId::kSignature,
-         CommandId::kClipping,    CommandId::kCrop,           CommandId::kSaveFile,       CommandId::kUndo,
-         CommandId::kRedo,        CommandId::kRectangle,      CommandId::kEllipse});
-  }
+  StampAction() : ToolModeAction(Command::Tool::kStamp) {}
 
   void Execute(const Command::ActionParams& params) override {
     Command::ViewToolsPort* tools = Command::GetActiveView<Command::ViewToolsPort>();
@@ -50,8 +40,8 @@ class StampAction : public CommandAction {
   void Update(const Command::ActionParams&) override {
     Command::ViewToolsPort* tools = ActiveViewOrDisable<Command::ViewToolsPort>();
     if (!tools) return;
-    SetEnabled(CommentTools::Offered(CommentTools::kStamps) && LoadedDocumentOf(tools));
-    SetChecked(tools->GetTool() == Command::Tool::kStamp);
+    SetEnabled(CommentTools::Offered(CommentTools::kStamps) && LoadedActiveDocument());
+    CheckOwnTool(*tools);
   }
 };
 

@@ -3,27 +3,17 @@
 // on a page places a note. Checked while the view holds it.
 
 #include "main/command/actions/frame_accessors.h"
-#include "main/command/command_ids.h"
 #include "main/command/tool.h"
 #include "main/command/view_tools_port.h"
 #include "main/commands/comments/comment_tool_rules.h"
 #include "main/commands/table/active_document.h"
-#include "main/commands/table/command_action.h"
+#include "main/commands/table/tool_mode_action.h"
 
 namespace Commands {
 
-class StickerAction : public CommandAction {
+class StickerAction : public ToolModeAction {
  public:
-  StickerAction() {
-    SubscribeTo(
-        {CommandId::kEditMode,       CommandId::kHandMode,     CommandId::kCopyMode,       CommandId::kSnapshot,
-         CommandId::kHighlight,      CommandId::kUnderline,    CommandId::kStrikeOut,      CommandId::kLink,
-         CommandId::kStamp,          CommandId::kPencil,       CommandId::kHighlightSplit, CommandId::kUnderlineSplit,
-         CommandId::kStrikeOutSplit, CommandId::kAddTextField, CommandId::kAddCheckBox,    CommandId::kAddRadioButton,
-         CommandId::kAddComboBox,    CommandId::kAddListBox,   CommandId::kAddPushButton,  CommandId::kSignature,
-         CommandId::kClipping,       CommandId::kCrop,         CommandId::kSaveFile,       CommandId::kUndo,
-         CommandId::kRedo,           CommandId::kRectangle,    CommandId::kEllipse});
-  }
+  StickerAction() : ToolModeAction(Command::Tool::kNote) {}
 
   void Execute(const Command::ActionParams& params) override {
     Command::ViewToolsPort* tools = Command::GetActiveView<Command::ViewToolsPort>();
@@ -34,8 +24,8 @@ class StickerAction : public CommandAction {
   void Update(const Command::ActionParams&) override {
     Command::ViewToolsPort* tools = ActiveViewOrDisable<Command::ViewToolsPort>();
     if (!tools) return;
-    SetEnabled(CommentTools::Offered(CommentTools::kNotes) && LoadedDocumentOf(tools));
-    SetChecked(tools->GetTool() == Command::Tool::kNote);
+    SetEnabled(CommentTools::Offered(CommentTools::kNotes) && LoadedActiveDocument());
+    CheckOwnTool(*tools);
   }
 };
 

@@ -13,7 +13,6 @@ namespace Commands {
 
 namespace {
 
-constexpr int kCompareTimer = CommandId::kCompareDocuments;
 constexpr unsigned kCompareTimerPeriod = 50;
 
 }  // namespace
@@ -30,9 +29,9 @@ void CompareManager::OnTimer() {
 
 bool CompareManager::Run() {
   const std::shared_ptr<Platform::TimerService> timers = Platform::TimerService::Current();
-  if (timers) timers->Set(kCompareTimer, kCompareTimerPeriod, [this](int) { OnTimer(); });
+  if (timers) timers->Set(CommandId::kCompareDocuments, kCompareTimerPeriod, [this](int) { OnTimer(); });
   progress_.DoModal();
-  if (timers) timers->Kill(kCompareTimer);
+  if (timers) timers->Kill(CommandId::kCompareDocuments);
   // A dialog left with Esc leaves the worker running: it is stopped here, its result kept.
   comparison_.Worker().Stop();
   return comparison_.GetResult() != -1;

@@ -6,22 +6,22 @@
 #include "common/localization/localized_format.h"
 #include "common/process/session.h"
 #include "common/product_name.h"
-#include "main/command/view_comments_port.h"
-#include "main/command/view_tools_port.h"
+#include "main/command/view_document_port.h"
+#include "main/command/view_signatures_port.h"
 #include "main/commands/compare/compare_port.h"
 
 namespace Commands {
 
 void CompareSignedVersionAction::Execute(const Command::ActionParams&) {
-  auto* signatures = Command::GetActiveView<Command::ViewCommentsPort>();
-  auto* tools = Command::GetActiveView<Command::ViewToolsPort>();
+  auto* signatures = Command::GetActiveView<Command::ViewSignaturesPort>();
+  auto* view = Command::GetActiveView<Command::ViewDocumentPort>();
   ComparePort* port = GetComparePort();
-  if (!signatures || !tools || !port) return;
-  const std::optional<Command::ViewCommentsPort::SignedVersion> version = signatures->WriteSignedVersion();
+  if (!signatures || !view || !port) return;
+  const std::optional<Command::ViewSignaturesPort::SignedVersion> version = signatures->WriteSignedVersion();
   if (!version) return;
   const std::wstring user = Common::GetCurrentUserName();
   const std::optional<CompareRequest> request =
-      port->FileRequest(version->file, tools->GetDocument(), user, Common::kProductNameW);
+      port->FileRequest(version->file, view->GetDocument(), user, Common::kProductNameW);
   if (!request) return;
   const std::wstring title =
       Common::LocalizedFormat2(L"IDS_NEW_COMPARE_DOCUMENT_TITLE", version->revisionTitle, version->documentTitle);

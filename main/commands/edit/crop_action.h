@@ -3,32 +3,17 @@
 // again it records the crop as one undo step (one that changes nothing when the frame was left
 // whole), keeps the cropped image selected and returns to the edit tool. Checked in the crop tool.
 
-#include "main/command/command_ids.h"
 #include "main/command/tool.h"
 #include "main/command/view_images_port.h"
 #include "main/command/view_tools_port.h"
 #include "main/commands/images/image_command_rules.h"
-#include "main/commands/table/command_action.h"
+#include "main/commands/table/tool_mode_action.h"
 
 namespace Commands {
 
-class CropAction : public CommandAction {
+class CropAction : public ToolModeAction {
  public:
-  CropAction() {
-    SubscribeTo({CommandId::kEditMode,         CommandId::kHandMode,       CommandId::kSnapshot,
-                 CommandId::kSticker,          CommandId::kHighlight,      CommandId::kUnderline,
-                 CommandId::kStrikeOut,        CommandId::kLink,           CommandId::kStamp,
-                 CommandId::kPencil,           CommandId::kAddTextField,   CommandId::kAddCheckBox,
-                 CommandId::kAddRadioButton,   CommandId::kAddComboBox,    CommandId::kAddListBox,
-                 CommandId::kAddPushButton,    CommandId::kSignature,      CommandId::kClipping,
-                 CommandId::kCustomResolution, CommandId::kWebResolution,  CommandId::kOfficeResolution,
-                 CommandId::kPrintResolution,  CommandId::kInsertImage,    CommandId::kCut,
-                 CommandId::kInsertPage,       CommandId::kMovePage,       CommandId::kDeletePage,
-                 CommandId::kExtractPages,     CommandId::kRotatePage,     CommandId::kPageBackground,
-                 CommandId::kPageMarginChange, CommandId::kPageSizeChange, CommandId::kPageNumber,
-                 CommandId::kSaveFile,         CommandId::kSaveFileAs,     CommandId::kRectangle,
-                 CommandId::kEllipse});
-  }
+  CropAction() : ToolModeAction(Command::Tool::kCrop) {}
 
   void Execute(const Command::ActionParams& params) override {
     Command::ViewToolsPort* tools = Command::GetActiveView<Command::ViewToolsPort>();
@@ -53,7 +38,7 @@ class CropAction : public CommandAction {
     }
     SetEnabled(ImageCommands::Offered(ImageCommands::kModifyContents) && view->IsTransformerSelected() &&
                (kind == ImageCommands::kImageKind || kind == ImageCommands::kCropKind));
-    SetChecked(tools->GetTool() == Command::Tool::kCrop);
+    CheckOwnTool(*tools);
   }
 };
 

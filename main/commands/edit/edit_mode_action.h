@@ -3,61 +3,17 @@
 // Checked while the view holds it; disabled in the flipper and while a text search runs.
 
 #include "main/command/actions/frame_accessors.h"
-#include "main/command/command_ids.h"
 #include "main/command/settings/view_modes.h"
 #include "main/command/tool.h"
 #include "main/command/view_tools_port.h"
 #include "main/command/view_zoom_port.h"
-#include "main/commands/table/command_action.h"
+#include "main/commands/table/tool_mode_action.h"
 
 namespace Commands {
 
-class EditModeAction : public CommandAction {
+class EditModeAction : public ToolModeAction {
  public:
-  EditModeAction() {
-    SubscribeTo({CommandId::kHandMode,
-                 CommandId::kCopyMode,
-                 CommandId::kSnapshot,
-                 CommandId::kSticker,
-                 CommandId::kHighlight,
-                 CommandId::kLink,
-                 CommandId::kStamp,
-                 CommandId::kPencil,
-                 CommandId::kAddTextField,
-                 CommandId::kAddCheckBox,
-                 CommandId::kAddRadioButton,
-                 CommandId::kAddComboBox,
-                 CommandId::kAddListBox,
-                 CommandId::kAddPushButton,
-                 CommandId::kAddSubmitButton,
-                 CommandId::kAddEmailButton,
-                 CommandId::kAddPrintButton,
-                 CommandId::kSignature,
-                 CommandId::kClipping,
-                 CommandId::kCrop,
-                 CommandId::kInsertImage,
-                 CommandId::kPaste,
-                 CommandId::kSetTabOrder,
-                 CommandId::kRectangle,
-                 CommandId::kEllipse,
-                 CommandId::kFontFace,
-                 CommandId::kTextColor,
-                 CommandId::kTextColorButton,
-                 CommandId::kTextColorGrid,
-                 CommandId::kTextSize,
-                 CommandId::kHighlightColorButton,
-                 CommandId::kHighlightColorGrid,
-                 CommandId::kUnderline,
-                 CommandId::kStrikeOut,
-                 CommandId::kBold,
-                 CommandId::kFontGrow,
-                 CommandId::kFontShrink,
-                 CommandId::kItalicize,
-                 CommandId::kTypeText,
-                 CommandId::kHighlightSplit,
-                 CommandId::kUnderlineSplit,
-                 CommandId::kStrikeOutSplit});
-  }
+  EditModeAction() : ToolModeAction(Command::Tool::kEdit) {}
 
   void Execute(const Command::ActionParams& params) override {
     Command::ViewToolsPort* view = Command::GetActiveView<Command::ViewToolsPort>();
@@ -74,7 +30,7 @@ class EditModeAction : public CommandAction {
       return;
     }
     SetEnabled(zoom->GetLayout() != PageManager::kFlipper);
-    SetChecked(view->GetTool() == Command::Tool::kEdit);
+    CheckOwnTool(*view);
   }
 };
 

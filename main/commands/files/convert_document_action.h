@@ -9,6 +9,7 @@
 #include "main/command/actions/frame_accessors.h"
 #include "main/command/permissions/document_permissions.h"
 #include "main/command/permissions/permission.h"
+#include "main/command/view_document_port.h"
 #include "main/command/view_navigation_port.h"
 #include "main/commands/table/active_document.h"
 #include "main/commands/table/command_action.h"
@@ -18,11 +19,11 @@ namespace Commands {
 class ConvertDocumentAction : public CommandAction {
  public:
   void Execute(const Command::ActionParams& params) override {
-    Command::ViewToolsPort* view = Command::GetActiveView<Command::ViewToolsPort>();
+    Command::ViewDocumentPort* view = Command::GetActiveView<Command::ViewDocumentPort>();
     Command::ViewNavigationPort* pages = Command::GetActiveView<Command::ViewNavigationPort>();
     Command::DocumentPermissions* permissions = Command::GetActiveDocumentPermissions();
     if (!view || !pages || !permissions || !permissions->IsAllowed(kind_, true)) return;
-    if (Command::DocumentPort* document = LoadedDocumentOf(view)) {
+    if (Command::DocumentPort* document = LoadedActiveDocument()) {
       // The view counts pages from 1, the conversions from 0.
       Convert(*document, pages->GetCentralPage() - 1);
     }

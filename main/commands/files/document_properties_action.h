@@ -5,6 +5,7 @@
 #include "main/command/actions/frame_accessors.h"
 #include "main/command/command_ids.h"
 #include "main/command/frame_port.h"
+#include "main/command/view_document_port.h"
 #include "main/commands/table/active_document.h"
 #include "main/commands/table/command_action.h"
 
@@ -15,14 +16,14 @@ class DocumentPropertiesAction : public CommandAction {
   DocumentPropertiesAction() { SubscribeTo({CommandId::kSaveFile, CommandId::kUndo, CommandId::kRedo}); }
 
   void Execute(const Command::ActionParams& params) override {
-    Command::ViewToolsPort* view = Command::GetActiveView<Command::ViewToolsPort>();
+    Command::ViewDocumentPort* view = Command::GetActiveView<Command::ViewDocumentPort>();
     if (!view) return;
-    if (Command::DocumentPort* document = LoadedDocumentOf(view)) document->ShowProperties();
+    if (Command::DocumentPort* document = LoadedActiveDocument()) document->ShowProperties();
     Refresh(params);
   }
   void Update(const Command::ActionParams&) override {
-    Command::ViewToolsPort* view = Command::GetActiveView<Command::ViewToolsPort>();
-    SetEnabled(view && LoadedDocumentOf(view));
+    Command::ViewDocumentPort* view = Command::GetActiveView<Command::ViewDocumentPort>();
+    SetEnabled(view && LoadedActiveDocument());
   }
 };
 

@@ -3,6 +3,7 @@
 
 #include "main/command/actions/frame_accessors.h"
 #include "main/command/frame_port.h"
+#include "main/command/view_tools_port.h"
 #include "main/commands/table/active_document.h"
 #include "main/commands/table/command_action.h"
 
@@ -15,11 +16,9 @@ class PrintFileAction : public CommandAction {
     if (!view) return;
     // A field being typed into is committed first, so that the sheets show it.
     view->EndFieldEditing();
-    if (Command::DocumentPort* document = LoadedDocumentOf(view)) document->Print();
+    if (Command::DocumentPort* document = LoadedActiveDocument()) document->Print();
   }
-  void Update(const Command::ActionParams&) override {
-    SetEnabled(LoadedDocumentOf(Command::GetActiveView<Command::ViewToolsPort>()) != nullptr);
-  }
+  void Update(const Command::ActionParams&) override { SetEnabled(LoadedActiveDocument() != nullptr); }
 };
 
 }  // namespace Commands

@@ -7,6 +7,7 @@
 #include "main/command/permissions/document_permissions.h"
 #include "main/command/permissions/permission.h"
 #include "main/command/tool.h"
+#include "main/command/view_tools_port.h"
 #include "main/commands/table/active_document.h"
 
 namespace Commands {
@@ -16,8 +17,8 @@ bool ToolBlocksSaving(const Command::ViewToolsPort& view) {
   return tool == Command::Tool::kClipping || tool == Command::Tool::kCrop;
 }
 
-void RefreshPanesAfterSave(Command::ViewToolsPort& view) {
-  Command::DocumentControllerPort* controller = view.GetDocumentController();
+void RefreshPanesAfterSave() {
+  Command::DocumentControllerPort* controller = Command::GetActiveDocumentController();
   if (controller) controller->ClearPropertiesView();
   if (Command::FramePort* frame = Command::GetMainFrame()) frame->AttachSignaturesPane();
   if (controller) controller->RefreshSignaturesView();
@@ -31,19 +32,19 @@ void SaveFileAction::Execute(const Command::ActionParams&) {
   Command::DocumentPermissions* permissions = Command::GetActiveDocumentPermissions();
   if (permissions && !permissions->IsAllowed(Command::Permission::kSave, true)) return;
   view->EndFieldEditing();
-  Command::DocumentPort* document = LoadedDocumentOf(view);
+  Command::DocumentPort* document = LoadedActiveDocument();
   if (document && document->IsModified()) {
     if (Command::FramePort* frame = Command::GetMainFrame()) frame->StopSearch();
     view->CommitTabOrder();
     document->DoFileSave();
-    RefreshPanesAfterSave(*view);
+    RefreshPanesAfterSave();
   }
   Refresh(Command::EmptyParams);
 }
 
 void SaveFileAction::Update(const Command::ActionParams&) {
   Command::ViewToolsPort* view = Command::GetActiveView<Command::ViewToolsPort>();
-  Command::DocumentPort* document = LoadedDocumentOf(view);
+  Command::DocumentPort* document = LoadedActiveDocument();
   SetEnabled(document && document->IsModified() && !ToolBlocksSaving(*view) && !Command::IsHiddenMode());
 }
 

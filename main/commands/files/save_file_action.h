@@ -20,6 +20,6 @@ class SaveFileAction : public CommandAction {
 // Whether the view's tool blocks saving (clipping and crop hold uncommitted geometry).
 bool ToolBlocksSaving(const Command::ViewToolsPort& view);
 // After a save: the properties pane shows nothing and the signatures pane lists the saved file.
-void RefreshPanesAfterSave(Command::ViewToolsPort& view);
+void RefreshPanesAfterSave();
 
 }  // namespace Commands

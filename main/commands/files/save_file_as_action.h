@@ -4,6 +4,7 @@
 #include "main/command/actions/frame_accessors.h"
 #include "main/command/command_ids.h"
 #include "main/command/frame_port.h"
+#include "main/command/view_tools_port.h"
 #include "main/commands/files/save_file_action.h"
 #include "main/commands/table/active_document.h"
 #include "main/commands/table/command_action.h"
@@ -19,12 +20,12 @@ class SaveFileAsAction : public CommandAction {
     if (!view) return;
     if (Command::FramePort* frame = Command::GetMainFrame()) frame->StopSearch();
     view->EndFieldEditing();
-    if (Command::DocumentPort* document = LoadedDocumentOf(view)) {
+    if (Command::DocumentPort* document = LoadedActiveDocument()) {
       view->CommitTabOrder();
       const auto* preselect = Command::AsParams<bool>(params);
       document->SaveAs(preselect && preselect->value);
     }
-    RefreshPanesAfterSave(*view);
+    RefreshPanesAfterSave();
   }
   void Update(const Command::ActionParams&) override {
     Command::ViewToolsPort* view = Command::GetActiveView<Command::ViewToolsPort>();

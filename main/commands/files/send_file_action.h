@@ -2,6 +2,7 @@
 // Send (57612): the active document's file in a new mail of the user's mail composer.
 
 #include "main/command/actions/frame_accessors.h"
+#include "main/command/view_tools_port.h"
 #include "main/commands/table/active_document.h"
 #include "main/commands/table/command_action.h"
 
@@ -13,11 +14,9 @@ class SendFileAction : public CommandAction {
     Command::ViewToolsPort* view = Command::GetActiveView<Command::ViewToolsPort>();
     if (!view) return;
     view->EndFieldEditing();
-    if (Command::DocumentPort* document = LoadedDocumentOf(view)) document->Send();
+    if (Command::DocumentPort* document = LoadedActiveDocument()) document->Send();
   }
-  void Update(const Command::ActionParams&) override {
-    SetEnabled(LoadedDocumentOf(Command::GetActiveView<Command::ViewToolsPort>()) != nullptr);
-  }
+  void Update(const Command::ActionParams&) override { SetEnabled(LoadedActiveDocument() != nullptr); }
 };
 
 }  // namespace Commands

@@ -5,38 +5,27 @@
 // document lets fields be created and not in the flipper layout. The field is made when the user
 // clicks or drags on a page with the tool.
 
-#include <vector>
-
 #include "main/command/actions/frame_accessors.h"
 #include "main/command/command_ids.h"
 #include "main/command/permissions/document_permissions.h"
 #include "main/command/permissions/permission.h"
 #include "main/command/settings/view_modes.h"
 #include "main/command/tool.h"
+#include "main/command/tool_commands.h"
 #include "main/command/view_tools_port.h"
 #include "main/command/view_zoom_port.h"
 #include "main/commands/table/active_document.h"
-#include "main/commands/table/command_action.h"
+#include "main/commands/table/tool_mode_action.h"
 
 namespace Commands {
 
 template <int CommandIdOfTool, int ToolOfCommand>
-class AddFieldToolAction : public CommandAction {
+class AddFieldToolAction : public ToolModeAction {
+  static_assert(Command::ToolOfCommand(CommandIdOfTool) == ToolOfCommand,
+                "the tools' list gives the command another tool");
+
  public:
-  AddFieldToolAction() {
-    std::vector<int> dependents{CommandId::kEditMode,  CommandId::kHandMode,  CommandId::kCopyMode,
-                                CommandId::kSnapshot,  CommandId::kSticker,   CommandId::kHighlight,
-                                CommandId::kUnderline, CommandId::kStrikeOut, CommandId::kLink,
-                                CommandId::kStamp,     CommandId::kPencil};
-    for (const int tool : kFieldToolCommands) {
-      if (tool != CommandIdOfTool) dependents.push_back(tool);
-    }
-    for (const int id : {CommandId::kSignature, CommandId::kSetClip, CommandId::kSaveFile, CommandId::kUndo,
-                         CommandId::kRedo, CommandId::kSetTabOrder, CommandId::kRectangle, CommandId::kEllipse}) {
-      dependents.push_back(id);
-    }
-    for (const int id : dependents) Subscribe(CommandGroupOf(id), id);
-  }
+  AddFieldToolAction() : ToolModeAction(ToolOfCommand) {}
 
   void Execute(const Command::ActionParams& params) override {
     Command::ViewToolsPort* tools = Command::GetActiveView<Command::ViewToolsPort>();
@@ -56,15 +45,9 @@ class AddFieldToolAction : public CommandAction {
     Command::DocumentPermissions* permissions = Command::GetActiveDocumentPermissions();
     const Command::ViewZoomPort* zoom = Command::GetActiveView<Command::ViewZoomPort>();
     SetEnabled((!permissions || permissions->IsOffered(Command::Permission::kCreateFormFields)) &&
-               LoadedDocumentOf(tools) && !(zoom && zoom->GetLayout() == PageManager::kFlipper));
-    SetChecked(tools->GetTool() == ToolOfCommand);
+               LoadedActiveDocument() && !(zoom && zoom->GetLayout() == PageManager::kFlipper));
+    CheckOwnTool(*tools);
   }
-
- private:
-  static constexpr int kFieldToolCommands[] = {
-      CommandId::kAddTextField,   CommandId::kAddCheckBox,     CommandId::kAddRadioButton,
-      CommandId::kAddComboBox,    CommandId::kAddListBox,      CommandId::kAddPushButton,
-      CommandId::kAddEmailButton, CommandId::kAddSubmitButton, CommandId::kAddPrintButton};
 };
 
 using AddTextFieldAction = AddFieldToolAction<CommandId::kAddTextField, Command::Tool::kTextField>;

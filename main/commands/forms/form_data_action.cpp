@@ -13,7 +13,7 @@
 namespace Commands {
 
 Core::AcroForm* FormDataAction::LoadedForm(Command::ViewToolsPort& view) {
-  if (!LoadedDocumentOf(&view)) return nullptr;
+  if (!LoadedActiveDocument()) return nullptr;
   Core::Document* document = view.GetCoreDocument();
   return document ? dynamic_cast<Core::AcroForm*>(document->GetAcroForm()) : nullptr;
 }
@@ -44,8 +44,9 @@ void FormDataAction::EndUnrecordedChange(Command::ViewToolsPort& view) {
   }
 }
 
-void FormDataAction::ClearProperties(Command::ViewToolsPort& view) {
-  if (Command::DocumentControllerPort* controller = view.GetDocumentController()) controller->ClearPropertiesView();
+void FormDataAction::ClearProperties() {
+  if (Command::DocumentControllerPort* controller = Command::GetActiveDocumentController())
+    controller->ClearPropertiesView();
 }
 
 std::wstring FormDataAction::Text(std::string_view key, const wchar_t* fallback) {

@@ -36,7 +36,7 @@ class FormDataAction : public CommandAction {
   // document counts as changed and the view shows the new values.
   static void EndUnrecordedChange(Command::ViewToolsPort& view);
   // The properties pane shows nothing: the field it showed may hold another value now.
-  static void ClearProperties(Command::ViewToolsPort& view);
+  static void ClearProperties();
 };
 
 }  // namespace Commands

@@ -11,7 +11,7 @@
 #include "core/forms/fields/acro_form.h"
 #include "core/forms/fields/form_field.h"
 #include "main/command/actions/frame_accessors.h"
-#include "main/command/view_pages_port.h"
+#include "main/command/view_document_files_port.h"
 #include "main/command/view_tools_port.h"
 #include "main/commands/table/active_document.h"
 #include "main/dialogs/messages/message_buttons.h"
@@ -80,7 +80,7 @@ std::vector<Core::FieldReference> FormExportAction::PasswordFields(const Core::A
 
 void FormExportAction::Execute(const Command::ActionParams& params) {
   Command::ViewToolsPort* view = Command::GetActiveView<Command::ViewToolsPort>();
-  if (!view || !LoadedDocumentOf(view)) return;
+  if (!view || !LoadedActiveDocument()) return;
   // A value being typed is committed first.
   view->EndFieldEditing();
   const Core::AcroForm* form = LoadedForm(*view);
@@ -93,7 +93,7 @@ void FormExportAction::Execute(const Command::ActionParams& params) {
   request.save = true;
   request.title = Text("ID_EXPORT_FORM_DATA_AS", L"Export Form Data As");
   request.filters = {{L"FDF Files (*.fdf)", L"*.fdf"}};
-  const auto* pages = Command::GetActiveView<Command::ViewPagesPort>();
+  const auto* pages = Command::GetActiveView<Command::ViewDocumentFilesPort>();
   const std::filesystem::path path = pages ? pages->GetDocumentPath() : std::filesystem::path();
   if (path.empty()) {
     request.fileName = ProposedName(pages ? pages->GetDocumentTitle() : std::wstring());

@@ -23,7 +23,7 @@ void FormImportAction::Execute(const Command::ActionParams& params) {
     Refresh(params);
     return;
   }
-  if (!LoadedDocumentOf(view)) return;
+  if (!LoadedActiveDocument()) return;
   Platform::Ui::FileDialogRequest request;
   request.title = Text("ID_FORM_DATA_IMPORT_SAVE", L"Import Form Data");
   request.filters = {{L"FDF Files", L"*.fdf"}};
@@ -37,7 +37,7 @@ void FormImportAction::Execute(const Command::ActionParams& params) {
     const bool read = form ? Core::FormDataImport::Import(path, *form) : Core::FdfDocument::Open(path).has_value();
     if (read) EndUnrecordedChange(*view);
   }
-  ClearProperties(*view);
+  ClearProperties();
 }
 
 void FormImportAction::Update(const Command::ActionParams&) {

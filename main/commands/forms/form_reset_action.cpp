@@ -18,14 +18,14 @@ void FormResetAction::Execute(const Command::ActionParams& params) {
     Refresh(params);
     return;
   }
-  if (LoadedDocumentOf(view)) {
+  if (LoadedActiveDocument()) {
     // No field excluded: every field.
     if (Core::AcroForm* form = LoadedForm(*view)) form->ResetFields({}, false);
     EndUnrecordedChange(*view);
   } else if (auto* navigation = Command::GetActiveView<Command::ViewNavigationPort>()) {
     navigation->Invalidate();
   }
-  ClearProperties(*view);
+  ClearProperties();
   Refresh(params);
 }
 

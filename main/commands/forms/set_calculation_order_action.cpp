@@ -15,7 +15,7 @@ SetCalculationOrderAction::SetCalculationOrderAction() { SubscribeTo({CommandId:
 void SetCalculationOrderAction::Execute(const Command::ActionParams& params) {
   Command::ViewToolsPort* view = Command::GetActiveView<Command::ViewToolsPort>();
   if (!view) return;
-  Core::Document* document = LoadedDocumentOf(view) ? view->GetCoreDocument() : nullptr;
+  Core::Document* document = LoadedActiveDocument() ? view->GetCoreDocument() : nullptr;
   Dialogs::CalculationOrderDialog dialog(document);
   // OK and Cancel alike: the save command shows whether the order changed.
   if (dialog.DoModal() != 0) Command::ActionRegistry::Refresh(CommandId::kSaveFile);
@@ -25,7 +25,7 @@ void SetCalculationOrderAction::Execute(const Command::ActionParams& params) {
 void SetCalculationOrderAction::Update(const Command::ActionParams&) {
   Command::ViewToolsPort* view = ActiveViewOrDisable<Command::ViewToolsPort>();
   if (!view) return;
-  Core::Document* document = LoadedDocumentOf(view) ? view->GetCoreDocument() : nullptr;
+  Core::Document* document = LoadedActiveDocument() ? view->GetCoreDocument() : nullptr;
   const auto* form = document ? dynamic_cast<const Core::AcroForm*>(document->GetAcroForm()) : nullptr;
   SetEnabled(form && !form->GetCalculationOrder().empty());
 }

@@ -3,56 +3,17 @@
 // Checked while the view holds it, disabled in the flipper layout.
 
 #include "main/command/actions/frame_accessors.h"
-#include "main/command/command_ids.h"
 #include "main/command/settings/view_modes.h"
 #include "main/command/tool.h"
 #include "main/command/view_tools_port.h"
 #include "main/command/view_zoom_port.h"
-#include "main/commands/table/command_action.h"
+#include "main/commands/table/tool_mode_action.h"
 
 namespace Commands {
 
-class CopyModeAction : public CommandAction {
+class CopyModeAction : public ToolModeAction {
  public:
-  CopyModeAction() {
-    SubscribeTo({CommandId::kEditMode,
-                 CommandId::kHandMode,
-                 CommandId::kSnapshot,
-                 CommandId::kSticker,
-                 CommandId::kHighlight,
-                 CommandId::kLink,
-                 CommandId::kStamp,
-                 CommandId::kPencil,
-                 CommandId::kAddTextField,
-                 CommandId::kAddCheckBox,
-                 CommandId::kAddRadioButton,
-                 CommandId::kAddComboBox,
-                 CommandId::kAddListBox,
-                 CommandId::kAddPushButton,
-                 CommandId::kSignature,
-                 CommandId::kClipping,
-                 CommandId::kSetTabOrder,
-                 CommandId::kRectangle,
-                 CommandId::kEllipse,
-                 CommandId::kShapes,
-                 CommandId::kFontFace,
-                 CommandId::kTextSize,
-                 CommandId::kTextColor,
-                 CommandId::kTextColorButton,
-                 CommandId::kTextColorGrid,
-                 CommandId::kHighlightColorButton,
-                 CommandId::kHighlightColorGrid,
-                 CommandId::kUnderline,
-                 CommandId::kStrikeOut,
-                 CommandId::kBold,
-                 CommandId::kFontGrow,
-                 CommandId::kFontShrink,
-                 CommandId::kItalicize,
-                 CommandId::kTypeText,
-                 CommandId::kHighlightSplit,
-                 CommandId::kUnderlineSplit,
-                 CommandId::kStrikeOutSplit});
-  }
+  CopyModeAction() : ToolModeAction(Command::Tool::kSelectText) {}
 
   void Execute(const Command::ActionParams&) override {
     Command::ViewToolsPort* view = Command::GetActiveView<Command::ViewToolsPort>();
@@ -66,7 +27,7 @@ class CopyModeAction : public CommandAction {
     Command::ViewZoomPort* zoom = ActiveViewOrDisable<Command::ViewZoomPort>();
     if (!view || !zoom) return;
     SetEnabled(zoom->GetLayout() != PageManager::kFlipper);
-    SetChecked(view->GetTool() == Command::Tool::kSelectText);
+    CheckOwnTool(*view);
   }
 };
 

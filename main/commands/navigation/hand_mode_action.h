@@ -3,57 +3,15 @@
 // enabled in every layout.
 
 #include "main/command/actions/frame_accessors.h"
-#include "main/command/command_ids.h"
 #include "main/command/tool.h"
 #include "main/command/view_tools_port.h"
-#include "main/commands/table/command_action.h"
+#include "main/commands/table/tool_mode_action.h"
 
 namespace Commands {
 
-class HandModeAction : public CommandAction {
+class HandModeAction : public ToolModeAction {
  public:
-  HandModeAction() {
-    SubscribeTo({CommandId::kEditMode,
-                 CommandId::kCopyMode,
-                 CommandId::kSnapshot,
-                 CommandId::kSticker,
-                 CommandId::kHighlight,
-                 CommandId::kLink,
-                 CommandId::kStamp,
-                 CommandId::kPencil,
-                 CommandId::kAddTextField,
-                 CommandId::kAddCheckBox,
-                 CommandId::kAddRadioButton,
-                 CommandId::kAddComboBox,
-                 CommandId::kAddListBox,
-                 CommandId::kAddPushButton,
-                 CommandId::kSignature,
-                 CommandId::kClipping,
-                 CommandId::kCrop,
-                 CommandId::kInsertImage,
-                 CommandId::kPaste,
-                 CommandId::kSetTabOrder,
-                 CommandId::kRectangle,
-                 CommandId::kEllipse,
-                 CommandId::kShapes,
-                 CommandId::kFontFace,
-                 CommandId::kTextColor,
-                 CommandId::kTextColorButton,
-                 CommandId::kTextColorGrid,
-                 CommandId::kTextSize,
-                 CommandId::kHighlightColorButton,
-                 CommandId::kHighlightColorGrid,
-                 CommandId::kUnderline,
-                 CommandId::kStrikeOut,
-                 CommandId::kHighlightSplit,
-                 CommandId::kUnderlineSplit,
-                 CommandId::kStrikeOutSplit,
-                 CommandId::kBold,
-                 CommandId::kFontGrow,
-                 CommandId::kFontShrink,
-                 CommandId::kItalicize,
-                 CommandId::kTypeText});
-  }
+  HandModeAction() : ToolModeAction(Command::Tool::kHand) {}
 
   void Execute(const Command::ActionParams&) override {
     Command::ViewToolsPort* view = Command::GetActiveView<Command::ViewToolsPort>();
@@ -66,7 +24,7 @@ class HandModeAction : public CommandAction {
     Command::ViewToolsPort* view = ActiveViewOrDisable<Command::ViewToolsPort>();
     if (!view) return;
     Enable();
-    SetChecked(view->GetTool() == Command::Tool::kHand);
+    CheckOwnTool(*view);
   }
 };
 

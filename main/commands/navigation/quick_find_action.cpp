@@ -41,7 +41,7 @@ void QuickFindActionBase::Execute(const Command::ActionParams& params) {
     last.text = text->value;
   if (last.text.empty()) return;
   // Without a loaded document nothing searches, and nothing would clear the busy state.
-  Command::DocumentPort* document = tools->GetDocument();
+  Command::DocumentPort* document = Command::GetActiveDocument();
   if (!document || !document->IsLoaded()) return;
   Core::QuickFindState& state = Core::QuickFindState::Instance();
   state.SetActive(true);

@@ -5,32 +5,19 @@
 // does not offer copying.
 
 #include "main/command/actions/frame_accessors.h"
-#include "main/command/command_ids.h"
 #include "main/command/permissions/document_permissions.h"
 #include "main/command/permissions/permission.h"
 #include "main/command/tool.h"
 #include "main/command/view_tools_port.h"
-#include "main/commands/table/command_action.h"
+#include "main/commands/table/tool_mode_action.h"
 
 namespace Commands {
 
-class SnapshotAction : public CommandAction {
+class SnapshotAction : public ToolModeAction {
  public:
   static constexpr unsigned kCopyRule = Command::Permission::kCopyAlternate;
 
-  SnapshotAction() {
-    SubscribeTo({CommandId::kEditMode,      CommandId::kImportClipboardToPdf,
-                 CommandId::kHandMode,      CommandId::kCopyMode,
-                 CommandId::kSticker,       CommandId::kHighlight,
-                 CommandId::kUnderline,     CommandId::kStrikeOut,
-                 CommandId::kLink,          CommandId::kStamp,
-                 CommandId::kPencil,        CommandId::kAddTextField,
-                 CommandId::kAddCheckBox,   CommandId::kAddRadioButton,
-                 CommandId::kAddComboBox,   CommandId::kAddListBox,
-                 CommandId::kAddPushButton, CommandId::kSignature,
-                 CommandId::kClipping,      CommandId::kCrop,
-                 CommandId::kRectangle,     CommandId::kEllipse});
-  }
+  SnapshotAction() : ToolModeAction(Command::Tool::kSnapshot) {}
 
   void Execute(const Command::ActionParams& params) override {
     Command::ViewToolsPort* view = Command::GetActiveView<Command::ViewToolsPort>();
@@ -42,10 +29,10 @@ class SnapshotAction : public CommandAction {
   void Update(const Command::ActionParams&) override {
     Command::ViewToolsPort* view = ActiveViewOrDisable<Command::ViewToolsPort>();
     // A view without its document's controller leaves the command as it is.
-    if (!view || !view->GetDocumentController()) return;
+    if (!view || !Command::GetActiveDocumentController()) return;
     const Command::DocumentPermissions* permissions = Command::GetActiveDocumentPermissions();
     SetEnabled(permissions && permissions->IsOffered(kCopyRule) && !Command::IsActiveDocumentWwf());
-    SetChecked(view->GetTool() == Command::Tool::kSnapshot);
+    CheckOwnTool(*view);
   }
 };
 

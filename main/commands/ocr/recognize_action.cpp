@@ -14,7 +14,7 @@ namespace Commands {
 std::shared_ptr<Core::Image> RecognizeAction::SelectedBitmap() {
   Command::ViewToolsPort* tools = Command::GetActiveView<Command::ViewToolsPort>();
   Command::ViewImagesPort* view = Command::GetActiveView<Command::ViewImagesPort>();
-  if (!tools || !view || !ImageCommands::Allowed(ImageCommands::kCopy) || !LoadedDocumentOf(tools)) return nullptr;
+  if (!tools || !view || !ImageCommands::Allowed(ImageCommands::kCopy) || !LoadedActiveDocument()) return nullptr;
   Core::Document* document = tools->GetCoreDocument();
   const Core::RasterImage* image = view->GetSelectedRasterImage();
   if (!document || !image) return nullptr;

@@ -7,6 +7,7 @@
 #include "main/command/actions/frame_accessors.h"
 #include "main/command/permissions/permission.h"
 #include "main/command/tool.h"
+#include "main/command/view_document_files_port.h"
 #include "main/command/view_navigation_port.h"
 #include "main/command/view_pages_port.h"
 #include "main/command/view_tools_port.h"
@@ -23,14 +24,15 @@ InsertPageAction::InsertPageAction() : PagesAction(Command::Permission::kInsertP
 
 bool InsertPageAction::Perform(int pageCount, int currentPage, Platform::Ui::Window* owner,
                                Command::ViewPagesPort& view, const Command::ActionParams& params) {
-  if (!Allowed(Kind())) return false;
+  Command::ViewDocumentFilesPort* files = Command::GetActiveView<Command::ViewDocumentFilesPort>();
+  if (!files || !Allowed(Kind())) return false;
   Dialogs::InsertPagesDialog::Services services;
-  services.open = [&view](const std::filesystem::path& pdf) { return view.OpenDocumentFile(pdf); };
-  services.convert = [&view](const std::filesystem::path& file) { return view.ConvertToPdfFile(file); };
-  services.emptyTemplate = view.GetEmptyTemplatePath();
+  services.open = [files](const std::filesystem::path& pdf) { return files->OpenDocumentFile(pdf); };
+  services.convert = [files](const std::filesystem::path& file) { return files->ConvertToPdfFile(file); };
+  services.emptyTemplate = files->GetEmptyTemplatePath();
   services.pageModified = [&view](unsigned page) { return view.IsPageModified(page); };
   services.runCommand = [](int command) { Command::ActionRegistry::Run(command); };
-  Dialogs::InsertPagesDialog dialog(pageCount, StartPage(currentPage, params), view.GetSharedDocument(),
+  Dialogs::InsertPagesDialog dialog(pageCount, StartPage(currentPage, params), files->GetSharedDocument(),
                                     std::move(services), owner);
   if (dialog.DoModal() != Platform::Ui::DialogResult::Ok) return false;
   view.InsertPages(dialog.GetSource(), dialog.GetInsertAfter(), dialog.GetPages(), dialog.IsBlank());
@@ -39,9 +41,10 @@ bool InsertPageAction::Perform(int pageCount, int currentPage, Platform::Ui::Win
 
 ExtractPagesAction::ExtractPagesAction() : PagesAction(Command::Permission::kExtractPages, true, true) {}
 
-bool ExtractPagesAction::Perform(int, int currentPage, Platform::Ui::Window*, Command::ViewPagesPort& view,
+bool ExtractPagesAction::Perform(int, int currentPage, Platform::Ui::Window*, Command::ViewPagesPort&,
                                  const Command::ActionParams& params) {
-  if (Allowed(Kind())) view.ExtractPagesToDocument(StartPage(currentPage, params));
+  Command::ViewDocumentFilesPort* files = Command::GetActiveView<Command::ViewDocumentFilesPort>();
+  if (files && Allowed(Kind())) files->ExtractPagesToDocument(StartPage(currentPage, params));
   // The document is not changed.
   return false;
 }
@@ -50,18 +53,18 @@ SplitDocumentAction::SplitDocumentAction() : PagesAction(Command::Permission::kS
 
 void SplitDocumentAction::Execute(const Command::ActionParams& params) {
   const Command::ActiveViewPorts view = Command::GetActiveViewPorts();
-  if (!view.tools || !view.navigation || !view.pages || !Allowed(Kind())) return;
+  if (!view.tools || !view.navigation || !view.files || !Allowed(Kind())) return;
   view.tools->SetTool(Command::Tool::kEdit);
   std::filesystem::path folder;
   try {
-    const std::filesystem::path path = view.pages->GetDocumentPath();
+    const std::filesystem::path path = view.files->GetDocumentPath();
     folder = path.empty() ? Core::PDFCore::GetDocumentsFolder() : path.parent_path();
   } catch (const std::exception&) {
     folder.clear();
   }
   Dialogs::SplitDocumentDialog dialog(view.navigation->GetPageCount(), folder, Dialogs::SkinDialog::MainWindow());
   if (dialog.DoModal() != Platform::Ui::DialogResult::Ok) return;
-  view.pages->SplitDocument(dialog.GetOutputFolder(), dialog.GetStartNumber(), dialog.GetParts());
+  view.files->SplitDocument(dialog.GetOutputFolder(), dialog.GetStartNumber(), dialog.GetParts());
   Refresh(params);
 }
 

@@ -13,8 +13,7 @@ namespace Commands {
 namespace {
 
 Command::DocumentPort* ActiveLoadedDocument() {
-  Command::ViewToolsPort* tools = Command::GetActiveView<Command::ViewToolsPort>();
-  Command::DocumentPort* document = tools ? tools->GetDocument() : nullptr;
+  Command::DocumentPort* document = Command::GetActiveDocument();
   return document && document->IsLoaded() ? document : nullptr;
 }
 

@@ -2,8 +2,10 @@
 
 #include "core/text/caret.h"
 #include "core/text/paper_sizes.h"
+#include "main/command/actions/frame_accessors.h"
 #include "main/command/document_port.h"
 #include "main/command/permissions/permission.h"
+#include "main/command/view_document_files_port.h"
 #include "main/command/view_pages_port.h"
 #include "main/commands/pages/delete_page_action.h"
 #include "main/commands/pages/move_page_action.h"
@@ -178,10 +180,11 @@ void PageNumberAction::Update(const Command::ActionParams& params) {
   if (IsEnabled() && !LoadedDocument()) Disable();
 }
 
-bool PageNumberAction::Perform(int pageCount, int currentPage, Platform::Ui::Window* owner,
-                               Command::ViewPagesPort& view, const Command::ActionParams& params) {
+bool PageNumberAction::Perform(int pageCount, int currentPage, Platform::Ui::Window* owner, Command::ViewPagesPort&,
+                               const Command::ActionParams& params) {
   if (!Allowed(Kind()) || !LoadedDocument()) return false;
-  const std::shared_ptr<Core::Document> document = view.GetSharedDocument();
+  Command::ViewDocumentFilesPort* files = Command::GetActiveView<Command::ViewDocumentFilesPort>();
+  const std::shared_ptr<Core::Document> document = files ? files->GetSharedDocument() : nullptr;
   if (!document) return false;
   Dialogs::PageNumberDialog::Fonts fonts;
   if (auto* caret = dynamic_cast<Core::CCaret*>(&document->GetCaret())) {

@@ -30,8 +30,7 @@ bool PagesAction::Allowed(unsigned kind) {
 }
 
 Command::DocumentPort* PagesAction::LoadedDocument() {
-  Command::ViewToolsPort* tools = Command::GetActiveView<Command::ViewToolsPort>();
-  Command::DocumentPort* document = tools ? tools->GetDocument() : nullptr;
+  Command::DocumentPort* document = Command::GetActiveDocument();
   return document && document->IsLoaded() ? document : nullptr;
 }
 

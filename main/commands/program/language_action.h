@@ -14,9 +14,7 @@ namespace Commands {
 
 class LanguageAction : public CommandAction {
  public:
-  static constexpr int kRecognitionLanguage = CommandId::kRecognizeLanguage;
-
-  LanguageAction() { SubscribeTo({kRecognitionLanguage}); }
+  LanguageAction() { SubscribeTo({CommandId::kRecognizeLanguage}); }
 
   // The language number of a menu id: 2431 English (0) to 2439 Chinese (8); any other id English.
   static int LanguageOf(unsigned int id) { return id >= 2431 && id <= 2439 ? static_cast<int>(id - 2431) : 0; }

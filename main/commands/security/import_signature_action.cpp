@@ -8,7 +8,7 @@
 #include "main/command/frame_port.h"
 #include "main/command/permissions/document_permissions.h"
 #include "main/command/permissions/permission.h"
-#include "main/command/view_comments_port.h"
+#include "main/command/view_signatures_port.h"
 #include "main/command/view_tools_port.h"
 
 namespace Commands {
@@ -16,7 +16,7 @@ namespace Commands {
 ImportSignatureAction::ImportSignatureAction() { SubscribeTo({CommandId::kSignature}); }
 
 void ImportSignatureAction::Execute(const Command::ActionParams& params) {
-  auto* view = Command::GetActiveView<Command::ViewCommentsPort>();
+  auto* view = Command::GetActiveView<Command::ViewSignaturesPort>();
   auto* tools = Command::GetActiveView<Command::ViewToolsPort>();
   if (!view || !tools) return;
   Command::DocumentPermissions* permissions = Command::GetActiveDocumentPermissions();
@@ -30,7 +30,7 @@ void ImportSignatureAction::Execute(const Command::ActionParams& params) {
 }
 
 void ImportSignatureAction::Update(const Command::ActionParams&) {
-  auto* view = ActiveViewOrDisable<Command::ViewCommentsPort>();
+  auto* view = ActiveViewOrDisable<Command::ViewSignaturesPort>();
   if (!view) return;
   Command::DocumentPermissions* permissions = Command::GetActiveDocumentPermissions();
   const std::optional<bool> locked = view->IsFramedFieldLocked();

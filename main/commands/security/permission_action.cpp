@@ -9,8 +9,7 @@ namespace Commands {
 PermissionAction::PermissionAction() { SubscribeTo({CommandId::kSaveFile, CommandId::kUndo, CommandId::kRedo}); }
 
 void PermissionAction::Execute(const Command::ActionParams&) {
-  if (Command::DocumentPort* document = LoadedDocumentOf(Command::GetActiveView<Command::ViewToolsPort>()))
-    document->ChangeSecuritySettings();
+  if (Command::DocumentPort* document = LoadedActiveDocument()) document->ChangeSecuritySettings();
 }
 
 void PermissionAction::Update(const Command::ActionParams&) { SetEnabled(Command::HasActiveDocumentView()); }

@@ -12,7 +12,7 @@ SecurityAction::SecurityAction() {
 }
 
 void SecurityAction::Execute(const Command::ActionParams& params) {
-  Command::DocumentPort* document = LoadedDocumentOf(Command::GetActiveView<Command::ViewToolsPort>());
+  Command::DocumentPort* document = LoadedActiveDocument();
   if (!document) return;
   Command::DocumentPermissions* permissions = Command::GetActiveDocumentPermissions();
   if (!permissions || permissions->IsAllowed(Command::Permission::kModifyContents, true)) {
@@ -23,7 +23,7 @@ void SecurityAction::Execute(const Command::ActionParams& params) {
 }
 
 void SecurityAction::Update(const Command::ActionParams&) {
-  if (!ActiveViewOrDisable<Command::ViewToolsPort>()) return;
+  if (!ActiveViewOrDisable<Command::ViewDocumentPort>()) return;
   Command::DocumentPermissions* permissions = Command::GetActiveDocumentPermissions();
   SetEnabled(!permissions || permissions->IsOffered(Command::Permission::kModifyContents));
 }

@@ -8,7 +8,7 @@
 #include "main/command/permissions/permission.h"
 #include "main/command/settings/view_modes.h"
 #include "main/command/tool.h"
-#include "main/command/view_comments_port.h"
+#include "main/command/view_signatures_port.h"
 #include "main/command/view_tools_port.h"
 #include "main/command/view_zoom_port.h"
 
@@ -20,7 +20,7 @@ SignatureAction::SignatureAction() {
 
 void SignatureAction::Execute(const Command::ActionParams& params) {
   auto* tools = Command::GetActiveView<Command::ViewToolsPort>();
-  auto* signatures = Command::GetActiveView<Command::ViewCommentsPort>();
+  auto* signatures = Command::GetActiveView<Command::ViewSignaturesPort>();
   if (!tools || !signatures) return;
   Command::DocumentPermissions* permissions = Command::GetActiveDocumentPermissions();
   if (!permissions || permissions->IsAllowed(Command::Permission::kModifyContents, true)) {

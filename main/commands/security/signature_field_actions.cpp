@@ -4,7 +4,7 @@
 #include "main/command/frame_port.h"
 #include "main/command/permissions/document_permissions.h"
 #include "main/command/permissions/permission.h"
-#include "main/command/view_comments_port.h"
+#include "main/command/view_signatures_port.h"
 
 namespace Commands {
 
@@ -15,13 +15,13 @@ constexpr int kPropertiesPane = 1;
 }  // namespace
 
 void ValidateSignatureAction::Execute(const Command::ActionParams&) {
-  if (auto* view = Command::GetActiveView<Command::ViewCommentsPort>()) view->ValidateSelectedSignature();
+  if (auto* view = Command::GetActiveView<Command::ViewSignaturesPort>()) view->ValidateSelectedSignature();
 }
 
 void ValidateSignatureAction::Update(const Command::ActionParams&) { SetEnabled(Command::HasActiveDocumentView()); }
 
 void ViewSignedVersionAction::Execute(const Command::ActionParams&) {
-  if (auto* view = Command::GetActiveView<Command::ViewCommentsPort>()) view->ViewSignedVersion();
+  if (auto* view = Command::GetActiveView<Command::ViewSignaturesPort>()) view->ViewSignedVersion();
 }
 
 void ViewSignedVersionAction::Update(const Command::ActionParams&) { SetEnabled(Command::HasActiveDocumentView()); }
@@ -31,7 +31,7 @@ DeleteSignatureAction::DeleteSignatureAction() {
 }
 
 void DeleteSignatureAction::Execute(const Command::ActionParams& params) {
-  auto* view = Command::GetActiveView<Command::ViewCommentsPort>();
+  auto* view = Command::GetActiveView<Command::ViewSignaturesPort>();
   Command::DocumentPermissions* permissions = Command::GetActiveDocumentPermissions();
   if (view && (!permissions || permissions->IsAllowed(Command::Permission::kModifyContents, true)))
     view->DeleteSelectedSignature();
@@ -39,13 +39,13 @@ void DeleteSignatureAction::Execute(const Command::ActionParams& params) {
 }
 
 void DeleteSignatureAction::Update(const Command::ActionParams&) {
-  if (!ActiveViewOrDisable<Command::ViewCommentsPort>()) return;
+  if (!ActiveViewOrDisable<Command::ViewSignaturesPort>()) return;
   Command::DocumentPermissions* permissions = Command::GetActiveDocumentPermissions();
   SetEnabled(!permissions || permissions->IsOffered(Command::Permission::kModifyContents));
 }
 
 void ShowSignaturePropertiesAction::Execute(const Command::ActionParams&) {
-  auto* view = Command::GetActiveView<Command::ViewCommentsPort>();
+  auto* view = Command::GetActiveView<Command::ViewSignaturesPort>();
   if (!view) return;
   view->ShowSignatureProperties();
   if (Command::FramePort* frame = Command::GetMainFrame()) frame->ShowPane(kPropertiesPane);

@@ -12,6 +12,9 @@ namespace Commands {
 class CommandAction : public Command::Action {
  protected:
   void SubscribeTo(std::initializer_list<int> ids);
+  // The commands of the view's tools and those that follow the tool (main/command/tool_commands.h):
+  // for the tools themselves and for a command whose change the tools depend on.
+  void SubscribeToTools();
   // One role of the active view for an update; without it the command shows disabled and gets null.
   template <class Port>
   Port* ActiveViewOrDisable() {

@@ -30,10 +30,13 @@
 #include "main/command/shape_popup_port.h"
 #include "main/command/tool.h"
 #include "main/command/view_comments_port.h"
+#include "main/command/view_document_files_port.h"
+#include "main/command/view_document_port.h"
 #include "main/command/view_edit_port.h"
 #include "main/command/view_images_port.h"
 #include "main/command/view_navigation_port.h"
 #include "main/command/view_pages_port.h"
+#include "main/command/view_signatures_port.h"
 #include "main/command/view_text_port.h"
 #include "main/command/view_tools_port.h"
 #include "main/command/view_zoom_port.h"
@@ -94,7 +97,10 @@ struct FakeView : Command::ViewToolsPort,
                   Command::ViewEditPort,
                   Command::ViewTextPort,
                   Command::ViewCommentsPort,
-                  Command::ViewPagesPort {
+                  Command::ViewPagesPort,
+                  Command::ViewSignaturesPort,
+                  Command::ViewDocumentFilesPort,
+                  Command::ViewDocumentPort {
   FakeDocument* document = nullptr;
   FakeController* controller = nullptr;
   int tool = Command::Tool::kEdit;

@@ -7,7 +7,6 @@
 #include "main/command/document_port.h"
 #include "main/command/view_navigation_port.h"
 #include "main/command/view_text_port.h"
-#include "main/command/view_tools_port.h"
 #include "main/commands/table/command_action.h"
 
 namespace Commands {
@@ -23,8 +22,7 @@ class DeSelectAllText : public CommandAction {
   void Execute(const Command::ActionParams&) override {
     Command::ViewNavigationPort* pages = Command::GetActiveView<Command::ViewNavigationPort>();
     Command::ViewTextPort* text = Command::GetActiveView<Command::ViewTextPort>();
-    Command::ViewToolsPort* tools = Command::GetActiveView<Command::ViewToolsPort>();
-    Command::DocumentPort* document = tools ? tools->GetDocument() : nullptr;
+    Command::DocumentPort* document = Command::GetActiveDocument();
     if (!pages || !text || !document || !document->IsLoaded()) return;
     text->DeselectText();
     pages->InvalidateAnnotations();

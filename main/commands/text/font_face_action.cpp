@@ -36,7 +36,7 @@ void FontFaceAction::Execute(const Command::ActionParams& params) {
   Command::DocumentPermissions* permissions = Command::GetActiveDocumentPermissions();
   if (family && permissions && permissions->IsAllowed(kChangeFonts, true)) {
     family_ = family->value;
-    text->ApplyTextProperties(BuildProperties(*tools, *text));
+    text->ApplyTextProperties(BuildProperties(*text));
     if (Command::FramePort* frame = Command::GetMainFrame()) frame->ShowCaretTextAttributes();
   }
   Refresh(params);
@@ -69,9 +69,9 @@ std::int32_t FirstOf(const std::array<bool, 4>& has, std::initializer_list<std::
 
 }  // namespace
 
-Core::FontAttributes FontFaceAction::BuildProperties(Command::ViewToolsPort& tools, Command::ViewTextPort& text) const {
+Core::FontAttributes FontFaceAction::BuildProperties(Command::ViewTextPort& text) const {
   Core::FontAttributes attributes;
-  Command::DocumentPort* document = tools.GetDocument();
+  Command::DocumentPort* document = Command::GetActiveDocument();
   if (!document || !document->IsLoaded()) return attributes;
   if (const std::shared_ptr<Command::Action> color = Command::ActionRegistry::Get(kTextColor)) {
     Command::Params<Core::FontAttributes> shown{Core::FontAttributes()};

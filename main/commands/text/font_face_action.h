@@ -14,7 +14,6 @@
 
 namespace Command {
 class ViewTextPort;
-class ViewToolsPort;
 }  // namespace Command
 
 namespace Commands {
@@ -33,7 +32,7 @@ class FontFaceAction : public CommandAction {
 
   // The attributes a pick applies: the family with a style its faces have, and the colour and
   // size the colour and size commands show.
-  Core::FontAttributes BuildProperties(Command::ViewToolsPort& tools, Command::ViewTextPort& text) const;
+  Core::FontAttributes BuildProperties(Command::ViewTextPort& text) const;
 
  private:
   Core::FontFamily family_;

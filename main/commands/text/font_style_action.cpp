@@ -40,10 +40,10 @@ FontStyleAction::FontStyleAction(bool bold) : bold_(bold) {
                  CommandId::kUndo, CommandId::kRedo});
 }
 
-FontStyleAction::Styles FontStyleAction::VariantStyles(Command::ViewToolsPort& tools, Command::ViewTextPort& text,
-                                                       bool& fromFamily, Core::FontFamily& family) {
+FontStyleAction::Styles FontStyleAction::VariantStyles(Command::ViewTextPort& text, bool& fromFamily,
+                                                       Core::FontFamily& family) {
   fromFamily = false;
-  Command::DocumentPort* document = tools.GetDocument();
+  Command::DocumentPort* document = Command::GetActiveDocument();
   if (!document || !document->IsLoaded()) return {};
   if (const auto selected = text.GetSelectionFontStyles()) return *selected;
   const std::shared_ptr<Command::Action> face = Command::ActionRegistry::Get(kFontFace);
@@ -89,7 +89,7 @@ void FontStyleAction::Execute(const Command::ActionParams& params) {
   ToggleChecked();
   bool fromFamily = false;
   Core::FontFamily family;
-  const Styles styles = VariantStyles(*tools, *text, fromFamily, family);
+  const Styles styles = VariantStyles(*text, fromFamily, family);
   Core::FontAttributes attributes;
   attributes.style = ComputeStyle(bold_, styles);
   if (fromFamily && attributes.HasStyle()) attributes.family = family;
@@ -112,7 +112,7 @@ void FontStyleAction::Update(const Command::ActionParams&) {
   }
   bool fromFamily = false;
   Core::FontFamily family;
-  const Styles styles = VariantStyles(*tools, *text, fromFamily, family);
+  const Styles styles = VariantStyles(*text, fromFamily, family);
   const std::size_t own = bold_ ? kBoldFace : kItalicFace;
   bool enabled = true;
   bool force = false;

@@ -14,7 +14,6 @@
 
 namespace Command {
 class ViewTextPort;
-class ViewToolsPort;
 }  // namespace Command
 
 namespace Commands {
@@ -34,8 +33,7 @@ class FontStyleAction : public CommandAction {
   static std::int32_t ComputeStyle(bool bold, const Styles& styles);
   // The styles of the selection, else of the font-face command's family; none known: all false.
   // `fromFamily` tells that the family's are taken.
-  static Styles VariantStyles(Command::ViewToolsPort& tools, Command::ViewTextPort& text, bool& fromFamily,
-                              Core::FontFamily& family);
+  static Styles VariantStyles(Command::ViewTextPort& text, bool& fromFamily, Core::FontFamily& family);
 
  protected:
   explicit FontStyleAction(bool bold);

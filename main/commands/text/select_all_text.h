@@ -27,8 +27,8 @@ class SelectAllText : public CommandAction {
     Command::ViewNavigationPort* pages = Command::GetActiveView<Command::ViewNavigationPort>();
     Command::ViewTextPort* text = Command::GetActiveView<Command::ViewTextPort>();
     Command::ViewToolsPort* tools = Command::GetActiveView<Command::ViewToolsPort>();
-    Command::DocumentPort* document = tools ? tools->GetDocument() : nullptr;
-    if (!pages || !text || !document || !document->IsLoaded()) return;
+    Command::DocumentPort* document = Command::GetActiveDocument();
+    if (!pages || !text || !tools || !document || !document->IsLoaded()) return;
     if (text->SelectFieldText()) return;
     const int tool = tools->GetTool();
     if ((tool == Command::Tool::kSelectText || tool == Command::Tool::kEdit) && text->IsCaretPlaced()) {

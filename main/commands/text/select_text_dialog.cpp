@@ -9,8 +9,6 @@ namespace Commands {
 
 namespace {
 
-constexpr int kCaptionText = CommandId::kSelectText;
-
 Platform::Ui::DialogTemplate SelectTextTemplate() {
   using Platform::Ui::ControlKind;
   Platform::Ui::DialogTemplate layout;
@@ -23,7 +21,7 @@ Platform::Ui::DialogTemplate SelectTextTemplate() {
   return layout;
 }
 
-std::wstring CaptionText() { return Dialogs::DialogShortText(std::to_wstring(kCaptionText), L"Select Text"); }
+std::wstring CaptionText() { return Dialogs::DialogShortText(std::to_wstring(CommandId::kSelectText), L"Select Text"); }
 
 }  // namespace
 

@@ -8,8 +8,8 @@
 #include "main/command/document_port.h"
 #include "main/command/permissions/document_permissions.h"
 #include "main/command/permissions/permission.h"
+#include "main/command/view_document_port.h"
 #include "main/command/view_text_port.h"
-#include "main/command/view_tools_port.h"
 #include "main/commands/table/command_action.h"
 
 namespace Commands {
@@ -25,11 +25,11 @@ class TextBlockCommand : public CommandAction {
     Apply(*text);
   }
   void Update(const Command::ActionParams&) override {
-    Command::ViewToolsPort* tools = ActiveViewOrDisable<Command::ViewToolsPort>();
+    Command::ViewDocumentPort* view = ActiveViewOrDisable<Command::ViewDocumentPort>();
     Command::ViewTextPort* text = ActiveViewOrDisable<Command::ViewTextPort>();
-    if (!tools || !text) return;
+    if (!view || !text) return;
     Command::DocumentPermissions* permissions = Command::GetActiveDocumentPermissions();
-    Command::DocumentPort* document = tools->GetDocument();
+    Command::DocumentPort* document = view->GetDocument();
     SetEnabled(permissions && permissions->IsOffered(kModifyContent) && document && document->IsLoaded() &&
                CanApply(*text));
   }

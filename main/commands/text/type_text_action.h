@@ -4,22 +4,15 @@
 
 #include "main/command/actions/action_params.h"
 #include "main/command/actions/frame_accessors.h"
-#include "main/command/command_ids.h"
 #include "main/command/tool.h"
 #include "main/command/view_tools_port.h"
-#include "main/commands/table/command_action.h"
+#include "main/commands/table/tool_mode_action.h"
 
 namespace Commands {
 
-class TypeTextAction : public CommandAction {
+class TypeTextAction : public ToolModeAction {
  public:
-  TypeTextAction() {
-    SubscribeTo({CommandId::kHandMode, CommandId::kCopyMode, CommandId::kEditMode, CommandId::kFontFace,
-                 CommandId::kTextColor, CommandId::kTextColorButton, CommandId::kTextColorGrid, CommandId::kBold,
-                 CommandId::kItalicize, CommandId::kFontGrow, CommandId::kFontShrink, CommandId::kTextSize,
-                 CommandId::kHighlight, CommandId::kHighlightColorButton, CommandId::kHighlightColorGrid,
-                 CommandId::kUnderline, CommandId::kStrikeOut});
-  }
+  TypeTextAction() : ToolModeAction(Command::Tool::kTypeText) {}
 
   void Execute(const Command::ActionParams&) override {
     Command::ViewToolsPort* tools = Command::GetActiveView<Command::ViewToolsPort>();

@@ -15,7 +15,8 @@ template <int Layout>
 class LayoutAction : public CommandAction {
  public:
   LayoutAction() {
-    SubscribeTo({CommandId::kCopyMode, CommandId::kEditMode});
+    // The tools the flipper switches off.
+    SubscribeToTools();
     for (int id = CommandId::kSingle; id <= CommandId::kFlipper; ++id) {
       if (id != CommandId::kSingle + Layout) SubscribeTo({id});
     }

@@ -30,7 +30,6 @@ constexpr int kNumberHigh = 9999999;
 constexpr int kStringLength = 1048576;
 constexpr int kPasswordLength = 128;
 constexpr int kNewCertificate = -2, kCertificateFromFile = -3;
-constexpr int kCalculationOrderCommand = CommandId::kSetCalculationOrder;
 constexpr int kBorderStyles = 7;
 
 // The grid has already read a spin row's text as a whole number.
@@ -457,7 +456,7 @@ class EventDialogRow : public TypedRow<EventDialog> {
     if (!services_.editEvents) return;
     services_.editEvents(copy_);
     CommitText(copy_.GetDisplayText());
-    if (services_.refreshCommand) services_.refreshCommand(kCalculationOrderCommand);
+    if (services_.refreshCommand) services_.refreshCommand(CommandId::kSetCalculationOrder);
   }
 
  protected:

@@ -18,7 +18,6 @@ namespace Dialogs {
 namespace {
 
 constexpr std::size_t MaxAddressLength = 2048;
-constexpr int OpenCommand = CommandId::kOpenFile;
 
 }  // namespace
 
@@ -39,7 +38,7 @@ OpenFileDialog::SharedState& OpenFileDialog::SharedState::Process() {
 
 const std::wstring& OpenFileDialog::SharedState::Title() {
   if (!title_) {
-    std::wstring open = Common::LocalizationManager::Instance().LoadStringById(OpenCommand);
+    std::wstring open = Common::LocalizationManager::Instance().LoadStringById(CommandId::kOpenFile);
     title_ = Common::kProductCaptionPrefixW.text + (open.empty() ? std::wstring(L"Open") : open);
   }
   return *title_;

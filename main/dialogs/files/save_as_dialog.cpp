@@ -53,7 +53,7 @@ SaveAsDialog::SaveAsDialog(int settingsTypePosition, const std::wstring& default
       parent_(parent),
       runner_([](int id, const Command::ActionParams& params) { Command::ActionRegistry::RunWith(id, params); }) {}
 
-void SaveAsDialog::OnSettings() { runner_(OptimizedSaveCommand, Command::Params<bool>(false)); }
+void SaveAsDialog::OnSettings() { runner_(CommandId::kOptimizedSave, Command::Params<bool>(false)); }
 
 int SaveAsDialog::CheckFileName(const std::filesystem::path& path, int filterIndex) {
   const int n = filterIndex - 1;

@@ -24,7 +24,6 @@ class SaveAsDialog {
   using CommandRunner = std::function<void(int id, const Command::ActionParams& params)>;
 
   static constexpr int SettingsButtonId = 7010;
-  static constexpr int OptimizedSaveCommand = CommandId::kOptimizedSave;
 
   // `settingsTypePosition` is the 1-based filter position of the optimised-PDF type (beyond the
   // map when it holds none). `types` must outlive the dialog.

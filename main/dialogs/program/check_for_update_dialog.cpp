@@ -70,7 +70,7 @@ bool CheckForUpdateDialog::OnCommand(int id) {
   try {
     Common::Settings::WriteAllowAutomaticUpdates(IsChecked(kAllowAutomatic));
   } catch (const std::exception&) {}
-  Command::ActionRegistry::Refresh(kAllowAutomaticCommand);
+  Command::ActionRegistry::Refresh(CommandId::kAllowAutomaticUpdate);
   EndDialog(Result::Ok);
   return true;
 }

@@ -12,7 +12,6 @@ class CheckForUpdateDialog : public SkinDialog {
   static constexpr int kTemplateId = 9900;
   static constexpr int kAllowAutomatic = 9903, kExplanation = 9904, kPrompt = 9905;
   // The ribbon's "Allow Automatic Updates" command, which shows the stored choice.
-  static constexpr int kAllowAutomaticCommand = CommandId::kAllowAutomaticUpdate;
 
   explicit CheckForUpdateDialog(Platform::Ui::Window* parent = nullptr);
 

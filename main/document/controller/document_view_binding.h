@@ -8,10 +8,13 @@
 
 #include "core/text/text_position.h"
 #include "main/command/view_comments_port.h"
+#include "main/command/view_document_files_port.h"
+#include "main/command/view_document_port.h"
 #include "main/command/view_edit_port.h"
 #include "main/command/view_images_port.h"
 #include "main/command/view_navigation_port.h"
 #include "main/command/view_pages_port.h"
+#include "main/command/view_signatures_port.h"
 #include "main/command/view_text_port.h"
 #include "main/command/view_tools_port.h"
 #include "main/command/view_zoom_port.h"
@@ -64,7 +67,10 @@ class DocumentViewBinding : public DocumentViewLink,
                             public Command::ViewEditPort,
                             public Command::ViewTextPort,
                             public Command::ViewCommentsPort,
-                            public Command::ViewPagesPort {
+                            public Command::ViewPagesPort,
+                            public Command::ViewSignaturesPort,
+                            public Command::ViewDocumentFilesPort,
+                            public Command::ViewDocumentPort {
  public:
   // Adds itself to the controller's views; `host` is what the view asks of the program.
   DocumentViewBinding(const std::shared_ptr<DocumentController>& controller, std::shared_ptr<View::ViewHost> host);
@@ -116,9 +122,11 @@ class DocumentViewBinding : public DocumentViewLink,
   // some also serve DocumentViewLink's members that scripts use (GoToPage, GetZoom,
   // SetZoomFactor, InvalidateAnnotations).
 
-  // ViewToolsPort.
+  // ViewDocumentPort.
   Command::DocumentPort* GetDocument() override;
   Command::DocumentControllerPort* GetDocumentController() override;
+
+  // ViewToolsPort.
   Core::Document* GetCoreDocument() const override;
   int GetTool() const override;
   void SetTool(int tool) override;
@@ -231,6 +239,8 @@ class DocumentViewBinding : public DocumentViewLink,
   bool LinkSelection() override;
   void SetLineEndings(const std::string& first, const std::string& second) override;
   void SetShapeKind(const std::wstring& kind) override;
+
+  // ViewSignaturesPort.
   void ValidateSelectedSignature() override;
   void ViewSignedVersion() override;
   std::optional<SignedVersion> WriteSignedVersion() override;
@@ -257,20 +267,22 @@ class DocumentViewBinding : public DocumentViewLink,
   int RemovePageNumbers(const std::vector<unsigned>& pages) override;
   void InsertPages(const std::shared_ptr<Core::Document>& source, int position, const std::vector<unsigned>& pages,
                    bool adjust) override;
+  bool IsPageModified(unsigned page) const override;
+  void AfterPagesChanged(bool annotations) override;
+  bool HasHeaderMarks() const override;
+  bool CreateHeader(bool allPages) override;
+  bool RetainHeader() override;
+
+  // ViewDocumentFilesPort.
   std::shared_ptr<Core::Document> OpenDocumentFile(const std::filesystem::path& pdf) override;
   std::optional<std::filesystem::path> ConvertToPdfFile(const std::filesystem::path& file) override;
   std::filesystem::path GetEmptyTemplatePath() const override;
-  bool IsPageModified(unsigned page) const override;
   std::shared_ptr<Core::Document> GetSharedDocument() override;
   std::filesystem::path GetDocumentPath() const override;
   std::wstring GetDocumentTitle() const override;
   void ExtractPagesToDocument(int page) override;
   void SplitDocument(const std::filesystem::path& folder, unsigned startNumber,
                      const std::vector<std::vector<unsigned>>& parts) override;
-  void AfterPagesChanged(bool annotations) override;
-  bool HasHeaderMarks() const override;
-  bool CreateHeader(bool allPages) override;
-  bool RetainHeader() override;
 
  private:
   class Source;

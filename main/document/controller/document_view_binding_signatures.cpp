@@ -50,7 +50,7 @@ void DocumentViewBinding::ValidateSelectedSignature() {
   }
 }
 
-std::optional<Command::ViewCommentsPort::SignedVersion> DocumentViewBinding::WriteSignedVersion() {
+std::optional<Command::ViewSignaturesPort::SignedVersion> DocumentViewBinding::WriteSignedVersion() {
   Annots::GUISignatureWidgetAnnotation* field = SelectedSignatureField();
   // An unsigned field has no signed revision to write.
   if (!field || field->IsUnsigned()) return std::nullopt;

@@ -72,7 +72,7 @@ void StatusBarCreator::Create(bool visible) {
   bar_.SetBorders(spacer, false);
 
   AddButton(kHomePage);
-  AddButton(kPrevPage);
+  AddButton(CommandId::kGoToPrevPage);
   const int pagePane = bar_.AddPane(kGoToPage, PaneKind::Edit);
   bar_.SetWidth(pagePane, 0);
   pageEdit_ = Add<StatusBarPageEdit>(context_.action(kGoToPage), kGoToPage, bar_, pagePane, context_);
@@ -80,7 +80,7 @@ void StatusBarCreator::Create(bool visible) {
   bar_.SetMargins(countPane, {0, 0, 0, 3});
   Add<XTActionLabel>(context_.action(kGoToPage), bar_)->SetPane(countPane);
   AddButton(kNextPage);
-  AddButton(kEndPage);
+  AddButton(CommandId::kGoToEndPage);
 
   const int stretch = bar_.AddPane(kStretchSpacer, PaneKind::Spacer);
   bar_.SetWidth(stretch, kSpacerWidth);
@@ -89,7 +89,7 @@ void StatusBarCreator::Create(bool visible) {
 
   AddButton(kFullScreen);
   AddMenu(kFitMenu, CommandId::kFittingGroup, {CommandId::kFitPage, CommandId::kFitWidth, CommandId::kActualSize});
-  AddMenu(kLayoutMenu, CommandId::kPageLayoutGroup,
+  AddMenu(CommandId::kPageLayoutMenu, CommandId::kPageLayoutGroup,
           {CommandId::kSingle, CommandId::kContinuous, CommandId::kFacing, CommandId::kFacingContinuous,
            CommandId::kFlipper});
   XTActionMenuButton* zoomMenu = Add<XTActionMenuButton>(context_.action(kZoom), kZoom, bar_);
@@ -118,7 +118,7 @@ void StatusBarCreator::ShowCaption(int pane) {
   const PaneKind kind = bar_.GetPaneKind(pane);
   if (kind != PaneKind::Button && kind != PaneKind::MenuButton) return;
   const int id = bar_.GetPaneId(pane);
-  if (context_.longText) bar_.SetText(pane, context_.longText(id == kQuickFind ? kFindTooltip : id));
+  if (context_.longText) bar_.SetText(pane, context_.longText(id == kQuickFind ? CommandId::kFind : id));
 }
 
 XTActionMenuButton* StatusBarCreator::GetMenu(int id) const {
@@ -186,9 +186,9 @@ void StatusBarCreator::Recaption() {
       bar_.SetText(pane, whole(id));
       bar_.SetWidth(pane, bar_.MeasureText(whole(id)));
     } else if (id == kQuickFind) {
-      bar_.SetTooltip(pane, longText(kFindTooltip));
+      bar_.SetTooltip(pane, longText(CommandId::kFind));
     } else if (bar_.GetPaneKind(pane) == PaneKind::Slider) {
-      bar_.SetTooltip(pane, longText(kZoomInTooltip) + L"\n" + longText(kZoomOutTooltip));
+      bar_.SetTooltip(pane, longText(CommandId::kZoomIn) + L"\n" + longText(CommandId::kZoomOut));
     } else {
       bar_.SetTooltip(pane, whole(id));
     }
@@ -218,15 +218,15 @@ void StatusBarCreator::CentreNavigationGroup() {
   };
   int d = 0;
   if (bar_.GetText(page).empty() && bar_.GetText(count).empty()) {
-    const int prev = bar_.FindPane(kPrevPage);
+    const int prev = bar_.FindPane(CommandId::kGoToPrevPage);
     const int next = bar_.FindPane(kNextPage);
     if (prev >= 0 && next >= 0) d = bar_.GetLeft(next) - (bar_.GetLeft(prev) + bar_.GetWidth(prev));
   } else {
     d = (width(kPageCount) + width(kGoToPage)) / 2;
   }
   const int w = bar_.GetFrameClientWidth();
-  const int g =
-      width(kHomePage) + width(kEndPage) + width(kPageCount) + width(kNextPage) + width(kPrevPage) + width(kGoToPage);
+  const int g = width(kHomePage) + width(CommandId::kGoToEndPage) + width(kPageCount) + width(kNextPage) +
+                width(CommandId::kGoToPrevPage) + width(kGoToPage);
   int f = 0;
   for (int pane = 0; pane < bar_.GetPaneCount(); ++pane) {
     const int id = bar_.GetPaneId(pane);

@@ -30,19 +30,13 @@ class StatusBarCreator {
   static constexpr int kQuickFind = CommandId::kQuickFind;
   static constexpr int kCentringSpacer = 1914;
   static constexpr int kHomePage = CommandId::kGoToHomePage;
-  static constexpr int kPrevPage = CommandId::kGoToPrevPage;
   static constexpr int kGoToPage = CommandId::kGoToPage;
   static constexpr int kPageCount = 1939;
   static constexpr int kNextPage = CommandId::kGoToNextPage;
-  static constexpr int kEndPage = CommandId::kGoToEndPage;
   static constexpr int kStretchSpacer = 1915;
   static constexpr int kFullScreen = CommandId::kFullscreen;
   static constexpr int kFitMenu = CommandId::kFittingMenu;
-  static constexpr int kLayoutMenu = CommandId::kPageLayoutMenu;
   static constexpr int kZoom = CommandId::kZoom;
-  static constexpr int kFindTooltip = CommandId::kFind;
-  static constexpr int kZoomInTooltip = CommandId::kZoomIn;
-  static constexpr int kZoomOutTooltip = CommandId::kZoomOut;
   static constexpr int kMinimumHeight = 24;
 
   StatusBarCreator(Platform::Ui::StatusBarHost& bar, StatusBarContext context,

@@ -16,8 +16,6 @@ namespace Frame {
 class StatusBarFindEdit : public XTActionEdit {
  public:
   static constexpr std::size_t kLimit = 1024;
-  static constexpr int kEscapeNotification = CommandId::kEditGroup;
-  static constexpr int kEscapeRefresh = CommandId::kSaveFile;
   static constexpr const char* kInputWarning = "IDS_STATUS_BAR_FIND_EDIT_INPUT_WARNING";
   static constexpr const char* kPasteWarning = "IDS_STATUS_BAR_FIND_EDIT_PASTE_WARNING";
   static constexpr const char* kPasteQuestion = "IDS_STATUS_BAR_FIND_EDIT_PASTE_WARNING2";

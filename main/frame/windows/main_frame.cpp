@@ -75,20 +75,10 @@ using Platform::Ui::Modifier::Control;
 using Platform::Ui::Modifier::Shift;
 
 constexpr int kF4 = 0x73;
-constexpr int kZoomIn = CommandId::kZoomIn, kZoomOut = CommandId::kZoomOut, kActualSize = CommandId::kActualSize;
 // The galleries' collections, by gallery id, and the commands their picks run.
 constexpr int kPaletteGallery = 2395, kFontFaceGallery = 2398, kLayoutGallery = 2685, kUnitsGallery = 2763,
               kDefaultPageSizeGallery = 11550, kZoomGallery = 2686, kFontSizeGallery = 2397, kPageSizeGallery = 2603,
               kPageMarginGallery = 2606, kSignatureGallery = 2772;
-constexpr int kPageSizeChange = CommandId::kPageSizeChange, kPageMarginChange = CommandId::kPageMarginChange;
-constexpr int kPageNavigationGroup = CommandId::kNavigationGroup;
-constexpr int kImportClipboardToPdf = CommandId::kImportClipboardToPdf;
-constexpr int kPaste = CommandId::kPaste;
-constexpr int kCloseFile = CommandId::kCloseFile;
-constexpr int kFind = CommandId::kFind, kQuickFindNext = CommandId::kQuickFind,
-              kGoToPrevPage = CommandId::kGoToPrevPage, kGoToNextPage = CommandId::kGoToNextPage;
-constexpr int kFontFace = CommandId::kFontFace, kTextSize = CommandId::kTextSize, kBold = CommandId::kBold,
-              kItalic = CommandId::kItalicize;
 constexpr int kTextColors[] = {CommandId::kTextColor, CommandId::kTextColorButton, CommandId::kTextColorGrid};
 
 }  // namespace
@@ -153,8 +143,8 @@ bool MainFrame::LoadFrame() {
   Common::LocalizationManager& localization = Common::LocalizationManager::Instance();
   if (localization.IsInitialized()) localization.NotifyLanguageChanged();
   clipboardCookie_ = Platform::Ui::Clipboard::OnChange([] {
-    Command::ActionRegistry::Refresh(kImportClipboardToPdf);
-    Command::ActionRegistry::Refresh(kPaste);
+    Command::ActionRegistry::Refresh(CommandId::kImportClipboardToPdf);
+    Command::ActionRegistry::Refresh(CommandId::kPaste);
   });
   Command::ActionRegistry::RefreshAll();
   return true;
@@ -333,9 +323,9 @@ std::shared_ptr<Platform::Ui::GalleryItems> MainFrame::Gallery(int id) {
 void MainFrame::GalleryItemPicked(int id, const Platform::Ui::GalleryItem& item) {
   // Only an item of the kind the gallery holds runs its command.
   if (id == kPageSizeGallery && dynamic_cast<const Ribbon::GalleryItemPageSize*>(&item)) {
-    Command::ActionRegistry::RunWith(kPageSizeChange, Command::Params<int>(item.GetId()));
+    Command::ActionRegistry::RunWith(CommandId::kPageSizeChange, Command::Params<int>(item.GetId()));
   } else if (id == kPageMarginGallery && dynamic_cast<const Ribbon::GalleryItemPageMargin*>(&item)) {
-    Command::ActionRegistry::RunWith(kPageMarginChange, Command::Params<int>(item.GetId()));
+    Command::ActionRegistry::RunWith(CommandId::kPageMarginChange, Command::Params<int>(item.GetId()));
   } else if (const auto* signature = dynamic_cast<const Ribbon::GalleryItemSignature*>(&item);
              id == kSignatureGallery && signature) {
     Command::ActionRegistry::RunWith(CommandId::kSignature,
@@ -545,15 +535,16 @@ void MainFrame::RunAndReactivate(const std::function<void()>& call, Platform::Ui
 
 void MainFrame::ApplyFontAttributes(const FontAttributes& attributes) {
   // As the controls' text: the font and size boxes show it.
-  Command::ActionRegistry::RefreshWith(kFontFace, Command::Params<Command::CString>(attributes.family.value_or(L"")));
+  Command::ActionRegistry::RefreshWith(CommandId::kFontFace,
+                                       Command::Params<Command::CString>(attributes.family.value_or(L"")));
   if (attributes.style != FontAttributes::kUnknownStyle) {
-    Command::ActionRegistry::Refresh(kBold);
-    Command::ActionRegistry::Refresh(kItalic);
+    Command::ActionRegistry::Refresh(CommandId::kBold);
+    Command::ActionRegistry::Refresh(CommandId::kItalicize);
     const int style = attributes.style;
-    if (auto bold = Command::ActionRegistry::Get(kBold)) {
+    if (auto bold = Command::ActionRegistry::Get(CommandId::kBold)) {
       bold->SetChecked(style == FontAttributes::kBold || style == FontAttributes::kBoldItalic);
     }
-    if (auto italic = Command::ActionRegistry::Get(kItalic)) {
+    if (auto italic = Command::ActionRegistry::Get(CommandId::kItalicize)) {
       italic->SetChecked(style == FontAttributes::kItalic || style == FontAttributes::kBoldItalic);
     }
   }
@@ -563,18 +554,18 @@ void MainFrame::ApplyFontAttributes(const FontAttributes& attributes) {
     std::swprintf(text, std::size(text), L"%.f", static_cast<double>(attributes.size));
     size = text;
   }
-  Command::ActionRegistry::RefreshWith(kTextSize, Command::Params<Command::CString>(size));
+  Command::ActionRegistry::RefreshWith(CommandId::kTextSize, Command::Params<Command::CString>(size));
   for (int id : kTextColors)
     Command::ActionRegistry::RefreshWith(id, Command::Params<unsigned long>(attributes.color.value_or(0)));
 }
 
-void MainFrame::RunFind() { Command::ActionRegistry::Run(kFind); }
+void MainFrame::RunFind() { Command::ActionRegistry::Run(CommandId::kFind); }
 
-void MainFrame::RunQuickFindNext() { Command::ActionRegistry::Run(kQuickFindNext); }
+void MainFrame::RunQuickFindNext() { Command::ActionRegistry::Run(CommandId::kQuickFind); }
 
-void MainFrame::RunGoToPrevPage() { Command::ActionRegistry::Run(kGoToPrevPage); }
+void MainFrame::RunGoToPrevPage() { Command::ActionRegistry::Run(CommandId::kGoToPrevPage); }
 
-void MainFrame::RunGoToNextPage() { Command::ActionRegistry::Run(kGoToNextPage); }
+void MainFrame::RunGoToNextPage() { Command::ActionRegistry::Run(CommandId::kGoToNextPage); }
 
 Command::ActiveViewPorts MainFrame::GetActiveViewPorts() {
   if (!window_) return {};
@@ -680,7 +671,7 @@ void MainFrame::CreateSearchPane() {
 
 void MainFrame::OnLanguageChanged() {
   if (!window_) return;
-  Command::ActionRegistry::Notify(kPageNavigationGroup);
+  Command::ActionRegistry::Notify(CommandId::kNavigationGroup);
   RefreshTitle();
   if (statusBar_) statusBar_->Recaption();
   if (panes_) panes_->Recaption();
@@ -789,7 +780,7 @@ bool MainFrame::PreTranslateKey(const Platform::Ui::InputEvent& key) {
   // What desktops do in a window of documents: Ctrl+F4 and Ctrl+W close the active document,
   // Alt+F4 and Ctrl+Q the frame, Ctrl+Tab (with Shift backwards) goes to the next document.
   if ((key.virtualKey == kF4 || key.virtualKey == 'W') && chord == Control) {
-    Command::ActionRegistry::Run(kCloseFile);
+    Command::ActionRegistry::Run(CommandId::kCloseFile);
     return true;
   }
   if ((key.virtualKey == kF4 && chord == Alt) || (key.virtualKey == 'Q' && chord == Control)) {
@@ -806,9 +797,9 @@ bool MainFrame::PreTranslateKey(const Platform::Ui::InputEvent& key) {
   // Ctrl+plus, Ctrl+minus and Ctrl+0 zoom the active document.
   if (chord == Control || chord == (Control | Shift)) {
     int zoom = 0;
-    if (key.virtualKey == Key::OemPlus || key.virtualKey == Key::Add) zoom = kZoomIn;
-    if (key.virtualKey == Key::OemMinus || key.virtualKey == Key::Subtract) zoom = kZoomOut;
-    if (key.virtualKey == '0' && chord == Control) zoom = kActualSize;
+    if (key.virtualKey == Key::OemPlus || key.virtualKey == Key::Add) zoom = CommandId::kZoomIn;
+    if (key.virtualKey == Key::OemMinus || key.virtualKey == Key::Subtract) zoom = CommandId::kZoomOut;
+    if (key.virtualKey == '0' && chord == Control) zoom = CommandId::kActualSize;
     if (zoom != 0 && GetActiveViewPorts().zoom) {
       Command::ActionRegistry::Run(zoom);
       return true;

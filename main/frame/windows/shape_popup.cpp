@@ -25,7 +25,7 @@ constexpr std::array<int, 11> kEntries = {CommandId::kLine,     CommandId::kArro
 int ShapePopup::Find() const {
   if (!bar_) return 0;
   Platform::Ui::RibbonHost& host = bar_->Host();
-  const int group = bar_->FindGroup(bar_->FindTab(kTab), kGroup);
+  const int group = bar_->FindGroup(bar_->FindTab(CommandId::kReviewTab), CommandId::kShapesGroup);
   if (group == 0) return 0;
   for (const int control : host.Children(group))
     if (host.GetId(control) == kPopup && host.GetKind(control) == Platform::Ui::RibbonHost::ControlKind::SplitPopup)

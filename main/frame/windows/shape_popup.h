@@ -14,8 +14,6 @@ namespace Frame {
 
 class ShapePopup : public Command::ShapePopupPort {
  public:
-  static constexpr int kTab = CommandId::kReviewTab;
-  static constexpr int kGroup = CommandId::kShapesGroup;
   static constexpr int kPopup = CommandId::kShapes;
 
   // `bar` may be null (hidden mode): then there is no popup.

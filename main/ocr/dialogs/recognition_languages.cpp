@@ -11,16 +11,12 @@
 
 namespace OCR {
 
-namespace {
-
-constexpr int kRecognitionLanguageCommand = CommandId::kRecognizeLanguage;
-
-}  // namespace
+namespace {}  // namespace
 
 std::wstring GetRecognitionLanguageName() {
   std::wstring name;
-  if (Command::ActionRegistry::Contains(kRecognitionLanguageCommand)) {
-    if (const auto action = Command::ActionRegistry::Get(kRecognitionLanguageCommand)) {
+  if (Command::ActionRegistry::Contains(CommandId::kRecognizeLanguage)) {
+    if (const auto action = Command::ActionRegistry::Get(CommandId::kRecognizeLanguage)) {
       Command::Params<std::wstring> value{std::wstring()};
       action->GetValue(value);
       if (!value.value.empty()) name = ABBYOCRImpl::Instance().FindLanguageName(value.value);

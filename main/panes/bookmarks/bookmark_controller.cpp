@@ -20,8 +20,6 @@ namespace Panes {
 
 namespace {
 
-constexpr int kPageNavigation = CommandId::kFittingGroup;
-
 // 0x00BBGGRR of the property from 0xAARRGGBB, and back.
 unsigned long ToColorRef(std::uint32_t argb) { return ((argb & 0xFF) << 16) | (argb & 0xFF00) | ((argb >> 16) & 0xFF); }
 std::uint32_t FromColorRef(unsigned long bgr) {
@@ -175,7 +173,7 @@ void BookmarkController::Activate() {
   }
   if (!actions.empty() && services_.runActions) services_.runActions(actions);
   if (pane_) pane_->GetWindow().SetFocus();
-  if (services_.notify) services_.notify(kPageNavigation);
+  if (services_.notify) services_.notify(CommandId::kFittingGroup);
 }
 
 void BookmarkController::OnContextMenu(Math::IntegerPoint client) {

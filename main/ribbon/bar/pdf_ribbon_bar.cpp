@@ -28,7 +28,6 @@ namespace {
 using Host = Platform::Ui::RibbonHost;
 using Kind = Host::ControlKind;
 
-constexpr int kModifyCustomTab = CommandId::kModifyCustomTab;
 constexpr int kMinimizeRibbon = 9612;
 
 Kind KindOf(const Command::XTPActionButton& control) {
@@ -277,10 +276,10 @@ void PDFRibbonBar::ShowContextMenu(int handle, int x, int y) {
     if (Platform::Ui::Modal::PopupMenu(menu, x, y) == kDeleteStamp) runCommand(kDeleteStamp);
     return;
   }
-  menu.Append(kModifyCustomTab, texts.LoadStringById(kModifyCustomTab));
+  menu.Append(CommandId::kModifyCustomTab, texts.LoadStringById(CommandId::kModifyCustomTab));
   menu.Append(kMinimizeRibbon, texts.GetString(L"ID_RIBBONCUSTOMIZE_MINIMIZE"), true, host_.IsMinimized());
   const int chosen = Platform::Ui::Modal::PopupMenu(menu, x, y);
-  if (chosen == kModifyCustomTab) Command::ActionRegistry::Run(kModifyCustomTab);
+  if (chosen == CommandId::kModifyCustomTab) Command::ActionRegistry::Run(CommandId::kModifyCustomTab);
   if (chosen == kMinimizeRibbon) host_.SetMinimized(!host_.IsMinimized());
 }
 

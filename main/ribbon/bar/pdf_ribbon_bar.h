@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "main/command/command_ids.h"
-#include "main/ribbon/bar/quick_access_bottons.h"
+#include "main/ribbon/bar/quick_access_buttons.h"
 #include "platform/ui/ribbon_host.h"
 
 namespace Command {

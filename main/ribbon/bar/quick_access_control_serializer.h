@@ -5,7 +5,7 @@
 
 #include <cstdint>
 
-#include "main/ribbon/bar/quick_access_bottons.h"
+#include "main/ribbon/bar/quick_access_buttons.h"
 
 namespace Ribbon {
 

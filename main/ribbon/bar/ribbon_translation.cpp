@@ -18,13 +18,13 @@
 #include "main/dialogs/skin/ui_font_provider.h"
 #include "main/ribbon/bar/hidden_mode_toolbar.h"
 #include "main/ribbon/bar/pdf_ribbon_bar.h"
-#include "main/ribbon/bar/quick_access_bottons.h"
+#include "main/ribbon/bar/quick_access_buttons.h"
 #include "main/ribbon/bar/ribbon_control_text.h"
 #include "main/ribbon/bar/ribbon_services.h"
 #include "main/ribbon/custom/custom_tab_commands.h"
 #include "main/ribbon/galleries/default_layout_selector.h"
 #include "main/ribbon/galleries/default_page_size_selector.h"
-#include "main/ribbon/galleries/measurment_unit_selector.h"
+#include "main/ribbon/galleries/measurement_unit_selector.h"
 #include "main/ribbon/galleries/selector_combo.h"
 #include "main/ribbon/galleries/text_font_selector.h"
 #include "main/ribbon/galleries/xtp_color_button.h"
@@ -39,8 +39,6 @@ namespace {
 using Host = Platform::Ui::RibbonHost;
 using K = RibbonControlKind;
 
-constexpr int kChangeStyle = CommandId::kChangeStyle;
-constexpr int kSignature = CommandId::kSignature;
 constexpr int kSignatureButton = 11551;
 // A stored signature's picture, square, at 96 dots per inch.
 constexpr int kSignatureItem = 200;
@@ -75,7 +73,8 @@ std::unique_ptr<PDFRibbonBar> RibbonTranslation::CreateRibbon(Platform::Ui::Ribb
 
   // The white and the red style show the application button's caption alone.
   Command::Params<bool> captionOnly(false);
-  if (std::shared_ptr<Command::Action> style = Command::ActionRegistry::Get(kChangeStyle)) style->GetValue(captionOnly);
+  if (std::shared_ptr<Command::Action> style = Command::ActionRegistry::Get(CommandId::kChangeStyle))
+    style->GetValue(captionOnly);
   SetApplicationButtonCaptionOnly(captionOnly.value);
   host.SetIconId(Host::kApplicationMenu, Ribbon::RibbonLayout::kApplicationIcon);
   host.SetBarIconSize(Host::kApplicationMenu, 32);
@@ -147,7 +146,7 @@ void RibbonTranslation::CreateTabs() {
       for (int handle : ribbon_->Host().Children(group)) {
         Command::XTPActionButton* control = ribbon_->ControlAt(handle);
         if (!control) continue;
-        if (control->GetId() == kSignature && !stored) control->Hide();
+        if (control->GetId() == CommandId::kSignature && !stored) control->Hide();
         if (control->GetId() == kSignatureButton && stored) control->Hide();
         for (int gallery : ribbon_->Host().Children(handle)) {
           if (ribbon_->Host().GetKind(gallery) != Host::ControlKind::Gallery) continue;

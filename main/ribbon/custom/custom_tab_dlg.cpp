@@ -30,8 +30,6 @@ constexpr std::array<SmallButton, 5> kSmallButtons{{
 }};
 // An image above its (empty) text.
 constexpr unsigned kImageOnlyStyle = 5;
-// The shapes gallery shows the text of its drop-down.
-constexpr int kShapesGallery = CommandId::kShapes, kShapesText = CommandId::kShapesGroup;
 constexpr int kCommandImageSize = 32;
 
 // 1942 to 1946 are no commands of this program's table; kept out as the list has them.
@@ -157,7 +155,9 @@ CustomTabDlg::CustomTabDlg(Platform::Ui::Window* parent) : SkinDialog(CustomTabT
 CustomTabDlg::~CustomTabDlg() = default;
 
 std::wstring CustomTabDlg::GetCommandText(int id) {
-  return Common::LocalizationManager::Instance().LoadStringById(id == kShapesGallery ? kShapesText : id);
+  // The shapes gallery shows the text of its drop-down.
+  return Common::LocalizationManager::Instance().LoadStringById(id == CommandId::kShapes ? CommandId::kShapesGroup
+                                                                                         : id);
 }
 
 bool CustomTabDlg::IsOfferedCommand(int id) { return std::ranges::find(kNeverOffered, id) == std::end(kNeverOffered); }

@@ -5,11 +5,7 @@
 
 namespace Tools {
 
-namespace {
-
-constexpr int kPasteCommand = CommandId::kPaste;
-
-}  // namespace
+namespace {}  // namespace
 
 int GetClipboardContentKind() {
   using Platform::Ui::Clipboard;
@@ -35,7 +31,7 @@ bool CopyBitmapToClipboard(const Platform::Ui::ClipboardImage& bitmap) {
     content.image = bitmap;
     Platform::Ui::Clipboard::Set(content);
   }
-  Command::ActionRegistry::Refresh(kPasteCommand);
+  Command::ActionRegistry::Refresh(CommandId::kPaste);
   return usable;
 }
 
@@ -44,7 +40,7 @@ bool SetClipboardText(const std::wstring& text, const std::string& rtf) {
   content.text = text;
   if (!rtf.empty()) content.rtf = rtf;
   Platform::Ui::Clipboard::Set(content);
-  Command::ActionRegistry::Refresh(kPasteCommand);
+  Command::ActionRegistry::Refresh(CommandId::kPaste);
   return true;
 }
 
@@ -58,7 +54,7 @@ int CopySelectionToClipboard(const AnnotationClipboardRecord& record) {
   Platform::Ui::ClipboardContent content;
   content.privateData[kAnnotationClipboardFormat] = EncodeAnnotationRecord(record);
   Platform::Ui::Clipboard::Set(content);
-  Command::ActionRegistry::Refresh(kPasteCommand);
+  Command::ActionRegistry::Refresh(CommandId::kPaste);
   return kClipboardAnnotation;
 }
 

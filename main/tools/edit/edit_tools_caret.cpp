@@ -45,9 +45,6 @@ namespace Tools {
 
 namespace {
 
-constexpr int kTextGroup = CommandId::kTextGroup;
-constexpr int kFontGrowCommand = CommandId::kFontGrow;
-constexpr int kFontShrinkCommand = CommandId::kFontShrink;
 constexpr int kModifyContent = Command::Permission::kModifyContents;
 constexpr char32_t kEscape = 0x1B;
 constexpr char32_t kCarriageReturn = 0x0D;
@@ -147,7 +144,7 @@ bool EditTools::PlaceCaret(int index, const Math::Point& pagePoint, bool extend)
   if (!extend) caret->ClearExtendSelection();
   SyncTextTransformer();
   view_->UpdateCaret();
-  view_->RefreshCommands({kFontGrowCommand, kFontShrinkCommand});
+  view_->RefreshCommands({CommandId::kFontGrow, CommandId::kFontShrink});
   return true;
 }
 
@@ -219,7 +216,7 @@ void EditTools::SyncTextTransformer() {
     // The warning was about the block the caret left.
     view_->SetMissingFontWarning(false);
   }
-  view_->RefreshCommands({kHighlightCommand, kUnderlineCommand, kStrikeOutCommand});
+  view_->RefreshCommands({CommandId::kHighlight, CommandId::kUnderline, CommandId::kStrikeOut});
   view_->Invalidate();
 }
 
@@ -280,7 +277,7 @@ void EditTools::AfterCaretMove() {
   ScrollCaretIntoView();
   view_->GetHost().RelayoutViews();
   view_->UpdateCaret();
-  view_->RefreshCommands({kFontGrowCommand, kFontShrinkCommand});
+  view_->RefreshCommands({CommandId::kFontGrow, CommandId::kFontShrink});
   view_->GetHost().ShowCaretTextProperties();
 }
 
@@ -450,7 +447,7 @@ void EditTools::DoubleClick(int tool, const Math::Point& point, int page) {
   // A double click selects the word it lands on.
   Caret()->SelectWord();
   view_->GetHost().ShowCaretTextProperties();
-  view_->NotifyCommands(kTextGroup);
+  view_->NotifyCommands(CommandId::kTextGroup);
   view_->NotifyCommands(CommandId::kEditGroup);
   view_->UpdateCaret();
   view_->Invalidate();
@@ -486,7 +483,7 @@ bool EditTools::SelectTextOfPages(int first, int last, bool report) {
     view_->ShowPagePoint(caret->GetCurrentPageIndex(), top, false);
   SyncTextTransformer();
   view_->Invalidate();
-  view_->NotifyCommands(kTextGroup);
+  view_->NotifyCommands(CommandId::kTextGroup);
   view_->NotifyCommands(CommandId::kEditGroup);
   return true;
 }
@@ -567,7 +564,7 @@ bool EditTools::PasteTextAtCaret(const std::wstring& text) {
   }
   if (history.GetLast() == before) return false;
   AfterTextChange();
-  view_->RefreshCommands({kFontGrowCommand, kFontShrinkCommand});
+  view_->RefreshCommands({CommandId::kFontGrow, CommandId::kFontShrink});
   return true;
 }
 

@@ -40,9 +40,6 @@ namespace Tools {
 
 namespace {
 
-constexpr int kUndoCommand = CommandId::kUndo;
-constexpr int kRedoCommand = CommandId::kRedo;
-constexpr int kCommentsGroup = CommandId::kCommentsGroup;
 constexpr int kCrossCursor = 3;
 
 constexpr float kNoteSide = 18.0f;
@@ -122,7 +119,7 @@ bool EditTools::CreateTextMarkup(int kind, int page) {
   creation.repository = RepositoryOf(*document);
   auto markup = std::make_shared<Core::TextMarkupAnnotation>(creation);
   if (!annotations_->AddAnnotation(markup, page, *view_)) return false;
-  view_->RefreshCommands({kHighlightCommand, kUnderlineCommand, kStrikeOutCommand});
+  view_->RefreshCommands({CommandId::kHighlight, CommandId::kUnderline, CommandId::kStrikeOut});
   return true;
 }
 
@@ -202,7 +199,7 @@ bool EditTools::CreateShapeAnnotation(int page, const Math::Rectangle& rect, con
   annotation->SetName(NewName());
   annotation->SetAuthor(Common::GetCurrentUserName());
   if (!annotations_->AddAnnotation(annotation, page, *view_)) return false;
-  view_->RefreshCommands({kSaveCommand, kUndoCommand, kRedoCommand});
+  view_->RefreshCommands({kSaveCommand, CommandId::kUndo, CommandId::kRedo});
   return true;
 }
 
@@ -358,7 +355,7 @@ bool EditTools::CreateSquareAnnotation(int page, const Math::Rectangle& rect, bo
   square->SetName(NewName());
   square->SetAuthor(Common::GetCurrentUserName());
   if (!annotations_->AddAnnotation(square, page, *view_)) return false;
-  view_->RefreshCommands({kSaveCommand, kUndoCommand, kRedoCommand});
+  view_->RefreshCommands({kSaveCommand, CommandId::kUndo, CommandId::kRedo});
   return true;
 }
 
@@ -373,7 +370,7 @@ bool EditTools::CreateLineAnnotation(int page, const Math::Point& start, const M
   line->SetName(NewName());
   line->SetAuthor(Common::GetCurrentUserName());
   if (!annotations_->AddAnnotation(line, page, *view_)) return false;
-  view_->RefreshCommands({kSaveCommand, kUndoCommand, kRedoCommand});
+  view_->RefreshCommands({kSaveCommand, CommandId::kUndo, CommandId::kRedo});
   return true;
 }
 
@@ -590,7 +587,7 @@ bool EditTools::AddLinkAtPoint(const Math::Point& point) {
     default: box = Math::Rectangle(at.x, at.y, at.x + kWidth, at.y - kHeight); break;
   }
   const bool made = CreateLink(info->GetPageIndex(), box);
-  view_->NotifyCommands(kCommentsGroup);
+  view_->NotifyCommands(CommandId::kCommentsGroup);
   return made;
 }
 
@@ -607,7 +604,7 @@ int EditTools::LinkUp(const Math::Point& point) {
       CreateLink(band->GetPageNumber(), Span(Math::Point(rect.left, rect.top), Math::Point(rect.right, rect.bottom)));
     }
     view_->Invalidate();
-    view_->NotifyCommands(kCommentsGroup);
+    view_->NotifyCommands(CommandId::kCommentsGroup);
   }
   RunEditMode();
   return 0;

@@ -37,9 +37,6 @@ constexpr int kPageCommands[] = {CommandId::kMovePage,   CommandId::kInsertPage,
                                  CommandId::kPageNumber, CommandId::kPageSizeSetup, CommandId::kPageMarginSetup};
 // Filling in forms, asked without a prompt.
 constexpr int kFillFormsPermission = Command::Permission::kFillForms;
-constexpr int kImportSignatureCommand = CommandId::kImportSignature;
-constexpr int kFieldCutCommand = CommandId::kCut;
-constexpr int kFieldCopyCommand = CommandId::kCopy;
 
 ContextHit HitOfKind(unsigned kind, bool vector) {
   switch (kind) {
@@ -69,7 +66,7 @@ bool EditTools::SignatureFieldRightClick(ContextMenuState& state, const Math::Po
     }
     view_->Invalidate();
   }
-  view_->RefreshCommands({kImportSignatureCommand});
+  view_->RefreshCommands({CommandId::kImportSignature});
   state.signedField = hit->signedField;
   state.verifiable = hit->signedField && hit->verifiable;
   // Other tools than the edit tool offer only what verifies a signature: without one the menu
@@ -90,7 +87,7 @@ bool EditTools::FormFieldRightClick(ContextMenuState& state, const Math::Point& 
   SetTransformer(std::move(transformer));
   transformer_->SetActive(true);
   view_->Invalidate();
-  view_->RefreshCommands({kFieldCutCommand, kFieldCopyCommand});
+  view_->RefreshCommands({CommandId::kCut, CommandId::kCopy});
   state.hit = ContextHit::kFormField;
   return true;
 }

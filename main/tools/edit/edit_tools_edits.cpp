@@ -55,10 +55,6 @@ constexpr int kEditsNotes = Command::Permission::kModifyAnnotations;
 constexpr int kEditsStamps = Command::Permission::kModifyStamps;
 constexpr int kEditsShapes = Command::Permission::kModifyShapes;
 constexpr int kEditsInk = Command::Permission::kModifyInk;
-constexpr int kEditsGroup = CommandId::kEditGroup;
-// The form-field and properties groups a deleted field notifies.
-constexpr int kFormFieldsGroup = CommandId::kFormDataGroup;
-constexpr int kFieldPropertiesGroup = CommandId::kFieldOrderGroup;
 // The logo marker: a marked-content sequence without properties that stays behind every object.
 constexpr const char* kLogoTag = "KeloPDFLogo";
 // A pasted bitmap is placed at this resolution.
@@ -315,8 +311,8 @@ void EditTools::Cut() {
     if (CopyFormField() && widgets_->DeleteWidgetOf(*transformer_)) {
       DestroyTransformer();
       if (annotations_) annotations_->ShowInProperties(nullptr);
-      view_->NotifyCommands(kFormFieldsGroup);
-      view_->NotifyCommands(kFieldPropertiesGroup);
+      view_->NotifyCommands(CommandId::kFormDataGroup);
+      view_->NotifyCommands(CommandId::kFieldOrderGroup);
       view_->RefreshCommands({kSaveCommand});
     }
   } else if (CopyComment() && annotations_->DeleteAnnotationOf(*transformer_)) {
@@ -379,7 +375,7 @@ bool EditTools::Paste(const Math::Point* at) {
   CommitContentStep(document, index, nullptr, std::move(step));
   DestroyTransformer();
   SelectElement(index, *placed);
-  view_->NotifyCommands(kEditsGroup);
+  view_->NotifyCommands(CommandId::kEditGroup);
   view_->RefreshCommands({kSaveCommand});
   view_->GetHost().RelayoutViews();
   return true;
@@ -452,7 +448,7 @@ bool EditTools::PasteFormField(const Math::Point* at) {
     Message::ShowTextNarrow(error.what());
     return false;
   }
-  view_->NotifyCommands(kFormFieldsGroup);
+  view_->NotifyCommands(CommandId::kFormDataGroup);
   view_->RefreshCommands({kSaveCommand});
   view_->GetHost().RelayoutViews();
   view_->Invalidate();
@@ -498,8 +494,8 @@ bool EditTools::DeleteSelectedObject() {
     if (!widgets_->DeleteWidgetOf(*transformer_)) return false;
     DestroyTransformer();
     if (annotations_) annotations_->ShowInProperties(nullptr);
-    view_->NotifyCommands(kFormFieldsGroup);
-    view_->NotifyCommands(kFieldPropertiesGroup);
+    view_->NotifyCommands(CommandId::kFormDataGroup);
+    view_->NotifyCommands(CommandId::kFieldOrderGroup);
   } else if (IsComment(kind) && annotations_) {
     if (const int permission = DeletePermission(kind); permission != 0 && !host.IsAllowed(permission, true))
       return true;
@@ -646,7 +642,7 @@ bool EditTools::AddTextAtPoint(const Math::Point& point) {
   Core::Document* document = content_ ? content_->GetDocument() : nullptr;
   if (Core::Page* page = LoadedPage(document, info->GetPageIndex())) page->SetModified(true);
   if (document) document->OnModified();
-  view_->NotifyCommands(kEditsGroup);
+  view_->NotifyCommands(CommandId::kEditGroup);
   view_->RefreshCommands({kSaveCommand});
   view_->GetHost().RelayoutViews();
   view_->UpdateCaret();

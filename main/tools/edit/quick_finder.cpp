@@ -15,10 +15,6 @@ namespace Tools {
 
 namespace {
 
-constexpr int kQuickFindNext = CommandId::kQuickFind;
-constexpr int kQuickFindNextBox = CommandId::kQuickFindNext;
-constexpr int kQuickFindPrevious = CommandId::kQuickFindPrev;
-constexpr int kSelectTextCommand = CommandId::kCopyMode;
 constexpr int kWarningIcon = 3;
 
 }  // namespace
@@ -51,7 +47,7 @@ void QuickFinder::Start(Core::CCaret& caret, const Core::QuickFindInfo& info) {
   if (info.backward) caret.SetReverseMode();
   bool switchedTool = false;
   if (tool == View::DocumentView::kHand) {
-    view_.RunCommand(kSelectTextCommand);
+    view_.RunCommand(CommandId::kCopyMode);
     // Without the command (a view on its own) the tool is set directly.
     if (view_.GetTool() == View::DocumentView::kHand) view_.SetTool(View::DocumentView::kSelectText);
     switchedTool = true;
@@ -91,7 +87,7 @@ void QuickFinder::OnFinished(bool found, bool backwards, bool switchedTool, int 
   caret->BindPageContainer();
   if (!found && switchedTool) view_.SetTool(previousTool);
   if (backwards) caret->ClearReverseMode();
-  view_.RefreshCommands({kQuickFindNext, kQuickFindNextBox, kQuickFindPrevious});
+  view_.RefreshCommands({CommandId::kQuickFind, CommandId::kQuickFindNext, CommandId::kQuickFindPrev});
   if (found) {
     caret->ShowSelection();
     newSearch_ = false;

@@ -6,9 +6,6 @@
 namespace Tools {
 
 inline constexpr int kEditModeCommand = CommandId::kEditMode;
-inline constexpr int kHighlightCommand = CommandId::kHighlight;
-inline constexpr int kUnderlineCommand = CommandId::kUnderline;
-inline constexpr int kStrikeOutCommand = CommandId::kStrikeOut;
 inline constexpr int kSaveCommand = CommandId::kSaveFile;
 
 }  // namespace Tools

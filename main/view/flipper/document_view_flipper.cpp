@@ -11,9 +11,7 @@
 
 namespace View {
 
-namespace {
-constexpr int kNavigationGroup = CommandId::kNavigationGroup;
-}  // namespace
+namespace {}  // namespace
 
 bool DocumentView::IsFlipperZoomed() const { return flipper_ && flipper_->IsZoomed(); }
 
@@ -23,7 +21,7 @@ bool DocumentView::EnterFlipper() {
   services.pages = BookPages{parts_.pages.get(), renderCallback_};
   services.loadImage = [host = parts_.host](int id, Graphics::SmartBitmap& picture) { host->LoadPicture(id, picture); };
   services.shownPages = [this](int, int) {
-    NotifyCommandGroup(kNavigationGroup);
+    NotifyCommandGroup(CommandId::kNavigationGroup);
     RefreshFullscreenNavigation();
   };
   try {

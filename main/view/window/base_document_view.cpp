@@ -15,12 +15,6 @@ namespace View {
 
 namespace {
 
-constexpr int kLayoutGroup = CommandId::kPageLayoutGroup;
-constexpr int kCommentToolsGroup = CommandId::kCommentsGroup;
-constexpr int kFittingGroup = CommandId::kFittingGroup;
-constexpr int kLayoutCommand = CommandId::kPageLayoutMenu;
-constexpr int kFittingCommand = CommandId::kFittingMenu;
-
 // A whole decimal number, or nothing.
 bool ParseInteger(const std::wstring& text, long long& number) {
   std::string narrow;
@@ -59,9 +53,9 @@ void BaseDocumentView::SetLayout(int layout) {
   if (pageManager_.GetPlacedPageCount() > 1) GetLayoutAnchor(page, anchor);
   pageManager_.ChangeLayout(layout, page, anchor);
   Relayout();
-  NotifyCommandGroup(kLayoutGroup);
-  NotifyCommandGroup(kCommentToolsGroup);
-  RefreshCommand(kLayoutCommand);
+  NotifyCommandGroup(CommandId::kPageLayoutGroup);
+  NotifyCommandGroup(CommandId::kCommentsGroup);
+  RefreshCommand(CommandId::kPageLayoutMenu);
 }
 
 void BaseDocumentView::SetZoom(float zoom) {
@@ -190,8 +184,8 @@ void BaseDocumentView::SetFitting(int fitting, bool relayout) {
   }
   fitting_ = fitting;
   if (relayout) Relayout();
-  NotifyCommandGroup(kFittingGroup);
-  RefreshCommand(kFittingCommand);
+  NotifyCommandGroup(CommandId::kFittingGroup);
+  RefreshCommand(CommandId::kFittingMenu);
 }
 
 void BaseDocumentView::SetPrintFitting(int flags, const Math::Point& paper) {

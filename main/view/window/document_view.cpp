@@ -19,27 +19,6 @@ namespace View {
 
 namespace {
 
-// Command groups and commands the view refreshes.
-constexpr int kNavigationGroup = CommandId::kNavigationGroup;
-constexpr int kEditGroup = CommandId::kEditGroup;
-constexpr int kPagesGroup = CommandId::kPagesGroup;
-constexpr int kImagesGroup = CommandId::kImagesGroup;
-constexpr int kShapesGroup = CommandId::kShapesGroup;
-constexpr int kFormsGroup = CommandId::kFieldOrderGroup;
-constexpr int kFormToolsGroup = CommandId::kFormDataGroup;
-constexpr int kZoomCommand = CommandId::kZoom;
-constexpr int kMissingFontCommand = CommandId::kMessageBar;
-constexpr int kHandCommand = CommandId::kHandMode;
-constexpr int kSelectTextCommand = CommandId::kCopyMode;
-constexpr int kEditModeCommand = CommandId::kEditMode;
-constexpr int kSnapshotCommand = CommandId::kSnapshot;
-constexpr int kClippingCommand = CommandId::kClipping;
-constexpr int kTabOrderCommand = CommandId::kHideComments;
-constexpr int kTypeTextCommand = CommandId::kTypeText;
-constexpr int kRadioButtonCommand = CommandId::kAddRadioButton;
-constexpr int kSaveCommand = CommandId::kSaveFile;
-constexpr int kSaveAsCommand = CommandId::kSaveFileAs;
-
 template <class T>
 std::shared_ptr<T> OrStandIn(std::shared_ptr<T> part) {
   return part ? std::move(part) : std::make_shared<T>();
@@ -163,7 +142,7 @@ void DocumentView::Relayout() {
     // The placed spread stored the book's fit; a zoomed page keeps its own zoom.
     if (flipper_->IsZoomed()) StoreZoom(flipper_->GetZoom());
   }
-  RefreshCommand(kZoomCommand);
+  RefreshCommand(CommandId::kZoom);
   parts_.tools->DeleteSelection();
   const int count = GetPageCount();
   if (count > 0 && (GetCurrentPage() == 0 || GetCurrentPage() > count)) GetPageManager().GoToPage(count);
@@ -171,8 +150,8 @@ void DocumentView::Relayout() {
   for (auto page = manager.FirstVisiblePage(); page; page = manager.NextVisiblePage())
     parts_.pages->GetPage(page->GetPageIndex());
   RebuildAnnotations();
-  NotifyCommandGroup(kFormsGroup);
-  NotifyCommandGroup(kFormToolsGroup);
+  NotifyCommandGroup(CommandId::kFieldOrderGroup);
+  NotifyCommandGroup(CommandId::kFormDataGroup);
   Invalidate();
 }
 
@@ -243,7 +222,7 @@ void DocumentView::GetLayoutAnchor(int& page, Math::Point& offset) {
   offset = Math::Point(middle.x - std::min(rect.left, rect.right), middle.y - std::min(rect.top, rect.bottom));
 }
 
-void DocumentView::OnLayoutChanged() { NotifyCommandGroup(kNavigationGroup); }
+void DocumentView::OnLayoutChanged() { NotifyCommandGroup(CommandId::kNavigationGroup); }
 
 void DocumentView::GoToPreviousPage() {
   InvalidateAnnotations(false);
@@ -337,7 +316,7 @@ void DocumentView::InvalidateAnnotations(bool drop) {
 
 void DocumentView::SetCommentsHidden(bool hidden) {
   commentsHidden_ = hidden;
-  NotifyCommandGroup(kFormsGroup);
+  NotifyCommandGroup(CommandId::kFieldOrderGroup);
   Invalidate();
 }
 
@@ -346,7 +325,7 @@ bool DocumentView::IsFullscreen() const { return !parts_.host->IsHiddenMode() &&
 void DocumentView::SetMissingFontWarning(bool warning) {
   if (warning == missingFontWarning_) return;
   missingFontWarning_ = warning;
-  RefreshCommand(kMissingFontCommand);
+  RefreshCommand(CommandId::kMessageBar);
 }
 
 void DocumentView::LeaveTool(int oldTool, int newTool) {
@@ -357,25 +336,25 @@ void DocumentView::LeaveTool(int oldTool, int newTool) {
       if (newTool != kEdit) parts_.host->RelayoutViews();
       break;
     case kTabOrder:
-      RefreshCommand(kTabOrderCommand);
+      RefreshCommand(CommandId::kHideComments);
       RefreshCommand(CommandId::kSetTabOrder);
       Invalidate();
       break;
     case kClipping:
       if (newTool == oldTool) break;
-      NotifyCommandGroup(kImagesGroup);
-      NotifyCommandGroup(kPagesGroup);
-      RefreshCommand(kSaveCommand);
-      RefreshCommand(kSaveAsCommand);
+      NotifyCommandGroup(CommandId::kImagesGroup);
+      NotifyCommandGroup(CommandId::kPagesGroup);
+      RefreshCommand(CommandId::kSaveFile);
+      RefreshCommand(CommandId::kSaveFileAs);
       parts_.host->RelayoutViews();
       break;
     case kCrop:
       if (newTool == oldTool) break;
       tools.DestroyTransformer();
-      NotifyCommandGroup(kImagesGroup);
-      NotifyCommandGroup(kPagesGroup);
-      RefreshCommand(kSaveCommand);
-      RefreshCommand(kSaveAsCommand);
+      NotifyCommandGroup(CommandId::kImagesGroup);
+      NotifyCommandGroup(CommandId::kPagesGroup);
+      RefreshCommand(CommandId::kSaveFile);
+      RefreshCommand(CommandId::kSaveFileAs);
       parts_.host->RelayoutViews();
       break;
     default: break;
@@ -387,10 +366,10 @@ void DocumentView::AfterEditButtonUp(bool dragEnded) {
     UpdateCaret();
     parts_.host->RelayoutViews();
   }
-  NotifyCommandGroup(kEditGroup);
-  NotifyCommandGroup(kImagesGroup);
-  for (const int id :
-       {kSaveCommand, CommandId::kHeaderRetain, CommandId::kCreateAllPagesHeader, CommandId::kCreateOddEvenPagesHeader})
+  NotifyCommandGroup(CommandId::kEditGroup);
+  NotifyCommandGroup(CommandId::kImagesGroup);
+  for (const int id : {CommandId::kSaveFile, CommandId::kHeaderRetain, CommandId::kCreateAllPagesHeader,
+                       CommandId::kCreateOddEvenPagesHeader})
     RefreshCommand(id);
 }
 
@@ -402,17 +381,17 @@ int DocumentView::SetTool(int tool) {
   if (old == kSelectText) {
     Invalidate();
     ClearSelection();
-    RefreshCommand(kSelectTextCommand);
+    RefreshCommand(CommandId::kCopyMode);
   } else {
     LeaveTool(old, tool);
     if (tool == kSelectText) {
       Invalidate();
       ClearSelection();
-      RefreshCommand(kSelectTextCommand);
+      RefreshCommand(CommandId::kCopyMode);
     }
   }
   if (tool != kHand) Manager(GUIAnnotationsManager::kWidget).ReleaseActiveWidget();
-  NotifyCommandGroup(kShapesGroup);
+  NotifyCommandGroup(CommandId::kShapesGroup);
   Cursor& cursor = Cursor::Instance();
   cursor.SetWindow(window_.get());
   switch (tool) {
@@ -420,22 +399,22 @@ int DocumentView::SetTool(int tool) {
       ClearSelection();
       Invalidate();
       cursor.SetShape(5);
-      RefreshCommand(kHandCommand);
+      RefreshCommand(CommandId::kHandMode);
       return 5;
     case kSnapshot:
       cursor.SetShape(3);
-      RefreshCommand(kSnapshotCommand);
+      RefreshCommand(CommandId::kSnapshot);
       return 3;
     case kEdit:
       cursor.SetShape(0);
-      RefreshCommand(kEditModeCommand);
+      RefreshCommand(CommandId::kEditMode);
       return 0;
     case kRulerGuide: return 0;
     case kPickDestination: cursor.SetShape(8); return 8;
     case kClipping:
       if (parts_.tools->HasTransformer()) parts_.tools->DeactivateTransformer();
       parts_.host->RelayoutViews();
-      RefreshCommand(kClippingCommand);
+      RefreshCommand(CommandId::kClipping);
       cursor.SetShape(0);
       return 0;
     case kRectangle:
@@ -443,9 +422,9 @@ int DocumentView::SetTool(int tool) {
     case kShape: cursor.SetShape(3); return 3;
     case kTypeText:
       cursor.SetShape(0);
-      RefreshCommand(kTypeTextCommand);
+      RefreshCommand(CommandId::kTypeText);
       return 0;
-    default: NotifyCommandGroup(kEditGroup); return -1;
+    default: NotifyCommandGroup(CommandId::kEditGroup); return -1;
   }
 }
 
@@ -464,20 +443,20 @@ void DocumentView::SetAnnotationTool(bool enable, int tool) {
         Cursor::Instance().SetWindow(window_.get());
         Cursor::Instance().SetShape(9);
         return;
-      case kRadioButton: RefreshCommand(kRadioButtonCommand); break;
+      case kRadioButton: RefreshCommand(CommandId::kAddRadioButton); break;
       default: break;
     }
     tool_ = tool;
   } else {
     if (tool == kLink) parts_.tools->DestroyTransformer();
-    if (tool == kLink || tool < kPencil || tool > kComboBox) parts_.commands->Run(kEditModeCommand);
+    if (tool == kLink || tool < kPencil || tool > kComboBox) parts_.commands->Run(CommandId::kEditMode);
     if (tool >= kPencil && tool <= kComboBox && tool != kRadioButton) SetTool(kEdit);
   }
   if (old == kTabOrder) {
-    RefreshCommand(kTabOrderCommand);
+    RefreshCommand(CommandId::kHideComments);
     Invalidate();
   }
-  NotifyCommandGroup(kEditGroup);
+  NotifyCommandGroup(CommandId::kEditGroup);
   Cursor::Instance().SetWindow(window_.get());
   Cursor::Instance().SetShape(0);
 }
@@ -511,8 +490,8 @@ void DocumentView::ClearSelection() {
   for (int id : {CommandId::kMergeTextBlocks, CommandId::kSplitTextBlock, CommandId::kHeaderRetain,
                  CommandId::kCreateAllPagesHeader, CommandId::kCreateOddEvenPagesHeader, CommandId::kLinkObject})
     RefreshCommand(id);
-  NotifyCommandGroup(kEditGroup);
-  NotifyCommandGroup(kImagesGroup);
+  NotifyCommandGroup(CommandId::kEditGroup);
+  NotifyCommandGroup(CommandId::kImagesGroup);
   RefreshCommand(CommandId::kFontGrow);
   RefreshCommand(CommandId::kFontShrink);
 }

@@ -16,18 +16,6 @@ namespace View {
 
 namespace {
 
-constexpr int kNavigationGroup = CommandId::kNavigationGroup;
-constexpr int kEditGroup = CommandId::kEditGroup;
-constexpr int kFormToolsGroup = CommandId::kFormDataGroup;
-constexpr int kEditModeCommand = CommandId::kEditMode;
-constexpr int kFullscreenCommand = CommandId::kFullscreen;
-constexpr int kSaveCommand = CommandId::kSaveFile;
-constexpr int kSaveAsCommand = CommandId::kSaveFileAs;
-constexpr int kCopyCommand = CommandId::kCopy;
-constexpr int kCutCommand = CommandId::kCut;
-constexpr int kPasteCommand = CommandId::kPaste;
-constexpr int kUndoCommand = CommandId::kUndo;
-constexpr int kRedoCommand = CommandId::kRedo;
 constexpr int kF3 = 0x72;
 constexpr int kF11 = 0x7A;
 
@@ -89,7 +77,7 @@ int DocumentView::WidgetUp(const Math::Point& point) {
       Manager(GUIAnnotationsManager::kWidget).OnButtonUp(ViewToPage(*info, point, true), info->GetPageIndex());
   if (result != -1) {
     parts_.host->RepaintViews();
-    RefreshCommand(kSaveCommand);
+    RefreshCommand(CommandId::kSaveFile);
   }
   return result;
 }
@@ -146,7 +134,7 @@ int DocumentView::HandMove(const Math::Point& point, bool leftDown) {
     }
     if (dragging_) {
       GetPageManager().DragTo(point);
-      NotifyCommandGroup(kNavigationGroup);
+      NotifyCommandGroup(CommandId::kNavigationGroup);
       return 6;
     }
   } else if (const auto info = PageAt(point)) {
@@ -172,12 +160,12 @@ int DocumentView::HandUp(const Math::Point& point) {
   if (handSelecting_) {
     handSelecting_ = false;
     parts_.tools->TextSelectionUp(point);
-    NotifyCommandGroup(kEditGroup);
+    NotifyCommandGroup(CommandId::kEditGroup);
     return 5;
   }
   GetPageManager().EndDrag();
   dragging_ = false;
-  NotifyCommandGroup(kNavigationGroup);
+  NotifyCommandGroup(CommandId::kNavigationGroup);
   const int widget = WidgetUp(point);
   if (widget != -1) return widget;
   GUIAnnotationsManager& links = Manager(GUIAnnotationsManager::kLink);
@@ -324,7 +312,7 @@ void DocumentView::OnLButtonUp(unsigned, const Math::IntegerPoint& at) {
       if (cursor == -1) {
         window_->ReleaseCapture();
         cursor = tools.TextSelectionUp(point);
-        NotifyCommandGroup(kEditGroup);
+        NotifyCommandGroup(CommandId::kEditGroup);
         if (cursor == -1) cursor = 0;
       }
       break;
@@ -332,7 +320,7 @@ void DocumentView::OnLButtonUp(unsigned, const Math::IntegerPoint& at) {
     case kTypeText: cursor = tools.EditButtonUp(tool_, point); break;
     case kNote:
       window_->ReleaseCapture();
-      parts_.commands->Run(kEditModeCommand);
+      parts_.commands->Run(CommandId::kEditMode);
       cursor = 0;
       break;
     case kHighlight:
@@ -346,7 +334,7 @@ void DocumentView::OnLButtonUp(unsigned, const Math::IntegerPoint& at) {
       break;
     case kPencil:
       tools.PencilFinish();
-      RefreshCommand(kSaveCommand);
+      RefreshCommand(CommandId::kSaveFile);
       break;
     case kTabOrder: cursor = 0; break;
     case kClipping:
@@ -378,7 +366,7 @@ void DocumentView::OnLButtonUp(unsigned, const Math::IntegerPoint& at) {
         for (int id : FieldCommands(tool)) RefreshCommand(id);
         if (tool == kSignatureField) {
           SetAnnotationTool(false, tool);
-          NotifyCommandGroup(kFormToolsGroup);
+          NotifyCommandGroup(CommandId::kFormDataGroup);
         }
       }
       break;
@@ -506,7 +494,7 @@ void DocumentView::OnKeyDown(int key, unsigned modifiers) {
   if (key == kF11) {
     if (!ctrl && !shift && !alt) {
       ToggleFullScreen();
-      RefreshCommand(kFullscreenCommand);
+      RefreshCommand(CommandId::kFullscreen);
     }
     return;
   }
@@ -524,14 +512,14 @@ void DocumentView::OnKeyDown(int key, unsigned modifiers) {
   const bool editing = tools.IsTextEditing() && tool_ != kHand;
   if (key == Key::Escape) {
     SetFullScreen(false);
-    RefreshCommand(kFullscreenCommand);
+    RefreshCommand(CommandId::kFullscreen);
   } else if (key == Key::Back && alt) {
-    viaWidget(widgets.Undo(), kUndoCommand);  // the frame's shortcut: Alt+Backspace undoes
+    viaWidget(widgets.Undo(), CommandId::kUndo);  // the frame's shortcut: Alt+Backspace undoes
   } else if (key == Key::Back && editing) {
     if (tool_ != kSelectText && parts_.host->IsAllowed(Command::Permission::kModifyContents, true))
       tools.DeleteBackward();
   } else if (key == Key::Delete && shift) {
-    viaWidget(widgets.Cut(), kCutCommand);
+    viaWidget(widgets.Cut(), CommandId::kCut);
   } else if (key == Key::Delete && editing) {
     if (tool_ != kSelectText && parts_.host->IsAllowed(Command::Permission::kModifyContents, true)) {
       tools.DeleteForward();
@@ -539,21 +527,21 @@ void DocumentView::OnKeyDown(int key, unsigned modifiers) {
       UpdateCaret();
     }
   } else if (key == Key::Insert && ctrl) {
-    viaWidget(widgets.Copy(), kCopyCommand);
+    viaWidget(widgets.Copy(), CommandId::kCopy);
   } else if (key == Key::Insert && shift) {
-    viaWidget(widgets.Paste(), kPasteCommand);
+    viaWidget(widgets.Paste(), CommandId::kPaste);
   } else if (ctrl && !alt && key >= 'A' && key <= 'Z') {
     switch (key) {
-      case 'C': viaWidget(widgets.Copy(), kCopyCommand); break;
-      case 'X': viaWidget(widgets.Cut(), kCutCommand); break;
-      case 'V': viaWidget(widgets.Paste(), kPasteCommand); break;
+      case 'C': viaWidget(widgets.Copy(), CommandId::kCopy); break;
+      case 'X': viaWidget(widgets.Cut(), CommandId::kCut); break;
+      case 'V': viaWidget(widgets.Paste(), CommandId::kPaste); break;
       case 'Z':
         if (shift)
-          viaWidget(widgets.Redo(), kRedoCommand);
+          viaWidget(widgets.Redo(), CommandId::kRedo);
         else
-          viaWidget(widgets.Undo(), kUndoCommand);
+          viaWidget(widgets.Undo(), CommandId::kUndo);
         break;
-      case 'Y': viaWidget(widgets.Redo(), kRedoCommand); break;
+      case 'Y': viaWidget(widgets.Redo(), CommandId::kRedo); break;
       // A focused field selects its own text; the page's stays as it is.
       case 'A': viaWidget(tool_ != kEdit && widgets.SelectAll(), CommandId::kSelectAllText); break;
       case 'B': commands.Run(CommandId::kBold); break;
@@ -562,9 +550,9 @@ void DocumentView::OnKeyDown(int key, unsigned modifiers) {
       case 'P': commands.Run(CommandId::kPrintFile); break;
       case 'S':
         if (shift)
-          commands.RunWithFlag(kSaveAsCommand, false);
+          commands.RunWithFlag(CommandId::kSaveFileAs, false);
         else
-          commands.Run(kSaveCommand);
+          commands.Run(CommandId::kSaveFile);
         break;
       default: HandleKey(key, modifiers); break;
     }
@@ -583,9 +571,9 @@ void DocumentView::OnKeyDown(int key, unsigned modifiers) {
     HandleKey(key, modifiers);
   }
   for (int id : {CommandId::kMergeTextBlocks, CommandId::kSplitTextBlock}) RefreshCommand(id);
-  NotifyCommandGroup(kEditGroup);
-  for (int id : {kSaveCommand, CommandId::kLinkObject, CommandId::kHeaderRetain, CommandId::kCreateAllPagesHeader,
-                 CommandId::kCreateOddEvenPagesHeader})
+  NotifyCommandGroup(CommandId::kEditGroup);
+  for (int id : {CommandId::kSaveFile, CommandId::kLinkObject, CommandId::kHeaderRetain,
+                 CommandId::kCreateAllPagesHeader, CommandId::kCreateOddEvenPagesHeader})
     RefreshCommand(id);
 }
 
@@ -638,7 +626,7 @@ void DocumentView::OnKeyUp(int key, unsigned) {
   if (!inputEnabled_) return;
   if (tool_ != kSelectText && Manager(GUIAnnotationsManager::kWidget).OnKeyUp(key)) {
     parts_.host->RepaintViews();
-    RefreshCommand(kSaveCommand);
+    RefreshCommand(CommandId::kSaveFile);
     return;
   }
   if (key == Platform::Ui::VirtualKey::Shift && caret_.IsActive()) {

@@ -13,10 +13,6 @@
 namespace View {
 
 namespace {
-constexpr int kNavigationGroup = CommandId::kNavigationGroup;
-constexpr int kLayoutGroup = CommandId::kPageLayoutGroup;
-constexpr int kZoomInCommand = CommandId::kZoomIn;
-constexpr int kZoomOutCommand = CommandId::kZoomOut;
 constexpr int kFlipLayout = 4;
 }  // namespace
 
@@ -33,7 +29,7 @@ void DocumentView::AfterScroll() {
   InvalidateAnnotations(false);
   RebuildAnnotations();
   UpdateCaret();
-  NotifyCommandGroup(kNavigationGroup);
+  NotifyCommandGroup(CommandId::kNavigationGroup);
   if (tip_) tip_->Hide();
   if (toolTip_) toolTip_->Hide();
 }
@@ -93,7 +89,7 @@ bool DocumentView::OnMouseWheel(unsigned modifiers, int notches, const Math::Int
   if (modifiers & Platform::Ui::Modifier::Control) {
     InvalidateAnnotations(false);
     // One zoom step per turn, however many notches it carried.
-    parts_.commands->Run(notches > 0 ? kZoomInCommand : kZoomOutCommand);
+    parts_.commands->Run(notches > 0 ? CommandId::kZoomIn : CommandId::kZoomOut);
   } else if (GetLayout() == kFlipLayout) {
     if (notches > 0)
       GoToPreviousPage();
@@ -153,7 +149,7 @@ void DocumentView::SetLayout(int layout) {
   if (old == kFlipLayout && layout != kFlipLayout) {
     layoutBeforeFlip_ = kFlipLayout;
     LeaveFlipper();
-    NotifyCommandGroup(kLayoutGroup);
+    NotifyCommandGroup(CommandId::kPageLayoutGroup);
   }
   BaseDocumentView::SetLayout(layout);
   if (layout == kFlipLayout) {

@@ -55,13 +55,13 @@ boost::shared_ptr<TreeItemBase> TreeItemBase::GetItem(const Path& path) {
   return node;
 }
 
-void TreeItemBase::Collect(Pathes& pathes) {
-  if (Parent()) pathes.push_back(GetPath());
-  for (const auto& child : children_) child->Collect(pathes);
+void TreeItemBase::Collect(Paths& paths) {
+  if (Parent()) paths.push_back(GetPath());
+  for (const auto& child : children_) child->Collect(paths);
 }
 
-void TreeItemBase::GetChildPathes(Pathes& pathes) {
-  for (const auto& child : children_) pathes.push_back(child->GetPath());
+void TreeItemBase::GetChildPathes(Paths& paths) {
+  for (const auto& child : children_) paths.push_back(child->GetPath());
 }
 
 }  // namespace Panekit

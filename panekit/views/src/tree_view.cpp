@@ -94,11 +94,11 @@ boost::shared_ptr<TreeView::Path> TreeView::GetCurrent() const {
   return GetPath(current.get(0));
 }
 
-boost::shared_ptr<TreeView::Pathes> TreeView::GetSelected() const {
-  auto pathes = boost::make_shared<Pathes>();
+boost::shared_ptr<TreeView::Paths> TreeView::GetSelected() const {
+  auto paths = boost::make_shared<Paths>();
   const auto checked = query("option:checked");
-  for (unsigned i = 0; i < checked.size(); ++i) pathes->push_back(GetPath(checked.get(i)));
-  return pathes;
+  for (unsigned i = 0; i < checked.size(); ++i) paths->push_back(GetPath(checked.get(i)));
+  return paths;
 }
 
 void TreeView::Insert(jquery::object& item, const std::wstring& text) {
@@ -106,11 +106,11 @@ void TreeView::Insert(jquery::object& item, const std::wstring& text) {
   item.append(caption);
 }
 
-void TreeView::InsertItems(const Pathes& pathes) {
+void TreeView::InsertItems(const Paths& paths) {
   if (!model_) return;
   Path parentPath;
   jquery::object parent = GetRoot();
-  for (const auto& path : pathes) {
+  for (const auto& path : paths) {
     if (!path || path->empty()) continue;
     const Path wanted(path->begin(), path->end() - 1);
     if (wanted != parentPath) {
@@ -145,8 +145,8 @@ void TreeView::InsertItems(const Pathes& pathes) {
   }
 }
 
-void TreeView::DeleteItems(const Pathes& pathes) {
-  for (const auto& path : pathes) {
+void TreeView::DeleteItems(const Paths& paths) {
+  for (const auto& path : paths) {
     if (!path || path->empty()) continue;
     try {
       jquery::object item = GetItem(*path);

@@ -9,7 +9,7 @@
 
 #include "common/settings/settings_values.h"
 #include "main/command/command_ids.h"
-#include "main/ribbon/bar/quick_access_bottons.h"
+#include "main/ribbon/bar/quick_access_buttons.h"
 #include "main/ribbon/bar/quick_access_control_serializer.h"
 #include "testing/temp_store_home.h"
 

@@ -27,7 +27,7 @@ namespace {
 using Panekit::TreeItemBase;
 using Panekit::TreeModelEventBase;
 using Path = Panekit::ITreeModelEvent::Path;
-using Pathes = Panekit::ITreeModelEvent::Pathes;
+using Paths = Panekit::ITreeModelEvent::Paths;
 
 Panekit::HtmlView::Parameters PageParameters() {
   auto storage = boost::make_shared<Panekit::FileSystemStorage>();
@@ -37,10 +37,10 @@ Panekit::HtmlView::Parameters PageParameters() {
   return parameters;
 }
 
-boost::shared_ptr<Pathes> PathesOf(std::initializer_list<Path> list) {
-  auto pathes = boost::make_shared<Pathes>();
-  for (const auto& path : list) pathes->push_back(boost::make_shared<Path>(path));
-  return pathes;
+boost::shared_ptr<Paths> PathsOf(std::initializer_list<Path> list) {
+  auto paths = boost::make_shared<Paths>();
+  for (const auto& path : list) paths->push_back(boost::make_shared<Path>(path));
+  return paths;
 }
 
 // Three levels: a0 (b0 (c0, c1), b1), a1 (b0). Children below the top level are announced only
@@ -59,7 +59,7 @@ class NodesModel : public Panekit::ITreeModel {
   }
   boost::signals2::connection AttachOnEvent(const EventSlot& slot) override {
     auto connection = changed.connect(slot);
-    Pathes top;
+    Paths top;
     root->GetChildPathes(top);
     changed(TreeModelEventBase::CreateInsert(top));
     return connection;
@@ -68,7 +68,7 @@ class NodesModel : public Panekit::ITreeModel {
   bool HasChildren(const Path& path) override { return root->GetItem(path)->HasChildren(); }
   void LoadChildren(const Path& path) override {
     ++loads[path];
-    Pathes children;
+    Paths children;
     root->GetItem(path)->GetChildPathes(children);
     changed(TreeModelEventBase::CreateInsert(children));
   }
@@ -112,7 +112,7 @@ TEST(TreeViewTest, NodesKnowTheirPathsAndChildren) {
   EXPECT_EQ(*root->Child(1)->AddChild(L"z"), (Path{1, 0}));
   EXPECT_TRUE(root->GetPath()->empty());
   EXPECT_EQ(root->GetItem({1, 0})->Data(), L"z");
-  Pathes all;
+  Paths all;
   root->Collect(all);
   ASSERT_EQ(all.size(), 3u);
   EXPECT_EQ(*all[2], (Path{1, 0}));
@@ -163,7 +163,7 @@ TEST(TreeViewTest, InsertsAndDeletesUnderExpandedAndCollapsedItems) {
   view.Toggle({0}, true);  // a0 expanded and loaded; a1 collapsed, not loaded
 
   model->root->Child(0)->AddChild(L"b2");
-  model->changed(TreeModelEventBase::CreateInsert(*PathesOf({{0, 2}})));
+  model->changed(TreeModelEventBase::CreateInsert(*PathsOf({{0, 2}})));
   EXPECT_EQ(view.Children({0}), (std::vector<std::wstring>{L"b0", L"b1", L"b2"}));
   // Under an item not loaded yet the new child waits for the load.
   model->root->Child(1)->AddChild(L"b1");
@@ -171,13 +171,13 @@ TEST(TreeViewTest, InsertsAndDeletesUnderExpandedAndCollapsedItems) {
   EXPECT_EQ(view.Children({1}), (std::vector<std::wstring>{L"b0", L"b1"}));
 
   // An item with one of its sub-items, and a path that names nothing.
-  model->changed(TreeModelEventBase::CreateDelete(*PathesOf({{0, 0}, {0, 0, 0}, {7, 3}})));
+  model->changed(TreeModelEventBase::CreateDelete(*PathsOf({{0, 0}, {0, 0, 0}, {7, 3}})));
   EXPECT_EQ(view.Children({0}), (std::vector<std::wstring>{L"b1", L"b2"}));
-  model->changed(TreeModelEventBase::CreateDelete(*PathesOf({{1}})));
+  model->changed(TreeModelEventBase::CreateDelete(*PathsOf({{1}})));
   EXPECT_EQ(view.Children({}), std::vector<std::wstring>{L"a0"});
 
   // Insert for a child of a parent that is not there is ignored.
-  model->changed(TreeModelEventBase::CreateInsert(*PathesOf({{9, 0}})));
+  model->changed(TreeModelEventBase::CreateInsert(*PathsOf({{9, 0}})));
   EXPECT_EQ(view.Children({}), std::vector<std::wstring>{L"a0"});
 }
 
@@ -189,7 +189,7 @@ TEST(TreeViewTest, ItemsWithoutChildrenBringTheirSubItemsInOneEvent) {
     bool HasChildren(const Path&) override { return false; }
     boost::signals2::connection AttachOnEvent(const EventSlot& slot) override {
       auto connection = changed.connect(slot);
-      changed(TreeModelEventBase::CreateInsert(*PathesOf({{0}, {0, 0}, {0, 1}})));
+      changed(TreeModelEventBase::CreateInsert(*PathsOf({{0}, {0, 0}, {0, 1}})));
       return connection;
     }
   };

@@ -17,7 +17,7 @@
 #include "main/ribbon/galleries/gallery_item_font_face.h"
 #include "main/ribbon/galleries/gallery_item_page_margin.h"
 #include "main/ribbon/galleries/gallery_item_page_size.h"
-#include "main/ribbon/galleries/gallery_measurment_unit.h"
+#include "main/ribbon/galleries/gallery_measurement_unit.h"
 #include "platform/registry.h"
 #include "platform/ui/paint_surface.h"
 #include "testing/temp_store_home.h"

@@ -1,4 +1,4 @@
-#include "main/ribbon/galleries/gallery_measurment_unit.h"
+#include "main/ribbon/galleries/gallery_measurement_unit.h"
 
 #include "common/localization/localization_manager.h"
 

@@ -1,8 +1,8 @@
-#include "main/ribbon/galleries/measurment_unit_selector.h"
+#include "main/ribbon/galleries/measurement_unit_selector.h"
 
 #include "main/command/actions/action_params.h"
 #include "main/dialogs/pages/setup/measurement_units.h"
-#include "main/ribbon/galleries/gallery_measurment_unit.h"
+#include "main/ribbon/galleries/gallery_measurement_unit.h"
 
 namespace Ribbon {
 

@@ -1,4 +1,4 @@
-#include "main/ribbon/bar/quick_access_bottons.h"
+#include "main/ribbon/bar/quick_access_buttons.h"
 
 #include "main/command/command_ids.h"
 
