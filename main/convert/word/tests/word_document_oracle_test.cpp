@@ -151,20 +151,18 @@ int PdfPages(const fs::path& pdf) {
 // Pages that LibreOffice once laid out without end when they came back as Word files (a page of
 // placed lines before a picture page with columns below the picture; text in a font whose matrix
 // flips it back upright), two and twenty of each: LibreOffice converts each in a minute, with the
-// source's page count where its layout keeps every page's lines on their page (on twenty pages of
-// placed lines, some still run a line or two onto a page of their own).
+// source's page count (every page's lines stay on their page).
 TEST_F(WordDocumentOracleTest, LibreOfficeLaysOutPagesThatSpilledAndLoopedWithTheirPageCount) {
   if (!Platform::FindProgram("soffice")) GTEST_SKIP() << "LibreOffice (soffice) is not installed on this machine";
   struct Case {
     const char* script;
     std::vector<std::string> options;
-    bool samePages;
   };
   const Case cases[] = {
-      {"main/convert/word/tests/make_spilling_pages.py", {}, true},
-      {"main/convert/word/tests/make_spilling_pages.py", {"20"}, false},
-      {"main/convert/tests/make_flipped_text_page.py", {"--pages", "2"}, true},
-      {"main/convert/tests/make_flipped_text_page.py", {"--pages", "20"}, true},
+      {"main/convert/word/tests/make_spilling_pages.py", {}},
+      {"main/convert/word/tests/make_spilling_pages.py", {"20"}},
+      {"main/convert/tests/make_flipped_text_page.py", {"--pages", "2"}},
+      {"main/convert/tests/make_flipped_text_page.py", {"--pages", "20"}},
   };
   int index = 0;
   for (const Case& c : cases) {
@@ -184,12 +182,7 @@ TEST_F(WordDocumentOracleTest, LibreOfficeLaysOutPagesThatSpilledAndLoopedWithTh
                              {"60", "soffice", "-env:UserInstallation=" + Platform::FileUri(profile), "--headless",
                               "--convert-to", "pdf", "--outdir", (folder_ / "office").string(), docx.string()});
     EXPECT_EQ(rendered.exitStatus, 0) << "LibreOffice did not finish in 60 s\n" << rendered.errors;
-    const int pages = PdfPages(folder_ / "office" / (name + ".pdf"));
-    if (c.samePages) {
-      EXPECT_EQ(pages, PdfPages(pdf));
-    } else {
-      EXPECT_GE(pages, PdfPages(pdf));
-    }
+    EXPECT_EQ(PdfPages(folder_ / "office" / (name + ".pdf")), PdfPages(pdf));
   }
 }
 
