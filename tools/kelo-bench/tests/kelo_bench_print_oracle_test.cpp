@@ -347,6 +347,35 @@ TEST(KeloBenchPrintOracleTest, PhotosPrintAsTheirJpegAndEachPictureOnce) {
   EXPECT_EQ(pages, 2);
 }
 
+// A JPEG photo under a soft mask whose Matte has to come out of its colours (a word processor's
+// picture) prints as JPEG data beside its mask, not as decoded pixels, and looks as the input does.
+TEST(KeloBenchPrintOracleTest, AJpegUnderASoftMaskWithAMattePrintsAsJpeg) {
+  for (const char* tool : {"pdftoppm", "pdfimages"}) {
+    if (!KeloTest::HaveTool(tool)) GTEST_SKIP() << tool << " (poppler-utils) is not installed";
+  }
+  const fs::path input = KeloTest::SamplePath("word-cid-truetype-hybrid.pdf");
+  KELO_REQUIRE_FILE(input);
+  KeloTest::ScratchFolder scratch;
+  const fs::path printed = scratch / "Документы.pdf";
+  const Platform::ProgramResult print =
+      Platform::RunProgram(KELO_BENCH_PROGRAM, {"print", input.string(), "--out", printed.string()});
+  ASSERT_EQ(print.exitStatus, 0) << print.errors;
+  const KeloTest::ToolResult list = KeloTest::RunTool("pdfimages", {"-list", printed.string()});
+  ASSERT_TRUE(list.Succeeded()) << list;
+  EXPECT_TRUE(std::regex_search(list.output, std::regex(R"(\n\s*1\s+0\s+image\s+709\s+701\s+rgb\s+3\s+8\s+jpeg)")))
+      << list.output;
+  EXPECT_TRUE(std::regex_search(list.output, std::regex(R"(\n\s*1\s+1\s+smask\s+709\s+701\s+gray)"))) << list.output;
+  const fs::path ours = scratch / "ours", theirs = scratch / "input";
+  fs::create_directories(ours);
+  fs::create_directories(theirs);
+  for (const auto& [pdf, folder] : {std::pair{printed, ours}, std::pair{input, theirs}}) {
+    ASSERT_TRUE(KeloTest::RunTool("pdftoppm", {"-r", "72", "-png", pdf.string(), (folder / "p").string()}).Succeeded());
+  }
+  int pages = 0;
+  EXPECT_EQ(Matching(ours, theirs, pages), pages);
+  EXPECT_EQ(pages, 1);
+}
+
 TEST(KeloBenchPrintOracleTest, BadArgumentsAreUsageErrors) {
   KeloTest::ScratchFolder scratch;
   const std::string input = KeloTest::SamplePath("std14-helloworld-v17.pdf").string();
