@@ -32,27 +32,32 @@ InstalledFontWidths::~InstalledFontWidths() = default;
 float InstalledFontWidths::Measure(const std::wstring& family, const std::wstring& text, float points) {
   constexpr float kUnknown = std::numeric_limits<float>::quiet_NaN();
   if (!fonts_ || text.empty()) return kUnknown;
-  auto found = faces_.find(family);
-  if (found == faces_.end()) {
-    std::shared_ptr<Core::FreeTypeFace> face;
+  auto found = families_.find(family);
+  if (found == families_.end()) {
+    Family opened;
     if (const Core::SystemFontInfo* entry = fonts_->Find(FamilyKey(family), 1)) {
       if (!freeType_) freeType_ = std::make_unique<Core::CFree_Type>();
-      face = entry->Open(*freeType_);
-      if (face && (!face->GetFace() || face->GetFace()->units_per_EM == 0)) face.reset();
+      opened.face = entry->Open(*freeType_);
+      if (opened.face && (!opened.face->GetFace() || opened.face->GetFace()->units_per_EM == 0)) opened.face.reset();
     }
-    found = faces_.emplace(family, std::move(face)).first;
+    found = families_.emplace(family, std::move(opened)).first;
   }
-  if (!found->second) return kUnknown;
-  const FT_Face ft = found->second->GetFace();
-  // A character the face lacks comes from another font, reckoned at an average width.
-  const double standIn = kStandInWidth * ft->units_per_EM;
-  double advance = 0;
+  Family& known = found->second;
+  if (!known.face) return kUnknown;
+  const FT_Face ft = known.face->GetFace();
+  double ems = 0;
   for (const wchar_t c : text) {
-    const FT_UInt glyph = FT_Get_Char_Index(ft, static_cast<FT_ULong>(c));
-    const bool loaded = glyph != 0 && FT_Load_Glyph(ft, glyph, FT_LOAD_NO_SCALE | FT_LOAD_NO_HINTING) == 0;
-    advance += loaded ? static_cast<double>(ft->glyph->advance.x) : standIn;
+    auto advance = known.advances.find(c);
+    if (advance == known.advances.end()) {
+      // A character the face lacks comes from another font, reckoned at an average width.
+      const FT_UInt glyph = FT_Get_Char_Index(ft, static_cast<FT_ULong>(c));
+      const bool loaded = glyph != 0 && FT_Load_Glyph(ft, glyph, FT_LOAD_NO_SCALE | FT_LOAD_NO_HINTING) == 0;
+      const double width = loaded ? static_cast<double>(ft->glyph->advance.x) / ft->units_per_EM : kStandInWidth;
+      advance = known.advances.emplace(c, width).first;
+    }
+    ems += advance->second;
   }
-  return static_cast<float>(advance / ft->units_per_EM * points);
+  return static_cast<float>(ems * points);
 }
 
 }  // namespace Converter::WordConverter

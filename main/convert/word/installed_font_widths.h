@@ -1,11 +1,13 @@
 #pragma once
 // The widths of text set in the installed fonts a Word file names: where a reader's font is wider
 // than the text measured on the page, the run is condensed so that its line does not wrap.
-// Each family's face is opened once; one instance serves one conversion's writer thread.
+// Each family's face is opened once and each character's advance looked up once; one instance
+// serves one conversion's writer thread.
 
 #include <map>
 #include <memory>
 #include <string>
+#include <unordered_map>
 
 namespace Core {
 class CFree_Type;
@@ -31,8 +33,11 @@ class InstalledFontWidths {
  private:
   const Core::SystemFontTable* fonts_;
   std::unique_ptr<Core::CFree_Type> freeType_;
-  // Null for a family that cannot be opened.
-  std::map<std::wstring, std::shared_ptr<Core::FreeTypeFace>> faces_;
+  struct Family {
+    std::shared_ptr<Core::FreeTypeFace> face;  // null when it cannot be opened
+    std::unordered_map<wchar_t, double> advances;  // ems, each character's once looked up
+  };
+  std::map<std::wstring, Family> families_;
 };
 
 }  // namespace Converter::WordConverter
