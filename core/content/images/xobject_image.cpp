@@ -4,6 +4,7 @@
 #include <cmath>
 #include <stdexcept>
 
+#include "core/codecs/dct/dct_encoder.h"
 #include "core/content/color/color_space.h"
 #include "core/content/color/color_space_device_gray.h"
 #include "core/content/elements/content_visibility.h"
@@ -76,6 +77,34 @@ void AttachStoredJpeg(Graphics::Bitmap& bitmap, const PDFObjectStream& stream, P
   if (auto bytes = StoredJpeg(stream, file)) {
     Graphics::AttachEncodedSource(bitmap, {Graphics::kJpegMediaType, std::move(bytes)});
   }
+}
+
+// A picture that was JPEG data before its soft mask's Matte was taken out: its new pixels as JPEG
+// data again (quality 95), so that a printer's surface writes them compressed as a JPEG, not as
+// decoded pixels.
+void AttachReencodedJpeg(Graphics::Bitmap& unmatted) {
+  const auto size = unmatted.GetSize();
+  if (size.width <= 0 || size.height <= 0 || unmatted.GetPixelFormat() != Graphics::PixelFormat::RGB32) return;
+  std::vector<std::uint8_t> samples(static_cast<std::size_t>(size.width) * static_cast<std::size_t>(size.height) * 3);
+  const Graphics::LockedData locked = unmatted.Lock(nullptr, Graphics::LockMode::Read);
+  if (!locked.data) return;
+  std::uint8_t* to = samples.data();
+  for (int y = 0; y < size.height; ++y) {
+    const auto* row =
+        reinterpret_cast<const std::uint32_t*>(locked.data + static_cast<std::ptrdiff_t>(y) * locked.stride);
+    for (int x = 0; x < size.width; ++x) {
+      *to++ = static_cast<std::uint8_t>(row[x] >> 16);
+      *to++ = static_cast<std::uint8_t>(row[x] >> 8);
+      *to++ = static_cast<std::uint8_t>(row[x]);
+    }
+  }
+  unmatted.Unlock();
+  constexpr std::int32_t kQuality95 = 3;
+  CodecResult encoded =
+      EncodeDCT({size.width, size.height, 3, samples, static_cast<std::size_t>(size.width) * 3}, kQuality95);
+  if (!encoded.ok || encoded.data.empty()) return;
+  Graphics::AttachEncodedSource(
+      unmatted, {Graphics::kJpegMediaType, std::make_shared<const std::vector<std::uint8_t>>(std::move(encoded.data))});
 }
 
 std::shared_ptr<Graphics::BitmapBrush> BrushOver(const std::shared_ptr<Graphics::Bitmap>& bitmap,
@@ -492,6 +521,7 @@ void XObjectImage::Draw(const DrawContext& context, const GraphicsStateParams& p
     maskBitmap = MaskBitmap(maskSource, deviceWidth, deviceHeight);
     if (fresh && maskIsSoft) {
       if (auto unmatted = WithoutMatte(bitmap, maskBitmap, maskSource.get(), params_.colorSpace.get())) {
+        if (Graphics::FindEncodedSource(*bitmap)) AttachReencodedJpeg(*unmatted);
         bitmap = std::move(unmatted);
       }
     }

@@ -15,6 +15,7 @@
 #include "core/content/elements/graphics_state_stack.h"
 #include "core/content/elements/matrix_helpers.h"
 #include "core/content/elements/page_element_sequence.h"
+#include "core/content/images/raster_image.h"
 #include "core/content/resources/drawing_bitmap_cache.h"
 #include "core/content/resources/page_repository.h"
 #include "core/content/stream/page_decoding_limit.h"
@@ -44,6 +45,36 @@ thread_local std::vector<const XObjectForm*> drawing;
 // last. Inside a knockout group each form is one object that knocks out what the group drew
 // before it, so there it keeps its layer.
 thread_local std::vector<bool> layerKnockout;
+
+// Whether `content` paints at most one object that is not a form: a knockout group of one such
+// object composites as any group does, since nothing in it can knock anything else out. A word
+// processor puts each translucent text object or picture into a knockout group of its own.
+bool PaintsOneObject(const PageElementSequence& content, int& objects) {
+  for (std::size_t i = 0; i < content.GetCount(); ++i) {
+    const PageElement* child = content.GetChild(i);
+    if (!child) continue;
+    switch (child->GetKind()) {
+      case EPEK_MP:
+      case EPEK_DP: break;
+      case EPEK_Sequence:
+      case EPEK_BMC:
+      case EPEK_BDC: {
+        const auto* nested = dynamic_cast<const PageElementSequence*>(child);
+        if (!nested || !PaintsOneObject(*nested, objects)) return false;
+        break;
+      }
+      case EPEK_RasterImage: {
+        const auto xobject = static_cast<const RasterImage*>(child)->GetXObject();
+        if (dynamic_cast<const XObjectForm*>(xobject.get())) return false;
+        if (++objects > 1) return false;
+        break;
+      }
+      default:
+        if (++objects > 1) return false;
+    }
+  }
+  return true;
+}
 // Above 0 while this thread makes a screen rendering for the cache: the forms drawn into it keep
 // their layers, as the renderings' placement on the screen was made for.
 thread_local int cachedRenderings = 0;
@@ -750,7 +781,8 @@ void XObjectForm::DrawInLayer(const DrawContext& context, const GraphicsStatePar
   layer.bound = LayerBound(bbox_);
   layer.opacity = params.fillAlpha;
   layer.isolated = group_ && group_->isolated;
-  layer.knockout = group_ && group_->knockout;
+  int objects = 0;
+  layer.knockout = group_ && group_->knockout && !(content && PaintsOneObject(*content, objects));
   // A group's objects start under Normal and the group is composited under the mode in force. A
   // form without a group is no group: its objects paint onto what lies below under that mode
   // themselves, and the layer (non-isolated, so equal to painting directly) is put down under

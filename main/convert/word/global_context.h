@@ -17,6 +17,7 @@ namespace Converter::WordConverter {
 
 class OpenXMLDocument;
 class MainStream;
+class InstalledFontWidths;
 
 struct GlobalContext {
   // Where pictures and link targets of the own package are registered.
@@ -25,6 +26,9 @@ struct GlobalContext {
   MainStream* mainStream = nullptr;
   Common::FileLocker* fileLocker = nullptr;
   const FontRepository* fontRepository = nullptr;
+  // The installed fonts' widths, for runs a reader's font would set wider than the page; null
+  // measures nothing.
+  InstalledFontWidths* fontWidths = nullptr;
   bool useWord = false;
   bool ownPackage = true;
   // The major version of the word processor taking the result; 12 when none is driven.

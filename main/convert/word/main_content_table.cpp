@@ -19,6 +19,21 @@ namespace {
 // One point in centimetres, as the section's units reckon it.
 constexpr float kContentTablePoint = 1.0f / 28.35f;
 
+// The tallest gap written as a paragraph's space before, in centimetres. LibreOffice lays out a
+// large space next to a section of columns in a loop, and a space before at the top of a column
+// lower than it is; such a gap is an empty paragraph of that exact height instead.
+constexpr float kLongestParagraphSpacing = 3.0f;
+// The lowest empty paragraph written: a twip.
+constexpr float kShortestSpacer = 2.54f / 1440.0f;
+
+// An empty paragraph `height` centimetres high; the first of a column carries the column break.
+void WriteSpacerParagraph(ParagraphProperty& paragraph, float height, bool columnBreakFirst) {
+  paragraph.Reset(columnBreakFirst);
+  paragraph.SetLineRule(L"exact");
+  paragraph.SetLineSpacing(height / kContentTablePoint);
+  paragraph.InsertParagraphBreak();
+}
+
 Math::Rectangle TopDownBounds(const ExtractedObject& object) {
   Math::Rectangle box = object.GetBounds();
   if (box.left > box.right) std::swap(box.left, box.right);
@@ -187,7 +202,7 @@ void MainContentTable::Write(GlobalContext& context, float pageWidth, float page
                                     : rows_[g + 1].GetBounds().top - SectionProperty::kBreakHeight * kContentTablePoint;
       rowHeight = std::max(rowHeight, WriteColumn(context, column, currentY, extra, position, indent, nextTop));
     }
-    // The gap to the next row closed each column (its space after), so the next row starts at its top.
+    // The gap to the next row closed each column, so the next row starts at its top.
     currentY = lastRow ? currentY + rowHeight : rows_[g + 1].GetBounds().top;
     const bool newPage = firstRow && !documentStart;
     if (lastRow && documentEnd) {
@@ -207,9 +222,18 @@ float MainContentTable::WriteColumn(GlobalContext& context, const ContentColumn&
   for (std::size_t i = 0; i < count; ++i) {
     if (cancelled_()) break;
     const auto& object = column.GetObject(i);
-    paragraph.Reset(i == 0 && (position == 0 || position == 2));
+    const bool columnBreak = i == 0 && (position == 0 || position == 2);
     const Math::Rectangle bounds = TopDownBounds(*object);
-    const float spaceBefore = bounds.top - y;
+    float spaceBefore = bounds.top - y;
+    if (spaceBefore > kLongestParagraphSpacing || (i == 0 && spaceBefore >= kShortestSpacer)) {
+      WriteSpacerParagraph(paragraph, spaceBefore, columnBreak);
+      y += spaceBefore;
+      total += spaceBefore;
+      spaceBefore = 0;
+      paragraph.Reset(false);
+    } else {
+      paragraph.Reset(columnBreak);
+    }
     float spaceAfter = i + 1 < count ? GetSpaceBetween(*object, *column.GetObject(i + 1)) : 0.0f;
     if (i + 1 == count && extra < 0) spaceAfter += extra;
     float h = 0;
@@ -221,10 +245,11 @@ float MainContentTable::WriteColumn(GlobalContext& context, const ContentColumn&
     if (!std::isfinite(h)) h = 0;
     y += std::max(spaceBefore, 0.0f) + h;
     total += std::max(spaceBefore, 0.0f) + h;
-    // The column's last paragraph reaches down to the next row: its first paragraphs then need no
-    // space before, which readers apply differently at the top of a section's columns.
-    if (i + 1 == count && nextTop > y) paragraph.SetSpacingAfter(nextTop - y);
     paragraph.InsertParagraphBreak();
+    // An empty paragraph under the column's last one reaches down to the next row: its first
+    // paragraphs then need no space before, which readers apply differently at the top of a
+    // section's columns. LibreOffice lays out a column's last space after as taller than it is.
+    if (i + 1 == count && nextTop - y >= kShortestSpacer) WriteSpacerParagraph(paragraph, nextTop - y, false);
     Advance();
   }
   return total;

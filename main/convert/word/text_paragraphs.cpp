@@ -8,6 +8,7 @@
 #include "main/convert/output_units.h"
 #include "main/convert/preprocessing/detect_links.h"
 #include "main/convert/preprocessing/word_breaks.h"
+#include "main/convert/word/installed_font_widths.h"
 #include "main/convert/word/main_stream.h"
 
 namespace Converter::WordConverter {
@@ -62,6 +63,43 @@ float LineGap(const std::vector<TextLine>& lines, std::size_t k) {
   const float bottom = lines[k].top + lines[k].height;
   const float next = k + 1 < lines.size() ? lines[k + 1].top : bottom;
   return next - bottom;
+}
+
+// The run after the last one of the fit region that starts at `first`: the runs up to a gap or a
+// line break share one fit width.
+std::size_t FitRegionEnd(const std::vector<TextRun>& runs, std::size_t first, std::size_t end) {
+  for (std::size_t i = first; i < end; ++i) {
+    if (RoundTo3(runs[i].GetGap()) > 0 || runs[i].IsLineBreak()) return i + 1;
+  }
+  return end;
+}
+
+// The spacing, in points (below 0), that condenses the runs [first, last) in their output fonts
+// to `fit` centimetres, the width they have on the page; 0 where the fonts set them no wider or
+// are not known. Readers that do not fit runs to their width would otherwise wrap the line.
+float CondensingToFitRegion(GlobalContext& context, const std::vector<TextRun>& runs, std::size_t first,
+                            std::size_t last, float fit) {
+  if (!context.fontWidths || !context.fontRepository || !(fit > 0)) return 0;
+  float natural = 0;
+  std::size_t characters = 0;
+  bool bold = false;
+  for (std::size_t i = first; i < last; ++i) {
+    const TextRun& run = runs[i];
+    if (run.GetText().empty()) continue;
+    const std::wstring font =
+        context.fontRepository->GetOutputFontName(run.GetFontName(), run.IsSerif(), run.IsDocumentFont());
+    const float size = run.GetFontSize() * context.pageScale;
+    const float width = context.fontWidths->Measure(font, run.GetText(), size);
+    if (!std::isfinite(width)) return 0;
+    natural += width;
+    characters += run.GetText().size();
+    bold = bold || run.IsBold();
+  }
+  // Bold faces run a little wider than the regular one measured.
+  const float wanted = CentimetresToPoints(fit) * (bold ? 0.94f : 0.99f);
+  // A width under half the font's is no measure of the text (a run fitted into next to nothing).
+  if (characters == 0 || !(natural > wanted) || !(wanted > natural / 2)) return 0;
+  return (wanted - natural) / static_cast<float>(characters);
 }
 
 }  // namespace
@@ -223,13 +261,19 @@ std::size_t WriteSpanRuns(GlobalContext& context, ParagraphProperty& paragraph, 
   cursor.pen = reached + cursor.value;
   if (reached == 0) cursor.pen = paragraph.GetLeftIndent() + cursor.pen;
   std::size_t at = first;
+  std::size_t regionEnd = first;
+  float condensing = 0;
   for (; at < end; ++at) {
+    if (at >= regionEnd) {
+      regionEnd = FitRegionEnd(line.runs, at, end);
+      condensing = CondensingToFitRegion(context, line.runs, at, regionEnd, cursor.value);
+    }
     // Addresses that reach over several runs are found before those runs are written.
     const std::size_t next = FindNextWordBreak(line.runs, at, end);
     const std::size_t from = FindLastWordBreak(line.runs, lastBreak, at, end);
     Preprocessing::DetectLinks(line.runs, from, next, at, end);
     const TextRun& run = line.runs[at];
-    if (!run.GetText().empty()) WriteRun(context, paragraph, run, run.GetText(), cursor.value);
+    if (!run.GetText().empty()) WriteRun(context, paragraph, run, run.GetText(), cursor.value, condensing);
     if (RoundTo3(run.GetGap()) > 0) {
       cursor.pen = paragraph.InsertTabsTo(cursor.position + run.GetGap(), cursor.pen);
       cursor.value = 0;
@@ -270,10 +314,11 @@ void SetRunProperties(GlobalContext& context, RunProperty& writer, const TextRun
   writer.SetItalic(run.IsItalic());
 }
 
-void WriteRun(GlobalContext& context, RunProperty& writer, const TextRun& run, const std::wstring& text, float value) {
+void WriteRun(GlobalContext& context, RunProperty& writer, const TextRun& run, const std::wstring& text, float value,
+              float condensing) {
   if (text.empty()) return;
   SetRunProperties(context, writer, run, value);
-  writer.SetCharacterSpacing(value < 0 ? -value : 0);
+  writer.SetCharacterSpacing(value < 0 ? -value : condensing);
   writer.InsertText(text);
 }
 

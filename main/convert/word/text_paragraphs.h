@@ -57,7 +57,9 @@ std::size_t WriteSpanRuns(GlobalContext& context, ParagraphProperty& paragraph, 
                           Preprocessing::TextLine& line, std::size_t span, const TextDirectionBox& box, bool inCell,
                           std::size_t lastBreak);
 void SetRunProperties(GlobalContext& context, RunProperty& writer, const Preprocessing::TextRun& run, float value);
+// `condensing`: the character spacing in points (0 or below) that fits the run's region to its
+// width in readers that do not fit runs themselves.
 void WriteRun(GlobalContext& context, RunProperty& writer, const Preprocessing::TextRun& run, const std::wstring& text,
-              float value);
+              float value, float condensing = 0);
 
 }  // namespace Converter::WordConverter

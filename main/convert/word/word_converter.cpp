@@ -30,6 +30,7 @@
 #include "main/convert/preprocessing/table_drawings.h"
 #include "main/convert/word/cell_text_param_analyser.h"
 #include "main/convert/word/critical_exceptions.h"
+#include "main/convert/word/installed_font_widths.h"
 #include "main/convert/word/main_content_table.h"
 #include "main/convert/word/main_stream.h"
 #include "main/convert/word/open_xml_document.h"
@@ -177,6 +178,8 @@ bool Converter::BeginConversion() {
   context_->mainStream = stream_.get();
   context_->fileLocker = &locker_;
   context_->fontRepository = fonts_.get();
+  fontWidths_ = std::make_unique<InstalledFontWidths>(fonts_ ? fonts_->GetInstalledFonts() : nullptr);
+  context_->fontWidths = fontWidths_.get();
   context_->useWord = useWord_;
   context_->ownPackage = ownPackage_;
   context_->wordVersion = version;

@@ -140,6 +140,7 @@ class Converter : public BaseConverter {
   std::filesystem::path packageFolder_;
   std::unique_ptr<OpenXMLDocument> package_;
   std::unique_ptr<MainStream> stream_;
+  std::unique_ptr<InstalledFontWidths> fontWidths_;
   std::unique_ptr<GlobalContext> context_;
   std::unique_ptr<PageObjectLists> lists_;
   Core::Page* currentPage_ = nullptr;

@@ -20,6 +20,7 @@
 #include <vector>
 
 #include "platform/child_process.h"
+#include "platform/recent_documents.h"
 #include "testing/page_comparison.h"
 #include "testing/samples.h"
 #include "testing/scratch_folder.h"
@@ -345,6 +346,68 @@ TEST(KeloBenchPrintOracleTest, PhotosPrintAsTheirJpegAndEachPictureOnce) {
   int pages = 0;
   EXPECT_EQ(Matching(ours, theirs, pages), pages);
   EXPECT_EQ(pages, 2);
+}
+
+// A JPEG photo under a soft mask whose Matte has to come out of its colours (a word processor's
+// picture) prints as JPEG data beside its mask, not as decoded pixels, and looks as the input does.
+TEST(KeloBenchPrintOracleTest, AJpegUnderASoftMaskWithAMattePrintsAsJpeg) {
+  for (const char* tool : {"pdftoppm", "pdfimages"}) {
+    if (!KeloTest::HaveTool(tool)) GTEST_SKIP() << tool << " (poppler-utils) is not installed";
+  }
+  const fs::path input = KeloTest::SamplePath("word-cid-truetype-hybrid.pdf");
+  KELO_REQUIRE_FILE(input);
+  KeloTest::ScratchFolder scratch;
+  const fs::path printed = scratch / "Документы.pdf";
+  const Platform::ProgramResult print =
+      Platform::RunProgram(KELO_BENCH_PROGRAM, {"print", input.string(), "--out", printed.string()});
+  ASSERT_EQ(print.exitStatus, 0) << print.errors;
+  const KeloTest::ToolResult list = KeloTest::RunTool("pdfimages", {"-list", printed.string()});
+  ASSERT_TRUE(list.Succeeded()) << list;
+  EXPECT_TRUE(std::regex_search(list.output, std::regex(R"(\n\s*1\s+0\s+image\s+709\s+701\s+rgb\s+3\s+8\s+jpeg)")))
+      << list.output;
+  EXPECT_TRUE(std::regex_search(list.output, std::regex(R"(\n\s*1\s+1\s+smask\s+709\s+701\s+gray)"))) << list.output;
+  const fs::path ours = scratch / "ours", theirs = scratch / "input";
+  fs::create_directories(ours);
+  fs::create_directories(theirs);
+  for (const auto& [pdf, folder] : {std::pair{printed, ours}, std::pair{input, theirs}}) {
+    ASSERT_TRUE(KeloTest::RunTool("pdftoppm", {"-r", "72", "-png", pdf.string(), (folder / "p").string()}).Succeeded());
+  }
+  int pages = 0;
+  EXPECT_EQ(Matching(ours, theirs, pages), pages);
+  EXPECT_EQ(pages, 1);
+}
+
+// A document LibreOffice writes with TrueType subsets (symbolic ones, Cyrillic, Greek, CJK, bold
+// and italic it makes up itself) and text effects, one of them translucent text, which it puts in
+// a knockout group of its own: every word prints as text, no part of the page as a picture, and
+// the page looks as the input does.
+TEST(KeloBenchPrintOracleTest, ALibreOfficeDocumentsTextPrintsAsText) {
+  for (const char* tool : {"pdftotext", "pdftoppm", "pdfimages", "timeout"}) {
+    if (!KeloTest::HaveTool(tool)) GTEST_SKIP() << tool << " is not installed";
+  }
+  if (!KeloTest::HaveTool("soffice")) GTEST_SKIP() << "LibreOffice (soffice) is not installed on this machine";
+  KeloTest::ScratchFolder scratch;
+  const Platform::ProgramResult made = Platform::RunProgram(
+      "/usr/bin/env", {"timeout", "120", "soffice", "-env:UserInstallation=" + Platform::FileUri(scratch / "profile"),
+                       "--headless", "--convert-to", "pdf", "--outdir", scratch.Path().string(),
+                       KeloTest::SourcePath("tools/kelo-bench/tests/office_fonts.fodt").string()});
+  const fs::path input = scratch / "office_fonts.pdf";
+  ASSERT_TRUE(fs::exists(input)) << made.output << made.errors;
+  const fs::path printed = scratch / "Café.pdf";
+  const Platform::ProgramResult print =
+      Platform::RunProgram(KELO_BENCH_PROGRAM, {"print", input.string(), "--out", printed.string()});
+  ASSERT_EQ(print.exitStatus, 0) << print.errors;
+  const std::vector<std::string> words = Words(input);
+  EXPECT_GT(words.size(), 100u);
+  EXPECT_EQ(Words(printed), words);
+  EXPECT_EQ(ImageObjectsAndUses(printed).first, 0u);
+  const fs::path ours = scratch / "printed", theirs = scratch / "input";
+  fs::create_directories(ours);
+  fs::create_directories(theirs);
+  for (const auto& [pdf, folder] : {std::pair{printed, ours}, std::pair{input, theirs}}) {
+    ASSERT_TRUE(KeloTest::RunTool("pdftoppm", {"-r", "72", "-png", pdf.string(), (folder / "p").string()}).Succeeded());
+  }
+  EXPECT_LE(ShareOfDifferingPixels(ours, theirs), 0.005);
 }
 
 TEST(KeloBenchPrintOracleTest, BadArgumentsAreUsageErrors) {

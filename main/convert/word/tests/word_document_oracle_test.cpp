@@ -151,30 +151,36 @@ int PdfPages(const fs::path& pdf) {
 // Pages that LibreOffice once laid out without end when they came back as Word files (a page of
 // placed lines before a picture page with columns below the picture; text in a font whose matrix
 // flips it back upright), two and twenty of each: LibreOffice converts each in a minute, with the
-// source's page count where its layout keeps every page's lines on their page (on twenty pages of
-// placed lines, some still run a line or two onto a page of their own).
+// source's page count (every page's lines stay on their page). So does a Ghostscript-made TeX
+// document in Type 3 fonts, whose lines LibreOffice's stand-in font sets wider than the page has
+// them unless they are condensed.
 TEST_F(WordDocumentOracleTest, LibreOfficeLaysOutPagesThatSpilledAndLoopedWithTheirPageCount) {
   if (!Platform::FindProgram("soffice")) GTEST_SKIP() << "LibreOffice (soffice) is not installed on this machine";
   struct Case {
-    const char* script;
+    const char* script;  // null for a sample
     std::vector<std::string> options;
-    bool samePages;
   };
   const Case cases[] = {
-      {"main/convert/word/tests/make_spilling_pages.py", {}, true},
-      {"main/convert/word/tests/make_spilling_pages.py", {"20"}, false},
-      {"main/convert/tests/make_flipped_text_page.py", {"--pages", "2"}, true},
-      {"main/convert/tests/make_flipped_text_page.py", {"--pages", "20"}, true},
+      {"main/convert/word/tests/make_spilling_pages.py", {}},
+      {"main/convert/word/tests/make_spilling_pages.py", {"20"}},
+      {"main/convert/tests/make_flipped_text_page.py", {"--pages", "2"}},
+      {"main/convert/tests/make_flipped_text_page.py", {"--pages", "20"}},
+      {nullptr, {"type3-type1c-v12.pdf"}},
   };
   int index = 0;
   for (const Case& c : cases) {
     const std::string name = "pages" + std::to_string(index++);
-    SCOPED_TRACE(std::string(c.script) + " " + (c.options.empty() ? "" : c.options.back()));
-    const fs::path pdf = folder_ / (name + ".pdf");
-    std::vector<std::string> arguments = {KeloTest::SourcePath(c.script).string(), pdf.string()};
-    arguments.insert(arguments.end(), c.options.begin(), c.options.end());
-    const Platform::ProgramResult made = Platform::RunProgram("/usr/bin/python3", arguments);
-    ASSERT_EQ(made.exitStatus, 0) << made.errors;
+    SCOPED_TRACE(std::string(c.script ? c.script : "") + " " + (c.options.empty() ? "" : c.options.back()));
+    fs::path pdf = folder_ / (name + ".pdf");
+    if (c.script) {
+      std::vector<std::string> arguments = {KeloTest::SourcePath(c.script).string(), pdf.string()};
+      arguments.insert(arguments.end(), c.options.begin(), c.options.end());
+      const Platform::ProgramResult made = Platform::RunProgram("/usr/bin/python3", arguments);
+      ASSERT_EQ(made.exitStatus, 0) << made.errors;
+    } else {
+      pdf = KeloTest::SamplePath(c.options.front());
+      KELO_REQUIRE_FILE(pdf);
+    }
     const fs::path docx = folder_ / (name + ".docx");
     ASSERT_TRUE(Convert(pdf, docx));
     // A profile of its own for every run, as a user's would be.
@@ -184,12 +190,7 @@ TEST_F(WordDocumentOracleTest, LibreOfficeLaysOutPagesThatSpilledAndLoopedWithTh
                              {"60", "soffice", "-env:UserInstallation=" + Platform::FileUri(profile), "--headless",
                               "--convert-to", "pdf", "--outdir", (folder_ / "office").string(), docx.string()});
     EXPECT_EQ(rendered.exitStatus, 0) << "LibreOffice did not finish in 60 s\n" << rendered.errors;
-    const int pages = PdfPages(folder_ / "office" / (name + ".pdf"));
-    if (c.samePages) {
-      EXPECT_EQ(pages, PdfPages(pdf));
-    } else {
-      EXPECT_GE(pages, PdfPages(pdf));
-    }
+    EXPECT_EQ(PdfPages(folder_ / "office" / (name + ".pdf")), PdfPages(pdf));
   }
 }
 

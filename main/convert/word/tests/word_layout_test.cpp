@@ -291,9 +291,14 @@ TEST(MainContentTableTest, ASingleColumnRowHasItsMarginsAndTheGapToTheNextRowIsI
   EXPECT_EQ(text.find("<w:cols"), std::string::npos);
   // Two bands, two continuous sections on the first page of several (the document stays open). The
   // 5 cm between the rows, less the point-high paragraph that carries the section break, close the
-  // first row, so the second one's paragraph needs no space before (readers apply a section's first
-  // space before differently in its columns) and the page's rows add up to no more than the page.
-  EXPECT_NE(text.find("w:before=\"0\" w:after=\"2815\""), std::string::npos) << text;
+  // first row as an empty paragraph of that exact height (LibreOffice lays out a column's last space
+  // after taller than it is), so the second one's paragraph needs no space before (readers apply a
+  // section's first space before differently in its columns) and the page's rows add up to no more
+  // than the page.
+  EXPECT_NE(text.find("w:before=\"0\" w:after=\"0\" w:line=\"2815\" w:lineRule=\"exact\"/>\n</w:pPr>\n</w:p>"),
+            std::string::npos)
+      << text;
+  EXPECT_EQ(Count(text, "w:after=\"0\""), Count(text, "w:after="));
   EXPECT_EQ(Count(text, "w:before=\"0\""), Count(text, "w:before="));
   EXPECT_EQ(Count(text, "<w:sectPr>"), 2u);
   EXPECT_EQ(Count(text, "<w:type w:val=\"continuous\"/>"), 2u);

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <filesystem>
 #include <memory>
 #include <sstream>
@@ -12,7 +13,9 @@
 #include <vector>
 
 #include "common/files/file_locker.h"
+#include "main/convert/font_repository.h"
 #include "main/convert/preprocessing/text_object.h"
+#include "main/convert/word/installed_font_widths.h"
 #include "main/convert/word/main_stream.h"
 #include "main/convert/word/paragraph_property.h"
 #include "main/convert/word/run_property.h"
@@ -419,6 +422,56 @@ TEST(WordTextParagraphs, SpansTabsFitWidthsAndCells) {
   EXPECT_LT(cellMarkup.find(L"w:before=\"170\""), cellMarkup.find(L"w:before=\"113\""));
   EXPECT_TRUE(Holds(cellMarkup, L"<w:ind w:left=\"170\" w:right=\"113\"/>")) << cellMarkup;
   EXPECT_TRUE(Holds(cellMarkup, L"<w:ind w:left=\"0\" w:right=\"-397\"/>")) << cellMarkup;
+}
+
+// A line that a reader's font sets wider than the page has it is condensed by the character
+// spacing that brings it back to its measured width (LibreOffice, which does not fit runs, would
+// wrap it); one it sets narrower is left as it is, and so is one fitted into next to nothing.
+TEST(WordTextParagraphs, ALineWiderInTheReadersFontIsCondensedToItsWidth) {
+  const std::shared_ptr<Converter::FontRepository> fonts = Converter::BuildFontNameMap();
+  InstalledFontWidths widths(fonts->GetInstalledFonts());
+  const std::wstring words = L"Quick brown foxes jump, Café";
+  const float natural = widths.Measure(L"Arial", words, 12);
+  if (!std::isfinite(natural)) GTEST_SKIP() << "no font answers for Arial on this machine";
+  GlobalContext context;
+  context.fontRepository = fonts.get();
+  context.fontWidths = &widths;
+  const float naturalCm = natural / 72 * 2.54f;
+  const struct {
+    const char* name;
+    float fit;  // cm
+    bool condensed;
+  } cases[] = {{"wider room", naturalCm * 1.2f, false},
+               {"a fifth narrower", naturalCm * 0.8f, true},
+               {"two thirds as wide", naturalCm * 0.67f, true},
+               {"next to nothing", 0.01f, false}};
+  for (const auto& c : cases) {
+    TextObject text = Lines({1.0f});
+    TextLine& line = text.lines.front();
+    RunStyle style;
+    style.fontName = L"Arial";
+    style.fontSize = 12;
+    line.runs.clear();
+    line.runs.emplace_back(words, style);
+    line.spans = {{2.0f, c.fit, {c.fit}}};
+    std::wostringstream out;
+    ParagraphProperty paragraph(out, kOoxml);
+    paragraph.Reset(false);
+    WriteTextParagraphs(context, paragraph, text, {0, 0}, 0, 0, false);
+    paragraph.InsertParagraphBreak();
+    const std::wstring written = out.str();
+    const std::size_t at = written.find(L"<w:spacing w:val=\"");
+    ASSERT_NE(at, std::wstring::npos) << c.name << written;
+    const int twips = std::stoi(written.substr(at + 18));
+    if (!c.condensed) {
+      EXPECT_EQ(twips, 0) << c.name;
+      continue;
+    }
+    // Each of the characters a little closer, down to the width on the page.
+    const float condensed = natural + static_cast<float>(twips) / 20 * static_cast<float>(words.size());
+    EXPECT_LT(twips, 0) << c.name;
+    EXPECT_NEAR(condensed, c.fit / 2.54f * 72, 0.02f * natural) << c.name;
+  }
 }
 
 TEST(WordTextParagraphs, DirectionBoxesAndTextBoxes) {
