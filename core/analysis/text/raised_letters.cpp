@@ -18,17 +18,20 @@ constexpr float kLetterAspect = 1.5f;
 constexpr float kReach = 0.3f;
 // A letter no taller than this many times the line it joins.
 constexpr float kTallerLetter = 1.1f;
-// A neighbour ends or starts within this part of the line's height of the letter: the letter is
-// kerned into it, not set after a space.
+// A letter beside the line's box within this part of its height (for the span test).
 constexpr float kTouch = 0.1f;
+// A neighbour reaches into the letter's box by at least this part of the line's height: the
+// letter is kerned into it (a mark set after a word only touches it).
+constexpr float kOverlap = 0.02f;
 // Origins within this part of a line's height of each other are on one baseline (the line
 // builder's band).
 constexpr float kBaselineBand = 0.2f;
 // A letter whose origin lies this part of the line's height or more off the line's baseline was
 // moved there by a move of its own.
 constexpr float kOwnMove = 0.05f;
-// A letter moved by more than this part of its own height is a mark set above or below the line.
-constexpr float kLetterMove = 0.35f;
+// A letter moved by more than this part of its own box's height is a mark set above or below the
+// line.
+constexpr float kLetterMove = 0.5f;
 
 float RaisedBoxHeight(const Math::Rectangle& r) { return r.top - r.bottom; }
 
@@ -50,8 +53,9 @@ bool SitsOffBaseline(const LineGroup& letter, const LineGroup& host) {
   const bool onBaseline =
       letter.minOriginY >= host.minOriginY - kOwnMove * h && letter.maxOriginY <= host.maxOriginY + kOwnMove * h;
   if (onBaseline) return false;
-  // The TeX logo moves its letters by about a fifth of their own height; a footnote's mark or an
-  // exponent is set higher, by half its height or more, and stays apart.
+  // The TeX logo moves its smaller letters by at most about two fifths of their own box's height;
+  // a footnote's mark or an exponent is set higher, by two thirds of its height or more, and stays
+  // apart.
   if (letter.minOriginY < host.minOriginY - kLetterMove * lh || letter.maxOriginY > host.maxOriginY + kLetterMove * lh)
     return false;
   if (letter.bounds.top > host.bounds.top + kReach * h || letter.bounds.bottom < host.bounds.bottom - kReach * h)
@@ -60,8 +64,8 @@ bool SitsOffBaseline(const LineGroup& letter, const LineGroup& host) {
   return letter.bounds.left <= host.bounds.right + touch && letter.bounds.right >= host.bounds.left - touch;
 }
 
-// The neighbours a letter is kerned into: a phrase ending at or past its left edge that starts
-// before it, and one starting at or before its right edge that ends after it.
+// The neighbours a letter is kerned into: a phrase ending inside it that starts before it, and
+// one starting inside it that ends after it.
 struct KernedInto {
   int leftGroup = -1;
   int rightGroup = -1;
@@ -70,15 +74,15 @@ struct KernedInto {
 };
 
 void FindNeighbours(const LineGroup& letter, const LineGroup& host, int index, KernedInto& found) {
-  const float touch = kTouch * RaisedBoxHeight(host.bounds);
+  const float overlap = kOverlap * RaisedBoxHeight(host.bounds);
   for (const CPhrase* phrase : host.phrases) {
     const Math::Rectangle box = PlacementBox(*phrase);
-    if (box.left < letter.bounds.left && box.right >= letter.bounds.left - touch && box.right < letter.bounds.right &&
+    if (box.left < letter.bounds.left && box.right >= letter.bounds.left + overlap && box.right < letter.bounds.right &&
         found.leftGroup < 0) {
       found.leftGroup = index;
       found.leftY = phrase->GetOrigin().y;
     }
-    if (box.right > letter.bounds.right && box.left <= letter.bounds.right + touch && box.left > letter.bounds.left &&
+    if (box.right > letter.bounds.right && box.left <= letter.bounds.right - overlap && box.left > letter.bounds.left &&
         found.rightGroup < 0) {
       found.rightGroup = index;
       found.rightY = phrase->GetOrigin().y;

@@ -3,14 +3,14 @@
 // E of the TeX logo) come as groups of their own, off the baseline that the line builder follows.
 // Such a group, no wider than a letter or two and no taller than the line beside it, whose box
 // reaches past the line's box by at most three tenths of its height, whose origin lies off the
-// line's baseline by at most 0.35 of its own height, and which is kerned into the
-// line on both sides (a phrase of the line ends within a tenth of the line's height of its left
-// edge, another starts as near its right edge, both on one baseline), joins the group of its left
+// line's baseline by at most half its own height, and which is kerned into the
+// line on both sides (a phrase of the line reaches into its box from the left, another from the
+// right, both on one baseline), joins the group of its left
 // neighbour: its phrases go in by their place along the line and its box into the group's bounds,
 // while the group's baseline (the range of its origins) stays that of its own letters. The line
 // then takes the letters with the rest and its words read as drawn. A mark set higher (a
 // footnote's number, an exponent), or after a word or before one with room beside it, stays a
-// group of its own.
+// group of its own, as does one that only touches its neighbours.
 
 #include "core/analysis/text/line_group.h"
 
