@@ -48,8 +48,8 @@ float ChainSpace(const CPhrase& phrase) {
   return lineHeight > 0 ? std::min(widest, lineHeight / 3) : widest;
 }
 
-// A word space along the line; for a font without one, its widest character held to a third of
-// the line's height. A composite font that cannot encode a space (the CJK subsets that TeX
+// A word space along the line, without the word spacing; for a font without one, its widest
+// character held to a third of the line's height. A composite font that cannot encode a space (the CJK subsets that TeX
 // engines space by glyph positions alone) measures its missing glyph's width for one, an em,
 // which would run its words together: it has no space either.
 float SpaceAdvance(const CPhrase& phrase) {
@@ -62,7 +62,18 @@ float SpaceAdvance(const CPhrase& phrase) {
     return lineHeight > 0 ? std::min(widest, lineHeight / 3) : widest;
   }
   const float space = phrase.GetSpaceSize().x;
-  return space != 0 ? space : phrase.GetMaxCharWidth();
+  if (space == 0) return phrase.GetMaxCharWidth();
+  // Word spacing widens only the space characters, which the line splits off as phrases of their
+  // own: a gap between runs is a word's end by the face's own space (ghostscript leaves the word
+  // spacing that stretched a running head in force for the text after it, hundreds of units).
+  const TextState& state = phrase.GetTextState();
+  if (font && state.wordSpacing > 0) {
+    Math::Point natural(
+        (font->GetSpaceWidth() * state.font.GetSize() + state.charSpacing) * state.horizontalScaling / 100.0f, 0);
+    phrase.GetPlacementMatrix().TransformSize(natural);
+    if (std::abs(natural.x) > 0) return std::abs(natural.x);
+  }
+  return space;
 }
 
 float Distance(float dx, float dy) { return std::hypot(dx, dy); }

@@ -150,9 +150,19 @@ def main():
     spaced.setTextOrigin(72 + width("plain,a") + SPACE, 460)
     spaced.textOut("nd more")
     c.drawText(spaced)
+    # Word spacing left in force from a line it stretched, over words that a move sets a space
+    # apart (no space character between them): two words.
+    stretched = c.beginText(72, 400)
+    stretched.setFont(FONT, SIZE)
+    stretched.setWordSpace(300)
+    stretched.textOut("Force")
+    stretched.setTextOrigin(72 + width("Force") + SPACE, 400)
+    stretched.textOut("ctanify")
+    stretched.setWordSpace(0)
+    c.drawText(stretched)
     pages.append([block([[["area", "m2"]]]), block([[["3"]]]), block([[["volume", "m"]]]),
                   block([[["kerning"]]]), block([[["ker", "ning"]]]), block([[["the", "LATEX", "logo"]]]),
-                  block([[["plain,", "and", "more"]]])])
+                  block([[["plain,", "and", "more"]]]), block([[["Force", "ctanify"]]])])
     c.showPage()
     c.setFont(FONT, SIZE)
 
