@@ -6,6 +6,7 @@
 
 #include "common/text_conversion.h"
 #include "core/annots/annotations/annotation.h"
+#include "core/annots/optional_content/oc_membership.h"
 #include "core/content/elements/page_element_sequence.h"
 #include "core/content/images/raster_image.h"
 #include "core/content/text/phrase.h"
@@ -23,6 +24,7 @@ void TextWriter::Write(const Core::PageElementSequence& sequence) {
 
 void TextWriter::WriteAppearance(const Core::Annotation& annotation) {
   if (!annotation.IsVisible()) return;
+  if (const auto& membership = annotation.GetOCMembership(); membership && !membership->IsVisible()) return;
   const auto appearance = annotation.GetAppearance();
   const auto form = appearance ? std::dynamic_pointer_cast<Core::XObjectForm>(appearance->GetXObject()) : nullptr;
   if (!form) return;
