@@ -1,5 +1,6 @@
 // text FILE [--blocks]: the Unicode text of every page's phrases in content order, those of its
-// forms included and those of hidden optional content left out, pages ended by a form feed. A page
+// forms included and those of hidden optional content left out, then the text its visible
+// annotations' appearances show (buttons' captions among them), pages ended by a form feed. A page
 // whose text outgrows the page decoding limit ends the command with an error naming the page.
 // With --blocks, each page's editable text blocks as the page builds them, in order, pages ended
 // by a form feed; they are read as a text export reads them (Page::ReadTextBlocks: no painted
@@ -15,6 +16,7 @@
 #include <vector>
 
 #include "common/text_conversion.h"
+#include "core/annots/annotations/annotations_manager.h"
 #include "core/content/stream/page_decoding_limit.h"
 #include "core/content/xobjects/xobject_form.h"
 #include "core/page/page/page.h"
@@ -37,6 +39,21 @@ struct TextOptions {
   FileOptions files;
   bool blocks = false;
 };
+
+// What the page's annotations show over it (form fields' values, buttons' captions, free text),
+// as a reader that draws them reads them: after the page's own text, in the annotations' order.
+void WriteAnnotationText(Core::Page& page, TextWriter& writer) {
+  page.LoadAnnotations();
+  auto* manager = dynamic_cast<Core::AnnotationsManager*>(&page.GetAnnotations());
+  if (!manager) return;
+  for (const auto* list : {&manager->GetWidgets(), &manager->GetMarkups(), &manager->GetOthers()}) {
+    for (const auto& annotation : *list) {
+      if (annotation) writer.WriteAppearance(*annotation);
+    }
+  }
+  // The annotations go with the page's text: nothing of a page is kept for the pages after it.
+  page.Unload(true);
+}
 
 int TextBlocks(const FileOptions& arguments) {
   if (arguments.paths.size() != 1) return UsageError("kelo-bench text [--blocks] FILE");
@@ -82,6 +99,7 @@ int Text(const TextOptions& options) {
         const Core::XObjectForm::DeferParsing defer;
         // The text goes out as it is read: a page showing millions of strings holds only a run.
         page = ReadPageText(document, i, [&writer](Core::PageElementSequence& piece) { writer.Write(piece); });
+        WriteAnnotationText(static_cast<Core::Page&>(*document.GetPage(i)), writer);
       } catch (const Core::PageDecodingLimitExceeded& error) {
         return reporter.Fail("page " + std::to_string(i + 1) + ": " + error.what());
       }

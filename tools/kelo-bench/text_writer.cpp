@@ -5,9 +5,13 @@
 #include <cmath>
 
 #include "common/text_conversion.h"
+#include "core/annots/annotations/annotation.h"
+#include "core/annots/optional_content/oc_membership.h"
 #include "core/content/elements/page_element_sequence.h"
+#include "core/content/images/raster_image.h"
 #include "core/content/text/phrase.h"
 #include "core/content/xobjects/phrase_walker.h"
+#include "core/content/xobjects/xobject_form.h"
 #include "core/fonts/base/font_resource.h"
 #include "core/fonts/simple/simple_font_resource.h"
 
@@ -16,6 +20,27 @@ namespace KeloBench {
 void TextWriter::Write(const Core::PageElementSequence& sequence) {
   Core::PhraseWalker::Walk(sequence,
                            [this](const Core::CPhrase& phrase, const Math::Matrix& toPage) { Write(phrase, toPage); });
+}
+
+void TextWriter::WriteAppearance(const Core::Annotation& annotation) {
+  if (!annotation.IsVisible()) return;
+  if (const auto& membership = annotation.GetOCMembership(); membership && !membership->IsVisible()) return;
+  const auto appearance = annotation.GetAppearance();
+  const auto form = appearance ? std::dynamic_pointer_cast<Core::XObjectForm>(appearance->GetXObject()) : nullptr;
+  if (!form) return;
+  const auto content = form->GetTextContent();
+  if (!content) return;
+  Math::Rectangle box = form->GetBBox();
+  form->GetMatrix().TransformRectangle(box);
+  const Math::Rectangle& rect = annotation.GetRect();
+  const float boxWidth = std::fabs(box.right - box.left), boxHeight = std::fabs(box.top - box.bottom);
+  if (!(boxWidth > 0) || !(boxHeight > 0)) return;
+  const float sx = std::fabs(rect.right - rect.left) / boxWidth, sy = std::fabs(rect.top - rect.bottom) / boxHeight;
+  const Math::Matrix fit(sx, 0, 0, sy, std::min(rect.left, rect.right) - sx * std::min(box.left, box.right),
+                         std::min(rect.top, rect.bottom) - sy * std::min(box.top, box.bottom));
+  const Math::Matrix toPage = form->GetMatrix() * fit;
+  Core::PhraseWalker::Walk(
+      *content, [&](const Core::CPhrase& phrase, const Math::Matrix& toForm) { Write(phrase, toForm * toPage); });
 }
 
 void TextWriter::Write(const Core::CPhrase& phrase, const Math::Matrix& toPage) {

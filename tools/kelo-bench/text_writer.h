@@ -12,6 +12,7 @@
 #include "common/math/point.h"
 
 namespace Core {
+class Annotation;
 class CPhrase;
 class FontResource;
 class PageElementSequence;
@@ -22,6 +23,10 @@ namespace KeloBench {
 class TextWriter {
  public:
   void Write(const Core::PageElementSequence& sequence);
+  // The text of an annotation's current appearance where the page shows it (its form's box, turned
+  // by the form's matrix, fitted to the annotation's rectangle); nothing for an annotation that is
+  // hidden (by its flags or its optional content) or has no form to show.
+  void WriteAppearance(const Core::Annotation& annotation);
   // The text so far, UTF-8.
   std::string& Text() { return text_; }
 

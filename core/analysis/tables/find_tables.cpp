@@ -22,7 +22,7 @@ void FindTables(const std::vector<std::shared_ptr<ElementWrapper>>& wrappers,
   for (const TableLayer& layer : layers) {
     clusters.clear();
     SplitLayer(layer, clusters);
-    JoinRuleClusters(clusters);
+    JoinRuleClusters(clusters, groupMaps);
     for (const TableLayer& cluster : clusters) FindTablesInCluster(cluster, tables, content, groupMaps);
   }
   std::vector<std::shared_ptr<Item>> nested;

@@ -21,6 +21,9 @@ constexpr float kRuleThickness = 3.0f;
 constexpr float kTallestHeader = 40.0f;
 // Rule ends this close are one.
 constexpr float kEnd = 1.0f;
+// Text ending this close before a line's start, or starting this close after its end, on the
+// line's height, leads into it.
+constexpr float kLeaderGap = 12.0f;
 
 struct RuleExtent {
   float left = 0.0f;
@@ -67,12 +70,35 @@ bool FramesATable(const RuleExtent& extent) {
   return extent.heights.size() >= kRulesAcross && extent.heights[0] - extent.heights[1] <= kTallestHeader;
 }
 
+// Whether a line of the extent runs through a line of text, from words that end just before its
+// start to words that start just after its end.
+bool LeadsThroughText(const RuleExtent& extent, const std::vector<PhraseGroupMap>& groupMaps) {
+  for (const float y : extent.heights) {
+    bool before = false, after = false;
+    for (const PhraseGroupMap& map : groupMaps) {
+      for (const auto& [key, groups] : map) {
+        for (const auto& group : groups) {
+          if (!group) continue;
+          Math::Rectangle box = group->GetRect();
+          box.Normalize();
+          if (y < box.bottom || y > box.top) continue;
+          before = before || (box.right <= extent.left + kEnd && box.right >= extent.left - kLeaderGap);
+          after = after || (box.left >= extent.right - kEnd && box.left <= extent.right + kLeaderGap);
+        }
+      }
+    }
+    if (before && after) return true;
+  }
+  return false;
+}
+
 }  // namespace
 
-void JoinRuleClusters(std::vector<VectorImageCluster>& clusters) {
+void JoinRuleClusters(std::vector<VectorImageCluster>& clusters, const std::vector<PhraseGroupMap>& groupMaps) {
   std::vector<std::pair<RuleExtent, std::size_t>> rules;
   for (std::size_t i = 0; i < clusters.size(); ++i) {
-    if (auto extent = ExtentOf(clusters[i])) rules.emplace_back(std::move(*extent), i);
+    auto extent = ExtentOf(clusters[i]);
+    if (extent && !LeadsThroughText(*extent, groupMaps)) rules.emplace_back(std::move(*extent), i);
   }
   std::vector<bool> joined(clusters.size(), false);
   for (std::size_t i = 0; i < rules.size(); ++i) {

@@ -19,6 +19,9 @@ namespace Core {
 
 namespace {
 
+// The share of a word space from which a character spacing sets letters apart as words.
+constexpr float kWordSpaceShare = 0.99f;
+
 bool IsSpaceChar(char32_t unicode) { return unicode == U' '; }
 
 bool BeginsWithSpace(const CPhrase& phrase) {
@@ -29,12 +32,6 @@ bool BeginsWithSpace(const CPhrase& phrase) {
 bool EndsWithSpaceChar(const CPhrase& phrase) {
   const auto& chars = phrase.GetChars();
   return !chars.empty() && IsSpaceChar(chars.UnicodeAt(chars.size() - 1));
-}
-
-// A word space along the line; for a font without one, its widest character.
-float SpaceAdvance(const CPhrase& phrase) {
-  const float space = phrase.GetSpaceSize().x;
-  return space != 0 ? space : phrase.GetMaxCharWidth();
 }
 
 // The space the chaining of line pieces reckons with. A font without a space glyph falls back to
@@ -49,6 +46,34 @@ float ChainSpace(const CPhrase& phrase) {
   phrase.GetPlacementMatrix().TransformSize(height);
   const float lineHeight = std::abs(height.y);
   return lineHeight > 0 ? std::min(widest, lineHeight / 3) : widest;
+}
+
+// A word space along the line, without the word spacing; for a font without one, its widest
+// character held to a third of the line's height. A composite font that cannot encode a space (the CJK subsets that TeX
+// engines space by glyph positions alone) measures its missing glyph's width for one, an em,
+// which would run its words together: it has no space either.
+float SpaceAdvance(const CPhrase& phrase) {
+  const auto& font = phrase.GetTextState().font.GetFont();
+  if (font && font->IsSubtype("Type0") && !font->CanEncodeUnicode(U' ')) {
+    const float widest = phrase.GetMaxCharWidth();
+    Math::Point height(0, phrase.GetTextState().font.GetAscent() - phrase.GetTextState().font.GetDescent());
+    phrase.GetPlacementMatrix().TransformSize(height);
+    const float lineHeight = std::abs(height.y);
+    return lineHeight > 0 ? std::min(widest, lineHeight / 3) : widest;
+  }
+  const float space = phrase.GetSpaceSize().x;
+  if (space == 0) return phrase.GetMaxCharWidth();
+  // Word spacing widens only the space characters, which the line splits off as phrases of their
+  // own: a gap between runs is a word's end by the face's own space (ghostscript leaves the word
+  // spacing that stretched a running head in force for the text after it, hundreds of units).
+  const TextState& state = phrase.GetTextState();
+  if (font && state.wordSpacing > 0) {
+    Math::Point natural(
+        (font->GetSpaceWidth() * state.font.GetSize() + state.charSpacing) * state.horizontalScaling / 100.0f, 0);
+    phrase.GetPlacementMatrix().TransformSize(natural);
+    if (std::abs(natural.x) > 0) return std::abs(natural.x);
+  }
+  return space;
 }
 
 float Distance(float dx, float dy) { return std::hypot(dx, dy); }
@@ -388,8 +413,10 @@ bool SpacesCharactersApart(const CPhrase& phrase) {
   const TextState& state = phrase.GetTextState();
   const auto& font = state.font.GetFont();
   if (!font || !IsHorizontal(state) || !(state.charSpacing > 0)) return false;
+  // A producer that writes each space between two letters as the spacing of the pair (ghostscript
+  // does) sets it to the word space itself, give or take the rounding of its decimals.
   const float space = font->GetSpaceWidth() * state.font.GetSize();
-  return space > 0 && state.charSpacing > space;
+  return space > 0 && state.charSpacing >= kWordSpaceShare * space;
 }
 
 void SplitSpacedCharacters(std::vector<CPhrase*>& phrases, std::vector<CPhrase*>* tails) {

@@ -34,9 +34,10 @@ int FindLineBelow(const Math::Rectangle& line, const LineGroups& groups);
 // Splits every phrase of the list into runs without spaces and lone spaces; the new phrases
 // follow the one they came from, in the list and in their text object.
 void SplitAtSpaces(std::vector<CPhrase*>& phrases);
-// The character spacing sets the phrase's characters further apart than a word space is wide, so
-// that each is drawn as a word of its own (ghostscript draws a pair that groff kerns across two
-// table cells as one such run); horizontal fonts only.
+// The character spacing sets the phrase's characters as far apart as a word space is wide or
+// further, so that each is drawn as a word of its own (ghostscript draws a pair that groff kerns
+// across two table cells as one such run, and a word space between two letters as one);
+// horizontal fonts only.
 bool SpacesCharactersApart(const CPhrase& phrase);
 // Splits every phrase of the list that SpacesCharactersApart into its characters, in the list and
 // in its text object; `tails`, when given, gets the characters after the first of each.

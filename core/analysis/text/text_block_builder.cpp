@@ -9,6 +9,7 @@
 #include "core/analysis/text/except_numbering_text_extractor.h"
 #include "core/analysis/text/line_builder.h"
 #include "core/analysis/text/placed_form_text.h"
+#include "core/analysis/text/raised_letters.h"
 #include "core/analysis/text/text_block_limit.h"
 #include "core/content/text/phrase.h"
 #include "core/content/text/text_char.h"
@@ -213,6 +214,7 @@ void Build(const std::vector<std::shared_ptr<PhrasesStoreWrapper>>& wrappers, co
   }
   const float step = span / static_cast<float>(count);
   SortGroups(groups);
+  JoinRaisedLetters(groups);
   LineRecord pending;
   PlacedLines placed;
   // A line refused by the last block still makes a block of its own.

@@ -3,11 +3,13 @@
 #include <unicode/uchar.h>
 #include <unicode/unistr.h>
 
+#include <algorithm>
 #include <array>
 #include <map>
 
 #include "core/fonts/subset/bitmap_tables.h"
 #include "core/fonts/subset/glyph_locations.h"
+#include "core/fonts/subset/kept_glyph_tables.h"
 #include "core/fonts/subset/sfnt_font_builder.h"
 
 namespace Core {
@@ -84,7 +86,12 @@ int FontSubsetter::Subset(std::span<const std::uint32_t> glyphIds, std::vector<s
   if (!locations) return 0;
   std::set<std::int32_t> kept;
   if (!CollectGlyphs(*locations, glyphIds, kept) || kept.empty()) return 0;
-  auto builder = BuildFont(kept, *locations);
+  // The requested glyphs without outlines (a space) keep their metrics and characters too.
+  std::set<std::int32_t> covered = kept;
+  for (std::uint32_t id : glyphIds) {
+    if (id < locations->GetGlyphCount()) covered.insert(static_cast<std::int32_t>(id));
+  }
+  auto builder = BuildFont(kept, covered, *locations);
   if (!builder) return 0;
   std::vector<std::uint8_t> bytes = builder->Serialize();
   if (bytes.empty() || bytes.size() > static_cast<std::size_t>(INT32_MAX)) return 0;
@@ -93,10 +100,28 @@ int FontSubsetter::Subset(std::span<const std::uint32_t> glyphIds, std::vector<s
 }
 
 std::optional<SfntFontBuilder> FontSubsetter::BuildFont(const std::set<std::int32_t>& kept,
+                                                        const std::set<std::int32_t>& covered,
                                                         const GlyphLocations& locations) const {
   SfntFontBuilder builder;
   std::set<std::uint32_t> removed;
-  if (CopyGlyphs(builder, locations, kept)) removed.insert({SfntTag("glyf"), SfntTag("loca")});
+  // The glyph count ends after the last kept glyph, and the tables indexed by glyph with it.
+  const std::uint32_t count = KeptGlyphCount(*selected_, locations.GetGlyphCount(), covered);
+  bool hinted = false;
+  if (CopyGlyphs(builder, locations, kept, count, hinted)) removed.insert({SfntTag("glyf"), SfntTag("loca")});
+  // Glyphs without instructions call no hinting program: its tables go, unless a glyph kept its
+  // instructions as they were (its outline could not be read).
+  if (!hinted) removed.insert({SfntTag("fpgm"), SfntTag("prep"), SfntTag("cvt ")});
+  if (count < locations.GetGlyphCount()) {
+    auto maxp = CutMaximumProfile(*selected_, count);
+    auto metrics = CutMetrics(*selected_, count);
+    if (maxp && metrics) {
+      builder.AddTable(SfntTag("maxp"), std::move(*maxp));
+      builder.AddTable(SfntTag("hhea"), std::move(metrics->first));
+      builder.AddTable(SfntTag("hmtx"), std::move(metrics->second));
+    }
+  }
+  if (auto cmap = KeptCharacterMap(*selected_, covered)) builder.AddTable(SfntTag("cmap"), std::move(*cmap));
+  if (auto names = FaceNames(*selected_)) builder.AddTable(SfntTag("name"), std::move(*names));
   BitmapSubsetResult bitmaps = SubsetBitmapTables(*selected_, builder, kept);
   if (bitmaps == BitmapSubsetResult::RemoveBoth || bitmaps == BitmapSubsetResult::RemoveStandard)
     removed.insert({SfntTag("EBDT"), SfntTag("EBLC"), SfntTag("EBSC")});
@@ -186,8 +211,10 @@ bool CollectGlyphs(const GlyphLocations& locations, std::span<const std::uint32_
   return true;
 }
 
-bool CopyGlyphs(SfntFontBuilder& builder, const GlyphLocations& locations, const std::set<std::int32_t>& kept) {
-  std::uint32_t count = locations.GetGlyphCount();
+bool CopyGlyphs(SfntFontBuilder& builder, const GlyphLocations& locations, const std::set<std::int32_t>& kept,
+                std::uint32_t count, bool& hinted) {
+  hinted = false;
+  count = std::min(count, locations.GetGlyphCount());
   std::vector<std::uint32_t> offsets(std::size_t{count} + 1, 0);
   std::vector<std::uint8_t> glyf;
   std::uint32_t lastId = 0, lastOffset = 0;
@@ -195,7 +222,13 @@ bool CopyGlyphs(SfntFontBuilder& builder, const GlyphLocations& locations, const
     auto glyph = static_cast<std::uint32_t>(id);
     auto bytes = locations.GetGlyph(glyph);
     if (id < 0 || glyph >= count || !bytes) continue;
-    glyf.insert(glyf.end(), bytes->begin(), bytes->end());
+    const auto bare = WithoutInstructions(*bytes);
+    if (bare) {
+      glyf.insert(glyf.end(), bare->begin(), bare->end());
+    } else {
+      glyf.insert(glyf.end(), bytes->begin(), bytes->end());
+      hinted = true;
+    }
     // Short offsets count 16-bit words: an odd glyph gets a pad byte.
     if (!locations.IsLongFormat() && glyf.size() % 2 != 0) glyf.push_back(0);
     for (std::uint32_t j = lastId + 1; j <= glyph; ++j) offsets[j] = lastOffset;

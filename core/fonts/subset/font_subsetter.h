@@ -1,8 +1,11 @@
 #pragma once
 // Subsetting of a TrueType program (a single font or one face of a collection) to the glyphs a
-// document uses. Glyph ids stay: the subset keeps the source's glyph count and every glyph that
-// is not kept becomes empty, so a CID-to-glyph map made for the source stays valid. Kept are the
-// tables that a PDF consumer needs to draw TrueType glyphs; OS/2, post and the layout tables go.
+// document uses. Glyph ids stay: every glyph that is not kept becomes empty and the glyph count
+// ends after the last kept glyph, so a CID-to-glyph map made for the source stays valid for every
+// glyph it draws. Kept are the tables that a PDF consumer needs to draw TrueType glyphs, those
+// indexed by glyph, the character map and the naming table cut down to the kept glyphs and the
+// face's names, the glyphs without their hinting instructions (KeptGlyphTables); OS/2, post, the
+// hinting programs and the layout tables go.
 
 #include <cstdint>
 #include <optional>
@@ -40,7 +43,10 @@ class FontSubsetter {
   const SfntFont* GetSelectedFont() const { return selected_ ? &*selected_ : nullptr; }
 
  private:
-  std::optional<SfntFontBuilder> BuildFont(const std::set<std::int32_t>& kept, const GlyphLocations& locations) const;
+  // `covered`: the kept glyphs and the requested ones without outlines, whose metrics and
+  // characters stay.
+  std::optional<SfntFontBuilder> BuildFont(const std::set<std::int32_t>& kept, const std::set<std::int32_t>& covered,
+                                           const GlyphLocations& locations) const;
 
   bool loaded_ = false;
   std::optional<SfntFont> selected_;
@@ -59,7 +65,10 @@ bool FontHasName(std::string_view name, const SfntFont& font);
 bool CollectGlyphs(const GlyphLocations& locations, std::span<const std::uint32_t> glyphIds,
                    std::set<std::int32_t>& kept);
 
-// New 'glyf' and 'loca' tables that hold the kept glyphs' bytes at their own ids.
-bool CopyGlyphs(SfntFontBuilder& builder, const GlyphLocations& locations, const std::set<std::int32_t>& kept);
+// New 'glyf' and 'loca' tables for the first `count` glyphs (at most the face's) that hold the
+// kept glyphs' bytes at their own ids, without their instructions; `hinted` tells whether a glyph
+// had to keep its bytes as they were.
+bool CopyGlyphs(SfntFontBuilder& builder, const GlyphLocations& locations, const std::set<std::int32_t>& kept,
+                std::uint32_t count, bool& hinted);
 
 }  // namespace Core

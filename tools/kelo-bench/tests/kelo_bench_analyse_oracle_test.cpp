@@ -473,7 +473,8 @@ std::string DrawnPage(const std::string& drawings, const std::string& text) {
 
 // Tables with no rule down: rows told apart by their fills alone (grey and white by turns, no
 // rule), or rules across alone. A page's background under a header bar and a column rule, with
-// two bands beside the text, is none.
+// two bands beside the text, is none, as are the leaders of a table of contents; a double rule
+// under a ruled table's header leaves it one table.
 TEST(KeloBenchAnalyseOracleTest, TablesWithNoRuleDownAreFoundAndPageDecorationIsNone) {
   std::string zebra, cellsText;
   std::vector<std::string> words;
@@ -513,6 +514,31 @@ TEST(KeloBenchAnalyseOracleTest, TablesWithNoRuleDownAreFoundAndPageDecorationIs
   const std::string strokedRules = "0 G 1 w 72 692 m 372 692 l S 0.5 w 72 676 m 372 676 l S 1 w 72 616 m 372 616 l S";
   const std::string barRules = "0 g 72 691.6 300 0.8 re f 72 675.8 300 0.4 re f 72 615.6 300 0.8 re f";
   const std::string pageRules = "0 G 0.5 w 72 750 m 540 750 l S 72 700 m 540 700 l S 72 60 m 540 60 l S";
+  // A table of contents whose leaders are dotted lines of one length, each from a title to its
+  // page number: no table.
+  std::string leaders, contents;
+  for (int line = 0; line < 9; ++line) {
+    const std::string y = std::to_string(700 - line * 20);
+    leaders += "0 G 0.5 w [1 3] 0 d 103 " + y + " m 496 " + y + " l S\n";
+    contents += "1 0 0 1 72 " + std::to_string(697 - line * 20) + " Tm (Part " + std::to_string(line + 1) +
+                ") Tj 1 0 0 1 500 " + std::to_string(697 - line * 20) + " Tm (" + std::to_string(line + 1) + ") Tj\n";
+  }
+  // A ruled table of 23 rows and 3 columns whose header is closed by a double rule 2.5 apart.
+  std::string doubleRuled = "0 G 0.5 w 72 780 m 522 780 l S 72 759.5 m 522 759.5 l S\n", doubleText;
+  std::vector<std::string> doubleWords;
+  for (int row = 0; row <= 23; ++row) {
+    const std::string y = std::to_string(780 - 18 * row);
+    doubleRuled += "72 " + y + " m 522 " + y + " l S\n";
+  }
+  for (int x = 72; x <= 522; x += 150) doubleRuled += std::to_string(x) + " 780 m " + std::to_string(x) + " 366 l S\n";
+  for (int row = 0; row < 23; ++row) {
+    for (int column = 0; column < 3; ++column) {
+      const std::string word = "D" + std::to_string(row) + "C" + std::to_string(column);
+      doubleText += "1 0 0 1 " + std::to_string(76 + column * 150) + " " + std::to_string(780 - 18 * row - 14) +
+                    " Tm (" + word + ") Tj\n";
+      doubleWords.push_back(word);
+    }
+  }
   struct Row {
     const char* name;
     std::string pdf;
@@ -525,6 +551,8 @@ TEST(KeloBenchAnalyseOracleTest, TablesWithNoRuleDownAreFoundAndPageDecorationIs
       {"rules across drawn as strokes", DrawnPage(strokedRules, ruledText), 6, ruledWords},
       {"rules across drawn as bars", DrawnPage(barRules, ruledText), 6, ruledWords},
       {"a running head, a rule under the title and a footer rule", DrawnPage(pageRules, bodyText), 0, {}},
+      {"a table of contents with dotted leaders", DrawnPage(leaders, contents), 0, {}},
+      {"a double rule under the header", DrawnPage(doubleRuled, doubleText), 69, doubleWords},
   };
   KeloTest::ScratchFolder scratch;
   for (const Row& row : rows) {

@@ -1,7 +1,7 @@
 // Text that fonts and run positions make hard, through kelo-bench text as a user runs it: a
 // ToUnicode map with slips in its grammar, glyph names outside the glyph list, runs that step
-// back or change line, and a code mapped to U+0000. Each page is made here and its words are
-// compared with what pdftotext and mutool read from it.
+// back or change line, a code mapped to U+0000, and buttons' captions drawn by their appearances. Each page is made
+// here and its words are compared with what pdftotext and mutool read from it.
 
 #include <gtest/gtest.h>
 
@@ -44,6 +44,39 @@ std::string OnePage(const std::string& content, const std::string& font, const s
     }
   }
   pdf.AddXrefSection("/Size " + std::to_string(number) + " /Root 1 0 R");
+  return pdf.Bytes();
+}
+
+// A page with push buttons whose appearances show their captions (one placed through a form
+// matrix that turns and scales its box), a hidden one and one in a layer that is off, whose
+// captions no reader shows.
+std::string ButtonsPage() {
+  KeloTest::PdfBuilder pdf;
+  pdf.AddObject(1,
+                "<< /Type /Catalog /Pages 2 0 R /AcroForm << /Fields [6 0 R 8 0 R 10 0 R 12 0 R] >> "
+                "/OCProperties << /OCGs [14 0 R] /D << /OFF [14 0 R] >> >> >>");
+  pdf.AddObject(2, "<< /Type /Pages /Kids [3 0 R] /Count 1 >>");
+  pdf.AddObject(3,
+                "<< /Type /Page /Parent 2 0 R /MediaBox [0 0 400 300] /Contents 4 0 R "
+                "/Resources << /Font << /F1 5 0 R >> >> /Annots [6 0 R 8 0 R 10 0 R 12 0 R] >>");
+  pdf.AddStream(4, "", "BT /F1 12 Tf 20 250 Td (Questions) Tj ET");
+  pdf.AddObject(5, "<< /Type /Font /Subtype /Type1 /BaseFont /Helvetica >>");
+  const auto button = [&](int number, const char* name, const char* rect, int flags, const char* matrix,
+                          const char* caption, const char* extra = "") {
+    pdf.AddObject(number, std::string("<< /Type /Annot /Subtype /Widget /FT /Btn /Ff 65536 /T (") + name + ") /Rect [" +
+                              rect + "] /F " + std::to_string(flags) + " /MK << /CA (" + caption + ") >> /AP << /N " +
+                              std::to_string(number + 1) + " 0 R >> /P 3 0 R" + extra + " >>");
+    pdf.AddStream(number + 1,
+                  std::string("/Type /XObject /Subtype /Form /BBox [0 0 60 20] /Matrix [") + matrix +
+                      "] /Resources << /Font << /F1 5 0 R >> >>",
+                  std::string("0.8 g 0 0 60 20 re f 0 g BT /F1 10 Tf 8 6 Td (") + caption + ") Tj ET");
+  };
+  button(6, "next", "20 150 80 170", 4, "1 0 0 1 0 0", "Next");
+  button(8, "submit", "200 100 240 220", 4, "0 2 -2 0 0 0", "Submit");
+  button(10, "gone", "20 50 80 70", 6, "1 0 0 1 0 0", "Gone");
+  button(12, "layered", "100 50 160 70", 4, "1 0 0 1 0 0", "Layered", " /OC 14 0 R");
+  pdf.AddObject(14, "<< /Type /OCG /Name (Off) >>");
+  pdf.AddXrefSection("/Size 15 /Root 1 0 R");
   return pdf.Bytes();
 }
 
@@ -128,6 +161,7 @@ std::vector<WordsCase> Cases() {
                "<< /Type /Font /Subtype /Type1 /BaseFont /Helvetica >>"),
        {"Ahead", "Back", "Left", "Right"},
        ""},
+      {"push_buttons_show_their_captions", ButtonsPage(), {"Next", "Questions", "Submit"}, ""},
       {"large_letter_then_small_text",
        OnePage("BT /F1 150 Tf 80 131 Td (W) Tj ET BT /F1 10 Tf 230 100 Td (small) Tj ET",
                "<< /Type /Font /Subtype /Type1 /BaseFont /Helvetica >>"),

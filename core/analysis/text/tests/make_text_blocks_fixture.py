@@ -116,7 +116,7 @@ def main():
     c.setFont(FONT, SIZE)
 
     # 3. Superscripts at 0.15 and 0.3 of the line height, kerning gaps of a fifth and a third of a
-    # space, far apart so that each line is a block.
+    # space, far apart so that each line is a block, and letters raised and lowered in a word.
     c.drawString(72, 760, "area m")
     c.drawString(72 + width("area m"), 760 + 0.15 * PITCH, "2")
     c.drawString(72, 700, "volume m")
@@ -125,8 +125,44 @@ def main():
     c.drawString(72 + width("ker") + SPACE / 5, 640, "ning")
     c.drawString(72, 580, "ker")
     c.drawString(72 + width("ker") + SPACE / 3, 580, "ning")
+    # The TeX logo as TeX sets it: a smaller A raised and an E lowered by moves of their own, each
+    # kerned into its neighbours; the line reads "LATEX" as pdftotext does.
+    small = 0.7 * SIZE
+    c.drawString(72, 520, "the L")
+    x = 72 + width("the L") - 0.36 * SIZE
+    c.setFont(FONT, small)
+    c.drawString(x, 520 + 0.215 * SIZE, "A")
+    x += stringWidth("A", FONT, small) - 0.15 * SIZE
+    c.setFont(FONT, SIZE)
+    c.drawString(x, 520, "T")
+    x += width("T") - 0.1667 * SIZE
+    c.drawString(x, 520 - 0.215 * SIZE, "E")
+    x += width("E") - 0.125 * SIZE
+    c.drawString(x, 520, "X logo")
+    # A word space written as the character spacing between two letters (ghostscript does so for
+    # groff's output): "plain, and" as pdftotext reads it.
+    c.drawString(72, 460, "plain")
+    spaced = c.beginText(72 + width("plain"), 460)
+    spaced.setFont(FONT, SIZE)
+    spaced.setCharSpace(SPACE)
+    spaced.textOut(",a")
+    spaced.setCharSpace(0)
+    spaced.setTextOrigin(72 + width("plain,a") + SPACE, 460)
+    spaced.textOut("nd more")
+    c.drawText(spaced)
+    # Word spacing left in force from a line it stretched, over words that a move sets a space
+    # apart (no space character between them): two words.
+    stretched = c.beginText(72, 400)
+    stretched.setFont(FONT, SIZE)
+    stretched.setWordSpace(300)
+    stretched.textOut("Force")
+    stretched.setTextOrigin(72 + width("Force") + SPACE, 400)
+    stretched.textOut("ctanify")
+    stretched.setWordSpace(0)
+    c.drawText(stretched)
     pages.append([block([[["area", "m2"]]]), block([[["3"]]]), block([[["volume", "m"]]]),
-                  block([[["kerning"]]]), block([[["ker", "ning"]]])])
+                  block([[["kerning"]]]), block([[["ker", "ning"]]]), block([[["the", "LATEX", "logo"]]]),
+                  block([[["plain,", "and", "more"]]]), block([[["Force", "ctanify"]]])])
     c.showPage()
     c.setFont(FONT, SIZE)
 

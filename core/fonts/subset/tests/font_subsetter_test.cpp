@@ -308,41 +308,65 @@ OracleFont ReadWithFontTools(const std::string& path, int face) {
 #define KELO_REQUIRE_FONTTOOLS() \
   if (std::string(KELO_FONTTOOLS_PYTHON).empty()) GTEST_SKIP() << "fontTools is not installed"
 
+// A glyph's outline as FreeType reads it, unscaled and unhinted: its points and their tags.
+std::string OutlineOf(FT_Face face, std::uint32_t glyph) {
+  if (FT_Load_Glyph(face, glyph, FT_LOAD_NO_SCALE | FT_LOAD_NO_HINTING) != 0) return "unreadable";
+  const FT_Outline& outline = face->glyph->outline;
+  std::ostringstream text;
+  for (int i = 0; i < outline.n_points; ++i)
+    text << outline.points[i].x << ',' << outline.points[i].y << ':' << int(outline.tags[i] & 1) << ' ';
+  return text.str() + "advance " + std::to_string(face->glyph->metrics.horiAdvance);
+}
+
 TEST(FontSubsetterOracleTest, DejaVuSubsetOpensInFreeTypeAndFontTools) {
   if (!std::filesystem::exists(kDejaVuSans)) GTEST_SKIP() << kDejaVuSans << " is not installed";
   KELO_REQUIRE_FONTTOOLS();
   Bytes font = ReadBytes(kDejaVuSans);
   FT_Library library;
   ASSERT_EQ(FT_Init_FreeType(&library), 0);
-  FT_Face face;
-  ASSERT_EQ(FT_New_Memory_Face(library, font.data(), static_cast<FT_Long>(font.size()), 0, &face), 0);
-  std::vector<std::uint32_t> ids;
-  for (char32_t c : {U'A', U'\u00C1', U' ', U'k'}) ids.push_back(FT_Get_Char_Index(face, c));
-  const long glyphCount = face->num_glyphs;
-  FT_Done_Face(face);
-
-  Bytes subset;
-  ASSERT_GT(Core::SubsetTrueTypeProgram("DejaVu Sans", font, ids, subset), 0);
-  ASSERT_EQ(FT_New_Memory_Face(library, subset.data(), static_cast<FT_Long>(subset.size()), 0, &face), 0);
-  EXPECT_EQ(face->num_glyphs, glyphCount);
-  EXPECT_EQ(FT_Load_Glyph(face, ids[1], FT_LOAD_NO_SCALE), 0) << "the composite draws from kept components";
-  EXPECT_GT(face->glyph->outline.n_points, 0);
-  FT_Done_Face(face);
-  FT_Done_FreeType(library);
-
-  KeloTest::ScratchFolder folder;
-  KeloTest::WriteFile(folder / "subset.ttf", subset);
-  OracleFont source = ReadWithFontTools(kDejaVuSans, 0);
-  OracleFont result = ReadWithFontTools((folder / "subset.ttf").string(), 0);
-  EXPECT_EQ(result.glyphs, glyphCount);
-  EXPECT_EQ(result.tables, " cmap cvt_ fpgm glyf head hhea hmtx loca maxp name prep");
+  FT_Face source;
+  ASSERT_EQ(FT_New_Memory_Face(library, font.data(), static_cast<FT_Long>(font.size()), 0, &source), 0);
+  const std::u32string typed = U"A\u00C1 k";
+  std::vector<std::uint32_t> ids, capitals;
+  for (char32_t c : typed) ids.push_back(FT_Get_Char_Index(source, c));
+  for (char32_t c : U"XQZ") capitals.push_back(FT_Get_Char_Index(source, c));
   std::set<std::int32_t> kept;
   auto locations = Core::GlyphLocations::Read(SfntFont::LoadAll(font)[0]);
   Core::CollectGlyphs(*locations, ids, kept);
   EXPECT_GT(kept.size(), 4u) << "Aacute brings its components";
-  std::map<long, std::string> expected;
-  for (std::int32_t g : kept) expected[g] = source.outlines.at(g);
-  EXPECT_EQ(result.outlines, expected);
+  const long count = *kept.rbegin() + 1;
+
+  Bytes subset;
+  ASSERT_GT(Core::SubsetTrueTypeProgram("DejaVu Sans", font, ids, subset), 0);
+  FT_Face face;
+  ASSERT_EQ(FT_New_Memory_Face(library, subset.data(), static_cast<FT_Long>(subset.size()), 0, &face), 0);
+  EXPECT_EQ(face->num_glyphs, count) << "the glyph count ends after the last kept glyph";
+  for (std::int32_t g : kept) {
+    SCOPED_TRACE(g);
+    EXPECT_EQ(OutlineOf(face, static_cast<std::uint32_t>(g)), OutlineOf(source, static_cast<std::uint32_t>(g)));
+  }
+  EXPECT_GT(face->glyph->outline.n_points, 0);
+  // The character map holds the kept glyphs' characters and no other.
+  for (std::size_t i = 0; i < typed.size(); ++i) EXPECT_EQ(FT_Get_Char_Index(face, typed[i]), ids[i]);
+  EXPECT_EQ(FT_Get_Char_Index(face, U'B'), 0u);
+  FT_Done_Face(face);
+  FT_Done_Face(source);
+  FT_Done_FreeType(library);
+
+  KeloTest::ScratchFolder folder;
+  KeloTest::WriteFile(folder / "subset.ttf", subset);
+  OracleFont result = ReadWithFontTools((folder / "subset.ttf").string(), 0);
+  EXPECT_EQ(result.glyphs, count);
+  EXPECT_EQ(result.tables, " cmap glyf head hhea hmtx loca maxp name");
+  std::set<std::int32_t> withOutlines;
+  for (const auto& [g, digest] : result.outlines) withOutlines.insert(static_cast<std::int32_t>(g));
+  EXPECT_EQ(withOutlines, kept);
+
+  // Three typed capitals sit low in the face: their subset is a few hundred bytes of outlines
+  // and metrics (the whole face's metrics, character map and names came to 56 KB).
+  Bytes small;
+  ASSERT_GT(Core::SubsetTrueTypeProgram("DejaVu Sans", font, capitals, small), 0);
+  EXPECT_LT(small.size(), 3000u);
 }
 
 TEST(FontSubsetterOracleTest, CollectionFaceWithStrikesShrinksAndStaysReadable) {
@@ -367,10 +391,10 @@ TEST(FontSubsetterOracleTest, CollectionFaceWithStrikesShrinksAndStaysReadable) 
   KeloTest::ScratchFolder folder;
   KeloTest::WriteFile(folder / "subset.ttf", subset);
   OracleFont read = ReadWithFontTools((folder / "subset.ttf").string(), 0);
-  EXPECT_EQ(read.glyphs, 44960);
-  ASSERT_FALSE(read.strikes.empty());
   std::set<std::int32_t> kept;
   ASSERT_TRUE(Core::CollectGlyphs(*Core::GlyphLocations::Read(faces[2]), ids, kept));
+  EXPECT_EQ(read.glyphs, *kept.rbegin() + 1) << "the glyph count ends after the last kept glyph";
+  ASSERT_FALSE(read.strikes.empty());
   for (const auto& [ppem, glyphs] : read.strikes) {
     SCOPED_TRACE(ppem);
     EXPECT_FALSE(glyphs.empty());

@@ -183,9 +183,9 @@ INSTANTIATE_TEST_SUITE_P(
                       Sample{"pdftex-outlines-labels.pdf", 0.08,
                              "math glyphs (*) drawn inside another line's extent, and accents drawn apart from "
                              "their letter, stand as lines of their own"},
-                      Sample{"cjk-korean-xetex.pdf", 0.70,
-                             "the text blocks join words that the file separates only by glyph positions (no "
-                             "space characters), so those words run together"}));
+                      Sample{"cjk-korean-xetex.pdf", 0.1,
+                             "a footnote's mark set after a word stands apart from it (\"with.\" \"1\" where "
+                             "pdftotext reads \"with.1\")"}));
 
 }  // namespace
 }  // namespace txt_converter_oracle_test
