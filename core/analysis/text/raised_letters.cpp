@@ -13,6 +13,9 @@ namespace {
 
 // A group no wider than this many times its height is a letter or two.
 constexpr float kLetterAspect = 1.5f;
+// A letter group draws no more characters than this (spaces aside): the boxes of a Type 3 font
+// may reach far below its baseline, so that a whole line looks no wider than it is tall.
+constexpr std::size_t kMostLetters = 2;
 // A letter reaches above or below the line it joins by no more than this part of the line's
 // height (a superscript set higher is a block of its own, as formulas' pieces are).
 constexpr float kReach = 0.3f;
@@ -37,7 +40,15 @@ float RaisedBoxHeight(const Math::Rectangle& r) { return r.top - r.bottom; }
 
 bool IsLetter(const LineGroup& group) {
   const float height = RaisedBoxHeight(group.bounds);
-  return group.finite && height > 0 && group.bounds.right - group.bounds.left <= kLetterAspect * height;
+  if (!group.finite || !(height > 0) || group.bounds.right - group.bounds.left > kLetterAspect * height) return false;
+  std::size_t letters = 0;
+  for (const CPhrase* phrase : group.phrases) {
+    const TextChars& chars = phrase->GetChars();
+    for (std::size_t c = 0; c < chars.size(); ++c) {
+      if (chars.UnicodeAt(c) != U' ' && ++letters > kMostLetters) return false;
+    }
+  }
+  return letters > 0;
 }
 
 // Whether `letter` sits off `host`'s baseline, about within its height and over its span.

@@ -1,7 +1,8 @@
 #pragma once
 // Letters set above or below a line's baseline inside a word (the small raised A and the lowered
 // E of the TeX logo) come as groups of their own, off the baseline that the line builder follows.
-// Such a group, no wider than a letter or two and no taller than the line beside it, whose box
+// Such a group, of a letter or two (a Type 3 font's boxes can make a whole line as tall as it is
+// wide, so its characters are counted), no taller than the line beside it, whose box
 // reaches past the line's box by at most three tenths of its height, whose origin lies off the
 // line's baseline by at most half its own height, and which is kerned into the
 // line on both sides (a phrase of the line reaches into its box from the left, another from the

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <map>
@@ -224,6 +225,52 @@ TEST(TextBlocksOracleTest, SamplesSavedAfterTheBuildRenderReadAndCheckAsBefore) 
       fs::remove(entry.path());
       fs::remove(other);
     }
+  }
+}
+
+// The lines of a block keep to one baseline each: a letter set off it by part of its height joins
+// it, but never a line above or below. Type 3 glyph boxes that reach far below their baseline
+// (the sample's footnote marks between two such lines) once made two lines one. The sample sets
+// its text in 10 and 8 pt type 12 to 14.4 pt apart, in Type 3 fonts whose nominal size says
+// nothing of that, and raises its footnote marks by under 5 pt.
+constexpr float kSampleBaselineSpread = 8;
+
+TEST(TextBlocksOracleTest, EveryLineOfABlockKeepsToOneBaseline) {
+  const fs::path path = KeloTest::SamplePath("type3-type1c-v12.pdf");
+  KELO_REQUIRE_FILE(path);
+  auto document = Open(path);
+  for (int i = 0; i < document->GetPageCount(); ++i) {
+    SCOPED_TRACE("page " + std::to_string(i + 1));
+    Page& page = PageOf(*document, i);
+    page.PrepareTextBlocks();
+    for (int b = 0; b < page.GetTextBlockCount(); ++b) {
+      const TextBlock& block = page.GetTextBlock(b);
+      for (std::size_t p = 0; p < block.GetParagraphCount(); ++p) {
+        const Paragraph& paragraph = block.GetParagraph(p);
+        float lowest = 0, highest = 0;
+        bool any = false;
+        std::string text;
+        for (std::size_t w = 0; w <= paragraph.GetWordCount(); ++w) {
+          if (w == paragraph.GetWordCount() || (w > 0 && paragraph.GetLineStart(w) == w)) {
+            EXPECT_LE(highest - lowest, kSampleBaselineSpread) << text;
+            any = false;
+            text.clear();
+            if (w == paragraph.GetWordCount()) break;
+          }
+          text += WordText(paragraph.GetWord(w)) + " ";
+          for (const auto& part : paragraph.GetWord(w).GetParts()) {
+            const CPhrase& phrase = *part.GetPhrase();
+            if (phrase.GetChars().empty()) continue;
+            const float y = phrase.GetOrigin().y;
+            if (!any) lowest = highest = y;
+            any = true;
+            lowest = std::min(lowest, y);
+            highest = std::max(highest, y);
+          }
+        }
+      }
+    }
+    page.Unload();
   }
 }
 
