@@ -4,6 +4,7 @@
 #include <cmath>
 #include <system_error>
 
+#include "core/content/elements/drawing_work_budget.h"
 #include "core/document/document/document.h"
 #include "core/document/info/file_info.h"
 #include "core/engine/engine_services.h"
@@ -112,6 +113,9 @@ bool StampInfoCustom::RenderThumbnail() {
   auto target = std::make_shared<Graphics::BitmapRenderTarget>(bitmap, Graphics::RuntimeMode::Software);
   target->BeginPaint();
   target->Clear(0xFFFFFFFFu);
+  // Drawn on the interface thread: a stamp file that asks for hours of drawing shows what the
+  // budget drew.
+  const Core::DrawingWorkBudget work;
   page->DrawPage(target, static_cast<float>(fit * 100.0), 0.0f, Math::Matrix(), true, true, true);
   target->EndPaint();
   try {

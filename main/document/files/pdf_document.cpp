@@ -3,6 +3,7 @@
 #include "common/process/session.h"
 #include "common/product_name.h"
 #include "common/text_conversion.h"
+#include "core/content/elements/drawing_work_budget.h"
 #include "core/objects/base/caught_exception.h"
 #include "core/objects/crypt/pdf_file_security.h"
 #include "core/objects/write/save_context.h"
@@ -96,6 +97,13 @@ bool PDFDocument::RequestOwnerPassword() {
   return false;
 }
 
+namespace {
+
+// The recent-documents picture is small: far less work than a page in the view may take.
+const Core::DrawingWorkBudget::Limits kThumbnailWork{std::uint64_t{1} << 20, std::chrono::seconds(1)};
+
+}  // namespace
+
 bool PDFDocument::SaveThumbnail(const std::filesystem::path& folder, const std::wstring& path, bool force) {
   if (path.empty() || folder.empty() || !IsLoaded() || GetPageCount() == 0) return false;
   const std::filesystem::path file = folder / std::to_string(ThumbnailKey(path));
@@ -113,6 +121,9 @@ bool PDFDocument::SaveThumbnail(const std::filesystem::path& folder, const std::
     // Documents made without the engine's pages have nothing to draw: their picture stays white.
     if (auto* page = dynamic_cast<Core::Page*>(GetPage(0))) {
       page->EnsureLoaded();
+      // Drawn on the thread that opens and closes the document: a page that asks for hours of
+      // drawing gets a picture of what a second drew, not a program that stops answering.
+      const Core::DrawingWorkBudget work(kThumbnailWork);
       page->DrawPage(target, fitted.scale * 100.0f, 0.0f, Math::Matrix(), false, true, true);
     }
     target->EndPaint();

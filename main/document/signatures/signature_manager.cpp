@@ -10,6 +10,7 @@
 #include "core/annots/annotations/appearance_dictionary.h"
 #include "core/annots/annotations/widget_annotation.h"
 #include "core/annots/widgets/signature_widget_annotation.h"
+#include "core/content/elements/drawing_work_budget.h"
 #include "core/content/images/raster_image.h"
 #include "core/content/images/xobject.h"
 #include "core/content/resources/resource.h"
@@ -68,6 +69,7 @@ bool RenderPreview(Core::Document& document, const fs::path& picture) {
     target->BeginPaint();
     target->Clear(0xFFFFFFFF);
     page->EnsureLoaded();
+    const Core::DrawingWorkBudget work;
     page->DrawPage(target, scale * 100.0f, 0.0f, Math::Matrix(), false, true, true);
     target->EndPaint();
     bitmap->SaveToFile(Platform::FromPath(picture), L"png");

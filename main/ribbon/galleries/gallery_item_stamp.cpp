@@ -5,6 +5,7 @@
 
 #include "core/annots/annotations/annotation.h"
 #include "core/content/elements/draw_context.h"
+#include "core/content/elements/drawing_work_budget.h"
 #include "core/content/elements/matrix_helpers.h"
 #include "core/content/images/raster_image.h"
 #include "core/content/xobjects/xobject_form.h"
@@ -177,6 +178,9 @@ bool GalleryItemCustomStamp::Draw(Platform::Ui::PaintSurface& surface, const Mat
   const double scale = fit(std::fabs(size.x) * 96.0 / 72.0, std::fabs(size.y) * 96.0 / 72.0, fittedWidth, fittedHeight);
   std::shared_ptr<Graphics::BitmapRenderTarget> painter;
   const auto bitmap = WhiteBitmap(fittedWidth, fittedHeight, painter);
+  // Drawn on the interface thread: a stamp file that asks for hours of drawing shows what the
+  // budget drew.
+  const Core::DrawingWorkBudget work;
   page->DrawPage(painter, static_cast<float>(scale * 100.0), 0.0f, Math::Matrix(), true, true, true);
   painter->EndPaint();
   DrawStampPicture(surface, rect, *bitmap, target.left + (width - fittedWidth) / 2,
