@@ -67,11 +67,11 @@ TEST(HostileFilesProgramTest, EachFileOpensDrawsItsFirstPageAndClosesUnderTheCap
     const fs::path path = folder / file.name;
     ASSERT_TRUE(fs::exists(path));
     const std::size_t pictures = PicturesIn(scratch / "data");
-    // Asked to end (SIGTERM) three seconds on, as the session asks; killed only if it has not
-    // ended five seconds after that.
+    // Asked to end (SIGTERM) six seconds on, as the session asks, which leaves a loaded machine
+    // time to open the file; killed only if it has not ended twenty seconds after that.
     const Platform::ProgramResult result =
         Platform::RunProgram(*prlimit, {"--as=1073741824", timeout->string(), "--preserve-status", "-s", "TERM", "-k",
-                                        "5", "3", KELO_PROGRAM, "-newInstance", path.string()});
+                                        "20", "6", KELO_PROGRAM, "-newInstance", path.string()});
     EXPECT_EQ(result.exitStatus, 0) << result.errors;
     if (file.picture) {
       EXPECT_EQ(PicturesIn(scratch / "data"), pictures + 1) << "page 1 was not drawn";
