@@ -2,8 +2,8 @@
 // manager: 150 typed into a field and Tab open the alert; Return or Escape closes it, let go at
 // once or only after the frame has the focus again, and the check box that follows the field in
 // tab order stays clear. A range script refuses the value (the field keeps its 40), another only
-// warns and keeps it. After
-// Ctrl+S pdftk reads every field back. Runs only under scripts/screenshot (Xvfb, xcb) with openbox.
+// warns and keeps it. After Ctrl+S pdftk reads every field back. Runs only under scripts/screenshot (Xvfb, xcb) with
+// openbox.
 
 #include <gtest/gtest.h>
 
