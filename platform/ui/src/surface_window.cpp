@@ -190,7 +190,7 @@ class SurfaceWidget : public QWidget {
     if (event->key() == Qt::Key_Backtab) input.virtualKey = VirtualKey::Tab;
     input.autoRepeat = event->isAutoRepeat();
     input.modifiers = Modifiers(event->modifiers());
-    if (kind == InputKind::KeyDown) pressed_.Press(input.virtualKey);
+    if (kind == InputKind::KeyDown && !pressed_.Press(input.virtualKey, input.autoRepeat)) return;
     if (kind == InputKind::KeyUp && !pressed_.Release(input.virtualKey, input.autoRepeat)) return;
     handler_->OnInput(input);
     if (kind != InputKind::KeyDown) return;

@@ -1,7 +1,8 @@
 #pragma once
 // The keys a window saw go down and not yet up. A release whose press went to another window is
 // not the window's: a dialog that closes on Return hands the focus back before the key is let go,
-// and the release must not act (a check box that toggles on release) where the press never came.
+// and the release must not act (a check box that toggles on release) where the press never came;
+// nor do the repeats of a key held down since then.
 // Shift, Ctrl and Alt are let through either way: they only hold a state, which their release
 // ends wherever it was begun.
 
@@ -13,12 +14,17 @@ namespace Platform::Ui {
 
 class PressedKeys {
  public:
-  void Press(int virtualKey) { keys_.insert(virtualKey); }
+  // Whether the press goes to the window: the repeats of a key held down since it went down over
+  // another window are that window's (Return held past the auto-repeat delay while a dialog closes).
+  bool Press(int virtualKey, bool autoRepeat) {
+    if (autoRepeat && !IsModifier(virtualKey) && !keys_.contains(virtualKey)) return false;
+    keys_.insert(virtualKey);
+    return true;
+  }
   // Whether the release goes to the window; a key's last release forgets it (an auto-repeat's
   // release comes before its next press).
   bool Release(int virtualKey, bool autoRepeat) {
-    if (virtualKey == VirtualKey::Shift || virtualKey == VirtualKey::Control || virtualKey == VirtualKey::Menu)
-      return true;
+    if (IsModifier(virtualKey)) return true;
     const auto found = keys_.find(virtualKey);
     if (found == keys_.end()) return false;
     if (!autoRepeat) keys_.erase(found);
@@ -28,6 +34,10 @@ class PressedKeys {
   void Clear() { keys_.clear(); }
 
  private:
+  static bool IsModifier(int virtualKey) {
+    return virtualKey == VirtualKey::Shift || virtualKey == VirtualKey::Control || virtualKey == VirtualKey::Menu;
+  }
+
   std::set<int> keys_;
 };
 
