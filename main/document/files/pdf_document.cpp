@@ -120,11 +120,17 @@ bool PDFDocument::SaveThumbnail(const std::filesystem::path& folder, const std::
     target->Clear(0xFFFFFFFF);
     // Documents made without the engine's pages have nothing to draw: their picture stays white.
     if (auto* page = dynamic_cast<Core::Page*>(GetPage(0))) {
-      page->EnsureLoaded();
-      // Drawn on the thread that opens and closes the document: a page that asks for hours of
-      // drawing gets a picture of what a second drew, not a program that stops answering.
-      const Core::DrawingWorkBudget work(kThumbnailWork);
-      page->DrawPage(target, fitted.scale * 100.0f, 0.0f, Math::Matrix(), false, true, true);
+      // A page of very large content is parsed as it is drawn and never held whole. A page that
+      // cannot be loaded gets a white picture, as it always did.
+      page->DrawLoaded(
+          [&] {
+            // Drawn on the thread that opens and closes the document: a page that asks for hours
+            // of drawing gets a picture of what a second drew, not a program that stops
+            // answering. The second starts with the drawing, not with the reading of the page.
+            const Core::DrawingWorkBudget work(kThumbnailWork);
+            page->DrawPage(target, fitted.scale * 100.0f, 0.0f, Math::Matrix(), false, true, true);
+          },
+          true);
     }
     target->EndPaint();
     std::filesystem::create_directories(folder, error);

@@ -53,13 +53,12 @@ TEST(HostileFilesProgramTest, EachFileOpensDrawsItsFirstPageAndClosesUnderTheCap
   ASSERT_EQ(made.exitStatus, 0) << made.errors;
 
   // Whether the recent-documents picture of page 1 must be made: not for an image (opened as a new
-  // document without a name of its own), and not where holding the page's ten million strings
-  // passes the cap (the picture is left out then, and the program goes on).
+  // document without a name of its own).
   const struct {
     const char* name;
     bool picture;
   } files[] = {
-      {"lone-moves.pdf", true}, {"mask-65535.pdf", true},  {"strings.pdf", false}, {"forms-2-30.pdf", true},
+      {"lone-moves.pdf", true}, {"mask-65535.pdf", true},  {"strings.pdf", true}, {"forms-2-30.pdf", true},
       {"fills.pdf", true},      {"huge-length.pdf", true}, {"tall.tif", false},
   };
   for (const auto& file : files) {
