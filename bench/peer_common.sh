@@ -35,3 +35,25 @@ measure() {
   fi
   tail -n 1 "$work/time"
 }
+
+# Prints the cupsd.conf of a print server of the script's own: it listens only on FOLDER/cups.sock,
+# lets every local client do everything and keeps the history of finished jobs (lpstat lists them).
+private_cupsd_conf() {
+  cat <<EOF
+Listen $1/cups.sock
+LogLevel warn
+Browsing No
+WebInterface No
+DefaultAuthType None
+PreserveJobHistory Yes
+<Location />
+  Order allow,deny
+  Allow all
+</Location>
+<Policy default>
+  <Limit All>
+    Order deny,allow
+  </Limit>
+</Policy>
+EOF
+}

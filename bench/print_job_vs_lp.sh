@@ -57,23 +57,7 @@ if [ $# -eq 0 ]; then echo 'direct kelo-file "Unknown" "Kelo bench file"'; exit 
 if [ $# -ge 6 ]; then cat "$6" > "$KELO_PRINT_OUT/job-$1"; else cat > "$KELO_PRINT_OUT/job-$1"; fi
 EOF
 chmod 700 "$work/bin/backend/kelo-file"
-cat >"$work/cupsd.conf" <<EOF
-Listen $work/cups.sock
-LogLevel warn
-Browsing No
-WebInterface No
-DefaultAuthType None
-PreserveJobHistory Yes
-<Location />
-  Order allow,deny
-  Allow all
-</Location>
-<Policy default>
-  <Limit All>
-    Order deny,allow
-  </Limit>
-</Policy>
-EOF
+private_cupsd_conf "$work" >"$work/cupsd.conf"
 {
   echo "ServerRoot $work"
   echo "RequestRoot $work/spool"

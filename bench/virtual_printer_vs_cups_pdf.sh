@@ -101,23 +101,7 @@ done
 # Copies: cupsd runs a backend as root only when the file itself is 0700.
 install -m 0700 "$backend" "$work/bin/backend/kelo-pdf"
 install -m 0700 "$cups_pdf" "$work/bin/backend/cups-pdf"
-cat >"$work/cupsd.conf" <<EOF
-Listen $work/cups.sock
-LogLevel warn
-Browsing No
-WebInterface No
-DefaultAuthType None
-PreserveJobHistory Yes
-<Location />
-  Order allow,deny
-  Allow all
-</Location>
-<Policy default>
-  <Limit All>
-    Order deny,allow
-  </Limit>
-</Policy>
-EOF
+private_cupsd_conf "$work" >"$work/cupsd.conf"
 cat >"$work/cups-files.conf" <<EOF
 ServerRoot $work
 RequestRoot $work/spool
