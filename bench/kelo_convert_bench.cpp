@@ -30,7 +30,7 @@
 #include "main/convert/excel/excel_converter.h"
 #include "main/convert/html/html_converter.h"
 #include "main/convert/import/comic_to_pdf_job.h"
-#include "main/convert/word/word_converter.h"
+#include "main/convert/word/layout/word_converter.h"
 #include "platform/child_process.h"
 #include "platform/wide_path.h"
 #include "tools/kelo-bench/command_line_document.h"

@@ -26,8 +26,6 @@ SOURCE_SUFFIXES = (".h", ".hpp", ".hh", ".inl", ".ipp", ".c", ".cc", ".cpp", ".c
 
 # Folders kept larger than the limit, each with what it is.
 KEPT_LARGER = {
-    "main/convert/preprocessing": "what every converter reads a page through: element extraction, links, tables, text and images",
-    "main/convert/word": "the Word converter: the document package, its properties, VML shapes, objects and page layout",
     "main/convert/html": "the HTML converter: its objects, extractors and the files of one site",
     "main/tools/edit": "the edit tool, one class whose parts are split by concern over its files",
     "main/tools/transform": "the transformers and anchors of the edit tool, one per kind of selected object",

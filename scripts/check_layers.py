@@ -103,11 +103,18 @@ CONTENT_WITH_FONTS = ["text"]
 # Inside main/, bottom up.
 MAIN_ORDER = ["command", "controls", "dialogs", "webservices", "view", "print", "tools", "annots", "document", "ocr", "scan", "convert", "panes", "ribbon", "frame", "commands", "app"]
 
-# Folders of main/ whose own sub-folders are ordered too, bottom up. The page dialogs: the page
-# operations (the range panel and its owner among them), then the page setup dialogs that take
-# their pages through that panel.
+# Folders of main/ whose own sub-folders are ordered too, bottom up; the sub-folders of two such
+# folders are one layer to each other. The page dialogs: the page operations (the range panel and
+# its owner among them), then the page setup dialogs that take their pages through that panel. The
+# converters' shared rooms: the text runs and their links, the tables over them, the link
+# collection that splits runs and cells, the page element sorting with the page object builder,
+# and the image recognition that runs through that sorting. The Word converter: its package, the
+# properties written into it, the VML shapes, the page objects drawn as those shapes, and the
+# layout of a page's objects with the converter over it.
 MAIN_SUB_ORDERS = {
     "dialogs/pages": ["operations", "setup"],
+    "convert/preprocessing": ["text", "tables", "links", "classify", "images"],
+    "convert/word": ["package", "properties", "vml", "objects", "layout"],
 }
 
 # Inside panekit/, bottom up: the engine (the only folder that includes litehtml), the framework's
@@ -189,6 +196,7 @@ class Place:
         self.unknown = None  # a folder that the table does not place
         self.rank = None
         self.sub_rank = None
+        self.ordered_folder = None  # the folder of main/ whose sub-folders the sub-rank counts in
         self.name = self.library or rel.split("/", 1)[0]
         if self.library == "main":
             self.place_in_main(rel.split("/"))
@@ -240,6 +248,7 @@ class Place:
             self.unknown = "main/%s/%s" % (folder, sub)
             return
         self.sub_rank = order.index(sub)
+        self.ordered_folder = folder
         self.name = "main/%s/%s" % (folder, sub)
 
     def place_in_order(self, parts, order):
@@ -260,6 +269,8 @@ def core_allows(src, dst):
         return dst.rank < src.rank
     if dst.sub_rank is None or src.sub_rank is None:
         return True  # a folder without ordered sub-folders is one layer
+    if dst.ordered_folder != src.ordered_folder:
+        return True  # the sub-folders of two ordered folders of one layer
     return dst.sub_rank <= src.sub_rank
 
 

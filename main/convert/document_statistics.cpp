@@ -2,7 +2,7 @@
 
 #include "core/document/document/document.h"
 #include "core/page/page/page.h"
-#include "main/convert/preprocessing/document_analyzer.h"
+#include "main/convert/preprocessing/classify/document_analyzer.h"
 
 namespace Converter::DocumentAnalyzer {
 

@@ -8,7 +8,7 @@
 #include <memory>
 #include <mutex>
 
-#include "main/convert/preprocessing/page_statistics.h"
+#include "main/convert/preprocessing/classify/page_statistics.h"
 
 namespace Core {
 class Document;

@@ -14,7 +14,7 @@
 #include "core/fonts/faces/free_type.h"
 #include "core/fonts/faces/free_type_face.h"
 #include "core/fonts/system/system_font_table.h"
-#include "main/convert/preprocessing/text_run.h"
+#include "main/convert/preprocessing/text/text_run.h"
 
 namespace Converter {
 

@@ -204,6 +204,34 @@ class CheckLayers(unittest.TestCase):
                 None,
             ),
             (
+                "the converters' text runs reach the link collection above them",
+                {
+                    "main/convert/preprocessing/links/collect_links.h": [],
+                    "main/convert/preprocessing/text/text_run.h": ['"main/convert/preprocessing/links/collect_links.h"'],
+                },
+                "crosses from main/convert/preprocessing/text up to main/convert/preprocessing/links",
+            ),
+            (
+                "the Word package reaches the layout above it",
+                {
+                    "main/convert/word/layout/word_converter.h": [],
+                    "main/convert/word/package/main_stream.h": ['"main/convert/word/layout/word_converter.h"'],
+                },
+                "crosses from main/convert/word/package up to main/convert/word/layout",
+            ),
+            (
+                "two ordered folders of one layer reach each other's sub-folders",
+                {
+                    "main/convert/word/layout/cell_text_param_analyser.h": [],
+                    "main/convert/preprocessing/images/ocr_image_recognizer.cpp": [
+                        '"main/convert/word/layout/cell_text_param_analyser.h"'
+                    ],
+                    "main/convert/word/package/main_stream.h": ['"main/convert/preprocessing/images/ocr_image_recognizer.h"'],
+                    "main/convert/preprocessing/images/ocr_image_recognizer.h": [],
+                },
+                None,
+            ),
+            (
                 "a page dialog outside the ordered sub-folders",
                 {"main/dialogs/pages/stray_dialog.h": []},
                 "main/dialogs/pages/stray_dialog.h: no place in the layer table",

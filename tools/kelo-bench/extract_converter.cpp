@@ -9,7 +9,7 @@
 #include "core/content/text/phrase.h"
 #include "core/content/text/text_object.h"
 #include "core/page/page/page.h"
-#include "main/convert/preprocessing/text_object.h"
+#include "main/convert/preprocessing/text/text_object.h"
 
 namespace KeloBench {
 

@@ -13,7 +13,7 @@
 #include <vector>
 
 #include "main/convert/base_converter.h"
-#include "main/convert/preprocessing/page_element_extractor.h"
+#include "main/convert/preprocessing/classify/page_element_extractor.h"
 
 namespace KeloBench {
 

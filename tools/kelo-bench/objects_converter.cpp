@@ -11,7 +11,7 @@
 #include "main/convert/excel/cell_text_maker.h"
 #include "main/convert/excel/table_extractor.h"
 #include "main/convert/output_units.h"
-#include "main/convert/preprocessing/extractor.h"
+#include "main/convert/preprocessing/classify/extractor.h"
 
 namespace KeloBench {
 

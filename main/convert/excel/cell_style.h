@@ -7,7 +7,7 @@
 #include <memory>
 #include <string>
 
-#include "main/convert/preprocessing/cell.h"
+#include "main/convert/preprocessing/tables/cell.h"
 
 namespace Converter::ExcelConverter {
 

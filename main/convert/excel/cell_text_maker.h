@@ -11,7 +11,7 @@
 #include "common/math/matrix.h"
 #include "core/textmodel/phrase_iterator.h"
 #include "main/convert/excel/text_object.h"
-#include "main/convert/preprocessing/table_extractor.h"
+#include "main/convert/preprocessing/tables/table_extractor.h"
 
 namespace Core {
 class TextBlock;

@@ -4,7 +4,7 @@
 // cells over that column span two. Borders are taken by side as the page rotation turns them.
 
 #include "main/convert/excel/table_object.h"
-#include "main/convert/preprocessing/table_extractor.h"
+#include "main/convert/preprocessing/tables/table_extractor.h"
 
 namespace Converter::ExcelConverter {
 

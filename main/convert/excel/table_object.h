@@ -3,7 +3,7 @@
 
 #include "main/convert/excel/extracted_object.h"
 #include "main/convert/excel/text_object.h"
-#include "main/convert/preprocessing/table_object.h"
+#include "main/convert/preprocessing/tables/table_object.h"
 
 namespace Converter::ExcelConverter {
 

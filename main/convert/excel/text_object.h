@@ -8,7 +8,7 @@
 
 #include "common/math/rectangle.h"
 #include "main/convert/excel/extracted_object.h"
-#include "main/convert/preprocessing/text_run.h"
+#include "main/convert/preprocessing/text/text_run.h"
 
 namespace Converter::ExcelConverter {
 

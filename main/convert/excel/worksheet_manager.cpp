@@ -13,8 +13,8 @@
 #include "main/convert/excel/text_extractor.h"
 #include "main/convert/font_repository.h"
 #include "main/convert/output_units.h"
-#include "main/convert/preprocessing/build_page_transform.h"
-#include "main/convert/preprocessing/form_text_elements.h"
+#include "main/convert/preprocessing/classify/build_page_transform.h"
+#include "main/convert/preprocessing/text/form_text_elements.h"
 #include "platform/atomic_file.h"
 
 namespace Converter::ExcelConverter {

@@ -10,7 +10,7 @@
 #include "main/convert/excel/style_manager.h"
 #include "main/convert/excel/table_object.h"
 #include "main/convert/excel/text_object.h"
-#include "main/convert/preprocessing/text_run.h"
+#include "main/convert/preprocessing/text/text_run.h"
 
 namespace Converter::ExcelConverter {
 

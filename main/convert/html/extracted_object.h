@@ -5,7 +5,7 @@
 #include <memory>
 #include <ostream>
 
-#include "main/convert/preprocessing/link_object.h"
+#include "main/convert/preprocessing/text/link_object.h"
 
 namespace Converter::HtmlConverter {
 

@@ -17,8 +17,8 @@
 #include "main/convert/html/extracted_object.h"
 #include "main/convert/html/picture_files.h"
 #include "main/convert/html/style_manager.h"
-#include "main/convert/preprocessing/extractor.h"
-#include "main/convert/preprocessing/image_recognizer.h"
+#include "main/convert/preprocessing/classify/extractor.h"
+#include "main/convert/preprocessing/images/image_recognizer.h"
 
 namespace Converter::HtmlConverter {
 

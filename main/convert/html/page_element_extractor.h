@@ -3,7 +3,7 @@
 // vector graphics in groups of up to 100 before larger groups are split into complex pictures,
 // as the word-processing output does.
 
-#include "main/convert/preprocessing/page_element_ocr_extractor.h"
+#include "main/convert/preprocessing/images/page_element_ocr_extractor.h"
 
 namespace Converter::HtmlConverter {
 

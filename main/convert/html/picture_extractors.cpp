@@ -12,7 +12,7 @@
 #include "core/page/page/page.h"
 #include "graphics/bitmap.h"
 #include "main/convert/html/output_bounds.h"
-#include "main/convert/preprocessing/image_renderer.h"
+#include "main/convert/preprocessing/images/image_renderer.h"
 #include "main/ocr/engine/recognition_image.h"
 
 namespace Converter::HtmlConverter {

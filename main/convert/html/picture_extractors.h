@@ -11,7 +11,7 @@
 #include "common/math/matrix.h"
 #include "main/convert/html/picture_files.h"
 #include "main/convert/html/raster_image_object.h"
-#include "main/convert/preprocessing/extracted_elements.h"
+#include "main/convert/preprocessing/classify/extracted_elements.h"
 
 namespace Core {
 class Document;

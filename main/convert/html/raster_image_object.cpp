@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "main/convert/preprocessing/link_target.h"
+#include "main/convert/preprocessing/links/link_target.h"
 #include "platform/xml_text.h"
 
 namespace Converter::HtmlConverter {

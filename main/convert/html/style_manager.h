@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "main/convert/preprocessing/cell.h"
+#include "main/convert/preprocessing/tables/cell.h"
 
 namespace Converter::HtmlConverter {
 

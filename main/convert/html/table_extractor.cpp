@@ -2,7 +2,7 @@
 
 #include <memory>
 
-#include "main/convert/preprocessing/table_extractor.h"
+#include "main/convert/preprocessing/tables/table_extractor.h"
 
 namespace Converter::HtmlConverter {
 

@@ -5,7 +5,7 @@
 // page's text objects show them.
 
 #include "main/convert/html/table_object.h"
-#include "main/convert/preprocessing/table_extractor.h"
+#include "main/convert/preprocessing/tables/table_extractor.h"
 
 namespace Converter::HtmlConverter {
 

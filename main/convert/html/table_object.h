@@ -6,7 +6,7 @@
 #include "main/convert/html/extracted_object.h"
 #include "main/convert/html/style_manager.h"
 #include "main/convert/html/text_object.h"
-#include "main/convert/preprocessing/table_object.h"
+#include "main/convert/preprocessing/tables/table_object.h"
 
 namespace Converter::HtmlConverter {
 

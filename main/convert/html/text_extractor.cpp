@@ -13,7 +13,7 @@
 #include "graphics/bitmap.h"
 #include "graphics/bitmap_render_target.h"
 #include "main/convert/html/output_bounds.h"
-#include "main/convert/preprocessing/collect_links.h"
+#include "main/convert/preprocessing/links/collect_links.h"
 
 namespace Converter::HtmlConverter {
 

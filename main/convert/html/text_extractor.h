@@ -15,8 +15,8 @@
 #include "main/convert/html/picture_files.h"
 #include "main/convert/html/raster_image_object.h"
 #include "main/convert/html/text_object.h"
-#include "main/convert/preprocessing/table_extractor.h"
-#include "main/convert/preprocessing/text_block_parts.h"
+#include "main/convert/preprocessing/tables/table_extractor.h"
+#include "main/convert/preprocessing/text/text_block_parts.h"
 
 namespace Core {
 class TextBlock;

@@ -3,10 +3,10 @@
 #include <cstdio>
 #include <regex>
 
-#include "main/convert/preprocessing/detect_links.h"
-#include "main/convert/preprocessing/link_target.h"
-#include "main/convert/preprocessing/split_text_by_links.h"
-#include "main/convert/preprocessing/word_breaks.h"
+#include "main/convert/preprocessing/links/detect_links.h"
+#include "main/convert/preprocessing/links/link_target.h"
+#include "main/convert/preprocessing/links/split_text_by_links.h"
+#include "main/convert/preprocessing/text/word_breaks.h"
 #include "platform/xml_text.h"
 
 namespace Converter::HtmlConverter {

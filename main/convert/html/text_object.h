@@ -7,7 +7,7 @@
 #include <string>
 
 #include "main/convert/html/extracted_object.h"
-#include "main/convert/preprocessing/text_object.h"
+#include "main/convert/preprocessing/text/text_object.h"
 
 namespace Converter::HtmlConverter {
 

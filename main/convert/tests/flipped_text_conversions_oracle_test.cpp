@@ -13,7 +13,7 @@
 #include "core/engine/engine_services.h"
 #include "main/convert/html/html_converter.h"
 #include "main/convert/tests/converter_fixtures.h"
-#include "main/convert/word/word_converter.h"
+#include "main/convert/word/layout/word_converter.h"
 #include "platform/child_process.h"
 #include "platform/wide_path.h"
 #include "testing/open_document.h"

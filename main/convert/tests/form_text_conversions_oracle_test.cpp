@@ -20,7 +20,7 @@
 #include "main/convert/html/html_converter.h"
 #include "main/convert/tests/converter_fixtures.h"
 #include "main/convert/tests/form_text_fixture.h"
-#include "main/convert/word/word_converter.h"
+#include "main/convert/word/layout/word_converter.h"
 #include "platform/child_process.h"
 #include "platform/wide_path.h"
 #include "testing/samples.h"

@@ -19,7 +19,7 @@
 #include "core/textmodel/text_block.h"
 #include "main/convert/font_repository.h"
 #include "main/convert/tests/converter_fixtures.h"
-#include "main/convert/word/cell_text_param_analyser.h"
+#include "main/convert/word/layout/cell_text_param_analyser.h"
 #include "testing/pdf_builder.h"
 #include "testing/scratch_folder.h"
 

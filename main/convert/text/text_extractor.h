@@ -11,7 +11,7 @@
 #include <set>
 
 #include "common/math/matrix.h"
-#include "main/convert/preprocessing/text_block_parts.h"
+#include "main/convert/preprocessing/text/text_block_parts.h"
 #include "main/convert/text/text_line.h"
 
 namespace Core {

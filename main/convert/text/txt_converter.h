@@ -14,7 +14,7 @@
 
 #include "common/math/matrix.h"
 #include "main/convert/base_converter.h"
-#include "main/convert/preprocessing/image_recognizer.h"
+#include "main/convert/preprocessing/images/image_recognizer.h"
 #include "main/convert/result_hooks.h"
 #include "main/convert/text/page_divider.h"
 #include "main/convert/text/text_extractor.h"

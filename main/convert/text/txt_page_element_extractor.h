@@ -4,7 +4,7 @@
 // XObjects is visited where the form is drawn. Only text is made into output; images and
 // graphics are left as the shared extraction groups them.
 
-#include "main/convert/preprocessing/page_element_ocr_extractor.h"
+#include "main/convert/preprocessing/images/page_element_ocr_extractor.h"
 
 namespace Converter::TxtConverter {
 

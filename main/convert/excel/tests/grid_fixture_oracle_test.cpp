@@ -18,7 +18,7 @@
 #include "main/convert/excel/cell_text_maker.h"
 #include "main/convert/excel/table_extractor.h"
 #include "main/convert/output_units.h"
-#include "main/convert/preprocessing/build_page_transform.h"
+#include "main/convert/preprocessing/classify/build_page_transform.h"
 #include "main/convert/tests/converter_fixtures.h"
 #include "platform/child_process.h"
 #include "testing/pdftotext_words.h"

@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "main/convert/preprocessing/build_page_transform.h"
+#include "main/convert/preprocessing/classify/build_page_transform.h"
 #include "main/convert/tests/found_table.h"
 
 namespace excel_table_extractor_test {

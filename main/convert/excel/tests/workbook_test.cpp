@@ -28,7 +28,7 @@
 #include "main/convert/excel/worksheet_writer.h"
 #include "main/convert/font_repository.h"
 #include "main/convert/output_units.h"
-#include "main/convert/preprocessing/build_page_transform.h"
+#include "main/convert/preprocessing/classify/build_page_transform.h"
 #include "main/convert/tests/converter_fixtures.h"
 #include "main/convert/text_box_calculator.h"
 #include "platform/child_process.h"

@@ -12,7 +12,7 @@
 
 #include "common/text_conversion.h"
 #include "main/convert/document_statistics.h"
-#include "main/convert/preprocessing/document_analyzer.h"
+#include "main/convert/preprocessing/classify/document_analyzer.h"
 #include "main/convert/tests/converter_fixtures.h"
 #include "main/convert/text/tests/text_fixtures.h"
 #include "main/convert/text/txt_converter.h"
