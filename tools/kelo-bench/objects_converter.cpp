@@ -82,10 +82,11 @@ void ObjectsConverter::ConvertPage(Converter::PageData& data) {
   const auto tables =
       std::make_shared<Converter::ExcelConverter::TableExtractor>(Converter::ExcelConverter::MakeCellText);
   Converter::Preprocessing::Extractor<ExtractedObject>::Steps steps;
-  steps.table = [tables](Core::Item& table, const Math::Matrix& transform, int turn,
-                         const Converter::Preprocessing::LinkRecords& links) -> std::shared_ptr<ExtractedObject> {
-    return tables->CreateTableObject(table, transform, turn, links);
-  };
+  steps.Register<Converter::Preprocessing::ElementKind::Table>(
+      [tables](Core::Item& table, const Math::Matrix& transform, int turn,
+               const Converter::Preprocessing::LinkRecords& links) -> std::shared_ptr<ExtractedObject> {
+        return tables->CreateTableObject(table, transform, turn, links);
+      });
   const Converter::Preprocessing::Extractor<ExtractedObject> builder(Converter::kCentimetresPerPoint, extractor_,
                                                                      steps);
   const Math::Matrix transform = builder.BuildPageTransform(rotation, page.GetCropBox(), true, 1.0f);

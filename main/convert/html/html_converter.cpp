@@ -100,36 +100,43 @@ bool Converter::WriteFile(const std::wstring& name, const std::wstring& text) {
 }
 
 Converter::Builder::Steps Converter::MakeSteps(Core::Page*& page) {
+  using Preprocessing::ElementKind;
   Builder::Steps steps;
-  steps.text = [this, &page](const Preprocessing::TextBlockPart& part, const Math::Matrix& transform, int rotation,
-                             const Preprocessing::LinkRecords& links) {
+  steps.Register<ElementKind::Text>([this, &page](const Preprocessing::TextBlockPart& part,
+                                                  const Math::Matrix& transform, int rotation,
+                                                  const Preprocessing::LinkRecords& links) {
     text_->SetPageArea(page->GetCropBox());
     return text_->ExtractText(part, transform, rotation, links);
-  };
-  steps.table = [this, &page](Core::Item& table, const Math::Matrix& transform, int rotation,
-                              const Preprocessing::LinkRecords& links) -> std::shared_ptr<ExtractedObject> {
-    text_->SetPageArea(page->GetCropBox());
-    return tables_->CreateTableObject(table, transform, rotation, links);
-  };
+  });
+  steps.Register<ElementKind::Table>(
+      [this, &page](Core::Item& table, const Math::Matrix& transform, int rotation,
+                    const Preprocessing::LinkRecords& links) -> std::shared_ptr<ExtractedObject> {
+        text_->SetPageArea(page->GetCropBox());
+        return tables_->CreateTableObject(table, transform, rotation, links);
+      });
   // Pictures lead where a link covers most of them.
   const auto linked = [this](std::shared_ptr<RasterImageObject> object, const Math::Rectangle& area) {
     if (object && links_) object->SetLink(Preprocessing::FindMostCovering(*links_, area));
     return std::shared_ptr<ExtractedObject>(std::move(object));
   };
-  steps.raster = [this, &page, linked](const Core::GraphicsObject& element, const Math::Matrix& transform) {
-    return linked(raster_->Extract(element, transform, *page), PageBox(element));
-  };
-  steps.vector = [this, &page, linked](const Core::GraphicsObject& element, const Math::Matrix& transform) {
-    return linked(vector_->Extract(element, transform, *page), PageBox(element));
-  };
-  steps.complex = [this, &page, linked](const Preprocessing::ElementGroup& group, const Math::Matrix& transform) {
-    Math::Rectangle area = group.bounds;
-    area.Normalize();
-    return linked(complex_->Extract(group, transform, *page), area);
-  };
-  steps.shading = [this, &page, linked](const Core::GraphicsObject& element, const Math::Matrix& transform) {
-    return linked(shading_->Extract(element, transform, *page), PageBox(element));
-  };
+  steps.Register<ElementKind::RasterImage>(
+      [this, &page, linked](const Core::GraphicsObject& element, const Math::Matrix& transform) {
+        return linked(raster_->Extract(element, transform, *page), PageBox(element));
+      });
+  steps.Register<ElementKind::VectorImage>(
+      [this, &page, linked](const Core::GraphicsObject& element, const Math::Matrix& transform) {
+        return linked(vector_->Extract(element, transform, *page), PageBox(element));
+      });
+  steps.Register<ElementKind::ComplexGroup>(
+      [this, &page, linked](const Preprocessing::ElementGroup& group, const Math::Matrix& transform) {
+        Math::Rectangle area = group.bounds;
+        area.Normalize();
+        return linked(complex_->Extract(group, transform, *page), area);
+      });
+  steps.Register<ElementKind::Shading>(
+      [this, &page, linked](const Core::GraphicsObject& element, const Math::Matrix& transform) {
+        return linked(shading_->Extract(element, transform, *page), PageBox(element));
+      });
   return steps;
 }
 

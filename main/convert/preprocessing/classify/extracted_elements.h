@@ -3,6 +3,7 @@
 // index (the order the page paints it in, counting only the elements kept), so that readers meet
 // them in paint order. The elements are borrowed from the page and valid while it stays loaded.
 
+#include <cstddef>
 #include <map>
 #include <memory>
 
@@ -18,6 +19,13 @@ struct PageTable;
 }
 
 namespace Converter::Preprocessing {
+
+// The kinds of object a converter makes of a page's elements. Their order here is the precedence
+// under one paint index: where objects of several kinds are made under one index, the earliest
+// kind keeps it (a text part before the table found at its index, a table before the picture
+// whose drawing was its key, a picture before a vector graphic).
+enum class ElementKind { Text, Table, RasterImage, ComplexGroup, VectorImage, Shading };
+inline constexpr std::size_t kElementKindCount = static_cast<std::size_t>(ElementKind::Shading) + 1;
 
 using ElementMap = std::map<int, const Core::GraphicsObject*>;
 

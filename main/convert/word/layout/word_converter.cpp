@@ -107,17 +107,18 @@ std::shared_ptr<CellTextParamAnalyser> Converter::CreateCellTextAnalyser() const
 bool Converter::IsPerPage() const { return useWord_ && application_ && application_->GetVersion() >= 12; }
 
 Converter::Builder::Steps Converter::MakeSteps() {
+  using Preprocessing::ElementKind;
   Builder::Steps steps;
-  steps.text = [this](const Preprocessing::TextBlockPart& part, const Math::Matrix& transform, int rotation,
-                      const Preprocessing::LinkRecords& links) {
-    return text_->ExtractText(part, transform, rotation, links);
-  };
-  steps.table = [this](Core::Item& table, const Math::Matrix& transform, int rotation,
-                       const Preprocessing::LinkRecords& links) -> std::shared_ptr<ExtractedObject> {
-    std::shared_ptr<ExtractedObject> made = tables_->CreateTableObject(table, transform, rotation, links);
-    if (made) madeTables_.push_back(made);
-    return made;
-  };
+  steps.Register<ElementKind::Text>(
+      [this](const Preprocessing::TextBlockPart& part, const Math::Matrix& transform, int rotation,
+             const Preprocessing::LinkRecords& links) { return text_->ExtractText(part, transform, rotation, links); });
+  steps.Register<ElementKind::Table>(
+      [this](Core::Item& table, const Math::Matrix& transform, int rotation,
+             const Preprocessing::LinkRecords& links) -> std::shared_ptr<ExtractedObject> {
+        std::shared_ptr<ExtractedObject> made = tables_->CreateTableObject(table, transform, rotation, links);
+        if (made) madeTables_.push_back(made);
+        return made;
+      });
   // A picture leads where a link covers most of it.
   const auto linked = [this](std::shared_ptr<ExtractedObject> object, const Math::Rectangle& area) {
     if (object && links_) {
@@ -125,23 +126,27 @@ Converter::Builder::Steps Converter::MakeSteps() {
     }
     return object;
   };
-  steps.raster = [this, linked](const Core::GraphicsObject& element, const Math::Matrix& transform) {
-    return linked(raster_->Extract(element, transform, *currentPage_), WordElementBox(element));
-  };
-  steps.vector = [this, linked](const Core::GraphicsObject& element,
-                                const Math::Matrix& transform) -> std::shared_ptr<ExtractedObject> {
-    if (element.GetKind() != Core::EPEK_VectorImage) return nullptr;
-    return linked(vector_->Extract(static_cast<const Core::VectorImage&>(element), transform, *currentPage_),
-                  WordElementBox(element));
-  };
-  steps.complex = [this, linked](const Preprocessing::ElementGroup& group, const Math::Matrix& transform) {
-    Math::Rectangle area = group.bounds;
-    area.Normalize();
-    return linked(complex_->Extract(group, transform, *currentPage_), area);
-  };
-  steps.shading = [this, linked](const Core::GraphicsObject& element, const Math::Matrix& transform) {
-    return linked(shading_->Extract(element, transform, *currentPage_), WordElementBox(element));
-  };
+  steps.Register<ElementKind::RasterImage>(
+      [this, linked](const Core::GraphicsObject& element, const Math::Matrix& transform) {
+        return linked(raster_->Extract(element, transform, *currentPage_), WordElementBox(element));
+      });
+  steps.Register<ElementKind::VectorImage>(
+      [this, linked](const Core::GraphicsObject& element,
+                     const Math::Matrix& transform) -> std::shared_ptr<ExtractedObject> {
+        if (element.GetKind() != Core::EPEK_VectorImage) return nullptr;
+        return linked(vector_->Extract(static_cast<const Core::VectorImage&>(element), transform, *currentPage_),
+                      WordElementBox(element));
+      });
+  steps.Register<ElementKind::ComplexGroup>(
+      [this, linked](const Preprocessing::ElementGroup& group, const Math::Matrix& transform) {
+        Math::Rectangle area = group.bounds;
+        area.Normalize();
+        return linked(complex_->Extract(group, transform, *currentPage_), area);
+      });
+  steps.Register<ElementKind::Shading>(
+      [this, linked](const Core::GraphicsObject& element, const Math::Matrix& transform) {
+        return linked(shading_->Extract(element, transform, *currentPage_), WordElementBox(element));
+      });
   return steps;
 }
 

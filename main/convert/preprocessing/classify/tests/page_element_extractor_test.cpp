@@ -11,6 +11,7 @@
 #include "core/analysis/tables/table.h"
 #include "core/content/elements/pe_subpath.h"
 #include "core/content/elements/vector_image.h"
+#include "core/engine/engine_services.h"
 #include "core/page/headers_footers/colontitle.h"
 #include "core/page/headers_footers/core_colontitle_mng.h"
 #include "main/convert/page_data.h"
@@ -19,11 +20,13 @@
 #include "main/convert/preprocessing/classify/simple_element_extractor.h"
 #include "main/convert/preprocessing/text/colontitle_items.h"
 #include "main/convert/tests/converter_fixtures.h"
+#include "testing/open_document.h"
 #include "testing/scratch_folder.h"
 
 namespace page_element_extractor_test {
 namespace {
 
+using Converter::Preprocessing::ElementKind;
 using Converter::Preprocessing::ElementMap;
 using Converter::Preprocessing::PageElementExtractor;
 
@@ -203,14 +206,15 @@ TEST_F(PageElementExtractorTest, ThePageObjectBuilderKeepsTheFirstObjectOfAPaint
     return [kind](const Core::GraphicsObject&, const Math::Matrix&) { return std::make_shared<std::string>(kind); };
   };
   Builder::Steps steps;
-  steps.raster = named("picture");
-  steps.vector = named("vector");
-  steps.complex = [](const Converter::Preprocessing::ElementGroup& g, const Math::Matrix&) {
+  steps.Register<ElementKind::RasterImage>(named("picture"));
+  steps.Register<ElementKind::VectorImage>(named("vector"));
+  steps.Register<ElementKind::ComplexGroup>([](const Converter::Preprocessing::ElementGroup& g, const Math::Matrix&) {
     return std::make_shared<std::string>("group of " + std::to_string(g.elements.size()));
-  };
-  steps.table = [](Core::Item&, const Math::Matrix&, int, const Converter::Preprocessing::LinkRecords&) {
-    return std::make_shared<std::string>("table");
-  };
+  });
+  steps.Register<ElementKind::Table>(
+      [](Core::Item&, const Math::Matrix&, int, const Converter::Preprocessing::LinkRecords&) {
+        return std::make_shared<std::string>("table");
+      });
   const Builder builder(0.0352777f, std::make_shared<Extractor>(), steps);
   // A table found at the picture's paint index is made first and keeps its place.
   const auto table = std::make_shared<Core::Table>(Math::Point(0, 0));
@@ -220,6 +224,71 @@ TEST_F(PageElementExtractorTest, ThePageObjectBuilderKeepsTheFirstObjectOfAPaint
   EXPECT_EQ(order, "vector; group of 11; table; vector; table; ");
   // Without a page element extractor nothing is made.
   EXPECT_TRUE(Builder(1, nullptr, steps).ExtractPageObjects(data_, tables, Math::Matrix(), 0).empty());
+}
+
+// Objects of every kind made under one paint index: the one kept is of the earliest kind that has
+// a step, in ElementKind's order.
+TEST_F(PageElementExtractorTest, UnderOnePaintIndexTheEarliestKindWithAStepIsKept) {
+  // The page's text blocks first, then its elements, as a converter reads a page.
+  KeloTest::OpenDocument document(Core::EngineServices());
+  ASSERT_TRUE(document.Load(
+      ConverterFixtures::WritePages(folder_ / "kinds.pdf", {"BT /F1 12 Tf 10 10 Td (A) Tj ET\n" + Image(300, 300)})));
+  auto& page = static_cast<Core::Page&>(*document.GetPage(0));
+  page.Load();
+  page.PrepareTextBlocks();
+  Core::Page::ContentLock lock(page);
+  Converter::PageData data;
+  data.page = &page;
+  Converter::CollectPageElements(page, data.elements);
+  Extractor extractor;
+  extractor.ExtractPage(data);
+  const Converter::Preprocessing::ExtractedElements& found = extractor.GetResult();
+  ASSERT_EQ(found.phrases.size(), 1u);
+  ASSERT_EQ(found.rasterImages.size(), 1u);
+  std::vector<Converter::TextBlockEntry> blocks;
+  for (int i = 0; i < page.GetTextBlockCount(); ++i) blocks.push_back({&page.GetTextBlock(i), {}});
+  ASSERT_FALSE(blocks.empty());
+  // The phrase, the picture in each single-element kind and a group of it, all at index 0, and a
+  // table that the detection keys at 0.
+  const Core::GraphicsObject* picture = found.rasterImages.begin()->second;
+  Converter::Preprocessing::ExtractedElements all;
+  all.phrases = {{found.phrases.begin()->first, 0}};
+  all.rasterImages = {{0, picture}};
+  all.vectorImages = {{0, picture}};
+  all.shadings = {{0, picture}};
+  all.complexGroups[0].elements = {{0, picture}};
+  const std::vector<Core::PageTableResult> tables = {{std::make_shared<Core::Table>(Math::Point(0, 0)), 0}};
+
+  using Builder = Converter::Preprocessing::Extractor<std::string>;
+  const auto made = [](const char* name) { return std::make_shared<std::string>(name); };
+  // Registers the steps of `from` and of every kind after it.
+  const auto stepsFrom = [&](ElementKind from) {
+    Builder::Steps steps;
+    const auto at = [from](ElementKind kind) { return static_cast<int>(kind) >= static_cast<int>(from); };
+    if (at(ElementKind::Text))
+      steps.Register<ElementKind::Text>([&](const auto&, const auto&, int, const auto&) { return made("text"); });
+    if (at(ElementKind::Table))
+      steps.Register<ElementKind::Table>([&](Core::Item&, const auto&, int, const auto&) { return made("table"); });
+    if (at(ElementKind::RasterImage))
+      steps.Register<ElementKind::RasterImage>([&](const auto&, const auto&) { return made("picture"); });
+    if (at(ElementKind::ComplexGroup))
+      steps.Register<ElementKind::ComplexGroup>([&](const auto&, const auto&) { return made("group"); });
+    if (at(ElementKind::VectorImage))
+      steps.Register<ElementKind::VectorImage>([&](const auto&, const auto&) { return made("vector"); });
+    if (at(ElementKind::Shading))
+      steps.Register<ElementKind::Shading>([&](const auto&, const auto&) { return made("shading"); });
+    return steps;
+  };
+  const std::pair<ElementKind, const char*> cases[] = {
+      {ElementKind::Text, "text"},          {ElementKind::Table, "table"},        {ElementKind::RasterImage, "picture"},
+      {ElementKind::ComplexGroup, "group"}, {ElementKind::VectorImage, "vector"}, {ElementKind::Shading, "shading"},
+  };
+  for (const auto& [from, kept] : cases) {
+    const Builder builder(1, nullptr, stepsFrom(from));
+    std::string objects;
+    for (const auto& object : builder.BuildObjects(all, blocks, tables, Math::Matrix(), 0)) objects += *object + ";";
+    EXPECT_EQ(objects, std::string(kept) + ";") << kept;
+  }
 }
 
 TEST_F(PageElementExtractorTest, APageShowsTheItemsForAllPagesAndForItsParity) {

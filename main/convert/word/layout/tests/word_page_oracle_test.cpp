@@ -46,6 +46,7 @@ namespace {
 
 namespace fs = std::filesystem;
 using namespace Converter::WordConverter;
+using Converter::Preprocessing::ElementKind;
 using Converter::Preprocessing::LinkRecords;
 using Converter::Preprocessing::TextBlockPart;
 using Placement = Converter::Preprocessing::TextObject::Placement;
@@ -129,14 +130,18 @@ PageObjects ExtractObjects(Core::Document& document, Core::Page& page, Common::F
   const ShadingImageExtractor shading(&locker);
   using Builder = Converter::Preprocessing::Extractor<ExtractedObject>;
   Builder::Steps steps;
-  steps.text = MakeText;
-  steps.raster = [&](const Core::GraphicsObject& e, const Math::Matrix& t) { return raster.Extract(e, t, page); };
-  steps.vector = [&](const Core::GraphicsObject& e, const Math::Matrix& t) -> std::shared_ptr<ExtractedObject> {
-    if (e.GetKind() != Core::EPEK_VectorImage) return nullptr;
-    return vector.Extract(static_cast<const Core::VectorImage&>(e), t, page);
-  };
-  steps.complex = [&](const auto& group, const Math::Matrix& t) { return complex.Extract(group, t, page); };
-  steps.shading = [&](const Core::GraphicsObject& e, const Math::Matrix& t) { return shading.Extract(e, t, page); };
+  steps.Register<ElementKind::Text>(MakeText);
+  steps.Register<ElementKind::RasterImage>(
+      [&](const Core::GraphicsObject& e, const Math::Matrix& t) { return raster.Extract(e, t, page); });
+  steps.Register<ElementKind::VectorImage>(
+      [&](const Core::GraphicsObject& e, const Math::Matrix& t) -> std::shared_ptr<ExtractedObject> {
+        if (e.GetKind() != Core::EPEK_VectorImage) return nullptr;
+        return vector.Extract(static_cast<const Core::VectorImage&>(e), t, page);
+      });
+  steps.Register<ElementKind::ComplexGroup>(
+      [&](const auto& group, const Math::Matrix& t) { return complex.Extract(group, t, page); });
+  steps.Register<ElementKind::Shading>(
+      [&](const Core::GraphicsObject& e, const Math::Matrix& t) { return shading.Extract(e, t, page); });
   const Builder builder(Converter::kCentimetresPerPoint, std::make_shared<WordElements>(), steps);
   const Math::Matrix transform = builder.BuildPageTransform(page.GetRotation(), page.GetCropBox(), true, 1.0f);
   return builder.ExtractPageObjects(data, {}, transform, page.GetRotation());
