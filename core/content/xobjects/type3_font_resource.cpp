@@ -287,7 +287,7 @@ std::uint16_t Type3FontResource::DecodeUnicodeByEncoding(std::string_view code) 
 }
 
 void Type3FontResource::LoadBuiltinEncoding(const std::shared_ptr<FontDescription>&) {
-  throw std::runtime_error("Type3 font hasn't standard encoding.");
+  throw CFont_Exception(ObjectError::CannotLoad, "Type3 font hasn't standard encoding.");
 }
 
 float Type3FontResource::MeasureAscent() const {

@@ -146,7 +146,7 @@ std::int32_t CIDFontResource::GetStyleFromNames() const {
 }
 
 std::shared_ptr<FontDescription> CIDFontResource::GetStandardDescription(const PDFObjectName*) {
-  throw std::runtime_error("CIDFont hasn't standard descriptor");
+  throw CFont_Exception(ObjectError::CannotLoad, "CIDFont hasn't standard descriptor");
 }
 
 void CIDFontResource::LoadWidths(const PDFObjectDictionary& font, IObjectSource* file) {

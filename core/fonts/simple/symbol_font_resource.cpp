@@ -1,12 +1,11 @@
 #include "core/fonts/simple/symbol_font_resource.h"
 
-#include <stdexcept>
-
 #include "core/fonts/base/phrase_outline.h"
 #include "core/fonts/faces/free_type.h"
 #include "core/fonts/faces/free_type_face.h"
 #include "core/fonts/standard14/standard_fonts.h"
 #include "core/fonts/system/font_names.h"
+#include "core/objects/base/core_exception.h"
 #include "core/objects/model/pdf_objects.h"
 
 namespace Core {
@@ -16,7 +15,7 @@ const StandardFontMetrics& StandardRecordOfAlias(const PDFObjectName* baseFont) 
   // The exact names first: ZapfDingbats has no alias.
   int index = baseFont ? StandardFonts::IndexOf(baseFont->GetName()) : StandardFonts::kNone;
   if (index >= StandardFonts::kNone && baseFont) index = StandardFonts::AliasIndexOf(baseFont->GetName());
-  if (index >= StandardFonts::kNone) throw std::runtime_error("Not standard font.");
+  if (index >= StandardFonts::kNone) throw CFont_Exception(ObjectError::CannotLoad, "Not standard font.");
   return StandardFonts::Record(index);
 }
 

@@ -21,6 +21,7 @@
 #include "core/content/xobjects/tests/xobject_test_pages.h"
 #include "core/content/xobjects/type3_font_resource.h"
 #include "core/document/document/repository.h"
+#include "core/objects/base/core_exception.h"
 #include "core/objects/base/pdf_core.h"
 #include "core/objects/model/pdf_objects.h"
 #include "core/objects/write/save_context.h"
@@ -144,6 +145,17 @@ TEST_F(Type3FontTest, BrokenDictionariesFailWithTheirReasons) {
     } catch (const std::runtime_error& error) {
       EXPECT_STREQ(error.what(), c.message);
     }
+  }
+}
+
+// A broken Type 3 dictionary is damage in the file: it fails with an exception of the core's
+// family, as the file's other damage does, not with a plain one.
+TEST_F(Type3FontTest, BrokenDictionariesFailWithCoreExceptions) {
+  for (int number : {11, 12, 13, 14, 15}) {
+    SCOPED_TRACE(number);
+    Type3FontResource font(nullptr);
+    const PDFObjectReference reference(number, 0);
+    EXPECT_THROW(font.Load(&reference, document_.GetRepository().get()), CCore_Exception);
   }
 }
 

@@ -20,6 +20,7 @@
 #include "core/fonts/simple/type1_font_resource.h"
 #include "core/fonts/standard14/standard_fonts.h"
 #include "core/fonts/system/system_font_table.h"
+#include "core/objects/base/core_exception.h"
 #include "core/objects/file/pdf_file.h"
 #include "core/objects/model/pdf_objects.h"
 #include "platform/folder_font_source.h"
@@ -181,6 +182,15 @@ TEST_F(SimpleFontsTest, LoadFailuresCarryTheirTexts) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.object);
     EXPECT_EQ(ErrorOf(c.object), c.error);
+  }
+}
+
+// A font dictionary that cannot be loaded is damage in the file: it fails with an exception of
+// the core's family, as the file's other damage does, not with a plain one.
+TEST_F(SimpleFontsTest, LoadFailuresAreOfTheCoreExceptionFamily) {
+  for (int object : {7, 8, 29, 30, 36, 37}) {
+    SCOPED_TRACE(object);
+    EXPECT_THROW(Load(object), CCore_Exception);
   }
 }
 
