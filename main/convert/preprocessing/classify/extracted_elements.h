@@ -23,8 +23,11 @@ namespace Converter::Preprocessing {
 // The kinds of object a converter makes of a page's elements. Their order here is the precedence
 // under one paint index: where objects of several kinds are made under one index, the earliest
 // kind keeps it (a text part before the table found at its index, a table before the picture
-// whose drawing was its key, a picture before a vector graphic).
+// whose drawing was its key, a picture before a vector graphic). A new kind takes its place in
+// this order, its elements a member of ExtractedElements that the page element extractor fills,
+// and its step in the page object builder's table (extractor.h), which a converter registers.
 enum class ElementKind { Text, Table, RasterImage, ComplexGroup, VectorImage, Shading };
+// Counted up to the last kind.
 inline constexpr std::size_t kElementKindCount = static_cast<std::size_t>(ElementKind::Shading) + 1;
 
 using ElementMap = std::map<int, const Core::GraphicsObject*>;
