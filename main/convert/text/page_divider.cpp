@@ -6,18 +6,19 @@ namespace Converter::TxtConverter {
 
 namespace {
 
-using Text = std::function<std::wstring(int pageNumber, int pageCount, int maxLineLength)>;
+using DividerText = std::function<std::wstring(int pageNumber, int pageCount, int maxLineLength)>;
 
 // A built-in divider: a display name and the text it writes.
 class BuiltInDivider : public PageDivider {
  public:
-  BuiltInDivider(std::wstring displayName, Text text) : PageDivider(std::move(displayName)), text_(std::move(text)) {}
+  BuiltInDivider(std::wstring displayName, DividerText text)
+      : PageDivider(std::move(displayName)), text_(std::move(text)) {}
   std::wstring GetText(int pageNumber, int pageCount, int maxLineLength) const override {
     return text_(pageNumber, pageCount, maxLineLength);
   }
 
  private:
-  Text text_;
+  DividerText text_;
 };
 
 // A rule as long as the page's longest line; 100 characters for a page without text.
@@ -30,7 +31,7 @@ std::wstring N(int value) { return std::to_wstring(value); }
 }  // namespace
 
 std::vector<PageDividerPtr> CreatePageDividers() {
-  const auto make = [](std::wstring name, Text text) {
+  const auto make = [](std::wstring name, DividerText text) {
     return std::make_shared<BuiltInDivider>(std::move(name), std::move(text));
   };
   return {

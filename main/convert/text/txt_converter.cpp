@@ -170,7 +170,8 @@ void Converter::ConvertPage(PageData& data) {
   Preprocessing::ExtractorSet<ExtractedObject> set;
   set.scale = 1.0f;
   set.elements = elements_;
-  set.text = [&](const Preprocessing::TextBlockPart& part) { return text_.Extract(part, transform); };
+  set.Register<Preprocessing::ElementKind::Text>(
+      [&](const Preprocessing::TextBlockPart& part) { return text_.Extract(part, transform); });
   std::vector<std::shared_ptr<ExtractedObject>> objects;
   for (auto& [index, object] : set.ExtractObjects(data)) objects.push_back(object);
   ExtractHeaderFooterObjects(data, transform, objects);

@@ -49,4 +49,17 @@ struct ExtractedElements {
   ElementMap shadings;
 };
 
+// The elements of a kind that makes one object of each element.
+template <ElementKind kind>
+const ElementMap& SingleElementsOf(const ExtractedElements& result) {
+  if constexpr (kind == ElementKind::RasterImage) {
+    return result.rasterImages;
+  } else if constexpr (kind == ElementKind::VectorImage) {
+    return result.vectorImages;
+  } else {
+    static_assert(kind == ElementKind::Shading, "each kind of single elements has its map");
+    return result.shadings;
+  }
+}
+
 }  // namespace Converter::Preprocessing

@@ -123,20 +123,7 @@ class Extractor {
     } else if constexpr (kind == ElementKind::ComplexGroup) {
       for (const auto& [index, group] : result.complexGroups) add(index, step(group, page.transform));
     } else {
-      for (const auto& [index, element] : ElementsOf<kind>(result)) add(index, step(*element, page.transform));
-    }
-  }
-
-  // The single elements of a kind made one object each.
-  template <ElementKind kind>
-  static const ElementMap& ElementsOf(const ExtractedElements& result) {
-    if constexpr (kind == ElementKind::RasterImage) {
-      return result.rasterImages;
-    } else if constexpr (kind == ElementKind::VectorImage) {
-      return result.vectorImages;
-    } else {
-      static_assert(kind == ElementKind::Shading, "each kind of single elements has its map");
-      return result.shadings;
+      for (const auto& [index, element] : SingleElementsOf<kind>(result)) add(index, step(*element, page.transform));
     }
   }
 

@@ -189,11 +189,11 @@ TEST_F(PageElementExtractorTest, TheSetMakesObjectsInPaintOrder) {
   const auto named = [](const char* kind) {
     return [kind](const Core::GraphicsObject&) { return std::make_shared<std::string>(kind); };
   };
-  set.raster = named("picture");
-  set.vector = named("vector");
-  set.complex = [](const Converter::Preprocessing::ElementGroup& g) {
+  set.Register<ElementKind::RasterImage>(named("picture"));
+  set.Register<ElementKind::VectorImage>(named("vector"));
+  set.Register<ElementKind::ComplexGroup>([](const Converter::Preprocessing::ElementGroup& g) {
     return std::make_shared<std::string>("group of " + std::to_string(g.elements.size()));
-  };
+  });
   std::string order;
   for (const auto& [index, object] : set.ExtractObjects(data_)) order += std::to_string(index) + " " + *object + "; ";
   EXPECT_EQ(order, "0 vector; 1 group of 11; 13 picture; 14 vector; ");
