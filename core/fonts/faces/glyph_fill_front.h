@@ -17,7 +17,7 @@ namespace Core {
 
 class GlyphFillFront {
  public:
-  static constexpr std::size_t kSets = 128;
+  static constexpr std::size_t kSets = 64;
   static constexpr std::size_t kWays = 2;
 
   // This thread's front.
