@@ -15,6 +15,7 @@
 #include "core/fonts/encodings/character_encodings.h"
 #include "core/fonts/encodings/create_code_converter.h"
 #include "core/fonts/faces/free_type_library.h"
+#include "core/fonts/faces/glyph_outline_cache.h"
 #include "core/fonts/faces/sfnt_name_record.h"
 #include "core/fonts/simple/glyph_name_unicode.h"
 #include "core/objects/base/core_exception.h"
@@ -35,17 +36,27 @@ class OutlineSink {
  public:
   explicit OutlineSink(Graphics::Geometry& geometry) : geometry_(geometry) {}
 
+  // What the figures sent take in memory, about: their points and segment kinds, and each
+  // figure's own objects.
+  std::size_t GetBytes() const {
+    constexpr std::size_t kFigureBytes = 160;
+    return figures_ * kFigureBytes + points_ * sizeof(Graphics::Point<float>) + segments_ * sizeof(std::int32_t);
+  }
+
   static int MoveTo(const FT_Vector* to, void* user) {
     auto& self = *static_cast<OutlineSink*>(user);
     self.geometry_.EndFigureClose();
     self.current_ = Point(to);
     self.geometry_.BeginFigure(self.current_);
+    ++self.figures_;
+    ++self.points_;
     return 0;
   }
   static int LineTo(const FT_Vector* to, void* user) {
     auto& self = *static_cast<OutlineSink*>(user);
     self.current_ = Point(to);
     self.geometry_.LineTo(self.current_);
+    self.Count(1);
     return 0;
   }
   static int ConicTo(const FT_Vector* control, const FT_Vector* to, void* user) {
@@ -56,16 +67,23 @@ class OutlineSink {
     const Graphics::Point<float> c2(end.x + 2.0f / 3.0f * (c.x - end.x), end.y + 2.0f / 3.0f * (c.y - end.y));
     self.geometry_.CurveTo(c1, c2, end);
     self.current_ = end;
+    self.Count(3);
     return 0;
   }
   static int CubicTo(const FT_Vector* control1, const FT_Vector* control2, const FT_Vector* to, void* user) {
     auto& self = *static_cast<OutlineSink*>(user);
     self.current_ = Point(to);
     self.geometry_.CurveTo(Point(control1), Point(control2), self.current_);
+    self.Count(3);
     return 0;
   }
 
  private:
+  void Count(std::size_t points) {
+    points_ += points;
+    ++segments_;
+  }
+
   static Graphics::Point<float> Point(const FT_Vector* v) {
     return {static_cast<float>(static_cast<double>(static_cast<float>(v->x)) / 1000.0),
             static_cast<float>(static_cast<double>(static_cast<float>(v->y)) / 1000.0)};
@@ -73,9 +91,14 @@ class OutlineSink {
 
   Graphics::Geometry& geometry_;
   Graphics::Point<float> current_{0.0f, 0.0f};
+  std::size_t figures_ = 0, points_ = 0, segments_ = 0;
 };
 
-std::shared_ptr<Graphics::Geometry> OutlineToGeometry(const FT_Outline& outline) {
+// The geometry and its own objects (shape, bound box, figure list), about.
+constexpr std::size_t kGeometryBytes = 320;
+
+// The outline as a geometry, and what it takes in `bytes`.
+std::shared_ptr<Graphics::Geometry> OutlineToGeometry(const FT_Outline& outline, std::size_t& bytes) {
   if (outline.n_points <= 0 || outline.n_contours <= 0) return nullptr;
   // Graphics objects come from the library's own heap (GraphicsBase::operator new).
   std::shared_ptr<Graphics::Geometry> geometry(new Graphics::Geometry());
@@ -89,10 +112,16 @@ std::shared_ptr<Graphics::Geometry> OutlineToGeometry(const FT_Outline& outline)
   funcs.delta = 0;
   if (FT_Outline_Decompose(const_cast<FT_Outline*>(&outline), &funcs, &sink) != 0) return nullptr;
   geometry->EndFigureClose();
-  // Kept for the face's life: a CJK face's thousands of glyphs would keep up to half again their
-  // points as spare capacity.
+  // Kept in the outline cache: a CJK face's glyphs would keep up to half again their points as
+  // spare capacity, and the cache would hold fewer of them.
   geometry->ShrinkToFit();
+  bytes = kGeometryBytes + sink.GetBytes();
   return geometry;
+}
+
+std::uint64_t NextFaceSerial() {
+  static std::atomic<std::uint64_t> next{1};
+  return next.fetch_add(1, std::memory_order_relaxed);
 }
 
 }  // namespace
@@ -111,7 +140,15 @@ FaceType GetFaceType(FT_Face face) {
 
 FreeTypeFace::FreeTypeFace(std::shared_ptr<FreeTypeLibrary> library, FT_Face face,
                            std::shared_ptr<const std::vector<std::uint8_t>> bytes, std::string path)
-    : library_(std::move(library)), bytes_(std::move(bytes)), path_(std::move(path)), face_(face) {
+    : library_(std::move(library)),
+      bytes_(std::move(bytes)),
+      path_(std::move(path)),
+      face_(face),
+      serial_(NextFaceSerial()) {
+  if (face_ && face_->num_glyphs > 0) {
+    fillIdGlyphs_ = static_cast<std::uint32_t>(face_->num_glyphs);
+    fillIds_ = Graphics::Geometry::NewStableIds(std::uint64_t{2} * fillIdGlyphs_);
+  }
   if (face_ && face_->units_per_EM != 0) {
     const float scale = static_cast<float>(1000.0 / face_->units_per_EM);
     const FT_BBox& box = face_->bbox;
@@ -132,6 +169,8 @@ std::shared_ptr<Graphics::GlyphFont> FreeTypeFace::GetGlyphFont() {
 }
 
 FreeTypeFace::~FreeTypeFace() {
+  // No other thread reaches a face being destroyed, so its flag needs no lock.
+  if (cachedOutlines_) GlyphOutlineCache::Instance().Forget(serial_);
   std::lock_guard lock(library_->FaceListMutex());
   FT_Done_Face(face_);
 }
@@ -343,85 +382,45 @@ const std::map<std::uint16_t, char32_t>& FreeTypeFace::GetTextGlyphMap() {
   return *textGlyphs_;
 }
 
-FreeTypeFace::GlyphEntry& FreeTypeFace::GlyphEntryLocked(std::uint32_t glyph) {
-  // Every page that shows the glyph asks again; loading it once keeps the face's lock short for
-  // the other render threads.
-  const auto found = glyphs_.find(glyph);
-  if (found != glyphs_.end()) return found->second;
-  std::shared_ptr<Graphics::Geometry> outline;
-  if (FT_Load_Glyph(face_, glyph, kLoadFlags) == 0 && face_->glyph && face_->glyph->format == FT_GLYPH_FORMAT_OUTLINE)
-    outline = OutlineToGeometry(face_->glyph->outline);
-  GlyphEntry& entry = glyphs_.try_emplace(glyph).first->second;
-  entry.outline = std::move(outline);
-  outlineSlots_.Publish(glyph, &entry.outline);
-  return entry;
+std::shared_ptr<Graphics::Geometry> FreeTypeFace::LoadOutlineLocked(std::uint32_t glyph, std::size_t& bytes) {
+  bytes = 0;
+  if (FT_Load_Glyph(face_, glyph, kLoadFlags) != 0 || !face_->glyph || face_->glyph->format != FT_GLYPH_FORMAT_OUTLINE)
+    return nullptr;
+  return OutlineToGeometry(face_->glyph->outline, bytes);
 }
 
 std::shared_ptr<Graphics::Geometry> FreeTypeFace::GetGlyphOutline(std::uint32_t glyph) {
-  if (const auto* made = outlineSlots_.Find(glyph)) return *made;
+  GlyphOutlineCache& cache = GlyphOutlineCache::Instance();
+  const GlyphOutlineCache::Key key{serial_, glyph};
+  if (auto found = cache.Find(key); found.found) return std::move(found.outline);
   std::lock_guard lock(mutex_);
-  return GlyphEntryLocked(glyph).outline;
-}
-
-std::size_t FreeTypeFace::FillLane() {
-  // Threads take lanes in turn as they first draw text.
-  static std::atomic<std::size_t> nextLane{0};
-  thread_local const std::size_t lane = nextLane.fetch_add(1, std::memory_order_relaxed) % kFillLanes;
-  return lane;
-}
-
-const std::shared_ptr<Graphics::Geometry> FreeTypeFace::kNoFill;
-
-FreeTypeFace::FillLanes::~FillLanes() {
-  for (auto& lane : lanes) {
-    const auto* fill = lane.load(std::memory_order_relaxed);
-    if (fill != &kNoFill) delete fill;
-  }
+  // Another thread may have loaded it while this one waited for the face.
+  if (auto found = cache.Find(key); found.found) return std::move(found.outline);
+  std::size_t bytes = 0;
+  auto outline = LoadOutlineLocked(glyph, bytes);
+  cache.Insert(key, outline, bytes);
+  cachedOutlines_ = true;
+  return outline;
 }
 
 std::shared_ptr<Graphics::Geometry> FreeTypeFace::MakeGlyphFill(std::uint32_t glyph, bool fine) {
-  const std::size_t lane = FillLane();
-  auto& slots = fillSlots_[fine ? 1 : 0];
-  if (const FillLanes* made = slots.Find(glyph)) {
-    if (const auto* fill = made->lanes[lane].load(std::memory_order_acquire)) return *fill;
-  }
-  std::lock_guard lock(mutex_);
-  GlyphEntry& entry = GlyphEntryLocked(glyph);
-  FillLanes& fills = entry.fills[fine ? 1 : 0];
-  if (const auto* fill = fills.lanes[lane].load(std::memory_order_relaxed)) return *fill;
-  if (!entry.outline) {
-    for (auto& each : fills.lanes) each.store(&kNoFill, std::memory_order_release);
-    slots.Publish(glyph, &fills);
-    return nullptr;
-  }
-  if (!fills.made) {
+  std::shared_ptr<Graphics::Geometry> fill;
+  if (const auto outline = GetGlyphOutline(glyph)) {
     // Outlines are made with the nonzero rule that text fills with, so the fill shares the
     // outline's figures (a copy of them for each glyph kept doubled a CJK face's glyph memory);
     // an outline of another rule gets figures of its own.
-    auto fill = std::make_shared<Graphics::Geometry>(*entry.outline);
+    fill = std::make_shared<Graphics::Geometry>(*outline);
     if (fill->GetFillRule() != Graphics::FillRule::NonZero) {
       fill = std::make_shared<Graphics::Geometry>();
-      entry.outline->SendToSink(fill);
+      outline->SendToSink(fill);
       fill->SetFillRule(Graphics::FillRule::NonZero);
     }
     fill->SetFineCoverage(fine);
-    fill->SetStableId(Graphics::Geometry::NewStableId());
-    fills.made = std::move(fill);
+    // The same id whenever the outline is loaded again, so that its rasterised sizes stay found.
+    fill->SetStableId(glyph < fillIdGlyphs_ ? fillIds_ + std::uint64_t{2} * glyph + (fine ? 1 : 0)
+                                            : Graphics::Geometry::NewStableId());
   }
-  // The first lane asking takes the fill itself, the others copies that share its figures, which
-  // never change, so the id stays theirs too. Made whole before it is published.
-  const bool first = std::none_of(fills.lanes.begin(), fills.lanes.end(),
-                                  [](const auto& each) { return each.load(std::memory_order_relaxed) != nullptr; });
-  std::shared_ptr<Graphics::Geometry> copy = fills.made;
-  if (!first) {
-    copy = std::make_shared<Graphics::Geometry>(*fills.made);
-    copy->SetStableId(fills.made->GetStableId());
-  }
-  auto owned = std::make_unique<const std::shared_ptr<Graphics::Geometry>>(std::move(copy));
-  fills.lanes[lane].store(owned.get(), std::memory_order_release);
-  const std::shared_ptr<Graphics::Geometry>& mine = *owned.release();
-  slots.Publish(glyph, &fills);
-  return mine;
+  return GlyphFillFront::Local().Keep(serial_, glyph, fine, std::move(fill));
 }
 
 }  // namespace Core

@@ -2,11 +2,10 @@
 // One open font program. Everything comes out in em units (outlines) or thousandths of an em
 // (widths, boxes), independent of any font size. Each face has its own lock, held by every
 // operation that calls FreeType on it, so different faces load glyphs in parallel; the names
-// never change after opening and need no lock. A glyph's outline and fills, once made, are read
-// without the lock (GlyphSlots): drawing text takes the lock only for glyphs not yet seen.
+// never change after opening and need no lock. A glyph's outline is kept in the program-wide
+// GlyphOutlineCache, within its byte ceiling, and loaded again once dropped; its fills are found
+// in the drawing thread's GlyphFillFront without a lock.
 
-#include <array>
-#include <atomic>
 #include <cstddef>
 #include <cstdint>
 #include <map>
@@ -14,7 +13,6 @@
 #include <mutex>
 #include <optional>
 #include <string>
-#include <unordered_map>
 #include <vector>
 
 #include <ft2build.h>
@@ -22,7 +20,7 @@
 
 #include "common/math/rectangle.h"
 #include "core/fonts/faces/face_names.h"
-#include "core/fonts/faces/glyph_slots.h"
+#include "core/fonts/faces/glyph_fill_front.h"
 #include "graphics/geometry.h"
 #include "graphics/glyph_font.h"
 
@@ -85,18 +83,17 @@ class FreeTypeFace {
   const std::map<char32_t, std::uint32_t>& GetUnicodeGlyphMap();
   // Glyph to the lowest code point that reaches it, for writing ToUnicode maps; kept as the above.
   const std::map<std::uint16_t, char32_t>& GetTextGlyphMap();
-  // The unhinted outline in em units; empty when the glyph has none or cannot be loaded. Made
-  // once per glyph and shared with every later caller, who only reads it.
+  // The unhinted outline in em units; empty when the glyph has none or cannot be loaded. Shared
+  // with every later caller, who only reads it, while GlyphOutlineCache keeps it; loaded again
+  // (the same figures, a new object) after the cache has dropped it.
   std::shared_ptr<Graphics::Geometry> GetGlyphOutline(std::uint32_t glyph);
-  // The outline as text fills it: its own figures, nonzero winding, fine coverage as asked, and a
-  // stable id, so that pixel targets rasterise each size of it once. Made once per glyph and
-  // setting; a thread always gets the same copy of it, other threads may get other copies with
-  // the same figures and id. Empty as GetGlyphOutline is.
-  // Inline for a glyph already made, as text asks once per glyph drawn.
+  // The outline as text fills it: its figures, nonzero winding, fine coverage as asked, and an id
+  // of its own for the face's life, so that pixel targets rasterise each size of it once even when
+  // the outline is loaded again. A thread gets the same copy while its GlyphFillFront keeps it;
+  // other threads get other copies with the same figures and id. Empty as GetGlyphOutline is.
+  // Inline for a glyph drawn lately, as text asks once per glyph drawn.
   std::shared_ptr<Graphics::Geometry> GetGlyphFill(std::uint32_t glyph, bool fine) {
-    if (const FillLanes* made = fillSlots_[fine ? 1 : 0].Find(glyph)) {
-      if (const auto* fill = made->lanes[FillLane()].load(std::memory_order_acquire)) return *fill;
-    }
+    if (const auto* kept = GlyphFillFront::Local().Find(serial_, glyph, fine)) return *kept;
     return MakeGlyphFill(glyph, fine);
   }
 
@@ -130,46 +127,23 @@ class FreeTypeFace {
   Math::Rectangle fontBBox_;
   FaceType type_ = FaceType::Type1;
   FaceNames names_;
-  // GetGlyphFill hands each thread one of these copies of a fill (same figures, same stable id):
-  // render threads drawing the same glyph then count their references on different blocks
-  // instead of contending for one. A lane's copy is made when a thread of that lane first asks,
-  // so that the many glyphs of a CJK face that one thread alone draws keep one copy, not eight.
-  static constexpr std::size_t kFillLanes = 8;
-  struct FillLanes {
-    FillLanes() = default;
-    FillLanes(const FillLanes&) = delete;
-    FillLanes& operator=(const FillLanes&) = delete;
-    ~FillLanes();
-    // Under mutex_: the fill the lanes' copies are made of; null until the first is asked for.
-    std::shared_ptr<Graphics::Geometry> made;
-    // Set once under mutex_, read without it; each owned here (or kNoFill), never changed after.
-    std::array<std::atomic<const std::shared_ptr<Graphics::Geometry>*>, kFillLanes> lanes{};
-  };
-  // What every lane of a glyph without an outline answers.
-  static const std::shared_ptr<Graphics::Geometry> kNoFill;
-  // What is made of one glyph: its outline and GetGlyphFill's geometries, coarse [0] and fine [1].
-  struct GlyphEntry {
-    std::shared_ptr<Graphics::Geometry> outline;
-    FillLanes fills[2];
-  };
-  // Under mutex_: the glyph's entry, its outline loaded when it is new.
-  GlyphEntry& GlyphEntryLocked(std::uint32_t glyph);
-  // This thread's lane of FillLanes.
-  static std::size_t FillLane();
-  // GetGlyphFill for a glyph not yet published.
+  // GetGlyphFill for a glyph not in this thread's front.
   std::shared_ptr<Graphics::Geometry> MakeGlyphFill(std::uint32_t glyph, bool fine);
+  // Under mutex_: the glyph's outline read from the program, and what it takes in bytes.
+  std::shared_ptr<Graphics::Geometry> LoadOutlineLocked(std::uint32_t glyph, std::size_t& bytes);
 
+  // This face among all faces of the process, for the caches shared by every face.
+  const std::uint64_t serial_;
+  // The fills' ids: the first of two per glyph of the face (coarse, fine), taken when it opens.
+  std::uint64_t fillIds_ = 0;
+  std::uint32_t fillIdGlyphs_ = 0;
   std::mutex mutex_;
   // Under mutex_: the two maps above, once made; never changed after.
   std::optional<std::map<char32_t, std::uint32_t>> unicodeGlyphs_;
   std::optional<std::map<std::uint16_t, char32_t>> textGlyphs_;
   std::shared_ptr<Graphics::GlyphFont> glyphFont_;
-  // Under mutex_: the glyphs seen so far, empty outlines included. Entries are never removed, so
-  // their members stay in place for the slots below.
-  std::unordered_map<std::uint32_t, GlyphEntry> glyphs_;
-  // Published under mutex_, read without it: members of glyphs_ that are set for good.
-  GlyphSlots<std::shared_ptr<Graphics::Geometry>> outlineSlots_;
-  GlyphSlots<FillLanes> fillSlots_[2];
+  // Under mutex_: whether an outline of this face went into GlyphOutlineCache.
+  bool cachedOutlines_ = false;
 };
 
 }  // namespace Core

@@ -50,6 +50,9 @@ class Geometry : public GraphicsBase, public GeometrySink {
   void SetStableId(std::uint64_t id) { stableId_ = id; }
   std::uint64_t GetStableId() const { return stableId_; }
   static std::uint64_t NewStableId();
+  // The first of `count` fresh ids in a row, for an owner that gives its figures ids of its own
+  // choosing among them (a face's glyphs).
+  static std::uint64_t NewStableIds(std::uint64_t count);
   // Gives back the spare capacity of the recorded figures: for a geometry kept long after it is
   // made (a font glyph's outline), whose figures grew point by point.
   void ShrinkToFit();

@@ -37,9 +37,14 @@ Geometry& Geometry::operator=(const Geometry& other) {
   return *this;
 }
 
-std::uint64_t Geometry::NewStableId() {
-  static std::atomic<std::uint64_t> next{1};
-  return next.fetch_add(1, std::memory_order_relaxed);
+namespace {
+std::atomic<std::uint64_t> nextGeometryStableId{1};
+}
+
+std::uint64_t Geometry::NewStableId() { return NewStableIds(1); }
+
+std::uint64_t Geometry::NewStableIds(std::uint64_t count) {
+  return nextGeometryStableId.fetch_add(count, std::memory_order_relaxed);
 }
 Geometry::~Geometry() = default;
 

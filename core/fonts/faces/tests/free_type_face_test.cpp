@@ -10,6 +10,8 @@
 #include FT_OUTLINE_H
 
 #include "core/fonts/faces/free_type.h"
+#include "core/fonts/faces/glyph_fill_front.h"
+#include "core/fonts/faces/glyph_outline_cache.h"
 #include "core/fonts/faces/sfnt_name_record.h"
 #include "core/fonts/faces/tests/face_test_helpers.h"
 #include "graphics/geometry_sink.h"
@@ -292,7 +294,7 @@ TEST(FreeTypeFaceTest, GlyphFillsAreMadeOncePerSettingOnManyThreads) {
   auto face = library.CreateFaceFromFile(FaceTest::kDejaVuSans);
   ASSERT_TRUE(face);
   const std::uint32_t space = FT_Get_Char_Index(face->GetFace(), ' ');
-  // Glyph 70000 is past the face and past the lock-free table: always the locked path.
+  // Glyph 70000 is past the face: found as having no outline, on every thread.
   const std::vector<std::uint32_t> glyphs = {FT_Get_Char_Index(face->GetFace(), 'O'),
                                              FT_Get_Char_Index(face->GetFace(), 'g'), space,
                                              FT_Get_Char_Index(face->GetFace(), 'A'), 70000};
@@ -360,6 +362,43 @@ TEST(FreeTypeFaceTest, GlyphFillsAreMadeOncePerSettingOnManyThreads) {
     EXPECT_FALSE(outline->GetFineCoverage());
     EXPECT_EQ(outline->GetStableId(), 0u);
   }
+}
+
+TEST(FreeTypeFaceTest, DroppedOutlinesLoadAgainWithTheirFiguresAndFillIds) {
+  KELO_REQUIRE_FONT(FaceTest::kDejaVuSans);
+  CFree_Type library;
+  auto face = library.CreateFaceFromFile(FaceTest::kDejaVuSans);
+  ASSERT_TRUE(face);
+  const std::uint32_t glyph = FT_Get_Char_Index(face->GetFace(), 'g');
+  const auto outline = face->GetGlyphOutline(glyph);
+  const auto coarse = face->GetGlyphFill(glyph, false);
+  const auto fine = face->GetGlyphFill(glyph, true);
+  ASSERT_TRUE(outline && coarse && fine);
+  EXPECT_EQ(face->GetGlyphOutline(glyph), outline) << "kept while the cache holds it";
+  Core::GlyphOutlineCache::Instance().Clear();
+  Core::GlyphFillFront::Local().Clear();
+  const auto again = face->GetGlyphOutline(glyph);
+  ASSERT_TRUE(again);
+  EXPECT_NE(again, outline) << "the outline was expected to be loaded again";
+  EXPECT_TRUE(again->IsEqual(outline));
+  Core::GlyphFillFront::Local().Clear();
+  const auto coarseAgain = face->GetGlyphFill(glyph, false);
+  const auto fineAgain = face->GetGlyphFill(glyph, true);
+  ASSERT_TRUE(coarseAgain && fineAgain);
+  EXPECT_NE(coarseAgain, coarse);
+  // The pixel targets find the sizes they rasterised before under the same ids.
+  EXPECT_EQ(coarseAgain->GetStableId(), coarse->GetStableId());
+  EXPECT_EQ(fineAgain->GetStableId(), fine->GetStableId());
+  EXPECT_TRUE(fineAgain->IsEqual(outline));
+  EXPECT_TRUE(fineAgain->GetFineCoverage());
+  // Another face of the same file has ids of its own.
+  auto other = library.CreateFaceFromFile(FaceTest::kDejaVuSans);
+  ASSERT_TRUE(other);
+  EXPECT_NE(other->GetGlyphFill(glyph, false)->GetStableId(), coarse->GetStableId());
+  // A face that goes takes its outlines out of the cache.
+  const std::size_t count = Core::GlyphOutlineCache::Instance().GetCount();
+  other.reset();
+  EXPECT_EQ(Core::GlyphOutlineCache::Instance().GetCount(), count - 1);
 }
 
 }  // namespace
