@@ -212,7 +212,9 @@ std::shared_ptr<Graphics::Bitmap> AlphaBitmapOf(const Graphics::GlyphMask& mask)
 std::atomic<std::int64_t> Type3FontResource::serialCounter_{0};
 
 Type3FontResource::Type3FontResource(CFree_Type* freeType)
-    : SimpleFontResource(freeType), serial_(serialCounter_.fetch_add(1)) {}
+    : SimpleFontResource(freeType), serial_(serialCounter_.fetch_add(1)) {
+  for (auto& glyph : glyphOfCode_) glyph.store(kUnknownGlyph, std::memory_order_relaxed);
+}
 
 Type3FontResource::~Type3FontResource() = default;
 
@@ -265,6 +267,7 @@ void Type3FontResource::LoadFontProgram(const PDFObjectDictionary& font, Reposit
 void Type3FontResource::LoadEncoding(const std::shared_ptr<FontDescription>& description, const PDFObject& encoding,
                                      IObjectSource* file) {
   encoding_ = ReadEncoding(description, encoding, file);
+  for (auto& glyph : glyphOfCode_) glyph.store(kUnknownGlyph, std::memory_order_relaxed);
   baseEncoding_ = &Empty();
   const PDFObject* value = encoding.Resolve(file);
   if (value && value->GetType() == EPOT_Dictionary) {
@@ -338,9 +341,18 @@ std::int32_t Type3FontResource::FindGlyph(const std::string& name) const {
 }
 
 std::int32_t Type3FontResource::GetGlyphIndex(std::string_view code) const {
+  // The index depends on the code's byte alone, and once the table is made never changes.
+  const bool made = glyphsMade_.load(std::memory_order_acquire);
+  std::atomic<std::int32_t>& known = glyphOfCode_[GetCode(code)];
+  if (made) {
+    const std::int32_t index = known.load(std::memory_order_relaxed);
+    if (index != kUnknownGlyph) return index;
+  }
   std::string name = GetGlyphName(code);
   if (name.empty()) name = ".notdef";
-  return FindGlyph(name);
+  const std::int32_t index = FindGlyph(name);
+  if (made) known.store(index, std::memory_order_relaxed);
+  return index;
 }
 
 std::shared_ptr<PageElementSequence> Type3FontResource::GetGlyph(std::int32_t index) const {

@@ -205,6 +205,10 @@ class Type3FontResource : public SimpleFontResource {
   alignas(64) std::vector<Glyph> glyphs_;
   // Set with glyphs_, and as it, read without a lock once glyphsMade_ is set.
   CachedBoxes cachedBoxes_;
+  // The glyph index of each code once the table is made, kUnknownGlyph until first asked: parsing
+  // asks for every character. Forgotten when the encoding is loaded again.
+  static constexpr std::int32_t kUnknownGlyph = -1;
+  mutable std::array<std::atomic<std::int32_t>, 256> glyphOfCode_;
   // Set once glyphs_ holds the table (never set for an empty one).
   std::atomic<bool> glyphsMade_{false};
   std::shared_ptr<Graphics::GlyphFont> drawnGlyphFont_;
