@@ -69,6 +69,16 @@ function(kelo_bind_own_functions target)
   target_link_options(${target} PRIVATE "LINKER:-Bsymbolic-functions")
 endfunction()
 
+# The C++ runtime searched first after the program itself: most of the names the loader looks up as a
+# program starts are the runtime's references to itself, and each one was looked for in every library
+# listed before it (a dozen for kelo-bench) first; drawing a blank page with kelo-bench, that was a
+# tenth of the instructions run. The other libraries define none of the runtime's names but the
+# inline copies of its templates (weak, the same code), so every name binds as before.
+#   kelo_search_cxx_runtime_first(<target>)
+function(kelo_search_cxx_runtime_first target)
+  target_link_options(${target} PRIVATE "LINKER:--push-state,--no-as-needed,-lstdc++,--pop-state")
+endfunction()
+
 # The code that a program's usual runs execute, placed together at the start of its text: the
 # kernel maps a program's text in blocks of 16 pages around each page it runs, so a few hundred
 # kilobytes of functions spread over megabytes make most of the text resident. LIST names the

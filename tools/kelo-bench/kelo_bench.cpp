@@ -8,7 +8,9 @@
 #include <CLI/CLI.hpp>
 
 #include <algorithm>
+#include <iterator>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "graphics/startup.h"
@@ -20,28 +22,63 @@ namespace {
 
 using KeloBench::Subcommand;
 
-std::vector<Subcommand> AddCommands(CLI::App& program) {
-  using namespace KeloBench;
-  return {
-      AddAnalyseCommand(program),
-      AddCompareCommand(program),
-      AddForwardedCommand(program, "convert", "Converts the pages to text, PNG, HTML or Word, or a file into PDF"),
-      AddEditCommand(program),
-      AddForwardedCommand(program, "extract", "Prints the page elements in paint order and the text runs"),
-      AddFindCommand(program),
-      AddInfoCommand(program),
-      AddLayersCommand(program),
-      AddForwardedCommand(program, "layout", "Lays pages of given sizes out as a document view does"),
-      AddForwardedCommand(program, "objects", "Prints the page objects in paint order and table grids in cm"),
-      AddParseCommand(program),
-      AddPrintCommand(program),
-      AddRenderCommand(program),
-      AddResaveCommand(program),
-      AddForwardedCommand(program, "script", "Runs document JavaScript, then saves"),
-      AddTextCommand(program),
-      AddThumbnailCommand(program),
-      AddVerifyCommand(program),
-  };
+// Every command, by the name it is called by. Building a command's options costs more than many a
+// command's run (an eighth of the instructions of drawing a blank page went on the seventeen not
+// asked for), so a command line that names a command first builds that one alone.
+struct CommandEntry {
+  const char* name;
+  Subcommand (*add)(CLI::App& program);
+};
+
+Subcommand AddConvert(CLI::App& program) {
+  return KeloBench::AddForwardedCommand(program, "convert",
+                                        "Converts the pages to text, PNG, HTML or Word, or a file into PDF");
+}
+Subcommand AddExtract(CLI::App& program) {
+  return KeloBench::AddForwardedCommand(program, "extract",
+                                        "Prints the page elements in paint order and the text runs");
+}
+Subcommand AddLayout(CLI::App& program) {
+  return KeloBench::AddForwardedCommand(program, "layout", "Lays pages of given sizes out as a document view does");
+}
+Subcommand AddObjects(CLI::App& program) {
+  return KeloBench::AddForwardedCommand(program, "objects",
+                                        "Prints the page objects in paint order and table grids in cm");
+}
+Subcommand AddScript(CLI::App& program) {
+  return KeloBench::AddForwardedCommand(program, "script", "Runs document JavaScript, then saves");
+}
+
+constexpr CommandEntry kCommands[] = {
+    {"analyse", KeloBench::AddAnalyseCommand},
+    {"compare", KeloBench::AddCompareCommand},
+    {"convert", AddConvert},
+    {"edit", KeloBench::AddEditCommand},
+    {"extract", AddExtract},
+    {"find", KeloBench::AddFindCommand},
+    {"info", KeloBench::AddInfoCommand},
+    {"layers", KeloBench::AddLayersCommand},
+    {"layout", AddLayout},
+    {"objects", AddObjects},
+    {"parse", KeloBench::AddParseCommand},
+    {"print", KeloBench::AddPrintCommand},
+    {"render", KeloBench::AddRenderCommand},
+    {"resave", KeloBench::AddResaveCommand},
+    {"script", AddScript},
+    {"text", KeloBench::AddTextCommand},
+    {"thumbnail", KeloBench::AddThumbnailCommand},
+    {"verify", KeloBench::AddVerifyCommand},
+};
+
+// The command named `only`, or every command when `only` names none.
+std::vector<Subcommand> AddCommands(CLI::App& program, std::string_view only) {
+  const bool named = std::any_of(std::begin(kCommands), std::end(kCommands),
+                                 [only](const CommandEntry& entry) { return only == entry.name; });
+  std::vector<Subcommand> commands;
+  for (const CommandEntry& entry : kCommands) {
+    if (!named || only == entry.name) commands.push_back(entry.add(program));
+  }
+  return commands;
 }
 
 // The usage line of a command line without a command this program knows: every command's name.
@@ -60,7 +97,7 @@ int main(int argc, char** argv) {
   CLI::App program{"Runs one engine operation on a PDF file and prints its result", KeloBench::kProgram};
   KeloBench::PrepareCommandLine(program);
   program.require_subcommand(1);
-  const std::vector<Subcommand> commands = AddCommands(program);
+  const std::vector<Subcommand> commands = AddCommands(program, argc > 1 ? argv[1] : "");
   try {
     program.parse(argc, argv);
   } catch (const CLI::Success& help) {

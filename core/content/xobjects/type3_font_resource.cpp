@@ -212,7 +212,9 @@ std::shared_ptr<Graphics::Bitmap> AlphaBitmapOf(const Graphics::GlyphMask& mask)
 std::atomic<std::int64_t> Type3FontResource::serialCounter_{0};
 
 Type3FontResource::Type3FontResource(CFree_Type* freeType)
-    : SimpleFontResource(freeType), serial_(serialCounter_.fetch_add(1)) {}
+    : SimpleFontResource(freeType), serial_(serialCounter_.fetch_add(1)) {
+  for (auto& glyph : glyphOfCode_) glyph.store(kUnknownGlyph, std::memory_order_relaxed);
+}
 
 Type3FontResource::~Type3FontResource() = default;
 
@@ -265,6 +267,7 @@ void Type3FontResource::LoadFontProgram(const PDFObjectDictionary& font, Reposit
 void Type3FontResource::LoadEncoding(const std::shared_ptr<FontDescription>& description, const PDFObject& encoding,
                                      IObjectSource* file) {
   encoding_ = ReadEncoding(description, encoding, file);
+  for (auto& glyph : glyphOfCode_) glyph.store(kUnknownGlyph, std::memory_order_relaxed);
   baseEncoding_ = &Empty();
   const PDFObject* value = encoding.Resolve(file);
   if (value && value->GetType() == EPOT_Dictionary) {
@@ -338,9 +341,18 @@ std::int32_t Type3FontResource::FindGlyph(const std::string& name) const {
 }
 
 std::int32_t Type3FontResource::GetGlyphIndex(std::string_view code) const {
+  // The index depends on the code's byte alone, and once the table is made never changes.
+  const bool made = glyphsMade_.load(std::memory_order_acquire);
+  std::atomic<std::int32_t>& known = glyphOfCode_[GetCode(code)];
+  if (made) {
+    const std::int32_t index = known.load(std::memory_order_relaxed);
+    if (index != kUnknownGlyph) return index;
+  }
   std::string name = GetGlyphName(code);
   if (name.empty()) name = ".notdef";
-  return FindGlyph(name);
+  const std::int32_t index = FindGlyph(name);
+  if (made) known.store(index, std::memory_order_relaxed);
+  return index;
 }
 
 std::shared_ptr<PageElementSequence> Type3FontResource::GetGlyph(std::int32_t index) const {
@@ -402,9 +414,11 @@ void Type3FontResource::UpdateGlyphDescription(PageRepository& repository) {
     }
     glyphs.push_back({name, std::move(sequence), bounds, ownColour});
   }
+  const CachedBoxes cachedBoxes = MakeCachedBoxes(glyphs);
   std::lock_guard guard(glyphLock_);
   if (!glyphs_.empty()) return;
   glyphs_ = std::move(glyphs);
+  cachedBoxes_ = cachedBoxes;
   glyphResources_ = std::move(own);
   if (!glyphs_.empty()) glyphsMade_.store(true, std::memory_order_release);
 }
@@ -415,6 +429,82 @@ const Type3FontResource::Glyph* Type3FontResource::GlyphAt(std::int32_t index) c
   if (!glyphsMade_.load(std::memory_order_acquire)) guard.lock();
   return index >= 0 && static_cast<std::size_t>(index) < glyphs_.size() ? &glyphs_[static_cast<std::size_t>(index)]
                                                                         : nullptr;
+}
+
+Type3FontResource::CachedBoxes Type3FontResource::MakeCachedBoxes(const std::vector<Glyph>& glyphs) const {
+  // As DrawCached sizes a glyph's bitmap: its own declared box, else the font box, else a
+  // declared box of no area.
+  const bool hasFontBox = fontBox_.GetWidth() != 0 && fontBox_.GetHeight() != 0;
+  const std::array<float, 4> fontBox{fontBox_.left, fontBox_.bottom, fontBox_.right, fontBox_.top};
+  CachedBoxes boxes;
+  bool first = true;
+  for (const Glyph& glyph : glyphs) {
+    if (!glyph.sequence || glyph.sequence->GetCount() == 0) continue;
+    const bool hasOwnBox =
+        glyph.bounds && (*glyph.bounds)[0] != (*glyph.bounds)[2] && (*glyph.bounds)[1] != (*glyph.bounds)[3];
+    if (!hasFontBox && !glyph.bounds) return {};
+    std::array<float, 4> box = hasOwnBox || !hasFontBox ? *glyph.bounds : fontBox;
+    if (box[0] > box[2]) std::swap(box[0], box[2]);
+    if (box[1] > box[3]) std::swap(box[1], box[3]);
+    for (const float v : box) {
+      if (!std::isfinite(v)) return {};
+    }
+    if (first) {
+      boxes.box = box;
+      first = false;
+    } else {
+      boxes.box = {std::min(boxes.box[0], box[0]), std::min(boxes.box[1], box[1]), std::max(boxes.box[2], box[2]),
+                   std::max(boxes.box[3], box[3])};
+    }
+  }
+  boxes.known = true;
+  return boxes;
+}
+
+bool Type3FontResource::MissesWrittenRows(Graphics::RenderTarget& target, const CPhrase& phrase,
+                                          const Math::Matrix& glyphMatrix, const Graphics::Matrix& start) const {
+  int writtenTop = 0, writtenBottom = 0;
+  if (!target.GetWrittenRows(writtenTop, writtenBottom)) return false;
+  if (!glyphsMade_.load(std::memory_order_acquire) || !cachedBoxes_.known) return false;
+  // Each glyph's device transform has the linear part of the phrase's start and its origin on
+  // the line through the start's origin along the text's x direction, at its advance.
+  const Math::Matrix& element = phrase.GetParams().matrix;
+  Graphics::Matrix transform;
+  const Graphics::Matrix atStart = start * ToGraphicsMatrix(transform, glyphMatrix * element);
+  for (const float v : {atStart.a, atStart.b, atStart.c, atStart.d, atStart.e, atStart.f})
+    if (!std::isfinite(v)) return false;
+  // The device image of the text's x direction.
+  const Math::MatrixElements e = element.GetElements();
+  const double alongX = static_cast<double>(start.a) * e.a + static_cast<double>(start.c) * e.b;
+  const double along = static_cast<double>(start.b) * e.a + static_cast<double>(start.d) * e.b;
+  // The advances' least and greatest sums, where the glyphs' origins lie.
+  const TextChars& chars = phrase.GetChars();
+  float advance = 0, least = 0, most = 0;
+  for (std::size_t i = 0; i < chars.size(); ++i) {
+    advance += chars.WidthAt(i);
+    least = std::min(least, advance);
+    most = std::max(most, advance);
+  }
+  const double originLow = atStart.f + std::min(along * least, along * most);
+  const double originHigh = atStart.f + std::max(along * least, along * most);
+  const double originLeft = atStart.e + std::min(alongX * least, alongX * most);
+  const double originRight = atStart.e + std::max(alongX * least, alongX * most);
+  // Well inside the origins DrawCached draws from the cache.
+  constexpr double kFarthestOrigin = 1e6;
+  for (const double v : {originLow, originHigh, originLeft, originRight})
+    if (!(std::fabs(v) < kFarthestOrigin)) return false;
+  const std::array<double, 4> extent = DeviceExtent(cachedBoxes_.box, atStart);
+  // Every glyph's bitmap is no larger than the box's (a pixel of room each way for rounding), so
+  // every glyph is cached.
+  const double width = std::ceil(extent[2]) - std::floor(extent[0]) + 5;
+  const double height = std::ceil(extent[3]) - std::floor(extent[1]) + 5;
+  if (!(width * height <= static_cast<double>(kMaxCachedPixels))) return false;
+  // A bitmap's rows run from a pixel above its box's to two below, from the whole pixel of its
+  // origin or the next; two more pixels of room each way for rounding.
+  constexpr double kRoom = 2;
+  const double highest = originLow - 1 + std::floor(extent[1]) - 1 - kRoom;
+  const double lowest = originHigh + 1 + std::ceil(extent[3]) + 2 + kRoom;
+  return lowest <= writtenTop || highest >= writtenBottom;
 }
 
 Math::Rectangle Type3FontResource::GetPhraseBounds(const CPhrase& phrase) {
@@ -455,6 +545,19 @@ void Type3FontResource::DrawPhrase(const DrawContext& context, const CPhrase& ph
   const TextState& state = phrase.GetTextState();
   const auto& target = context.GetTarget();
   if (!target || (state.renderMode & 3) == 3) return;
+  const float size = state.font.GetSize();
+  const Math::Matrix glyphMatrix = fontMatrix_ *
+                                   Math::Matrix(size * state.horizontalScaling / 100.0f, 0, 0, size, 0, 0) *
+                                   Math::Matrix(1, 0, 0, 1, 0, state.rise);
+  // On a target that keeps text as text the glyphs go as glyphs of the font, with their text;
+  // what the target cannot show so is drawn here.
+  auto* runs = dynamic_cast<Graphics::GlyphRunTarget*>(target.get());
+  // The transform at the phrase's start: each glyph's is made from it, as a MultiplyTransform
+  // of it would, without saving the whole drawing state for every glyph.
+  const Graphics::Matrix start = target->GetTransform();
+  // A band that none of the phrase's glyph bitmaps reach: as drawing each glyph would pass it by.
+  // Checked before the text's fill is made (which is always a brush, as the cache needs).
+  if (!runs && MissesWrittenRows(*target, phrase, glyphMatrix, start)) return;
   if (std::find(drawing.begin(), drawing.end(), this) != drawing.end() || drawing.size() >= kMaxNesting) return;
   drawing.push_back(this);
   struct Pop {
@@ -465,24 +568,14 @@ void Type3FontResource::DrawPhrase(const DrawContext& context, const CPhrase& ph
   std::shared_ptr<Graphics::Brush> textFill;
   // The target is in the space the element matrix starts from: a pattern is laid out from there.
   phrase.GetParams().GetFillBrush(textFill, context, phrase.GetParams().matrix);
-  const float size = state.font.GetSize();
-  const Math::Matrix glyphMatrix = fontMatrix_ *
-                                   Math::Matrix(size * state.horizontalScaling / 100.0f, 0, 0, size, 0, 0) *
-                                   Math::Matrix(1, 0, 0, 1, 0, state.rise);
   const Math::Matrix& element = phrase.GetParams().matrix;
   // The advance so far, in text space before the element matrix.
   Math::Matrix advance;
   const bool cancel = false;
-  // On a target that keeps text as text the glyphs go as glyphs of the font, with their text;
-  // what the target cannot show so is drawn here.
-  auto* runs = dynamic_cast<Graphics::GlyphRunTarget*>(target.get());
   Graphics::GlyphRun run;
   if (runs && textFill && state.renderMode <= 2 && IsInvertible(glyphMatrix)) run.font = GetDrawnGlyphFont();
   const Math::Matrix toGlyphSpace = run.font ? glyphMatrix.GetInverse() : Math::Matrix();
   auto boxes = run.font ? std::make_shared<Graphics::Geometry>() : nullptr;
-  // The transform at the phrase's start: each glyph's is made from it, as a MultiplyTransform
-  // of it would, without saving the whole drawing state for every glyph.
-  const Graphics::Matrix start = target->GetTransform();
   bool transformSet = false;
   static const BitmapBounds kNoBounds;
   FontBoxExtent memo;

@@ -10,7 +10,9 @@
 // On a target that keeps text as text (a printer page), glyphs that paint in the text's fill go
 // as glyphs of the font with their text, each drawn once per output document (glyph_run_target.h);
 // glyphs in their own colours, and those the target cannot show so, are drawn as above.
-// Type 3 phrases have no outline; their bounds are the phrase's own rectangle.
+// Type 3 phrases have no outline; their bounds are the phrase's own rectangle. A page drawn in
+// bands passes over a phrase whose glyphs all come from bitmaps of the cache that reach none of
+// the band's rows, without walking its glyphs.
 //
 // It sits above the content-stream parser, which the glyph procedures go through, and joins the
 // font factory through its constructor table (Constructor).
@@ -137,6 +139,18 @@ class Type3FontResource : public SimpleFontResource {
   // The glyph table's entry, null when there is none; read without a lock once the table is
   // made, as it never changes after.
   const Glyph* GlyphAt(std::int32_t index) const;
+  // The glyph-space box that holds the cached bitmap box (DrawCached) of every glyph of the
+  // table, made with the table; unknown when a glyph that draws is never cached, having no box.
+  struct CachedBoxes {
+    bool known = false;
+    std::array<float, 4> box{};
+  };
+  CachedBoxes MakeCachedBoxes(const std::vector<Glyph>& glyphs) const;
+  // Whether the phrase, drawn on a target that writes only some rows, lays every glyph as a
+  // cached bitmap (DrawCached) and none of them reach those rows: drawing it would change
+  // nothing. `start` is the target's transform at the phrase's start.
+  bool MissesWrittenRows(Graphics::RenderTarget& target, const CPhrase& phrase, const Math::Matrix& glyphMatrix,
+                         const Graphics::Matrix& start) const;
   // The font box's device extent under one linear part, worked out again only when the part
   // changes: the glyphs of a phrase share it.
   struct FontBoxExtent {
@@ -189,6 +203,12 @@ class Type3FontResource : public SimpleFontResource {
   // In name order; filled once, and then never changed. Apart from the lock, which a look-up
   // before the table is made writes.
   alignas(64) std::vector<Glyph> glyphs_;
+  // Set with glyphs_, and as it, read without a lock once glyphsMade_ is set.
+  CachedBoxes cachedBoxes_;
+  // The glyph index of each code once the table is made, kUnknownGlyph until first asked: parsing
+  // asks for every character. Forgotten when the encoding is loaded again.
+  static constexpr std::int32_t kUnknownGlyph = -1;
+  mutable std::array<std::atomic<std::int32_t>, 256> glyphOfCode_;
   // Set once glyphs_ holds the table (never set for an empty one).
   std::atomic<bool> glyphsMade_{false};
   std::shared_ptr<Graphics::GlyphFont> drawnGlyphFont_;

@@ -2,9 +2,14 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstddef>
+#include <cstdint>
+#include <cstring>
 #include <memory>
+#include <utility>
 
 #include "graphics/bitmap.h"
+#include "graphics/bitmap_brush.h"
 #include "graphics/bitmap_render_target.h"
 #include "graphics/layer_parameters.h"
 #include "graphics/matrix.h"
@@ -37,6 +42,24 @@ Graphics::Rect<int> DevicePixels(const Graphics::RenderTarget& target, const Gra
                              clamp(std::ceil(right), target.GetWidth()), clamp(std::ceil(bottom), target.GetHeight()));
 }
 
+// The rows [first, end) of the group that hold any pixel that is not transparent black: the
+// others leave the paper as it is when laid on it, and need not be laid at all.
+std::pair<int, int> PaintedRowsOfGroup(Graphics::Bitmap& bitmap) {
+  const Graphics::Size<int> size = bitmap.GetSize();
+  const Graphics::LockedData data = bitmap.Lock(nullptr, Graphics::LockMode::Read);
+  const std::size_t rowBytes = static_cast<std::size_t>(size.width) * 4u;
+  const auto painted = [&](int row) {
+    const std::uint8_t* bytes = data.data + static_cast<std::ptrdiff_t>(row) * data.stride;
+    // Every byte equals the next, and the first is zero: compared by the library's vector code.
+    return bytes[0] != 0 || std::memcmp(bytes, bytes + 1, rowBytes - 1) != 0;
+  };
+  int first = 0, end = size.height;
+  while (first < end && !painted(first)) ++first;
+  while (end > first && !painted(end - 1)) --end;
+  bitmap.Unlock();
+  return {first, end};
+}
+
 }  // namespace
 
 void PageGroup::Draw(const std::shared_ptr<Graphics::RenderTarget>& target, const Graphics::Rect<float>& area,
@@ -60,10 +83,11 @@ void PageGroup::Draw(const std::shared_ptr<Graphics::RenderTarget>& target, cons
   if (const auto* onPixels = dynamic_cast<Graphics::BitmapRenderTarget*>(target.get())) {
     // On pixels: a bitmap of its own, laid on the target pixel for pixel, as the view lays a
     // page's rendering on its sheet, drawn by the back end the target was asked to draw with.
-    auto bitmap =
-        std::make_shared<Graphics::Bitmap>(Graphics::Size<int>(pixels.right - pixels.left, pixels.bottom - pixels.top),
-                                           Graphics::PixelFormat::PARGB32, 96.0f, 96.0f);
-    bitmap->ColorFill(nullptr, 0u);
+    const Graphics::Size<int> size(pixels.right - pixels.left, pixels.bottom - pixels.top);
+    auto bitmap = std::make_shared<Graphics::Bitmap>(size, Graphics::PixelFormat::PARGB32, 96.0f, 96.0f);
+    // Transparent black; memory just mapped is so already, and rows the content never reaches
+    // are then never touched.
+    bitmap->ZeroRows(0, size.height, false);
     auto group = std::make_shared<Graphics::BitmapRenderTarget>(bitmap, onPixels->GetRequestedMode());
     group->BeginPaint();
     Graphics::Matrix moved = transform;
@@ -72,9 +96,19 @@ void PageGroup::Draw(const std::shared_ptr<Graphics::RenderTarget>& target, cons
     group->SetTransform(moved);
     draw(group);
     group->EndPaint();
-    target->SetTransform(Graphics::Matrix(1, 0, 0, 1, static_cast<float>(pixels.left), static_cast<float>(pixels.top)));
+    const auto [first, end] = PaintedRowsOfGroup(*bitmap);
+    if (first >= end) return;
+    // As DrawBitmap lays it, over the rows painted only.
+    const Graphics::Matrix placed(1, 0, 0, 1, static_cast<float>(pixels.left), static_cast<float>(pixels.top));
+    target->SetTransform(placed);
     target->SetInterpolationMode(Graphics::InterpolationMode::NearestNeighbor);
-    target->DrawBitmap(bitmap, 1.0f);
+    auto brush = std::make_shared<Graphics::BitmapBrush>(bitmap);
+    brush->SetTransform(placed);
+    brush->SetOpacity(1.0f);
+    brush->SetInterpolationMode(Graphics::InterpolationMode::NearestNeighbor);
+    target->FillRectangle(
+        Graphics::Rect<float>(0.0f, static_cast<float>(first), static_cast<float>(size.width), static_cast<float>(end)),
+        brush);
     return;
   }
   // Elsewhere (a printer's surface) a layer of the target's own keeps the content as it is.

@@ -264,8 +264,9 @@ std::string LetterImage() {
 // their box with d1 and draw an inline image mask. `a` fits the font box, `b` declares a box far
 // outside it, `c` declares none (d0) and `d` declares none and sets its own colour; they are shown
 // a few pixels high at many fractional positions, larger, in colour (which all but `d` take from
-// the text), and one mask is drawn outside any glyph.
-std::string BitmapGlyphPdf() {
+// the text), and one mask is drawn outside any glyph; `more` is drawn after them, where /F2 is a
+// font of `a` alone, so that its glyphs' boxes are all tight.
+std::string BitmapGlyphPdf(const std::string& more = "") {
   std::string content;
   const char* rows[] = {"aaaaaaaaaaaaaaaaaaaa", "bbbbbbbbbbbbbbbbbbbb", "cccccccccccccccccccc", "abcabcabcabcabcabcab"};
   for (int i = 0; i < 4; ++i) {
@@ -276,9 +277,11 @@ std::string BitmapGlyphPdf() {
   content += "BT /F1 1.7 Tf 1 0 0 -1 140.2 30.6 Tm (abcd) Tj ET\n";
   content +=
       "q 7.3 0 0 5.2 150.4 60.7 cm BI /IM true /W 16 /H 16 /BPC 1 /D [1 0] /F /AHx ID " + LetterHex() + " EI Q\n";
+  content += more;
   return KeloTest::BuildPdf({
       "<< /Type /Catalog /Pages 2 0 R >>", "<< /Type /Pages /Kids [3 0 R] /Count 1 >>",
-      "<< /Type /Page /Parent 2 0 R /MediaBox [0 0 200 100] /Contents 4 0 R /Resources << /Font << /F1 5 0 R >> >> >>",
+      "<< /Type /Page /Parent 2 0 R /MediaBox [0 0 200 100] /Contents 4 0 R "
+      "/Resources << /Font << /F1 5 0 R /F2 10 0 R >> >> >>",
       Stream(content),
       "<< /Type /Font /Subtype /Type3 /FontBBox [0 0 1000 1000] /FontMatrix [1 0 0 -1 0 0] "
       "/CharProcs << /fits 6 0 R /outside 7 0 R /undeclared 8 0 R /painted 9 0 R >> "
@@ -288,6 +291,9 @@ std::string BitmapGlyphPdf() {
       Stream("20 0 -300 -300 16 56 d1 " + LetterImage()),  // 7
       Stream("20 0 d0 " + LetterImage()),  // 8
       Stream("20 0 d0 1 0 0 rg " + LetterImage()),  // 9
+      "<< /Type /Font /Subtype /Type3 /FontBBox [0 0 1000 1000] /FontMatrix [1 0 0 -1 0 0] /CharProcs << /fits 6 0 R "
+      ">> "
+      "/Encoding << /Type /Encoding /Differences [97 /fits] >> /FirstChar 97 /LastChar 97 /Widths [20] >>",  // 10
   });
 }
 
@@ -308,6 +314,41 @@ TEST(Type3FontBitmapOracleTest, BitmapGlyphsDrawAsPdftoppmRendersThem) {
     const auto comparison = KeloTest::ComparePages(KeloTest::LoadPageImage(prefix.string() + ".png"),
                                                    KeloTest::ToPageImage(KeloTest::DrawDocumentPage(document, 0, dpi)));
     EXPECT_TRUE(comparison.Matches()) << comparison.Describe();
+  }
+}
+
+// A page drawn in bands draws only the phrases whose glyphs reach the band: bands of every height
+// give the whole page's pixels, with lines across band edges, turned lines, a line whose advances
+// run backwards, and lines in the rows right above and below a band.
+TEST(Type3FontBandTest, BandsOfAnyHeightDrawTheGlyphsAsTheWholePage) {
+  PDFCore::Initialize({}, "", L"");
+  KeloTest::ScratchFolder folder;
+  const auto pdf = folder / "banded-glyphs.pdf";
+  std::string lines;
+  for (int i = 0; i < 12; ++i) {
+    lines += "BT /F2 0.3 Tf 1 0 0 -1 " + std::to_string(20.2 + i * 0.37) + " " + std::to_string(3.1 + i * 7.93) +
+             " Tm (aaaaaaaaaa) Tj ET\n";
+  }
+  KeloTest::WriteFile(pdf,
+                      BitmapGlyphPdf(lines + "BT /F2 0.4 Tf 0 1 1 0 100 4 Tm (aaaaaaaa) Tj ET\n"
+                                             "BT /F2 0.35 Tf 0.7071 0.7071 0.7071 -0.7071 120 6 Tm (aaaaaa) Tj ET\n"
+                                             "BT /F2 0.5 Tf -28 Tc 1 0 0 -1 190 72 Tm (aaaaaaaa) Tj ET\n"
+                                             "BT /F1 0.4 Tf 0 1 1 0 40 4 Tm (abcabcab) Tj ET\n"
+                                             "BT /F1 0.6 Tf 1 0 0 -1 60 97.6 Tm (cabdcabd) Tj ET\n"));
+  KeloTest::OpenDocument document(KeloTest::XObjectServices());
+  ASSERT_TRUE(document.Load(pdf));
+  const auto pixels = [](const Graphics::Bitmap& bitmap) {
+    const Graphics::Size<int> size = bitmap.GetSize();
+    std::vector<std::uint32_t> out(static_cast<std::size_t>(size.width) * static_cast<std::size_t>(size.height));
+    bitmap.CopyToMemory(nullptr, out.data(), size.width * 4, size.width * 4);
+    return out;
+  };
+  for (const int dpi : {72, 150}) {
+    const std::vector<std::uint32_t> whole = pixels(*KeloTest::DrawDocumentPage(document, 0, dpi));
+    for (const int rows : {1, 2, 3, 5, 8, 13, 21, 64}) {
+      SCOPED_TRACE(testing::Message() << dpi << " dpi, bands of " << rows << " rows");
+      EXPECT_TRUE(pixels(*KeloTest::DrawDocumentPage(document, 0, dpi, false, rows)) == whole);
+    }
   }
 }
 

@@ -42,9 +42,11 @@ inline Core::DocumentServices XObjectServices(Core::FontConstructors fonts = {})
 }
 
 // The page (from 0) drawn at `dpi` on white through the page's own geometry; `screen` draws it as
-// the view's renderings are drawn (forms through their cached screen renderings).
+// the view's renderings are drawn (forms through their cached screen renderings). With
+// `bandRows` the content is drawn once per band of that many rows, each writing only its rows, as
+// the page renderer draws pages in bands.
 inline std::shared_ptr<Graphics::Bitmap> DrawDocumentPage(Core::Document& document, int index, int dpi,
-                                                          bool screen = false) {
+                                                          bool screen = false, int bandRows = 0) {
   auto& page = static_cast<Core::Page&>(*document.GetPage(index));
   const float zoom =
       static_cast<float>(dpi) / 72.0f / (Core::Page::kInchesPerUnit * Core::Page::kPixelsPerInch) * 100.0f;
@@ -60,7 +62,9 @@ inline std::shared_ptr<Graphics::Bitmap> DrawDocumentPage(Core::Document& docume
   const Math::MatrixElements m = page.GetPageToDeviceMatrix(zoom, 0.0f, true).GetElements();
   target->SetTransform(Graphics::Matrix(m.a, m.b, m.c, m.d, m.e, m.f));
   const bool cancel = false;
-  {
+  const int band = bandRows > 0 ? bandRows : height;
+  for (int top = 0; top < height; top += band) {
+    if (bandRows > 0) target->SetWrittenRows(top, top + band);
     Core::Page::ContentLock content(page);
     Core::DrawContext context(target);
     context.SetScreen(screen);

@@ -117,6 +117,59 @@ TEST(PageGroupOracleTest, BlendModesMixWithThePageNotThePaperOnEveryPath) {
   }
 }
 
+// The group goes onto the paper only where the content painted: a blank page leaves a coloured
+// paper as it was, and a page painting its first and last rows and a half-transparent band keeps
+// the paper in the rows between.
+TEST(PageGroupPaperTest, RowsTheContentNeverPaintedKeepThePaper) {
+  constexpr std::uint32_t kPaper = 0xFF80C0E0u;
+  const struct {
+    const char* name;
+    std::string content;
+  } pages[] = {
+      {"blank", ""},
+      {"first and last rows and a band",
+       "0 0 1 rg 0 199 200 1 re f 0 1 0 rg 0 0 200 1 re f /Half gs 0.5 g 20 90 160 20 re f\n"},
+  };
+  for (const auto& page : pages) {
+    SCOPED_TRACE(page.name);
+    KeloTest::ScratchFolder folder;
+    const auto pdf = folder / "rows.pdf";
+    KeloTest::PdfBuilder builder;
+    builder.AddObject(1, "<< /Type /Catalog /Pages 2 0 R >>");
+    builder.AddObject(2, "<< /Type /Pages /Kids [3 0 R] /Count 1 >>");
+    builder.AddObject(3,
+                      "<< /Type /Page /Parent 2 0 R /MediaBox [0 0 200 200] /Contents 4 0 R "
+                      "/Resources << /ExtGState << /Half << /ca 0.5 >> >> >> >>");
+    builder.AddStream(4, "", page.content);
+    builder.AddXrefSection("/Size 5 /Root 1 0 R");
+    KeloTest::WriteFile(pdf, builder.Bytes());
+    KeloTest::OpenDocument document(KeloTest::XObjectServices());
+    ASSERT_TRUE(document.Load(pdf));
+    auto bitmap = WhiteBitmap(200, 72);
+    bitmap->ColorFill(nullptr, kPaper);
+    auto target = std::make_shared<Graphics::BitmapRenderTarget>(bitmap, Graphics::RuntimeMode::Software);
+    target->BeginPaint();
+    ASSERT_TRUE(document.Draw(0, target, ZoomFor(72), 0.0f, Math::Matrix(), true, true));
+    target->EndPaint();
+    const KeloTest::PageImage image = KeloTest::ToPageImage(bitmap);
+    ASSERT_EQ(image.height, 200);
+    const auto row = [&](int y) {
+      return std::vector<std::uint32_t>(image.pixels.begin() + y * image.width,
+                                        image.pixels.begin() + (y + 1) * image.width);
+    };
+    const std::vector<std::uint32_t> paper(static_cast<std::size_t>(image.width), kPaper & 0xFFFFFFu);
+    const bool blank = page.content.empty();
+    for (int y = 0; y < image.height; ++y) {
+      const bool painted = !blank && (y == 0 || y == image.height - 1 || (y >= 90 && y < 110));
+      EXPECT_EQ(row(y) != paper, painted) << "row " << y;
+    }
+    if (!blank) {
+      EXPECT_EQ(row(0)[100] & 0xFFFFFFu, 0x0000FFu);
+      EXPECT_EQ(row(199)[100] & 0xFFFFFFu, 0x00FF00u);
+    }
+  }
+}
+
 }  // namespace
 }  // namespace page_group_oracle_test
 }  // namespace Core
