@@ -214,7 +214,7 @@ void MainFrame::CreateGalleries() {
   Ribbon::GalleryBuilders::AddPageMarginItems(*make(kPageMarginGallery, marginWidth, marginHeight), unit);
   stamps_ = std::make_shared<Controls::StampsGalleryManager>(
       nullptr, std::make_shared<Ribbon::StampGalleryItems>([this] { return GetActivePaneDocument().document; }));
-  stamps_->onStampsChanged = [] { Command::ActionRegistry::Refresh(Ribbon::StampsGallery::kCommand); };
+  stamps_->onStampsChanged = [] { Command::ActionRegistry::Refresh(CommandId::kStamp); };
   galleries_[Controls::StampsGalleryManager::kGalleryId] = stamps_->GetItems();
   Controls::InstallCustomStamps(stamps_);
   signatures_ = std::make_shared<Documents::SignatureManager>();
@@ -332,7 +332,7 @@ void MainFrame::GalleryItemPicked(int id, const Platform::Ui::GalleryItem& item)
                                      Command::Params<std::filesystem::path>(signature->GetPath()));
   } else if (id == Controls::StampsGalleryManager::kGalleryId && stamps_) {
     stamps_->SetSelectedStamp(item.GetId());
-    Command::ActionRegistry::Run(Ribbon::StampsGallery::kCommand);
+    Command::ActionRegistry::Run(CommandId::kStamp);
   }
 }
 
@@ -358,7 +358,7 @@ void MainFrame::CreateMessageBar() {
   auto window = std::make_unique<Platform::Ui::MessageBarWindow>();
   Platform::Ui::MessageBarWindow& bar = *window;
   window_->SetSlot(Platform::Ui::FrameSlot::MessageBar, std::move(window));
-  messageBar_ = std::make_unique<XTPMessageBar>(Command::ActionRegistry::Get(XTPMessageBar::kCommand), bar);
+  messageBar_ = std::make_unique<XTPMessageBar>(Command::ActionRegistry::Get(CommandId::kMessageBar), bar);
 }
 
 void MainFrame::CreateStatusBar() {

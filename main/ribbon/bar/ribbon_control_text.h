@@ -21,8 +21,6 @@ struct RibbonControlTexts {
 class RibbonControlText {
  public:
   static constexpr int kMarkupLabel = 2649;
-  static constexpr int kToolbarPageField = CommandId::kGoToPage;
-  static constexpr int kDefaultPageSize = CommandId::kDefaultPageSize;
 
   RibbonControlText() = delete;
 

@@ -226,7 +226,7 @@ constexpr Row kDefaultLayout[] = {
     C(K::CheckBox, CommandId::kLeftToRightReading),
     C(K::CheckBox, CommandId::kOpenInFullScreen),
 };
-constexpr Row kCustomTabButton[] = {B(Ribbon::RibbonLayout::kModifyCustomTab)};
+constexpr Row kCustomTabButton[] = {B(CommandId::kModifyCustomTab)};
 constexpr Row kHelp[] = {B(CommandId::kSupport), B(CommandId::kOnlineHelp), B(CommandId::kWelcomer)};
 constexpr Row kProduct[] = {B(CommandId::kCheckUpdate), B(CommandId::kBetaFeedBack), B(CommandId::kBugReport),
                             B(CommandId::kAbout)};
@@ -264,8 +264,8 @@ constexpr RibbonGroupRow kGroups[] = {
     {CommandId::kStartupGroup, kSettings},
     {CommandId::kGraphicsGroup, kGraphics},
     {CommandId::kViewOptionsGroup, kDefaultLayout},
-    {Ribbon::RibbonLayout::kCustomTabGroup, kCustomTabButton},
-    {Ribbon::RibbonLayout::kCustomGroup, {}, 0},
+    {CommandId::kCustomTabGroup, kCustomTabButton},
+    {CommandId::kCustomGroup, {}, 0},
     {CommandId::kHelpGroup, kHelp},
     {CommandId::kOptionsAndHelpGroup, kProduct},
 };
@@ -292,7 +292,7 @@ constexpr int kOcrTab[] = {CommandId::kModesGroup, CommandId::kZoomGroup, Comman
 constexpr int kOptionsTab[] = {CommandId::kLanguageGroup, CommandId::kDefaultGroup, CommandId::kStartupGroup,
                                CommandId::kGraphicsGroup, CommandId::kViewOptionsGroup};
 // The user's group 2594 is added by the custom-tab commands, not here.
-constexpr int kCustomTab[] = {Ribbon::RibbonLayout::kCustomTabGroup};
+constexpr int kCustomTab[] = {CommandId::kCustomTabGroup};
 constexpr int kHelpTab[] = {CommandId::kHelpGroup, CommandId::kOptionsAndHelpGroup};
 
 constexpr RibbonTabRow kTabs[] = {
@@ -304,7 +304,7 @@ constexpr RibbonTabRow kTabs[] = {
     {CommandId::kSecureAndSignTab, kSecureTab},
     {CommandId::kOcrTab, kOcrTab},
     {CommandId::kOptionsTab, kOptionsTab},
-    {Ribbon::RibbonLayout::kCustomTab, kCustomTab},
+    {CommandId::kCustomTab, kCustomTab},
     {CommandId::kHelpTab, kHelpTab},
 };
 

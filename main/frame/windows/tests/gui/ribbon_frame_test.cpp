@@ -245,9 +245,9 @@ TEST(RibbonFrameTest, TheSizeBoxGivesUpItsTypingOnEscapeAndCtrlZUndoes) {
   };
   const Case cases[] = {
       {"Escape", Key::Escape, 0, {}},
-      {"Ctrl+Z", 'Z', Mod::Control, {Ribbon::PDFRibbonBar::kUndo}},
-      {"Ctrl+Y", 'Y', Mod::Control, {Ribbon::PDFRibbonBar::kRedo}},
-      {"Ctrl+Shift+Z", 'Z', Mod::Control | Mod::Shift, {Ribbon::PDFRibbonBar::kRedo}},
+      {"Ctrl+Z", 'Z', Mod::Control, {CommandId::kUndo}},
+      {"Ctrl+Y", 'Y', Mod::Control, {CommandId::kRedo}},
+      {"Ctrl+Shift+Z", 'Z', Mod::Control | Mod::Shift, {CommandId::kRedo}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
