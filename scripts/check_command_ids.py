@@ -43,11 +43,12 @@ ID_HEADERS = (TOOLS, PERMISSIONS)
 CHECKED = "main/"
 
 # A row of the declaration: its macro and its fields, the image a string literal or a word.
-ROW = re.compile(r"^[ \t]*(KELO_COMMAND(?:_GROUP(?:_ID)?)?)\((.*)\)[ \t]*$", re.M)
+ROW = re.compile(r"^[ \t]*(KELO_COMMAND(?:_GROUP(?:_ID)?)?|KELO_RIBBON_CONTROL)\((.*)\)[ \t]*$", re.M)
 FIELD = re.compile(r'\s*("(?:[^"\\]|\\.)*"|[^,"]*?)\s*(?:,|$)')
 FIELDS = {"KELO_COMMAND_GROUP": ("name", "number", "class", "image", "text"),
           "KELO_COMMAND_GROUP_ID": ("name", "number"),
-          "KELO_COMMAND": ("name", "number", "group", "class", "image", "text")}
+          "KELO_COMMAND": ("name", "number", "group", "class", "image", "text"),
+          "KELO_RIBBON_CONTROL": ("name", "number", "text")}
 TEXT_KEY = re.compile(r'<string\s+source="(\d+)"')
 # A decimal literal with its suffix; digits of a longer name, a float or a hexadecimal stay out.
 NUMBER = re.compile(r"(?<![\w.'])(\d+)([uUlL]*)(?![\w.'])")

@@ -22,12 +22,14 @@ KELO_COMMAND_GROUP(kSpareGroup, 2214, EmptyAction, KELO_NO_ICON, KELO_NO_TEXT)
 KELO_COMMAND_GROUP_ID(kModesGroup, 2212)
 KELO_COMMAND(kSaveFile, 57603, kFileGroup, SaveFileAction, "rect 2 2 12 12 blue; rect 4 2 8 5 paper", KELO_TEXT)
 KELO_COMMAND(kEditMode, 2308, kModesGroup, EditModeAction, "line 2 2 14 14 ink", KELO_TEXT)
+KELO_RIBBON_CONTROL(kPageField, 2315, KELO_TEXT)
 """
 LANGUAGE = """<?xml version="1.0" encoding="utf-8"?>
 <root type="llxm">
-	<string source="IDS_SAVE_PAGES" target="Saving pages..."/>
-	<string source="57603" target="Save the document.\\nSave"/>
-	<string source="2308" target="Edit the page.\\nEdit"/>
+\t<string source="IDS_SAVE_PAGES" target="Saving pages..."/>
+\t<string source="57603" target="Save the document.\\nSave"/>
+\t<string source="2308" target="Edit the page.\\nEdit"/>
+\t<string source="2315" target="Type the page number.\\n"/>
 </root>
 """
 
@@ -53,6 +55,7 @@ class CheckCommandIds(unittest.TestCase):
             ("a raw id", "ActionRegistry::Refresh(57603);", "raw command id 57603; name it CommandId::kSaveFile"),
             ("a raw group", "ActionRegistry::Notify(2213);", "raw command id 2213; name it CommandId::kFileGroup"),
             ("a group of no command", "ActionRegistry::Notify(2214);", "raw command id 2214; name it CommandId::kSpareGroup"),
+            ("a raw control id", "host.Find(2315);", "raw command id 2315; name it CommandId::kPageField"),
             ("a raw id with a suffix", "Params<unsigned>(2308u);", "raw command id 2308u; name it CommandId::kEditMode"),
             ("a raw id in a list", "SubscribeTo({CommandId::kEditMode, 57603});", "raw command id 57603"),
             ("a comment", "// refreshes 57603, the save command", None),
@@ -134,6 +137,8 @@ class CheckCommandIds(unittest.TestCase):
             ("a text neither given nor waived", DECLARATION.replace("KELO_NO_ICON, KELO_NO_TEXT)\nKELO_COMMAND_GROUP_ID",
                                                                      "KELO_NO_ICON, TEXT)\nKELO_COMMAND_GROUP_ID"),
              LANGUAGE, ["main/command/commands.def:3: kSpareGroup (2214) has no text: KELO_TEXT or KELO_NO_TEXT"]),
+            ("a control without its text in one language", DECLARATION, LANGUAGE.replace('source="2315"', 'source="2316"'),
+             ["main/command/commands.def:7: kPageField (2315) has no text in translator/resources/BINARY/ru.xml"]),
             ("a name declared twice", DECLARATION.replace("kEditMode, 2308", "kSaveFile, 2308"), LANGUAGE,
              ["main/command/commands.def:6: kSaveFile is declared already"]),
             ("a number declared twice", DECLARATION.replace("kEditMode, 2308", "kEditMode, 57603"), LANGUAGE,

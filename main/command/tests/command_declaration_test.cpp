@@ -87,10 +87,13 @@ std::vector<Row> Rows(std::span<const Command::CommandTableEntry> entries) {
 
 TEST(CommandDeclarationTest, ARowGivesTheIdTheTableRowsTheFactoryAndTheImage) {
   static_assert(FixtureIds::kFixtureGroup == 9100 && FixtureIds::kFixtureBareGroup == 9101 &&
-                FixtureIds::kFixtureCommand == 9102 && FixtureIds::kFixturePopup == 9103);
+                FixtureIds::kFixtureCommand == 9102 && FixtureIds::kFixturePopup == 9103 &&
+                FixtureIds::kFixtureGallery == 9104);
+  // The ribbon control has its id alone: no row of the table, no factory, no image.
   EXPECT_EQ(Rows(kFixtureGroups), (std::vector<Row>{{9100, 9100, "FixtureGroupAction"}}));
   EXPECT_EQ(Rows(kFixtureCommands), (std::vector<Row>{{9102, 9100, "FixtureAction"}, {9103, 9101, "FixtureAction"}}));
 
+  EXPECT_EQ(std::size(kFixtureFactories), 3u);
   ASSERT_EQ(std::size(kFixtureIcons), 3u);
   const std::vector<std::pair<int, const char*>> icons = {
       {9100, "rect 1 1 14 14 blue"}, {9102, "line 2 2 14 14 ink"}, {9103, nullptr}};

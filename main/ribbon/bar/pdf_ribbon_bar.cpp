@@ -269,7 +269,7 @@ bool PDFRibbonBar::IsEditTabSelected() const {
 void PDFRibbonBar::ShowContextMenu(int handle, int x, int y) {
   const Common::LocalizationManager& texts = Common::LocalizationManager::Instance();
   Platform::Ui::Menu menu;
-  if (handle != 0 && host_.GetId(handle) == kStampsGallery) {
+  if (handle != 0 && host_.GetId(handle) == CommandId::kStampsGallery) {
     // Only a stamp the user stored can be deleted; any other shows no menu at all.
     if (!currentStampIsStored || !currentStampIsStored()) return;
     menu.Append(kDeleteStamp, texts.GetString(L"ID_STAMP_GALLERY_DELETE"));

@@ -25,7 +25,6 @@ namespace Ribbon {
 
 class PDFRibbonBar : public QuickAccessRow {
  public:
-  static constexpr int kStampsGallery = 2416;
   static constexpr int kDeleteStamp = 2637;
 
   explicit PDFRibbonBar(Platform::Ui::RibbonHost& host);

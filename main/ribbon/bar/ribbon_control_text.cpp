@@ -41,11 +41,11 @@ RibbonControlTexts RibbonControlText::Split(const std::wstring& text, int id, bo
     ++found;
     at = end == std::wstring::npos ? text.size() : end;
   }
-  if (id != kMarkupLabel) texts.description = first;
+  if (id != CommandId::kOcrDownloadLabel) texts.description = first;
   std::wstring caption = second;
   if (caption.empty() && text.back() != L'\n') caption = first;
   if (!(actionEdit && id == CommandId::kGoToPage)) texts.caption = caption;
-  if (id != kMarkupLabel) texts.tooltip = caption;
+  if (id != CommandId::kOcrDownloadLabel) texts.tooltip = caption;
   return texts;
 }
 

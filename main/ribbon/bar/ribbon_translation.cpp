@@ -39,7 +39,6 @@ namespace {
 using Host = Platform::Ui::RibbonHost;
 using K = RibbonControlKind;
 
-constexpr int kSignatureButton = 11551;
 // A stored signature's picture, square, at 96 dots per inch.
 constexpr int kSignatureItem = 200;
 // The selectors that pick from a gallery show their choice in a field that cannot be typed in.
@@ -147,7 +146,7 @@ void RibbonTranslation::CreateTabs() {
         Command::XTPActionButton* control = ribbon_->ControlAt(handle);
         if (!control) continue;
         if (control->GetId() == CommandId::kSignature && !stored) control->Hide();
-        if (control->GetId() == kSignatureButton && stored) control->Hide();
+        if (control->GetId() == CommandId::kSignatureButton && stored) control->Hide();
         for (int gallery : ribbon_->Host().Children(handle)) {
           if (ribbon_->Host().GetKind(gallery) != Host::ControlKind::Gallery) continue;
           ribbon_->Host().SetHeight(gallery, item);

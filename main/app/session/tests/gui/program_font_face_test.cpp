@@ -32,8 +32,6 @@
 namespace program_font_face_test {
 namespace {
 
-constexpr int kFontFaceGallery = 2398;
-
 // Every name fontconfig gives a family ("DejaVu Sans,DejaVu Sans Condensed" names two).
 std::set<std::string> FontconfigFamilies() {
   const KeloTest::ToolResult listed = KeloTest::RunTool("fc-list", {":", "family"});
@@ -81,7 +79,7 @@ TEST(ProgramFontFaceOracleTest, TheGalleryThePickAndTheTypingAttributes) {
 
   // The document's families under their heading, then the installed ones, every one of which
   // fontconfig lists.
-  const std::shared_ptr<Platform::Ui::GalleryItems> gallery = program.Frame().Gallery(kFontFaceGallery);
+  const std::shared_ptr<Platform::Ui::GalleryItems> gallery = program.Frame().Gallery(CommandId::kFontFaceGallery);
   ASSERT_NE(gallery, nullptr);
   std::vector<std::wstring> labels;
   std::vector<std::string> documentFamilies, systemFamilies;
