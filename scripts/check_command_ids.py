@@ -1,14 +1,16 @@
 #!/usr/bin/env python3
 """Finds raw command ids, tool numbers and permission kinds in the workspace program, and holds the
-command ids' names to the command table.
+declaration of the commands to itself, to the images and to the texts.
 
 Usage: scripts/check-command-ids [ROOT]   (ROOT defaults to the repository this script lives in)
 
-The command table (main/commands/table/command_table.cpp) is where the ids are given; their names are in
-main/command/command_ids.h. Each name must stand for an id of the table, no id may have two names,
-and every command of the table has a name. Anywhere else in main/ a number that is an id of the
-table is a raw id: it is reported unless its line says in a comment that it is "not a command id"
-(a pixel count or a percentage that happens to equal one).
+Each command is declared once, in main/command/commands.def: its name, number, group, action class,
+image and text. Each name and each number stands once; a command's group is a name declared there;
+every row gives its image (the shapes, or KELO_NO_ICON for a command shown without one: an empty or
+missing image is refused) and its text (KELO_TEXT, which every language of
+translator/resources/BINARY/ must hold under the row's number, or KELO_NO_TEXT). Anywhere else in
+main/ a number that is a declared id is a raw id: it is reported unless its line says in a comment
+that it is "not a command id" (a pixel count or a percentage that happens to equal one).
 
 The view's tools (0 to 30) are named by Command::Tool (main/command/tool.h) and the operation kinds
 of DocumentPermissions (0 to 35) by Command::Permission (main/command/permissions/permission.h). A
@@ -32,17 +34,22 @@ sys.path.insert(0, os.path.dirname(os.path.realpath(__file__)))
 import source_tree  # noqa: E402
 from check_settings_reads import blank_comments_and_strings  # noqa: E402
 
-TABLE = "main/commands/table/command_table.cpp"
-NAMES = "main/command/command_ids.h"
+DECLARATION = "main/command/commands.def"
+LANGUAGES = "translator/resources/BINARY"
 # The files where the numbers are the definition.
 TOOLS = "main/command/tool.h"
 PERMISSIONS = "main/command/permissions/permission.h"
-ID_HEADERS = (TABLE, NAMES, TOOLS, PERMISSIONS)
+ID_HEADERS = (TOOLS, PERMISSIONS)
 CHECKED = "main/"
 
-ROW = re.compile(r"\{\s*(\d+)\s*,\s*(\d+)\s*,\s*\"(\w+)\"\s*\}")
-ARRAY = re.compile(r"\b(kGroups|kCommands)\s*\{\{(.*?)\}\};", re.S)
-NAME = re.compile(r"\binline\s+constexpr\s+int\s+(k\w+)\s*=\s*(\d+)\s*;")
+# A row of the declaration: its macro and its fields, the image a string literal or a word.
+ROW = re.compile(r"^[ \t]*(KELO_COMMAND(?:_GROUP(?:_ID)?)?|KELO_RIBBON_CONTROL)\((.*)\)[ \t]*$", re.M)
+FIELD = re.compile(r'\s*("(?:[^"\\]|\\.)*"|[^,"]*?)\s*(?:,|$)')
+FIELDS = {"KELO_COMMAND_GROUP": ("name", "number", "class", "image", "text"),
+          "KELO_COMMAND_GROUP_ID": ("name", "number"),
+          "KELO_COMMAND": ("name", "number", "group", "class", "image", "text"),
+          "KELO_RIBBON_CONTROL": ("name", "number", "text")}
+TEXT_KEY = re.compile(r'<string\s+source="(\d+)"')
 # A decimal literal with its suffix; digits of a longer name, a float or a hexadecimal stay out.
 NUMBER = re.compile(r"(?<![\w.'])(\d+)([uUlL]*)(?![\w.'])")
 WAIVER = re.compile(r"//.*\bnot (?:a )?command ids?\b", re.I)
@@ -78,44 +85,79 @@ def read(path):
         return source.read()
 
 
-def table_rows(root):
-    """The table's rows as (line, id, group, class key, array name)."""
-    text = read(os.path.join(root, TABLE))
+def split_fields(text):
+    fields = []
+    position = 0
+    while position < len(text):
+        match = FIELD.match(text, position)
+        fields.append(match.group(1))
+        position = match.end()
+    return fields
+
+
+def declared_rows(root):
+    """The declaration's rows as dicts of their fields, with the macro and the line."""
+    text = read(os.path.join(root, DECLARATION))
     rows = []
-    for array in ARRAY.finditer(text):
-        for row in ROW.finditer(array.group(2)):
-            offset = array.start(2) + row.start()
-            rows.append((line_of(text, offset), int(row.group(1)), int(row.group(2)), row.group(3), array.group(1)))
+    for match in ROW.finditer(text):
+        row = {"macro": match.group(1), "line": line_of(text, match.start()), "fields": split_fields(match.group(2))}
+        row.update(zip(FIELDS[row["macro"]], row["fields"]))
+        rows.append(row)
     return rows
 
 
-def id_names(root):
-    """The header's names as (line, name, value)."""
-    text = read(os.path.join(root, NAMES))
-    return [(line_of(text, m.start()), m.group(1), int(m.group(2))) for m in NAME.finditer(text)]
+def language_keys(root):
+    """Each language file's name and the numeric keys of its texts."""
+    folder = os.path.join(root, LANGUAGES)
+    if not os.path.isdir(folder):
+        return []
+    return [(name, {int(key) for key in TEXT_KEY.findall(read(os.path.join(folder, name)))})
+            for name in sorted(os.listdir(folder)) if name.endswith(".xml")]
 
 
-def table_findings(rows, names):
+def declaration_findings(rows, languages):
+    """The findings of the rows, and the declared names by number."""
     findings = []
-    ids = {row[1] for row in rows} | {row[2] for row in rows}
-    named = {}
-    for line, name, value in names:
-        if value not in ids:
-            findings.append("%s:%d: %s = %d is no id of the command table (%s)" % (NAMES, line, name, value, TABLE))
-        elif value in named:
-            findings.append("%s:%d: %s names %d, which %s names already" % (NAMES, line, name, value, named[value]))
-        else:
-            named[value] = name
-    for line, command, group, key, array in rows:
-        if array != "kCommands":
+
+    def report(row, message):
+        findings.append("%s:%d: %s" % (DECLARATION, row["line"], message))
+
+    names, numbers = {}, {}
+    for row in rows:
+        if len(row["fields"]) != len(FIELDS[row["macro"]]):
+            # Still declares its name, so that its commands are not reported too.
+            report(row, "%s takes %s" % (row["macro"], ", ".join(FIELDS[row["macro"]])))
+            row["malformed"] = True
+        name, number = row.get("name", ""), row.get("number", "")
+        if not re.fullmatch(r"k\w+", name) or not number.isdigit():
+            report(row, "%s %s is no name and number" % (name, number))
             continue
-        for value in (command, group):
-            if value not in named:
-                findings.append(
-                    "%s:%d: id %d (%s) has no name in %s" % (TABLE, line, value, key if value == command else "its group",
-                                                            NAMES))
-                named[value] = "?"
-    return findings, {value: name for value, name in named.items() if name != "?"}
+        number = row["number"] = int(number)
+        if name in names:
+            report(row, "%s is declared already" % name)
+        elif number in numbers:
+            report(row, "%s takes %d, which %s has already" % (name, number, numbers[number]))
+        else:
+            names[name] = number
+            numbers[number] = name
+    for row in rows:
+        if row.get("malformed") or not isinstance(row.get("number"), int):
+            continue
+        label = "%s (%d)" % (row["name"], row["number"])
+        if row["macro"] == "KELO_COMMAND" and row["group"] not in names:
+            report(row, "%s is in group %s, which is not declared" % (label, row["group"]))
+        if "image" in row:
+            image = row["image"]
+            if image != "KELO_NO_ICON" and not (image.startswith('"') and image.strip('" ')):
+                report(row, "%s has no image: give its shapes, or KELO_NO_ICON" % label)
+        if "text" in row:
+            if row["text"] == "KELO_TEXT":
+                for language, keys in languages:
+                    if row["number"] not in keys:
+                        report(row, "%s has no text in %s/%s" % (label, LANGUAGES, language))
+            elif row["text"] != "KELO_NO_TEXT":
+                report(row, "%s has no text: KELO_TEXT or KELO_NO_TEXT" % label)
+    return findings, numbers
 
 
 def raw_id_findings(rel, raw, text, ids, named):
@@ -129,7 +171,7 @@ def raw_id_findings(rel, raw, text, ids, named):
         if WAIVER.search(raw_lines[line - 1]):
             continue
         name = named.get(value)
-        hint = "name it CommandId::%s" % name if name else "give it a name in %s" % NAMES
+        hint = "name it CommandId::%s" % name
         findings.append("%s:%d: raw command id %s; %s" % (rel, line, match.group(0), hint))
     return findings
 
@@ -170,16 +212,19 @@ def tool_and_permission_findings(rel, text):
 
 def main(argv):
     root = os.path.realpath(argv[1] if len(argv) > 1 else os.path.join(os.path.dirname(__file__), ".."))
-    for rel in (TABLE, NAMES):
-        if not os.path.isfile(os.path.join(root, rel)):
-            print("check-command-ids: %s is missing under %s" % (rel, root), file=sys.stderr)
-            return 2
-    rows = table_rows(root)
-    if not rows:
-        print("check-command-ids: no rows found in %s" % TABLE, file=sys.stderr)
+    if not os.path.isfile(os.path.join(root, DECLARATION)):
+        print("check-command-ids: %s is missing under %s" % (DECLARATION, root), file=sys.stderr)
         return 2
-    findings, named = table_findings(rows, id_names(root))
-    ids = {row[1] for row in rows} | {row[2] for row in rows}
+    rows = declared_rows(root)
+    if not rows:
+        print("check-command-ids: no rows found in %s" % DECLARATION, file=sys.stderr)
+        return 2
+    languages = language_keys(root)
+    if not languages:
+        print("check-command-ids: no language in %s under %s" % (LANGUAGES, root), file=sys.stderr)
+        return 2
+    findings, named = declaration_findings(rows, languages)
+    ids = set(named)
     checked = 0
     for rel in source_tree.source_files(root, SOURCE_ENDINGS):
         rel = rel.replace(os.sep, "/")
@@ -193,10 +238,10 @@ def main(argv):
     for finding in findings:
         print(finding)
     if findings:
-        print("%d raw or unnamed command ids, tools or permission kinds" % len(findings), file=sys.stderr)
+        print("%d raw command ids, tools or permission kinds, or faults of the declaration" % len(findings), file=sys.stderr)
         return 1
-    print("check-command-ids: %d files, %d named ids, no raw command id, tool or permission kind"
-          % (checked, len(named)))
+    print("check-command-ids: %d files, %d declared ids, each with its image and texts; no raw command id, tool or "
+          "permission kind" % (checked, len(named)))
     return 0
 
 

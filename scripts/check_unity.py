@@ -194,6 +194,20 @@ class Includes:
         return seen
 
 
+_UNDEFINED = {}
+
+
+def header_undefined(path):
+    """The macros a header undefines."""
+    if path not in _UNDEFINED:
+        try:
+            with open(path, encoding="utf-8", errors="replace") as f:
+                _UNDEFINED[path] = undefined_macros(f.read())
+        except OSError:
+            _UNDEFINED[path] = set()
+    return _UNDEFINED[path]
+
+
 def declared(tags):
     """What a header declares at namespace scope, as (name, namespace), and the macros it defines."""
     names, macros = set(), set()
@@ -264,8 +278,12 @@ def main():
             # The headers this source sees only in the batch: their names against its own.
             new = set().union(*(headers[s] for s in sources[:i])) - headers[earlier] if i else set()
             own_macros = set().union(*(header_names.get(h, (set(), set()))[1] for h in headers[earlier]))
+            # A macro that a header of these undefines again (as the expansions of
+            # main/command/commands.def do with the name of the declaration) reaches no later source.
+            undone = set().union(*(header_undefined(h) for h in new | headers[earlier]))
             for header in sorted(new):
                 header_declared, header_macros = header_names.get(header, (set(), set()))
+                header_macros = header_macros - undone
                 for name, namespace in sorted(names):
                     if any(n == name and wins_over(ns, namespace) for n, ns in header_declared):
                         reports.append(f"{os.path.relpath(header, root)}: {name} meets "

@@ -16,27 +16,31 @@ COMMAND = os.path.join(ROOT, "scripts", "check-command-ids")
 
 CHECKER = load_checker("check_command_ids")
 
-TABLE = """constexpr std::array<CommandTableEntry, 2> kGroups{{
-    {2213, 2213, "EmptyAction"},
-    {2214, 2214, "EmptyAction"},
-}};
+DECLARATION = """// name, number, group, class, image, text
+KELO_COMMAND_GROUP(kFileGroup, 2213, EmptyAction, KELO_NO_ICON, KELO_NO_TEXT)
+KELO_COMMAND_GROUP(kSpareGroup, 2214, EmptyAction, KELO_NO_ICON, KELO_NO_TEXT)
+KELO_COMMAND_GROUP_ID(kModesGroup, 2212)
+KELO_COMMAND(kSaveFile, 57603, kFileGroup, SaveFileAction, "rect 2 2 12 12 blue; rect 4 2 8 5 paper", KELO_TEXT)
+KELO_COMMAND(kEditMode, 2308, kModesGroup, EditModeAction, "line 2 2 14 14 ink", KELO_TEXT)
+KELO_RIBBON_CONTROL(kPageField, 2315, KELO_TEXT)
+"""
+LANGUAGE = """<?xml version="1.0" encoding="utf-8"?>
+<root type="llxm">
+\t<string source="IDS_SAVE_PAGES" target="Saving pages..."/>
+\t<string source="57603" target="Save the document.\\nSave"/>
+\t<string source="2308" target="Edit the page.\\nEdit"/>
+\t<string source="2315" target="Type the page number.\\n"/>
+</root>
+"""
 
-constexpr std::array<CommandTableEntry, 2> kCommands{{
-    {57603, 2213, "SaveFileAction"},
-    {2308, 2212, "EditModeAction"},
-}};
-"""
-NAMES = """namespace CommandId {
-inline constexpr int kFileGroup = 2213;
-inline constexpr int kModesGroup = 2212;
-inline constexpr int kSaveFile = 57603;
-inline constexpr int kEditMode = 2308;
-}  // namespace CommandId
-"""
+
+def declaration_tree(declaration=DECLARATION, russian=LANGUAGE):
+    return {"main/command/commands.def": declaration, "translator/resources/BINARY/en.xml": LANGUAGE,
+            "translator/resources/BINARY/ru.xml": russian}
 
 
 def tree(folder, files):
-    write_tree(folder, dict({"main/commands/table/command_table.cpp": TABLE, "main/command/command_ids.h": NAMES}, **files))
+    write_tree(folder, dict(declaration_tree(), **files))
 
 
 def check(folder):
@@ -50,8 +54,8 @@ class CheckCommandIds(unittest.TestCase):
             ("a named id", "ActionRegistry::Refresh(CommandId::kSaveFile);", None),
             ("a raw id", "ActionRegistry::Refresh(57603);", "raw command id 57603; name it CommandId::kSaveFile"),
             ("a raw group", "ActionRegistry::Notify(2213);", "raw command id 2213; name it CommandId::kFileGroup"),
-            ("a group without a name", "ActionRegistry::Notify(2214);",
-             "raw command id 2214; give it a name in main/command/command_ids.h"),
+            ("a group of no command", "ActionRegistry::Notify(2214);", "raw command id 2214; name it CommandId::kSpareGroup"),
+            ("a raw control id", "host.Find(2315);", "raw command id 2315; name it CommandId::kPageField"),
             ("a raw id with a suffix", "Params<unsigned>(2308u);", "raw command id 2308u; name it CommandId::kEditMode"),
             ("a raw id in a list", "SubscribeTo({CommandId::kEditMode, 57603});", "raw command id 57603"),
             ("a comment", "// refreshes 57603, the save command", None),
@@ -119,30 +123,45 @@ class CheckCommandIds(unittest.TestCase):
             self.assertEqual(status, 1)
             self.assertEqual(lines, ["main/commands/tests/a_test.cpp:1: raw command id 57603; name it CommandId::kSaveFile"])
 
-    def test_names_held_to_the_table(self):
+    def test_declaration_rows(self):
+        save = 'KELO_COMMAND(kSaveFile, 57603, kFileGroup, SaveFileAction, "rect 2 2 12 12 blue; rect 4 2 8 5 paper", KELO_TEXT)'
         cases = [
-            ("a name of no id", NAMES.replace("kSaveFile = 57603", "kSaveFile = 57605"),
-             ["main/command/command_ids.h:4: kSaveFile = 57605 is no id of the command table",
-              "main/commands/table/command_table.cpp:7: id 57603 (SaveFileAction) has no name"]),
-            ("two names of one id", NAMES.replace("kEditMode = 2308", "kEditMode = 57603"),
-             ["main/command/command_ids.h:5: kEditMode names 57603, which kSaveFile names already",
-              "main/commands/table/command_table.cpp:8: id 2308 (EditModeAction) has no name"]),
-            ("a command's group without a name", NAMES.replace("inline constexpr int kModesGroup = 2212;\n", ""),
-             ["main/commands/table/command_table.cpp:8: id 2212 (its group) has no name"]),
+            # (name, declaration, Russian texts, reported lines)
+            ("a row without an image", DECLARATION.replace(save, save.replace('"rect 2 2 12 12 blue; rect 4 2 8 5 paper"', '""')),
+             LANGUAGE, ["main/command/commands.def:5: kSaveFile (57603) has no image: give its shapes, or KELO_NO_ICON"]),
+            ("a row without its text in one language", DECLARATION, LANGUAGE.replace('source="2308"', 'source="2309"'),
+             ["main/command/commands.def:6: kEditMode (2308) has no text in translator/resources/BINARY/ru.xml"]),
+            ("a row without its image and text fields",
+             DECLARATION.replace(', KELO_NO_ICON, KELO_NO_TEXT)\nKELO_COMMAND_GROUP(kSpare', ')\nKELO_COMMAND_GROUP(kSpare'), LANGUAGE,
+             ["main/command/commands.def:2: KELO_COMMAND_GROUP takes name, number, class, image, text"]),
+            ("a text neither given nor waived", DECLARATION.replace("KELO_NO_ICON, KELO_NO_TEXT)\nKELO_COMMAND_GROUP_ID",
+                                                                     "KELO_NO_ICON, TEXT)\nKELO_COMMAND_GROUP_ID"),
+             LANGUAGE, ["main/command/commands.def:3: kSpareGroup (2214) has no text: KELO_TEXT or KELO_NO_TEXT"]),
+            ("a control without its text in one language", DECLARATION, LANGUAGE.replace('source="2315"', 'source="2316"'),
+             ["main/command/commands.def:7: kPageField (2315) has no text in translator/resources/BINARY/ru.xml"]),
+            ("a name declared twice", DECLARATION.replace("kEditMode, 2308", "kSaveFile, 2308"), LANGUAGE,
+             ["main/command/commands.def:6: kSaveFile is declared already"]),
+            ("a number declared twice", DECLARATION.replace("kEditMode, 2308", "kEditMode, 57603"), LANGUAGE,
+             ["main/command/commands.def:6: kEditMode takes 57603, which kSaveFile has already"]),
+            ("a command's group not declared", DECLARATION.replace("KELO_COMMAND_GROUP_ID(kModesGroup, 2212)\n", ""),
+             LANGUAGE, ["main/command/commands.def:5: kEditMode (2308) is in group kModesGroup, which is not declared"]),
         ]
-        for name, names, expected in cases:
+        for name, declaration, russian, expected in cases:
             with self.subTest(name), tempfile.TemporaryDirectory() as folder:
-                write_tree(folder, {"main/commands/table/command_table.cpp": TABLE, "main/command/command_ids.h": names})
+                write_tree(folder, declaration_tree(declaration, russian))
                 status, lines = check(folder)
                 self.assertEqual(status, 1, lines)
-                self.assertEqual(len(lines), len(expected), lines)
-                for line, start in zip(lines, expected):
-                    self.assertTrue(line.startswith(start), lines)
+                self.assertEqual(lines, expected)
 
-    def test_missing_table(self):
-        with tempfile.TemporaryDirectory() as folder:
-            write_tree(folder, {"main/command/command_ids.h": NAMES})
-            self.assertEqual(check(folder)[0], 2)
+    def test_missing_declaration_or_languages(self):
+        for missing in ("main/command/commands.def", "translator/resources/BINARY/en.xml"):
+            with self.subTest(missing), tempfile.TemporaryDirectory() as folder:
+                files = declaration_tree()
+                del files[missing]
+                if missing.endswith(".xml"):
+                    del files["translator/resources/BINARY/ru.xml"]
+                write_tree(folder, files)
+                self.assertEqual(check(folder)[0], 2)
 
     def test_command(self):
         with tempfile.TemporaryDirectory() as folder:

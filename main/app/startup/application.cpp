@@ -79,7 +79,7 @@ bool Application::InitInstance(const std::vector<std::wstring>& arguments) {
   // would open over it, so it waits for a plain start.
   const bool opensDocuments = commandLine_.shellCommand == ShellCommand::FileOpen && !commandLine_.fileNames.empty();
   if (!commandLine_.newInstance && !opensDocuments && Common::Settings::ReadShowPresentation()) {
-    services_.RunCommand(kWelcomer);
+    services_.RunCommand(CommandId::kWelcomer);
   }
   if (services_.HasMainWindow()) {
     if (!hidden_) {
@@ -89,8 +89,8 @@ bool Application::InitInstance(const std::vector<std::wstring>& arguments) {
     services_.BringMainWindowToFront();
   }
   if (!hardwareDrawing_ && !hidden_ && services_.HasMainWindow()) ShowGraphicsFailureMessage();
-  services_.RefreshCommand(kUseGpuAcceleratedGraphics);
-  services_.RefreshCommand(kSmoothImages);
+  services_.RefreshCommand(CommandId::kUseGpuAcceleratedGraphics);
+  services_.RefreshCommand(CommandId::kSmoothImages);
   if (!opensDocuments) services_.BringWelcomeWindowToTop();
   return true;
 }
@@ -166,11 +166,11 @@ bool Application::PreTranslateKey(const Platform::Ui::InputEvent& key) {
   if (key.kind != InputKind::KeyDown || !(key.modifiers & Modifier::Control) || (key.modifiers & Modifier::Alt))
     return false;
   if (key.virtualKey == 'N') {
-    services_.RunCommand(kNewFile);
+    services_.RunCommand(CommandId::kNewFile);
     return true;
   }
   if (key.virtualKey == 'O') {
-    services_.RunCommand(kOpenFile);
+    services_.RunCommand(CommandId::kOpenFile);
     return true;
   }
   return false;

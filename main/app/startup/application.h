@@ -21,11 +21,6 @@ class Application {
  public:
   static constexpr auto& kMainWindowTitle = Common::kProductNameW;
   static constexpr int kRecentFileCount = 6;
-  // Commands the application runs or refreshes.
-  static constexpr int kNewFile = CommandId::kNewFile, kOpenFile = CommandId::kOpenFile,
-                       kNewFileFromTemplate = CommandId::kNewFileFromTemplate, kWelcomer = CommandId::kWelcomer;
-  static constexpr int kUseGpuAcceleratedGraphics = CommandId::kUseGpuAcceleratedGraphics,
-                       kSmoothImages = CommandId::kSmoothImages;
 
   // Becomes the current application; `services` must outlive it.
   explicit Application(StartupServices& services);

@@ -648,7 +648,7 @@ void ProgramStartup::PostOpenUpdates() {
   RefreshAllCommands();
   if (hiddenMode_ || !frame_) return;
   if (const Ribbon::PDFRibbonBar* ribbon = frame_->GetRibbon(); ribbon && ribbon->IsEditTabSelected())
-    RunCommand(Ribbon::PDFRibbonBar::kEditMode);
+    RunCommand(CommandId::kEditMode);
 }
 
 bool ProgramStartup::IsPdfHandler() {

@@ -12,7 +12,8 @@ PermissionDialog::PermissionDialog(std::wstring message, int operationImage)
 
 std::wstring PermissionDialog::GetCaption() const {
   LocalizationPort* localization = GetLocalization();
-  return localization ? localization->LoadStringById(kCaptionTextId) : std::wstring();
+  // The permission command's numeric text, whose short name is the caption.
+  return localization ? localization->LoadStringById(CommandId::kPermission) : std::wstring();
 }
 
 std::wstring PermissionDialog::GetDoNotShowText() const {

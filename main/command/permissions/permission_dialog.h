@@ -15,8 +15,6 @@ class PermissionDialog {
   static constexpr int kMessageControl = 3454;
   static constexpr int kDoNotShowControl = 3453;
   static constexpr int kOkControl = 3455;
-  // The numeric text whose short name is the caption.
-  static constexpr int kCaptionTextId = CommandId::kPermission;
 
   // `operationImage` is a "PNG" resource id, 0 for none.
   PermissionDialog(std::wstring message, int operationImage);

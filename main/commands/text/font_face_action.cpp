@@ -73,18 +73,18 @@ Core::FontAttributes FontFaceAction::BuildProperties(Command::ViewTextPort& text
   Core::FontAttributes attributes;
   Command::DocumentPort* document = Command::GetActiveDocument();
   if (!document || !document->IsLoaded()) return attributes;
-  if (const std::shared_ptr<Command::Action> color = Command::ActionRegistry::Get(kTextColor)) {
+  if (const std::shared_ptr<Command::Action> color = Command::ActionRegistry::Get(CommandId::kTextColorGrid)) {
     Command::Params<Core::FontAttributes> shown{Core::FontAttributes()};
     color->GetValue(shown);
     attributes.color = shown.value.color;
   }
-  if (const std::shared_ptr<Command::Action> size = Command::ActionRegistry::Get(kTextSize)) {
+  if (const std::shared_ptr<Command::Action> size = Command::ActionRegistry::Get(CommandId::kTextSize)) {
     Command::Params<float> shown(Core::FontAttributes::kKeepSize);
     size->GetValue(shown);
     attributes.size = shown.value;
   }
-  const std::shared_ptr<Command::Action> bold = Command::ActionRegistry::Get(kBold),
-                                         italic = Command::ActionRegistry::Get(kItalic);
+  const std::shared_ptr<Command::Action> bold = Command::ActionRegistry::Get(CommandId::kBold),
+                                         italic = Command::ActionRegistry::Get(CommandId::kItalicize);
   if (!bold || !italic || family_.name.empty()) return attributes;
   const std::optional<std::array<bool, 4>> styles = text.GetFontFamilyStyles(family_);
   if (!styles) return attributes;

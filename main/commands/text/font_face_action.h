@@ -20,8 +20,6 @@ namespace Commands {
 
 class FontFaceAction : public CommandAction {
  public:
-  static constexpr int kBold = CommandId::kBold, kItalic = CommandId::kItalicize,
-                       kTextColor = CommandId::kTextColorGrid, kTextSize = CommandId::kTextSize;
   static constexpr unsigned kChangeFonts = Command::Permission::kChangeFonts;
 
   FontFaceAction();

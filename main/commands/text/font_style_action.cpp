@@ -46,7 +46,7 @@ FontStyleAction::Styles FontStyleAction::VariantStyles(Command::ViewTextPort& te
   Command::DocumentPort* document = Command::GetActiveDocument();
   if (!document || !document->IsLoaded()) return {};
   if (const auto selected = text.GetSelectionFontStyles()) return *selected;
-  const std::shared_ptr<Command::Action> face = Command::ActionRegistry::Get(kFontFace);
+  const std::shared_ptr<Command::Action> face = Command::ActionRegistry::Get(CommandId::kFontFace);
   if (!face) return {};
   Command::Params<Core::FontFamily> shown{Core::FontFamily()};
   face->GetValue(shown);
@@ -59,8 +59,8 @@ FontStyleAction::Styles FontStyleAction::VariantStyles(Command::ViewTextPort& te
 }
 
 std::int32_t FontStyleAction::ComputeStyle(bool bold, const Styles& styles) {
-  const std::shared_ptr<Command::Action> boldAction = Command::ActionRegistry::Get(kBold),
-                                         italicAction = Command::ActionRegistry::Get(kItalic);
+  const std::shared_ptr<Command::Action> boldAction = Command::ActionRegistry::Get(CommandId::kBold),
+                                         italicAction = Command::ActionRegistry::Get(CommandId::kItalicize);
   if (!boldAction || !italicAction) return Core::FontAttributes::kKeepStyle;
   boldAction->SetEnabled((styles[kBoldFace] || styles[kBoldItalic]) && (styles[kRegular] || styles[kItalicFace]));
   italicAction->SetEnabled((styles[kItalicFace] || styles[kBoldItalic]) && (styles[kRegular] || styles[kBoldFace]));

@@ -20,7 +20,6 @@ namespace Commands {
 
 class FontStyleAction : public CommandAction {
  public:
-  static constexpr int kBold = CommandId::kBold, kItalic = CommandId::kItalicize, kFontFace = CommandId::kFontFace;
   static constexpr unsigned kChangeFonts = Command::Permission::kChangeFonts;
   // Regular, bold, italic, bold italic.
   using Styles = std::array<bool, 4>;

@@ -46,7 +46,7 @@ std::unique_ptr<Platform::Ui::GalleryItem> StampGalleryItemFactory::MakeStoredSt
 
 StampsGalleryManager::StampsGalleryManager(std::unique_ptr<StampStorage> storage,
                                            std::shared_ptr<StampGalleryItemFactory> factory, Post post)
-    : items_(std::make_shared<Platform::Ui::GalleryItems>(kGalleryId)),
+    : items_(std::make_shared<Platform::Ui::GalleryItems>(CommandId::kStampsGallery)),
       storage_(storage ? std::move(storage) : std::make_unique<StampStorage>()),
       factory_(factory ? std::move(factory) : std::make_shared<StampGalleryItemFactory>()),
       post_(post ? std::move(post)

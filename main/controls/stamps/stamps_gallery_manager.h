@@ -37,7 +37,6 @@ class StampGalleryItemFactory {
 
 class StampsGalleryManager : public CustomStampSource {
  public:
-  static constexpr int kGalleryId = 2416;
   static constexpr int kItemWidth = 192;
   static constexpr int kItemHeight = 56;
   static constexpr int kCreateCustom = 2000000;

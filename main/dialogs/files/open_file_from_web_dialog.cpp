@@ -34,7 +34,7 @@ std::wstring OpenFileFromWebDialog::Trim(std::wstring text) {
 void OpenFileFromWebDialog::OnInitDialog() {
   SkinDialog::OnInitDialog();
   // The command's text is its tip, a line break and its name: the name is the caption.
-  std::wstring caption = DialogTextById(kCaption, L"Open file from web");
+  std::wstring caption = DialogTextById(CommandId::kOpenFileFromWeb, L"Open file from web");
   if (const auto lineBreak = caption.find(L'\n'); lineBreak != std::wstring::npos) caption.erase(0, lineBreak + 1);
   SetCaption(caption);
   SetItemText(kOpen, DialogText(L"IDS_OPEN", L"Open"));

@@ -13,7 +13,6 @@ namespace Dialogs {
 class OpenFileFromWebDialog : public SkinDialog {
  public:
   static constexpr int kOpen = 11102, kAddress = 11103, kHint = 11104;
-  static constexpr int kCaption = CommandId::kOpenFileFromWeb;
 
   explicit OpenFileFromWebDialog(Platform::Ui::Window* parent = nullptr);
 

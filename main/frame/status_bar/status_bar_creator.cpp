@@ -61,25 +61,27 @@ void StatusBarCreator::Create(bool visible) {
   const int label = bar_.AddPane(kFindLabel, PaneKind::Text);
   bar_.SetPadding(label, {0, 0, 5, 0});
   bar_.SetMargins(label, {10, 0, 0, 3});
-  const int findPane = bar_.AddPane(kQuickFind, PaneKind::Edit);
+  const int findPane = bar_.AddPane(CommandId::kQuickFind, PaneKind::Edit);
   bar_.SetWidth(findPane, kFindEditWidth);
-  findEdit_ = Add<StatusBarFindEdit>(context_.action(kQuickFind), kQuickFind, bar_, findPane, context_, findServices_);
+  findEdit_ = Add<StatusBarFindEdit>(context_.action(CommandId::kQuickFind), CommandId::kQuickFind, bar_, findPane,
+                                     context_, findServices_);
   // The search button runs the search with the box's text.
-  AddButton(kQuickFind, findEdit_);
+  AddButton(CommandId::kQuickFind, findEdit_);
 
   const int spacer = bar_.AddPane(kCentringSpacer, PaneKind::Spacer);
   bar_.SetWidth(spacer, kSpacerWidth);
   bar_.SetBorders(spacer, false);
 
-  AddButton(kHomePage);
+  AddButton(CommandId::kGoToHomePage);
   AddButton(CommandId::kGoToPrevPage);
-  const int pagePane = bar_.AddPane(kGoToPage, PaneKind::Edit);
+  const int pagePane = bar_.AddPane(CommandId::kGoToPage, PaneKind::Edit);
   bar_.SetWidth(pagePane, 0);
-  pageEdit_ = Add<StatusBarPageEdit>(context_.action(kGoToPage), kGoToPage, bar_, pagePane, context_);
+  pageEdit_ =
+      Add<StatusBarPageEdit>(context_.action(CommandId::kGoToPage), CommandId::kGoToPage, bar_, pagePane, context_);
   const int countPane = bar_.AddPane(kPageCount, PaneKind::Label);
   bar_.SetMargins(countPane, {0, 0, 0, 3});
-  Add<XTActionLabel>(context_.action(kGoToPage), bar_)->SetPane(countPane);
-  AddButton(kNextPage);
+  Add<XTActionLabel>(context_.action(CommandId::kGoToPage), bar_)->SetPane(countPane);
+  AddButton(CommandId::kGoToNextPage);
   AddButton(CommandId::kGoToEndPage);
 
   const int stretch = bar_.AddPane(kStretchSpacer, PaneKind::Spacer);
@@ -87,20 +89,22 @@ void StatusBarCreator::Create(bool visible) {
   bar_.SetStretch(stretch, true);
   bar_.SetBorders(stretch, false);
 
-  AddButton(kFullScreen);
-  AddMenu(kFitMenu, CommandId::kFittingGroup, {CommandId::kFitPage, CommandId::kFitWidth, CommandId::kActualSize});
+  AddButton(CommandId::kFullscreen);
+  AddMenu(CommandId::kFittingMenu, CommandId::kFittingGroup,
+          {CommandId::kFitPage, CommandId::kFitWidth, CommandId::kActualSize});
   AddMenu(CommandId::kPageLayoutMenu, CommandId::kPageLayoutGroup,
           {CommandId::kSingle, CommandId::kContinuous, CommandId::kFacing, CommandId::kFacingContinuous,
            CommandId::kFlipper});
-  XTActionMenuButton* zoomMenu = Add<XTActionMenuButton>(context_.action(kZoom), kZoom, bar_);
+  XTActionMenuButton* zoomMenu = Add<XTActionMenuButton>(context_.action(CommandId::kZoom), CommandId::kZoom, bar_);
   zoomMenu->SetCaptionLabel(CommandId::kZoomGroup, L"");
   for (auto step = Command::ZoomSteps::kSteps.rbegin(); step != Command::ZoomSteps::kSteps.rend(); ++step) {
-    auto button = std::make_unique<Command::XTPActionValueButton<int>>(context_.action(kZoom), kZoom, *step);
+    auto button = std::make_unique<Command::XTPActionValueButton<int>>(context_.action(CommandId::kZoom),
+                                                                       CommandId::kZoom, *step);
     button->SetCaption(ZoomCaption(*step));
     zoomMenu->AddControl(std::move(button));
   }
   menus_.push_back(zoomMenu);
-  slider_ = Add<XTActionZoomSlider>(context_.action(kZoom), kZoom, bar_);
+  slider_ = Add<XTActionZoomSlider>(context_.action(CommandId::kZoom), CommandId::kZoom, bar_);
 
   bar_.onClick = [this](int pane) { OnClick(pane); };
   bar_.onSlider = [this](int pane, int code, int position) { OnSlider(pane, code, position); };
@@ -118,7 +122,7 @@ void StatusBarCreator::ShowCaption(int pane) {
   const PaneKind kind = bar_.GetPaneKind(pane);
   if (kind != PaneKind::Button && kind != PaneKind::MenuButton) return;
   const int id = bar_.GetPaneId(pane);
-  if (context_.longText) bar_.SetText(pane, context_.longText(id == kQuickFind ? CommandId::kFind : id));
+  if (context_.longText) bar_.SetText(pane, context_.longText(id == CommandId::kQuickFind ? CommandId::kFind : id));
 }
 
 XTActionMenuButton* StatusBarCreator::GetMenu(int id) const {
@@ -185,7 +189,7 @@ void StatusBarCreator::Recaption() {
     if (id == kFindLabel) {
       bar_.SetText(pane, whole(id));
       bar_.SetWidth(pane, bar_.MeasureText(whole(id)));
-    } else if (id == kQuickFind) {
+    } else if (id == CommandId::kQuickFind) {
       bar_.SetTooltip(pane, longText(CommandId::kFind));
     } else if (bar_.GetPaneKind(pane) == PaneKind::Slider) {
       bar_.SetTooltip(pane, longText(CommandId::kZoomIn) + L"\n" + longText(CommandId::kZoomOut));
@@ -202,14 +206,14 @@ void StatusBarCreator::Recaption() {
     }
   }
   if (context_.faceName) bar_.SetFontFace(context_.faceName());
-  for (int id : {kGoToPage, kZoom})
+  for (int id : {CommandId::kGoToPage, CommandId::kZoom})
     if (const std::shared_ptr<Command::Action> action = context_.action(id)) action->Refresh(Command::EmptyParams);
   CentreNavigationGroup();
 }
 
 void StatusBarCreator::CentreNavigationGroup() {
   const int spacer = bar_.FindPane(kCentringSpacer);
-  const int page = bar_.FindPane(kGoToPage);
+  const int page = bar_.FindPane(CommandId::kGoToPage);
   const int count = bar_.FindPane(kPageCount);
   if (spacer < 0 || page < 0 || count < 0) return;
   const auto width = [this](int id) {
@@ -219,18 +223,18 @@ void StatusBarCreator::CentreNavigationGroup() {
   int d = 0;
   if (bar_.GetText(page).empty() && bar_.GetText(count).empty()) {
     const int prev = bar_.FindPane(CommandId::kGoToPrevPage);
-    const int next = bar_.FindPane(kNextPage);
+    const int next = bar_.FindPane(CommandId::kGoToNextPage);
     if (prev >= 0 && next >= 0) d = bar_.GetLeft(next) - (bar_.GetLeft(prev) + bar_.GetWidth(prev));
   } else {
-    d = (width(kPageCount) + width(kGoToPage)) / 2;
+    d = (width(kPageCount) + width(CommandId::kGoToPage)) / 2;
   }
   const int w = bar_.GetFrameClientWidth();
-  const int g = width(kHomePage) + width(CommandId::kGoToEndPage) + width(kPageCount) + width(kNextPage) +
-                width(CommandId::kGoToPrevPage) + width(kGoToPage);
+  const int g = width(CommandId::kGoToHomePage) + width(CommandId::kGoToEndPage) + width(kPageCount) +
+                width(CommandId::kGoToNextPage) + width(CommandId::kGoToPrevPage) + width(CommandId::kGoToPage);
   int f = 0;
   for (int pane = 0; pane < bar_.GetPaneCount(); ++pane) {
     const int id = bar_.GetPaneId(pane);
-    if (id == kFindLabel || id == kQuickFind) f += bar_.GetWidth(pane);
+    if (id == kFindLabel || id == CommandId::kQuickFind) f += bar_.GetWidth(pane);
   }
   // A narrow frame would make the width negative.
   bar_.SetWidth(spacer, std::max(w / 2 - g / 2 - d - f, 0));

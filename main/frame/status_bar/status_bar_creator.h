@@ -25,18 +25,11 @@ class XTActionZoomSlider;
 
 class StatusBarCreator {
  public:
-  // Pane and command ids, left to right.
+  // The ids of the panes that run no command, left to right; the others take their command's id.
   static constexpr int kFindLabel = 1905;
-  static constexpr int kQuickFind = CommandId::kQuickFind;
   static constexpr int kCentringSpacer = 1914;
-  static constexpr int kHomePage = CommandId::kGoToHomePage;
-  static constexpr int kGoToPage = CommandId::kGoToPage;
   static constexpr int kPageCount = 1939;
-  static constexpr int kNextPage = CommandId::kGoToNextPage;
   static constexpr int kStretchSpacer = 1915;
-  static constexpr int kFullScreen = CommandId::kFullscreen;
-  static constexpr int kFitMenu = CommandId::kFittingMenu;
-  static constexpr int kZoom = CommandId::kZoom;
   static constexpr int kMinimumHeight = 24;
 
   StatusBarCreator(Platform::Ui::StatusBarHost& bar, StatusBarContext context,

@@ -18,7 +18,6 @@ namespace Frame {
 
 class XTPMessageBar : public Command::ActionControl {
  public:
-  static constexpr int kCommand = CommandId::kMessageBar;
   static constexpr int kText = 6510;
 
   // `window` (not owned) is the bar's window; it outlives this control.

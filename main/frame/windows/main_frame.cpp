@@ -75,10 +75,7 @@ using Platform::Ui::Modifier::Control;
 using Platform::Ui::Modifier::Shift;
 
 constexpr int kF4 = 0x73;
-// The galleries' collections, by gallery id, and the commands their picks run.
-constexpr int kPaletteGallery = 2395, kFontFaceGallery = 2398, kLayoutGallery = 2685, kUnitsGallery = 2763,
-              kDefaultPageSizeGallery = 11550, kZoomGallery = 2686, kFontSizeGallery = 2397, kPageSizeGallery = 2603,
-              kPageMarginGallery = 2606, kSignatureGallery = 2772;
+// The text colour commands, refreshed together.
 constexpr int kTextColors[] = {CommandId::kTextColor, CommandId::kTextColorButton, CommandId::kTextColorGrid};
 
 }  // namespace
@@ -190,36 +187,36 @@ void MainFrame::CreateGalleries() {
     galleries_[id] = items;
     return items;
   };
-  auto palette = make(kPaletteGallery, 17, 17);
+  auto palette = make(CommandId::kPaletteGallery, 17, 17);
   palette->AddLabel(L"Theme Colors");
   Ribbon::GalleryBuilders::AddThemeColorItems(*palette, 0);
   palette->AddLabel(L"Standard Colors");
   Ribbon::GalleryBuilders::AddStandardColorItems(*palette);
-  make(kFontFaceGallery, 0, 26);
-  make(kLayoutGallery, 0, 26);
-  Ribbon::GalleryBuilders::AddDefaultPageSizeItems(*make(kDefaultPageSizeGallery, 0, 26));
-  make(kUnitsGallery, 0, 26);
+  make(CommandId::kFontFaceGallery, 0, 26);
+  make(CommandId::kLayoutGallery, 0, 26);
+  Ribbon::GalleryBuilders::AddDefaultPageSizeItems(*make(CommandId::kDefaultPageSizeGallery, 0, 26));
+  make(CommandId::kUnitsGallery, 0, 26);
   RefillUnitItems();
-  make(kZoomGallery, 0, 26);
-  Ribbon::GalleryBuilders::AddFontSizeItems(*make(kFontSizeGallery, 0, 17));
+  make(CommandId::kZoomGallery, 0, 26);
+  Ribbon::GalleryBuilders::AddFontSizeItems(*make(CommandId::kFontSizeGallery, 0, 17));
   RefillLayoutItems();
   RefillZoomItems();
   // The page galleries stand on the ribbon only.
   if (hiddenMode_) return;
   // Sizes and margins show in the unit of the user's page setup, asked whenever they are drawn.
   const auto unit = [] { return Command::GetMeasurementUnit(); };
-  Ribbon::GalleryBuilders::AddPageSizeItems(*make(kPageSizeGallery, 270, 40), unit);
+  Ribbon::GalleryBuilders::AddPageSizeItems(*make(CommandId::kPageSizeGallery, 270, 40), unit);
   const int dpi = Platform::Ui::Screen::Primary().dpi;
   const auto [marginWidth, marginHeight] = Ribbon::GalleryBuilders::MarginItemSize(dpi, dpi);
-  Ribbon::GalleryBuilders::AddPageMarginItems(*make(kPageMarginGallery, marginWidth, marginHeight), unit);
+  Ribbon::GalleryBuilders::AddPageMarginItems(*make(CommandId::kPageMarginGallery, marginWidth, marginHeight), unit);
   stamps_ = std::make_shared<Controls::StampsGalleryManager>(
       nullptr, std::make_shared<Ribbon::StampGalleryItems>([this] { return GetActivePaneDocument().document; }));
-  stamps_->onStampsChanged = [] { Command::ActionRegistry::Refresh(Ribbon::StampsGallery::kCommand); };
-  galleries_[Controls::StampsGalleryManager::kGalleryId] = stamps_->GetItems();
+  stamps_->onStampsChanged = [] { Command::ActionRegistry::Refresh(CommandId::kStamp); };
+  galleries_[CommandId::kStampsGallery] = stamps_->GetItems();
   Controls::InstallCustomStamps(stamps_);
   signatures_ = std::make_shared<Documents::SignatureManager>();
   const int signature = Documents::SignatureManager::kPreviewBox * dpi / 96;
-  Ribbon::FillSignatureGallery(*make(kSignatureGallery, signature, signature), signatures_);
+  Ribbon::FillSignatureGallery(*make(CommandId::kSignatureGallery, signature, signature), signatures_);
 }
 
 int MainFrame::StoredSignatureCount() { return signatures_ ? signatures_->Count() : 0; }
@@ -228,14 +225,14 @@ bool MainFrame::KeepSignature(Core::Document& source, Core::FormField& field) {
   if (!signatures_) return false;
   const std::filesystem::path stored = signatures_->Import(source, field);
   if (stored.empty()) return false;
-  const auto gallery = galleries_.find(kSignatureGallery);
+  const auto gallery = galleries_.find(CommandId::kSignatureGallery);
   if (gallery != galleries_.end())
     gallery->second->Add(std::make_unique<Ribbon::GalleryItemSignature>(stored, signatures_));
   return true;
 }
 
 void MainFrame::RefillLayoutItems() {
-  const auto found = galleries_.find(kLayoutGallery);
+  const auto found = galleries_.find(CommandId::kLayoutGallery);
   if (found == galleries_.end()) return;
   const Platform::Ui::GalleryItems::Batch batch(*found->second);
   found->second->RemoveAll();
@@ -244,7 +241,7 @@ void MainFrame::RefillLayoutItems() {
 }
 
 void MainFrame::RefillUnitItems() {
-  const auto found = galleries_.find(kUnitsGallery);
+  const auto found = galleries_.find(CommandId::kUnitsGallery);
   if (found == galleries_.end()) return;
   const Platform::Ui::GalleryItems::Batch batch(*found->second);
   found->second->RemoveAll();
@@ -253,7 +250,7 @@ void MainFrame::RefillUnitItems() {
 }
 
 void MainFrame::RefillZoomItems() {
-  const auto found = galleries_.find(kZoomGallery);
+  const auto found = galleries_.find(CommandId::kZoomGallery);
   if (found == galleries_.end()) return;
   const Platform::Ui::GalleryItems::Batch batch(*found->second);
   found->second->RemoveAll();
@@ -285,7 +282,7 @@ Core::CCaret* MainFrame::ActiveCaret() {
 }
 
 void MainFrame::RefillFontFaceItems() {
-  const auto found = galleries_.find(kFontFaceGallery);
+  const auto found = galleries_.find(CommandId::kFontFaceGallery);
   if (found == galleries_.end()) return;
   Core::CCaret* caret = ActiveCaret();
   if (!caret) return;
@@ -322,17 +319,17 @@ std::shared_ptr<Platform::Ui::GalleryItems> MainFrame::Gallery(int id) {
 
 void MainFrame::GalleryItemPicked(int id, const Platform::Ui::GalleryItem& item) {
   // Only an item of the kind the gallery holds runs its command.
-  if (id == kPageSizeGallery && dynamic_cast<const Ribbon::GalleryItemPageSize*>(&item)) {
+  if (id == CommandId::kPageSizeGallery && dynamic_cast<const Ribbon::GalleryItemPageSize*>(&item)) {
     Command::ActionRegistry::RunWith(CommandId::kPageSizeChange, Command::Params<int>(item.GetId()));
-  } else if (id == kPageMarginGallery && dynamic_cast<const Ribbon::GalleryItemPageMargin*>(&item)) {
+  } else if (id == CommandId::kPageMarginGallery && dynamic_cast<const Ribbon::GalleryItemPageMargin*>(&item)) {
     Command::ActionRegistry::RunWith(CommandId::kPageMarginChange, Command::Params<int>(item.GetId()));
   } else if (const auto* signature = dynamic_cast<const Ribbon::GalleryItemSignature*>(&item);
-             id == kSignatureGallery && signature) {
+             id == CommandId::kSignatureGallery && signature) {
     Command::ActionRegistry::RunWith(CommandId::kSignature,
                                      Command::Params<std::filesystem::path>(signature->GetPath()));
-  } else if (id == Controls::StampsGalleryManager::kGalleryId && stamps_) {
+  } else if (id == CommandId::kStampsGallery && stamps_) {
     stamps_->SetSelectedStamp(item.GetId());
-    Command::ActionRegistry::Run(Ribbon::StampsGallery::kCommand);
+    Command::ActionRegistry::Run(CommandId::kStamp);
   }
 }
 
@@ -358,7 +355,7 @@ void MainFrame::CreateMessageBar() {
   auto window = std::make_unique<Platform::Ui::MessageBarWindow>();
   Platform::Ui::MessageBarWindow& bar = *window;
   window_->SetSlot(Platform::Ui::FrameSlot::MessageBar, std::move(window));
-  messageBar_ = std::make_unique<XTPMessageBar>(Command::ActionRegistry::Get(XTPMessageBar::kCommand), bar);
+  messageBar_ = std::make_unique<XTPMessageBar>(Command::ActionRegistry::Get(CommandId::kMessageBar), bar);
 }
 
 void MainFrame::CreateStatusBar() {
@@ -758,8 +755,7 @@ std::int32_t MainFrame::OnInstanceMessage(std::uint32_t message, const std::stri
       if (window_ && window_->Close()) Platform::Ui::Application::Quit(0);
       return 0;
     case M::StampsChanged:
-      if (galleries_.count(Ribbon::PDFRibbonBar::kStampsGallery) != 0)
-        Command::ActionRegistry::Notify(Ribbon::PDFRibbonBar::kStampsGallery);
+      if (galleries_.count(CommandId::kStampsGallery) != 0) Command::ActionRegistry::Notify(CommandId::kStampsGallery);
       return 0;
     case M::Close:
       // A frame held by a modal (a save question) does not close now: the closing side waits and

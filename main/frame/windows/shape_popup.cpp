@@ -28,7 +28,8 @@ int ShapePopup::Find() const {
   const int group = bar_->FindGroup(bar_->FindTab(CommandId::kReviewTab), CommandId::kShapesGroup);
   if (group == 0) return 0;
   for (const int control : host.Children(group))
-    if (host.GetId(control) == kPopup && host.GetKind(control) == Platform::Ui::RibbonHost::ControlKind::SplitPopup)
+    if (host.GetId(control) == CommandId::kShapes &&
+        host.GetKind(control) == Platform::Ui::RibbonHost::ControlKind::SplitPopup)
       return control;
   return 0;
 }

@@ -14,8 +14,6 @@ namespace Frame {
 
 class ShapePopup : public Command::ShapePopupPort {
  public:
-  static constexpr int kPopup = CommandId::kShapes;
-
   // `bar` may be null (hidden mode): then there is no popup.
   explicit ShapePopup(Ribbon::PDFRibbonBar* bar) : bar_(bar) {}
   void SetBar(Ribbon::PDFRibbonBar* bar) { bar_ = bar; }

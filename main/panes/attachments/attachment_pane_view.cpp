@@ -260,7 +260,7 @@ void AttachmentPaneView::PostFill() {
       if (!alive.lock()) return;
       fillPosted_ = false;
       Fill();
-      if (services_.refresh) services_.refresh(kSaveCommand);
+      if (services_.refresh) services_.refresh(CommandId::kSaveFile);
     });
   });
 }
@@ -383,7 +383,7 @@ void AttachmentPaneView::OnEditEnd(const std::wstring& text, bool cancelled) {
   }
   if (edit_.Commit(text, *document)) {
     if (services_.markModified) services_.markModified();
-    if (services_.refresh) services_.refresh(kSaveCommand);
+    if (services_.refresh) services_.refresh(CommandId::kSaveFile);
   }
   edit_.ClearTarget();
 }
@@ -512,7 +512,7 @@ void AttachmentPaneView::AddFiles() {
   if (step->IsEmpty()) return;
   document->GetActionHistory().Push(std::move(step));
   Fill();
-  if (services_.refresh) services_.refresh(kSaveCommand);
+  if (services_.refresh) services_.refresh(CommandId::kSaveFile);
 }
 
 void AttachmentPaneView::DeleteSelected() {
@@ -534,7 +534,7 @@ void AttachmentPaneView::DeleteSelected() {
   document->OnModified();
   if (services_.markModified) services_.markModified();
   Fill();
-  if (services_.refresh) services_.refresh(kSaveCommand);
+  if (services_.refresh) services_.refresh(CommandId::kSaveFile);
 }
 
 }  // namespace Panes

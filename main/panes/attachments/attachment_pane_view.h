@@ -46,7 +46,6 @@ class AttachmentPaneView : public Dialogs::SkinDialog, public Controls::Attachme
   enum Column { kIndexColumn, kNameColumn, kDescriptionColumn, kCreatedColumn, kModifiedColumn, kSizeColumn };
   // Operation kind of the permissions: changing attachments.
   static constexpr unsigned kModifyAttachments = Command::Permission::kModifyAttachments;
-  static constexpr int kSaveCommand = CommandId::kSaveFile;
   static constexpr int kFrenchLanguage = 1;
 
   struct Services {

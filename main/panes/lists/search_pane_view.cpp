@@ -185,8 +185,8 @@ void SearchPaneView::Started() {
   Platform::Ui::GuiThread::Post([alive] {
     const auto pane = alive.lock();
     if (!pane || !(*pane)->services_.refresh) return;
-    (*pane)->services_.refresh(kSearchCommand);
-    (*pane)->services_.refresh(kEditModeCommand);
+    (*pane)->services_.refresh(CommandId::kPageNumber);
+    (*pane)->services_.refresh(CommandId::kEditMode);
   });
 }
 
@@ -250,7 +250,7 @@ void SearchPaneView::EndSearch() {
   current_ = nullptr;
   searched_.reset();
   Layout();
-  if (services_.refresh) services_.refresh(kSearchCommand);
+  if (services_.refresh) services_.refresh(CommandId::kPageNumber);
 }
 
 void SearchPaneView::FinishSearch() {
@@ -277,7 +277,7 @@ void SearchPaneView::FinishSearch() {
   hits_ = 0;
   highestPercent_ = 0;
   pageCount_ = 0;
-  if (services_.refresh) services_.refresh(kEditModeCommand);
+  if (services_.refresh) services_.refresh(CommandId::kEditMode);
 }
 
 void SearchPaneView::ClearAll() {

@@ -47,7 +47,6 @@ class SearchPaneView : public Dialogs::SkinDialog, public Core::ISearchAll, publ
   static constexpr int kTemplateId = 4400;
   static constexpr int kTree = 4401, kNewSearch = 4402, kEdit = 4403, kClearAll = 4405, kStop = 4407, kProgress = 4408,
                        kResults = 4410, kCaseSensitive = 4411;
-  static constexpr int kEditModeCommand = CommandId::kEditMode, kSearchCommand = CommandId::kPageNumber;
   static constexpr int kLimit = 128;
 
   struct Services {

@@ -240,7 +240,7 @@ bool PDFRibbonBar::FieldKey(int handle, int key, unsigned modifiers) {
   // What was typed is let go, so that leaving the field afterwards runs nothing.
   if (edit) edit->Revert();
   if (combo) combo->Revert();
-  if (history) runCommand(key == 'Z' && (modifiers & Mod::Shift) == 0 ? kUndo : kRedo);
+  if (history) runCommand(key == 'Z' && (modifiers & Mod::Shift) == 0 ? CommandId::kUndo : CommandId::kRedo);
   return true;
 }
 
@@ -253,8 +253,8 @@ void PDFRibbonBar::OnTabChanged(int index) {
     case CommandId::kReviewTab:
     case CommandId::kSecureAndSignTab:
     case CommandId::kViewTab:
-    case CommandId::kFormsTab: runCommand(kHandMode); break;
-    case kEditTab: runCommand(kEditMode); break;
+    case CommandId::kFormsTab: runCommand(CommandId::kHandMode); break;
+    case CommandId::kEditAndInsertTab: runCommand(CommandId::kEditMode); break;
     default: break;
   }
 }
@@ -263,13 +263,13 @@ bool PDFRibbonBar::IsEditTabSelected() const {
   const int index = host_.GetCurrentTab();
   const std::vector<int> tabs = host_.Children(Host::kTabs);
   return index >= 0 && index < static_cast<int>(tabs.size()) &&
-         host_.GetId(tabs[static_cast<std::size_t>(index)]) == kEditTab;
+         host_.GetId(tabs[static_cast<std::size_t>(index)]) == CommandId::kEditAndInsertTab;
 }
 
 void PDFRibbonBar::ShowContextMenu(int handle, int x, int y) {
   const Common::LocalizationManager& texts = Common::LocalizationManager::Instance();
   Platform::Ui::Menu menu;
-  if (handle != 0 && host_.GetId(handle) == kStampsGallery) {
+  if (handle != 0 && host_.GetId(handle) == CommandId::kStampsGallery) {
     // Only a stamp the user stored can be deleted; any other shows no menu at all.
     if (!currentStampIsStored || !currentStampIsStored()) return;
     menu.Append(kDeleteStamp, texts.GetString(L"ID_STAMP_GALLERY_DELETE"));

@@ -25,13 +25,7 @@ namespace Ribbon {
 
 class PDFRibbonBar : public QuickAccessRow {
  public:
-  static constexpr int kHandMode = CommandId::kHandMode;
-  static constexpr int kEditMode = CommandId::kEditMode;
-  static constexpr int kEditTab = CommandId::kEditAndInsertTab;
-  static constexpr int kStampsGallery = 2416;
   static constexpr int kDeleteStamp = 2637;
-  static constexpr int kUndo = CommandId::kUndo;
-  static constexpr int kRedo = CommandId::kRedo;
 
   explicit PDFRibbonBar(Platform::Ui::RibbonHost& host);
   ~PDFRibbonBar() override;

@@ -10,7 +10,7 @@ namespace Ribbon {
 
 std::wstring RibbonControlText::Of(int id) {
   const Common::LocalizationManager& texts = Common::LocalizationManager::Instance();
-  if (id == kDefaultPageSize) return texts.GetString(L"IDC_PAGE_SETUP_PAGE_SIZE");
+  if (id == CommandId::kDefaultPageSize) return texts.GetString(L"IDC_PAGE_SETUP_PAGE_SIZE");
   const std::wstring& text = texts.GetStringById(id);
   if (id == CommandId::kWelcomer || id == CommandId::kOnlineHelp || id == CommandId::kShowWelcomer) {
     try {
@@ -41,11 +41,11 @@ RibbonControlTexts RibbonControlText::Split(const std::wstring& text, int id, bo
     ++found;
     at = end == std::wstring::npos ? text.size() : end;
   }
-  if (id != kMarkupLabel) texts.description = first;
+  if (id != CommandId::kOcrDownloadLabel) texts.description = first;
   std::wstring caption = second;
   if (caption.empty() && text.back() != L'\n') caption = first;
-  if (!(actionEdit && id == kToolbarPageField)) texts.caption = caption;
-  if (id != kMarkupLabel) texts.tooltip = caption;
+  if (!(actionEdit && id == CommandId::kGoToPage)) texts.caption = caption;
+  if (id != CommandId::kOcrDownloadLabel) texts.tooltip = caption;
   return texts;
 }
 

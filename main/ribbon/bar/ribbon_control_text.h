@@ -1,7 +1,7 @@
 #pragma once
 // How a ribbon control's caption, tooltip and description come from the text of its id. A text
 // has the form description, line break, caption; a text without a line break is all three. Two
-// ids stand apart: the OCR download label 2649 takes its markup as its caption alone, and the
+// ids stand apart: the OCR download label (CommandId::kOcrDownloadLabel) takes its markup as its caption alone, and the
 // toolbar's page field (an edit of id 2314) gets no caption.
 
 #include <optional>
@@ -20,10 +20,6 @@ struct RibbonControlTexts {
 
 class RibbonControlText {
  public:
-  static constexpr int kMarkupLabel = 2649;
-  static constexpr int kToolbarPageField = CommandId::kGoToPage;
-  static constexpr int kDefaultPageSize = CommandId::kDefaultPageSize;
-
   RibbonControlText() = delete;
 
   // The text of a control's id in the current language: the product name in place of the

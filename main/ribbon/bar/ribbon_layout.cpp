@@ -102,7 +102,7 @@ constexpr Row kNavigation[] = {
     B(CommandId::kPagePreview),
     B(CommandId::kGoToPrevPage),
     B(CommandId::kGoToNextPage),
-    Label(Width(Runs(C(K::Edit, 2315), CommandId::kGoToPage), 40)),
+    Label(Width(Runs(C(K::Edit, CommandId::kPageNumberField), CommandId::kGoToPage), 40)),
     Source(B(CommandId::kGoToPage), 4),
 };
 constexpr Row kDocumentView[] = {B(CommandId::kSingle),         B(CommandId::kContinuous),
@@ -119,8 +119,8 @@ constexpr Row kConvert[] = {B(CommandId::kConvertToMSWord), B(CommandId::kConver
                             B(CommandId::kConvertToHtml), B(CommandId::kConvertToTxt), B(CommandId::kExportImage)};
 constexpr Row kOptimize[] = {B(CommandId::kOptimizedSave)};
 
-constexpr Row kFontFaces[] = {Size(C(K::Gallery, 2398), 290, 508)};
-constexpr Row kFontSizes[] = {Size(C(K::Gallery, 2397), 62, 272)};
+constexpr Row kFontFaces[] = {Size(C(K::Gallery, CommandId::kFontFaceGallery), 290, 508)};
+constexpr Row kFontSizes[] = {Size(C(K::Gallery, CommandId::kFontSizeGallery), 62, 272)};
 constexpr Row kTextColor[] = {ColorButton(CommandId::kTextColorButton), C(K::ColorGrid, CommandId::kTextColorGrid)};
 constexpr Row kHighlightColor[] = {ColorButton(CommandId::kHighlightColorButton),
                                    C(K::ColorGrid, CommandId::kHighlightColorGrid)};
@@ -150,9 +150,10 @@ constexpr Row kImages[] = {B(CommandId::kInsertImage),
                            B(CommandId::kCrop)};
 constexpr Row kLinks[] = {B(CommandId::kLink)};
 constexpr Row kClipboard[] = {B(CommandId::kCut), B(CommandId::kCopy), B(CommandId::kPaste)};
-constexpr Row kPageSizes[] = {Size(C(K::Gallery, 2603), 270, 280), B(CommandId::kPageSizeSetup)};
+constexpr Row kPageSizes[] = {Size(C(K::Gallery, CommandId::kPageSizeGallery), 270, 280), B(CommandId::kPageSizeSetup)};
 // One margin item wide (375 pixels at 96 dpi), four items high.
-constexpr Row kPageMargins[] = {Size(C(K::Gallery, 2606), 375, 4 * 55), B(CommandId::kPageMarginSetup)};
+constexpr Row kPageMargins[] = {Size(C(K::Gallery, CommandId::kPageMarginGallery), 375, 4 * 55),
+                                B(CommandId::kPageMarginSetup)};
 constexpr Row kPageNumbers[] = {Large(CommandId::kPageNumber), Large(CommandId::kRemovePageNumbers)};
 constexpr Row kPages[] = {
     B(CommandId::kInsertPage),
@@ -166,7 +167,7 @@ constexpr Row kPages[] = {
     Bar(C(K::Popup, CommandId::kPageMarginChange), kPageMargins),
     Bar(C(K::SplitPopup, CommandId::kPageNumber), kPageNumbers, 32),
 };
-constexpr Row kStamps[] = {Runs(Size(C(K::Gallery, 2416), 412, 224), CommandId::kStamp)};
+constexpr Row kStamps[] = {Runs(Size(C(K::Gallery, CommandId::kStampsGallery), 412, 224), CommandId::kStamp)};
 constexpr Row kHighlightSplit[] = {ColorButton(CommandId::kHighlightColorButton),
                                    C(K::ColorGrid, CommandId::kHighlightColorGrid)};
 constexpr Row kComment[] = {
@@ -194,14 +195,14 @@ constexpr Row kFields[] = {B(CommandId::kNewFileFromTemplate), Begin(B(CommandId
 constexpr Row kSetup[] = {B(CommandId::kSetTabOrder), B(CommandId::kSetCalculationOrder)};
 constexpr Row kFormData[] = {Begin(B(CommandId::kFormImport)), B(CommandId::kFormExport), B(CommandId::kFormReset)};
 constexpr Row kSecure[] = {B(CommandId::kSecurity), B(CommandId::kPermission)};
-constexpr Row kSignatures[] = {C(K::Gallery, 2772)};
+constexpr Row kSignatures[] = {C(K::Gallery, CommandId::kSignatureGallery)};
 constexpr Row kSign[] = {Bar(C(K::SplitPopup, CommandId::kSignature), kSignatures),
-                         Icon(Runs(B(11551), CommandId::kSignature), CommandId::kSignature)};
+                         Icon(Runs(B(CommandId::kSignatureButton), CommandId::kSignature), CommandId::kSignature)};
 constexpr Row kRecognise[] = {B(CommandId::kRecognize),          B(CommandId::kRecognizeWithBlockSelection),
                               B(CommandId::kRecognizePageRange), B(CommandId::kRecognizeAllPage),
                               B(CommandId::kRecognizeBatch),     B(CommandId::kRecognizeImageFile),
                               B(CommandId::kScanAndRecognize)};
-constexpr Row kOcrDownload[] = {Runs(C(K::MarkupLabel, 2649), CommandId::kOcrDownloadGroup)};
+constexpr Row kOcrDownload[] = {Runs(C(K::MarkupLabel, CommandId::kOcrDownloadLabel), CommandId::kOcrDownloadGroup)};
 constexpr Row kLanguages[] = {
     Runs(Large(2431), CommandId::kLanguage), Runs(Large(2432), CommandId::kLanguage),
     Runs(Large(2433), CommandId::kLanguage), Runs(Large(2434), CommandId::kLanguage),
@@ -214,10 +215,10 @@ constexpr Row kSettings[] = {C(K::CheckBox, CommandId::kAllowAutomaticUpdate),
                              C(K::CheckBox, CommandId::kShowWelcomer)};
 constexpr Row kGraphics[] = {C(K::CheckBox, CommandId::kUseGpuAcceleratedGraphics),
                              C(K::CheckBox, CommandId::kSmoothImages)};
-constexpr Row kDocumentLayouts[] = {Size(C(K::Gallery, 2685), 170, 130)};
-constexpr Row kPageViews[] = {Size(C(K::Gallery, 2686), 170, 78)};
-constexpr Row kUnits[] = {Size(C(K::Gallery, 2763), 170, 100)};
-constexpr Row kDefaultPageSizes[] = {Size(C(K::Gallery, 11550), 200, 230)};
+constexpr Row kDocumentLayouts[] = {Size(C(K::Gallery, CommandId::kLayoutGallery), 170, 130)};
+constexpr Row kPageViews[] = {Size(C(K::Gallery, CommandId::kZoomGallery), 170, 78)};
+constexpr Row kUnits[] = {Size(C(K::Gallery, CommandId::kUnitsGallery), 170, 100)};
+constexpr Row kDefaultPageSizes[] = {Size(C(K::Gallery, CommandId::kDefaultPageSizeGallery), 200, 230)};
 constexpr Row kDefaultLayout[] = {
     Bar(Begin(C(K::Selector, CommandId::kDocumentViewSelector)), kDocumentLayouts),
     Bar(C(K::Selector, CommandId::kPageViewSelector), kPageViews),
@@ -226,7 +227,7 @@ constexpr Row kDefaultLayout[] = {
     C(K::CheckBox, CommandId::kLeftToRightReading),
     C(K::CheckBox, CommandId::kOpenInFullScreen),
 };
-constexpr Row kCustomTabButton[] = {B(Ribbon::RibbonLayout::kModifyCustomTab)};
+constexpr Row kCustomTabButton[] = {B(CommandId::kModifyCustomTab)};
 constexpr Row kHelp[] = {B(CommandId::kSupport), B(CommandId::kOnlineHelp), B(CommandId::kWelcomer)};
 constexpr Row kProduct[] = {B(CommandId::kCheckUpdate), B(CommandId::kBetaFeedBack), B(CommandId::kBugReport),
                             B(CommandId::kAbout)};
@@ -264,8 +265,8 @@ constexpr RibbonGroupRow kGroups[] = {
     {CommandId::kStartupGroup, kSettings},
     {CommandId::kGraphicsGroup, kGraphics},
     {CommandId::kViewOptionsGroup, kDefaultLayout},
-    {Ribbon::RibbonLayout::kCustomTabGroup, kCustomTabButton},
-    {Ribbon::RibbonLayout::kCustomGroup, {}, 0},
+    {CommandId::kCustomTabGroup, kCustomTabButton},
+    {CommandId::kCustomGroup, {}, 0},
     {CommandId::kHelpGroup, kHelp},
     {CommandId::kOptionsAndHelpGroup, kProduct},
 };
@@ -292,7 +293,7 @@ constexpr int kOcrTab[] = {CommandId::kModesGroup, CommandId::kZoomGroup, Comman
 constexpr int kOptionsTab[] = {CommandId::kLanguageGroup, CommandId::kDefaultGroup, CommandId::kStartupGroup,
                                CommandId::kGraphicsGroup, CommandId::kViewOptionsGroup};
 // The user's group 2594 is added by the custom-tab commands, not here.
-constexpr int kCustomTab[] = {Ribbon::RibbonLayout::kCustomTabGroup};
+constexpr int kCustomTab[] = {CommandId::kCustomTabGroup};
 constexpr int kHelpTab[] = {CommandId::kHelpGroup, CommandId::kOptionsAndHelpGroup};
 
 constexpr RibbonTabRow kTabs[] = {
@@ -304,7 +305,7 @@ constexpr RibbonTabRow kTabs[] = {
     {CommandId::kSecureAndSignTab, kSecureTab},
     {CommandId::kOcrTab, kOcrTab},
     {CommandId::kOptionsTab, kOptionsTab},
-    {Ribbon::RibbonLayout::kCustomTab, kCustomTab},
+    {CommandId::kCustomTab, kCustomTab},
     {CommandId::kHelpTab, kHelpTab},
 };
 

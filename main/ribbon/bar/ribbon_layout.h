@@ -82,11 +82,6 @@ namespace RibbonLayout {
 inline constexpr int kApplicationButton = 2301;
 inline constexpr int kApplicationIcon = 2200;
 inline constexpr int kProductLogo = 108;
-inline constexpr int kCustomTab = CommandId::kCustomTab;
-inline constexpr int kCustomGroup = CommandId::kCustomGroup;
-inline constexpr int kCustomTabGroup = CommandId::kCustomTabGroup;
-inline constexpr int kModifyCustomTab = CommandId::kModifyCustomTab;
-inline constexpr int kSignGroup = CommandId::kSignGroup;
 inline constexpr int kRecentFiles = 57616;
 inline constexpr int kExit = 57665;
 

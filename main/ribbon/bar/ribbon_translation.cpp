@@ -39,7 +39,6 @@ namespace {
 using Host = Platform::Ui::RibbonHost;
 using K = RibbonControlKind;
 
-constexpr int kSignatureButton = 11551;
 // A stored signature's picture, square, at 96 dots per inch.
 constexpr int kSignatureItem = 200;
 // The selectors that pick from a gallery show their choice in a field that cannot be typed in.
@@ -137,7 +136,7 @@ void RibbonTranslation::CreateTabs() {
       }
       if (groupRow->reduceLevel != 4) ribbon_->Host().SetReduceLevel(group, groupRow->reduceLevel);
       BuildControls(group, groupRow->controls, tabRow.id);
-      if (groupId != Ribbon::RibbonLayout::kSignGroup) continue;
+      if (groupId != CommandId::kSignGroup) continue;
       // The split popup with the stored signatures, or the plain button while there are none.
       const bool stored = services_ && services_->StoredSignatureCount() > 0;
       // The stored signatures' gallery: one item high, two items and its scroll bar wide, a
@@ -147,7 +146,7 @@ void RibbonTranslation::CreateTabs() {
         Command::XTPActionButton* control = ribbon_->ControlAt(handle);
         if (!control) continue;
         if (control->GetId() == CommandId::kSignature && !stored) control->Hide();
-        if (control->GetId() == kSignatureButton && stored) control->Hide();
+        if (control->GetId() == CommandId::kSignatureButton && stored) control->Hide();
         for (int gallery : ribbon_->Host().Children(handle)) {
           if (ribbon_->Host().GetKind(gallery) != Host::ControlKind::Gallery) continue;
           ribbon_->Host().SetHeight(gallery, item);
@@ -300,8 +299,7 @@ void RibbonTranslation::RestoreQuickAccess() {
 std::vector<int> RibbonTranslation::GetCustomTabCommands() const {
   std::vector<int> ids;
   if (!ribbon_) return ids;
-  const int group =
-      ribbon_->FindGroup(ribbon_->FindTab(Ribbon::RibbonLayout::kCustomTab), Ribbon::RibbonLayout::kCustomGroup);
+  const int group = ribbon_->FindGroup(ribbon_->FindTab(CommandId::kCustomTab), CommandId::kCustomGroup);
   if (group == 0) return ids;
   for (int handle : ribbon_->Host().Children(group)) ids.push_back(ribbon_->Host().GetId(handle));
   return ids;
@@ -309,12 +307,12 @@ std::vector<int> RibbonTranslation::GetCustomTabCommands() const {
 
 void RibbonTranslation::SetCustomTabCommands(const std::vector<int>& ids) {
   if (!ribbon_) return;
-  const int tab = ribbon_->FindTab(Ribbon::RibbonLayout::kCustomTab);
+  const int tab = ribbon_->FindTab(CommandId::kCustomTab);
   if (tab == 0) return;
-  int group = ribbon_->FindGroup(tab, Ribbon::RibbonLayout::kCustomGroup);
+  int group = ribbon_->FindGroup(tab, CommandId::kCustomGroup);
   if (group == 0) {
     if (ids.empty()) return;
-    group = ribbon_->AddActionGroup(tab, Ribbon::RibbonLayout::kCustomGroup);
+    group = ribbon_->AddActionGroup(tab, CommandId::kCustomGroup);
     if (group == 0) return;
     ribbon_->Host().SetReduceLevel(group, 0);
   } else {

@@ -164,7 +164,7 @@ bool CustomTabDlg::IsOfferedCommand(int id) { return std::ranges::find(kNeverOff
 
 void CustomTabDlg::OnInitDialog() {
   SkinDialog::OnInitDialog();
-  std::wstring caption = Common::LocalizationManager::Instance().LoadStringById(RibbonLayout::kCustomTab);
+  std::wstring caption = Common::LocalizationManager::Instance().LoadStringById(CommandId::kCustomTab);
   SetCaption(caption.empty() ? L"Custom" : caption);
   SetItemText(kCancel, Dialogs::DialogText(L"IDS_CANCEL", L"Cancel"));
   for (std::size_t i = 0; i < kSmallButtons.size(); ++i) {

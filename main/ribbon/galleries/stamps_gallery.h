@@ -15,9 +15,7 @@ namespace Ribbon {
 
 class StampsGallery : public Command::ActionControl {
  public:
-  static constexpr int kCommand = CommandId::kStamp;
-
-  explicit StampsGallery(int command = kCommand);
+  explicit StampsGallery(int command = CommandId::kStamp);
   ~StampsGallery() override;
 
   int GetHotStampId() const { return hotId_; }

@@ -44,7 +44,8 @@ void CreateFromScannerManager::StartTimer() {
   if (timerRunning_) return;
   const std::shared_ptr<Platform::TimerService> timers = Platform::TimerService::Current();
   if (!timers) return;
-  timers->Set(kAcquisitionTimer, kAcquisitionPeriod, [this](int) {
+  // The acquisition's timer is named by its command's id.
+  timers->Set(CommandId::kCreateFromScanner, kAcquisitionPeriod, [this](int) {
     if (scanning_) ProcessMessage(nullptr);
   });
   timerRunning_ = true;
@@ -53,7 +54,7 @@ void CreateFromScannerManager::StartTimer() {
 void CreateFromScannerManager::StopTimer() {
   if (!timerRunning_) return;
   if (const std::shared_ptr<Platform::TimerService> timers = Platform::TimerService::Current())
-    timers->Kill(kAcquisitionTimer);
+    timers->Kill(CommandId::kCreateFromScanner);
   timerRunning_ = false;
 }
 

@@ -48,8 +48,7 @@ class CreateFromScannerManager {
   const std::shared_ptr<BaseFileBuilder>& GetBuilder() const { return builder; }
   bool IsScanning() const { return scanning_; }
 
-  // The timer of the acquisition on the GUI thread's timer service, and its period.
-  static constexpr int kAcquisitionTimer = CommandId::kCreateFromScanner;
+  // The period of the acquisition's timer on the GUI thread's timer service.
   static constexpr unsigned kAcquisitionPeriod = 50;
 
  private:

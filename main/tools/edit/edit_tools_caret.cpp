@@ -30,7 +30,6 @@
 #include "main/tools/edit/quick_finder.h"
 #include "main/tools/edit/text_block_build_mng.h"
 #include "main/tools/edit/text_link_handler.h"
-#include "main/tools/edit/tool_commands.h"
 #include "main/tools/headers_footers/colontitle_commit.h"
 #include "main/tools/headers_footers/colontitle_multi_transformer.h"
 #include "main/tools/headers_footers/colontitle_text_transformer.h"
@@ -264,7 +263,7 @@ void EditTools::AfterTextChange() {
   if (Core::IDocumentPage* shown = page >= 0 ? Core::PageOf(&document, page) : nullptr) shown->SetModified(true);
   document.OnModified();
   view_->NotifyCommands(CommandId::kEditGroup);
-  view_->RefreshCommands({kSaveCommand});
+  view_->RefreshCommands({CommandId::kSaveFile});
   SyncTextTransformer();
   ScrollCaretIntoView();
   view_->GetHost().RelayoutViews();
@@ -289,7 +288,7 @@ void EditTools::Char(char32_t character) {
   bool missingFont = false;
   if (view_->GetAnnotationManager(View::GUIAnnotationsManager::kWidget).OnChar(character, missingFont)) {
     host.RelayoutViews();
-    view_->RefreshCommands({kSaveCommand});
+    view_->RefreshCommands({CommandId::kSaveFile});
     return;
   }
   if (missingFont) view_->SetMissingFontWarning(true);
@@ -426,11 +425,11 @@ int EditTools::TypeTextClick(const Math::Point& point) {
         page->SetModified(true);
       caret->GetDocument().OnModified();
       view_->NotifyCommands(CommandId::kEditGroup);
-      view_->RefreshCommands({kSaveCommand});
+      view_->RefreshCommands({CommandId::kSaveFile});
       result = 0;
     }
   }
-  view_->RunCommand(kEditModeCommand);
+  view_->RunCommand(CommandId::kEditMode);
   view_->UpdateCaret();
   return result;
 }

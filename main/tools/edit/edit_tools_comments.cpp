@@ -29,7 +29,6 @@
 #include "main/tools/edit/content_commit.h"
 #include "main/tools/edit/edit_tools.h"
 #include "main/tools/edit/snapshot.h"
-#include "main/tools/edit/tool_commands.h"
 #include "main/tools/selection/line_annotation_selection.h"
 #include "main/view/layout/page_info.h"
 #include "main/view/layout/page_manager.h"
@@ -95,7 +94,7 @@ bool EditTools::ClientToPage(int page, const Math::Point& point, Math::Point& pa
 }
 
 void EditTools::RunEditMode() {
-  if (view_) view_->RunCommand(kEditModeCommand);
+  if (view_) view_->RunCommand(CommandId::kEditMode);
 }
 
 // --- Text markups ---
@@ -199,7 +198,7 @@ bool EditTools::CreateShapeAnnotation(int page, const Math::Rectangle& rect, con
   annotation->SetName(NewName());
   annotation->SetAuthor(Common::GetCurrentUserName());
   if (!annotations_->AddAnnotation(annotation, page, *view_)) return false;
-  view_->RefreshCommands({kSaveCommand, CommandId::kUndo, CommandId::kRedo});
+  view_->RefreshCommands({CommandId::kSaveFile, CommandId::kUndo, CommandId::kRedo});
   return true;
 }
 
@@ -355,7 +354,7 @@ bool EditTools::CreateSquareAnnotation(int page, const Math::Rectangle& rect, bo
   square->SetName(NewName());
   square->SetAuthor(Common::GetCurrentUserName());
   if (!annotations_->AddAnnotation(square, page, *view_)) return false;
-  view_->RefreshCommands({kSaveCommand, CommandId::kUndo, CommandId::kRedo});
+  view_->RefreshCommands({CommandId::kSaveFile, CommandId::kUndo, CommandId::kRedo});
   return true;
 }
 
@@ -370,7 +369,7 @@ bool EditTools::CreateLineAnnotation(int page, const Math::Point& start, const M
   line->SetName(NewName());
   line->SetAuthor(Common::GetCurrentUserName());
   if (!annotations_->AddAnnotation(line, page, *view_)) return false;
-  view_->RefreshCommands({kSaveCommand, CommandId::kUndo, CommandId::kRedo});
+  view_->RefreshCommands({CommandId::kSaveFile, CommandId::kUndo, CommandId::kRedo});
   return true;
 }
 
@@ -521,7 +520,7 @@ bool EditTools::CreateInkFromPencil(int page, const Pencil::Strokes& strokes) {
                                                    pencil_->GetColor(), pencil_->GetWidth(), pencil_->GetOpacity());
   ink->SetName(NewName());
   if (!annotations_->AddAnnotation(ink, page, *view_)) return false;
-  view_->RefreshCommands({kSaveCommand});
+  view_->RefreshCommands({CommandId::kSaveFile});
   return true;
 }
 

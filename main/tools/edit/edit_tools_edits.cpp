@@ -36,7 +36,6 @@
 #include "main/tools/edit/content_commit.h"
 #include "main/tools/edit/edit_tools.h"
 #include "main/tools/edit/image_edits.h"
-#include "main/tools/edit/tool_commands.h"
 #include "main/tools/page_content_services.h"
 #include "main/tools/transform/multi_selection_transformer.h"
 #include "main/tools/transform/vector_image_transformer.h"
@@ -302,7 +301,7 @@ void EditTools::Cut() {
     if (!CopySelectedText(false)) return;
     several->DeleteSelected();
     DestroyTransformer();
-    view_->RefreshCommands({kSaveCommand});
+    view_->RefreshCommands({CommandId::kSaveFile});
   } else if (transformer_->GetKind() == Transformer::kImage) {
     Copy();
     ImageEdits::DeleteSelectedElement(*this, document);
@@ -313,7 +312,7 @@ void EditTools::Cut() {
       if (annotations_) annotations_->ShowInProperties(nullptr);
       view_->NotifyCommands(CommandId::kFormDataGroup);
       view_->NotifyCommands(CommandId::kFieldOrderGroup);
-      view_->RefreshCommands({kSaveCommand});
+      view_->RefreshCommands({CommandId::kSaveFile});
     }
   } else if (CopyComment() && annotations_->DeleteAnnotationOf(*transformer_)) {
     // A comment goes only once it is on the clipboard.
@@ -376,7 +375,7 @@ bool EditTools::Paste(const Math::Point* at) {
   DestroyTransformer();
   SelectElement(index, *placed);
   view_->NotifyCommands(CommandId::kEditGroup);
-  view_->RefreshCommands({kSaveCommand});
+  view_->RefreshCommands({CommandId::kSaveFile});
   view_->GetHost().RelayoutViews();
   return true;
 }
@@ -415,7 +414,7 @@ bool EditTools::PasteComments(const Math::Point* at) {
     pasted = annotations_->AddAnnotation(comment, index, *view_) || pasted;
   }
   view_->InvalidateAnnotations(false);
-  view_->RefreshCommands({kSaveCommand});
+  view_->RefreshCommands({CommandId::kSaveFile});
   view_->GetHost().RelayoutViews();
   return pasted;
 }
@@ -449,7 +448,7 @@ bool EditTools::PasteFormField(const Math::Point* at) {
     return false;
   }
   view_->NotifyCommands(CommandId::kFormDataGroup);
-  view_->RefreshCommands({kSaveCommand});
+  view_->RefreshCommands({CommandId::kSaveFile});
   view_->GetHost().RelayoutViews();
   view_->Invalidate();
   return true;
@@ -505,7 +504,7 @@ bool EditTools::DeleteSelectedObject() {
     return false;
   }
   host.RelayoutViews();
-  view_->RefreshCommands({kSaveCommand});
+  view_->RefreshCommands({CommandId::kSaveFile});
   return true;
 }
 
@@ -554,7 +553,7 @@ bool EditTools::Reorder(bool front) {
   step->Apply(document);
   CommitContentStep(document, index, nullptr, std::move(step));
   RefreshTransformer();
-  view_->RefreshCommands({kSaveCommand, CommandId::kMoveFront, CommandId::kMoveBack});
+  view_->RefreshCommands({CommandId::kSaveFile, CommandId::kMoveFront, CommandId::kMoveBack});
   view_->GetHost().RelayoutViews();
   return true;
 }
@@ -643,7 +642,7 @@ bool EditTools::AddTextAtPoint(const Math::Point& point) {
   if (Core::Page* page = LoadedPage(document, info->GetPageIndex())) page->SetModified(true);
   if (document) document->OnModified();
   view_->NotifyCommands(CommandId::kEditGroup);
-  view_->RefreshCommands({kSaveCommand});
+  view_->RefreshCommands({CommandId::kSaveFile});
   view_->GetHost().RelayoutViews();
   view_->UpdateCaret();
   return true;

@@ -9,6 +9,7 @@
 #include "core/fonts/system/interface_face_provider.h"
 #include "graphics/render_target.h"
 #include "graphics/solid_brush.h"
+#include "main/command/command_ids.h"
 #include "main/command/tool.h"
 #include "main/dialogs/forms/email_dialog.h"
 #include "main/dialogs/forms/mail_form_fields.h"
@@ -17,7 +18,6 @@
 #include "main/tools/annotation_services.h"
 #include "main/tools/edit/edit_tools.h"
 #include "main/tools/edit/render_state_guard.h"
-#include "main/tools/edit/tool_commands.h"
 #include "main/tools/forms/tab_order_editor.h"
 #include "main/tools/widget_manager_services.h"
 #include "main/view/layout/page_info.h"
@@ -143,7 +143,7 @@ void EditTools::TabOrderClick(const Math::Point& point, int page) {
 void EditTools::CommitTabOrder() {
   Core::Document* document = annotations_ ? annotations_->GetDocument() : nullptr;
   if (!tabOrder_ || !document) return;
-  if (tabOrder_->Commit(*document) && view_) view_->RefreshCommands({kSaveCommand});
+  if (tabOrder_->Commit(*document) && view_) view_->RefreshCommands({CommandId::kSaveFile});
   tabOrder_->Reset();
 }
 

@@ -10,85 +10,7 @@
 
 namespace Tools {
 
-namespace {
-
-// Command ids of the menus.
-enum MenuCommand : int {
-  kCopy = CommandId::kCopy,
-  kCut = CommandId::kCut,
-  kPaste = CommandId::kPaste,
-  kPopupPaste = CommandId::kPopupPaste,
-  kPrint = CommandId::kPrintFile,
-  kFlipper = CommandId::kFlipper,
-  kFullscreen = CommandId::kFullscreen,
-  kZoomIn = CommandId::kZoomIn,
-  kZoomOut = CommandId::kZoomOut,
-  kHighlight = CommandId::kHighlight,
-  kHighlightColor = CommandId::kHighlightColorButton,
-  kHighlightSelector = CommandId::kHighlightColorGrid,
-  kRotateLeft = CommandId::kLeftRotate,
-  kRotateRight = CommandId::kRightRotate,
-  kInsertPage = CommandId::kInsertPage,
-  kMovePage = CommandId::kMovePage,
-  kDeletePage = CommandId::kDeletePage,
-  kInsertImage = CommandId::kInsertImage,
-  kRotatePage = CommandId::kRotatePage,
-  kCopyOriginalImage = CommandId::kCopyOriginalImage,
-  kDocumentProperties = CommandId::kDocumentProperties,
-  kRecognize = CommandId::kRecognizeImage,
-  kMoveFront = CommandId::kMoveFront,
-  kMoveBack = CommandId::kMoveBack,
-  kCopyAsTable = CommandId::kCopyTextAsTable,
-  kLinkObject = CommandId::kLinkObject,
-  kHighlightPopup = CommandId::kHighlightPopup,
-  kHighlightDelete = CommandId::kHighlightDelete,
-  kExtractPages = CommandId::kExtractPages,
-  kCustomResolution = CommandId::kCustomResolution,
-  kLinkDelete = CommandId::kLinkDelete,
-  kStampPopup = CommandId::kStampShowPopup,
-  kStampDelete = CommandId::kStampDelete,
-  kValidateSignature = CommandId::kValidateSignature,
-  kViewSignedVersion = CommandId::kViewSignedVersion,
-  kCompareSignedVersion = CommandId::kCompareSignedVersion,
-  kSignatureProperties = CommandId::kShowSignatureProperties,
-  kDeleteSignature = CommandId::kDeleteSignature,
-  kClipping = CommandId::kSetClip,
-  kHeaderRetain = CommandId::kHeaderRetain,
-  kPageBackground = CommandId::kPageBackground,
-  kPencilPopup = CommandId::kPencilPopup,
-  kPencilDelete = CommandId::kPencilDelete,
-  kStickerPopup = CommandId::kStickerPopup,
-  kStickerDelete = CommandId::kStickerDelete,
-  kMergeBlocks = CommandId::kMergeTextBlocks,
-  kSplitBlock = CommandId::kSplitTextBlock,
-  kPageSize = CommandId::kPageSizeSetup,
-  kPageMargins = CommandId::kPageMarginSetup,
-  kPageNumber = CommandId::kPageNumber,
-  kPolylinePopup = CommandId::kEllipsePopup,
-  kPolylineDelete = CommandId::kEllipseDelete,
-  kStampSaveDynamic = CommandId::kStampSaveDynamic,
-  kRecognizeRange = CommandId::kRecognizePageRange,
-  kSelectAll = CommandId::kSelectAllText,
-  kCreateHeader = CommandId::kCreateHeader,
-  kAllPagesHeader = CommandId::kCreateAllPagesHeader,
-  kOddEvenHeader = CommandId::kCreateOddEvenPagesHeader,
-  kUnderline = CommandId::kUnderline,
-  kUnderlineColor = CommandId::kUnderlineColorButton,
-  kUnderlineSelector = CommandId::kUnderlineColorGrid,
-  kStrikeOut = CommandId::kStrikeOut,
-  kStrikeOutColor = CommandId::kStrikeOutColorButton,
-  kStrikeOutSelector = CommandId::kStrikeOutColorGrid,
-  kImportSignature = CommandId::kImportSignature,
-  kDeselectAll = CommandId::kDeSelectAllText,
-  kAddNote = CommandId::kPopupMenuAddNote,
-  kAddText = CommandId::kPopupMenuAddText,
-  kAddLink = CommandId::kPopupMenuAddLink,
-  kDeleteVector = CommandId::kDeleteVectorImage,
-  kCaretPopup = CommandId::kCaretPopup,
-  kCaretDelete = CommandId::kCaretDelete,
-};
-
-}  // namespace
+namespace {}  // namespace
 
 // Appends items; a separator goes before an item that begins a group, never at the top.
 class ViewContextMenus::Builder {
@@ -105,15 +27,16 @@ class ViewContextMenus::Builder {
   // The command with the caption of another command.
   void Captioned(int id, int captionId, bool group = false) { Add(id, sources_.caption(captionId), group, true); }
   // Paste at the menu's point, captioned as Paste.
-  void PasteItem() { Captioned(kPopupPaste, kPaste); }
+  void PasteItem() { Captioned(CommandId::kPopupPaste, CommandId::kPaste); }
   void HeaderItems() {
     auto popup = std::make_shared<Platform::Ui::Menu>();
     Builder inner(sources_, *popup);
-    inner.Item(kAllPagesHeader);
-    inner.Item(kOddEvenHeader);
+    inner.Item(CommandId::kCreateAllPagesHeader);
+    inner.Item(CommandId::kCreateOddEvenPagesHeader);
     if (!menu_.Items().empty()) menu_.AppendSeparator();
-    menu_.AppendSubmenu(sources_.caption(kCreateHeader), std::move(popup), sources_.enabled(kCreateHeader));
-    Item(kHeaderRetain);
+    menu_.AppendSubmenu(sources_.caption(CommandId::kCreateHeader), std::move(popup),
+                        sources_.enabled(CommandId::kCreateHeader));
+    Item(CommandId::kHeaderRetain);
   }
   // A colour submenu: its colour button and its selector.
   void ColorItems(int id, const wchar_t* key, int color, int selector, bool group, bool enabled) {
@@ -125,9 +48,12 @@ class ViewContextMenus::Builder {
     menu_.AppendSubmenu(KeyedCaption(id, key), std::move(popup), enabled && sources_.enabled(id));
   }
   void ColorMenus(bool firstGroup, bool enabled) {
-    ColorItems(kHighlight, L"IDS_HIGHLIGHT_TEXT", kHighlightColor, kHighlightSelector, firstGroup, enabled);
-    ColorItems(kUnderline, L"IDS_UNDERLINE_TEXT", kUnderlineColor, kUnderlineSelector, false, enabled);
-    ColorItems(kStrikeOut, L"IDS_STRIKEOUT_TEXT", kStrikeOutColor, kStrikeOutSelector, false, enabled);
+    ColorItems(CommandId::kHighlight, L"IDS_HIGHLIGHT_TEXT", CommandId::kHighlightColorButton,
+               CommandId::kHighlightColorGrid, firstGroup, enabled);
+    ColorItems(CommandId::kUnderline, L"IDS_UNDERLINE_TEXT", CommandId::kUnderlineColorButton,
+               CommandId::kUnderlineColorGrid, false, enabled);
+    ColorItems(CommandId::kStrikeOut, L"IDS_STRIKEOUT_TEXT", CommandId::kStrikeOutColorButton,
+               CommandId::kStrikeOutColorGrid, false, enabled);
   }
 
  private:
@@ -166,131 +92,132 @@ ContextMenu ViewContextMenus::Build(const ContextMenuState& s) const {
   // The signature field's and the edited field's menus come before the tool's own.
   const bool fieldMenu = s.hit == ContextHit::kSignatureField || s.hit == ContextHit::kFieldText;
   if (s.tool == Command::Tool::kHand && !fieldMenu) {
-    b.Item(kZoomIn);
-    b.Item(kZoomOut);
+    b.Item(CommandId::kZoomIn);
+    b.Item(CommandId::kZoomOut);
     if (!s.pageFlip) {
-      b.Item(kFlipper, true);
-      b.Item(kFullscreen);
+      b.Item(CommandId::kFlipper, true);
+      b.Item(CommandId::kFullscreen);
     } else {
-      b.Item(kFullscreen, true);
+      b.Item(CommandId::kFullscreen, true);
     }
     if (s.page >= 0) {
-      b.Keyed(kRotateLeft, L"Rotate page clockwise", true);
-      b.Keyed(kRotateRight, L"Rotate page counter clockwise");
+      b.Keyed(CommandId::kLeftRotate, L"Rotate page clockwise", true);
+      b.Keyed(CommandId::kRightRotate, L"Rotate page counter clockwise");
     }
-    b.Item(kPrint, true);
-    b.Item(kDocumentProperties, true);
+    b.Item(CommandId::kPrintFile, true);
+    b.Item(CommandId::kDocumentProperties, true);
     return result;
   }
   if (s.tool == Command::Tool::kSelectText && !fieldMenu) {
-    b.Item(kCopy, false, s.textHit);
-    b.Item(kCopyAsTable, false, s.textHit);
-    b.Keyed(kSelectAll, L"IDS_SELECT_ALL_TEXT", true);
-    b.Keyed(kDeselectAll, L"IDS_DESELECT_ALL_TEXT");
+    b.Item(CommandId::kCopy, false, s.textHit);
+    b.Item(CommandId::kCopyTextAsTable, false, s.textHit);
+    b.Keyed(CommandId::kSelectAllText, L"IDS_SELECT_ALL_TEXT", true);
+    b.Keyed(CommandId::kDeSelectAllText, L"IDS_DESELECT_ALL_TEXT");
     if (!s.hideMode) b.ColorMenus(true, s.textHit);
     return result;
   }
   switch (s.hit) {
-    case ContextHit::kLink: b.Item(kLinkDelete); break;
+    case ContextHit::kLink: b.Item(CommandId::kLinkDelete); break;
     case ContextHit::kStamp:
-      b.Item(kStampPopup);
-      b.Item(kStampDelete);
-      if (s.offerSaveDynamic) b.Item(kStampSaveDynamic);
+      b.Item(CommandId::kStampShowPopup);
+      b.Item(CommandId::kStampDelete);
+      if (s.offerSaveDynamic) b.Item(CommandId::kStampSaveDynamic);
       break;
     case ContextHit::kInk:
-      b.Item(kPencilPopup);
-      b.Item(kPencilDelete);
+      b.Item(CommandId::kPencilPopup);
+      b.Item(CommandId::kPencilDelete);
       break;
     case ContextHit::kNote:
-      b.Item(kStickerPopup);
-      b.Item(kStickerDelete);
+      b.Item(CommandId::kStickerPopup);
+      b.Item(CommandId::kStickerDelete);
       break;
     case ContextHit::kShape:
-      b.Item(kPolylinePopup);
-      b.Keyed(kPolylineDelete, L"IDS_DELETE");
+      b.Item(CommandId::kEllipsePopup);
+      b.Keyed(CommandId::kEllipseDelete, L"IDS_DELETE");
       break;
     case ContextHit::kTextMarkup:
       if (!commentsShown) break;
-      b.Item(kHighlightPopup, true);
-      b.Item(kHighlightDelete);
+      b.Item(CommandId::kHighlightPopup, true);
+      b.Item(CommandId::kHighlightDelete);
       break;
     case ContextHit::kCaretAnnotation:
       if (!commentsShown) break;
-      b.Captioned(kCaretPopup, kHighlightPopup, true);
-      b.Keyed(kCaretDelete, L"IDS_DELETE");
+      b.Captioned(CommandId::kCaretPopup, CommandId::kHighlightPopup, true);
+      b.Keyed(CommandId::kCaretDelete, L"IDS_DELETE");
       break;
     case ContextHit::kSignatureField:
       if (s.tool == Command::Tool::kEdit) {
-        if (!s.signedField) b.Item(kImportSignature);
-        b.Item(kDeleteSignature);
-        b.Item(kSignatureProperties, true);
+        if (!s.signedField) b.Item(CommandId::kImportSignature);
+        b.Item(CommandId::kDeleteSignature);
+        b.Item(CommandId::kShowSignatureProperties, true);
       } else if (s.verifiable) {
-        b.Item(kValidateSignature);
-        b.Item(kViewSignedVersion);
-        b.Item(kCompareSignedVersion);
+        b.Item(CommandId::kValidateSignature);
+        b.Item(CommandId::kViewSignedVersion);
+        b.Item(CommandId::kCompareSignedVersion);
       }
       break;
     case ContextHit::kFormField:
-      b.Item(kCut);
-      b.Item(kCopy);
+      b.Item(CommandId::kCut);
+      b.Item(CommandId::kCopy);
       break;
     case ContextHit::kFieldText:
-      b.Item(kCut);
-      b.Item(kCopy);
+      b.Item(CommandId::kCut);
+      b.Item(CommandId::kCopy);
       b.PasteItem();
       break;
     case ContextHit::kImage:
-      b.Item(kCut);
-      b.Item(kCopy);
-      b.Item(kCopyOriginalImage);
+      b.Item(CommandId::kCut);
+      b.Item(CommandId::kCopy);
+      b.Item(CommandId::kCopyOriginalImage);
       b.PasteItem();
-      b.Item(kClipping, true);
-      b.Item(kRecognize, true);
-      b.Item(kMoveFront, true);
-      b.Item(kMoveBack);
-      if (commentsShown) b.Item(kLinkObject, true);
-      b.Item(kCustomResolution, true);
+      b.Item(CommandId::kSetClip, true);
+      b.Item(CommandId::kRecognizeImage, true);
+      b.Item(CommandId::kMoveFront, true);
+      b.Item(CommandId::kMoveBack);
+      if (commentsShown) b.Item(CommandId::kLinkObject, true);
+      b.Item(CommandId::kCustomResolution, true);
       b.HeaderItems();
       break;
     case ContextHit::kVector:
-      b.Item(kClipping, true);
-      b.Item(kMoveFront, true);
-      b.Item(kMoveBack);
-      b.Keyed(kDeleteVector, L"IDS_DELETE", true);
+      b.Item(CommandId::kSetClip, true);
+      b.Item(CommandId::kMoveFront, true);
+      b.Item(CommandId::kMoveBack);
+      b.Keyed(CommandId::kDeleteVectorImage, L"IDS_DELETE", true);
       break;
     case ContextHit::kMultiSelection:
-      b.Item(kCut);
-      b.Item(kCopy);
-      b.Item(kCopyAsTable);
+      b.Item(CommandId::kCut);
+      b.Item(CommandId::kCopy);
+      b.Item(CommandId::kCopyTextAsTable);
       b.PasteItem();
-      if (commentsShown) b.Item(kLinkObject, true);
+      if (commentsShown) b.Item(CommandId::kLinkObject, true);
       if (!s.withoutHeaders) b.HeaderItems();
       break;
     case ContextHit::kText:
-      b.Item(kCut);
-      b.Item(kCopy);
-      b.Item(kCopyAsTable);
+      b.Item(CommandId::kCut);
+      b.Item(CommandId::kCopy);
+      b.Item(CommandId::kCopyTextAsTable);
       b.PasteItem();
-      b.Keyed(kSelectAll, L"IDS_SELECT_ALL_TEXT", true);
-      b.Keyed(kDeselectAll, L"IDS_DESELECT_ALL_TEXT");
-      b.Item(kMergeBlocks, true);
-      b.Item(kSplitBlock);
-      if (commentsShown) b.Item(kLinkObject, true);
+      b.Keyed(CommandId::kSelectAllText, L"IDS_SELECT_ALL_TEXT", true);
+      b.Keyed(CommandId::kDeSelectAllText, L"IDS_DESELECT_ALL_TEXT");
+      b.Item(CommandId::kMergeTextBlocks, true);
+      b.Item(CommandId::kSplitTextBlock);
+      if (commentsShown) b.Item(CommandId::kLinkObject, true);
       b.HeaderItems();
       if (!s.hideMode) b.ColorMenus(false, true);
       break;
     case ContextHit::kEmptyPage:
       b.PasteItem();
-      b.Keyed(kInsertImage, L"Insert Image", true);
-      b.Keyed(kAddText, L"Add Text", true);
-      b.Keyed(kAddNote, L"Add Notes");
-      b.Keyed(kAddLink, L"Add Link");
+      b.Keyed(CommandId::kInsertImage, L"Insert Image", true);
+      b.Keyed(CommandId::kPopupMenuAddText, L"Add Text", true);
+      b.Keyed(CommandId::kPopupMenuAddNote, L"Add Notes");
+      b.Keyed(CommandId::kPopupMenuAddLink, L"Add Link");
       // The page commands carry the page under the pointer.
       result.page = s.page;
-      for (const int id : {kMovePage, kInsertPage, kExtractPages, kDeletePage, kRotatePage, kPageBackground,
-                           kPageNumber, kPageSize, kPageMargins})
-        b.Item(id, id == kMovePage || id == kPageNumber);
-      b.Keyed(kRecognizeRange, L"IDS_USE_OCR_FOR_CONVERTER", true);
+      for (const int id : {CommandId::kMovePage, CommandId::kInsertPage, CommandId::kExtractPages,
+                           CommandId::kDeletePage, CommandId::kRotatePage, CommandId::kPageBackground,
+                           CommandId::kPageNumber, CommandId::kPageSizeSetup, CommandId::kPageMarginSetup})
+        b.Item(id, id == CommandId::kMovePage || id == CommandId::kPageNumber);
+      b.Keyed(CommandId::kRecognizePageRange, L"IDS_USE_OCR_FOR_CONVERTER", true);
       break;
     case ContextHit::kNothing: break;
   }

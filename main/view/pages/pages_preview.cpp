@@ -177,7 +177,7 @@ int PagesPreview::PageAt(const Math::Point& point) {
 
 void PagesPreview::OnLeftButtonDown(const Math::Point& point) {
   const int index = PageAt(point);
-  if (index >= 0 && services_.runCommand) services_.runCommand(kGoToPage, Command::Params<int>(index + 1));
+  if (index >= 0 && services_.runCommand) services_.runCommand(CommandId::kGoToPage, Command::Params<int>(index + 1));
 }
 
 Platform::Ui::Menu PagesPreview::BuildPageMenu() const {

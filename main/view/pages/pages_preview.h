@@ -36,7 +36,6 @@ class PagesPreview : public BaseDocumentView, public Platform::Ui::ScrollViewHan
   static constexpr float kMinPreviewZoom = 50;
   static constexpr float kMaxPreviewZoom = 400;
   static constexpr float kWheelZoomStep = 2;
-  static constexpr int kGoToPage = CommandId::kGoToPage;
   static constexpr int kWheelNotch = 120;
 
   // The program around the view; every empty part does nothing.

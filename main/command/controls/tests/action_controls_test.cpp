@@ -100,7 +100,7 @@ TEST(ActionControlsTest, EachKindRunsWithItsOwnParameter) {
   Command::XTPActionRadio radio(action, CommandId::kPrintResolution);
   Command::XTPActionCombo combo(action, CommandId::kTextSize);
   combo.SetText(L"12");
-  Command::XTPActionEdit edit(action, 2315);
+  Command::XTPActionEdit edit(action, CommandId::kPageNumberField);
   edit.SetText(L"5");
   Command::XTPActionButton goTo(action, CommandId::kGoToPage, &edit);
   Command::XTPActionColorSelector grid(action, CommandId::kTextColorGrid);
@@ -116,7 +116,7 @@ TEST(ActionControlsTest, EachKindRunsWithItsOwnParameter) {
 TEST(ActionControlsTest, AComboLeftAsItWasShownRunsNothingAndRevertShowsTheActionsText) {
   auto action = std::make_shared<RecordingAction>();
   Command::XTPActionCombo combo(action, CommandId::kTextSize);
-  Command::XTPActionEdit edit(action, 2315);
+  Command::XTPActionEdit edit(action, CommandId::kPageNumberField);
   int changes = 0;
   combo.onChange = [&](const Command::XTPActionButton&) { ++changes; };
   combo.Refresh(Command::Params<Command::CString>(Command::CString(L"24")));
@@ -190,7 +190,7 @@ TEST(ActionControlsTest, ThePageFieldTakesTheWidthOfTheCountsDigits) {
 
   // A refresh with the field's text and the label sets both and the width.
   auto action = std::make_shared<RecordingAction>();
-  Command::XTPActionEdit edit(action, 2315);
+  Command::XTPActionEdit edit(action, CommandId::kPageNumberField);
   edit.SetShowLabel(true);
   edit.measureText = wide;
   int told = 0;

@@ -18,10 +18,6 @@ namespace {
 using KeloTest::FakeView;
 using KeloTest::FakeWorkspace;
 
-constexpr int kCopy = CommandId::kCopy, kCut = CommandId::kCut, kPaste = CommandId::kPaste,
-              kPopupPaste = CommandId::kPopupPaste, kUndo = CommandId::kUndo, kRedo = CommandId::kRedo;
-constexpr int kFront = CommandId::kMoveFront, kBack = CommandId::kMoveBack;
-
 bool Enabled(int id) {
   const auto action = Command::ActionRegistry::Get(id);
   EXPECT_TRUE(action) << id;
@@ -126,16 +122,18 @@ TEST(EditCommandsTest, CopyCutAndPasteFollowTheSelectionAndTheClipboard) {
     SCOPED_TRACE(c.what);
     FakeWorkspace workspace;
     c.set(workspace.view);
-    EXPECT_EQ(Enabled(kCopy), c.want.copy);
-    EXPECT_EQ(Enabled(kCut), c.want.cut);
-    EXPECT_EQ(Enabled(kPaste), c.want.paste);
-    EXPECT_EQ(Enabled(kPopupPaste), c.want.popupPaste);
+    EXPECT_EQ(Enabled(CommandId::kCopy), c.want.copy);
+    EXPECT_EQ(Enabled(CommandId::kCut), c.want.cut);
+    EXPECT_EQ(Enabled(CommandId::kPaste), c.want.paste);
+    EXPECT_EQ(Enabled(CommandId::kPopupPaste), c.want.popupPaste);
   }
   // Without a view all of them are disabled.
   FakeWorkspace workspace;
   workspace.view.canCopy = workspace.view.canCut = workspace.view.canPaste = true;
   workspace.CloseView();
-  for (const int id : {kCopy, kCut, kPaste, kPopupPaste, kUndo, kRedo, kFront, kBack}) EXPECT_FALSE(Enabled(id)) << id;
+  for (const int id : {CommandId::kCopy, CommandId::kCut, CommandId::kPaste, CommandId::kPopupPaste, CommandId::kUndo,
+                       CommandId::kRedo, CommandId::kMoveFront, CommandId::kMoveBack})
+    EXPECT_FALSE(Enabled(id)) << id;
 }
 
 TEST(EditCommandsTest, RunningTheEditCommandsAsksTheView) {
@@ -143,25 +141,27 @@ TEST(EditCommandsTest, RunningTheEditCommandsAsksTheView) {
   FakeView& view = workspace.view;
   // Refused by the view: nothing is asked of it, also when run while it shows enabled.
   view.canCopy = view.canCut = view.canPaste = true;
-  for (const int id : {kCopy, kCut, kPaste, kPopupPaste}) EXPECT_TRUE(Enabled(id));
+  for (const int id : {CommandId::kCopy, CommandId::kCut, CommandId::kPaste, CommandId::kPopupPaste})
+    EXPECT_TRUE(Enabled(id));
   view.canCopy = view.canCut = view.canPaste = false;
-  for (const int id : {kCopy, kCut, kPaste, kPopupPaste}) Command::ActionRegistry::Run(id);
+  for (const int id : {CommandId::kCopy, CommandId::kCut, CommandId::kPaste, CommandId::kPopupPaste})
+    Command::ActionRegistry::Run(id);
   EXPECT_TRUE(Asked(view).empty());
   view.canCopy = view.canCut = view.canPaste = true;
-  for (const int id : {kCopy, kCut, kPaste, kPopupPaste}) Press(id);
+  for (const int id : {CommandId::kCopy, CommandId::kCut, CommandId::kPaste, CommandId::kPopupPaste}) Press(id);
   EXPECT_EQ(Asked(view), (std::vector<std::string>{"Copy", "Cut", "UpdateCaret", "Paste", "Paste at menu"}));
 
   // Undo and redo are run as asked and enabled by what the view can do.
   view.calls.clear();
-  EXPECT_FALSE(Enabled(kUndo));
-  EXPECT_FALSE(Enabled(kRedo));
+  EXPECT_FALSE(Enabled(CommandId::kUndo));
+  EXPECT_FALSE(Enabled(CommandId::kRedo));
   view.canUndo = true;
-  EXPECT_TRUE(Enabled(kUndo));
-  EXPECT_FALSE(Enabled(kRedo));
-  Press(kUndo);
-  Press(kRedo);
+  EXPECT_TRUE(Enabled(CommandId::kUndo));
+  EXPECT_FALSE(Enabled(CommandId::kRedo));
+  Press(CommandId::kUndo);
+  Press(CommandId::kRedo);
   view.canRedo = true;
-  Press(kRedo);
+  Press(CommandId::kRedo);
   EXPECT_EQ(Asked(view), (std::vector<std::string>{"Undo", "Redo"}));
 }
 
@@ -186,19 +186,18 @@ TEST(EditCommandsTest, FrontAndBackNeedASelectedImageThatCanMove) {
     workspace.view.transformerSelected = c.selected;
     workspace.view.canFront = c.canFront;
     workspace.view.canBack = c.canBack;
-    EXPECT_EQ(Enabled(kFront), c.front);
-    EXPECT_EQ(Enabled(kBack), c.back);
+    EXPECT_EQ(Enabled(CommandId::kMoveFront), c.front);
+    EXPECT_EQ(Enabled(CommandId::kMoveBack), c.back);
   }
   FakeWorkspace workspace;
   workspace.view.transformerKind = 0x2;
   workspace.view.transformerSelected = workspace.view.canFront = workspace.view.canBack = true;
-  Press(kFront);
-  Press(kBack);
+  Press(CommandId::kMoveFront);
+  Press(CommandId::kMoveBack);
   EXPECT_EQ(Asked(workspace.view), (std::vector<std::string>{"BringToFront", "SendToBack"}));
 }
 
 TEST(EditCommandsTest, CopyAsTableNeedsSelectedTextWithoutImages) {
-  constexpr int kTable = CommandId::kCopyTextAsTable;
   const struct {
     const char* what;
     unsigned kind;
@@ -215,11 +214,11 @@ TEST(EditCommandsTest, CopyAsTableNeedsSelectedTextWithoutImages) {
     workspace.view.transformerKind = c.kind;
     workspace.view.multiEmpty = c.multiEmpty;
     workspace.view.textSelected = c.text;
-    EXPECT_EQ(Enabled(kTable), c.enabled);
+    EXPECT_EQ(Enabled(CommandId::kCopyTextAsTable), c.enabled);
   }
   FakeWorkspace workspace;
   workspace.view.textSelected = true;
-  Press(kTable);
+  Press(CommandId::kCopyTextAsTable);
   EXPECT_EQ(Asked(workspace.view), std::vector<std::string>{"CopyTextAsTable"});
 }
 

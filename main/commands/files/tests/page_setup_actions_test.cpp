@@ -14,7 +14,7 @@
 namespace page_setup_actions_test {
 namespace {
 
-constexpr int kUnits = CommandId::kMeasurmentUnits, kPaper = CommandId::kDefaultPageSize, kA4 = 9;
+constexpr int kA4 = 9;
 
 // What the selectors are shown on refresh.
 struct Seen : KeloTest::RecordingControl {
@@ -35,25 +35,25 @@ TEST(PageSetupActionsTest, APickChangesOnlyItsHalfOfThePairAndEveryViewRepaints)
   KeloTest::FakeWorkspace workspace;
   workspace.application.pageSetup = {1, 0};
   Seen units, papers;
-  Command::ActionRegistry::Get(kUnits)->AddControl(&units);
-  Command::ActionRegistry::Get(kPaper)->AddControl(&papers);
+  Command::ActionRegistry::Get(CommandId::kMeasurmentUnits)->AddControl(&units);
+  Command::ActionRegistry::Get(CommandId::kDefaultPageSize)->AddControl(&papers);
   const int refills = workspace.frame.unitRefills;
 
-  Command::ActionRegistry::RunWith(kUnits, Command::Params<int>(Measurment::Centimeter));
+  Command::ActionRegistry::RunWith(CommandId::kMeasurmentUnits, Command::Params<int>(Measurment::Centimeter));
   EXPECT_EQ(workspace.application.pageSetup, (Command::PageSetupPreferences{3, 0}));
   EXPECT_EQ(units.unit, Measurment::Centimeter);
   EXPECT_GT(workspace.frame.unitRefills, refills);
-  Command::ActionRegistry::RunWith(kPaper, Command::Params<int>(kA4));
+  Command::ActionRegistry::RunWith(CommandId::kDefaultPageSize, Command::Params<int>(kA4));
   EXPECT_EQ(workspace.application.pageSetup, (Command::PageSetupPreferences{3, kA4}));
   EXPECT_EQ(papers.paper, kA4);
   EXPECT_GE(Invalidations(workspace.view), 2);
 
   // Without a view the pair still changes.
   workspace.CloseView();
-  Command::ActionRegistry::RunWith(kUnits, Command::Params<int>(Measurment::Point));
+  Command::ActionRegistry::RunWith(CommandId::kMeasurmentUnits, Command::Params<int>(Measurment::Point));
   EXPECT_EQ(workspace.application.pageSetup.unit, Measurment::Point);
-  Command::ActionRegistry::Get(kUnits)->RemoveControl(&units);
-  Command::ActionRegistry::Get(kPaper)->RemoveControl(&papers);
+  Command::ActionRegistry::Get(CommandId::kMeasurmentUnits)->RemoveControl(&units);
+  Command::ActionRegistry::Get(CommandId::kDefaultPageSize)->RemoveControl(&papers);
 }
 
 TEST(PageSetupActionsTest, ValuesOutsideTheTablesChangeNothing) {
@@ -64,13 +64,15 @@ TEST(PageSetupActionsTest, ValuesOutsideTheTablesChangeNothing) {
     int command;
     int value;
   };
-  for (const Case& c : {Case{kUnits, 0}, Case{kUnits, 5}, Case{kUnits, -1}, Case{kPaper, -1}, Case{kPaper, 100000}}) {
+  for (const Case& c : {Case{CommandId::kMeasurmentUnits, 0}, Case{CommandId::kMeasurmentUnits, 5},
+                        Case{CommandId::kMeasurmentUnits, -1}, Case{CommandId::kDefaultPageSize, -1},
+                        Case{CommandId::kDefaultPageSize, 100000}}) {
     Command::ActionRegistry::RunWith(c.command, Command::Params<int>(c.value));
     EXPECT_EQ(workspace.application.pageSetup, (Command::PageSetupPreferences{2, kA4})) << c.command << " " << c.value;
   }
   // A parameter of another type is not a pick.
-  Command::ActionRegistry::RunWith(kUnits, Command::Params<bool>(true));
-  Command::ActionRegistry::RunWith(kPaper, Command::EmptyParams);
+  Command::ActionRegistry::RunWith(CommandId::kMeasurmentUnits, Command::Params<bool>(true));
+  Command::ActionRegistry::RunWith(CommandId::kDefaultPageSize, Command::EmptyParams);
   EXPECT_EQ(workspace.application.pageSetup, (Command::PageSetupPreferences{2, kA4}));
 }
 

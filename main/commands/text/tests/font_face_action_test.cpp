@@ -16,7 +16,6 @@
 namespace font_face_action_test {
 namespace {
 
-constexpr int kFontFace = CommandId::kFontFace, kBold = CommandId::kBold, kItalic = CommandId::kItalicize;
 const Core::FontFamily kFamily{"Liberation Serif", 1};
 
 // The style follows the faces the family has, the selection and the bold and italic buttons.
@@ -24,9 +23,11 @@ TEST(FontFaceActionTest, ThePickedFamilyTakesAStyleItsFacesHave) {
   KeloTest::TempStoreHome home;
   KeloTest::FakeWorkspace workspace;
   workspace.document.loaded = true;
-  const auto action = std::dynamic_pointer_cast<Commands::FontFaceAction>(Command::ActionRegistry::Get(kFontFace));
+  const auto action =
+      std::dynamic_pointer_cast<Commands::FontFaceAction>(Command::ActionRegistry::Get(CommandId::kFontFace));
   ASSERT_NE(action, nullptr);
-  const auto bold = Command::ActionRegistry::Get(kBold), italic = Command::ActionRegistry::Get(kItalic);
+  const auto bold = Command::ActionRegistry::Get(CommandId::kBold),
+             italic = Command::ActionRegistry::Get(CommandId::kItalicize);
   using Faces = std::array<bool, 4>;  // regular, bold, italic, bold italic
   struct Case {
     const char* what;
@@ -55,7 +56,7 @@ TEST(FontFaceActionTest, ThePickedFamilyTakesAStyleItsFacesHave) {
     italic->SetEnabled(c.italicOn);
     italic->SetChecked(c.italicOn);
     workspace.view.applied.clear();
-    Command::ActionRegistry::RunWith(kFontFace, Command::Params<Core::FontFamily>(kFamily));
+    Command::ActionRegistry::RunWith(CommandId::kFontFace, Command::Params<Core::FontFamily>(kFamily));
     ASSERT_EQ(workspace.view.applied.size(), 1u) << c.what;
     const Core::FontAttributes& sent = workspace.view.applied[0];
     EXPECT_EQ(sent.style, c.style) << c.what;
@@ -74,22 +75,22 @@ TEST(FontFaceActionTest, OfferedWithTheEditAndTypeToolsWhichRefillTheGallery) {
   KeloTest::TempStoreHome home;
   KeloTest::FakeWorkspace workspace;
   workspace.document.loaded = true;
-  const auto action = Command::ActionRegistry::Get(kFontFace);
+  const auto action = Command::ActionRegistry::Get(CommandId::kFontFace);
   for (const auto& [tool, enabled] : {std::pair{3, true}, {28, true}, {0, false}, {2, false}}) {
     workspace.view.tool = tool;
     const int refills = workspace.frame.fontFaceRefills;
-    Command::ActionRegistry::Refresh(kFontFace);
+    Command::ActionRegistry::Refresh(CommandId::kFontFace);
     EXPECT_EQ(action->IsEnabled(), enabled) << tool;
     EXPECT_EQ(workspace.frame.fontFaceRefills, refills + (enabled ? 1 : 0)) << tool;
   }
   // Another parameter type applies nothing; without a view the command is off.
   workspace.view.tool = Command::Tool::kEdit;
-  Command::ActionRegistry::Refresh(kFontFace);
+  Command::ActionRegistry::Refresh(CommandId::kFontFace);
   workspace.view.applied.clear();
-  Command::ActionRegistry::RunWith(kFontFace, Command::Params<int>(1));
+  Command::ActionRegistry::RunWith(CommandId::kFontFace, Command::Params<int>(1));
   EXPECT_TRUE(workspace.view.applied.empty());
   workspace.CloseView();
-  Command::ActionRegistry::Refresh(kFontFace);
+  Command::ActionRegistry::Refresh(CommandId::kFontFace);
   EXPECT_FALSE(action->IsEnabled());
 }
 

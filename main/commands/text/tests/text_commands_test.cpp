@@ -24,11 +24,6 @@
 namespace text_commands_test {
 namespace {
 
-constexpr int kFontFace = CommandId::kFontFace, kTextSize = CommandId::kTextSize,
-              kTextColor = CommandId::kTextColorGrid, kBold = CommandId::kBold, kItalic = CommandId::kItalicize;
-constexpr int kGrow = CommandId::kFontGrow, kShrink = CommandId::kFontShrink, kSelectAll = CommandId::kSelectAllText,
-              kDeselectAll = CommandId::kDeSelectAllText, kTypeText = CommandId::kTypeText;
-constexpr int kMessageBar = CommandId::kMessageBar;
 using Faces = std::array<bool, 4>;  // regular, bold, italic, bold italic
 
 bool Has(const std::vector<std::string>& calls, const std::string& call) {
@@ -40,18 +35,20 @@ bool Has(const std::vector<std::string>& calls, const std::string& call) {
 TEST(TextCommandsTest, TheSizeBoxSendsWhatWasTyped) {
   KeloTest::TempStoreHome home;
   KeloTest::FakeWorkspace workspace;
-  const auto action = std::dynamic_pointer_cast<Commands::TextSizeAction>(Command::ActionRegistry::Get(kTextSize));
+  const auto action =
+      std::dynamic_pointer_cast<Commands::TextSizeAction>(Command::ActionRegistry::Get(CommandId::kTextSize));
   ASSERT_NE(action, nullptr);
   struct Row {
     const wchar_t* typed;
     float sent;  // -1: refused, nothing sent
   };
   // The box as the ribbon shows it: a refused text gives way to the size shown before.
-  Command::XTPActionCombo box(action, kTextSize);
+  Command::XTPActionCombo box(action, CommandId::kTextSize);
   const Row rows[] = {{L"abc", -1},   {L"0.2", 0.5f}, {L"-3", -1},  {L"18.5", 18.5f}, {L"", -1},    {L"  ", -1},
                       {L"12abc", -1}, {L" 16 ", 16},  {L"inf", -1}, {L"nan", -1},     {L"1e40", -1}};
   for (const Row& row : rows) {
-    Command::ActionRegistry::RefreshWith(kTextSize, Command::Params<Command::CString>(Command::CString(L"12")));
+    Command::ActionRegistry::RefreshWith(CommandId::kTextSize,
+                                         Command::Params<Command::CString>(Command::CString(L"12")));
     workspace.view.applied.clear();
     box.SetText(row.typed);
     box.Execute();
@@ -67,14 +64,15 @@ TEST(TextCommandsTest, TheSizeBoxSendsWhatWasTyped) {
     }
   }
   // A refusal while no size was known leaves the box empty.
-  Command::ActionRegistry::RefreshWith(kTextSize, Command::Params<Command::CString>(Command::CString(L"")));
+  Command::ActionRegistry::RefreshWith(CommandId::kTextSize, Command::Params<Command::CString>(Command::CString(L"")));
   workspace.view.applied.clear();
   box.SetText(L"abc");
   box.Execute();
   EXPECT_TRUE(workspace.view.applied.empty());
   EXPECT_EQ(box.GetText(), L"");
   // The size the caret's text shows comes back to the box as text.
-  Command::ActionRegistry::RefreshWith(kTextSize, Command::Params<Command::CString>(Command::CString(L"12")));
+  Command::ActionRegistry::RefreshWith(CommandId::kTextSize,
+                                       Command::Params<Command::CString>(Command::CString(L"12")));
   Command::Params<float> shown(0);
   action->GetValue(shown);
   EXPECT_FLOAT_EQ(shown.value, 12);
@@ -83,7 +81,7 @@ TEST(TextCommandsTest, TheSizeBoxSendsWhatWasTyped) {
   // Offered with the edit and type-text tools.
   for (const auto& [tool, enabled] : {std::pair{3, true}, {28, true}, {0, false}, {2, false}}) {
     workspace.view.tool = tool;
-    Command::ActionRegistry::Refresh(kTextSize);
+    Command::ActionRegistry::Refresh(CommandId::kTextSize);
     EXPECT_EQ(action->IsEnabled(), enabled) << tool;
   }
 }
@@ -93,10 +91,12 @@ TEST(TextCommandsTest, BoldAndItalicFollowTheFacesTheFamilyHas) {
   KeloTest::TempStoreHome home;
   KeloTest::FakeWorkspace workspace;
   workspace.document.loaded = true;
-  const auto bold = Command::ActionRegistry::Get(kBold), italic = Command::ActionRegistry::Get(kItalic);
+  const auto bold = Command::ActionRegistry::Get(CommandId::kBold),
+             italic = Command::ActionRegistry::Get(CommandId::kItalicize);
   ASSERT_NE(bold, nullptr);
   ASSERT_NE(italic, nullptr);
-  Command::ActionRegistry::RefreshWith(kFontFace, Command::Params<Core::FontFamily>(Core::FontFamily{"Family", 1}));
+  Command::ActionRegistry::RefreshWith(CommandId::kFontFace,
+                                       Command::Params<Core::FontFamily>(Core::FontFamily{"Family", 1}));
   struct Row {
     const char* what;
     Faces faces;
@@ -114,8 +114,8 @@ TEST(TextCommandsTest, BoldAndItalicFollowTheFacesTheFamilyHas) {
     workspace.view.familyStyles = row.faces;
     bold->SetChecked(false);
     italic->SetChecked(false);
-    Command::ActionRegistry::Refresh(kBold);
-    Command::ActionRegistry::Refresh(kItalic);
+    Command::ActionRegistry::Refresh(CommandId::kBold);
+    Command::ActionRegistry::Refresh(CommandId::kItalicize);
     EXPECT_EQ(bold->IsEnabled(), row.boldEnabled) << row.what;
     EXPECT_EQ(italic->IsEnabled(), row.italicEnabled) << row.what;
     EXPECT_EQ(bold->IsChecked(), row.boldChecked) << row.what;
@@ -130,11 +130,11 @@ TEST(TextCommandsTest, BoldAndItalicFollowTheFacesTheFamilyHas) {
     bool boldAfter, italicAfter;
   };
   const Press presses[] = {
-      {"bold on", {true, true, true, true}, kBold, false, false, 1, true, false},
-      {"bold off", {true, true, false, false}, kBold, true, false, 0, false, false},
-      {"no bold face: italic comes on too", {true, false, true, true}, kBold, false, false, 3, true, true},
-      {"italic on over bold", {true, true, true, true}, kItalic, true, false, 3, true, true},
-      {"italic without the combination", {true, true, true, false}, kItalic, true, false, 2, false, true},
+      {"bold on", {true, true, true, true}, CommandId::kBold, false, false, 1, true, false},
+      {"bold off", {true, true, false, false}, CommandId::kBold, true, false, 0, false, false},
+      {"no bold face: italic comes on too", {true, false, true, true}, CommandId::kBold, false, false, 3, true, true},
+      {"italic on over bold", {true, true, true, true}, CommandId::kItalicize, true, false, 3, true, true},
+      {"italic without the combination", {true, true, true, false}, CommandId::kItalicize, true, false, 2, false, true},
   };
   for (const Press& press : presses) {
     workspace.view.familyStyles = press.faces;
@@ -156,7 +156,7 @@ TEST(TextCommandsTest, BoldAndItalicFollowTheFacesTheFamilyHas) {
   italic->SetChecked(false);
   bold->SetEnabled(true);
   workspace.view.applied.clear();
-  Command::ActionRegistry::Run(kBold);
+  Command::ActionRegistry::Run(CommandId::kBold);
   ASSERT_FALSE(workspace.view.applied.empty());
   EXPECT_EQ(workspace.view.applied.back().style, 1);
   EXPECT_TRUE(workspace.view.applied.back().family.name.empty());
@@ -184,17 +184,17 @@ TEST(TextCommandsTest, SelectAllDependsOnTheToolAndTheCaret) {
     workspace.view.tool = row.tool;
     workspace.view.caretPlaced = row.caretPlaced;
     workspace.view.calls.clear();
-    Command::ActionRegistry::Run(kSelectAll);
+    Command::ActionRegistry::Run(CommandId::kSelectAllText);
     EXPECT_EQ(Has(workspace.view.calls, "SelectText 0 6"), row.call == "SelectText 0 6") << row.what;
     EXPECT_EQ(Has(workspace.view.calls, "SelectCaretBlockText"), row.call == "SelectCaretBlockText") << row.what;
     EXPECT_EQ(workspace.view.tool, row.toolAfter) << row.what;
   }
   workspace.view.calls.clear();
-  Command::ActionRegistry::Run(kDeselectAll);
+  Command::ActionRegistry::Run(CommandId::kDeSelectAllText);
   EXPECT_TRUE(Has(workspace.view.calls, "DeselectText"));
   // Without a document both stay offered and do nothing.
   workspace.CloseView();
-  for (int id : {kSelectAll, kDeselectAll}) {
+  for (int id : {CommandId::kSelectAllText, CommandId::kDeSelectAllText}) {
     Command::ActionRegistry::Refresh(id);
     EXPECT_TRUE(Command::ActionRegistry::Get(id)->IsEnabled()) << id;
     Command::ActionRegistry::Run(id);
@@ -206,12 +206,12 @@ TEST(TextCommandsTest, TypeTextGrowShrinkColourAndTheMessageBar) {
   KeloTest::FakeWorkspace workspace;
   // Type text switches between its tool and the edit tool.
   workspace.view.tool = Command::Tool::kHand;
-  Command::ActionRegistry::Run(kTypeText);
+  Command::ActionRegistry::Run(CommandId::kTypeText);
   EXPECT_EQ(workspace.view.tool, Command::Tool::kTypeText);
-  EXPECT_TRUE(Command::ActionRegistry::Get(kTypeText)->IsChecked());
-  Command::ActionRegistry::Run(kTypeText);
+  EXPECT_TRUE(Command::ActionRegistry::Get(CommandId::kTypeText)->IsChecked());
+  Command::ActionRegistry::Run(CommandId::kTypeText);
   EXPECT_EQ(workspace.view.tool, Command::Tool::kEdit);
-  EXPECT_FALSE(Command::ActionRegistry::Get(kTypeText)->IsChecked());
+  EXPECT_FALSE(Command::ActionRegistry::Get(CommandId::kTypeText)->IsChecked());
 
   // Grow and shrink: with the edit tool over selected text or a multi-selection's objects.
   for (const auto& [tool, selected, several, enabled] :
@@ -220,42 +220,42 @@ TEST(TextCommandsTest, TypeTextGrowShrinkColourAndTheMessageBar) {
     workspace.view.tool = tool;
     workspace.view.textSelected = selected;
     workspace.view.multiSelection = several;
-    Command::ActionRegistry::Refresh(kGrow);
-    EXPECT_EQ(Command::ActionRegistry::Get(kGrow)->IsEnabled(), enabled) << tool << selected << several;
+    Command::ActionRegistry::Refresh(CommandId::kFontGrow);
+    EXPECT_EQ(Command::ActionRegistry::Get(CommandId::kFontGrow)->IsEnabled(), enabled) << tool << selected << several;
   }
   workspace.view.multiSelection = false;
   workspace.view.tool = Command::Tool::kEdit;
   workspace.view.textSelected = true;
-  Command::ActionRegistry::Refresh(kGrow);
-  Command::ActionRegistry::Refresh(kShrink);
+  Command::ActionRegistry::Refresh(CommandId::kFontGrow);
+  Command::ActionRegistry::Refresh(CommandId::kFontShrink);
   workspace.view.calls.clear();
-  Command::ActionRegistry::Run(kGrow);
-  Command::ActionRegistry::Run(kShrink);
+  Command::ActionRegistry::Run(CommandId::kFontGrow);
+  Command::ActionRegistry::Run(CommandId::kFontShrink);
   EXPECT_TRUE(Has(workspace.view.calls, "ChangeFontSize grow"));
   EXPECT_TRUE(Has(workspace.view.calls, "ChangeFontSize shrink"));
 
   // The colour command: controls get the colour with its top byte set, records its components.
-  Command::ActionRegistry::Refresh(kTextColor);
+  Command::ActionRegistry::Refresh(CommandId::kTextColorGrid);
   workspace.view.applied.clear();
-  Command::ActionRegistry::RunWith(kTextColor, Command::Params<unsigned long>(0xFF0000FFul));
+  Command::ActionRegistry::RunWith(CommandId::kTextColorGrid, Command::Params<unsigned long>(0xFF0000FFul));
   ASSERT_EQ(workspace.view.applied.size(), 1u);
   EXPECT_EQ(workspace.view.applied[0].GetColorRef(), 0x0000FFu);
   Command::Params<unsigned long> word(0);
-  Command::ActionRegistry::Get(kTextColor)->GetValue(word);
+  Command::ActionRegistry::Get(CommandId::kTextColorGrid)->GetValue(word);
   EXPECT_EQ(word.value, 0xFF0000FFul);
   Command::Params<Core::FontAttributes> record{Core::FontAttributes()};
-  Command::ActionRegistry::Get(kTextColor)->GetValue(record);
+  Command::ActionRegistry::Get(CommandId::kTextColorGrid)->GetValue(record);
   EXPECT_EQ(record.value.GetColorRef(), 0x0000FFu);
 
   // The message bar shows while the view warns of a missing font, and not without a view.
-  const auto bar = Command::ActionRegistry::Get(kMessageBar);
-  Command::ActionRegistry::Refresh(kMessageBar);
+  const auto bar = Command::ActionRegistry::Get(CommandId::kMessageBar);
+  Command::ActionRegistry::Refresh(CommandId::kMessageBar);
   EXPECT_FALSE(bar->IsVisible());
   workspace.view.messageBar = true;
-  Command::ActionRegistry::Refresh(kMessageBar);
+  Command::ActionRegistry::Refresh(CommandId::kMessageBar);
   EXPECT_TRUE(bar->IsVisible());
   workspace.CloseView();
-  Command::ActionRegistry::Refresh(kMessageBar);
+  Command::ActionRegistry::Refresh(CommandId::kMessageBar);
   EXPECT_FALSE(bar->IsVisible());
 }
 
@@ -264,7 +264,6 @@ TEST(TextCommandsTest, QuickFindKeepsItsTextAndStartsOverWhenTheDirectionChanges
   KeloTest::FakeWorkspace workspace;
   Commands::QuickFindActionBase::Reset();
   Core::QuickFindState& state = Core::QuickFindState::Instance();
-  constexpr int kNext = CommandId::kQuickFind, kPrevious = CommandId::kQuickFindPrev;
   // What reached the view's search; the view's end of a search clears the busy state.
   const auto searches = [&] {
     std::vector<std::string> found;
@@ -276,36 +275,35 @@ TEST(TextCommandsTest, QuickFindKeepsItsTextAndStartsOverWhenTheDirectionChanges
   const auto searchEnds = [&] {
     state.ClearRunning();
     state.SetActive(false);
-    for (int id : {kNext, kPrevious}) Command::ActionRegistry::Refresh(id);
+    for (int id : {CommandId::kQuickFind, CommandId::kQuickFindPrev}) Command::ActionRegistry::Refresh(id);
   };
   // No text yet: nothing to find.
-  Command::ActionRegistry::Run(kNext);
+  Command::ActionRegistry::Run(CommandId::kQuickFind);
   EXPECT_TRUE(searches().empty());
-  Command::ActionRegistry::RunWith(kNext, Command::Params<Command::CString>(Command::CString(L"word")));
+  Command::ActionRegistry::RunWith(CommandId::kQuickFind, Command::Params<Command::CString>(Command::CString(L"word")));
   EXPECT_EQ(searches(), (std::vector<std::string>{"NewSearch", "QuickFind word"}));
   // Disabled while the search runs.
-  EXPECT_FALSE(Command::ActionRegistry::Get(kNext)->IsEnabled());
-  EXPECT_FALSE(Command::ActionRegistry::Get(kPrevious)->IsEnabled());
+  EXPECT_FALSE(Command::ActionRegistry::Get(CommandId::kQuickFind)->IsEnabled());
+  EXPECT_FALSE(Command::ActionRegistry::Get(CommandId::kQuickFindPrev)->IsEnabled());
   searchEnds();
-  Command::ActionRegistry::Run(kNext);
+  Command::ActionRegistry::Run(CommandId::kQuickFind);
   EXPECT_EQ(searches(), (std::vector<std::string>{"QuickFind word"}));
   searchEnds();
-  Command::ActionRegistry::Run(kPrevious);
+  Command::ActionRegistry::Run(CommandId::kQuickFindPrev);
   EXPECT_EQ(searches(), (std::vector<std::string>{"NewSearch", "QuickFind word back"}));
   searchEnds();
   // Without a loaded document nothing starts and the commands stay offered.
   workspace.document.loaded = false;
-  Command::ActionRegistry::Run(kNext);
+  Command::ActionRegistry::Run(CommandId::kQuickFind);
   EXPECT_TRUE(searches().empty());
-  Command::ActionRegistry::Refresh(kNext);
-  EXPECT_TRUE(Command::ActionRegistry::Get(kNext)->IsEnabled());
+  Command::ActionRegistry::Refresh(CommandId::kQuickFind);
+  EXPECT_TRUE(Command::ActionRegistry::Get(CommandId::kQuickFind)->IsEnabled());
   Commands::QuickFindActionBase::Reset();
 }
 
 TEST(TextCommandsTest, MergeAndSplitAreOfferedWhenTheSelectionAllowsThem) {
   KeloTest::TempStoreHome home;
   KeloTest::FakeWorkspace workspace;
-  constexpr int kMerge = CommandId::kMergeTextBlocks, kSplit = CommandId::kSplitTextBlock;
   struct Row {
     bool canMerge, canSplit, loaded;
     bool mergeEnabled, splitEnabled;
@@ -315,18 +313,18 @@ TEST(TextCommandsTest, MergeAndSplitAreOfferedWhenTheSelectionAllowsThem) {
     workspace.view.canMerge = row.canMerge;
     workspace.view.canSplit = row.canSplit;
     workspace.document.loaded = row.loaded;
-    Command::ActionRegistry::Refresh(kMerge);
-    Command::ActionRegistry::Refresh(kSplit);
-    EXPECT_EQ(Command::ActionRegistry::Get(kMerge)->IsEnabled(), row.mergeEnabled);
-    EXPECT_EQ(Command::ActionRegistry::Get(kSplit)->IsEnabled(), row.splitEnabled);
+    Command::ActionRegistry::Refresh(CommandId::kMergeTextBlocks);
+    Command::ActionRegistry::Refresh(CommandId::kSplitTextBlock);
+    EXPECT_EQ(Command::ActionRegistry::Get(CommandId::kMergeTextBlocks)->IsEnabled(), row.mergeEnabled);
+    EXPECT_EQ(Command::ActionRegistry::Get(CommandId::kSplitTextBlock)->IsEnabled(), row.splitEnabled);
   }
   workspace.document.loaded = true;
   workspace.view.canMerge = workspace.view.canSplit = true;
-  Command::ActionRegistry::Refresh(kMerge);
-  Command::ActionRegistry::Refresh(kSplit);
+  Command::ActionRegistry::Refresh(CommandId::kMergeTextBlocks);
+  Command::ActionRegistry::Refresh(CommandId::kSplitTextBlock);
   workspace.view.calls.clear();
-  Command::ActionRegistry::Run(kMerge);
-  Command::ActionRegistry::Run(kSplit);
+  Command::ActionRegistry::Run(CommandId::kMergeTextBlocks);
+  Command::ActionRegistry::Run(CommandId::kSplitTextBlock);
   EXPECT_TRUE(Has(workspace.view.calls, "MergeTextBlocks"));
   EXPECT_TRUE(Has(workspace.view.calls, "SplitTextBlock"));
 }

@@ -77,8 +77,8 @@ struct Bar {
 };
 
 void GivePages(Bar& b, const wchar_t* page, const wchar_t* count) {
-  b.Get(Frame::StatusBarCreator::kGoToPage).value = std::make_unique<Command::Params<Pages>>(Pages(page, count));
-  b.Get(Frame::StatusBarCreator::kGoToPage).Refresh(Command::EmptyParams);
+  b.Get(CommandId::kGoToPage).value = std::make_unique<Command::Params<Pages>>(Pages(page, count));
+  b.Get(CommandId::kGoToPage).Refresh(Command::EmptyParams);
 }
 
 TEST(StatusBarCreatorTest, PanesStandInTheirOrderAndTheGroupIsCentred) {
@@ -148,33 +148,33 @@ TEST(StatusBarCreatorTest, EnterJumpsAndFocusesTheViewWhileLeavingRestoresTheNum
   Frame::StatusBarPageEdit& box = *b.creator->GetPageEdit();
   box.SetText(L"5");
   EXPECT_TRUE(box.OnKeyDown(13));
-  EXPECT_EQ(b.Get(Frame::StatusBarCreator::kGoToPage).runs, std::vector<std::wstring>{L"5"});
+  EXPECT_EQ(b.Get(CommandId::kGoToPage).runs, std::vector<std::wstring>{L"5"});
   EXPECT_EQ(b.focused, 1);
 
   box.SetText(L"9");
   EXPECT_TRUE(box.OnKeyDown(27));  // Escape: swallowed, nothing runs
   box.OnKillFocus();  // Tab or a click elsewhere
   EXPECT_EQ(box.GetText(), L"3");
-  EXPECT_EQ(b.Get(Frame::StatusBarCreator::kGoToPage).runs.size(), 1u);
+  EXPECT_EQ(b.Get(CommandId::kGoToPage).runs.size(), 1u);
 }
 
 TEST(StatusBarCreatorTest, ZoomMenuListsTheStepsAndChecksTheCurrentOne) {
   Bar b;
   b.creator->Create(true);
-  const Frame::XTActionMenuButton* menu = b.creator->GetMenu(Frame::StatusBarCreator::kZoom);
+  const Frame::XTActionMenuButton* menu = b.creator->GetMenu(CommandId::kZoom);
   ASSERT_NE(menu, nullptr);
   ASSERT_EQ(menu->GetControls().size(), 17u);
   EXPECT_EQ(menu->GetControls().front()->GetCaption(), L"6400 %");
   EXPECT_EQ(menu->GetControls().back()->GetCaption(), L"25 %");
 
-  b.Get(Frame::StatusBarCreator::kZoom).NotifyControls(Command::Params<int>(150));
+  b.Get(CommandId::kZoom).NotifyControls(Command::Params<int>(150));
   for (const auto& item : menu->GetControls()) {
     const int value = dynamic_cast<const Command::XTPActionValueButton<int>&>(*item).GetValue();
     EXPECT_EQ(item->IsChecked(), value == 150) << value;
   }
   // The menu button shows the icon of the checked item; the fit menu, none checked, its own.
   EXPECT_EQ(b.bar.panes[14].icon, CommandId::kZoom);
-  b.Get(Frame::StatusBarCreator::kFitMenu).NotifyControls(Command::EmptyParams);
+  b.Get(CommandId::kFittingMenu).NotifyControls(Command::EmptyParams);
   EXPECT_EQ(b.bar.panes[12].icon, CommandId::kFittingMenu);
 }
 
@@ -200,16 +200,16 @@ TEST(StatusBarCreatorTest, AChosenZoomStepRunsTheZoomWithItsValue) {
   b.creator->Create(true);
   auto chooser = std::make_shared<MenuChooser>(2);
   auto previous = Platform::Ui::Modal::SetResponder(chooser);
-  EXPECT_EQ(b.creator->GetMenu(Frame::StatusBarCreator::kZoom)->OpenMenu(), CommandId::kZoom);
+  EXPECT_EQ(b.creator->GetMenu(CommandId::kZoom)->OpenMenu(), CommandId::kZoom);
   Platform::Ui::Modal::SetResponder(previous);
   EXPECT_EQ(chooser->offered, 18u);  // the caption label and 17 steps
-  EXPECT_EQ(b.Get(Frame::StatusBarCreator::kZoom).runs, std::vector<std::wstring>{L"3200"});
+  EXPECT_EQ(b.Get(CommandId::kZoom).runs, std::vector<std::wstring>{L"3200"});
 
   // A menu whose items are all hidden does not open.
   for (int id : {CommandId::kFitPage, CommandId::kFitWidth, CommandId::kActualSize}) b.Get(id).SetVisible(false);
   auto untouched = std::make_shared<MenuChooser>(1);
   previous = Platform::Ui::Modal::SetResponder(untouched);
-  EXPECT_EQ(b.creator->GetMenu(Frame::StatusBarCreator::kFitMenu)->OpenMenu(), 0);
+  EXPECT_EQ(b.creator->GetMenu(CommandId::kFittingMenu)->OpenMenu(), 0);
   Platform::Ui::Modal::SetResponder(previous);
   EXPECT_EQ(untouched->offered, 0u);
 }
@@ -236,24 +236,24 @@ TEST(StatusBarCreatorTest, SliderPositionsAndZoomsMapBothWays) {
   b.bar.onSlider(slider.GetPane(), Platform::Ui::StatusBarHost::kEndScroll, 0);
   b.bar.onSlider(slider.GetPane(), Platform::Ui::StatusBarHost::kTop, 0);
   b.bar.onSlider(slider.GetPane(), Platform::Ui::StatusBarHost::kLineUp, 0);
-  EXPECT_EQ(b.Get(Frame::StatusBarCreator::kZoom).zooms, (std::vector<float>{3250, 25, 25}));
-  b.Get(Frame::StatusBarCreator::kZoom).NotifyControls(Command::Params<float>(62.5f));
+  EXPECT_EQ(b.Get(CommandId::kZoom).zooms, (std::vector<float>{3250, 25, 25}));
+  b.Get(CommandId::kZoom).NotifyControls(Command::Params<float>(62.5f));
   EXPECT_EQ(b.bar.panes[15].slider, 250);
 }
 
 TEST(StatusBarCreatorTest, ButtonsShowTheirActionsStateAndRunIt) {
   Bar b;
   b.creator->Create(true);
-  b.Get(Frame::StatusBarCreator::kFullScreen).Disable();
+  b.Get(CommandId::kFullscreen).Disable();
   EXPECT_FALSE(b.bar.panes[11].enabled);
-  b.Get(Frame::StatusBarCreator::kNextPage).SetVisible(false);
+  b.Get(CommandId::kGoToNextPage).SetVisible(false);
   EXPECT_TRUE(b.bar.panes[8].hidden);
   b.bar.onClick(4);
-  EXPECT_EQ(b.Get(Frame::StatusBarCreator::kHomePage).runs, std::vector<std::wstring>{L"<empty>"});
+  EXPECT_EQ(b.Get(CommandId::kGoToHomePage).runs, std::vector<std::wstring>{L"<empty>"});
   // The search button runs the search with the box's text.
   b.creator->GetFindEdit()->SetText(L"needle");
   b.bar.onClick(2);
-  EXPECT_EQ(b.Get(Frame::StatusBarCreator::kQuickFind).runs, std::vector<std::wstring>{L"needle"});
+  EXPECT_EQ(b.Get(CommandId::kQuickFind).runs, std::vector<std::wstring>{L"needle"});
 }
 
 struct FindBox {
@@ -289,7 +289,7 @@ TEST(StatusBarFindEditTest, TypingStopsAtTheLimitWithAWarning) {
   // Tab, plus and 144 never reach the text; Escape without a document only swallows the key.
   for (wchar_t c : {L'\t', L'+', wchar_t(144), wchar_t(27)}) EXPECT_TRUE(box.Edit().OnChar(c));
   EXPECT_EQ(box.Edit().GetText().size(), 1023u);
-  EXPECT_TRUE(box.bar->Get(Frame::StatusBarCreator::kQuickFind).runs.empty());
+  EXPECT_TRUE(box.bar->Get(CommandId::kQuickFind).runs.empty());
 }
 
 TEST(StatusBarFindEditTest, PastingWarnsOrAsksBeforeTheLimitCutsTheText) {

@@ -92,7 +92,7 @@ struct Bench {
     services.markModified = [this] { ++modified; };
     services.isAllowed = [](unsigned, bool) { return true; };
     services.isOffered = [](unsigned) { return true; };
-    services.refresh = [this](int command) { refreshed += command == Pane::kSaveCommand; };
+    services.refresh = [this](int command) { refreshed += command == CommandId::kSaveFile; };
     services.openOrLaunch = [this](const fs::path& opened) { open(opened); };
     services.text = English;
     services.textById = [](int) { return std::wstring(L"Created:"); };

@@ -22,7 +22,7 @@ std::set<int> GroupAndLanguageIds(std::size_t& languages) {
   for (const Ribbon::RibbonTabRow& tab : Ribbon::RibbonLayout::Tabs())
     for (int group : tab.groups) ids.insert(group);
   // The user's own group has no picture until the user fills it.
-  ids.erase(Ribbon::RibbonLayout::kCustomGroup);
+  ids.erase(CommandId::kCustomGroup);
   if (const Ribbon::RibbonGroupRow* language = Ribbon::RibbonLayout::FindGroup(CommandId::kLanguageGroup))
     for (const Ribbon::RibbonControlRow& popup : language->controls) {
       ids.insert(popup.id);

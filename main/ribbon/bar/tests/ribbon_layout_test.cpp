@@ -83,11 +83,11 @@ TEST(RibbonLayoutTest, TheApplicationMenuAndTheToolbarHoldTheirControlsInOrder) 
 
 TEST(RibbonLayoutTest, ControlsThatStandForAnotherCommandRunIt) {
   const auto navigation = Ribbon::RibbonLayout::FindGroup(CommandId::kNavigationGroup)->controls;
-  EXPECT_EQ(navigation[4].id, 2315);
+  EXPECT_EQ(navigation[4].id, CommandId::kPageNumberField);
   EXPECT_EQ(navigation[4].Command(), CommandId::kGoToPage);
   EXPECT_EQ(navigation[5].source, 4);
   const auto sign = Ribbon::RibbonLayout::FindGroup(CommandId::kSignGroup)->controls;
-  EXPECT_EQ(sign[1].id, 11551);
+  EXPECT_EQ(sign[1].id, CommandId::kSignatureButton);
   EXPECT_EQ(sign[1].Command(), CommandId::kSignature);
   EXPECT_EQ(sign[1].iconId, CommandId::kSignature);
   for (const Ribbon::RibbonControlRow& language :

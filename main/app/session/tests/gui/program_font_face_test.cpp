@@ -32,8 +32,6 @@
 namespace program_font_face_test {
 namespace {
 
-constexpr int kFontFace = CommandId::kFontFace, kLanguage = CommandId::kLanguage, kFontFaceGallery = 2398;
-
 // Every name fontconfig gives a family ("DejaVu Sans,DejaVu Sans Condensed" names two).
 std::set<std::string> FontconfigFamilies() {
   const KeloTest::ToolResult listed = KeloTest::RunTool("fc-list", {":", "family"});
@@ -55,7 +53,7 @@ std::vector<std::string> Words(const std::string& text) {
 }
 
 const Ribbon::TextFontSelector* FontSelector() {
-  for (Command::ActionControl* control : Command::ActionRegistry::Get(kFontFace)->GetControls())
+  for (Command::ActionControl* control : Command::ActionRegistry::Get(CommandId::kFontFace)->GetControls())
     if (const auto* selector = dynamic_cast<const Ribbon::TextFontSelector*>(control)) return selector;
   return nullptr;
 }
@@ -67,21 +65,21 @@ TEST(ProgramFontFaceOracleTest, TheGalleryThePickAndTheTypingAttributes) {
   KELO_REQUIRE_FILE(sample);
   KeloTest::OpenedProgram program;
   ASSERT_TRUE(program.Open(sample));
-  const std::shared_ptr<Command::Action> fontFace = Command::ActionRegistry::Get(kFontFace);
+  const std::shared_ptr<Command::Action> fontFace = Command::ActionRegistry::Get(CommandId::kFontFace);
   ASSERT_NE(fontFace, nullptr);
   View::DocumentView& view = program.binding->GetView();
 
   // Offered with the edit tool, not with the hand.
   view.SetTool(Command::Tool::kHand);
-  Command::ActionRegistry::Refresh(kFontFace);
+  Command::ActionRegistry::Refresh(CommandId::kFontFace);
   EXPECT_FALSE(fontFace->IsEnabled());
   view.SetTool(Command::Tool::kEdit);
-  Command::ActionRegistry::Refresh(kFontFace);
+  Command::ActionRegistry::Refresh(CommandId::kFontFace);
   EXPECT_TRUE(fontFace->IsEnabled());
 
   // The document's families under their heading, then the installed ones, every one of which
   // fontconfig lists.
-  const std::shared_ptr<Platform::Ui::GalleryItems> gallery = program.Frame().Gallery(kFontFaceGallery);
+  const std::shared_ptr<Platform::Ui::GalleryItems> gallery = program.Frame().Gallery(CommandId::kFontFaceGallery);
   ASSERT_NE(gallery, nullptr);
   std::vector<std::wstring> labels;
   std::vector<std::string> documentFamilies, systemFamilies;
@@ -110,7 +108,7 @@ TEST(ProgramFontFaceOracleTest, TheGalleryThePickAndTheTypingAttributes) {
   caret.SelectPages(0, 0);
   ASSERT_TRUE(caret.HasSelection());
   const int steps = program.document->GetActionHistory().GetLast();
-  Command::ActionRegistry::RunWith(kFontFace, Command::Params<Core::FontFamily>(picked));
+  Command::ActionRegistry::RunWith(CommandId::kFontFace, Command::Params<Core::FontFamily>(picked));
   EXPECT_EQ(program.document->GetActionHistory().GetLast(), steps + 1);
   EXPECT_TRUE(program.document->IsModified());
   EXPECT_EQ(caret.GetTextProperties().family.name, picked.name);
@@ -137,7 +135,7 @@ TEST(ProgramFontFaceOracleTest, TheGalleryThePickAndTheTypingAttributes) {
               Words(KeloTest::RunTool("pdftotext", {sample.string(), "-"}).output));
   }
   // A family the gallery does not hold clears the selection and leaves the text.
-  Command::ActionRegistry::RefreshWith(kFontFace,
+  Command::ActionRegistry::RefreshWith(CommandId::kFontFace,
                                        Command::Params<Core::FontFamily>(Core::FontFamily{"No Such Family", 1}));
   EXPECT_EQ(FontSelector()->GetSelected(), -1);
   EXPECT_EQ(FontSelector()->GetText(), Common::Utf8ToWide(picked.name));
@@ -149,7 +147,7 @@ TEST(ProgramFontFaceOracleTest, TheGalleryThePickAndTheTypingAttributes) {
   big.size = 30;
   caret.MergeTypingAttributes(big);
   caret.SetBoundContainer(nullptr);
-  Command::ActionRegistry::RunWith(kLanguage, Command::Params<unsigned int>(2431));
+  Command::ActionRegistry::RunWith(CommandId::kLanguage, Command::Params<unsigned int>(2431));
   EXPECT_EQ(Common::LocalizationManager::Instance().GetCurrentLanguage(), 0);
   EXPECT_EQ(caret.GetTypingAttributes().size, 14.0f);
   EXPECT_EQ(caret.GetTypingAttributes().family.name, "Times New Roman");

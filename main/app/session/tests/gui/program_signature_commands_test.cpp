@@ -50,8 +50,6 @@ namespace {
 
 namespace fs = std::filesystem;
 
-constexpr int kSignatureGallery = 2772;
-
 // The end of the signed bytes: the last range's start plus its length.
 std::size_t SignedEnd(const std::string& bytes) {
   std::smatch range;
@@ -338,7 +336,7 @@ TEST(ProgramSignatureCommandsOracleTest, AKeptSignatureIsStoredUnderItsNameAndPl
     EXPECT_EQ(keep->IsEnabled(), c.enabled);
   }
   s.program.binding->GetAnnotationManagers().widget->SetCurrent(shown.get());
-  const auto gallery = s.program.Frame().Gallery(kSignatureGallery);
+  const auto gallery = s.program.Frame().Gallery(CommandId::kSignatureGallery);
   ASSERT_NE(gallery, nullptr);
   const std::size_t before = gallery->Count();
   Command::ActionRegistry::Run(CommandId::kImportSignature);

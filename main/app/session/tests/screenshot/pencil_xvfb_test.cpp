@@ -40,8 +40,6 @@ using Host = Platform::Ui::RibbonHost;
 using InProcessProgram::NoMessages;
 using Json = nlohmann::json;
 
-constexpr int kReviewTab = CommandId::kReviewTab;
-constexpr int kPencilButton = CommandId::kPencil;
 constexpr std::chrono::seconds kLimit(15);
 
 // The control with the command id `id` anywhere below `parent`; 0 when there is none.
@@ -125,10 +123,10 @@ TEST(PencilXvfbOracleTest, TwoStrokesWithAColourPickedBetweenThemAreSavedAsTwoIn
   const std::vector<int> tabs = ribbon->Children(Host::kTabs);
   int review = -1;
   for (std::size_t i = 0; i < tabs.size(); ++i)
-    if (ribbon->GetId(tabs[i]) == kReviewTab) review = static_cast<int>(i);
+    if (ribbon->GetId(tabs[i]) == CommandId::kReviewTab) review = static_cast<int>(i);
   ASSERT_GE(review, 0);
   ribbon->SelectTab(review);
-  const int pencil = FindBelow(*ribbon, tabs[static_cast<std::size_t>(review)], kPencilButton);
+  const int pencil = FindBelow(*ribbon, tabs[static_cast<std::size_t>(review)], CommandId::kPencil);
   ASSERT_NE(pencil, 0);
   ASSERT_TRUE(InProcessProgram::PagesShown(binding->GetView()));
   ASSERT_TRUE(InProcessProgram::ShownSettled(frame.Window()));

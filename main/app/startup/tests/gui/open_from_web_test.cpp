@@ -146,7 +146,7 @@ TEST_F(OpenFromWebTest, ARefusedAnswerShowsTheErrorAndTheDialogAgainUntilCancell
     EXPECT_EQ(d.ItemText(Dialogs::OpenFileFromWebDialog::kAddress), L"");
     d.EndDialog(Platform::Ui::DialogResult::Cancel);
   });
-  Command::ActionRegistry::Run(Dialogs::OpenFileFromWebDialog::kCaption);
+  Command::ActionRegistry::Run(CommandId::kOpenFileFromWeb);
   EXPECT_EQ(responder.Remaining(), 0u);
   ASSERT_EQ(shown_.size(), 1u);
   EXPECT_NE(shown_[0].find(L"\u00AB" + Common::Utf8ToWide(html) + L"\u00BB file has failed to download."),

@@ -80,7 +80,7 @@ TEST(RibbonScreenshotOracleTest, TheRibbonLooksAsCommittedAndItsButtonsTurnThePa
 
   const int view = ribbon->Children(Host::kTabs).front();
   const int navigation = FindControl(*ribbon, view, CommandId::kNavigationGroup);
-  const int pageField = FindControl(*ribbon, navigation, 2315);
+  const int pageField = FindControl(*ribbon, navigation, CommandId::kPageNumberField);
   ASSERT_EQ(binding->GetCentralPage(), 1);
   EXPECT_EQ(ribbon->GetText(pageField), L"1");
   ClickControl(*ribbon, FindControl(*ribbon, navigation, CommandId::kGoToNextPage));

@@ -172,7 +172,7 @@ TEST(ProgramThumbnailPaneOracleTest, TheSlidOutPaneShowsEveryPageLikePdftoppmAnd
   EXPECT_EQ(binding->GetCentralPage(), 5);
   auto* bar = dynamic_cast<Platform::Ui::StatusBarWindow*>(frame.Window().Slot(Platform::Ui::FrameSlot::StatusBar));
   ASSERT_NE(bar, nullptr);
-  EXPECT_EQ(bar->GetText(bar->FindPane(Frame::StatusBarCreator::kGoToPage)), L"5");
+  EXPECT_EQ(bar->GetText(bar->FindPane(CommandId::kGoToPage)), L"5");
 
   // The frame around the pages: the view's sheets and the thumbnails' sheets made white.
   if (panes.GetSlidOut() != Panes::PaneManager::kThumbnails) panes.OnTabClicked(Panes::PaneManager::kThumbnails);

@@ -207,7 +207,7 @@ TEST(PageCommandsTest, TheMarginPresetsInPoints) {
                                     {A::kNarrow, {36, 36, 36, 36}},
                                     {A::kModerate, {54, 72, 54, 72}},
                                     {A::kWide, {144, 72, 144, 72}},
-                                    {2606, {0, 0, 0, 0}},
+                                    {CommandId::kPageMarginGallery, {0, 0, 0, 0}},
                                     {0, {0, 0, 0, 0}}};
   for (const auto& [item, points] : rows) {
     const M margins = A::PresetMargins(item);

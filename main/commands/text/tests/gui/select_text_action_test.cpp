@@ -24,8 +24,6 @@ using Platform::Ui::DialogResult::Cancel;
 using Platform::Ui::DialogResult::Ok;
 using P = Dialogs::PagesRangeDialog;
 
-constexpr int kSelectText = CommandId::kSelectText;
-
 std::vector<std::string> SelectCalls(const std::vector<std::string>& calls) {
   std::vector<std::string> selected;
   for (const std::string& call : calls)
@@ -57,9 +55,9 @@ TEST(SelectTextActionTest, TheChosenPagesAreSelectedWithTheEditTool) {
   workspace.view.pageCount = 9;
   workspace.view.page = 5;
   workspace.view.tool = Command::Tool::kHand;
-  Command::ActionRegistry::Refresh(kSelectText);
-  ASSERT_TRUE(Command::ActionRegistry::Get(kSelectText));
-  EXPECT_TRUE(Command::ActionRegistry::Get(kSelectText)->IsEnabled());
+  Command::ActionRegistry::Refresh(CommandId::kSelectText);
+  ASSERT_TRUE(Command::ActionRegistry::Get(CommandId::kSelectText));
+  EXPECT_TRUE(Command::ActionRegistry::Get(CommandId::kSelectText)->IsEnabled());
   KeloTest::ScriptedResponder responder;
   std::vector<std::wstring> messages;
   int toolShown = -1;
@@ -80,7 +78,7 @@ TEST(SelectTextActionTest, TheChosenPagesAreSelectedWithTheEditTool) {
       messages.push_back(dynamic_cast<Message::Dialog&>(box).Text());
       box.Click(Ok);
     });
-  Command::ActionRegistry::Run(kSelectText);
+  Command::ActionRegistry::Run(CommandId::kSelectText);
   EXPECT_EQ(responder.Remaining(), 0u);
   EXPECT_EQ(toolShown, Command::Tool::kEdit);
   EXPECT_EQ(messages, (std::vector<std::wstring>{L"Invalid page range", L"Invalid page range"}));
@@ -95,7 +93,7 @@ TEST(SelectTextActionTest, CancelSelectsNothingAndPagesWithoutTextGiveTheToolBac
   {
     KeloTest::ScriptedResponder responder;
     responder.Dialog([](Platform::Ui::Dialog& d) { d.Click(Cancel); });
-    Command::ActionRegistry::Run(kSelectText);
+    Command::ActionRegistry::Run(CommandId::kSelectText);
     EXPECT_EQ(responder.Remaining(), 0u);
     EXPECT_TRUE(SelectCalls(workspace.view.calls).empty());
   }
@@ -104,7 +102,7 @@ TEST(SelectTextActionTest, CancelSelectsNothingAndPagesWithoutTextGiveTheToolBac
   workspace.view.calls.clear();
   KeloTest::ScriptedResponder responder;
   responder.Dialog([](Platform::Ui::Dialog& d) { TypeRange(d, L"1-5"); });
-  Command::ActionRegistry::Run(kSelectText);
+  Command::ActionRegistry::Run(CommandId::kSelectText);
   EXPECT_EQ(responder.Remaining(), 0u);
   EXPECT_EQ(SelectCalls(workspace.view.calls), std::vector<std::string>{"SelectText 0 4 report"});
   EXPECT_EQ(workspace.view.tool, Command::Tool::kHand);

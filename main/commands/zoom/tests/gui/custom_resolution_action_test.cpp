@@ -19,14 +19,12 @@ namespace {
 using Platform::Ui::DialogResult::Cancel;
 using Platform::Ui::DialogResult::Ok;
 
-constexpr int kCustomResolution = CommandId::kCustomResolution;
-
 struct SelectedImage {
   SelectedImage() {
     workspace.view.transformerKind = 0x2;
     workspace.view.transformerSelected = true;
     workspace.view.resolution = 299.5f;  // rounds half away from zero to 300
-    Command::ActionRegistry::Refresh(kCustomResolution);
+    Command::ActionRegistry::Refresh(CommandId::kCustomResolution);
   }
   KeloTest::FakeWorkspace workspace;
 };
@@ -45,8 +43,8 @@ TEST(CustomResolutionActionTest, ShowsThePresentResolutionAndLowersOnlyToALowerW
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     SelectedImage s;
-    ASSERT_TRUE(Command::ActionRegistry::Get(kCustomResolution));
-    EXPECT_TRUE(Command::ActionRegistry::Get(kCustomResolution)->IsEnabled());
+    ASSERT_TRUE(Command::ActionRegistry::Get(CommandId::kCustomResolution));
+    EXPECT_TRUE(Command::ActionRegistry::Get(CommandId::kCustomResolution)->IsEnabled());
     KeloTest::ScriptedResponder responder;
     responder.Dialog([&](Platform::Ui::Dialog& d) {
       EXPECT_EQ(d.Title(), L"Kelo PDF 5 - Image Resolution");
@@ -57,7 +55,7 @@ TEST(CustomResolutionActionTest, ShowsThePresentResolutionAndLowersOnlyToALowerW
       d.Click(Ok);
     });
     s.workspace.view.calls.clear();
-    Command::ActionRegistry::Run(kCustomResolution);
+    Command::ActionRegistry::Run(CommandId::kCustomResolution);
     EXPECT_EQ(responder.Remaining(), 0u);
     EXPECT_EQ(s.workspace.view.calls, c.calls);
   }
@@ -80,7 +78,7 @@ TEST(CustomResolutionActionTest, RefusesValuesOutsideOneToThePresentAndPutsThePr
       message.Click(Ok);
     });
     s.workspace.view.calls.clear();
-    Command::ActionRegistry::Run(kCustomResolution);
+    Command::ActionRegistry::Run(CommandId::kCustomResolution);
     EXPECT_EQ(responder.Remaining(), 0u);
     EXPECT_EQ(responder.Seen().size(), 2u);
     EXPECT_TRUE(s.workspace.view.calls.empty());
@@ -105,9 +103,9 @@ TEST(CustomResolutionActionTest, TheEditTakesDigitsAndItsSpinStopsAtOneAndThePre
     EXPECT_EQ(d.ItemText(edit), L"2");
     d.Click(Ok);
   });
-  Command::ActionRegistry::Refresh(kCustomResolution);
+  Command::ActionRegistry::Refresh(CommandId::kCustomResolution);
   s.workspace.view.calls.clear();
-  Command::ActionRegistry::Run(kCustomResolution);
+  Command::ActionRegistry::Run(CommandId::kCustomResolution);
   EXPECT_EQ(s.workspace.view.calls, std::vector<std::string>{"ChangeImageResolution 2"});
 }
 
@@ -120,11 +118,11 @@ TEST(CustomResolutionActionTest, IsDisabledWithoutASelectedImageAndOpensNothingT
   for (const auto& variant : variants) {
     SelectedImage s;
     variant(s.workspace.view);
-    Command::ActionRegistry::Refresh(kCustomResolution);
-    EXPECT_FALSE(Command::ActionRegistry::Get(kCustomResolution)->IsEnabled());
+    Command::ActionRegistry::Refresh(CommandId::kCustomResolution);
+    EXPECT_FALSE(Command::ActionRegistry::Get(CommandId::kCustomResolution)->IsEnabled());
     // Run anyway (a stale button): no dialog; the responder would throw on one.
     KeloTest::ScriptedResponder responder;
-    Command::ActionRegistry::Get(kCustomResolution)->Execute(Command::EmptyParams);
+    Command::ActionRegistry::Get(CommandId::kCustomResolution)->Execute(Command::EmptyParams);
     EXPECT_TRUE(responder.Seen().empty());
   }
 }

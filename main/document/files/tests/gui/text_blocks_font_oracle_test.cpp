@@ -23,8 +23,6 @@
 namespace text_blocks_font_oracle_test {
 namespace {
 
-constexpr int kGrow = CommandId::kFontGrow;
-
 // Three lines far apart, each a text block of its own, in 12-point Helvetica.
 std::string ThreeBlocksPdf() {
   KeloTest::PdfBuilder pdf;
@@ -103,9 +101,9 @@ TEST(TextBlocksFontOracleTest, GrowChangesEveryBlockOfTheMultiSelection) {
   const auto faces = binding.GetSelectionFontStyles();
   EXPECT_TRUE(faces.has_value());
 
-  Command::ActionRegistry::Refresh(kGrow);
-  ASSERT_TRUE(Command::ActionRegistry::Get(kGrow)->IsEnabled());
-  Command::ActionRegistry::Run(kGrow);
+  Command::ActionRegistry::Refresh(CommandId::kFontGrow);
+  ASSERT_TRUE(Command::ActionRegistry::Get(CommandId::kFontGrow)->IsEnabled());
+  Command::ActionRegistry::Run(CommandId::kFontGrow);
   const auto grown = s.Save("grown.pdf");
   EXPECT_TRUE(KeloTest::QpdfCheck(grown));
   auto heights = Heights(grown);

@@ -32,10 +32,10 @@ TEST(MessageBarTest, TheBarFollowsItsCommandSpeaksTheLanguageAndClosesTheCommand
   KeloTest::ProcessEvents();
   auto* bar = dynamic_cast<Platform::Ui::MessageBarWindow*>(frame.Window().Slot(Platform::Ui::FrameSlot::MessageBar));
   ASSERT_NE(bar, nullptr);
-  const auto action = Command::ActionRegistry::Get(Frame::XTPMessageBar::kCommand);
+  const auto action = Command::ActionRegistry::Get(CommandId::kMessageBar);
   ASSERT_NE(action, nullptr);
   // No document: hidden.
-  Command::ActionRegistry::Refresh(Frame::XTPMessageBar::kCommand);
+  Command::ActionRegistry::Refresh(CommandId::kMessageBar);
   EXPECT_FALSE(action->IsVisible());
   EXPECT_FALSE(bar->IsVisible());
   const std::wstring message = bar->Message();

@@ -136,7 +136,7 @@ TEST(RibbonFrameTest, EveryControlTakesItsTextsAndFollowsTheLanguage) {
   const std::vector<int> tabs = ribbon.Children(Host::kTabs);
   EXPECT_EQ(ribbon.GetCaption(tabs[0]), L"VIEW");
   const int navigation = Find(ribbon, tabs[0], CommandId::kNavigationGroup);
-  const int field = Find(ribbon, navigation, 2315);
+  const int field = Find(ribbon, navigation, CommandId::kPageNumberField);
   const int goTo = Find(ribbon, navigation, CommandId::kGoToPage);
   EXPECT_EQ(ribbon.GetCaption(field), L"");
   EXPECT_FALSE(ribbon.GetDescription(field).empty());
@@ -148,7 +148,7 @@ TEST(RibbonFrameTest, EveryControlTakesItsTextsAndFollowsTheLanguage) {
   const int help = Find(ribbon, tabs[9], CommandId::kHelpGroup);
   EXPECT_EQ(ribbon.GetDescription(Find(ribbon, help, CommandId::kWelcomer)),
             L"Show the getting-started window of Kelo PDF 5.");
-  const int ocr = Find(ribbon, Find(ribbon, tabs[6], CommandId::kOcrDownloadGroup), 2649);
+  const int ocr = Find(ribbon, Find(ribbon, tabs[6], CommandId::kOcrDownloadGroup), CommandId::kOcrDownloadLabel);
   EXPECT_NE(ribbon.GetCaption(ocr).find(L"<a href"), std::wstring::npos);
   EXPECT_EQ(ribbon.GetTooltip(ocr), L"");
   EXPECT_EQ(ribbon.GetDescription(ocr), L"");
@@ -245,9 +245,9 @@ TEST(RibbonFrameTest, TheSizeBoxGivesUpItsTypingOnEscapeAndCtrlZUndoes) {
   };
   const Case cases[] = {
       {"Escape", Key::Escape, 0, {}},
-      {"Ctrl+Z", 'Z', Mod::Control, {Ribbon::PDFRibbonBar::kUndo}},
-      {"Ctrl+Y", 'Y', Mod::Control, {Ribbon::PDFRibbonBar::kRedo}},
-      {"Ctrl+Shift+Z", 'Z', Mod::Control | Mod::Shift, {Ribbon::PDFRibbonBar::kRedo}},
+      {"Ctrl+Z", 'Z', Mod::Control, {CommandId::kUndo}},
+      {"Ctrl+Y", 'Y', Mod::Control, {CommandId::kRedo}},
+      {"Ctrl+Shift+Z", 'Z', Mod::Control | Mod::Shift, {CommandId::kRedo}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -357,7 +357,7 @@ TEST(RibbonFrameTest, TheStampsGalleryOffersDeleteOnlyForAStoredStamp) {
   for (int tab : ribbon.Children(Host::kTabs))
     if (const int stamp = Find(ribbon, Find(ribbon, tab, CommandId::kCommentsGroup), CommandId::kStamp);
         stamp != 0 && gallery == 0)
-      gallery = Find(ribbon, stamp, Ribbon::PDFRibbonBar::kStampsGallery);
+      gallery = Find(ribbon, stamp, CommandId::kStampsGallery);
   ASSERT_NE(gallery, 0);
   auto recorder = std::make_shared<MenuRecorder>();
   const auto previous = Platform::Ui::Modal::SetResponder(recorder);
@@ -436,7 +436,7 @@ TEST(RibbonFrameTest, DeleteOnARightClickedStampRemovesThatStampOnly) {
   for (int tab : ribbon.Children(Host::kTabs))
     if (const int stamp = Find(ribbon, Find(ribbon, tab, CommandId::kCommentsGroup), CommandId::kStamp);
         stamp != 0 && gallery == 0)
-      gallery = Find(ribbon, stamp, Ribbon::PDFRibbonBar::kStampsGallery);
+      gallery = Find(ribbon, stamp, CommandId::kStampsGallery);
   ASSERT_NE(gallery, 0);
   auto recorder = std::make_shared<MenuRecorder>();
   const auto previous = Platform::Ui::Modal::SetResponder(recorder);
@@ -530,23 +530,24 @@ TEST(RibbonFrameTest, APickInThePageSizeGalleryRunsTheChangeWithThePaper) {
   for (int tab : ribbon.Children(Host::kTabs))
     for (int group : ribbon.Children(tab))
       if (const int popup = Find(ribbon, group, CommandId::kPageSizeChange); popup && !gallery)
-        gallery = Find(ribbon, popup, 2603);
+        gallery = Find(ribbon, popup, CommandId::kPageSizeGallery);
   ASSERT_NE(gallery, 0);
-  const std::shared_ptr<Platform::Ui::GalleryItems> items = shown.frame.Gallery(2603);
+  const std::shared_ptr<Platform::Ui::GalleryItems> items = shown.frame.Gallery(CommandId::kPageSizeGallery);
   ASSERT_TRUE(items && items->Count() == 13);
   EXPECT_EQ(items->At(7)->GetCaption(), L"Japanese Postcard Rotated");
   auto sizes = RecordingAction::Install(CommandId::kPageSizeChange);
   auto margins = RecordingAction::Install(CommandId::kPageMarginChange);
   ribbon.onItemPicked(gallery, 7);
-  shown.frame.GalleryItemPicked(2606, *items->At(7));  // a paper is no margin: nothing runs
-  shown.frame.GalleryItemPicked(2606, *shown.frame.Gallery(2606)->At(0));
+  shown.frame.GalleryItemPicked(CommandId::kPageMarginGallery, *items->At(7));  // a paper is no margin: nothing runs
+  shown.frame.GalleryItemPicked(CommandId::kPageMarginGallery,
+                                *shown.frame.Gallery(CommandId::kPageMarginGallery)->At(0));
   sizes->Restore();
   margins->Restore();
   EXPECT_EQ(sizes->runs, std::vector<int>{81});
   EXPECT_EQ(margins->runs, std::vector<int>{2607});
   // The font sizes and the palette are there; hidden mode has no page galleries.
-  EXPECT_EQ(shown.frame.Gallery(2397)->Count(), 16u);
-  EXPECT_EQ(shown.frame.Gallery(2395)->Count(), 72u);
+  EXPECT_EQ(shown.frame.Gallery(CommandId::kFontSizeGallery)->Count(), 16u);
+  EXPECT_EQ(shown.frame.Gallery(CommandId::kPaletteGallery)->Count(), 72u);
 }
 
 // The application as the commands see it: this frame and nothing more.
@@ -628,7 +629,8 @@ TEST(RibbonFrameTest, TheUnitPickedOnTheOptionsTabIsTheOneThePaperGalleryShows) 
   const int unit = Find(ribbon, options, CommandId::kMeasurmentUnits),
             paper = Find(ribbon, options, CommandId::kDefaultPageSize);
   ASSERT_TRUE(unit && paper);
-  const auto* a4 = dynamic_cast<const Ribbon::GalleryItemPageSize*>(shown.frame.Gallery(2603)->At(4));
+  const auto* a4 =
+      dynamic_cast<const Ribbon::GalleryItemPageSize*>(shown.frame.Gallery(CommandId::kPageSizeGallery)->At(4));
   ASSERT_TRUE(a4 && a4->GetPaperName() == L"A4");
   const std::wstring inches = a4->GetSizeLine();
 
@@ -702,9 +704,9 @@ TEST(RibbonFrameTest, HiddenModeBuildsTheToolbarAndNoRibbon) {
   EXPECT_EQ(std::tie(measured.width, measured.height, measured.labelInFront),
             std::tie(theme.width, theme.height, theme.labelInFront));
   EXPECT_EQ(measured.width, 40 + 28 + 6);
-  EXPECT_EQ(shown.frame.Gallery(2603), nullptr);
-  EXPECT_EQ(shown.frame.Gallery(2606), nullptr);
-  EXPECT_NE(shown.frame.Gallery(2685), nullptr);
+  EXPECT_EQ(shown.frame.Gallery(CommandId::kPageSizeGallery), nullptr);
+  EXPECT_EQ(shown.frame.Gallery(CommandId::kPageMarginGallery), nullptr);
+  EXPECT_NE(shown.frame.Gallery(CommandId::kLayoutGallery), nullptr);
   // Nothing of the ribbon reacts: the quick-access restore and a language change do nothing.
   Ribbon::RibbonTranslation::Instance().RestoreQuickAccess();
   Ribbon::RibbonTranslation::Retranslate();

@@ -21,7 +21,6 @@ namespace signature_gallery_frame_test {
 namespace {
 
 using Host = Platform::Ui::RibbonHost;
-constexpr int kSignaturePopup = CommandId::kSignature, kSignatureButton = 11551, kSignatureGallery = 2772;
 
 int Find(const Host& host, int parent, int id) {
   for (int handle : host.Children(parent))
@@ -48,11 +47,12 @@ TEST(SignatureGalleryFrameTest, StoredSignaturesTurnTheSignButtonIntoTheirGaller
     auto& ribbon = *dynamic_cast<Platform::Ui::RibbonWindow*>(frame.Window().Slot(Platform::Ui::FrameSlot::TopBar));
     const int group = Find(ribbon, Find(ribbon, Host::kTabs, CommandId::kSecureAndSignTab), CommandId::kSignGroup);
     ASSERT_NE(group, 0);
-    const int popup = Find(ribbon, group, kSignaturePopup), button = Find(ribbon, group, kSignatureButton);
+    const int popup = Find(ribbon, group, CommandId::kSignature),
+              button = Find(ribbon, group, CommandId::kSignatureButton);
     ASSERT_TRUE(popup && button);
     EXPECT_EQ(ribbon.IsHidden(popup), !stored);
     EXPECT_EQ(ribbon.IsHidden(button), stored);
-    const auto items = frame.Gallery(kSignatureGallery);
+    const auto items = frame.Gallery(CommandId::kSignatureGallery);
     ASSERT_TRUE(items);
     ASSERT_EQ(items->Count(), stored ? 1u : 0u);
     if (stored) {

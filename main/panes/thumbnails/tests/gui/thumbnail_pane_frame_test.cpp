@@ -164,7 +164,7 @@ TEST(ThumbnailPaneFrameTest, AClickOnTheFifthThumbnailTakesTheViewThereAndPutsFi
   EXPECT_EQ(workspace.view.page, 5);
   auto* bar = dynamic_cast<Platform::Ui::StatusBarWindow*>(frame.Window().Slot(Platform::Ui::FrameSlot::StatusBar));
   ASSERT_NE(bar, nullptr);
-  EXPECT_EQ(bar->GetText(bar->FindPane(Frame::StatusBarCreator::kGoToPage)), L"5");
+  EXPECT_EQ(bar->GetText(bar->FindPane(CommandId::kGoToPage)), L"5");
   EXPECT_TRUE(frame.Window().Close());
 }
 

@@ -61,7 +61,7 @@ TEST(GalleryItemSignatureTest, AWidePreviewFillsTheWidthAndIsReadOnce) {
   KeloTest::ScratchFolder scratch;
   const fs::path png = StoreWithPreview(scratch.Path(), L"Wide", 200, 100, 0xFF0000FF);
   auto store = std::make_shared<Documents::SignatureManager>(scratch.Path());
-  Platform::Ui::GalleryItems items(2772);
+  Platform::Ui::GalleryItems items(CommandId::kSignatureGallery);
   Ribbon::FillSignatureGallery(items, store);
   ASSERT_EQ(items.Count(), 1u);
   EXPECT_EQ(items.At(0)->GetCaption(), L"Wide.pdf");

@@ -52,7 +52,7 @@ const Ribbon::CGallery_Item_Font_Color& CellAt(const GalleryItems& items, int ro
 }
 
 TEST(GalleryItemsTest, ThePaletteOfTheme0) {
-  GalleryItems items(2395);
+  GalleryItems items(CommandId::kPaletteGallery);
   Ribbon::GalleryBuilders::AddThemeColorItems(items, 0);
   ASSERT_EQ(items.Count(), 60u);
   EXPECT_EQ(CellAt(items, 0, 0).GetColor(), 0xFFFFFFu);
@@ -84,7 +84,7 @@ TEST(GalleryItemsTest, ThePaletteOfTheme0) {
 // A selected cell: the orange frame, then the pale one inside it. An unselected cell of the
 // block's middle rows: grey lines left and right only.
 TEST(GalleryItemsTest, AColourCellDrawsItsFramesAndGridLines) {
-  GalleryItems items(2395);
+  GalleryItems items(CommandId::kPaletteGallery);
   Ribbon::GalleryBuilders::AddThemeColorItems(items, 0);
   Platform::Ui::PaintSurface surface;
   surface.Resize(17, 17);
@@ -129,7 +129,7 @@ TEST(GalleryItemsTest, LayoutZoomAndUnitItems) {
     }
   }
   EXPECT_EQ(Ribbon::GalleryBuilders::CreateLayoutItem(CommandId::kFitWidth)->GetCaption(), L"Fit Width");
-  for (int text = 2758; text <= 2763; ++text) {
+  for (int text = 2758; text <= 2763; ++text) {  // the units rows' texts and the two beside: not command ids
     const auto item = Ribbon::GalleryBuilders::CreateMeasurmentUnitItem(text);
     ASSERT_EQ(item != nullptr, text >= 2759 && text <= 2762) << text;
     if (item) {
@@ -147,7 +147,7 @@ TEST(GalleryItemsTest, LayoutZoomAndUnitItems) {
 TEST(GalleryItemsTest, PapersAndMarginsInTheUsersUnit) {
   English english;
   int unit = Measurment::Point;
-  GalleryItems sizes(2603);
+  GalleryItems sizes(CommandId::kPageSizeGallery);
   Ribbon::GalleryBuilders::AddPageSizeItems(sizes, [&] { return unit; });
   ASSERT_EQ(sizes.Count(), 13u);
   const auto& a4 = dynamic_cast<const Ribbon::GalleryItemPageSize&>(*sizes.At(4));
@@ -159,14 +159,14 @@ TEST(GalleryItemsTest, PapersAndMarginsInTheUsersUnit) {
   unit = Measurment::Millimeter;
   EXPECT_EQ(a4.GetSizeLine(), L"210.00 mm x 297.00 mm ");
 
-  GalleryItems defaults(11550);
+  GalleryItems defaults(CommandId::kDefaultPageSizeGallery);
   Ribbon::GalleryBuilders::AddDefaultPageSizeItems(defaults);
   std::vector<int> ids;
   for (std::size_t i = 0; i < defaults.Count(); ++i) ids.push_back(defaults.At(i)->GetId());
   EXPECT_EQ(ids, (std::vector<int>{0, 2, 7, 8, 9, 11, 43, 81, 82, 71, 72, 86, 87}));
   EXPECT_EQ(defaults.At(12)->GetTooltip(), L"Japanese Envelope Chou #4 Rotated");
 
-  GalleryItems margins(2606);
+  GalleryItems margins(CommandId::kPageMarginGallery);
   Ribbon::GalleryBuilders::AddPageMarginItems(margins, [&] { return unit; });
   ASSERT_EQ(margins.Count(), 4u);
   const auto& standard = dynamic_cast<const Ribbon::GalleryItemPageMargin&>(*margins.At(0));
@@ -176,7 +176,7 @@ TEST(GalleryItemsTest, PapersAndMarginsInTheUsersUnit) {
   EXPECT_EQ(Ribbon::GalleryBuilders::MarginItemSize(144, 144), (std::pair<int, int>{562, 82}));
   EXPECT_EQ(Ribbon::GalleryBuilders::MarginItemSize(96, 96), (std::pair<int, int>{375, 55}));
 
-  GalleryItems fontSizes(2397);
+  GalleryItems fontSizes(CommandId::kFontSizeGallery);
   Ribbon::GalleryBuilders::AddFontSizeItems(fontSizes);
   std::wstring all;
   for (std::size_t i = 0; i < fontSizes.Count(); ++i) all += fontSizes.At(i)->GetCaption() + L" ";
@@ -191,7 +191,7 @@ TEST(GalleryItemsTest, FontFacesOfTheDocumentAndTheSystem) {
   document[{"Empty", Core::EFPT_TrueType}];
   system[{"DejaVu Sans", 1}].styles[2] = std::make_shared<Core::FontHandle>();
   system[{"Hollow", 1}];
-  GalleryItems items(2398);
+  GalleryItems items(CommandId::kFontFaceGallery);
   items.AddLabel(L"left over");
   Ribbon::GalleryBuilders::FillFontFaceItems(document, system, items);
   std::vector<std::wstring> captions;
@@ -205,7 +205,7 @@ TEST(GalleryItemsTest, FontFacesOfTheDocumentAndTheSystem) {
 
 // A collection tells its watchers of every change; a watcher removed hears nothing more.
 TEST(GalleryItemsTest, ACollectionTellsItsWatchers) {
-  GalleryItems items(2685);
+  GalleryItems items(CommandId::kLayoutGallery);
   int told = 0;
   const int token = items.Watch([&] { ++told; });
   items.Add(Ribbon::GalleryBuilders::CreateLayoutItem(CommandId::kSingle));

@@ -40,8 +40,6 @@ using InProcessProgram::ProgramWithDocument;
 using XdotoolDriver::Xdo;
 
 constexpr float kPageHeight = 792;
-constexpr int kEditTab = CommandId::kEditAndInsertTab, kFontGroup = CommandId::kFontGroup,
-              kFontFace = CommandId::kFontFace, kTextSize = CommandId::kTextSize;
 
 // A 24-point heading with a 12-point line under it.
 void WriteFixture(const std::filesystem::path& path) {
@@ -92,11 +90,11 @@ struct HeadingSelected {
     ASSERT_NE(ribbon, nullptr);
     const std::vector<int> tabs = ribbon->Children(Host::kTabs);
     for (std::size_t i = 0; i < tabs.size(); ++i)
-      if (ribbon->GetId(tabs[i]) == kEditTab) {
+      if (ribbon->GetId(tabs[i]) == CommandId::kEditAndInsertTab) {
         ribbon->SelectTab(static_cast<int>(i));
-        const int group = FindControl(*ribbon, tabs[i], kFontGroup);
-        size = FindControl(*ribbon, group, kTextSize);
-        font = FindControl(*ribbon, group, kFontFace);
+        const int group = FindControl(*ribbon, tabs[i], CommandId::kFontGroup);
+        size = FindControl(*ribbon, group, CommandId::kTextSize);
+        font = FindControl(*ribbon, group, CommandId::kFontFace);
       }
     ASSERT_TRUE(size && font);
     binding->SetZoomFactor(100);

@@ -38,7 +38,7 @@ using InProcessProgram::FindControl;
 using InProcessProgram::ProgramWithDocument;
 using XdotoolDriver::Xdo;
 
-constexpr int kReviewTab = 3, kCommentGroup = CommandId::kCommentsGroup, kHighlightTool = CommandId::kHighlightSplit;
+constexpr int kReviewTab = 3;
 
 // The QuadPoints of the file's highlights, all numbers in order.
 std::vector<double> HighlightQuads(const std::filesystem::path& pdf) {
@@ -88,8 +88,8 @@ TEST(HighlightDragXvfbOracleTest, TheReviewTabsHighlightAndADragMarkTheDraggedWo
   Xdo({"mousemove", std::to_string(caption.x), std::to_string(caption.y), "click", "1"});
   ASSERT_TRUE(KeloTest::WaitUntil([&] { return ribbon->GetCurrentTab() == kReviewTab; }, 10s))
       << "the Review tab did not come";
-  const int comments = FindControl(*ribbon, ribbon->Children(Host::kTabs)[kReviewTab], kCommentGroup);
-  const int highlight = FindControl(*ribbon, comments, kHighlightTool);
+  const int comments = FindControl(*ribbon, ribbon->Children(Host::kTabs)[kReviewTab], CommandId::kCommentsGroup);
+  const int highlight = FindControl(*ribbon, comments, CommandId::kHighlightSplit);
   ASSERT_NE(highlight, 0);
   InProcessProgram::ClickControl(*ribbon, highlight);
   ASSERT_TRUE(KeloTest::WaitUntil([&] { return binding->GetTool() == View::DocumentView::kHighlight; }, 10s))
