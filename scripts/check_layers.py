@@ -103,12 +103,17 @@ CONTENT_WITH_FONTS = ["text"]
 # Inside main/, bottom up.
 MAIN_ORDER = ["command", "controls", "dialogs", "webservices", "view", "print", "tools", "annots", "document", "ocr", "scan", "convert", "panes", "ribbon", "frame", "commands", "app"]
 
-# Folders of main/ whose own sub-folders are ordered too, bottom up. The page dialogs: the page
-# operations (the range panel and its owner among them), then the page setup dialogs that take
-# their pages through that panel.
+# Folders of main/ whose own sub-folders are ordered too, bottom up; "*" stands for every
+# sub-folder not named, one layer together. The page dialogs: the page operations (the range panel
+# and its owner among them), then the page setup dialogs that take their pages through that panel.
+# The documents: the edits of a document, which know its owner only through the interface it
+# implements, under the controller, the files, the page jobs and the rest, which reach one another.
 MAIN_SUB_ORDERS = {
     "dialogs/pages": ["operations", "setup"],
+    "document": ["edits", "*"],
 }
+# The place of the sub-folders an order does not name.
+REST_OF_ORDER = "*"
 
 # Inside panekit/, bottom up: the engine (the only folder that includes litehtml), the framework's
 # interfaces, the DOM query wrapper, the view in its window, the element behaviours pages name, the localisation
@@ -229,17 +234,20 @@ class Place:
         self.place_in_order(parts, MAIN_ORDER)
         if self.rank is None or len(parts) < 4:
             return
-        folder = parts[1] + "/" + parts[2]
+        # The ordered folder: main/<folder>/ or main/<folder>/<folder>/, its sub-folders below it.
+        depth = 2 if parts[1] in MAIN_SUB_ORDERS else 3
+        folder = "/".join(parts[1:depth])
         order = MAIN_SUB_ORDERS.get(folder)
         if order is None:
             return
-        sub = parts[3]
+        sub = parts[depth]
         if sub == "tests":
             return
-        if len(parts) < 5 or sub not in order:  # an ordered folder keeps its files in sub-folders
+        placed = sub if sub in order else REST_OF_ORDER
+        if len(parts) < depth + 2 or placed not in order:  # an ordered folder keeps its files in sub-folders
             self.unknown = "main/%s/%s" % (folder, sub)
             return
-        self.sub_rank = order.index(sub)
+        self.sub_rank = order.index(placed)
         self.name = "main/%s/%s" % (folder, sub)
 
     def place_in_order(self, parts, order):

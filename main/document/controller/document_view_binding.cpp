@@ -352,10 +352,14 @@ DocumentViewBinding::DocumentViewBinding(const std::shared_ptr<DocumentControlle
   view_->OnCreate(nullptr);
   view_->OnInitialUpdate();
   controller->AddView(this);
+  controller->Events().AddObserver(this);
 }
 
 DocumentViewBinding::~DocumentViewBinding() {
-  if (const auto controller = controller_.lock()) controller->RemoveView(this);
+  if (const auto controller = controller_.lock()) {
+    controller->Events().RemoveObserver(this);
+    controller->RemoveView(this);
+  }
   // The view draws from the pages: it goes first, then the pages stop the renderer.
   view_.reset();
   annotations_.reset();
