@@ -56,6 +56,10 @@ void PageEdits::Record(Core::Document& document, std::unique_ptr<Core::RollableA
   document.GetActionHistory().Push(std::move(step));
 }
 
+Tools::PageStepRecord PageEdits::PushStep(Core::Document& document) {
+  return [&document](std::unique_ptr<Core::RollableAction> step) { document.GetActionHistory().Push(std::move(step)); };
+}
+
 bool PageEdits::Delete(const std::vector<unsigned>& pages) {
   Core::Document* document = owner_.GetEditedDocument();
   if (!document) return false;
@@ -149,7 +153,10 @@ void PageEdits::SetSize(const std::vector<unsigned>& pages, const Math::Point& s
   if (chosen.empty()) return;
   owner_.ClearSelections();
   const bool single = chosen.size() < 2;
-  Tools::PageSizeSetup setup(std::move(chosen), size, *document, ask);
+  // The setup may record on its worker: the owner is told once it has ended.
+  Tools::PageSizeSetup setup(
+      std::move(chosen), size, *document, ask,
+      [document](std::unique_ptr<Core::RollableAction> step) { Record(*document, std::move(step), true); });
   if (single) {
     setup.RunSinglePage();
   } else {
@@ -166,7 +173,7 @@ bool PageEdits::FitMargins(const std::vector<unsigned>& pages, const Margins& ma
   const std::vector<int> chosen = PagesOf(pages, *document);
   if (chosen.empty()) return false;
   owner_.ClearSelections();
-  if (!Tools::ContentMarginFitter(*document).FitPages(chosen, margins)) return false;
+  if (!Tools::ContentMarginFitter(*document, PushStep(*document)).FitPages(chosen, margins)) return false;
   owner_.NotifyPagesChanged(false);
   return true;
 }
@@ -175,7 +182,8 @@ int PageEdits::RemoveNumbers(const std::vector<unsigned>& pages) {
   Core::Document* document = owner_.GetEditedDocument();
   if (!document) return 0;
   owner_.ClearSelections();
-  const int count = Tools::PageNumberRemover(*document).RemoveFromPages(PagesOf(pages, *document));
+  const int count =
+      Tools::PageNumberRemover(*document, {}, PushStep(*document)).RemoveFromPages(PagesOf(pages, *document));
   if (count > 0) owner_.NotifyPagesChanged(false);
   return count;
 }

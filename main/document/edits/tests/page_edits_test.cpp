@@ -107,6 +107,23 @@ TEST(PageEditsOracleTest, EachChangeIsOneStepTheOwnerHearsOf) {
        false,
        {"clear"},
        kSamplePages},
+      // The tools hand their step to the edits, which record it once.
+      {"content margins",
+       [](auto& e) {
+         return e.FitMargins({0}, {200, 200, 200, 200});
+       },
+       true,
+       {"clear", "pages"},
+       kSamplePages},
+      {"size of two pages",
+       [](auto& e) {
+         e.SetSize({0, 1}, Math::Point(595, 842),
+                   [](const std::wstring&, bool) { return Tools::PageSizeSetup::Answer::kChangeAll; });
+         return true;
+       },
+       true,
+       {"clear", "progress", "pages, annotations dropped"},
+       kSamplePages},
   };
   for (const Row& row : rows) {
     SCOPED_TRACE(row.name);
