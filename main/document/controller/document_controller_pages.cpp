@@ -25,10 +25,13 @@ void DocumentController::NotifyPagesChanged(bool annotationsDropped) {
   Command::ActionRegistry::Refresh(CommandId::kSaveFile);
 }
 
+void DocumentController::NotifyAnnotationsChanged(bool dropped) {
+  events_.FireAnnotationsChanged(Edits::AnnotationsChangedEvent(document_.get(), dropped));
+}
+
 std::function<void()> DocumentController::AnnotationsRefresh(bool dropped) {
   return [weak = weak_from_this(), dropped] {
-    if (const auto controller = weak.lock())
-      controller->events_.FireAnnotationsChanged(Edits::AnnotationsChangedEvent(controller->document_.get(), dropped));
+    if (const auto controller = weak.lock()) controller->NotifyAnnotationsChanged(dropped);
   };
 }
 

@@ -1,7 +1,7 @@
 // The page edits in the program: a change made through the document's view is told to every
 // observer of the document by its controller, once, and the view follows it without being called
 // again: the last page deleted, the view shows the new last page; undone, the observers hear that
-// the annotations are out of date.
+// the annotations are out of date. Form actions that change fields are told the same way.
 
 #include <gtest/gtest.h>
 
@@ -9,9 +9,14 @@
 #include <string>
 #include <vector>
 
+#include "core/document/actions/pdf_action_tree.h"
+#include "core/objects/wrappers/cpdf_dictionary.h"
 #include "main/document/edits/document_observer.h"
 #include "main/document/tests/gui/opened_program.h"
+#include "testing/pdf_builder.h"
+#include "testing/qpdf_object_source.h"
 #include "testing/samples.h"
+#include "testing/whole_file.h"
 
 namespace page_edits_program_oracle_test {
 namespace {
@@ -62,6 +67,49 @@ TEST(PageEditsProgramOracleTest, TheViewsLearnOfAPageEditFromTheController) {
   for (unsigned i = 0; i < kSamplePages; ++i) every.push_back(i);
   view.DeletePages(every);
   EXPECT_TRUE(observer.heard.empty());
+  program.controller->Events().RemoveObserver(&observer);
+}
+
+// One page holding the text field a with the value "Café".
+std::string OneField() {
+  KeloTest::PdfBuilder pdf;
+  pdf.AddObject(1, "<< /Type /Catalog /Pages 2 0 R /AcroForm << /Fields [4 0 R] >> >>");
+  pdf.AddObject(2, "<< /Type /Pages /Kids [3 0 R] /Count 1 >>");
+  pdf.AddObject(3, "<< /Type /Page /Parent 2 0 R /MediaBox [0 0 200 200] /Annots [4 0 R] >>");
+  pdf.AddObject(4, "<< /FT /Tx /T (a) /V (Caf\\351) /Type /Annot /Subtype /Widget /Rect [10 150 90 170] /P 3 0 R >>");
+  pdf.AddXrefSection("/Size 5 /Root 1 0 R");
+  return pdf.Bytes();
+}
+
+TEST(PageEditsProgramOracleTest, FormActionsThatChangeFieldsAreToldToEveryObserver) {
+  KeloTest::OpenedProgram program;
+  const auto pdf = program.scratch / "Формуляр.pdf";
+  KeloTest::WriteFile(pdf, OneField());
+  ASSERT_TRUE(program.Open(pdf));
+  HeardChanges observer;
+  program.controller->Events().AddObserver(&observer);
+  const auto run = [&](const std::string& chain) {
+    const auto dictionary = KeloTest::ParsePdfObject(chain);
+    ASSERT_TRUE(dictionary) << chain;
+    Core::PDFActionTree actions(program.document->GetPDFFile(), program.document->GetRoot().get());
+    actions.Load(Core::CPDF_Dictionary(dictionary.get(), 37, "no action"));
+    program.binding->RunActions(actions.GetActions());
+  };
+  struct Row {
+    const char* chain;
+    std::vector<std::string> heard;
+  };
+  const Row rows[] = {
+      {"<< /S /Hide /T (a) >>", {"annotations"}},
+      {"<< /S /Hide /T (missing) >>", {}},
+      {"<< /S /ResetForm >>", {"annotations"}},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.chain);
+    observer.heard.clear();
+    run(row.chain);
+    EXPECT_EQ(observer.heard, row.heard);
+  }
   program.controller->Events().RemoveObserver(&observer);
 }
 
