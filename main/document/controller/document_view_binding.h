@@ -264,6 +264,7 @@ class DocumentViewBinding : public DocumentViewLink,
   bool ApplyPageMargins(const std::vector<unsigned>& pages, const Margins& margins) override;
   int GetPageRotation(int page) const override;
   std::array<float, 2> GetPageSize(unsigned page) const override;
+  void InsertPageNumbers(const std::vector<unsigned>& pages, const Command::PageNumberSettings& settings) override;
   int RemovePageNumbers(const std::vector<unsigned>& pages) override;
   void InsertPages(const std::shared_ptr<Core::Document>& source, int position, const std::vector<unsigned>& pages,
                    bool adjust) override;

@@ -71,6 +71,11 @@ bool DocumentViewBinding::ApplyPageMargins(const std::vector<unsigned>& pages, c
   return controller && controller->GetPageEdits().FitMargins(pages, margins);
 }
 
+void DocumentViewBinding::InsertPageNumbers(const std::vector<unsigned>& pages,
+                                            const Command::PageNumberSettings& settings) {
+  if (const auto controller = controller_.lock()) controller->GetPageEdits().InsertNumbers(pages, settings);
+}
+
 int DocumentViewBinding::RemovePageNumbers(const std::vector<unsigned>& pages) {
   const auto controller = controller_.lock();
   return controller ? controller->GetPageEdits().RemoveNumbers(pages) : 0;

@@ -18,6 +18,7 @@
 #include "main/dialogs/skin/dialog_text.h"
 #include "main/document/edits/edited_document.h"
 #include "main/tools/pages/content_margin_fitter.h"
+#include "main/tools/pages/page_number_inserter.h"
 #include "main/tools/pages/page_number_remover.h"
 
 namespace Documents::Edits {
@@ -176,6 +177,18 @@ bool PageEdits::FitMargins(const std::vector<unsigned>& pages, const Margins& ma
   if (!Tools::ContentMarginFitter(*document, PushStep(*document)).FitPages(chosen, margins)) return false;
   owner_.NotifyPagesChanged(false);
   return true;
+}
+
+bool PageEdits::InsertNumbers(const std::vector<unsigned>& pages, const Command::PageNumberSettings& settings) {
+  Core::Document* document = owner_.GetEditedDocument();
+  if (!document) return false;
+  bool recorded = false;
+  Tools::PageNumberInserter(*document, settings, [document, &recorded](std::unique_ptr<Core::RollableAction> step) {
+    document->GetActionHistory().Push(std::move(step));
+    recorded = true;
+  }).InsertIntoPages(PagesOf(pages, *document));
+  if (recorded) owner_.NotifyPagesChanged(false);
+  return recorded;
 }
 
 int PageEdits::RemoveNumbers(const std::vector<unsigned>& pages) {

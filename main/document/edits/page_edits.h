@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "common/math/point.h"
+#include "main/command/page_number_settings.h"
 #include "main/tools/pages/page_size_setup.h"
 #include "main/tools/pages/page_step_record.h"
 
@@ -45,6 +46,8 @@ class PageEdits {
   void SetSize(const std::vector<unsigned>& pages, const Math::Point& size, const Tools::PageSizeSetup::Ask& ask);
   // True when any content moved.
   bool FitMargins(const std::vector<unsigned>& pages, const Margins& margins);
+  // A page number written into each of the pages; true when any page got one.
+  bool InsertNumbers(const std::vector<unsigned>& pages, const Command::PageNumberSettings& settings);
   // The number of pages that lost page numbers (the user is told it).
   int RemoveNumbers(const std::vector<unsigned>& pages);
   // The pages of `source` (indices, repeats allowed) copied in after the page at `position` (-1:

@@ -115,6 +115,14 @@ TEST(PageEditsOracleTest, EachChangeIsOneStepTheOwnerHearsOf) {
        true,
        {"clear", "pages"},
        kSamplePages},
+      {"page numbers",
+       [](auto& e) {
+         return e.InsertNumbers({0, 1, 99}, {});
+       },
+       true,
+       {"pages"},
+       kSamplePages},
+      {"page numbers past the end", [](auto& e) { return e.InsertNumbers({99}, {}); }, false, {}, kSamplePages},
       {"size of two pages",
        [](auto& e) {
          e.SetSize({0, 1}, Math::Point(595, 842),
