@@ -232,14 +232,14 @@ class DocumentController : public std::enable_shared_from_this<DocumentControlle
   // the observers told, the refresh that tells them later while the controller lives, and the
   // progress dialog of the document's UI.
   Core::Document* GetEditedDocument() override;
-  // The annotations shown are out of date (a form action changed fields); with `dropped`, the
-  // views build their annotation objects again.
-  void NotifyAnnotationsChanged(bool dropped);
   void ClearSelections() override;
   void NotifyPagesChanged(bool annotationsDropped) override;
   std::function<void()> AnnotationsRefresh(bool dropped) override;
   void RunWithProgress(ObserverGUI::ProgressModel& model, ObserverGUI::Future& future, const std::wstring& caption,
                        const std::function<void()>& job) override;
+  // The annotations shown are out of date (a form action changed fields, a step was undone); with
+  // `dropped`, the views build their annotation objects again.
+  void NotifyAnnotationsChanged(bool dropped);
 
   // Every page becomes `size` (points, MediaBox and CropBox from the origin), drawn anew; the
   // change is saved with the document but does not count as unsaved. Nothing for an empty size.
