@@ -103,19 +103,25 @@ CONTENT_WITH_FONTS = ["text"]
 # Inside main/, bottom up.
 MAIN_ORDER = ["command", "controls", "dialogs", "webservices", "view", "print", "tools", "annots", "document", "ocr", "scan", "convert", "panes", "ribbon", "frame", "commands", "app"]
 
-# Folders of main/ whose own sub-folders are ordered too, bottom up; the sub-folders of two such
-# folders are one layer to each other. The page dialogs: the page operations (the range panel and
-# its owner among them), then the page setup dialogs that take their pages through that panel. The
-# converters' shared rooms: the text runs and their links, the tables over them, the link
-# collection that splits runs and cells, the page element sorting with the page object builder,
-# and the image recognition that runs through that sorting. The Word converter: its package, the
-# properties written into it, the VML shapes, the page objects drawn as those shapes, and the
-# layout of a page's objects with the converter over it.
+# Folders of main/ whose own sub-folders are ordered too, bottom up; "*" stands for every
+# sub-folder not named, one layer together; the sub-folders of two such folders are one layer to
+# each other. The page dialogs: the page operations (the range panel and its owner among them),
+# then the page setup dialogs that take their pages through that panel. The documents: the edits
+# of a document, which know its owner only through the interface it implements, under the
+# controller, the files, the page jobs and the rest, which reach one another. The converters'
+# shared rooms: the text runs and their links, the tables over them, the link collection that
+# splits runs and cells, the page element sorting with the page object builder, and the image
+# recognition that runs through that sorting. The Word converter: its package, the properties
+# written into it, the VML shapes, the page objects drawn as those shapes, and the layout of a
+# page's objects with the converter over it.
 MAIN_SUB_ORDERS = {
     "dialogs/pages": ["operations", "setup"],
+    "document": ["edits", "*"],
     "convert/preprocessing": ["text", "tables", "links", "classify", "images"],
     "convert/word": ["package", "properties", "vml", "objects", "layout"],
 }
+# The place of the sub-folders an order does not name.
+REST_OF_ORDER = "*"
 
 # Inside panekit/, bottom up: the engine (the only folder that includes litehtml), the framework's
 # interfaces, the DOM query wrapper, the view in its window, the element behaviours pages name, the localisation
@@ -237,17 +243,20 @@ class Place:
         self.place_in_order(parts, MAIN_ORDER)
         if self.rank is None or len(parts) < 4:
             return
-        folder = parts[1] + "/" + parts[2]
+        # The ordered folder: main/<folder>/ or main/<folder>/<folder>/, its sub-folders below it.
+        depth = 2 if parts[1] in MAIN_SUB_ORDERS else 3
+        folder = "/".join(parts[1:depth])
         order = MAIN_SUB_ORDERS.get(folder)
         if order is None:
             return
-        sub = parts[3]
+        sub = parts[depth]
         if sub == "tests":
             return
-        if len(parts) < 5 or sub not in order:  # an ordered folder keeps its files in sub-folders
+        placed = sub if sub in order else REST_OF_ORDER
+        if len(parts) < depth + 2 or placed not in order:  # an ordered folder keeps its files in sub-folders
             self.unknown = "main/%s/%s" % (folder, sub)
             return
-        self.sub_rank = order.index(sub)
+        self.sub_rank = order.index(placed)
         self.ordered_folder = folder
         self.name = "main/%s/%s" % (folder, sub)
 

@@ -8,6 +8,8 @@
 #include <memory>
 #include <vector>
 
+#include "main/command/page_number_settings.h"
+
 namespace Core {
 class Document;
 }
@@ -36,6 +38,8 @@ class ViewPagesPort {
   virtual void ApplyPageSize(const std::vector<unsigned>& /*pages*/, float /*width*/, float /*height*/) {}
   // True when any content moved.
   virtual bool ApplyPageMargins(const std::vector<unsigned>& /*pages*/, const Margins& /*margins*/) { return false; }
+  // Writes a page number into each of the pages, as one undo step.
+  virtual void InsertPageNumbers(const std::vector<unsigned>& /*pages*/, const PageNumberSettings& /*settings*/) {}
   // Takes the page numbers out of the pages and tells the user the result; the number of pages
   // that had any.
   virtual int RemovePageNumbers(const std::vector<unsigned>& /*pages*/) { return 0; }

@@ -237,6 +237,26 @@ class CheckLayers(unittest.TestCase):
                 "main/dialogs/pages/stray_dialog.h: no place in the layer table",
             ),
             (
+                "the edits of a document reach its controller above them",
+                {
+                    "main/document/controller/document_controller.h": [],
+                    "main/document/edits/page_edits.h": ['"main/document/controller/document_controller.h"'],
+                },
+                "crosses from main/document/edits up to main/document/controller",
+            ),
+            (
+                "the controller reaches the edits, the files and the controller reach each other",
+                {
+                    "main/document/edits/page_edits.h": [],
+                    "main/document/files/pdf_document.h": ['"main/document/controller/document_controller.h"'],
+                    "main/document/controller/document_controller.h": [
+                        '"main/document/edits/page_edits.h"',
+                        '"main/document/files/pdf_document.h"',
+                    ],
+                },
+                None,
+            ),
+            (
                 "a main folder outside the order",
                 {"main/widgets/button.h": []},
                 "main/widgets: no place in the layer table",

@@ -25,7 +25,6 @@
 #include "main/dialogs/pages/setup/page_number_dialog.h"
 #include "main/dialogs/pages/setup/page_size_setup_dialog.h"
 #include "main/dialogs/pages/setup/remove_page_numbers_dialog.h"
-#include "main/tools/pages/page_number_inserter.h"
 #include "platform/fontconfig_source.h"
 
 namespace Commands {
@@ -180,8 +179,8 @@ void PageNumberAction::Update(const Command::ActionParams& params) {
   if (IsEnabled() && !LoadedDocument()) Disable();
 }
 
-bool PageNumberAction::Perform(int pageCount, int currentPage, Platform::Ui::Window* owner, Command::ViewPagesPort&,
-                               const Command::ActionParams& params) {
+bool PageNumberAction::Perform(int pageCount, int currentPage, Platform::Ui::Window* owner,
+                               Command::ViewPagesPort& view, const Command::ActionParams& params) {
   if (!Allowed(Kind()) || !LoadedDocument()) return false;
   Command::ViewDocumentFilesPort* files = Command::GetActiveView<Command::ViewDocumentFilesPort>();
   const std::shared_ptr<Core::Document> document = files ? files->GetSharedDocument() : nullptr;
@@ -198,15 +197,14 @@ bool PageNumberAction::Perform(int pageCount, int currentPage, Platform::Ui::Win
   Dialogs::PageNumberDialog dialog(pageCount, StartPage(currentPage, params), std::move(fonts), owner);
   if (dialog.DoModal() != Platform::Ui::DialogResult::Ok) return false;
   const Dialogs::PageNumberDialog::Result& chosen = dialog.GetResult();
-  Tools::PageNumberSettings settings;
+  Command::PageNumberSettings settings;
   settings.kind = chosen.format;
   settings.position = chosen.position;
   settings.startNumber = chosen.firstNumber;
   settings.fontFamily = chosen.family.name;
   settings.fontFlag = chosen.family.kind;
   settings.fontSize = chosen.fontSize;
-  const std::vector<unsigned>& range = dialog.GetPageRange();
-  Tools::PageNumberInserter(*document, settings).InsertIntoPages(std::vector<int>(range.begin(), range.end()));
+  view.InsertPageNumbers(dialog.GetPageRange(), settings);
   return true;
 }
 

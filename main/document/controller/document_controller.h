@@ -31,6 +31,9 @@
 #include "main/controls/properties_pane_port.h"
 #include "main/controls/signatures_pane_port.h"
 #include "main/document/controller/document_exports.h"
+#include "main/document/edits/document_events.h"
+#include "main/document/edits/edited_document.h"
+#include "main/document/edits/page_edits.h"
 
 namespace JavaScript {
 class DocumentScripts;
@@ -38,7 +41,6 @@ class DocumentScripts;
 namespace Core {
 class Document;
 class FormField;
-class MultipleAction;
 class SaveContext;
 class WidgetAnnotation;
 }  // namespace Core
@@ -115,10 +117,12 @@ struct DocumentEnvironment {
 };
 
 // The commands reach the document (DocumentPort) and its controller (DocumentControllerPort)
-// through it.
+// through it; the page edits change the document through it (EditedDocument) and it tells the
+// document's observers, its views, what changed.
 class DocumentController : public std::enable_shared_from_this<DocumentController>,
                            public Command::DocumentPort,
-                           public Command::DocumentControllerPort {
+                           public Command::DocumentControllerPort,
+                           public Edits::EditedDocument {
  public:
   static constexpr auto& kProduct = Common::kProductNameW;
   // Result of a save job whose core save raised; shown as the exception's text.
@@ -219,15 +223,23 @@ class DocumentController : public std::enable_shared_from_this<DocumentControlle
   // Asked, after the messages, when a save lost the document's file: the document is closed.
   std::function<void()> closeDocument;
 
-  // The pages of `source` (indices from 0, repeats allowed) copied in after the page at `position`
-  // (-1: in front of the first page) on a worker thread under the progress dialog, as one undo
-  // step; with `adjust` they take the size and rotation of their neighbour. Nothing without a
-  // loaded document or its header/footer manager.
-  void InsertPages(Core::Document& source, int position, const std::vector<int>& pages, bool adjust);
-  // The `count` pages inserted after `position` get the crop-box size (unless it is US Letter) and
-  // the rotation of the page at `position` (-1: of the first page after them); each change is
-  // applied and added to `group`.
-  static void AdjustInsertedPages(Core::Document& target, int position, int count, Core::MultipleAction& group);
+  // The changes of the document's page list and pages, each one undo step.
+  Edits::PageEdits& GetPageEdits() { return pageEdits_; }
+  // The views that observe the document; a view adds itself and removes itself before it goes.
+  Edits::DocumentEvents& Events() { return events_; }
+
+  // EditedDocument: the selections of every view, the document marked modified (once loaded) and
+  // the observers told, the refresh that tells them later while the controller lives, and the
+  // progress dialog of the document's UI.
+  Core::Document* GetEditedDocument() override;
+  void ClearSelections() override;
+  void NotifyPagesChanged(bool annotationsDropped) override;
+  std::function<void()> AnnotationsRefresh(bool dropped) override;
+  void RunWithProgress(ObserverGUI::ProgressModel& model, ObserverGUI::Future& future, const std::wstring& caption,
+                       const std::function<void()>& job) override;
+  // The annotations shown are out of date (a form action changed fields, a step was undone); with
+  // `dropped`, the views build their annotation objects again.
+  void NotifyAnnotationsChanged(bool dropped);
 
   // Every page becomes `size` (points, MediaBox and CropBox from the origin), drawn anew; the
   // change is saved with the document but does not count as unsaved. Nothing for an empty size.
@@ -306,6 +318,8 @@ class DocumentController : public std::enable_shared_from_this<DocumentControlle
   // The scripts run in the script process (ProcessDocumentScripts), not the program's engine.
   bool scriptsInScriptProcess_ = false;
   bool runningOpenAction_ = false;
+  Edits::DocumentEvents events_;
+  Edits::PageEdits pageEdits_{*this};
 };
 
 }  // namespace Documents

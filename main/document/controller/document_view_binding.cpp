@@ -352,10 +352,14 @@ DocumentViewBinding::DocumentViewBinding(const std::shared_ptr<DocumentControlle
   view_->OnCreate(nullptr);
   view_->OnInitialUpdate();
   controller->AddView(this);
+  controller->Events().AddObserver(this);
 }
 
 DocumentViewBinding::~DocumentViewBinding() {
-  if (const auto controller = controller_.lock()) controller->RemoveView(this);
+  if (const auto controller = controller_.lock()) {
+    controller->Events().RemoveObserver(this);
+    controller->RemoveView(this);
+  }
   // The view draws from the pages: it goes first, then the pages stop the renderer.
   view_.reset();
   annotations_.reset();
@@ -560,7 +564,8 @@ void DocumentViewBinding::RunHide(const Core::PDFActionHide& action) {
   auto* form = document ? dynamic_cast<Core::AcroForm*>(document->GetAcroForm()) : nullptr;
   if (!form) return;
   if (Core::RunHideAction(action, *form, &document->GetPDFFile()) == 0) return;
-  view_->InvalidateAnnotations(false);
+  // Every view of the document shows the fields as they are now.
+  if (const auto controller = controller_.lock()) controller->NotifyAnnotationsChanged(false);
   view_->Relayout();
 }
 
@@ -605,7 +610,7 @@ void DocumentViewBinding::RunResetForm(const Core::PDFActionResetForm& action) {
   // Not an undoable step: a reset is a form action, as filling a field is.
   form->ResetFields(action.GetFields(), (action.GetFlags() & Core::PDFActionFormFields::kExclude) == 0);
   document->OnModified();
-  view_->InvalidateAnnotations(false);
+  if (const auto controller = controller_.lock()) controller->NotifyAnnotationsChanged(false);
 }
 
 void DocumentViewBinding::RunSubmitForm(const Core::PDFActionSubmitForm& action) {
@@ -688,7 +693,7 @@ void DocumentViewBinding::RunImportData(const Core::PDFActionImportData& action)
   }
   // As with a reset: filling fields is a form action, not an undoable step.
   document->OnModified();
-  view_->InvalidateAnnotations(false);
+  controller->NotifyAnnotationsChanged(false);
 }
 
 std::shared_ptr<View::ViewDocumentController> DocumentViewBinding::GetViewSource() const { return source_; }

@@ -19,6 +19,7 @@
 #include "main/command/view_tools_port.h"
 #include "main/command/view_zoom_port.h"
 #include "main/document/controller/document_view_link.h"
+#include "main/document/edits/document_observer.h"
 #include "main/view/window/document_view.h"
 
 namespace Core {
@@ -70,7 +71,8 @@ class DocumentViewBinding : public DocumentViewLink,
                             public Command::ViewPagesPort,
                             public Command::ViewSignaturesPort,
                             public Command::ViewDocumentFilesPort,
-                            public Command::ViewDocumentPort {
+                            public Command::ViewDocumentPort,
+                            public Edits::DocumentObserver {
  public:
   // Adds itself to the controller's views; `host` is what the view asks of the program.
   DocumentViewBinding(const std::shared_ptr<DocumentController>& controller, std::shared_ptr<View::ViewHost> host);
@@ -250,13 +252,11 @@ class DocumentViewBinding : public DocumentViewLink,
   std::shared_ptr<Core::FormField> GetSelectedSignatureFormField() const override;
   std::optional<bool> IsFramedFieldLocked() const override;
 
-  // ViewPagesPort.
-  void DeletePages(const std::vector<unsigned>& pages) override { view_->DeletePages(pages); }
-  void MovePages(const std::vector<unsigned>& pages, int target) override { view_->MovePages(pages, target); }
-  bool RotatePages(const std::vector<unsigned>& pages, int angle) override { return view_->RotatePages(pages, angle); }
-  void SetPageBackground(const std::vector<unsigned>& pages, std::uint32_t color) override {
-    view_->SetPageBackground(pages, color);
-  }
+  // ViewPagesPort: the changes go through the document's page edits, which tell every view.
+  void DeletePages(const std::vector<unsigned>& pages) override;
+  void MovePages(const std::vector<unsigned>& pages, int target) override;
+  bool RotatePages(const std::vector<unsigned>& pages, int angle) override;
+  void SetPageBackground(const std::vector<unsigned>& pages, std::uint32_t color) override;
   bool PageHasBackground(unsigned page) override;
   // One page at once, more on a worker under the progress dialog.
   void ApplyPageSize(const std::vector<unsigned>& pages, float width, float height) override;
@@ -264,10 +264,12 @@ class DocumentViewBinding : public DocumentViewLink,
   bool ApplyPageMargins(const std::vector<unsigned>& pages, const Margins& margins) override;
   int GetPageRotation(int page) const override;
   std::array<float, 2> GetPageSize(unsigned page) const override;
+  void InsertPageNumbers(const std::vector<unsigned>& pages, const Command::PageNumberSettings& settings) override;
   int RemovePageNumbers(const std::vector<unsigned>& pages) override;
   void InsertPages(const std::shared_ptr<Core::Document>& source, int position, const std::vector<unsigned>& pages,
                    bool adjust) override;
   bool IsPageModified(unsigned page) const override;
+  // Tells every view of the document, as an edit does.
   void AfterPagesChanged(bool annotations) override;
   bool HasHeaderMarks() const override;
   bool CreateHeader(bool allPages) override;
@@ -283,6 +285,11 @@ class DocumentViewBinding : public DocumentViewLink,
   void ExtractPagesToDocument(int page) override;
   void SplitDocument(const std::filesystem::path& folder, unsigned startNumber,
                      const std::vector<std::vector<unsigned>>& parts) override;
+
+  // DocumentObserver: the view keeps its current page within the document, drops its annotation
+  // objects when the change did, is laid out anew and places its caret again.
+  void OnPagesChanged(const Edits::PagesChangedEvent& event) override;
+  void OnAnnotationsChanged(const Edits::AnnotationsChangedEvent& event) override;
 
  private:
   class Source;

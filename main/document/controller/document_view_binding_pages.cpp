@@ -14,8 +14,6 @@
 #include "main/document/files/pdf_document.h"
 #include "main/document/pages/extract_pages_to_document.h"
 #include "main/document/pages/split_document_manager.h"
-#include "main/tools/pages/content_margin_fitter.h"
-#include "main/tools/pages/page_number_remover.h"
 #include "main/tools/pages/page_size_setup.h"
 #include "platform/module_path.h"
 #include "platform/ui/gui_thread.h"
@@ -46,49 +44,41 @@ Tools::PageSizeSetup::Answer AskPageSize(const std::wstring& text, bool offerCha
 
 }  // namespace
 
-void DocumentViewBinding::ApplyPageSize(const std::vector<unsigned>& pages, float width, float height) {
+void DocumentViewBinding::DeletePages(const std::vector<unsigned>& pages) {
+  if (const auto controller = controller_.lock()) controller->GetPageEdits().Delete(pages);
+}
+
+void DocumentViewBinding::MovePages(const std::vector<unsigned>& pages, int target) {
+  if (const auto controller = controller_.lock()) controller->GetPageEdits().Move(pages, target);
+}
+
+bool DocumentViewBinding::RotatePages(const std::vector<unsigned>& pages, int angle) {
   const auto controller = controller_.lock();
-  PDFDocument* document = controller ? controller->GetDocument() : nullptr;
-  if (!document || !document->IsLoaded() || width <= 0 || height <= 0) return;
-  std::vector<int> chosen;
-  for (const unsigned page : pages)
-    if (page < static_cast<unsigned>(document->GetPageCount())) chosen.push_back(static_cast<int>(page));
-  if (chosen.empty()) return;
-  view_->ClearSelection();
-  const bool single = chosen.size() < 2;
-  Tools::PageSizeSetup setup(std::move(chosen), Math::Point(width, height), *document, AskPageSize);
-  if (single) {
-    setup.RunSinglePage();
-  } else {
-    controller->Ui().RunJobWithProgress(&setup, setup,
-                                        Dialogs::CommandShortText(CommandId::kPageSizeSetup, L"Custom Page Size"),
-                                        [&setup] { setup.Run(); });
-  }
-  // Annotations moved inside the pages are shown at their new places.
-  view_->InvalidateAnnotations(true);
+  return controller && controller->GetPageEdits().Rotate(pages, angle);
+}
+
+void DocumentViewBinding::SetPageBackground(const std::vector<unsigned>& pages, std::uint32_t color) {
+  if (const auto controller = controller_.lock()) controller->GetPageEdits().SetBackground(pages, color);
+}
+
+void DocumentViewBinding::ApplyPageSize(const std::vector<unsigned>& pages, float width, float height) {
+  if (const auto controller = controller_.lock())
+    controller->GetPageEdits().SetSize(pages, Math::Point(width, height), AskPageSize);
 }
 
 bool DocumentViewBinding::ApplyPageMargins(const std::vector<unsigned>& pages, const Margins& margins) {
   const auto controller = controller_.lock();
-  PDFDocument* document = controller ? controller->GetDocument() : nullptr;
-  if (!document || !document->IsLoaded()) return false;
-  std::vector<int> chosen;
-  for (const unsigned page : pages)
-    if (page < static_cast<unsigned>(document->GetPageCount())) chosen.push_back(static_cast<int>(page));
-  if (chosen.empty()) return false;
-  view_->ClearSelection();
-  return Tools::ContentMarginFitter(*document).FitPages(chosen, margins);
+  return controller && controller->GetPageEdits().FitMargins(pages, margins);
+}
+
+void DocumentViewBinding::InsertPageNumbers(const std::vector<unsigned>& pages,
+                                            const Command::PageNumberSettings& settings) {
+  if (const auto controller = controller_.lock()) controller->GetPageEdits().InsertNumbers(pages, settings);
 }
 
 int DocumentViewBinding::RemovePageNumbers(const std::vector<unsigned>& pages) {
   const auto controller = controller_.lock();
-  PDFDocument* document = controller ? controller->GetDocument() : nullptr;
-  if (!document || !document->IsLoaded()) return 0;
-  std::vector<int> chosen;
-  for (const unsigned page : pages)
-    if (page < static_cast<unsigned>(document->GetPageCount())) chosen.push_back(static_cast<int>(page));
-  view_->ClearSelection();
-  return Tools::PageNumberRemover(*document).RemoveFromPages(chosen);
+  return controller ? controller->GetPageEdits().RemoveNumbers(pages) : 0;
 }
 
 bool DocumentViewBinding::PageHasBackground(unsigned page) {
@@ -117,7 +107,7 @@ void DocumentViewBinding::InsertPages(const std::shared_ptr<Core::Document>& sou
                                       const std::vector<unsigned>& pages, bool adjust) {
   if (const auto controller = controller_.lock(); controller && source) {
     const std::vector<int> list(pages.begin(), pages.end());
-    controller->InsertPages(*source, position, list, adjust);
+    controller->GetPageEdits().Insert(*source, position, list, adjust);
   }
 }
 
@@ -216,13 +206,20 @@ void DocumentViewBinding::SplitDocument(const std::filesystem::path& folder, uns
 }
 
 void DocumentViewBinding::AfterPagesChanged(bool annotations) {
-  const auto controller = controller_.lock();
-  if (!controller || !controller->GetDocument()) return;
-  if (controller->IsLoaded()) controller->GetDocument()->SetModifiedFlag(true);
-  view_->InvalidateAnnotations(annotations);
-  controller->ForEachView([](DocumentViewLink& view) { view.Relayout(); });
+  if (const auto controller = controller_.lock()) controller->NotifyPagesChanged(annotations);
+}
+
+void DocumentViewBinding::OnPagesChanged(const Edits::PagesChangedEvent& event) {
+  // After a deletion the current page may be past the last one.
+  const int count = event.source ? event.source->GetPageCount() : 0;
+  if (count > 0 && count < view_->GetCurrentPage()) view_->SetCurrentPage(count);
+  view_->InvalidateAnnotations(event.annotationsDropped);
+  Relayout();
   view_->UpdateCaret();
-  Command::ActionRegistry::Refresh(CommandId::kSaveFile);
+}
+
+void DocumentViewBinding::OnAnnotationsChanged(const Edits::AnnotationsChangedEvent& event) {
+  view_->InvalidateAnnotations(event.dropped);
 }
 
 }  // namespace Documents

@@ -146,12 +146,9 @@ bool ProgramScanHost::AppendToOpenDocument(const fs::path& path, Core::Document&
   Documents::PDFDocument* target = controller ? controller->GetDocument() : nullptr;
   if (!target) return false;
   const int firstNew = target->GetPageCount();
-  const std::weak_ptr<Documents::DocumentController> weak = controller;
-  const auto relayout = [weak] {
-    if (const std::shared_ptr<Documents::DocumentController> shown = weak.lock())
-      shown->ForEachView([](Documents::DocumentViewLink& view) { view.Relayout(); });
-  };
-  if (!AppendPagesAsOneStep(*target, source, relayout)) return false;
+  // The views hear of the new pages from the controller, and of their undo and redo too.
+  if (!AppendPagesAsOneStep(*target, source, controller->AnnotationsRefresh(false))) return false;
+  controller->NotifyPagesChanged(false);
   if (Documents::DocumentViewLink* view = controller->GetFirstView()) view->GoToPage(firstNew + 1);
   return true;
 }

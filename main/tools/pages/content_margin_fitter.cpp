@@ -184,7 +184,11 @@ bool ContentMarginFitter::FitPages(const std::vector<int>& pages, const Margins&
     }
   }
   if (group->IsEmpty()) return false;
-  document_.GetActionHistory().Push(std::move(group));
+  if (record_) {
+    record_(std::move(group));
+  } else {
+    document_.GetActionHistory().Push(std::move(group));
+  }
   document_.OnModified();
   return true;
 }

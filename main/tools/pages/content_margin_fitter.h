@@ -13,6 +13,7 @@
 #include "common/math/point.h"
 #include "common/math/rectangle.h"
 #include "common/math/tetragon.h"
+#include "main/tools/pages/page_step_record.h"
 
 namespace Core {
 class Document;
@@ -27,7 +28,8 @@ class ContentMarginFitter {
   // Left, top, right and bottom, in points.
   using Margins = std::array<float, 4>;
 
-  explicit ContentMarginFitter(Core::Document& document) : document_(document) {}
+  explicit ContentMarginFitter(Core::Document& document, PageStepRecord record = {})
+      : document_(document), record_(std::move(record)) {}
 
   // True when anything moved.
   bool FitPages(const std::vector<int>& pages, const Margins& margins);
@@ -48,6 +50,7 @@ class ContentMarginFitter {
   void FitObjects(Core::Page& page, const Math::Matrix& fit, int index, Core::MultipleAction& group);
 
   Core::Document& document_;
+  PageStepRecord record_;
 };
 
 }  // namespace Tools

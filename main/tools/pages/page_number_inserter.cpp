@@ -48,8 +48,11 @@ Math::Point ToPageShift(int rotation, const Math::Point& d) {
 
 }  // namespace
 
-PageNumberInserter::PageNumberInserter(Core::Document& document, PageNumberSettings settings)
-    : document_(document), settings_(std::move(settings)), pageCount_(document.GetPageCount()) {}
+PageNumberInserter::PageNumberInserter(Core::Document& document, PageNumberSettings settings, PageStepRecord record)
+    : document_(document),
+      settings_(std::move(settings)),
+      record_(std::move(record)),
+      pageCount_(document.GetPageCount()) {}
 
 std::wstring PageNumberInserter::FormatNumber(int page) const {
   const std::wstring n = std::to_wstring(page + settings_.startNumber);
@@ -150,7 +153,11 @@ void PageNumberInserter::InsertIntoPages(const std::vector<int>& pages) {
   group->GetRecentResources()->Clear();
   if (auto* caret = dynamic_cast<Core::CCaret*>(&document_.GetCaret())) caret->RefreshSelection();
   if (group->IsEmpty()) return;
-  document_.GetActionHistory().Push(std::move(group));
+  if (record_) {
+    record_(std::move(group));
+  } else {
+    document_.GetActionHistory().Push(std::move(group));
+  }
   document_.OnModified();
 }
 

@@ -11,6 +11,9 @@
 #include <string>
 #include <vector>
 
+#include "main/command/page_number_settings.h"
+#include "main/tools/pages/page_step_record.h"
+
 namespace Core {
 class BDCElement;
 class CPhrase;
@@ -20,25 +23,15 @@ class Page;
 
 namespace Tools {
 
-struct PageNumberSettings {
-  enum Kind { kNumber = 0, kDashed = 1, kOfTotal = 2, kSlashTotal = 3, kPageNumber = 4, kPageOfTotal = 5 };
-  enum Position { kTopLeft = 0, kBottomLeft = 1, kTopRight = 2, kBottomRight = 3, kTopCentre = 4, kBottomCentre = 5 };
-
-  int kind = kNumber;
-  int position = kBottomCentre;
-  int startNumber = 1;
-  std::string fontFamily = "Times New Roman";
-  int fontFlag = 1;
-  int fontStyle = 0;  // 0 regular, 1 bold, 2 italic, 3 bold italic
-  float fontSize = 12;
-};
+// The commands hand the settings on through the view's pages role.
+using PageNumberSettings = Command::PageNumberSettings;
 
 class PageNumberInserter {
  public:
   // Units between a bottom position and the crop box's bottom edge.
   static constexpr float kBottomGap = 5;
 
-  PageNumberInserter(Core::Document& document, PageNumberSettings settings);
+  PageNumberInserter(Core::Document& document, PageNumberSettings settings, PageStepRecord record = {});
 
   void InsertIntoPages(const std::vector<int>& pages);
   // The text of the page (0-based).
@@ -50,6 +43,7 @@ class PageNumberInserter {
 
   Core::Document& document_;
   PageNumberSettings settings_;
+  PageStepRecord record_;
   int pageCount_;
 };
 

@@ -77,8 +77,8 @@ class PageNumberSearch final : public Core::EditablePageElementVisitor {
 
 }  // namespace
 
-PageNumberRemover::PageNumberRemover(Core::Document& document, Report report)
-    : document_(document), report_(std::move(report)) {
+PageNumberRemover::PageNumberRemover(Core::Document& document, Report report, PageStepRecord record)
+    : document_(document), report_(std::move(report)), record_(std::move(record)) {
   if (!report_)
     report_ = [](const std::wstring& text) {
       Message::Show(Common::kProductNameW, text, Message::Id::Ok, Message::Icon::Information,
@@ -136,7 +136,11 @@ int PageNumberRemover::RemoveFromPages(const std::vector<int>& pages) {
   }
   if (auto* caret = dynamic_cast<Core::CCaret*>(&document_.GetCaret())) caret->RefreshSelection();
   if (count > 0) {
-    document_.GetActionHistory().Push(std::move(group));
+    if (record_) {
+      record_(std::move(group));
+    } else {
+      document_.GetActionHistory().Push(std::move(group));
+    }
     document_.OnModified();
   }
   report_(ResultText(count));

@@ -9,6 +9,8 @@
 #include <string>
 #include <vector>
 
+#include "main/tools/pages/page_step_record.h"
+
 namespace Core {
 class Document;
 class MultipleAction;
@@ -21,7 +23,7 @@ class PageNumberRemover {
   // Shows the result text; by default in the program's message box.
   using Report = std::function<void(const std::wstring& text)>;
 
-  explicit PageNumberRemover(Core::Document& document, Report report = {});
+  explicit PageNumberRemover(Core::Document& document, Report report = {}, PageStepRecord record = {});
 
   // The number of pages that lost numbers.
   int RemoveFromPages(const std::vector<int>& pages);
@@ -33,6 +35,7 @@ class PageNumberRemover {
  private:
   Core::Document& document_;
   Report report_;
+  PageStepRecord record_;
 };
 
 }  // namespace Tools

@@ -33,8 +33,9 @@ float ShiftInto(float low, float high, float room) {
 
 }  // namespace
 
-PageSizeSetup::PageSizeSetup(std::vector<int> pages, const Math::Point& size, Core::Document& document, Ask ask)
-    : pages_(std::move(pages)), size_(size), document_(document), ask_(std::move(ask)) {}
+PageSizeSetup::PageSizeSetup(std::vector<int> pages, const Math::Point& size, Core::Document& document, Ask ask,
+                             PageStepRecord record)
+    : pages_(std::move(pages)), size_(size), document_(document), ask_(std::move(ask)), record_(std::move(record)) {}
 
 PageSizeSetup::~PageSizeSetup() { Wait(); }
 
@@ -97,6 +98,10 @@ void PageSizeSetup::ResizePage(Core::MultipleAction& group, int index) {
 
 void PageSizeSetup::Record(std::unique_ptr<Core::MultipleAction> group) {
   std::unique_ptr<Core::RollableAction> step = std::move(group);
+  if (record_) {
+    record_(std::move(step));
+    return;
+  }
   // With headers or footers their manager records the step, so that they are laid out anew.
   Core::CoreColontitleMng* manager = Core::CoreColontitleMng::Of(document_);
   if (manager && !manager->IsEmpty() && manager->ExecuteAction(step, false)) return;

@@ -19,6 +19,7 @@
 #include "common/math/point.h"
 #include "common/observer/future.h"
 #include "common/observer/progress_model.h"
+#include "main/tools/pages/page_step_record.h"
 
 namespace Core {
 class Document;
@@ -34,7 +35,8 @@ class PageSizeSetup : public ObserverGUI::ProgressModel, public ObserverGUI::Fut
   // offered. Called on the thread that resizes.
   using Ask = std::function<Answer(const std::wstring& text, bool offerChangeAll)>;
 
-  PageSizeSetup(std::vector<int> pages, const Math::Point& size, Core::Document& document, Ask ask);
+  PageSizeSetup(std::vector<int> pages, const Math::Point& size, Core::Document& document, Ask ask,
+                PageStepRecord record = {});
   ~PageSizeSetup() override;
   PageSizeSetup(const PageSizeSetup&) = delete;
   PageSizeSetup& operator=(const PageSizeSetup&) = delete;
@@ -69,6 +71,7 @@ class PageSizeSetup : public ObserverGUI::ProgressModel, public ObserverGUI::Fut
   Math::Point size_;
   Core::Document& document_;
   Ask ask_;
+  PageStepRecord record_;
   std::atomic<bool> cancelled_{false};
   std::atomic<bool> done_{false};
   std::atomic<int> pagesDone_{0};

@@ -9,7 +9,6 @@
 // view_rulers.h, view_host.h); their bases stand in until the real ones come.
 
 #include <array>
-#include <deque>
 #include <functional>
 #include <initializer_list>
 #include <memory>
@@ -168,19 +167,6 @@ class DocumentView : public BaseDocumentView, public Platform::Ui::ScrollViewHan
   void RefreshFullscreenNavigation();
   View::FullscreenNavigationDialog* GetFullscreenNavigation() const { return navigation_.get(); }
 
-  // Changes of the document's pages (0-based indices), each one step of its undo history; nothing
-  // without a loaded document. Deleting every page is refused, whoever asks.
-  void DeletePages(const std::vector<unsigned>& pages);
-  // The pages, in the given order, after the page at `target` (-1: in front of the first page).
-  void MovePages(const std::vector<unsigned>& pages, int target);
-  // `angle` 0, 90, 180 or 270; false when no page changed.
-  bool RotatePages(const std::vector<unsigned>& pages, int angle);
-  // `color` 0x00BBGGRR, over the page's crop box, under everything else.
-  void SetPageBackground(const std::vector<unsigned>& pages, std::uint32_t color);
-  // The pages still to move after the page at `source` went to follow `target`: those between
-  // move down or up by one.
-  static void RenumberAfterPageMove(std::deque<int>& pages, int source, int target);
-
   // Scrolling and zoom.
   bool OnMouseWheel(unsigned modifiers, int notches, const Math::IntegerPoint& clientPoint);
   bool ScrollByArrowKey(int key);
@@ -248,10 +234,6 @@ class DocumentView : public BaseDocumentView, public Platform::Ui::ScrollViewHan
   bool FlipperMouse(int kind, const Math::Point& point);
   void PlaceFullscreenNavigation();
   void ReleaseFullscreenNavigation();
-  // The loaded core document; null without one.
-  Core::Document* CoreDocument() const;
-  // What a page action runs after each change: the annotation objects go (while the view lives).
-  std::function<void()> PageActionRefresh();
 
   DocumentViewParts parts_;
   std::uint32_t highlightColor_ = 0x0000FFFF;
