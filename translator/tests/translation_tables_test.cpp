@@ -261,11 +261,17 @@ std::map<std::string, fs::path> NumericKeysUsedInCode() {
   // A source's own header: the constants of its class.
   std::map<fs::path, std::size_t> byPath;
   for (std::size_t i = 0; i < sources.size(); ++i) byPath[sources[i].path] = i;
-  // The command ids are named in their own header, and a name of it is written qualified.
+  // The command ids are named in their declaration, one row each, and a name of it is written
+  // qualified.
   static const std::string commandIdPrefix = "CommandId::";
   Constants commandIds;
-  for (const SourceFile& source : sources) {
-    if (fs::path(source.path).filename() == "command_ids.h") commandIds = ConstantsOf(source.text);
+  {
+    const std::string declaration = KeloTest::ReadFile(fs::path(KELO_SOURCE_DIR) / "main" / "command" / "commands.def");
+    static const std::regex row(
+        R"(\bKELO_(?:COMMAND|COMMAND_GROUP|COMMAND_GROUP_ID|RIBBON_CONTROL)\(\s*(\w+)\s*,\s*(\d+))");
+    for (auto it = std::sregex_iterator(declaration.begin(), declaration.end(), row); it != std::sregex_iterator();
+         ++it)
+      commandIds[(*it)[1].str()].insert((*it)[2].str());
   }
   const auto resolve = [&](std::size_t i, const std::string& name) -> std::set<std::string> {
     if (IsNumber(name)) return {name};
@@ -310,7 +316,7 @@ std::map<std::string, fs::path> NumericKeysUsedInCode() {
     }
   }
   static const std::regex paneTitle(R"(\{\s*k\w+\s*,\s*(\d+|CommandId::\w+)\s*,\s*Side::)");
-  static const std::regex menu(R"(AddMenu\(\s*\w+\s*,\s*(\d+|CommandId::\w+)\s*,\s*\{([\w:,\s]*)\}\s*\))");
+  static const std::regex menu(R"(AddMenu\(\s*[\w:]+\s*,\s*(\d+|CommandId::\w+)\s*,\s*\{([\w:,\s]*)\}\s*\))");
   static const std::regex menuCaption(R"(SetCaptionLabel\(\s*(\d+|CommandId::\w+))");
   static const std::regex number(R"(\d+|CommandId::\w+)");
 
