@@ -273,9 +273,12 @@ TEST_F(PageRendererTest, StartsTheWorkersItIsGivenOrOnePerProcessorItMayRunOn) {
   Request(0);
   EXPECT_GE(ThreadCount(), before + 3);
   ASSERT_TRUE(Renderer().WaitUntilIdle(std::chrono::seconds(30)));
+  // The load probe's own thread for each page loaded is not a worker: it is joined before counting.
+  colontitles_->Join();
   const std::size_t started = ThreadCount();
   Request(1);
   ASSERT_TRUE(Renderer().WaitUntilIdle(std::chrono::seconds(30)));
+  colontitles_->Join();
   EXPECT_EQ(ThreadCount(), started) << "the workers start once";
 }
 
