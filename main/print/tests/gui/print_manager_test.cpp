@@ -92,10 +92,11 @@ TEST(PrintManagerTest, StopAndEscAbandonTheJobAndALeftJobIsDelivered) {
     for (int round = 0; round < kRounds; ++round) settings.pages.insert(settings.pages.end(), {0, 1, 2});
     KeloTest::ScriptedResponder responder;
     responder.Dialog([&](Platform::Ui::Dialog& d) {
-      acted.Set();
-      // The worker stops before its next page, far from the last.
+      // The worker stops before its next page, far from the last: its first page waits until the
+      // window has taken the click or the key, however loaded the machine.
       if (row.act == Act::Stop) d.Click(Dialogs::ProgressDialog::StopId);
       if (row.act == Act::Escape) KeloTest::PressKeyWith(d, KeloTest::ToolkitKeyEscape(), 0);
+      acted.Set();
     });
     // Stopped or not, nothing is reported as failed.
     EXPECT_TRUE(manager.Print(settings));
