@@ -315,13 +315,14 @@ bool DocumentController::EnsureScripts() {
   if (scriptContext_) return true;
   if (!IsLoaded()) return false;
   // A document whose first script is its open action, run unasked as it opens, runs its scripts
-  // in the script process when the process carries what they reach: V8 giving up there stops the
-  // script and not the program with its documents.
-  if (runningOpenAction_ && JavaScript::ProcessDocumentScripts::RunsInScriptProcess(*document_)) {
+  // in the script process, which carries everything they reach of the document and the program:
+  // V8 giving up there stops the script and not the program with its documents.
+  if (runningOpenAction_) {
     scriptHost_ = std::make_unique<ProgramScriptHost>(*this);
     scriptContext_ = std::make_unique<JavaScript::ProcessDocumentScripts>(
         *scriptHost_, Platform::FromPath(document_->GetFilePath().filename()), JavaScript::ScriptProcess::Get());
-    scriptsInScriptProcess_ = true;
+    scriptContext_->RunDocumentLevelScripts();
+    scriptContext_->FormatSignatureFields();
     return true;
   }
   if (!ScriptEngineModule::EnsureEngine()) return false;
@@ -335,15 +336,6 @@ bool DocumentController::EnsureScripts() {
 
 bool DocumentController::EnsureFieldScripts() {
   auto* form = document_ ? dynamic_cast<Core::AcroForm*>(document_->GetAcroForm()) : nullptr;
-  // Fields the user added to a document whose scripts ran in the script process need the
-  // program's engine, which carries them: the scripts go on there, in a new context.
-  if (scriptContext_ && scriptsInScriptProcess_ && form && JavaScript::HasFieldScripts(*form)) {
-    scriptContext_.reset();
-    scriptsInScriptProcess_ = false;
-    if (!ScriptEngineModule::EnsureEngine()) return false;
-    scriptContext_ = ScriptEngineModule::OpenDocumentScripts(*scriptHost_);
-    return true;
-  }
   if (scriptContext_) return true;
   // A field script the user added since the opening counts too.
   return form && JavaScript::HasFieldScripts(*form) && EnsureScripts();
