@@ -18,7 +18,9 @@
 #include "core/forms/script/engine_control.h"
 #include "core/forms/script/engine_document_scripts.h"
 #include "core/forms/script/form_event_raiser.h"
+#include "core/forms/script/process_document_scripts.h"
 #include "core/forms/script/script_document_host.h"
+#include "core/forms/script/script_process.h"
 
 namespace {
 
@@ -110,7 +112,9 @@ std::string CalculatedForm() {
   return pdf.Bytes();
 }
 
-// The input changes and every calculated field runs its calculate action once.
+// The input changes and every calculated field runs its calculate action once: in the program's
+// own engine (0) or in the script process (1), where each event and each field access crosses the
+// channel.
 void CalculationPass(benchmark::State& state) {
   const auto path =
       std::filesystem::temp_directory_path() / ("kelo_script_bench_" + std::to_string(::getpid()) + ".pdf");
@@ -121,11 +125,18 @@ void CalculationPass(benchmark::State& state) {
   document.Load(path);
   std::filesystem::remove(path);
   auto& form = dynamic_cast<Core::AcroForm&>(*document.GetAcroForm());
-  JavaScript::InitEngine();
+  const bool throughProcess = state.range(0) == 1;
+  if (!throughProcess) JavaScript::InitEngine();
   {
     BenchHost host(&document);
-    JavaScript::EngineDocumentScripts scripts(host);
-    JavaScript::FormEventRaiser raiser(scripts, form);
+    JavaScript::ScriptProcess process;
+    process.SetHostProgram(KELO_SCRIPT_HOST);
+    std::unique_ptr<JavaScript::DocumentScripts> scripts;
+    if (throughProcess)
+      scripts = std::make_unique<JavaScript::ProcessDocumentScripts>(host, L"calculated.pdf", process);
+    else
+      scripts = std::make_unique<JavaScript::EngineDocumentScripts>(host);
+    JavaScript::FormEventRaiser raiser(*scripts, form);
     const auto input = form.FindField(L"in");
     int value = 0;
     for (auto _ : state) raiser.Commit(input, std::to_wstring(++value));
@@ -133,9 +144,9 @@ void CalculationPass(benchmark::State& state) {
     if (!last || last->GetValue() != std::to_wstring(static_cast<long long>(value) * kCalculated))
       state.SkipWithError("the pass did not calculate every field");
   }
-  JavaScript::ReleaseEngine();
+  if (!throughProcess) JavaScript::ReleaseEngine();
 }
-BENCHMARK(CalculationPass)->Unit(benchmark::kMillisecond);
+BENCHMARK(CalculationPass)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
