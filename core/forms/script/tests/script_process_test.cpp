@@ -198,15 +198,15 @@ std::string DocumentOfLayers() {
 
 // A form of three text fields named beyond ASCII: "Café" (value "1"; its keystroke at commit
 // upper-cases the value, and refuses "нет", its validate refuses ten letters or more), "Сумма"
-// (calculated as twice the length of Café's value, shown in brackets) and "Взрыв", whose validate
-// ends the script engine.
+// (calculated as twice the length of Café's value, shown in brackets), "Взрыв", whose validate
+// ends the script engine, and "Тишина", whose validate makes the script process stop answering.
 std::string DocumentOfFields() {
   KeloTest::PdfBuilder pdf;
   pdf.AddObject(1, "<< /Type /Catalog /Pages 2 0 R /AcroForm 4 0 R >>");
   pdf.AddObject(2, "<< /Type /Pages /Kids [3 0 R] /Count 1 >>");
-  pdf.AddObject(3, "<< /Type /Page /Parent 2 0 R /MediaBox [0 0 200 200] /Annots [5 0 R 6 0 R 7 0 R] >>");
+  pdf.AddObject(3, "<< /Type /Page /Parent 2 0 R /MediaBox [0 0 200 200] /Annots [5 0 R 6 0 R 7 0 R 8 0 R] >>");
   pdf.AddObject(4,
-                "<< /Fields [5 0 R 6 0 R 7 0 R] /CO [6 0 R] /DA (/Helv 10 Tf 0 g) /DR << /Font << /Helv << /Type "
+                "<< /Fields [5 0 R 6 0 R 7 0 R 8 0 R] /CO [6 0 R] /DA (/Helv 10 Tf 0 g) /DR << /Font << /Helv << /Type "
                 "/Font /Subtype /Type1 /BaseFont /Helvetica >> >> >> >>");
   pdf.AddObject(5, FormTest::Widget(
                        "/FT /Tx /T <FEFF00430061006600E9> /V (1) /AA << "
@@ -220,7 +220,9 @@ std::string DocumentOfFields() {
                                     "/F << /S /JavaScript /JS (event.value = '[' + event.value + ']') >> >>"));
   pdf.AddObject(7, FormTest::Widget("/FT /Tx /T <FEFF041204370440044B0432> /V (kept) /AA << "
                                     "/V << /S /JavaScript /JS (endTheScriptEngineForThisTest) >> >>"));
-  pdf.AddXrefSection("/Size 8 /Root 1 0 R");
+  pdf.AddObject(8, FormTest::Widget("/FT /Tx /T <FEFF0422043804480438043D0430> /V (kept) /AA << "
+                                    "/V << /S /JavaScript /JS (stopAnsweringForThisTest) >> >>"));
+  pdf.AddXrefSection("/Size 9 /Root 1 0 R");
   return pdf.Bytes();
 }
 
@@ -237,6 +239,7 @@ bool LayerOn(Core::Document& document, int number) {
 // against the program's document; a restart keeps none of it lost.
 TEST(ScriptProcessTest, TheDocumentsOwnObjectsAreAnsweredByTheProgram) {
   KeloTest::ScopedEnv abort(JavaScript::kScriptHostAbortVariable, kAbortMark);
+  KeloTest::ScopedEnv hang(JavaScript::kScriptHostHangVariable, kHangMark);
   KeloTest::ScratchFolder folder;
   ScriptProcess process;
   ScriptTest::FakeAppHost app;
@@ -352,6 +355,22 @@ TEST(ScriptProcessTest, TheDocumentsOwnObjectsAreAnsweredByTheProgram) {
          EXPECT_TRUE(JavaScript::FormEventRaiser(scripts, form).Commit(FieldOf(*host.document, L"Café"), L"ok"));
          EXPECT_EQ(FieldOf(*host.document, L"Сумма")->GetValue(), L"4");
        }},
+      {"a process silent during a field event is killed past the watch bound, the field keeps its value",
+       DocumentOfFields(),
+       [&](JavaScript::ProcessDocumentScripts& scripts, ScriptTest::FakeHost& host) {
+         process.SetTimeBudget(std::chrono::milliseconds(300));
+         process.Stop();
+         Core::AcroForm& form = FormTest::FormOf(*host.document);
+         const auto field = FieldOf(*host.document, L"Тишина");
+         const int deaths = process.Deaths();
+         EXPECT_FALSE(JavaScript::FormEventRaiser(scripts, form).Commit(field, L"новое"));
+         EXPECT_EQ(field->GetValue(), L"kept");
+         EXPECT_EQ(process.Deaths(), deaths + 1);
+         EXPECT_NE(process.LastReport().find("\"Документы.pdf\" was stopped: it ran past its time budget"),
+                   std::string::npos)
+             << process.LastReport();
+         EXPECT_EQ(scripts.RunScript(L"getField('Тишина').value").text, L"kept");
+       }},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
@@ -364,7 +383,7 @@ TEST(ScriptProcessTest, TheDocumentsOwnObjectsAreAnsweredByTheProgram) {
     scripts.RunDocumentLevelScripts();
     c.check(scripts, host);
   }
-  EXPECT_EQ(process.Deaths(), 1);
+  EXPECT_EQ(process.Deaths(), 2);
 }
 
 }  // namespace
