@@ -10,7 +10,9 @@
 // document's next script runs in a new context.
 //
 // What a script asks of the program while it runs comes back as a call, answered on the calling
-// thread through the document's host and the app host. GUI thread only.
+// thread through the document's host and the app host; the document's fields are known there by
+// handles the program gives out per context. A field event goes there as a request, and what the
+// program asks while answering a call (a calculation, a format) nests inside it. GUI thread only.
 
 #include <sys/types.h>
 

@@ -2,8 +2,8 @@
 // the channel as file descriptor 3 and asks it to open document contexts and run scripts in them;
 // what a script asks of the program (its message box, the document's page count and information,
 // its view, printing, mail, its layers and form fields) goes back over the channel as a call the
-// program answers against the real document; the program raises field events here as requests. It ends when the program
-// closes the channel or ends.
+// program answers against the real document; the program raises field events here as requests.
+// It ends when the program closes the channel or ends.
 
 #include <sys/prctl.h>
 #include <unistd.h>
