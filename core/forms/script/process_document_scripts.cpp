@@ -83,9 +83,10 @@ void ProcessDocumentScripts::RunDocumentLevelScripts() {
   Core::Document* document = host_.GetDocument();
   if (!document) return;
   std::vector<std::wstring> scripts = ReadDocumentLevelScripts(*document);
-  if (scripts.empty()) return;
   // They go with the context's opening, so that a context made anew after a restart has them too.
-  process_.SetDocumentLevelScripts(context_, std::move(scripts));
+  if (!scripts.empty()) process_.SetDocumentLevelScripts(context_, std::move(scripts));
+  // Opened now in any case: the context is made when a script is about to run or as a document
+  // with field scripts opens, so that its first keystroke does not wait for the process to start.
   process_.Open(context_, host_, name_);
 }
 

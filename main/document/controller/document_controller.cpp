@@ -36,7 +36,6 @@
 #include "main/document/files/pdf_document.h"
 #include "main/document/program/program_document_services.h"
 #include "main/document/program/program_script_host.h"
-#include "main/document/program/script_engine_module.h"
 #include "platform/wide_path.h"
 
 namespace Documents {
@@ -299,9 +298,6 @@ bool DocumentController::ApplyOpenAction() {
                   ? Core::CPDF_Dictionary(static_cast<const Core::PDFObjectReference&>(*entry))
                   : Core::CPDF_Dictionary(entry, Core::NavigationError::Outline, "OpenAction"));
     const auto actions = tree.GetActions();
-    // Set while the open action runs, also when it throws.
-    runningOpenAction_ = true;
-    const std::unique_ptr<bool, void (*)(bool*)> ended(&runningOpenAction_, [](bool* flag) { *flag = false; });
     FirstView()->RunActions(actions);
     return true;
   } catch (const Core::CCore_Exception& error) {
@@ -314,20 +310,12 @@ bool DocumentController::ApplyOpenAction() {
 bool DocumentController::EnsureScripts() {
   if (scriptContext_) return true;
   if (!IsLoaded()) return false;
-  // A document whose first script is its open action, run unasked as it opens, runs its scripts
-  // in the script process, which carries everything they reach of the document and the program:
-  // V8 giving up there stops the script and not the program with its documents.
-  if (runningOpenAction_) {
-    scriptHost_ = std::make_unique<ProgramScriptHost>(*this);
-    scriptContext_ = std::make_unique<JavaScript::ProcessDocumentScripts>(
-        *scriptHost_, Platform::FromPath(document_->GetFilePath().filename()), JavaScript::ScriptProcess::Get());
-    scriptContext_->RunDocumentLevelScripts();
-    scriptContext_->FormatSignatureFields();
-    return true;
-  }
-  if (!ScriptEngineModule::EnsureEngine()) return false;
+  // Every document runs its scripts in the script process, which carries everything they reach of
+  // the document and the program: V8 giving up there stops the script and not the program with
+  // its documents.
   scriptHost_ = std::make_unique<ProgramScriptHost>(*this);
-  scriptContext_ = ScriptEngineModule::OpenDocumentScripts(*scriptHost_);
+  scriptContext_ = std::make_unique<JavaScript::ProcessDocumentScripts>(
+      *scriptHost_, Platform::FromPath(document_->GetFilePath().filename()), JavaScript::ScriptProcess::Get());
   scriptContext_->RunDocumentLevelScripts();
   // A signed field's format action may lock the fields it names.
   scriptContext_->FormatSignatureFields();

@@ -303,7 +303,6 @@ class DocumentController : public std::enable_shared_from_this<DocumentControlle
   // After the document: the context goes before it.
   std::unique_ptr<ProgramScriptHost> scriptHost_;
   std::unique_ptr<JavaScript::DocumentScripts> scriptContext_;
-  bool runningOpenAction_ = false;
 };
 
 }  // namespace Documents
