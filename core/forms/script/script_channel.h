@@ -136,6 +136,8 @@ class ScriptChannel {
   bool WaitReadable(std::optional<std::chrono::milliseconds> timeout, bool& timedOut);
 
   int fd_ = -1;
+  // Bytes read past the last message taken.
+  std::string received_;
 };
 
 }  // namespace JavaScript
