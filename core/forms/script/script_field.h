@@ -4,6 +4,7 @@
 // through FormScriptField (form_script_field.h); in the script process a field is the program's,
 // reached over the channel. Every access answers none once the field is gone.
 
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -33,6 +34,13 @@ enum class FieldProperty : std::uint8_t {
 
 // None, a flag, a number or a text.
 using FieldDatum = std::variant<std::monostate, bool, std::int64_t, std::wstring>;
+
+// What the script process's kFindField reply carries of the field found, so that a script's first
+// reads of it cross the channel with it: these properties, then the handles of the fields of its
+// array with the same of each, when it holds at most kFoundFieldKids (a count of -1 otherwise).
+inline constexpr FieldProperty kFoundFieldProperties[] = {FieldProperty::kName, FieldProperty::kKind,
+                                                          FieldProperty::kValue};
+inline constexpr std::size_t kFoundFieldKids = 64;
 
 class ScriptField {
  public:

@@ -345,6 +345,19 @@ void ScriptProcess::Serve(ScriptFrameReader& call, std::int64_t id, ScriptDocume
       const auto field = call.Failed() ? std::nullopt : host.FindField(name);
       reply.PutByte(field ? 1 : 0);
       reply.PutNumber(field ? FieldHandle(id, *field) : 0);
+      if (!field || !*field) break;
+      const auto putProperties = [&reply](ScriptField* of) {
+        for (const FieldProperty property : kFoundFieldProperties)
+          PutFieldDatum(reply, of ? of->Get(property) : FieldDatum());
+      };
+      putProperties(field->get());
+      const auto kids = (*field)->GetArray();
+      reply.PutNumber(kids.size() <= kFoundFieldKids ? static_cast<std::int64_t>(kids.size()) : -1);
+      if (kids.size() > kFoundFieldKids) break;
+      for (const auto& kid : kids) {
+        reply.PutNumber(FieldHandle(id, kid));
+        putProperties(kid.get());
+      }
       break;
     }
     case ScriptHostCall::kGetLongestFieldName:

@@ -22,6 +22,7 @@
 #include "core/document/document/document.h"
 #include "core/forms/script/engine_control.h"
 #include "core/forms/script/engine_document_scripts.h"
+#include "core/forms/script/host/request_read_cache.h"
 #include "core/forms/script/script_app_host.h"
 #include "core/forms/script/script_channel.h"
 #include "core/forms/script/script_document_host.h"
@@ -40,21 +41,84 @@ constexpr int kChannelDescriptor = 3;
 
 bool Dispatch(ScriptChannel& channel, std::string message);
 
+JavaScript::RequestReadCache& ReadCache() {
+  static JavaScript::RequestReadCache cache;
+  return cache;
+}
+
+ScriptFrameReader ReplyOf(std::string message) {
+  ScriptFrameReader reader(std::move(message));
+  reader.Kind();
+  return reader;
+}
+
 // A call to the program and its reply. What the program asks meanwhile (a script that the call
 // made it run) is done first; a program that has gone ends this process, which has nothing left
-// to run scripts for.
+// to run scripts for. A read answered before in the same request is answered from there.
 ScriptFrameReader CallProgram(ScriptChannel& channel, ScriptFrameWriter& call) {
+  const std::string& bytes = call.Bytes();
+  const bool read = bytes.size() > 1 && JavaScript::RequestReadCache::IsRead(static_cast<ScriptHostCall>(bytes[1]));
+  if (!read) {
+    ReadCache().Forget();
+  } else if (const std::string* kept = ReadCache().Find(bytes)) {
+    return ReplyOf(*kept);
+  }
   if (!channel.Send(call)) _exit(0);
   for (;;) {
     std::string message;
     if (channel.Receive(message) != ScriptChannel::Status::kMessage) _exit(0);
     if (!message.empty() && static_cast<ScriptMessage>(message[0]) == ScriptMessage::kReply) {
-      ScriptFrameReader reader(std::move(message));
-      reader.Kind();
-      return reader;
+      // What the program did for anything but a read may have changed what it answered before.
+      if (read)
+        ReadCache().Keep(bytes, message);
+      else
+        ReadCache().Forget();
+      return ReplyOf(std::move(message));
     }
     if (!Dispatch(channel, std::move(message))) _exit(1);
   }
+}
+
+ScriptFrameWriter FieldDatumCall(std::int64_t handle, JavaScript::FieldProperty property, std::uint32_t flag) {
+  ScriptFrameWriter call(ScriptMessage::kCall);
+  call.PutByte(static_cast<std::uint8_t>(ScriptHostCall::kGetFieldDatum));
+  call.PutNumber(handle);
+  call.PutByte(static_cast<std::uint8_t>(property));
+  call.PutNumber(flag);
+  return call;
+}
+
+ScriptFrameWriter FieldArrayCall(std::int64_t handle) {
+  ScriptFrameWriter call(ScriptMessage::kCall);
+  call.PutByte(static_cast<std::uint8_t>(ScriptHostCall::kGetFieldArray));
+  call.PutNumber(handle);
+  return call;
+}
+
+// Keeps what a kFindField reply carries of a field as the replies to reading it.
+void KeepFoundProperties(ScriptFrameReader& reply, std::int64_t handle) {
+  for (const JavaScript::FieldProperty property : JavaScript::kFoundFieldProperties) {
+    const JavaScript::FieldDatum datum = JavaScript::ReadFieldDatum(reply);
+    if (reply.Failed() || handle == 0) continue;
+    ScriptFrameWriter answer(ScriptMessage::kReply);
+    JavaScript::PutFieldDatum(answer, datum);
+    ReadCache().Keep(FieldDatumCall(handle, property, 0).Bytes(), answer.Bytes());
+  }
+}
+
+void KeepFoundField(ScriptFrameReader& reply, std::int64_t handle) {
+  KeepFoundProperties(reply, handle);
+  const std::int64_t count = reply.Number();
+  if (reply.Failed() || count < 0 || static_cast<std::uint64_t>(count) > JavaScript::kFoundFieldKids) return;
+  ScriptFrameWriter array(ScriptMessage::kReply);
+  array.PutNumber(count);
+  for (std::int64_t n = 0; n < count; ++n) {
+    const std::int64_t kid = reply.Number();
+    KeepFoundProperties(reply, kid);
+    if (reply.Failed()) return;
+    array.PutNumber(kid);
+  }
+  ReadCache().Keep(FieldArrayCall(handle).Bytes(), array.Bytes());
 }
 
 ScriptFrameWriter NewCall(ScriptHostCall call) {
@@ -149,6 +213,7 @@ class ProgramDocumentHost final : public JavaScript::ScriptDocumentHost {
     const bool form = reply.Byte() != 0;
     const std::int64_t handle = reply.Number();
     if (!form || reply.Failed()) return std::nullopt;
+    if (handle != 0) KeepFoundField(reply, handle);
     return FieldOfHandle(handle);
   }
   std::size_t GetLongestFieldName() override {
@@ -310,10 +375,7 @@ class ProgramDocumentHost final : public JavaScript::ScriptDocumentHost {
 };
 
 FieldDatum ProgramField::Get(FieldProperty property, std::uint32_t flag) {
-  auto call = NewCall(ScriptHostCall::kGetFieldDatum);
-  call.PutNumber(handle_);
-  call.PutByte(static_cast<std::uint8_t>(property));
-  call.PutNumber(flag);
+  auto call = FieldDatumCall(handle_, property, flag);
   auto reply = CallProgram(host_.Channel(), call);
   return JavaScript::ReadFieldDatum(reply);
 }
@@ -328,8 +390,7 @@ void ProgramField::Set(FieldProperty property, const FieldDatum& value, std::uin
 }
 
 std::vector<std::shared_ptr<ScriptField>> ProgramField::GetArray() {
-  auto call = NewCall(ScriptHostCall::kGetFieldArray);
-  call.PutNumber(handle_);
+  auto call = FieldArrayCall(handle_);
   auto reply = CallProgram(host_.Channel(), call);
   std::vector<std::shared_ptr<ScriptField>> array;
   // Each field takes 8 bytes of the reply: a count past them is cut there.
@@ -426,7 +487,7 @@ bool RaiseEvent(ScriptChannel& channel, ScriptMessage kind, OpenContext* context
 }
 
 // Does what the program asks; false on a message out of turn.
-bool Dispatch(ScriptChannel& channel, std::string message) {
+bool DispatchRequest(ScriptChannel& channel, std::string message) {
   std::map<std::int64_t, OpenContext>& contexts = Contexts();
   ScriptFrameReader reader(std::move(message));
   const ScriptMessage kind = reader.Kind();
@@ -473,6 +534,15 @@ bool Dispatch(ScriptChannel& channel, std::string message) {
   result.outcome = JavaScript::RunOutcome::kStopped;
   if (found != contexts.end() && found->second.scripts) result = found->second.scripts->RunScript(text);
   return SendResult(channel, result);
+}
+
+// Reads kept from before the request may have been changed by what the program did meanwhile;
+// those of the request are forgotten with it.
+bool Dispatch(ScriptChannel& channel, std::string message) {
+  ReadCache().Forget();
+  const bool done = DispatchRequest(channel, std::move(message));
+  ReadCache().Forget();
+  return done;
 }
 
 }  // namespace

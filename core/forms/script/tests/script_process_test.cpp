@@ -287,6 +287,23 @@ TEST(ScriptProcessTest, TheDocumentsOwnObjectsAreAnsweredByTheProgram) {
          EXPECT_EQ(scripts.RunScript(L"getField('Café').mine + (getField('Сумма').mine === undefined)").text,
                    L"свойtrue");
        }},
+      {"a field read again answers what the program holds now: after a write, a message box, a calculation and "
+       "between scripts",
+       DocumentOfFields(),
+       [&](JavaScript::ProcessDocumentScripts& scripts, ScriptTest::FakeHost& host) {
+         const auto cafe = FieldOf(*host.document, L"Café");
+         // The program changes the field while the script's message box is up.
+         app.whileShown = [&] { cafe->SetValue(L"во время", nullptr); };
+         const ScriptResult result = scripts.RunScript(
+             L"var f = getField('Café'), s = getField('Сумма'); var seen = [f.value, getField('Café').value, s.value];"
+             L"f.value = 'два'; seen.push(f.value, getField('Café').getArray()[0].value);"
+             L"app.alert('☕'); seen.push(f.value); this.calculateNow(); seen.push(s.value, getField('Сумма').value);"
+             L"seen.join('|')");
+         app.whileShown = nullptr;
+         EXPECT_EQ(result.text, L"1|1|0|два|два|во время|16|16") << Common::WideToUtf8(result.error.message);
+         cafe->SetValue(L"между", nullptr);
+         EXPECT_EQ(scripts.RunScript(L"getField('Café').value + '|' + f.value").text, L"между|между");
+       }},
       {"keystroke, validate, calculate and format run in the process and are answered by the program",
        DocumentOfFields(),
        [&](JavaScript::ProcessDocumentScripts& scripts, ScriptTest::FakeHost& host) {
