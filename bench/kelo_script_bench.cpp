@@ -1,7 +1,8 @@
 // Document scripts (Google Benchmark): making a document's script context, which runs the
 // form-support script, with the engine's compiled script kept, compiled from V8's code cache, and
-// compiled from its text; and one calculation pass after a change on a generated form of 500
-// calculated fields, each the sum of the input and the field before it.
+// compiled from its text; one calculation pass after a change on a generated form of 500
+// calculated fields, each the sum of the input and the field before it; and one keystroke in a
+// number field, its keystroke script answering whether the key is taken.
 
 #include <benchmark/benchmark.h>
 
@@ -18,7 +19,9 @@
 #include "core/forms/script/engine_control.h"
 #include "core/forms/script/engine_document_scripts.h"
 #include "core/forms/script/form_event_raiser.h"
+#include "core/forms/script/process_document_scripts.h"
 #include "core/forms/script/script_document_host.h"
+#include "core/forms/script/script_process.h"
 
 namespace {
 
@@ -110,7 +113,9 @@ std::string CalculatedForm() {
   return pdf.Bytes();
 }
 
-// The input changes and every calculated field runs its calculate action once.
+// The input changes and every calculated field runs its calculate action once: in the program's
+// own engine (0) or in the script process (1), where each event and each field access crosses the
+// channel.
 void CalculationPass(benchmark::State& state) {
   const auto path =
       std::filesystem::temp_directory_path() / ("kelo_script_bench_" + std::to_string(::getpid()) + ".pdf");
@@ -121,11 +126,18 @@ void CalculationPass(benchmark::State& state) {
   document.Load(path);
   std::filesystem::remove(path);
   auto& form = dynamic_cast<Core::AcroForm&>(*document.GetAcroForm());
-  JavaScript::InitEngine();
+  const bool throughProcess = state.range(0) == 1;
+  if (!throughProcess) JavaScript::InitEngine();
   {
     BenchHost host(&document);
-    JavaScript::EngineDocumentScripts scripts(host);
-    JavaScript::FormEventRaiser raiser(scripts, form);
+    JavaScript::ScriptProcess process;
+    process.SetHostProgram(KELO_SCRIPT_HOST);
+    std::unique_ptr<JavaScript::DocumentScripts> scripts;
+    if (throughProcess)
+      scripts = std::make_unique<JavaScript::ProcessDocumentScripts>(host, L"calculated.pdf", process);
+    else
+      scripts = std::make_unique<JavaScript::EngineDocumentScripts>(host);
+    JavaScript::FormEventRaiser raiser(*scripts, form);
     const auto input = form.FindField(L"in");
     int value = 0;
     for (auto _ : state) raiser.Commit(input, std::to_wstring(++value));
@@ -133,9 +145,60 @@ void CalculationPass(benchmark::State& state) {
     if (!last || last->GetValue() != std::to_wstring(static_cast<long long>(value) * kCalculated))
       state.SkipWithError("the pass did not calculate every field");
   }
-  JavaScript::ReleaseEngine();
+  if (!throughProcess) JavaScript::ReleaseEngine();
 }
-BENCHMARK(CalculationPass)->Unit(benchmark::kMillisecond);
+BENCHMARK(CalculationPass)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+
+// A number field "amount" whose keystroke script takes digits and one decimal point.
+std::string KeystrokeForm() {
+  KeloTest::PdfBuilder pdf;
+  pdf.AddObject(10,
+                "<< /FT /Tx /T (amount) /V (12) /AA << /K << /S /JavaScript /JS (AFNumber_Keystroke\\(2, 0, 0, 0, "
+                "\"\", true\\);) >> >> >>");
+  pdf.AddObject(1, "<< /Type /Catalog /Pages 2 0 R /AcroForm 4 0 R >>");
+  pdf.AddObject(2, "<< /Type /Pages /Kids [3 0 R] /Count 1 >>");
+  pdf.AddObject(3, "<< /Type /Page /Parent 2 0 R /MediaBox [0 0 612 792] >>");
+  pdf.AddObject(4, "<< /Fields [10 0 R] /DA (/Helv 0 Tf 0 g) >>");
+  pdf.AddXrefSection("/Size 11 /Root 1 0 R");
+  return pdf.Bytes();
+}
+
+// One typed digit's keystroke event, from the raiser to the script's answer: in the program's own
+// engine (0) or in the script process (1).
+void KeystrokeRoundTrip(benchmark::State& state) {
+  const auto path =
+      std::filesystem::temp_directory_path() / ("kelo_script_bench_keys_" + std::to_string(::getpid()) + ".pdf");
+  std::ofstream(path, std::ios::binary) << KeystrokeForm();
+  Core::DocumentServices services = AnnotationBench::Services();
+  services.createForm = Core::AcroForm::Factory();
+  AnnotationBench::BenchDocument document(services);
+  document.Load(path);
+  std::filesystem::remove(path);
+  auto& form = dynamic_cast<Core::AcroForm&>(*document.GetAcroForm());
+  const bool throughProcess = state.range(0) == 1;
+  if (!throughProcess) JavaScript::InitEngine();
+  {
+    BenchHost host(&document);
+    JavaScript::ScriptProcess process;
+    process.SetHostProgram(KELO_SCRIPT_HOST);
+    std::unique_ptr<JavaScript::DocumentScripts> scripts;
+    if (throughProcess)
+      scripts = std::make_unique<JavaScript::ProcessDocumentScripts>(host, L"keys.pdf", process);
+    else
+      scripts = std::make_unique<JavaScript::EngineDocumentScripts>(host);
+    const auto field = form.FindField(L"amount");
+    const std::wstring script = JavaScript::FormEventRaiser::ScriptOf(*field, Core::FormFieldActions::kKeystroke);
+    JavaScript::FieldEvent key;
+    key.kind = JavaScript::FieldEventKind::kKeystroke;
+    key.change = L"3";
+    key.selection = std::make_pair(2, 2);
+    bool taken = true;
+    for (auto _ : state) taken = scripts->RaiseFieldEvent(field, key, script).rc && taken;
+    if (!taken || script.empty()) state.SkipWithError("the keystroke script did not take the digit");
+  }
+  if (!throughProcess) JavaScript::ReleaseEngine();
+}
+BENCHMARK(KeystrokeRoundTrip)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 

@@ -9,8 +9,6 @@
 
 #include "common/pdf_date.h"
 #include "common/text_conversion.h"
-#include "core/annots/optional_content/oc_properties.h"
-#include "core/annots/optional_content/ocg.h"
 #include "core/document/document/document.h"
 #include "core/forms/fields/acro_form.h"
 #include "core/forms/fields/form_field.h"
@@ -21,7 +19,7 @@
 #include "core/forms/script/script_engine.h"
 #include "core/forms/script/script_text.h"
 #include "core/forms/script/stub_members.h"
-#include "core/page/render/insert_page_context.h"
+#include "core/objects/model/pdf_object_reference.h"
 #include "platform/wide_path.h"
 
 namespace JavaScript {
@@ -42,31 +40,13 @@ ScriptDocumentHost* HostOf(v8::Isolate* isolate, v8::Local<v8::Value> receiver) 
   return static_cast<ScriptDocumentHost*>(object->GetInternalField(0).As<v8::External>()->Value());
 }
 
-// The host and its document, both present, or null.
-struct Bound {
-  ScriptDocumentHost* host = nullptr;
-  Core::Document* document = nullptr;
-  explicit operator bool() const { return document != nullptr; }
-};
-
-Bound BoundOf(v8::Isolate* isolate, v8::Local<v8::Value> receiver) {
-  Bound bound;
-  bound.host = HostOf(isolate, receiver);
-  bound.document = bound.host ? bound.host->GetDocument() : nullptr;
-  return bound;
-}
-
-// The host of a document still open, for the members that reach the program around the document
-// (its view, printing, closing, mail) and not the document's contents; null otherwise. In the
-// script process the document is the program's: open, with no document object here.
+// The host of a document still open; null otherwise. In the script process the document is the
+// program's: open, with no document object here, its contents reached through the host's calls.
 template <typename Info>
 ScriptDocumentHost* OpenHostOf(const Info& info) {
   ScriptDocumentHost* host = HostOf(info.GetIsolate(), info.This());
   return host && host->IsOpen() ? host : nullptr;
 }
-
-Bound BoundOf(const Getter& info) { return BoundOf(info.GetIsolate(), info.This()); }
-Bound BoundOf(const Call& info) { return BoundOf(info.GetIsolate(), info.This()); }
 
 // The information strings; the accessor's data says which.
 using InfoEntry = ScriptDocumentHost::InfoEntry;
@@ -149,104 +129,49 @@ void SetZoom(v8::Local<v8::String>, v8::Local<v8::Value> value, const Setter& in
   if (zoom > 0 && zoom < 1e6) host->SetZoom(static_cast<float>(zoom));
 }
 
-Core::AcroForm* FormOf(const Bound& bound) { return dynamic_cast<Core::AcroForm*>(bound.document->GetAcroForm()); }
-
 // Names up to this many UTF-16 units are read without looking for the form's longest.
 constexpr std::size_t kShortName = 256;
 
-// The full names of the form's fields in the order of the form: each top-level field, then its
-// kids, depth first.
-std::vector<std::wstring> FieldNamesInOrder(const Core::AcroForm& form) {
-  std::vector<std::wstring> names;
-  std::vector<std::shared_ptr<Core::FormField>> waiting(form.GetFields().rbegin(), form.GetFields().rend());
-  while (!waiting.empty()) {
-    const auto field = waiting.back();
-    waiting.pop_back();
-    if (!field) continue;
-    names.push_back(field->GetFullName());
-    const auto& kids = field->GetKids();
-    waiting.insert(waiting.end(), kids.rbegin(), kids.rend());
-  }
-  return names;
-}
-
-// The full names of the form's fields, kids included.
-std::unordered_set<std::wstring> FullNames(const Core::AcroForm& form) {
-  const std::vector<std::wstring> names = FieldNamesInOrder(form);
-  return {names.begin(), names.end()};
-}
-
-// How many fields FieldNamesInOrder names, without making the names. Scripts ask it on every
-// turn of a loop over the fields: a field without kids costs no copy of a list.
-std::size_t CountFields(const Core::AcroForm& form) {
-  std::size_t count = 0;
-  std::vector<std::shared_ptr<Core::FormField>> waiting;
-  for (const auto& top : form.GetFields()) {
-    if (!top) continue;
-    ++count;
-    if (top->GetFirstKid()) waiting.push_back(top);
-    while (!waiting.empty()) {
-      const auto field = waiting.back();
-      waiting.pop_back();
-      for (const auto& kid : field->GetKids()) {
-        if (!kid) continue;
-        ++count;
-        if (kid->GetFirstKid()) waiting.push_back(kid);
-      }
-    }
-  }
-  return count;
-}
-
 void GetNumFields(v8::Local<v8::String>, const Getter& info) {
-  const Bound bound = BoundOf(info);
-  const Core::AcroForm* form = bound ? FormOf(bound) : nullptr;
-  info.GetReturnValue().Set(form ? static_cast<std::uint32_t>(CountFields(*form)) : 0u);
+  ScriptDocumentHost* host = OpenHostOf(info);
+  const auto count = host ? host->GetFieldCount() : std::nullopt;
+  info.GetReturnValue().Set(static_cast<std::uint32_t>(count.value_or(0)));
 }
 
 // The full name of field n (from 0) in the form's order; undefined outside the list.
 void GetNthFieldName(const Call& info) {
   v8::HandleScope scope(info.GetIsolate());
-  const Bound bound = BoundOf(info);
-  const Core::AcroForm* form = bound ? FormOf(bound) : nullptr;
-  if (!form) return;
+  ScriptDocumentHost* host = OpenHostOf(info);
+  if (!host) return;
   const auto n = info[0]->IntegerValue(info.GetIsolate()->GetCurrentContext());
-  const std::vector<std::wstring> names = FieldNamesInOrder(*form);
-  if (n.IsNothing() || n.FromJust() < 0 || static_cast<std::uint64_t>(n.FromJust()) >= names.size()) return;
-  info.GetReturnValue().Set(ToScriptString(info.GetIsolate(), names[static_cast<std::size_t>(n.FromJust())]));
-}
-
-// The length of the text in a script: characters past U+FFFF take two units.
-std::size_t ScriptLength(const std::wstring& text) {
-  return text.size() + static_cast<std::size_t>(std::count_if(
-                           text.begin(), text.end(), [](wchar_t c) { return static_cast<std::uint32_t>(c) > 0xFFFF; }));
+  if (n.IsNothing() || n.FromJust() < 0) return;
+  const auto name = host->GetFieldName(static_cast<std::uint64_t>(n.FromJust()));
+  if (name) info.GetReturnValue().Set(ToScriptString(info.GetIsolate(), *name));
 }
 
 void GetField(const Call& info) {
   v8::HandleScope scope(info.GetIsolate());
-  const Bound bound = BoundOf(info);
+  ScriptDocumentHost* host = OpenHostOf(info);
   ScriptEngine* engine = ScriptEngine::Get();
-  Core::AcroForm* form = bound ? FormOf(bound) : nullptr;
-  if (!form || !engine) return;
+  if (!host || !engine) return;
   // A name longer than every field's matches none: it is not read. A short string is read at
   // once, so that a fill of every field does not walk all the names for each one.
   std::optional<std::wstring> name;
-  if (info[0]->IsString() && static_cast<std::size_t>(info[0].As<v8::String>()->Length()) <= kShortName) {
+  if (info[0]->IsString() && static_cast<std::size_t>(info[0].As<v8::String>()->Length()) <= kShortName)
     name = ToWide(info.GetIsolate(), info[0], kShortName);
-  } else {
-    std::size_t longest = 0;
-    for (const std::wstring& full : FullNames(*form)) longest = std::max(longest, ScriptLength(full));
-    name = ToWide(info.GetIsolate(), info[0], longest);
-  }
-  const auto field = name ? form->FindField(*name) : nullptr;
-  const auto object = engine->GetFieldBindings().FieldObject(info.GetIsolate(), field);
+  else
+    name = ToWide(info.GetIsolate(), info[0], host->GetLongestFieldName());
+  // Without a form there is no field object; without such a field, one bound to nothing.
+  const auto field = host->FindField(name.value_or(std::wstring()));
+  if (!field) return;
+  const auto object = engine->GetFieldBindings().FieldObject(info.GetIsolate(), name ? *field : nullptr);
   if (!object.IsEmpty()) info.GetReturnValue().Set(object);
 }
 
 // Runs the calculate actions of the calculation order, as a committed value does.
 void CalculateNow(const Call& info) {
   ScriptEngine* engine = ScriptEngine::Get();
-  if (!BoundOf(info) || !engine) return;
+  if (!OpenHostOf(info) || !engine) return;
   if (DocumentScriptContext* context = engine->FindContext(info.GetIsolate()->GetCurrentContext()))
     context->CalculateNow();
 }
@@ -255,23 +180,19 @@ void CalculateNow(const Call& info) {
 // undo history stays: a reset is one more change, not a new start.
 void ResetForm(const Call& info) {
   v8::HandleScope scope(info.GetIsolate());
-  const Bound bound = BoundOf(info);
-  Core::AcroForm* form = bound ? FormOf(bound) : nullptr;
-  if (!form) return;
+  ScriptDocumentHost* host = OpenHostOf(info);
+  if (!host || !host->GetFieldCount()) return;
   v8::Isolate* isolate = info.GetIsolate();
   const auto context = isolate->GetCurrentContext();
-  // Only the names of fields are kept, each once: a name that matches no field changes nothing,
-  // and the list the form walks stays as short as the form.
-  const std::unordered_set<std::wstring> fields = FullNames(*form);
-  std::size_t longest = 0;
-  for (const std::wstring& name : fields) longest = std::max(longest, ScriptLength(name));
+  // A name longer than every field's is not read; each name is kept once, so that the list the
+  // form walks stays short.
+  const std::size_t longest = host->GetLongestFieldName();
   std::unordered_set<std::wstring> kept;
   bool named = false;
   const auto add = [&](v8::Local<v8::Value> value) {
     if (value->IsNullOrUndefined()) return;
     named = true;
-    const auto name = ToWide(isolate, value, longest);
-    if (name && fields.contains(*name)) kept.insert(*name);
+    if (auto name = ToWide(isolate, value, longest)) kept.insert(std::move(*name));
   };
   ScriptEngine* engine = ScriptEngine::Get();
   if (info[0]->IsArray()) {
@@ -284,35 +205,17 @@ void ResetForm(const Call& info) {
   } else {
     add(info[0]);
   }
-  std::vector<Core::FieldReference> names;
-  for (const std::wstring& name : kept) names.push_back(Core::FieldReference{nullptr, name, true});
-  form->ResetFields(names, named);
-  bound.document->OnModified();
+  host->ResetForm(std::vector<std::wstring>(kept.begin(), kept.end()), named);
 }
 
 // A blank page from the empty template after page n (from 1; at the end without a usable n).
 void NewPage(const Call& info) {
   v8::HandleScope scope(info.GetIsolate());
-  const Bound bound = BoundOf(info);
-  if (!bound) return;
-  const int count = bound.document->GetPageCount();
-  int after = count;
-  if (info.Length() >= 1) {
-    const int n = info[0]->Int32Value(info.GetIsolate()->GetCurrentContext()).FromMaybe(0);
-    if (n > 0 && n <= count) after = n;
-  }
-  const auto blank = bound.host->LoadEmptyTemplate();
-  if (!blank || blank->GetPageCount() < 1) return;
-  Core::InsertPageContext progress(-1);
-  bool inserted = false;
-  try {
-    inserted = bound.document->InsertPages(*blank, after - 1, {0}, progress);
-  } catch (const std::exception&) {
-    inserted = false;
-  }
-  if (!inserted) return;
-  bound.document->OnModified();
-  bound.host->ShowInsertedPage(after);
+  ScriptDocumentHost* host = OpenHostOf(info);
+  if (!host) return;
+  std::optional<int> after;
+  if (info.Length() >= 1) after = info[0]->Int32Value(info.GetIsolate()->GetCurrentContext()).FromMaybe(0);
+  host->NewPage(after);
 }
 
 void Print(const Call& info) {
@@ -357,17 +260,15 @@ void MailDoc(const Call& info) {
 // The document's layers in the order its group list gives them; undefined without any.
 void GetOCGs(const Call& info) {
   v8::HandleScope scope(info.GetIsolate());
-  const Bound bound = BoundOf(info);
-  const auto properties =
-      bound ? std::dynamic_pointer_cast<Core::OCProperties>(bound.document->GetOCProperties()) : nullptr;
-  if (!properties || properties->GetGroupsInFileOrder().empty()) return;
+  ScriptDocumentHost* host = OpenHostOf(info);
+  const auto found = host ? host->GetLayers() : std::vector<ScriptDocumentHost::Layer>();
+  if (found.empty()) return;
   v8::Isolate* isolate = info.GetIsolate();
   const auto context = isolate->GetCurrentContext();
   const auto layers = v8::Array::New(isolate);
   std::uint32_t index = 0;
-  for (const auto& group : properties->GetGroupsInFileOrder()) {
-    if (!group->GetReference()) continue;
-    const auto object = NewOCGObject(isolate, bound.host, *group->GetReference());
+  for (const ScriptDocumentHost::Layer& layer : found) {
+    const auto object = NewOCGObject(isolate, host, Core::PDFObjectReference(layer.number, layer.generation));
     if (object.IsEmpty() || layers->Set(context, index++, object).IsNothing()) return;
   }
   info.GetReturnValue().Set(layers);

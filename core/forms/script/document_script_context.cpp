@@ -8,6 +8,7 @@
 #include "core/forms/script/doc_object.h"
 #include "core/forms/script/event_object.h"
 #include "core/forms/script/field_bindings.h"
+#include "core/forms/script/form_script_field.h"
 #include "core/forms/script/script_text.h"
 
 namespace JavaScript {
@@ -28,7 +29,7 @@ const wchar_t* FieldEventName(FieldEventKind kind) {
   return L"";
 }
 
-DocumentScriptContext::DocumentScriptContext(ScriptDocumentHost& host) {
+DocumentScriptContext::DocumentScriptContext(ScriptDocumentHost& host) : host_(host) {
   ScriptEngine* engine = ScriptEngine::Get();
   if (!engine) throw std::logic_error("the script engine is not running");
   isolate_ = engine->GetIsolate();
@@ -126,6 +127,12 @@ ScriptResult DocumentScriptContext::RunOne(const std::wstring& text) {
   return result;
 }
 
+FieldEventTarget DocumentScriptContext::TargetOf(const std::shared_ptr<Core::FormField>& field,
+                                                 const FieldEvent& event) {
+  return FieldEventTarget{FormScriptField::Make(field, &host_), field->GetName(),
+                          event.value ? *event.value : field->GetValue()};
+}
+
 FieldEventAnswer DocumentScriptContext::RaiseFieldEvent(const std::shared_ptr<Core::FormField>& field,
                                                         const FieldEvent& event, const std::wstring& script) {
   if (!field || !engine_) {
@@ -133,13 +140,8 @@ FieldEventAnswer DocumentScriptContext::RaiseFieldEvent(const std::shared_ptr<Co
     answer.outcome = RunOutcome::kStopped;
     return answer;
   }
-  ScriptEngine* engine = engine_;
-  const bool nested = engine->IsRunning();
-  // One budget for the script and the reading back: its conversions may run the script's code.
-  ScriptEngine::Budget budget(*engine);
-  FieldEventAnswer answer = Raise(field, event, nested, [&] { return engine->Run(script).outcome; });
-  if (budget.Stopped()) answer.outcome = RunOutcome::kStopped;
-  StoreCalculated(*field, event, answer);
+  const FieldEventAnswer answer = RaiseFieldEvent(TargetOf(field, event), event, script);
+  StoreCalculatedValue(*field, event, answer);
   return answer;
 }
 
@@ -149,24 +151,49 @@ FieldEventAnswer DocumentScriptContext::RaiseFieldEvent(const std::shared_ptr<Co
     if (run) run();
     return UnansweredEvent(event, field ? field->GetValue() : std::wstring());
   }
-  // The scripts run under budgets of their own; the answer is read back under one more, outside
-  // the actions (which may wait for the user).
-  const FieldEventAnswer answer = Raise(field, event, engine_->IsRunning(), [&] {
-    if (run) run();
-    return RunOutcome::kCompleted;
-  });
-  StoreCalculated(*field, event, answer);
+  const FieldEventAnswer answer = RaiseFieldEvent(TargetOf(field, event), event, run);
+  StoreCalculatedValue(*field, event, answer);
   return answer;
 }
 
-FieldEventAnswer DocumentScriptContext::Raise(const std::shared_ptr<Core::FormField>& field, const FieldEvent& event,
-                                              bool nested, const std::function<RunOutcome()>& run) {
+FieldEventAnswer DocumentScriptContext::RaiseFieldEvent(const FieldEventTarget& target, const FieldEvent& event,
+                                                        const std::wstring& script) {
+  if (!target.field || !engine_) {
+    FieldEventAnswer answer;
+    answer.outcome = RunOutcome::kStopped;
+    return answer;
+  }
+  ScriptEngine* engine = engine_;
+  const bool nested = engine->IsRunning();
+  // One budget for the script and the reading back: its conversions may run the script's code.
+  ScriptEngine::Budget budget(*engine);
+  FieldEventAnswer answer = Raise(target, event, nested, [&] { return engine->Run(script).outcome; });
+  if (budget.Stopped()) answer.outcome = RunOutcome::kStopped;
+  return answer;
+}
+
+FieldEventAnswer DocumentScriptContext::RaiseFieldEvent(const FieldEventTarget& target, const FieldEvent& event,
+                                                        const std::function<void()>& run) {
+  if (!target.field || !engine_) {
+    if (run) run();
+    return UnansweredEvent(event, target.value);
+  }
+  // The scripts run under budgets of their own; the answer is read back under one more, outside
+  // the actions (which may wait for the user).
+  return Raise(target, event, engine_->IsRunning(), [&] {
+    if (run) run();
+    return RunOutcome::kCompleted;
+  });
+}
+
+FieldEventAnswer DocumentScriptContext::Raise(const FieldEventTarget& field, const FieldEvent& event, bool nested,
+                                              const std::function<RunOutcome()>& run) {
   FieldEventAnswer answer;
   ScriptEngine* engine = engine_;
   v8::HandleScope scope(isolate_);
   const auto context = GetContext();
   v8::Context::Scope entered(context);
-  const auto target = engine->GetFieldBindings().FieldObject(isolate_, field);
+  const auto target = engine->GetFieldBindings().FieldObject(isolate_, field.field);
   const auto object = NewEventObject(isolate_);
   if (target.IsEmpty() || object.IsEmpty()) return answer;
 
@@ -179,7 +206,7 @@ FieldEventAnswer DocumentScriptContext::Raise(const std::shared_ptr<Core::FormFi
             .IsNothing());
   };
   const auto text = [&](const std::wstring& value) { return ToScriptString(isolate_, value).As<v8::Value>(); };
-  const std::wstring value = event.value ? *event.value : field->GetValue();
+  const std::wstring& value = field.value;
   set("rc", v8::True(isolate_), true);
   set("change", text(L""), true);
   set("value", text(L""), true);
@@ -193,13 +220,13 @@ FieldEventAnswer DocumentScriptContext::Raise(const std::shared_ptr<Core::FormFi
     case FieldEventKind::kMouseUp:
     case FieldEventKind::kFocus:
     case FieldEventKind::kBlur:
-      set("targetName", text(field->GetName()), false);
+      set("targetName", text(field.name), false);
       set("modifier", v8::Boolean::New(isolate_, event.modifier), false);
       set("shift", v8::Boolean::New(isolate_, event.shift), false);
       if (event.kind == FieldEventKind::kFocus || event.kind == FieldEventKind::kBlur) set("value", text(value), false);
       break;
     case FieldEventKind::kKeystroke:
-      set("targetName", text(field->GetName()), false);
+      set("targetName", text(field.name), false);
       // At commit the script may put the value to store in place of the one typed.
       set("value", text(value), event.willCommit);
       set("change", text(event.change), true);
@@ -212,12 +239,12 @@ FieldEventAnswer DocumentScriptContext::Raise(const std::shared_ptr<Core::FormFi
       set("rc", v8::True(isolate_), true);
       break;
     case FieldEventKind::kValidate:
-      set("targetName", text(field->GetName()), false);
+      set("targetName", text(field.name), false);
       set("value", text(value), true);
       set("rc", v8::True(isolate_), true);
       break;
     case FieldEventKind::kFormat:
-      set("targetName", text(field->GetName()), false);
+      set("targetName", text(field.name), false);
       set("value", text(value), true);
       break;
     case FieldEventKind::kCalculate: set("rc", v8::True(isolate_), true); break;
@@ -245,13 +272,6 @@ FieldEventAnswer DocumentScriptContext::Raise(const std::shared_ptr<Core::FormFi
   answer.value = ToWide(isolate_, read("value"));
   if (budget.Stopped()) answer.outcome = RunOutcome::kStopped;
   return answer;
-}
-
-void DocumentScriptContext::StoreCalculated(Core::FormField& field, const FieldEvent& event,
-                                            const FieldEventAnswer& answer) {
-  if (event.kind == FieldEventKind::kCalculate && answer.rc && answer.outcome != RunOutcome::kStopped &&
-      field.GetKind() != Core::FormField::kPlain && field.GetKind() != Core::FormField::kSignature)
-    field.SetValue(field.BoundedValue(answer.value), nullptr);
 }
 
 }  // namespace JavaScript

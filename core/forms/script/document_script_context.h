@@ -45,6 +45,11 @@ class DocumentScriptContext {
   // Without the engine the actions still run and the event answers as accepted.
   FieldEventAnswer RaiseFieldEvent(const std::shared_ptr<Core::FormField>& field, const FieldEvent& event,
                                    const std::function<void()>& run);
+  // The same for a field this context reaches only through its ScriptField (the script process's):
+  // nothing is stored, the caller stores a calculated value.
+  FieldEventAnswer RaiseFieldEvent(const FieldEventTarget& target, const FieldEvent& event, const std::wstring& script);
+  FieldEventAnswer RaiseFieldEvent(const FieldEventTarget& target, const FieldEvent& event,
+                                   const std::function<void()>& run);
 
   // Between the two, the scripts run share the time budget and memory cap of one run, as the
   // actions of one trigger (an action and its Next ones) do; once one of them is stopped, the
@@ -65,11 +70,11 @@ class DocumentScriptContext {
   ScriptResult RunOne(const std::wstring& text);
   // Publishes the event as the global `event`, calls `run` and reads the answer back; `nested`:
   // raised from inside a running script, whose event is published again afterwards.
-  FieldEventAnswer Raise(const std::shared_ptr<Core::FormField>& field, const FieldEvent& event, bool nested,
+  FieldEventAnswer Raise(const FieldEventTarget& target, const FieldEvent& event, bool nested,
                          const std::function<RunOutcome()>& run);
-  // A Calculate whose rc stayed true and which was not stopped stores its value.
-  static void StoreCalculated(Core::FormField& field, const FieldEvent& event, const FieldEventAnswer& answer);
+  FieldEventTarget TargetOf(const std::shared_ptr<Core::FormField>& field, const FieldEvent& event);
 
+  ScriptDocumentHost& host_;
   ScriptEngine* engine_ = nullptr;
   v8::Isolate* isolate_;
   v8::Global<v8::Context> context_;

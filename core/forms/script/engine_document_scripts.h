@@ -29,6 +29,11 @@ class EngineDocumentScripts final : public DocumentScripts {
                                    const std::wstring& script) override;
   FieldEventAnswer RaiseFieldEvent(const std::shared_ptr<Core::FormField>& field, const FieldEvent& event,
                                    const std::function<void()>& run) override;
+  // The same for a field reached only through its ScriptField (in the script process): nothing is
+  // stored, the caller stores a calculated value.
+  FieldEventAnswer RaiseFieldEvent(const FieldEventTarget& target, const FieldEvent& event, const std::wstring& script);
+  FieldEventAnswer RaiseFieldEvent(const FieldEventTarget& target, const FieldEvent& event,
+                                   const std::function<void()>& run);
 
  private:
   // The format action's answer for the field's value; none without one, or when it fails.

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "core/forms/script/script_engine.h"
+#include "core/forms/script/script_field.h"
 
 namespace JavaScript {
 
@@ -11,7 +12,7 @@ FieldBindings::~FieldBindings() {
   for (auto& [key, binding] : bindings_) binding->object.Reset();
 }
 
-v8::Local<v8::Object> FieldBindings::FieldObject(v8::Isolate* isolate, const std::shared_ptr<Core::FormField>& field) {
+v8::Local<v8::Object> FieldBindings::FieldObject(v8::Isolate* isolate, const std::shared_ptr<ScriptField>& field) {
   if (!field) return NewFieldObject(isolate, field);
   v8::EscapableHandleScope scope(isolate);
   const auto context = isolate->GetCurrentContext();
@@ -21,9 +22,12 @@ v8::Local<v8::Object> FieldBindings::FieldObject(v8::Isolate* isolate, const std
     entry = contexts_.emplace(contexts_.end());
     entry->context.Reset(isolate, context);
   }
-  v8::Global<v8::Object>& kept = entry->objects[field.get()];
+  v8::Global<v8::Object>& kept = entry->objects[field->Key()];
   // A field made where a deleted one was gets an object of its own.
-  if (!kept.IsEmpty() && FieldOf(kept.Get(isolate)) == field) return scope.Escape(kept.Get(isolate));
+  if (!kept.IsEmpty()) {
+    const auto bound = FieldOf(kept.Get(isolate));
+    if (bound && bound->SameAs(*field)) return scope.Escape(kept.Get(isolate));
+  }
   const auto object = NewFieldObject(isolate, field);
   if (object.IsEmpty()) return {};
   kept.Reset(isolate, object);
@@ -34,8 +38,7 @@ void FieldBindings::ForgetContext(v8::Isolate* isolate, v8::Local<v8::Context> c
   std::erase_if(contexts_, [&](const ContextObjects& objects) { return objects.context.Get(isolate) == context; });
 }
 
-v8::Local<v8::Object> FieldBindings::NewFieldObject(v8::Isolate* isolate,
-                                                    const std::shared_ptr<Core::FormField>& field) {
+v8::Local<v8::Object> FieldBindings::NewFieldObject(v8::Isolate* isolate, const std::shared_ptr<ScriptField>& field) {
   v8::EscapableHandleScope scope(isolate);
   ScriptEngine* engine = ScriptEngine::Get();
   const auto context = isolate->GetCurrentContext();
@@ -60,7 +63,7 @@ v8::Local<v8::Object> FieldBindings::NewFieldObject(v8::Isolate* isolate,
   return scope.Escape(object);
 }
 
-std::shared_ptr<Core::FormField> FieldBindings::FieldOf(v8::Local<v8::Object> object) {
+std::shared_ptr<ScriptField> FieldBindings::FieldOf(v8::Local<v8::Object> object) {
   if (object.IsEmpty() || object->InternalFieldCount() < 1) return nullptr;
   // Another host object's External is no binding.
   ScriptEngine* engine = ScriptEngine::Get();
@@ -68,7 +71,7 @@ std::shared_ptr<Core::FormField> FieldBindings::FieldOf(v8::Local<v8::Object> ob
   const auto slot = object->GetInternalField(0);
   if (!slot->IsExternal()) return nullptr;
   const auto* binding = static_cast<Binding*>(slot.As<v8::External>()->Value());
-  return binding ? binding->field.lock() : nullptr;
+  return binding ? binding->field : nullptr;
 }
 
 void FieldBindings::Collected(const v8::WeakCallbackInfo<Binding>& info) {

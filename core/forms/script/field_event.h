@@ -2,6 +2,7 @@
 // One field event as its raiser describes it, and what the field's script answered. The raisers
 // (the form-field GUI, the calculation pass) hand these to DocumentScriptContext::RaiseFieldEvent.
 
+#include <memory>
 #include <optional>
 #include <string>
 #include <utility>
@@ -9,6 +10,8 @@
 #include "core/forms/script/engine_control.h"
 
 namespace JavaScript {
+
+class ScriptField;
 
 enum class FieldEventKind {
   kMouseEnter,
@@ -45,6 +48,14 @@ struct FieldEventAnswer {
   std::wstring change;
   // Keystroke at commit and Validate: the value to store; Format: the text to show; Calculate: the
   // value stored when rc.
+  std::wstring value;
+};
+
+// What a field event's script sees of its field: the field, its name and its value (the event's
+// value when it carries one).
+struct FieldEventTarget {
+  std::shared_ptr<ScriptField> field;
+  std::wstring name;
   std::wstring value;
 };
 

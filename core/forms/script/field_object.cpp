@@ -7,19 +7,17 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <variant>
 
 #include "common/text_conversion.h"
-#include "core/annots/annotations/widget_annotation.h"
-#include "core/document/document/document.h"
 #include "core/forms/fields/form_field.h"
-#include "core/forms/fields/text_form_field.h"
 #include "core/forms/script/doc_object.h"
 #include "core/forms/script/field_bindings.h"
 #include "core/forms/script/script_document_host.h"
 #include "core/forms/script/script_engine.h"
+#include "core/forms/script/script_field.h"
 #include "core/forms/script/script_text.h"
 #include "core/forms/script/stub_members.h"
-#include "core/forms/script/widget_text_color.h"
 
 namespace JavaScript {
 namespace {
@@ -31,88 +29,72 @@ constexpr std::uint32_t kReadOnly = 0x1;
 constexpr std::uint32_t kMultiline = 0x1000;
 constexpr std::uint32_t kEdit = 0x40000;
 constexpr std::uint32_t kCommitOnSelChange = 0x4000000;
-constexpr std::int32_t kHiddenFlag = 0x2;
 
 const char* const kBorderStyleNames[] = {"solid", "dashed", "beveled", "inset", "underline"};
 
-std::shared_ptr<Core::FormField> FieldOf(const Getter& info) { return FieldBindings::FieldOf(info.Holder()); }
-std::shared_ptr<Core::FormField> FieldOf(const Setter& info) { return FieldBindings::FieldOf(info.Holder()); }
+std::shared_ptr<ScriptField> FieldOf(const Getter& info) { return FieldBindings::FieldOf(info.Holder()); }
+std::shared_ptr<ScriptField> FieldOf(const Setter& info) { return FieldBindings::FieldOf(info.Holder()); }
 
-bool CarriesValue(const Core::FormField& field) {
-  return field.GetKind() != Core::FormField::kPlain && field.GetKind() != Core::FormField::kSignature;
+// The field's datum as a script value; nothing (undefined) for none.
+void Answer(const Getter& info, const FieldDatum& datum) {
+  v8::Isolate* isolate = info.GetIsolate();
+  if (const bool* on = std::get_if<bool>(&datum)) info.GetReturnValue().Set(*on);
+  if (const std::int64_t* number = std::get_if<std::int64_t>(&datum))
+    info.GetReturnValue().Set(v8::Number::New(isolate, static_cast<double>(*number)));
+  if (const std::wstring* text = std::get_if<std::wstring>(&datum))
+    info.GetReturnValue().Set(ToScriptString(isolate, *text));
 }
 
 void GetValue(v8::Local<v8::String>, const Getter& info) {
-  const auto field = FieldOf(info);
-  if (!field) return;
-  info.GetReturnValue().Set(
-      ToScriptString(info.GetIsolate(), CarriesValue(*field) ? field->GetValue() : std::wstring()));
+  if (const auto field = FieldOf(info)) Answer(info, field->Get(FieldProperty::kValue));
 }
 
 void SetValue(v8::Local<v8::String>, v8::Local<v8::Value> value, const Setter& info) {
-  const auto field = FieldOf(info);
-  if (!field || !CarriesValue(*field)) return;
-  const std::wstring before = field->GetValue();
-  field->SetValue(field->BoundedValue(ToWide(info.GetIsolate(), value)), nullptr);
-  // A value a script changed is saved with the document like a typed one.
-  if (field->GetValue() == before) return;
-  if (ScriptDocumentHost* host = CurrentDocumentHost(info.GetIsolate()))
-    if (Core::Document* document = host->GetDocument()) document->OnModified();
+  if (const auto field = FieldOf(info)) field->Set(FieldProperty::kValue, ToWide(info.GetIsolate(), value));
 }
 
 void GetName(v8::Local<v8::String>, const Getter& info) {
-  if (const auto field = FieldOf(info)) info.GetReturnValue().Set(ToScriptString(info.GetIsolate(), field->GetName()));
+  if (const auto field = FieldOf(info)) Answer(info, field->Get(FieldProperty::kName));
 }
 
 // Only text fields have a maximum length; other kinds answer undefined and keep their data.
 void GetCharLimit(v8::Local<v8::String>, const Getter& info) {
-  if (const auto text = std::dynamic_pointer_cast<Core::TextFormField>(FieldOf(info)))
-    info.GetReturnValue().Set(text->GetMaxLen());
+  if (const auto field = FieldOf(info)) Answer(info, field->Get(FieldProperty::kCharLimit));
 }
 
 void SetCharLimit(v8::Local<v8::String>, v8::Local<v8::Value> value, const Setter& info) {
-  const auto text = std::dynamic_pointer_cast<Core::TextFormField>(FieldOf(info));
-  if (!text) return;
+  const auto field = FieldOf(info);
+  if (!field) return;
   const auto context = info.GetIsolate()->GetCurrentContext();
-  text->SetMaxLen(value->Int32Value(context).FromMaybe(0));
+  field->Set(FieldProperty::kCharLimit, std::int64_t{value->Int32Value(context).FromMaybe(0)});
 }
 
 // The flag bit comes as the accessor's data.
 std::uint32_t FlagOf(const v8::Local<v8::Value>& data) { return data.As<v8::Uint32>()->Value(); }
 
 void GetFlag(v8::Local<v8::String>, const Getter& info) {
-  if (const auto field = FieldOf(info)) info.GetReturnValue().Set((field->GetFlags() & FlagOf(info.Data())) != 0);
+  if (const auto field = FieldOf(info)) Answer(info, field->Get(FieldProperty::kFlag, FlagOf(info.Data())));
 }
 
 void SetFlag(v8::Local<v8::String>, v8::Local<v8::Value> value, const Setter& info) {
-  const auto field = FieldOf(info);
-  if (!field) return;
-  const std::uint32_t bit = FlagOf(info.Data());
-  const bool on = value->BooleanValue(info.GetIsolate());
-  field->SetFlags(on ? field->GetFlags() | bit : field->GetFlags() & ~bit);
+  if (const auto field = FieldOf(info))
+    field->Set(FieldProperty::kFlag, value->BooleanValue(info.GetIsolate()), FlagOf(info.Data()));
 }
 
 void GetHidden(v8::Local<v8::String>, const Getter& info) {
-  const auto field = FieldOf(info);
-  if (!field) return;
-  if (const auto widget = field->GetFirstWidget()) info.GetReturnValue().Set((widget->GetFlags() & kHiddenFlag) != 0);
+  if (const auto field = FieldOf(info)) Answer(info, field->Get(FieldProperty::kHidden));
 }
 
 void SetHidden(v8::Local<v8::String>, v8::Local<v8::Value> value, const Setter& info) {
-  const auto field = FieldOf(info);
-  if (!field) return;
-  const bool hide = value->BooleanValue(info.GetIsolate());
-  for (const auto& widget : field->GetWidgets())
-    widget->SetFlags(hide ? widget->GetFlags() | kHiddenFlag : widget->GetFlags() & ~kHiddenFlag);
+  if (const auto field = FieldOf(info)) field->Set(FieldProperty::kHidden, value->BooleanValue(info.GetIsolate()));
 }
 
 void GetBorderStyle(v8::Local<v8::String>, const Getter& info) {
   const auto field = FieldOf(info);
-  const auto widget = field ? field->GetFirstWidget() : nullptr;
-  if (!widget) return;
-  const std::int32_t style = widget->GetBorderStyle();
-  if (style >= 0 && style < static_cast<std::int32_t>(std::size(kBorderStyleNames)))
-    info.GetReturnValue().Set(ToScriptString(info.GetIsolate(), kBorderStyleNames[style]));
+  const FieldDatum style = field ? field->Get(FieldProperty::kBorderStyle) : FieldDatum();
+  const std::int64_t* code = std::get_if<std::int64_t>(&style);
+  if (code && *code >= 0 && *code < static_cast<std::int64_t>(std::size(kBorderStyleNames)))
+    info.GetReturnValue().Set(ToScriptString(info.GetIsolate(), kBorderStyleNames[*code]));
 }
 
 // Exact, case-sensitive names; any other text, "solid" among them, gives solid.
@@ -120,24 +102,30 @@ void SetBorderStyle(v8::Local<v8::String>, v8::Local<v8::Value> value, const Set
   const auto field = FieldOf(info);
   if (!field) return;
   const std::wstring name = ToWide(info.GetIsolate(), value);
-  std::int32_t style = 0;
+  std::int64_t style = 0;
   for (std::int32_t code = 1; code < static_cast<std::int32_t>(std::size(kBorderStyleNames)); ++code)
     if (name == std::wstring(kBorderStyleNames[code], kBorderStyleNames[code] + std::strlen(kBorderStyleNames[code])))
       style = code;
-  for (const auto& widget : field->GetWidgets()) widget->SetBorderStyle(style);
+  field->Set(FieldProperty::kBorderStyle, style);
 }
 
 double Component(std::uint32_t color, int shift) { return ((color >> shift) & 0xFF) / 255.0; }
 
+// The first widget's colour; none without a widget.
+std::optional<std::uint32_t> TextColorOf(ScriptField& field) {
+  const FieldDatum color = field.Get(FieldProperty::kTextColor);
+  const std::int64_t* packed = std::get_if<std::int64_t>(&color);
+  return packed ? std::optional<std::uint32_t>(static_cast<std::uint32_t>(*packed)) : std::nullopt;
+}
+
 void GetTextColor(v8::Local<v8::String>, const Getter& info) {
   const auto field = FieldOf(info);
-  const auto widget = field ? field->GetFirstWidget() : nullptr;
-  if (!widget) return;
+  const auto color = field ? TextColorOf(*field) : std::nullopt;
+  if (!color) return;
   v8::Isolate* isolate = info.GetIsolate();
-  const std::uint32_t color = WidgetTextColor::Get(*widget);
-  v8::Local<v8::Value> parts[] = {ToScriptString(isolate, "RGB"), v8::Number::New(isolate, Component(color, 16)),
-                                  v8::Number::New(isolate, Component(color, 8)),
-                                  v8::Number::New(isolate, Component(color, 0))};
+  v8::Local<v8::Value> parts[] = {ToScriptString(isolate, "RGB"), v8::Number::New(isolate, Component(*color, 16)),
+                                  v8::Number::New(isolate, Component(*color, 8)),
+                                  v8::Number::New(isolate, Component(*color, 0))};
   info.GetReturnValue().Set(v8::Array::New(isolate, parts, std::size(parts)));
 }
 
@@ -155,10 +143,10 @@ std::uint32_t ByteOf(v8::Isolate* isolate, v8::Local<v8::Object> array, std::uin
 // widget the first widget's colour.
 void SetTextColor(v8::Local<v8::String>, v8::Local<v8::Value> value, const Setter& info) {
   const auto field = FieldOf(info);
-  const auto first = field ? field->GetFirstWidget() : nullptr;
+  const auto first = field ? TextColorOf(*field) : std::nullopt;
   if (!first) return;
   v8::Isolate* isolate = info.GetIsolate();
-  std::uint32_t color = WidgetTextColor::Get(*first);
+  std::uint32_t color = *first;
   if (value->IsObject()) {
     const auto array = value.As<v8::Object>();
     v8::Local<v8::Value> space;
@@ -172,7 +160,7 @@ void SetTextColor(v8::Local<v8::String>, v8::Local<v8::Value> value, const Sette
       color = 0xFF000000u | gray << 16 | gray << 8 | gray;
     }
   }
-  for (const auto& widget : field->GetWidgets()) WidgetTextColor::Set(*widget, color);
+  field->Set(FieldProperty::kTextColor, static_cast<std::int64_t>(color));
 }
 
 // The direct kids, or the field itself when it has none.
@@ -183,8 +171,8 @@ void GetArray(const v8::FunctionCallbackInfo<v8::Value>& info) {
   if (!field || !engine) return;
   v8::Isolate* isolate = info.GetIsolate();
   const auto context = isolate->GetCurrentContext();
-  auto kids = field->GetKids();
-  if (kids.empty()) kids.push_back(field);
+  const auto kids = field->GetArray();
+  if (kids.empty()) return;
   const auto array = v8::Array::New(isolate, static_cast<int>(kids.size()));
   for (std::uint32_t i = 0; i < kids.size(); ++i) {
     const auto object = engine->GetFieldBindings().FieldObject(isolate, kids[i]);
@@ -195,10 +183,14 @@ void GetArray(const v8::FunctionCallbackInfo<v8::Value>& info) {
 
 void ButtonSetCaption(const v8::FunctionCallbackInfo<v8::Value>& info) {
   v8::HandleScope scope(info.GetIsolate());
-  const auto field = FieldBindings::FieldOf(info.This());
-  if (!field) return;
-  const std::wstring caption = ToWide(info.GetIsolate(), info[0]);
-  for (const auto& widget : field->GetWidgets()) widget->SetCaption(caption);
+  if (const auto field = FieldBindings::FieldOf(info.This()))
+    field->Set(FieldProperty::kCaption, ToWide(info.GetIsolate(), info[0]));
+}
+
+bool IsTextField(ScriptField& field) {
+  const FieldDatum kind = field.Get(FieldProperty::kKind);
+  const std::int64_t* code = std::get_if<std::int64_t>(&kind);
+  return code && *code == Core::FormField::kText;
 }
 
 // A text field's value becomes the full path of a file the user chooses; other kinds, and a
@@ -208,19 +200,17 @@ void BrowseForFileToSubmit(const v8::FunctionCallbackInfo<v8::Value>& info) {
   v8::HandleScope scope(isolate);
   ScriptEngine* engine = ScriptEngine::Get();
   ScriptDocumentHost* host = CurrentDocumentHost(isolate);
-  {
-    const auto field = FieldBindings::FieldOf(info.This());
-    if (!engine || !host || !host->GetDocument() || !field || field->GetKind() != Core::FormField::kText) return;
-  }
+  const auto field = FieldBindings::FieldOf(info.This());
+  if (!engine || !host || !host->IsOpen() || !field || !IsTextField(*field)) return;
   std::optional<std::filesystem::path> chosen;
   {
     ScriptEngine::UserWait wait(*engine);
     chosen = host->BrowseForFile();
   }
-  // The dialog ran the program's loop: the field or its document may be gone since.
-  const auto field = FieldBindings::FieldOf(info.This());
-  if (!chosen || !field || !host->GetDocument()) return;
-  field->SetValue(Common::Utf8ToWide(chosen->string()), nullptr);
+  // The dialog ran the program's loop: the field or its document may be gone since (the field
+  // then takes nothing).
+  if (!chosen || !host->IsOpen()) return;
+  field->Set(FieldProperty::kChosenFile, Common::Utf8ToWide(chosen->string()));
 }
 
 const char* const kStubProperties[] = {"alignment",

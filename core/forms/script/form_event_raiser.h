@@ -5,6 +5,7 @@
 // format action's answer. The form-field GUI and the tests raise events through it. GUI thread only.
 
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "core/forms/fields/form_field_actions.h"
@@ -30,6 +31,12 @@ class FormEventRaiser {
   void Calculate();
   // The text the field shows: its format action's answer, or its value when it has none.
   std::wstring Display(const std::shared_ptr<Core::FormField>& field);
+  // The field's format action's answer for its value; none without one, or when it fails.
+  std::optional<std::wstring> Formatted(Core::FormField& field);
+  // Each signature field's format action runs once, its value the field's signature (empty when
+  // unsigned), so that actions that lock fields while a signature is there lock them from the
+  // start.
+  void FormatSignatures();
 
   // The JavaScript of one of the field's actions, its chain joined; empty when it has none.
   static std::wstring ScriptOf(Core::FormField& field, Core::FormFieldActions::Trigger trigger);

@@ -2,14 +2,11 @@
 
 #include <memory>
 
-#include "core/annots/optional_content/oc_config.h"
-#include "core/annots/optional_content/oc_properties.h"
-#include "core/annots/optional_content/ocg.h"
-#include "core/document/document/document.h"
 #include "core/forms/script/script_document_host.h"
 #include "core/forms/script/script_engine.h"
 #include "core/forms/script/script_text.h"
 #include "core/forms/script/stub_members.h"
+#include "core/objects/model/pdf_object_reference.h"
 
 namespace JavaScript {
 namespace {
@@ -21,12 +18,12 @@ using Setter = v8::PropertyCallbackInfo<void>;
 enum LayerField : int { kHost, kTag, kNumber, kGeneration, kFieldCount };
 const int kOCGTag = 0;
 
-// The layer and the configuration of the object's document; both null when either is missing.
+// The object's host and layer; no host when the object is not an OCG object. The layer itself is
+// asked of the host at each access.
 struct BoundLayer {
   ScriptDocumentHost* host = nullptr;
-  std::shared_ptr<Core::OCProperties> properties;
-  std::shared_ptr<Core::OCG> group;
-  explicit operator bool() const { return group != nullptr; }
+  ScriptDocumentHost::Layer layer;
+  explicit operator bool() const { return host != nullptr; }
 };
 
 BoundLayer LayerOf(v8::Local<v8::Object> object) {
@@ -36,41 +33,33 @@ BoundLayer LayerOf(v8::Local<v8::Object> object) {
   if (!tag->IsExternal() || tag.As<v8::External>()->Value() != &kOCGTag || !host->IsExternal()) return {};
   BoundLayer layer;
   layer.host = static_cast<ScriptDocumentHost*>(host.As<v8::External>()->Value());
-  Core::Document* document = layer.host ? layer.host->GetDocument() : nullptr;
-  layer.properties = document ? std::dynamic_pointer_cast<Core::OCProperties>(document->GetOCProperties()) : nullptr;
-  if (!layer.properties) return {};
-  const Core::PDFObjectReference reference(
-      object->GetInternalField(kNumber).As<v8::Int32>()->Value(),
-      static_cast<std::uint16_t>(object->GetInternalField(kGeneration).As<v8::Int32>()->Value()));
-  layer.group = layer.properties->FindOCG(reference);
+  layer.layer.number = object->GetInternalField(kNumber).As<v8::Int32>()->Value();
+  layer.layer.generation = static_cast<std::uint16_t>(object->GetInternalField(kGeneration).As<v8::Int32>()->Value());
   return layer;
 }
 
 void GetLayerName(v8::Local<v8::String>, const Getter& info) {
   const BoundLayer layer = LayerOf(info.This());
-  if (layer) info.GetReturnValue().Set(ToScriptString(info.GetIsolate(), layer.group->GetName()));
+  const auto name = layer ? layer.host->GetLayerName(layer.layer) : std::nullopt;
+  if (name) info.GetReturnValue().Set(ToScriptString(info.GetIsolate(), *name));
 }
 
 void SetLayerName(v8::Local<v8::String>, v8::Local<v8::Value> value, const Setter& info) {
   const BoundLayer layer = LayerOf(info.This());
   if (!layer) return;
-  layer.group->SetName(ToWide(info.GetIsolate(), value));
-  layer.host->LayersChanged(false);
+  layer.host->SetLayerName(layer.layer, ToWide(info.GetIsolate(), value));
 }
 
 void GetLayerState(v8::Local<v8::String>, const Getter& info) {
   const BoundLayer layer = LayerOf(info.This());
-  const auto config = layer ? layer.properties->GetDefaultConfig() : nullptr;
-  if (config) info.GetReturnValue().Set(config->GetState(layer.group.get()));
+  const auto state = layer ? layer.host->GetLayerState(layer.layer) : std::nullopt;
+  if (state) info.GetReturnValue().Set(*state);
 }
 
 void SetLayerState(v8::Local<v8::String>, v8::Local<v8::Value> value, const Setter& info) {
   const bool on = value->BooleanValue(info.GetIsolate());
   const BoundLayer layer = LayerOf(info.This());
-  const auto config = layer ? layer.properties->GetDefaultConfig() : nullptr;
-  if (!config) return;
-  config->SetState(layer.group.get(), on);
-  layer.host->LayersChanged(true);
+  if (layer) layer.host->SetLayerState(layer.layer, on);
 }
 
 const char* const kOCGStubProperties[] = {"initState", "locked"};

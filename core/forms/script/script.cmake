@@ -12,7 +12,9 @@ include(KeloV8)
 set(script_sources ${CMAKE_CURRENT_LIST_DIR}/document_level_scripts.cpp ${CMAKE_CURRENT_LIST_DIR}/document_scripts.cpp
                    ${CMAKE_CURRENT_LIST_DIR}/form_event_raiser.cpp ${CMAKE_CURRENT_LIST_DIR}/script_presence.cpp
                    ${CMAKE_CURRENT_LIST_DIR}/script_channel.cpp ${CMAKE_CURRENT_LIST_DIR}/script_process.cpp
-                   ${CMAKE_CURRENT_LIST_DIR}/process_document_scripts.cpp ${CMAKE_CURRENT_LIST_DIR}/script_document_host.cpp)
+                   ${CMAKE_CURRENT_LIST_DIR}/process_document_scripts.cpp ${CMAKE_CURRENT_LIST_DIR}/script_document_host.cpp
+                   ${CMAKE_CURRENT_LIST_DIR}/script_field.cpp ${CMAKE_CURRENT_LIST_DIR}/form_script_field.cpp
+                   ${CMAKE_CURRENT_LIST_DIR}/widget_text_color.cpp)
 add_library(kelo_script STATIC ${script_sources})
 kelo_library_build_settings(kelo_script)
 target_link_libraries(kelo_script PUBLIC kelo_core PRIVATE kelo_platform kelo_common kelo_build_flags)

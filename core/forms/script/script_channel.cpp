@@ -95,15 +95,18 @@ bool WriteWhole(int fd, const char* data, std::size_t size) {
   return true;
 }
 
-bool ReadWhole(int fd, char* data, std::size_t size) {
-  while (size > 0) {
-    const ssize_t got = read(fd, data, size);
+// Reads at least one byte more onto the end of `buffer`, as many as have come (up to a block);
+// false when the peer has gone.
+bool ReadMore(int fd, std::string& buffer) {
+  constexpr std::size_t kBlock = 64 * 1024;
+  const std::size_t had = buffer.size();
+  buffer.resize(had + kBlock);
+  for (;;) {
+    const ssize_t got = read(fd, buffer.data() + had, kBlock);
     if (got < 0 && errno == EINTR) continue;
-    if (got <= 0) return false;
-    data += got;
-    size -= static_cast<std::size_t>(got);
+    buffer.resize(had + static_cast<std::size_t>(std::max<ssize_t>(got, 0)));
+    return got > 0;
   }
-  return true;
 }
 
 }  // namespace
@@ -113,14 +116,17 @@ ScriptChannel::~ScriptChannel() { Close(); }
 void ScriptChannel::Close() {
   if (fd_ >= 0) close(fd_);
   fd_ = -1;
+  received_.clear();
 }
 
 bool ScriptChannel::Send(const ScriptFrameWriter& message) {
   const std::string& bytes = message.Bytes();
   if (fd_ < 0 || bytes.size() > kLongestMessage) return false;
-  char length[4];
-  for (int i = 0; i < 4; ++i) length[i] = static_cast<char>(bytes.size() >> (8 * i));
-  return WriteWhole(fd_, length, sizeof length) && WriteWhole(fd_, bytes.data(), bytes.size());
+  // The length and the message in one write: the peer wakes once for the whole frame.
+  std::string frame(4 + bytes.size(), '\0');
+  for (int i = 0; i < 4; ++i) frame[i] = static_cast<char>(bytes.size() >> (8 * i));
+  frame.replace(4, bytes.size(), bytes);
+  return WriteWhole(fd_, frame.data(), frame.size());
 }
 
 bool ScriptChannel::WaitReadable(std::optional<std::chrono::milliseconds> timeout, bool& timedOut) {
@@ -142,15 +148,23 @@ bool ScriptChannel::WaitReadable(std::optional<std::chrono::milliseconds> timeou
 
 ScriptChannel::Status ScriptChannel::Receive(std::string& message, std::optional<std::chrono::milliseconds> timeout) {
   if (fd_ < 0) return Status::kClosed;
-  bool timedOut = false;
-  if (!WaitReadable(timeout, timedOut)) return timedOut ? Status::kTimedOut : Status::kClosed;
-  unsigned char length[4];
-  if (!ReadWhole(fd_, reinterpret_cast<char*>(length), sizeof length)) return Status::kClosed;
+  // What is buffered past the last frame is the beginning of the next.
+  if (received_.empty()) {
+    bool timedOut = false;
+    if (!WaitReadable(timeout, timedOut)) return timedOut ? Status::kTimedOut : Status::kClosed;
+  }
+  while (received_.size() < 4)
+    if (!ReadMore(fd_, received_)) return Status::kClosed;
   std::size_t size = 0;
-  for (int i = 0; i < 4; ++i) size |= std::size_t{length[i]} << (8 * i);
+  for (int i = 0; i < 4; ++i) size |= std::size_t{static_cast<unsigned char>(received_[i])} << (8 * i);
   if (size > kLongestMessage) return Status::kClosed;
-  message.assign(size, '\0');
-  return ReadWhole(fd_, message.data(), size) ? Status::kMessage : Status::kClosed;
+  while (received_.size() < 4 + size)
+    if (!ReadMore(fd_, received_)) return Status::kClosed;
+  message.assign(received_, 4, size);
+  received_.erase(0, 4 + size);
+  // The room a long message took is given back.
+  if (received_.empty() && received_.capacity() > (std::size_t{1} << 20)) std::string().swap(received_);
+  return Status::kMessage;
 }
 
 }  // namespace JavaScript

@@ -16,7 +16,7 @@ namespace JavaScript {
 
 enum class ScriptMessage : std::uint8_t {
   // Program to script process.
-  kOpenContext = 1,  // id; answered by kResult, with host calls before it
+  kOpenContext = 1,  // id, document-level scripts; answered by kResult, with host calls before it
   kCloseContext,  // id
   kBeginChain,  // id
   kEndChain,  // id
@@ -25,6 +25,12 @@ enum class ScriptMessage : std::uint8_t {
   kResult,  // outcome, text, error message, line, column
   kCall,  // a host call (ScriptHostCall) and its arguments; answered by kReply
   kReply,
+  // Program to script process: a field event (field_event.h) for a field the program handed out.
+  kRaiseEvent,  // id, field, event, name, value, script; answered by kEventAnswer, with host calls before it
+  kBeginEvent,  // id, field, event, name, value; answered by kResult once the event is published
+  kEndEvent,  // id; answered by kEventAnswer
+  // Script process to program.
+  kEventAnswer,  // outcome, rc, change, value
 };
 
 // What a script in the script process asks of the program.
@@ -47,6 +53,21 @@ enum class ScriptHostCall : std::uint8_t {
   kSetInfoText,  // entry, text
   kGetFileName,  // -> present, name
   kGetFileSize,  // -> present, bytes
+  kGetLayers,  // -> count, (number, generation)...
+  kGetLayerName,  // number, generation -> present, name
+  kSetLayerName,  // number, generation, name
+  kGetLayerState,  // number, generation -> present, on
+  kSetLayerState,  // number, generation, on
+  kFindField,  // name -> has a form, field (0: none)
+  kGetLongestFieldName,  // -> length
+  kGetFieldDatum,  // field, property, flag -> datum
+  kSetFieldDatum,  // field, property, flag, datum
+  kGetFieldArray,  // field -> count, fields...
+  kCalculateNow,
+  kGetFieldCount,  // -> has a form, count
+  kGetFieldName,  // n -> present, name
+  kResetForm,  // count, names..., named
+  kNewPage,  // given, after
 };
 
 class ScriptFrameWriter {
@@ -115,6 +136,8 @@ class ScriptChannel {
   bool WaitReadable(std::optional<std::chrono::milliseconds> timeout, bool& timedOut);
 
   int fd_ = -1;
+  // Bytes read past the last message taken.
+  std::string received_;
 };
 
 }  // namespace JavaScript

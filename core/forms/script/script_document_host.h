@@ -6,6 +6,8 @@
 // or sends by itself: printing goes through the print dialog, e-mail through the user's mail
 // composer. Called on the GUI thread, from inside a running script.
 
+#include <cstddef>
+#include <cstdint>
 #include <filesystem>
 #include <memory>
 #include <optional>
@@ -17,6 +19,8 @@ class Document;
 }
 
 namespace JavaScript {
+
+class ScriptField;
 
 struct MailRequest {
   std::vector<std::string> to;
@@ -71,6 +75,38 @@ class ScriptDocumentHost {
   // A script renamed a layer (`states` false) or switched one: the layers pane shows it, and
   // after a switch the pages are drawn anew. Nothing by default (no pane, no view).
   virtual void LayersChanged(bool states) { (void)states; }
+  // The document's layers (optional-content groups) by object number and generation, in the order
+  // of its group list; a layer's name, and its state in the default configuration. None once the
+  // document or the layer is gone. A change is told to LayersChanged. By default answered from
+  // GetDocument; the script process's host asks the program.
+  struct Layer {
+    std::int32_t number = 0;
+    std::uint16_t generation = 0;
+  };
+  virtual std::vector<Layer> GetLayers();
+  virtual std::optional<std::wstring> GetLayerName(Layer layer);
+  virtual void SetLayerName(Layer layer, const std::wstring& name);
+  virtual std::optional<bool> GetLayerState(Layer layer);
+  virtual void SetLayerState(Layer layer, bool on);
+  // The form's field of that full name: none without a form, null without such a field. The
+  // length of the longest full name in UTF-16 units (a longer name matches none). By default
+  // answered from GetDocument's form; the script process's host asks the program.
+  virtual std::optional<std::shared_ptr<ScriptField>> FindField(const std::wstring& name);
+  virtual std::size_t GetLongestFieldName();
+  // How many fields the form has, kids included; none without a form. The full name of field n
+  // (from 0) in the form's order: each top-level field, then its kids, depth first.
+  virtual std::optional<std::size_t> GetFieldCount();
+  virtual std::optional<std::wstring> GetFieldName(std::uint64_t n);
+  // Resets the fields named (with their kids) or, when none is named, every field; names that
+  // match no field are skipped. Marks the document modified.
+  virtual void ResetForm(const std::vector<std::wstring>& names, bool named);
+  // Runs the calculate actions of the form's calculation order (a script's calculateNow); the
+  // script process's host asks the program, whose form it is. Nothing by default.
+  virtual void CalculateNow() {}
+  // Inserts a blank page from the empty template (LoadEmptyTemplate) after page n, counted from 1
+  // (at the end without a usable n), marks the document modified and shows the page
+  // (ShowInsertedPage). By default on GetDocument; the script process's host asks the program.
+  virtual void NewPage(std::optional<int> after);
 };
 
 }  // namespace JavaScript

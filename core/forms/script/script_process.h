@@ -10,25 +10,32 @@
 // document's next script runs in a new context.
 //
 // What a script asks of the program while it runs comes back as a call, answered on the calling
-// thread through the document's host and the app host. GUI thread only.
+// thread through the document's host and the app host; the document's fields are known there by
+// handles the program gives out per context. A field event goes there as a request, and what the
+// program asks while answering a call (a calculation, a format) nests inside it. GUI thread only.
 
 #include <sys/types.h>
 
 #include <chrono>
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <map>
+#include <memory>
 #include <optional>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "core/forms/script/engine_control.h"
+#include "core/forms/script/field_event.h"
 #include "core/forms/script/script_channel.h"
 
 namespace JavaScript {
 
 class ScriptAppHost;
 class ScriptDocumentHost;
+class ScriptField;
 
 inline constexpr char kScriptHostFileName[] = "kelo-script-host";
 // Test hooks: a script whose text holds the first variable's value ends the script process as a
@@ -61,10 +68,29 @@ class ScriptProcess {
   // A new document context's id; the context itself is made in the process with its first use.
   std::int64_t NewContext();
   void CloseContext(std::int64_t id);
+  // The document-level scripts the context runs, each under its own caps, whenever it is opened
+  // in a process: with its first request, and again in a new context after a restart.
+  void SetDocumentLevelScripts(std::int64_t id, std::vector<std::wstring> scripts);
+  // Opens the context now (starting the process); false when it cannot or the process died.
+  bool Open(std::int64_t id, ScriptDocumentHost& host, const std::wstring& document);
   void BeginChain(std::int64_t id, ScriptDocumentHost& host, const std::wstring& document);
   void EndChain(std::int64_t id);
   // Runs the text in the context; `document` names it in the report of a stop.
   ScriptResult Run(std::int64_t id, ScriptDocumentHost& host, const std::wstring& document, const std::wstring& text);
+
+  // Raises the field event in the context, its script run there, and answers what the script
+  // answered; none when the process cannot start or died under it (reported as for a script).
+  // The field stays the program's: the script reaches it through calls.
+  std::optional<FieldEventAnswer> RaiseEvent(std::int64_t id, ScriptDocumentHost& host, const std::wstring& document,
+                                             const FieldEventTarget& target, const FieldEvent& event,
+                                             const std::wstring& script);
+  // The same around actions the program runs: their scripts (run through Run) see the event.
+  // `run` runs in any case; none when the event was not published or the process died meanwhile.
+  std::optional<FieldEventAnswer> RaiseEvent(std::int64_t id, ScriptDocumentHost& host, const std::wstring& document,
+                                             const FieldEventTarget& target, const FieldEvent& event,
+                                             const std::function<void()>& run);
+  // What the context's calculateNow runs in the program (none: nothing).
+  void SetCalculation(std::int64_t id, std::function<void()> calculation);
 
   // The running script process's id; 0 when none runs.
   pid_t ProcessId() const { return pid_; }
@@ -80,22 +106,42 @@ class ScriptProcess {
   enum class Opened { kReady, kNotSent, kDied };
   // Opens the context in the running process when it was made in an earlier one.
   Opened EnsureContext(std::int64_t id, ScriptDocumentHost& host, const std::wstring& document);
-  // Serves the calls of the running request until its answer; none when the process died.
-  std::optional<ScriptResult> Await(ScriptDocumentHost& host, const std::wstring& document);
+  // Serves the calls of the running request of the context until its answer, a message of the
+  // kind given; none when the process died.
+  std::optional<ScriptFrameReader> Await(std::int64_t id, ScriptDocumentHost& host, const std::wstring& document,
+                                         ScriptMessage answer);
+  std::optional<ScriptResult> AwaitResult(std::int64_t id, ScriptDocumentHost& host, const std::wstring& document);
+  std::optional<FieldEventAnswer> AwaitEventAnswer(std::int64_t id, ScriptDocumentHost& host,
+                                                   const std::wstring& document);
+  ScriptFrameWriter EventRequest(ScriptMessage kind, std::int64_t id, const FieldEventTarget& target,
+                                 const FieldEvent& event);
+  // The handle the script process knows the field by in the context (0: none), and back.
+  std::int64_t FieldHandle(std::int64_t id, const std::shared_ptr<ScriptField>& field);
+  std::shared_ptr<ScriptField> FieldOfHandle(std::int64_t id, std::int64_t handle) const;
   // Collects the ended (or killed) process and writes the report for the document.
   // `killedFor`: why it is killed; none when it ended by itself.
   void Died(const std::wstring& document, const std::optional<std::string>& killedFor);
-  void Serve(ScriptFrameReader& call, ScriptDocumentHost& host);
+  void Serve(ScriptFrameReader& call, std::int64_t id, ScriptDocumentHost& host);
 
   std::filesystem::path program_;
   ScriptAppHost* appHost_ = nullptr;
   std::chrono::milliseconds budget_ = EngineLimits{}.timeBudget;
   ScriptChannel channel_;
   pid_t pid_ = 0;
-  // Which start of the process a context was opened in (0: none yet).
+  // How many times the process has been started.
   std::uint64_t start_ = 0;
-  std::map<std::int64_t, std::uint64_t> contexts_;
+  struct ContextState {
+    // Which start of the process the context was opened in (0: none yet).
+    std::uint64_t openedIn = 0;
+    std::vector<std::wstring> documentLevelScripts;
+    std::function<void()> calculation;
+    // The fields handed to the process, by handle and by key.
+    std::map<std::int64_t, std::shared_ptr<ScriptField>> fields;
+    std::map<std::uintptr_t, std::int64_t> handles;
+  };
+  std::map<std::int64_t, ContextState> contexts_;
   std::int64_t nextContext_ = 1;
+  std::int64_t nextField_ = 1;
   int deaths_ = 0;
   std::string lastReport_;
 };

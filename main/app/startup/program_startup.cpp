@@ -64,7 +64,6 @@
 #include "main/document/forms/form_template_answers.h"
 #include "main/document/program/program_document_ui.h"
 #include "main/document/program/program_script_app_host.h"
-#include "main/document/program/script_engine_module.h"
 #include "main/document/signatures/signature_manager.h"
 #include "main/document/text/text_paginator.h"
 #include "main/document/text/text_pouring_job.h"
@@ -141,18 +140,15 @@ ProgramStartup::~ProgramStartup() {
   documents_.reset();
   frame_.reset();
   scanHost_.reset();
-  Documents::ScriptEngineModule::SetAppHost(nullptr);
-  Documents::ScriptEngineModule::ReleaseEngine();
   JavaScript::ScriptProcess::Get().SetAppHost(nullptr);
   JavaScript::ScriptProcess::Get().Stop();
   if (pdfCoreStarted_) Core::PDFCore::Shutdown();
 }
 
 void ProgramStartup::InitializeJavaScript() {
-  // V8 starts with the first document that has scripts (script_presence.h).
-  Documents::ScriptEngineModule::EnableOnDemand();
+  // Document scripts run in the script process, started with the first document that has scripts
+  // (script_presence.h); the program never starts V8 itself.
   scriptAppHost_ = std::make_unique<Documents::ProgramScriptAppHost>();
-  Documents::ScriptEngineModule::SetAppHost(scriptAppHost_.get());
   JavaScript::ScriptProcess::Get().SetAppHost(scriptAppHost_.get());
 }
 

@@ -36,7 +36,6 @@
 #include "main/document/files/pdf_document.h"
 #include "main/document/program/program_document_services.h"
 #include "main/document/program/program_script_host.h"
-#include "main/document/program/script_engine_module.h"
 #include "platform/wide_path.h"
 
 namespace Documents {
@@ -299,9 +298,6 @@ bool DocumentController::ApplyOpenAction() {
                   ? Core::CPDF_Dictionary(static_cast<const Core::PDFObjectReference&>(*entry))
                   : Core::CPDF_Dictionary(entry, Core::NavigationError::Outline, "OpenAction"));
     const auto actions = tree.GetActions();
-    // Set while the open action runs, also when it throws.
-    runningOpenAction_ = true;
-    const std::unique_ptr<bool, void (*)(bool*)> ended(&runningOpenAction_, [](bool* flag) { *flag = false; });
     FirstView()->RunActions(actions);
     return true;
   } catch (const Core::CCore_Exception& error) {
@@ -314,19 +310,12 @@ bool DocumentController::ApplyOpenAction() {
 bool DocumentController::EnsureScripts() {
   if (scriptContext_) return true;
   if (!IsLoaded()) return false;
-  // A document whose first script is its open action, run unasked as it opens, runs its scripts
-  // in the script process when the process carries what they reach: V8 giving up there stops the
-  // script and not the program with its documents.
-  if (runningOpenAction_ && JavaScript::ProcessDocumentScripts::RunsInScriptProcess(*document_)) {
-    scriptHost_ = std::make_unique<ProgramScriptHost>(*this);
-    scriptContext_ = std::make_unique<JavaScript::ProcessDocumentScripts>(
-        *scriptHost_, Platform::FromPath(document_->GetFilePath().filename()), JavaScript::ScriptProcess::Get());
-    scriptsInScriptProcess_ = true;
-    return true;
-  }
-  if (!ScriptEngineModule::EnsureEngine()) return false;
+  // Every document runs its scripts in the script process, which carries everything they reach of
+  // the document and the program: V8 giving up there stops the script and not the program with
+  // its documents.
   scriptHost_ = std::make_unique<ProgramScriptHost>(*this);
-  scriptContext_ = ScriptEngineModule::OpenDocumentScripts(*scriptHost_);
+  scriptContext_ = std::make_unique<JavaScript::ProcessDocumentScripts>(
+      *scriptHost_, Platform::FromPath(document_->GetFilePath().filename()), JavaScript::ScriptProcess::Get());
   scriptContext_->RunDocumentLevelScripts();
   // A signed field's format action may lock the fields it names.
   scriptContext_->FormatSignatureFields();
@@ -335,15 +324,6 @@ bool DocumentController::EnsureScripts() {
 
 bool DocumentController::EnsureFieldScripts() {
   auto* form = document_ ? dynamic_cast<Core::AcroForm*>(document_->GetAcroForm()) : nullptr;
-  // Fields the user added to a document whose scripts ran in the script process need the
-  // program's engine, which carries them: the scripts go on there, in a new context.
-  if (scriptContext_ && scriptsInScriptProcess_ && form && JavaScript::HasFieldScripts(*form)) {
-    scriptContext_.reset();
-    scriptsInScriptProcess_ = false;
-    if (!ScriptEngineModule::EnsureEngine()) return false;
-    scriptContext_ = ScriptEngineModule::OpenDocumentScripts(*scriptHost_);
-    return true;
-  }
   if (scriptContext_) return true;
   // A field script the user added since the opening counts too.
   return form && JavaScript::HasFieldScripts(*form) && EnsureScripts();

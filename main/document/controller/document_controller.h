@@ -315,9 +315,6 @@ class DocumentController : public std::enable_shared_from_this<DocumentControlle
   // After the document: the context goes before it.
   std::unique_ptr<ProgramScriptHost> scriptHost_;
   std::unique_ptr<JavaScript::DocumentScripts> scriptContext_;
-  // The scripts run in the script process (ProcessDocumentScripts), not the program's engine.
-  bool scriptsInScriptProcess_ = false;
-  bool runningOpenAction_ = false;
   Edits::DocumentEvents events_;
   Edits::PageEdits pageEdits_{*this};
 };

@@ -1,7 +1,8 @@
 #pragma once
-// The script engine as the program reaches it: the module libScriptEngine.so in the program's
-// folder (script_module.h), opened when the first document needs scripts and kept for the rest of
-// the process, so that a run that meets no script never maps V8. GUI thread only.
+// The script engine in the program's own process: the module libScriptEngine.so in the program's
+// folder (script_module.h), opened by EnsureEngine once enabled and kept for the rest of the
+// process. The program enables it nowhere: its documents' scripts run in the script process
+// (script_process.h), so V8 is never mapped into it. GUI thread only.
 //
 // Where the module cannot be opened (libnode missing, say), scripts do not run, as with an engine
 // that is not running: the reason goes once to standard error and the diagnostic log.

@@ -7,12 +7,24 @@
 
 #include <chrono>
 #include <csignal>
+#include <functional>
+#include <memory>
 #include <string>
+#include <utility>
+#include <vector>
 
+#include "core/annots/optional_content/oc_config.h"
+#include "core/annots/optional_content/oc_properties.h"
+#include "core/annots/optional_content/ocg.h"
+#include "core/forms/fields/acro_form.h"
+#include "core/forms/fields/form_field.h"
+#include "core/forms/script/form_event_raiser.h"
 #include "core/forms/script/process_document_scripts.h"
 #include "core/forms/script/script_process.h"
 #include "core/forms/script/tests/script_test_support.h"
+#include "testing/pdf_builder.h"
 #include "testing/scoped_env.h"
+#include "testing/scratch_folder.h"
 
 namespace script_process_test {
 namespace {
@@ -163,6 +175,232 @@ TEST(ScriptProcessTest, AProcessEndedBetweenScriptsIsStartedAgainForTheNext) {
   ASSERT_EQ(waitpid(first, nullptr, 0), first);
   EXPECT_EQ(scripts.RunScript(L"2 + 2").text, L"4");
   EXPECT_NE(process.ProcessId(), first);
+}
+
+// A document with a document-level script named beyond ASCII, and layers 5, 6 and 7 listed 7, 5, 6,
+// 5 off; 6 named "Слой 😀".
+std::string DocumentOfLayers() {
+  KeloTest::PdfBuilder pdf;
+  pdf.AddObject(1,
+                "<< /Type /Catalog /Pages 2 0 R /OCProperties << /OCGs [7 0 R 5 0 R 6 0 R] /D << /OFF [5 0 R] >> >> "
+                "/Names << /JavaScript << /Names [<FEFF041A0430044404350301> 4 0 R] >> >> >>");
+  pdf.AddObject(2, "<< /Type /Pages /Kids [3 0 R] /Count 1 >>");
+  pdf.AddObject(3, "<< /Type /Page /Parent 2 0 R /MediaBox [0 0 200 200] >>");
+  pdf.AddObject(4,
+                "<< /S /JavaScript /JS (var opened = (opened || 0) + 1; "
+                "function greet(n) { return 'Caf' + String.fromCharCode(233) + ' ' + n; }) >>");
+  pdf.AddObject(5, "<< /Type /OCG /Name (A) >>");
+  pdf.AddObject(6, "<< /Type /OCG /Name <FEFF0421043B043E04390020D83DDE00> >>");
+  pdf.AddObject(7, "<< /Type /OCG /Name (C) >>");
+  pdf.AddXrefSection("/Size 8 /Root 1 0 R");
+  return pdf.Bytes();
+}
+
+// A form of three text fields named beyond ASCII: "Café" (value "1"; its keystroke at commit
+// upper-cases the value, and refuses "нет", its validate refuses ten letters or more), "Сумма"
+// (calculated as twice the length of Café's value, shown in brackets), "Взрыв", whose validate
+// ends the script engine, and "Тишина", whose validate makes the script process stop answering.
+std::string DocumentOfFields() {
+  KeloTest::PdfBuilder pdf;
+  pdf.AddObject(1, "<< /Type /Catalog /Pages 2 0 R /AcroForm 4 0 R >>");
+  pdf.AddObject(2, "<< /Type /Pages /Kids [3 0 R] /Count 1 >>");
+  pdf.AddObject(3, "<< /Type /Page /Parent 2 0 R /MediaBox [0 0 200 200] /Annots [5 0 R 6 0 R 7 0 R 8 0 R] >>");
+  pdf.AddObject(4,
+                "<< /Fields [5 0 R 6 0 R 7 0 R 8 0 R] /CO [6 0 R] /DA (/Helv 10 Tf 0 g) /DR << /Font << /Helv << /Type "
+                "/Font /Subtype /Type1 /BaseFont /Helvetica >> >> >> >>");
+  pdf.AddObject(5, FormTest::Widget(
+                       "/FT /Tx /T <FEFF00430061006600E9> /V (1) /AA << "
+                       "/K << /S /JavaScript /JS (if (event.willCommit) { if (event.value == 'nope') event.rc = "
+                       "false; event.value = event.value.toUpperCase() + (event.target === getField(event.targetName) "
+                       "? '' : ' another object'); }) >> "
+                       "/V << /S /JavaScript /JS (event.rc = event.value.length < 10;) >> >>"));
+  pdf.AddObject(6, FormTest::Widget("/FT /Tx /T <FEFF04210443043C043C0430> /V (0) /AA << "
+                                    "/C << /S /JavaScript /JS (event.value = getField('Caf' + String.fromCharCode(233)"
+                                    ").value.length * 2) >> "
+                                    "/F << /S /JavaScript /JS (event.value = '[' + event.value + ']') >> >>"));
+  pdf.AddObject(7, FormTest::Widget("/FT /Tx /T <FEFF041204370440044B0432> /V (kept) /AA << "
+                                    "/V << /S /JavaScript /JS (endTheScriptEngineForThisTest) >> >>"));
+  pdf.AddObject(8, FormTest::Widget("/FT /Tx /T <FEFF0422043804480438043D0430> /V (kept) /AA << "
+                                    "/V << /S /JavaScript /JS (stopAnsweringForThisTest) >> >>"));
+  pdf.AddXrefSection("/Size 9 /Root 1 0 R");
+  return pdf.Bytes();
+}
+
+std::shared_ptr<Core::FormField> FieldOf(Core::Document& document, const std::wstring& name) {
+  return FormTest::FormOf(document).FindField(name);
+}
+
+bool LayerOn(Core::Document& document, int number) {
+  const auto properties = std::dynamic_pointer_cast<Core::OCProperties>(document.GetOCProperties());
+  return properties->GetDefaultConfig()->GetState(properties->FindOCG(Core::PDFObjectReference(number, 0)).get());
+}
+
+// What a document's scripts reach of the document itself goes through the process and is answered
+// against the program's document; a restart keeps none of it lost.
+TEST(ScriptProcessTest, TheDocumentsOwnObjectsAreAnsweredByTheProgram) {
+  KeloTest::ScopedEnv abort(JavaScript::kScriptHostAbortVariable, kAbortMark);
+  KeloTest::ScopedEnv hang(JavaScript::kScriptHostHangVariable, kHangMark);
+  KeloTest::ScratchFolder folder;
+  ScriptProcess process;
+  ScriptTest::FakeAppHost app;
+  process.SetAppHost(&app);
+  const struct {
+    const char* what;
+    std::string pdf;
+    std::function<void(JavaScript::ProcessDocumentScripts&, ScriptTest::FakeHost&)> check;
+  } cases[] = {
+      {"document-level scripts run once at the opening, again in a new context after a restart", DocumentOfLayers(),
+       [&](JavaScript::ProcessDocumentScripts& scripts, ScriptTest::FakeHost&) {
+         EXPECT_EQ(scripts.RunScript(L"greet('☕') + ' ' + opened").text, L"Café ☕ 1");
+         process.Stop();
+         EXPECT_EQ(scripts.RunScript(L"greet('Документы') + ' ' + opened").text, L"Café Документы 1");
+       }},
+      {"layers are read and switched in the program's document", DocumentOfLayers(),
+       [&](JavaScript::ProcessDocumentScripts& scripts, ScriptTest::FakeHost& host) {
+         const ScriptResult result = scripts.RunScript(
+             L"var l = getOCGs(); l[1].state = !l[1].state; l[0].state = 0; l[2].name += ' ✓';"
+             L"[l.length, l[0].name, getOCGs()[1].state, getOCGs()[0].state, getOCGs()[2].name].join('|')");
+         EXPECT_EQ(result.text, L"3|C|true|false|Слой 😀 ✓") << Common::WideToUtf8(result.error.message);
+         EXPECT_TRUE(LayerOn(*host.document, 5));
+         EXPECT_FALSE(LayerOn(*host.document, 7));
+         EXPECT_TRUE(LayerOn(*host.document, 6));
+         const auto properties = std::dynamic_pointer_cast<Core::OCProperties>(host.document->GetOCProperties());
+         EXPECT_EQ(properties->FindOCG(Core::PDFObjectReference(6, 0))->GetName(), L"Слой 😀 ✓");
+         EXPECT_EQ(host.layerChanges, (std::vector<bool>{true, true, false}));
+         // A layer object outlives its document: it reads as no layer.
+         host.document.reset();
+         EXPECT_EQ(scripts.RunScript(L"l[0].state = true; typeof l[0].name + typeof l[0].state").text,
+                   L"undefinedundefined");
+       }},
+      {"fields are read and written in the program's form, a field object keeps its own properties", DocumentOfFields(),
+       [&](JavaScript::ProcessDocumentScripts& scripts, ScriptTest::FakeHost& host) {
+         const ScriptResult result = scripts.RunScript(
+             L"var f = getField('Café'); f.mine = 'свой'; f.value = 'Привет ☕'; f.readonly = true;"
+             L"f.textColor = ['RGB', 1, 0, 0]; f.borderStyle = 'dashed'; f.charLimit = 12;"
+             L"[f.value, f.name, f.readonly, f.textColor.join(), f.borderStyle, f.charLimit, f.getArray()[0] === f,"
+             L" typeof getField('Нет такого').value, typeof getField(), getField('Сумма').value].join('|')");
+         EXPECT_EQ(result.text, L"Привет ☕|Café|true|RGB,1,0,0|dashed|12|true|undefined|object|0")
+             << Common::WideToUtf8(result.error.message);
+         const auto field = FieldOf(*host.document, L"Café");
+         EXPECT_EQ(field->GetValue(), L"Привет ☕");
+         EXPECT_TRUE(field->GetFlags() & 1u);
+         EXPECT_EQ(scripts.RunScript(L"getField('Café').mine + (getField('Сумма').mine === undefined)").text,
+                   L"свойtrue");
+       }},
+      {"a field read again answers what the program holds now: after a write, a message box, a calculation and "
+       "between scripts",
+       DocumentOfFields(),
+       [&](JavaScript::ProcessDocumentScripts& scripts, ScriptTest::FakeHost& host) {
+         const auto cafe = FieldOf(*host.document, L"Café");
+         // The program changes the field while the script's message box is up.
+         app.whileShown = [&] { cafe->SetValue(L"во время", nullptr); };
+         const ScriptResult result = scripts.RunScript(
+             L"var f = getField('Café'), s = getField('Сумма'); var seen = [f.value, getField('Café').value, s.value];"
+             L"f.value = 'два'; seen.push(f.value, getField('Café').getArray()[0].value);"
+             L"app.alert('☕'); seen.push(f.value); this.calculateNow(); seen.push(s.value, getField('Сумма').value);"
+             L"seen.join('|')");
+         app.whileShown = nullptr;
+         EXPECT_EQ(result.text, L"1|1|0|два|два|во время|16|16") << Common::WideToUtf8(result.error.message);
+         cafe->SetValue(L"между", nullptr);
+         EXPECT_EQ(scripts.RunScript(L"getField('Café').value + '|' + f.value").text, L"между|между");
+       }},
+      {"keystroke, validate, calculate and format run in the process and are answered by the program",
+       DocumentOfFields(),
+       [&](JavaScript::ProcessDocumentScripts& scripts, ScriptTest::FakeHost& host) {
+         Core::AcroForm& form = FormTest::FormOf(*host.document);
+         JavaScript::FormEventRaiser raiser(scripts, form);
+         const auto cafe = FieldOf(*host.document, L"Café");
+         const auto sum = FieldOf(*host.document, L"Сумма");
+         const struct {
+           const wchar_t* typed;
+           bool taken;
+           const wchar_t* value;
+           const wchar_t* sum;
+         } commits[] = {
+             {L"ёж", true, L"ЁЖ", L"4"},
+             {L"nope", false, L"ЁЖ", L"4"},
+             {L"длинное слово", false, L"ЁЖ", L"4"},
+             {L"Çà", true, L"ÇÀ", L"4"},
+             // Two UTF-16 units.
+             {L"𝄞", true, L"𝄞", L"4"},
+             {L"ж", true, L"Ж", L"2"},
+         };
+         for (const auto& commit : commits) {
+           EXPECT_EQ(raiser.Commit(cafe, commit.typed), commit.taken) << Common::WideToUtf8(commit.typed);
+           EXPECT_EQ(cafe->GetValue(), commit.value) << Common::WideToUtf8(commit.typed);
+           EXPECT_EQ(sum->GetValue(), commit.sum) << Common::WideToUtf8(commit.typed);
+         }
+         EXPECT_EQ(raiser.Display(sum), L"[2]");
+         // A keystroke's change and selection cross both ways.
+         JavaScript::FieldEvent keystroke;
+         keystroke.kind = JavaScript::FieldEventKind::kKeystroke;
+         keystroke.change = L"й";
+         keystroke.selection = std::make_pair(1, 0);
+         const JavaScript::FieldEventAnswer answer = scripts.RaiseFieldEvent(
+             cafe, keystroke,
+             L"event.change = event.change.toUpperCase() + event.selStart + event.selEnd + event.value");
+         EXPECT_EQ(answer.change, L"Й01Ж");
+         EXPECT_TRUE(answer.rc);
+         // Around actions the program runs, their scripts see the event.
+         JavaScript::FieldEvent mouseUp;
+         mouseUp.kind = JavaScript::FieldEventKind::kMouseUp;
+         mouseUp.shift = true;
+         const JavaScript::FieldEventAnswer clicked = scripts.RaiseFieldEvent(cafe, mouseUp, [&] {
+           scripts.RunScript(L"event.target.value = event.name + ' ' + event.shift + ' ' + event.targetName");
+         });
+         EXPECT_EQ(clicked.outcome, JavaScript::RunOutcome::kCompleted);
+         EXPECT_EQ(cafe->GetValue(), L"Mouse Up true Café");
+         cafe->SetValue(L"Ж", nullptr);
+         // calculateNow asks the program, whose form is calculated.
+         sum->SetValue(L"0", nullptr);
+         EXPECT_EQ(scripts.RunScript(L"calculateNow(); getField('Сумма').value").text, L"2");
+       }},
+      {"an engine that ends during a field event stops it and leaves the field's value", DocumentOfFields(),
+       [&](JavaScript::ProcessDocumentScripts& scripts, ScriptTest::FakeHost& host) {
+         Core::AcroForm& form = FormTest::FormOf(*host.document);
+         const auto field = FieldOf(*host.document, L"Взрыв");
+         ASSERT_EQ(scripts.RunScript(L"var before = 1; getField('Взрыв').value").text, L"kept");
+         const int deaths = process.Deaths();
+         EXPECT_FALSE(JavaScript::FormEventRaiser(scripts, form).Commit(field, L"новое"));
+         EXPECT_EQ(field->GetValue(), L"kept");
+         EXPECT_EQ(process.Deaths(), deaths + 1);
+         EXPECT_NE(process.LastReport().find("the script of \"Документы.pdf\" was stopped: the script engine ended"),
+                   std::string::npos)
+             << process.LastReport();
+         // The document's next scripts run in a new context, its fields still reached.
+         EXPECT_EQ(scripts.RunScript(L"typeof before + getField('Café').value").text, L"undefined1");
+         EXPECT_TRUE(JavaScript::FormEventRaiser(scripts, form).Commit(FieldOf(*host.document, L"Café"), L"ok"));
+         EXPECT_EQ(FieldOf(*host.document, L"Сумма")->GetValue(), L"4");
+       }},
+      {"a process silent during a field event is killed past the watch bound, the field keeps its value",
+       DocumentOfFields(),
+       [&](JavaScript::ProcessDocumentScripts& scripts, ScriptTest::FakeHost& host) {
+         process.SetTimeBudget(std::chrono::milliseconds(300));
+         process.Stop();
+         Core::AcroForm& form = FormTest::FormOf(*host.document);
+         const auto field = FieldOf(*host.document, L"Тишина");
+         const int deaths = process.Deaths();
+         EXPECT_FALSE(JavaScript::FormEventRaiser(scripts, form).Commit(field, L"новое"));
+         EXPECT_EQ(field->GetValue(), L"kept");
+         EXPECT_EQ(process.Deaths(), deaths + 1);
+         EXPECT_NE(process.LastReport().find("\"Документы.pdf\" was stopped: it ran past its time budget"),
+                   std::string::npos)
+             << process.LastReport();
+         EXPECT_EQ(scripts.RunScript(L"getField('Тишина').value").text, L"kept");
+       }},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    app.shown.clear();
+    ScriptTest::FakeHost host;
+    host.document = FormTest::OpenBytes(folder / "Документы.pdf", c.pdf);
+    ASSERT_TRUE(host.document);
+    FormTest::LoadAllAnnotations(*host.document);
+    JavaScript::ProcessDocumentScripts scripts(host, L"Документы.pdf", process);
+    scripts.RunDocumentLevelScripts();
+    c.check(scripts, host);
+  }
+  EXPECT_EQ(process.Deaths(), 2);
 }
 
 }  // namespace

@@ -1,8 +1,9 @@
 // The program as a separate process on the virtual X server, started as a new user starts it (a
 // fresh settings folder, no PDF handler of the user's own): it asks once whether to become the PDF
 // handler, opens over most of the screen without another box to answer, and SIGTERM ends it within
-// five seconds, also while one of its modals is up; it maps the script engine only for a document
-// that runs a script. Runs only under scripts/screenshot (Xvfb, xcb).
+// five seconds, also while one of its modals is up; it starts its script process only for a
+// document that runs a script, and never maps V8 itself. Runs only under scripts/screenshot (Xvfb,
+// xcb).
 
 #include <gtest/gtest.h>
 #include <poll.h>
@@ -14,7 +15,9 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <cstdlib>
 #include <cstring>
+#include <filesystem>
 #include <fstream>
 #include <initializer_list>
 #include <optional>
@@ -23,6 +26,7 @@
 #include <vector>
 
 #include "common/settings/settings_values.h"
+#include "core/forms/script/script_process.h"
 #include "main/app/tests/screenshot/xdotool_driver.h"
 #include "platform/child_process.h"
 #include "testing/pdf_builder.h"
@@ -161,6 +165,21 @@ bool Mapped(pid_t pid, std::initializer_list<std::string_view> libraries) {
   return false;
 }
 
+// Whether a child of the process runs the program named `name`.
+bool HasChildRunning(pid_t pid, const std::string& name) {
+  std::error_code error;
+  for (const auto& entry : std::filesystem::directory_iterator("/proc", error)) {
+    std::ifstream status(entry.path() / "status");
+    pid_t parent = 0;
+    for (std::string line; std::getline(status, line);)
+      if (line.rfind("PPid:", 0) == 0) parent = static_cast<pid_t>(std::atoi(line.c_str() + 5));
+    if (parent != pid) continue;
+    std::error_code unreadable;
+    if (std::filesystem::read_symlink(entry.path() / "exe", unreadable).filename() == name) return true;
+  }
+  return false;
+}
+
 // One page; `catalogEntries` go into the catalog.
 std::string OnePage(const std::string& catalogEntries) {
   KeloTest::PdfBuilder pdf;
@@ -171,10 +190,11 @@ std::string OnePage(const std::string& catalogEntries) {
   return pdf.Bytes();
 }
 
-// The program as installed reaches the engine's module from its own folder: a document-level
-// script's alert shows. A document without scripts leaves V8 unmapped; the ribbon's recognition
-// commands ask whether the text-recognition engine is there without opening its library.
-TEST_F(XvfbFirstStartOracleTest, OnlyADocumentWithAScriptMapsTheScriptEngineAndItsScriptRuns) {
+// The program as installed reaches its script process from its own folder: a document-level
+// script's alert shows. A document without scripts starts no script process; V8 is never mapped
+// into the program; the ribbon's recognition commands ask whether the text-recognition engine is
+// there without opening its library.
+TEST_F(XvfbFirstStartOracleTest, OnlyADocumentWithAScriptStartsTheScriptProcessAndItsScriptRuns) {
   Common::Settings::WriteShowAssociationDialog(false);
   const struct {
     const char* name;
@@ -199,7 +219,8 @@ TEST_F(XvfbFirstStartOracleTest, OnlyADocumentWithAScriptMapsTheScriptEngineAndI
     } else {
       ASSERT_FALSE(WaitForFrame("^Kelo PDF 5 - ").empty());
     }
-    EXPECT_EQ(Mapped(program.Pid(), {"libnode.so", "libScriptEngine.so"}), each.script);
+    EXPECT_EQ(HasChildRunning(program.Pid(), JavaScript::kScriptHostFileName), each.script);
+    EXPECT_FALSE(Mapped(program.Pid(), {"libnode.so", "libScriptEngine.so"}));
     EXPECT_FALSE(Mapped(program.Pid(), {"libtesseract.so"}));
     program.Terminate();
     EXPECT_EQ(program.WaitForEnd(5s), std::optional<int>(0));

@@ -4,9 +4,17 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 
+#include "core/annots/optional_content/oc_config.h"
+#include "core/annots/optional_content/oc_properties.h"
+#include "core/document/info/file_info.h"
+#include "core/forms/fields/acro_form.h"
+#include "core/forms/fields/form_field.h"
 #include "core/forms/script/script_process.h"
+#include "core/objects/model/pdf_object_reference.h"
+#include "main/document/program/script_engine_module.h"
 #include "main/document/tests/gui/opened_program.h"
 #include "platform/ui/testing/gui_input.h"
 #include "platform/ui/testing/scripted_responder.h"
@@ -77,6 +85,40 @@ TEST(ScriptProcessOracleTest, AnOpenActionThatEndsTheEngineLeavesTheProgramWithI
   EXPECT_GT(process.ProcessId(), 0);
   EXPECT_EQ(process.Deaths(), deaths + 1);
   stopped->GetDocument()->SetModifiedFlag(false);
+}
+
+// A document with a form field named beyond ASCII and a layer: its open action reads and writes
+// both in the script process, and the program's document holds what it wrote, with V8 never
+// started in the program.
+TEST(ScriptProcessOracleTest, AnOpenActionReachesTheDocumentsFieldAndLayerFromTheProcess) {
+  KeloTest::OpenedProgram program;
+  KeloTest::PdfBuilder pdf;
+  pdf.AddObject(1,
+                "<< /Type /Catalog /Pages 2 0 R /AcroForm << /Fields [4 0 R] >> /OCProperties << /OCGs [5 0 R] "
+                "/D << >> >> /OpenAction << /S /JavaScript /JS (var f = getField('Caf' + String.fromCharCode(233)); "
+                "f.value = f.value + '!'; getOCGs()[0].state = false; this.title = [f.value, f.name, "
+                "getOCGs()[0].name, getOCGs()[0].state, numFields].join('|');) >> >>");
+  pdf.AddObject(2, "<< /Type /Pages /Kids [3 0 R] /Count 1 >>");
+  pdf.AddObject(3, "<< /Type /Page /Parent 2 0 R /MediaBox [0 0 200 200] /Annots [4 0 R] >>");
+  pdf.AddObject(4,
+                "<< /Type /Annot /Subtype /Widget /Rect [10 10 90 30] /P 3 0 R /FT /Tx /T <FEFF00430061006600E9> "
+                "/V <FEFF041F04400438043204350442> /DA (/Helv 10 Tf 0 g) >>");
+  pdf.AddObject(5, "<< /Type /OCG /Name <FEFF0421043B043E0439> >>");
+  pdf.AddXrefSection("/Size 6 /Root 1 0 R");
+  const auto file = program.scratch / "Документы.pdf";
+  KeloTest::WriteFile(file, pdf.Bytes());
+  ASSERT_TRUE(program.Open(file));
+  ASSERT_TRUE(program.document->GetFileInfo());
+  EXPECT_EQ(program.document->GetFileInfo()->GetTitle(), L"Привет!|Café|Слой|false|1");
+  auto* form = dynamic_cast<Core::AcroForm*>(program.document->GetAcroForm());
+  ASSERT_TRUE(form);
+  ASSERT_TRUE(form->FindField(L"Café"));
+  EXPECT_EQ(form->FindField(L"Café")->GetValue(), L"Привет!");
+  const auto layers = std::dynamic_pointer_cast<Core::OCProperties>(program.document->GetOCProperties());
+  ASSERT_TRUE(layers);
+  EXPECT_FALSE(layers->GetDefaultConfig()->GetState(layers->FindOCG(Core::PDFObjectReference(5, 0)).get()));
+  EXPECT_FALSE(Documents::ScriptEngineModule::IsEngineRunning());
+  program.document->SetModifiedFlag(false);
 }
 
 }  // namespace

@@ -1,7 +1,7 @@
-// The program starts the script engine with the first document that needs it: at the opening of
+// The program starts its script process with the first document that needs it: at the opening of
 // one with document-level or field scripts, at the first script of any other (a widget's or a
-// link's trigger, an open action), never for a document without scripts that is only read. The
-// engine's module, and V8 with it, is mapped only from then on.
+// link's trigger, an open action), never for a document without scripts that is only read. V8
+// runs only in that process: neither the engine's module nor V8 is ever mapped into the program.
 
 #include <gtest/gtest.h>
 
@@ -10,7 +10,7 @@
 
 #include "core/document/actions/pdf_action_java_script.h"
 #include "core/document/info/file_info.h"
-#include "main/document/program/script_engine_module.h"
+#include "core/forms/script/script_process.h"
 #include "main/document/tests/gui/opened_program.h"
 #include "testing/pdf_builder.h"
 #include "testing/samples.h"
@@ -18,7 +18,8 @@
 namespace script_engine_start_test {
 namespace {
 
-using Documents::ScriptEngineModule;
+// Whether the program's script process runs.
+bool ScriptProcessRuns() { return JavaScript::ScriptProcess::Get().ProcessId() > 0; }
 
 // Whether V8's library (libnode) or the engine's module is mapped into this process.
 bool ScriptLibrariesMapped() {
@@ -73,20 +74,21 @@ TEST(ScriptEngineStartOracleTest, TheEngineStartsWithTheFirstDocumentThatNeedsIt
       std::ofstream(file, std::ios::binary) << *each.bytes;
     }
     ASSERT_TRUE(program.Open(file));
-    EXPECT_EQ(ScriptEngineModule::IsEngineRunning(), each.runningAtOpen);
+    EXPECT_EQ(ScriptProcessRuns(), each.runningAtOpen);
     // A JavaScript action starts it where it runs, in the document's own context.
     Documents::PDFDocument& document = *program.document;
     program.binding->RunActions({std::make_shared<Core::PDFActionJavaScript>(
         document.GetPDFFile(), document.GetRoot().get(), L"this.title = 'started';")});
-    EXPECT_TRUE(ScriptEngineModule::IsEngineRunning());
+    EXPECT_TRUE(ScriptProcessRuns());
+    EXPECT_FALSE(ScriptLibrariesMapped());
     ASSERT_TRUE(document.GetFileInfo());
     EXPECT_EQ(document.GetFileInfo()->GetTitle(), L"started");
   }
-  EXPECT_FALSE(ScriptEngineModule::IsEngineRunning());  // each program released it on its way out
+  EXPECT_FALSE(ScriptProcessRuns());  // each program ended it on its way out
 }
 
 // Run in a process of its own (each test is): nothing has mapped V8 before it.
-TEST(ScriptEngineStartOracleTest, V8IsMappedOnlyOnceADocumentRunsAScript) {
+TEST(ScriptEngineStartOracleTest, V8IsNeverMappedAndTheScriptProcessStartsOnceADocumentRunsAScript) {
   ASSERT_FALSE(ScriptLibrariesMapped()) << "the program's test runner maps V8 at start";
   const std::string kNoScripts = FormFile("", "");
   // The title "Документы" in the script's escapes, as the PDF string's backslashes carry them.
@@ -98,7 +100,7 @@ TEST(ScriptEngineStartOracleTest, V8IsMappedOnlyOnceADocumentRunsAScript) {
     const auto file = program.scratch / "Café.pdf";
     std::ofstream(file, std::ios::binary) << kNoScripts;
     ASSERT_TRUE(program.Open(file));
-    EXPECT_FALSE(ScriptEngineModule::IsLoaded());
+    EXPECT_FALSE(ScriptProcessRuns());
     EXPECT_FALSE(ScriptLibrariesMapped());
   }
   EXPECT_FALSE(ScriptLibrariesMapped());
@@ -106,8 +108,8 @@ TEST(ScriptEngineStartOracleTest, V8IsMappedOnlyOnceADocumentRunsAScript) {
   const auto file = program.scratch / "Документы.pdf";
   std::ofstream(file, std::ios::binary) << kDocumentScript;
   ASSERT_TRUE(program.Open(file));
-  EXPECT_TRUE(ScriptEngineModule::IsEngineRunning());
-  EXPECT_TRUE(ScriptLibrariesMapped());
+  EXPECT_TRUE(ScriptProcessRuns());
+  EXPECT_FALSE(ScriptLibrariesMapped());
   ASSERT_TRUE(program.document->GetFileInfo());
   EXPECT_EQ(program.document->GetFileInfo()->GetTitle(), L"Документы");  // the document-level script ran
 }
