@@ -102,8 +102,8 @@ int Render(const RenderOptions& options, bool pageGiven, bool threadsGiven) {
       arguments, threads > 0 ? static_cast<unsigned>(threads) : 0, [&](EngineDocument& document, Reporter& reporter) {
         const float zoom = ZoomForDpi(dpi);
         if (all) {
-          const unsigned workers =
-              static_cast<unsigned>(dynamic_cast<Core::PageRenderer&>(*document.GetPageRenderer()).GetWorkerCount());
+          auto& renderer = dynamic_cast<Core::PageRenderer&>(*document.GetPageRenderer());
+          const unsigned workers = static_cast<unsigned>(renderer.GetWorkerCount());
           // Only as many workers draw at once as there are pages: a short file has the tallest bands.
           const unsigned drawing = std::min(workers, static_cast<unsigned>(std::max(document.GetPageCount(), 1)));
           // Bands cost each page a walk of its content per band (a page of many annotations walks
@@ -111,6 +111,12 @@ int Render(const RenderOptions& options, bool pageGiven, bool threadsGiven) {
           // 2 MiB drew 1,000 pages of text in the same time for 6 MB less than whole pages. The
           // hardware back end writes every row of a band, so there pages are drawn whole.
           const bool bands = mode == Graphics::RuntimeMode::Software;
+          // The bands of heavy pages are drawn by every idle worker, so that only a few of them
+          // parse such pages, each holding its page parsed while it is drawn: eight workers of which
+          // three took pages held 25 MB instead of 32 on 20 TikZ pages at 150 dpi, 31 instead of 41
+          // on 20 PSTricks pages, and took about a third more time on the TikZ pages (which are
+          // parsed longer than they are drawn).
+          renderer.SetSharedPageWorkers(std::max(2u, (workers + 1) / 3));
           AllPagesRun run(document, dpi, out, static_cast<std::size_t>(workers) + 1, annotations, mode,
                           bands ? AllPagesRun::BandBytesFor(drawing) : 0);
           const std::vector<int> failed = run.Run();
