@@ -49,9 +49,8 @@ void PageRenderer::StartWorkersLocked() {
 PageRenderer::~PageRenderer() { Stop(); }
 
 void PageRenderer::Enqueue(Page& page, IPageRenderingCallback* callback) {
-  // Read before the lock: the size may come from the file.
-  const bool shared = workerCount_ > 1 && callback && callback->GetBandBytes() > 0 && callback->SharesBands() &&
-                      page.GetStoredContentBytes() > kLightContentBytes;
+  // Weighed by the worker that takes it (WeighShared), off the caller's thread.
+  const bool mayShare = workerCount_ > 1 && callback && callback->GetBandBytes() > 0 && callback->SharesBands();
   {
     std::lock_guard<std::mutex> hold(lock_);
     if (stopped_) return;
@@ -60,10 +59,9 @@ void PageRenderer::Enqueue(Page& page, IPageRenderingCallback* callback) {
     if (queued || page.IsRendered()) return;
     StartWorkersLocked();
     page.renderState_.store(Page::kRenderQueued);
-    queue_.push_back(Entry{&page, callback, shared});
+    queue_.push_back(Entry{&page, callback, mayShare, false, false});
   }
-  // Not every worker takes every page.
-  work_.notify_all();
+  work_.notify_one();
 }
 
 void PageRenderer::Withdraw(Page& page) {
@@ -119,6 +117,19 @@ bool PageRenderer::Step(std::size_t index) {
   // Past the workers that take pages of shared bands, a worker only draws their bands.
   const bool takesShared = index < sharedPageWorkers_;
   const auto mayTake = [&](const Entry& entry) { return takesShared || !entry.shared; };
+  const auto requeue = [&](const Entry& weighed) {
+    {
+      std::lock_guard<std::mutex> hold(lock_);
+      if (!stopped_) {
+        queue_.push_back(weighed);
+        // For a worker that takes it.
+        work_.notify_all();
+        return true;
+      }
+    }
+    // Stopped meanwhile: drawn here as any page a worker has taken.
+    return false;
+  };
   Entry entry{};
   std::shared_ptr<SharedBands> help;
   {
@@ -147,9 +158,19 @@ bool PageRenderer::Step(std::size_t index) {
   }
   if (help) {
     Help(*help);
-  } else {
-    Process(entry);
+    return true;
   }
+  if (entry.mayShare && !entry.weighed) {
+    // Weighed once; a heavy page goes back to the queue for a worker that takes such pages.
+    entry.weighed = true;
+    try {
+      entry.shared = entry.page->GetStoredContentBytes() > kLightContentBytes;
+    } catch (...) {
+      LogCaught("core/page", "a queued page's content could not be weighed");
+    }
+    if (entry.shared && !takesShared && requeue(entry)) return true;
+  }
+  Process(entry);
   return true;
 }
 

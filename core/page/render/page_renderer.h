@@ -71,7 +71,10 @@ class PageRenderer : public IPageRenderer {
   struct Entry {
     Page* page;
     IPageRenderingCallback* callback;
-    // Its bands are drawn by several workers (SharedBands).
+    // Its callback shares bands among several workers; the worker that first took it weighed
+    // its content; it is heavy, so that its bands are shared (SharedBands).
+    bool mayShare;
+    bool weighed;
     bool shared;
   };
   // A page whose content is stored in at most so many bytes is parsed in little time and memory:

@@ -103,10 +103,10 @@ TEST_F(SharedBandsTest, BandsDrawnOutOfOrderOnSeveralThreadsAreHandedOnFromTheTo
     std::set<std::thread::id> threads;
     std::unique_ptr<SharedBands> bands;
     const std::thread::id owner = std::this_thread::get_id();
-    // The calling thread holds its first band until the helpers have taken three bands after it:
-    // those are done first and wait for their turn.
-    const auto draw = [&] {
-      for (int index = bands->Take(); index >= 0; index = bands->Take()) {
+    // The calling thread takes the first band before the helpers start and holds it until they
+    // have taken three bands after it: those are done first and wait for their turn.
+    const auto drawFrom = [&](int first) {
+      for (int index = first; index >= 0; index = bands->Take()) {
         if (std::this_thread::get_id() != owner) {
           std::lock_guard<std::mutex> hold(lock);
           ++takenByHelpers;
@@ -127,10 +127,12 @@ TEST_F(SharedBandsTest, BandsDrawnOutOfOrderOnSeveralThreadsAreHandedOnFromTheTo
         });
       }
     };
-    bands = std::make_unique<SharedBands>(AnyPage(), kBands, 4096, draw);
+    bands = std::make_unique<SharedBands>(AnyPage(), kBands, 4096, [&] { drawFrom(bands->Take()); });
+    const int first = bands->Take();
+    ASSERT_EQ(first, 0);
     std::vector<std::thread> helpers;
     for (int i = 0; i < kHelpers; ++i) helpers.emplace_back([&] { bands->Help(); });
-    draw();
+    drawFrom(first);
     bands->Close();
     for (std::thread& helper : helpers) helper.join();
 
