@@ -111,12 +111,13 @@ int Render(const RenderOptions& options, bool pageGiven, bool threadsGiven) {
           // 2 MiB drew 1,000 pages of text in the same time for 6 MB less than whole pages. The
           // hardware back end writes every row of a band, so there pages are drawn whole.
           const bool bands = mode == Graphics::RuntimeMode::Software;
-          // The bands of heavy pages are drawn by every idle worker, so that only a few of them
+          // The bands of heavy pages are drawn by every idle worker, so that only some of them
           // parse such pages, each holding its page parsed while it is drawn: eight workers of which
-          // three took pages held 25 MB instead of 32 on 20 TikZ pages at 150 dpi, 31 instead of 41
-          // on 20 PSTricks pages, and took about a third more time on the TikZ pages (which are
-          // parsed longer than they are drawn).
-          renderer.SetSharedPageWorkers(std::max(2u, (workers + 1) / 3));
+          // five took pages held 28 MB instead of 32 on 20 TikZ pages at 150 dpi, 36 instead of 41
+          // on 20 PSTricks pages and 71 instead of 101 on 50 pages of plots, in about the same time;
+          // with three of them taking pages, 25, 31 and 50 MB, but the TikZ pages (parsed longer
+          // than they are drawn) took 1.4 times the time and the plots 1.2 times.
+          renderer.SetSharedPageWorkers(std::max(2u, workers / 2 + 1));
           AllPagesRun run(document, dpi, out, static_cast<std::size_t>(workers) + 1, annotations, mode,
                           bands ? AllPagesRun::BandBytesFor(drawing) : 0);
           const std::vector<int> failed = run.Run();
