@@ -3,7 +3,9 @@
 // page's rendering and content dropped once it is written (or discarded). With `bandBytes` the
 // workers draw the pages in bands of about that many bytes, which are written out (or discarded)
 // as they come, so that a worker holds a band rather than a whole page bitmap; the files are
-// written strip by strip either way, so no whole output page is held.
+// written strip by strip either way, so no whole output page is held. Without annotations the
+// bands of a heavy page are drawn by every idle worker from its one parse (SharedBands), and come
+// here one at a time, in order, from whichever worker drew them.
 
 #include <algorithm>
 #include <condition_variable>
@@ -73,6 +75,8 @@ class AllPagesRun {
     // The run may end as soon as Done has counted the page: nothing here comes after it.
     void EndRendering() override { run_.Done(index_, *this); }
     std::size_t GetBandBytes() const override { return run_.bandBytes_; }
+    // Bands come one at a time, in order, whichever worker drew them.
+    bool SharesBands() const override { return !run_.annotations_; }
     bool WantsAnnotationsOverBands() const override { return run_.annotations_; }
     bool WantsNotesOverBands() const override { return run_.annotations_; }
     void BandDrawn(const std::shared_ptr<Graphics::BitmapRenderTarget>& target, int top, int bottom) override {

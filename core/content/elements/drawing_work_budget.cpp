@@ -1,5 +1,7 @@
 #include "core/content/elements/drawing_work_budget.h"
 
+#include <algorithm>
+
 namespace Core {
 
 struct DrawingWorkBudget::State {
@@ -35,6 +37,21 @@ bool DrawingWorkBudget::Exceeded() const {
 }
 
 bool DrawingWorkBudget::IsSpent() { return openBudget && openBudget->exceeded; }
+
+std::unique_ptr<DrawingWorkBudget::Limits> DrawingWorkBudget::Left() {
+  const State* state = openBudget;
+  if (!state) return nullptr;
+  auto left = std::make_unique<Limits>();
+  left->elements = state->exceeded ? 0 : state->left;
+  left->time = std::max(
+      std::chrono::duration_cast<std::chrono::milliseconds>(state->deadline - std::chrono::steady_clock::now()),
+      std::chrono::milliseconds(0));
+  return left;
+}
+
+void DrawingWorkBudget::MarkSpent() {
+  if (openBudget) openBudget->exceeded = true;
+}
 
 bool DrawingWorkBudget::Spend() {
   State* state = openBudget;

@@ -35,6 +35,11 @@ class DrawingWorkBudget {
   static bool Spend();
   // Whether the thread's open budget is spent: a drawing that parses as it draws stops reading.
   static bool IsSpent();
+  // What the thread's open budget has left, for another thread that draws part of the same page
+  // (the elements it may draw, the time until the same deadline); null without an open budget.
+  static std::unique_ptr<Limits> Left();
+  // Spends the thread's open budget: another thread drawing part of its page stopped at its own.
+  static void MarkSpent();
 
   // What an open budget has left (drawing_work_budget.cpp).
   struct State;

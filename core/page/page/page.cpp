@@ -198,6 +198,18 @@ bool Page::DrawLoaded(const std::function<void()>& draw, bool annotations) {
   return false;
 }
 
+std::size_t Page::GetStoredContentBytes() {
+  if (!leaf_ || !leaf_->GetContents()) return 0;
+  PDFFile& file = File();
+  PDFFile::AccessGuard access(file);
+  try {
+    return StoredContentBytes(*leaf_->GetContents(), &file);
+  } catch (const std::exception&) {
+    // Content that cannot be read weighs nothing: its load fails soon.
+    return 0;
+  }
+}
+
 std::unique_ptr<ContentStreamReader> Page::SurveyPieceContent() {
   if (!leaf_ || !support_->parseContent || !leaf_->GetContents()) return nullptr;
   try {

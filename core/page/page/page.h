@@ -56,6 +56,7 @@ class RasterImage;
 class PageElement;
 class PageElementSequence;
 class PageLoader;
+class PageRenderer;
 class PageRepository;
 class PDFFile;
 
@@ -127,6 +128,8 @@ class Page : public IDocumentPage {
   // With `annotations` a page loaded here is loaded with its annotations.
   bool DrawLoaded(const std::function<void()>& draw, bool annotations = false);
   static constexpr std::size_t kPieceContentBytes = std::size_t{4} << 20;
+  // The bytes the page's content streams are stored in (0 without content); no page lock held.
+  std::size_t GetStoredContentBytes();
   // Pages stored in fewer than kPieceContentBytes / kPieceSurveyRatio bytes are never surveyed.
   static constexpr std::size_t kPieceSurveyRatio = 1024;
   // Keeps the cached renderings; with `annotations` the annotation list goes too.
@@ -284,8 +287,11 @@ class Page : public IDocumentPage {
   // DrawLoaded) are drawn over each band as DrawPage draws them alone over the rendering at its
   // zoom, the render lock released meanwhile (the annotation lock comes last), with `notes` as
   // DrawPage takes it. Raises when the drawing fails for good.
+  // With `helpers` (and neither annotations nor a page drawn in pieces) the bands are drawn by this
+  // worker and by the renderer's idle workers at once, reading the content parsed once; each band
+  // is still handed to `drawn` in order from the top, on the worker that drew it.
   void RenderQueuedInBands(const bool& cancel, std::size_t bandBytes, bool annotations, bool notes,
-                           const BandDrawn& drawn);
+                           const BandDrawn& drawn, PageRenderer* helpers = nullptr);
   // On the thumbnail thread: fills the thumbnail rendering.
   void RenderThumbnail(const bool& cancel);
   // On a worker whose rendering of the page raised: the page is not rendered again until it is
@@ -378,9 +384,15 @@ class Page : public IDocumentPage {
   // held), repeating a failed paint a few times; raises when it keeps failing.
   void PaintRendering(PageRendering& rendering, const Math::Matrix& pageMatrix, const bool& cancel);
   // One paint pass of content and headers/footers onto the rendering's target; false when the
-  // imaging library reports it failed.
+  // imaging library reports it failed. With `contentHeld` the content lock is not taken: another
+  // thread holds it for this drawing (a band of a page that several workers draw).
   bool PaintPass(const std::shared_ptr<Graphics::BitmapRenderTarget>& target, const PageRendering& rendering,
-                 const Math::Matrix& pageMatrix, const bool& cancel);
+                 const Math::Matrix& pageMatrix, const bool& cancel, bool contentHeld = false);
+  // Draws the rendering's bands of `bandRows` rows on this worker and on the idle workers that
+  // `helpers` lends (SharedBands), each handed to `drawn` in order from the top; the render and
+  // content locks held throughout. False when a band could not be drawn.
+  bool RenderSharedBands(const PageRendering& rendering, int bandRows, const bool& cancel, const BandDrawn& drawn,
+                         PageRenderer& helpers);
   // On the loader thread: file access, then the load lock, DoLoad; a failure marks the page.
   // Answers whether the page loaded.
   bool LoadFromLoader(PDFFile& file);

@@ -12,6 +12,7 @@
 #include "core/page/page/page.h"
 #include "core/page/page/page_lock_order.h"
 #include "core/page/render/page_rendering_callback.h"
+#include "core/page/render/shared_bands.h"
 #include "graphics/glyph_coverage_cache.h"
 #include "platform/processors.h"
 
@@ -37,7 +38,7 @@ void PageRenderer::StartWorkersLocked() {
     // Counted busy until it first waits for work.
     ++busy_;
     try {
-      workers_.push_back(std::make_shared<Worker>(std::thread(&PageRenderer::Run, this)));
+      workers_.push_back(std::make_shared<Worker>(std::thread(&PageRenderer::Run, this, workers_.size())));
     } catch (...) {
       --busy_;
       throw;
@@ -48,6 +49,8 @@ void PageRenderer::StartWorkersLocked() {
 PageRenderer::~PageRenderer() { Stop(); }
 
 void PageRenderer::Enqueue(Page& page, IPageRenderingCallback* callback) {
+  // Weighed by the worker that takes it (WeighShared), off the caller's thread.
+  const bool mayShare = workerCount_ > 1 && callback && callback->GetBandBytes() > 0 && callback->SharesBands();
   {
     std::lock_guard<std::mutex> hold(lock_);
     if (stopped_) return;
@@ -56,7 +59,7 @@ void PageRenderer::Enqueue(Page& page, IPageRenderingCallback* callback) {
     if (queued || page.IsRendered()) return;
     StartWorkersLocked();
     page.renderState_.store(Page::kRenderQueued);
-    queue_.push_back(Entry{&page, callback});
+    queue_.push_back(Entry{&page, callback, mayShare, false, false});
   }
   work_.notify_one();
 }
@@ -103,30 +106,115 @@ bool PageRenderer::WaitUntilIdle(std::chrono::milliseconds timeout) {
   return idle_.wait_for(hold, timeout, [this] { return queue_.empty() && busy_ == 0; });
 }
 
-void PageRenderer::Run() {
-  while (Step()) {}
+void PageRenderer::Run(std::size_t index) {
+  while (Step(index)) {}
   std::lock_guard<std::mutex> hold(lock_);
   --busy_;
   idle_.notify_all();
 }
 
-bool PageRenderer::Step() {
+bool PageRenderer::Step(std::size_t index) {
+  // Past the workers that take pages of shared bands, a worker only draws their bands.
+  const bool takesShared = index < sharedPageWorkers_;
+  const auto mayTake = [&](const Entry& entry) { return takesShared || !entry.shared; };
+  const auto requeue = [&](const Entry& weighed) {
+    {
+      std::lock_guard<std::mutex> hold(lock_);
+      if (!stopped_) {
+        queue_.push_back(weighed);
+        // For a worker that takes it.
+        work_.notify_all();
+        return true;
+      }
+    }
+    // Stopped meanwhile: drawn here as any page a worker has taken.
+    return false;
+  };
   Entry entry{};
+  std::shared_ptr<SharedBands> help;
   {
     std::unique_lock<std::mutex> hold(lock_);
-    while (queue_.empty() && !stopped_) {
+    std::list<Entry>::iterator taken = queue_.end();
+    const auto find = [&] {
+      // The page asked for last goes first.
+      for (auto it = queue_.rbegin(); it != queue_.rend(); ++it) {
+        if (mayTake(*it)) return std::prev(it.base());
+      }
+      return queue_.end();
+    };
+    // Bands are taken without this lock: the ones found left are kept, not looked for again.
+    while (!stopped_ && (taken = find()) == queue_.end() && !(help = BandsToHelpLocked())) {
       --busy_;
       idle_.notify_all();
       work_.wait(hold);
       ++busy_;
     }
     if (stopped_) return false;
-    // The page asked for last goes first.
-    entry = queue_.back();
-    queue_.pop_back();
+    if (taken != queue_.end()) {
+      help.reset();
+      entry = *taken;
+      queue_.erase(taken);
+    }
+  }
+  if (help) {
+    Help(*help);
+    return true;
+  }
+  if (entry.mayShare && !entry.weighed) {
+    // Weighed once; a heavy page goes back to the queue for a worker that takes such pages.
+    entry.weighed = true;
+    try {
+      entry.shared = entry.page->GetStoredContentBytes() > kLightContentBytes;
+    } catch (...) {
+      LogCaught("core/page", "a queued page's content could not be weighed");
+    }
+    if (entry.shared && !takesShared && requeue(entry)) return true;
   }
   Process(entry);
   return true;
+}
+
+void PageRenderer::SetSharedPageWorkers(std::size_t count) {
+  std::lock_guard<std::mutex> hold(lock_);
+  sharedPageWorkers_ = std::max<std::size_t>(count, 1);
+  work_.notify_all();
+}
+
+std::shared_ptr<SharedBands> PageRenderer::BandsToHelpLocked() const {
+  for (const auto& bands : shared_) {
+    if (bands->HasBandsLeft()) return bands;
+  }
+  return nullptr;
+}
+
+void PageRenderer::OfferBands(const std::shared_ptr<SharedBands>& bands) {
+  {
+    std::lock_guard<std::mutex> hold(lock_);
+    if (stopped_) return;
+    shared_.push_back(bands);
+  }
+  work_.notify_all();
+}
+
+void PageRenderer::WithdrawBands(const SharedBands& bands) {
+  std::lock_guard<std::mutex> hold(lock_);
+  shared_.remove_if([&](const std::shared_ptr<SharedBands>& offered) { return offered.get() == &bands; });
+}
+
+void PageRenderer::Help(SharedBands& bands) {
+  std::size_t counted = 0;
+  try {
+    counted = budget_.Drawing(bands.GetPage(), bands.GetBandBytes());
+  } catch (...) {
+    LogCaught("core/page", "a helping worker's band could not be counted");
+  }
+  try {
+    bands.Help();
+  } catch (...) {
+    // Its bands were given up (the page fails); the worker goes on.
+    LogCaught("core/page", "a worker helping to draw a page's bands failed");
+  }
+  budget_.Drawn(bands.GetPage(), counted);
 }
 
 void PageRenderer::Process(const Entry& entry) {
@@ -163,11 +251,12 @@ void PageRenderer::Process(const Entry& entry) {
         page.RenderQueued(cancel);
         return;
       }
-      page.RenderQueuedInBands(cancel, bandBytes, entry.callback->WantsAnnotationsOverBands(),
-                               entry.callback->WantsNotesOverBands(),
-                               [&](const std::shared_ptr<Graphics::BitmapRenderTarget>& target, int top, int bottom) {
-                                 entry.callback->BandDrawn(target, top, bottom);
-                               });
+      page.RenderQueuedInBands(
+          cancel, bandBytes, entry.callback->WantsAnnotationsOverBands(), entry.callback->WantsNotesOverBands(),
+          [&](const std::shared_ptr<Graphics::BitmapRenderTarget>& target, int top, int bottom) {
+            entry.callback->BandDrawn(target, top, bottom);
+          },
+          entry.shared ? this : nullptr);
     };
     // Annotations drawn over the bands are read first, with none of the page's locks held.
     const bool annotations = bandBytes > 0 && entry.callback->WantsAnnotationsOverBands();

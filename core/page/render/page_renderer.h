@@ -8,6 +8,10 @@
 // would wait for itself). Pages and callbacks are borrowed: a page stays until it is withdrawn,
 // drawn or the renderer is stopped, a callback until its EndRendering has returned.
 //
+// A page whose callback SharesBands is drawn by several workers at once: the one that takes it
+// parses it and draws bands, and the workers with no page to take draw its other bands
+// (SharedBands); a queued page still goes before the bands of one being drawn.
+//
 // A worker that finds its page unloaded loads it (waiting for the page loader when the loader has
 // it); a page that fails to load or to draw is marked failed, and its end callback still runs.
 
@@ -27,6 +31,7 @@ namespace Core {
 class IPageRenderingCallback;
 class Page;
 class PDFFile;
+class SharedBands;
 
 class PageRenderer : public IPageRenderer {
  public:
@@ -51,11 +56,32 @@ class PageRenderer : public IPageRenderer {
   // What the renderings of the document's unloaded pages and the drawing cache may hold together.
   RenderingBudget& GetRenderingBudget() { return budget_; }
 
+  // On the worker drawing a page whose callback SharesBands: its bands, which idle workers take
+  // from now on (no new page waits in the queue), until they are withdrawn. Each helping worker
+  // counts a band against the budget.
+  void OfferBands(const std::shared_ptr<SharedBands>& bands);
+  void WithdrawBands(const SharedBands& bands);
+  // How many of the workers (the first ones started) take pages whose bands are shared; the
+  // others only draw those pages' bands (and take every other page). Each worker that parses
+  // pages keeps in its own heap what its largest page took, so fewer of them hold less. All of
+  // them by default; at least one.
+  void SetSharedPageWorkers(std::size_t count);
+
  private:
   struct Entry {
     Page* page;
     IPageRenderingCallback* callback;
+    // Its callback shares bands among several workers; the worker that first took it weighed
+    // its content; it is heavy, so that its bands are shared (SharedBands).
+    bool mayShare;
+    bool weighed;
+    bool shared;
   };
+  // A page whose content is stored in at most so many bytes is parsed in little time and memory:
+  // it is drawn by the worker that takes it, as any worker may. On 1,000 pages of text (1.5 KB
+  // each) eight workers sharing each page's bands, three of them taking pages, took 1.4 times the
+  // time.
+  static constexpr std::size_t kLightContentBytes = std::size_t{16} << 10;
   // Joins its thread when it goes.
   class Worker {
    public:
@@ -68,11 +94,15 @@ class PageRenderer : public IPageRenderer {
     std::thread thread_;
   };
 
-  void Run();
-  bool Step();
+  void Run(std::size_t index);
+  bool Step(std::size_t index);
   void Process(const Entry& entry);
+  // Offered bands with some left to take (under the lock); null when there are none.
+  std::shared_ptr<SharedBands> BandsToHelpLocked() const;
+  void Help(SharedBands& bands);
 
   std::list<Entry> queue_;
+  std::list<std::shared_ptr<SharedBands>> shared_;
   mutable std::mutex lock_;
   std::condition_variable work_;
   std::condition_variable idle_;
@@ -82,6 +112,7 @@ class PageRenderer : public IPageRenderer {
 
   std::list<std::shared_ptr<Worker>> workers_;
   std::size_t workerCount_ = 0;
+  std::size_t sharedPageWorkers_ = static_cast<std::size_t>(-1);
   int busy_ = 0;
   bool stopped_ = false;
   PDFFile& file_;

@@ -24,6 +24,10 @@ class IPageRenderingCallback {
   virtual void EndRendering() = 0;
   // The pixel bytes of one band; 0 (the default) keeps the whole rendering as the page's.
   virtual std::size_t GetBandBytes() const { return 0; }
+  // Whether the bands may be drawn by several workers at once, reading the page's content parsed
+  // once: BandDrawn is then told on the worker that drew the band, still one band at a time and in
+  // order from the top. Only without annotations over the bands.
+  virtual bool SharesBands() const { return false; }
   // Whether the page's annotations are drawn over each band (as Page::DrawPage draws them alone).
   virtual bool WantsAnnotationsOverBands() const { return false; }
   // Whether those annotations include the notes that carry their own appearance (DrawPage's

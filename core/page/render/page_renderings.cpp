@@ -1,6 +1,7 @@
 // The rendering members of Core::Page: its three cached renderings (current, last completed,
 // thumbnail), how they are prepared, filled and drawn, and the direct drawing for output.
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <cstddef>
 #include <optional>
@@ -8,6 +9,7 @@
 #include <vector>
 
 #include "core/content/elements/draw_context.h"
+#include "core/content/elements/drawing_work_budget.h"
 #include "core/content/elements/graphics_object.h"
 #include "core/content/elements/matrix_helpers.h"
 #include "core/content/elements/page_element_sequence.h"
@@ -22,6 +24,7 @@
 #include "core/page/render/element_image.h"
 #include "core/page/render/page_group.h"
 #include "core/page/render/page_renderer.h"
+#include "core/page/render/shared_bands.h"
 #include "core/page/render/thumb_renderer.h"
 #include "core/page/render/whole_page_limit.h"
 #include "graphics/bitmap.h"
@@ -210,7 +213,7 @@ void Page::RenderNow(const Graphics::RenderTarget& target, float zoom, float ang
 }
 
 bool Page::PaintPass(const std::shared_ptr<Graphics::BitmapRenderTarget>& target, const PageRendering& rendering,
-                     const Math::Matrix& pageMatrix, const bool& cancel) {
+                     const Math::Matrix& pageMatrix, const bool& cancel, bool contentHeld) {
   // What the bitmap covers, in PDF space.
   const Math::Rectangle clip = TransformBounds(pageMatrix.GetInverse(), rendering.rect);
   target->BeginPaint();
@@ -219,7 +222,8 @@ bool Page::PaintPass(const std::shared_ptr<Graphics::BitmapRenderTarget>& target
   target->TranslateTransform(-rendering.rect.left, -rendering.rect.top);
   target->MultiplyTransform(ToGraphics(pageMatrix));
   {
-    ContentLock content(*this);
+    std::optional<ContentLock> content;
+    if (!contentHeld) content.emplace(*this);
     // The bitmap was cleared: the group is drawn straight onto it, and the view puts it on its
     // sheet.
     PageGroup::Draw(target, ToGraphicsRect(clip), PageGroup::Backdrop::Clear,
@@ -252,8 +256,77 @@ void Page::PaintRendering(PageRendering& rendering, const Math::Matrix& pageMatr
   throw std::runtime_error("the page could not be drawn");
 }
 
+bool Page::RenderSharedBands(const PageRendering& rendering, int bandRows, const bool& cancel, const BandDrawn& drawn,
+                             PageRenderer& helpers) {
+  const Graphics::Size<int> size = rendering.bitmap->GetSize();
+  const float dpiX = rendering.bitmap->GetDpiX();
+  const float dpiY = rendering.bitmap->GetDpiY();
+  const int count = (size.height + bandRows - 1) / bandRows;
+  // The content stays as it is while any worker reads it: helpers take no page lock.
+  ContentLock content(*this);
+  // Helpers draw against what is left of this drawing's budget, until its deadline.
+  const std::unique_ptr<DrawingWorkBudget::Limits> left = DrawingWorkBudget::Left();
+  const auto deadline = std::chrono::steady_clock::now() + (left ? left->time : std::chrono::milliseconds(0));
+  std::shared_ptr<SharedBands> bands;
+  // Takes bands and draws them on the calling thread, into its own band bitmap, until none is left.
+  const auto drawBands = [&] {
+    const std::shared_ptr<Graphics::Bitmap> band =
+        BandBitmapOfThisThread(Graphics::Size<int>(size.width, bandRows), dpiX, dpiY);
+    const auto target = std::make_shared<Graphics::BitmapRenderTarget>(band, 0, size.height);
+    band->ZeroRows(0, bandRows, false);
+    for (int index = bands->Take(); index >= 0; index = bands->Take()) {
+      const int top = index * bandRows;
+      const int bottom = std::min(size.height, top + bandRows);
+      bool painted = false;
+      try {
+        target->MoveBand(top);
+        target->SetWrittenRows(top, bottom);
+        for (int attempt = 0; attempt < kPaintAttempts && !painted; ++attempt) {
+          if (attempt > 0) band->ZeroRows(0, bandRows, false);
+          painted = PaintPass(target, rendering, pageMatrix_, cancel, true);
+        }
+      } catch (...) {
+        painted = false;
+      }
+      if (painted) {
+        bands->HandOn(index, [&] { drawn(target, top, bottom); });
+      } else {
+        bands->Fail(index);
+      }
+      band->ZeroRows(0, bandRows, false);
+    }
+  };
+  const auto help = [&] {
+    std::optional<DrawingWorkBudget> work;
+    if (left) {
+      const auto time =
+          std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
+      work.emplace(DrawingWorkBudget::Limits{left->elements, std::max(time, std::chrono::milliseconds(0))});
+    }
+    drawBands();
+    if (work && work->Exceeded()) bands->NoteStopped();
+  };
+  bands = std::make_shared<SharedBands>(
+      *this, count, static_cast<std::size_t>(size.width) * 4u * static_cast<std::size_t>(bandRows), help);
+  // Whatever happens here, no helper reads this frame once it is left.
+  struct Closing {
+    PageRenderer& helpers;
+    SharedBands& bands;
+    ~Closing() {
+      helpers.WithdrawBands(bands);
+      bands.Close();
+    }
+  } closing{helpers, *bands};
+  helpers.OfferBands(bands);
+  drawBands();
+  helpers.WithdrawBands(*bands);
+  bands->Close();
+  if (bands->Stopped()) DrawingWorkBudget::MarkSpent();
+  return !bands->Failed();
+}
+
 void Page::RenderQueuedInBands(const bool& cancel, std::size_t bandBytes, bool annotations, bool notes,
-                               const BandDrawn& drawn) {
+                               const BandDrawn& drawn, PageRenderer* helpers) {
   std::optional<RenderLock> render;
   render.emplace(renderLock_, Order::Render, this);
   if (renderState_.load() == kRendered) return;
@@ -273,6 +346,22 @@ void Page::RenderQueuedInBands(const bool& cancel, std::size_t bandBytes, bool a
   const int bandRows = whole ? size.height
                              : static_cast<int>(std::clamp<std::size_t>(
                                    bandBytes / rowBytes, 1, static_cast<std::size_t>(std::max(size.height, 1))));
+  const bool withAnnotations = annotations && annotationsRead_.load() && annotations_;
+  if (helpers && !whole && !withAnnotations && bandRows < size.height) {
+    // The render lock stays held, as below without annotations.
+    current_.blank = false;
+    if (!RenderSharedBands(rendering, bandRows, cancel, drawn, *helpers))
+      throw std::runtime_error("the page could not be drawn");
+    if (cancel) {
+      current_.bitmap.reset();
+      renderState_.store(kNotRendered);
+      return;
+    }
+    current_.bitmap.reset();
+    current_.blank = true;
+    renderState_.store(kRendered);
+    return;
+  }
   // Each band is drawn as the whole rendering is, pixel for pixel, into a bitmap of its own rows:
   // the rendering's bitmap never takes memory.
   std::shared_ptr<Graphics::Bitmap> band;
@@ -287,7 +376,6 @@ void Page::RenderQueuedInBands(const bool& cancel, std::size_t bandBytes, bool a
   // A bitmap just made reads as zero already; one kept from the last band is cleared.
   band->ZeroRows(0, bandRows, false);
   current_.blank = false;
-  const bool withAnnotations = annotations && annotationsRead_.load() && annotations_;
   for (int top = 0; top < size.height; top += bandRows) {
     const int bottom = std::min(size.height, top + bandRows);
     if (!render) render.emplace(renderLock_, Order::Render, this);
