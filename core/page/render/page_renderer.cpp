@@ -208,13 +208,21 @@ void PageRenderer::Help(SharedBands& bands) {
   } catch (...) {
     LogCaught("core/page", "a helping worker's band could not be counted");
   }
+  // The band's bytes are given back before the drawing worker can end the page: its callback then
+  // sees only its own band counted.
+  const auto giveBack = [&]() noexcept {
+    budget_.Drawn(bands.GetPage(), counted);
+    counted = 0;
+  };
+  bool helped = false;
   try {
-    bands.Help();
+    helped = bands.Help(giveBack);
   } catch (...) {
     // Its bands were given up (the page fails); the worker goes on.
     LogCaught("core/page", "a worker helping to draw a page's bands failed");
+    helped = true;
   }
-  budget_.Drawn(bands.GetPage(), counted);
+  if (!helped) giveBack();
 }
 
 void PageRenderer::Process(const Entry& entry) {

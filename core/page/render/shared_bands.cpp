@@ -63,7 +63,7 @@ bool SharedBands::Stopped() const {
   return stopped_;
 }
 
-bool SharedBands::Help() {
+bool SharedBands::Help(const std::function<void()>& leaving) {
   {
     std::lock_guard<std::mutex> hold(lock_);
     if (closed_) return false;
@@ -71,12 +71,14 @@ bool SharedBands::Help() {
   }
   struct Leave {
     SharedBands& bands;
+    const std::function<void()>& leaving;
     ~Leave() {
+      if (leaving) leaving();
       std::lock_guard<std::mutex> hold(bands.lock_);
       --bands.helpers_;
       bands.changed_.notify_all();
     }
-  } leave{*this};
+  } leave{*this, leaving};
   help_();
   return true;
 }

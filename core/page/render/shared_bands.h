@@ -48,8 +48,9 @@ class SharedBands {
   bool Stopped() const;
 
   // On a worker that found bands left: runs the help unless the drawing was closed meanwhile;
-  // false when it was.
-  bool Help();
+  // false when it was. `leaving` runs after the help, before the drawing worker may close (the
+  // helper gives back what it counted for its band there); it must not raise.
+  bool Help(const std::function<void()>& leaving = {});
   // On the drawing worker, when it takes no band any more: no band is taken from now on, and it
   // waits until the helpers are done.
   void Close();
