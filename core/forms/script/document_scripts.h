@@ -1,8 +1,8 @@
 #pragma once
 // The scripts of one open document as the program holds them, without V8 in sight: made once the
 // document is loaded, living as long as the document's controller. The engine's implementation is
-// EngineDocumentScripts (engine_document_scripts.h); the program reaches it through the engine's
-// module (script_module.h). GUI thread only.
+// EngineDocumentScripts (engine_document_scripts.h), which the program reaches only in its script
+// process (ProcessDocumentScripts, process_document_scripts.h). GUI thread only.
 
 #include <functional>
 #include <memory>

@@ -1,7 +1,7 @@
 #pragma once
 // Starting and stopping the process's script engine, its limits and what a run comes to, for the
-// code that never sees V8 itself (script_engine.h is the engine's own view). The program starts
-// the engine through its module (script_module.h) when a document first needs it.
+// code that never sees V8 itself (script_engine.h is the engine's own view). The program never
+// starts it: its script process (kelo-script-host) does.
 
 #include <chrono>
 #include <cstddef>

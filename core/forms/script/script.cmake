@@ -1,13 +1,11 @@
-# Document JavaScript in three targets, so that only the runs that meet a script map V8:
+# Document JavaScript in two targets and a process, so that only the script process maps V8:
 #   kelo_script         what the program knows of scripts without V8: whether a document has any,
 #                       the field events and their order, the interface of a document's scripts and
-#                       the module's table (script_module.h).
+#                       the script process's client (script_process.h).
 #   kelo_script_engine  the script engine and the host objects over V8 (cmake/KeloV8.cmake), linked
-#                       by the tests and the benchmarks that run scripts themselves.
-#   ScriptEngine        the engine as a module, libScriptEngine.so beside the program, which opens
-#                       it when a document first needs scripts (main/document/program).
+#                       by the script process, the tests and the benchmarks that run scripts themselves.
 #   kelo-script-host    the program's script process (script_process.h): the engine in a process of
-#                       its own, for the documents whose scripts it carries.
+#                       its own, for every document's scripts.
 include(KeloV8)
 set(script_sources ${CMAKE_CURRENT_LIST_DIR}/document_level_scripts.cpp ${CMAKE_CURRENT_LIST_DIR}/document_scripts.cpp
                    ${CMAKE_CURRENT_LIST_DIR}/form_event_raiser.cpp ${CMAKE_CURRENT_LIST_DIR}/script_presence.cpp
@@ -20,7 +18,7 @@ kelo_library_build_settings(kelo_script)
 target_link_libraries(kelo_script PUBLIC kelo_core PRIVATE kelo_platform kelo_common kelo_build_flags)
 
 file(GLOB script_engine_sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_LIST_DIR}/*.cpp)
-list(REMOVE_ITEM script_engine_sources ${script_sources} ${CMAKE_CURRENT_LIST_DIR}/script_module.cpp)
+list(REMOVE_ITEM script_engine_sources ${script_sources})
 add_library(kelo_script_engine STATIC ${script_engine_sources})
 kelo_library_build_settings(kelo_script_engine)
 # Kept out of batches: their file-local names would reach a neighbour (scripts/check-unity).
@@ -36,24 +34,8 @@ target_link_libraries(kelo_script_engine PUBLIC kelo_script kelo_core PRIVATE ke
 # The form-support script every document context runs first.
 kelo_add_resources(kelo_script_engine NAMESPACE ScriptModule FOLDER ${CMAKE_CURRENT_LIST_DIR}/resources)
 
-# The module holds the engine and the parts of kelo_script it calls; the classes of the engine
-# library (kelo_core) it calls are the loading program's, which exports them (main/CMakeLists.txt):
-# a copy of its own would hold a second set of the engine's process-wide state. Only the table's
-# function is exported.
-# The archives are linked by their files, so that the engine library's archive, which their
-# targets bring, stays out.
-add_library(ScriptEngine MODULE ${CMAKE_CURRENT_LIST_DIR}/script_module.cpp)
-target_include_directories(ScriptEngine PRIVATE ${CMAKE_SOURCE_DIR})
-target_link_libraries(ScriptEngine PRIVATE $<TARGET_FILE:kelo_script_engine> $<TARGET_FILE:kelo_script> kelo_v8
-                                           kelo_common kelo_platform kelo_build_flags)
-add_dependencies(ScriptEngine kelo_script_engine kelo_script)
-set_target_properties(ScriptEngine PROPERTIES LINK_DEPENDS "$<TARGET_FILE:kelo_script_engine>;$<TARGET_FILE:kelo_script>")
-set_target_properties(ScriptEngine PROPERTIES CXX_VISIBILITY_PRESET hidden VISIBILITY_INLINES_HIDDEN ON)
-target_link_options(ScriptEngine PRIVATE -Wl,--exclude-libs,ALL)
-kelo_pack_relative_relocs(ScriptEngine)
-kelo_install_library(ScriptEngine)
-# Debian's libnode108 cannot be installed beside other Node.js packages: the installed module
-# takes the copy the build linked from its own folder.
+# Debian's libnode108 cannot be installed beside other Node.js packages: the installed script
+# process takes the copy the build linked from its own folder.
 install(FILES ${KELO_LIBNODE_LIBRARY} DESTINATION ${KELO_INSTALL_LIBRARY_DIR})
 
 # The script process, built beside the script tests and copied beside the program (main/CMakeLists.txt).

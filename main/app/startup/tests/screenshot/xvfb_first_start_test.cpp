@@ -220,7 +220,7 @@ TEST_F(XvfbFirstStartOracleTest, OnlyADocumentWithAScriptStartsTheScriptProcessA
       ASSERT_FALSE(WaitForFrame("^Kelo PDF 5 - ").empty());
     }
     EXPECT_EQ(HasChildRunning(program.Pid(), JavaScript::kScriptHostFileName), each.script);
-    EXPECT_FALSE(Mapped(program.Pid(), {"libnode.so", "libScriptEngine.so"}));
+    EXPECT_FALSE(Mapped(program.Pid(), {"libnode.so"}));
     EXPECT_FALSE(Mapped(program.Pid(), {"libtesseract.so"}));
     program.Terminate();
     EXPECT_EQ(program.WaitForEnd(5s), std::optional<int>(0));

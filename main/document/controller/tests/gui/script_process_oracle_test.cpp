@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <fstream>
 #include <memory>
 #include <string>
 
@@ -14,7 +15,6 @@
 #include "core/forms/fields/form_field.h"
 #include "core/forms/script/script_process.h"
 #include "core/objects/model/pdf_object_reference.h"
-#include "main/document/program/script_engine_module.h"
 #include "main/document/tests/gui/opened_program.h"
 #include "platform/ui/testing/gui_input.h"
 #include "platform/ui/testing/scripted_responder.h"
@@ -117,7 +117,9 @@ TEST(ScriptProcessOracleTest, AnOpenActionReachesTheDocumentsFieldAndLayerFromTh
   const auto layers = std::dynamic_pointer_cast<Core::OCProperties>(program.document->GetOCProperties());
   ASSERT_TRUE(layers);
   EXPECT_FALSE(layers->GetDefaultConfig()->GetState(layers->FindOCG(Core::PDFObjectReference(5, 0)).get()));
-  EXPECT_FALSE(Documents::ScriptEngineModule::IsEngineRunning());
+  // V8 ran only in the script process.
+  std::ifstream maps("/proc/self/maps");
+  for (std::string line; std::getline(maps, line);) EXPECT_EQ(line.find("libnode.so"), std::string::npos) << line;
   program.document->SetModifiedFlag(false);
 }
 

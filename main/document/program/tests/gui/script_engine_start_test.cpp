@@ -1,7 +1,7 @@
 // The program starts its script process with the first document that needs it: at the opening of
 // one with document-level or field scripts, at the first script of any other (a widget's or a
 // link's trigger, an open action), never for a document without scripts that is only read. V8
-// runs only in that process: neither the engine's module nor V8 is ever mapped into the program.
+// runs only in that process: it is never mapped into the program.
 
 #include <gtest/gtest.h>
 
@@ -21,12 +21,11 @@ namespace {
 // Whether the program's script process runs.
 bool ScriptProcessRuns() { return JavaScript::ScriptProcess::Get().ProcessId() > 0; }
 
-// Whether V8's library (libnode) or the engine's module is mapped into this process.
+// Whether V8's library (libnode) is mapped into this process.
 bool ScriptLibrariesMapped() {
   std::ifstream maps("/proc/self/maps");
   for (std::string line; std::getline(maps, line);)
-    if (line.find("libnode.so") != std::string::npos || line.find("libScriptEngine.so") != std::string::npos)
-      return true;
+    if (line.find("libnode.so") != std::string::npos) return true;
   return false;
 }
 
