@@ -23,6 +23,7 @@
 #include "core/content/elements/drawing_work_budget.h"
 #include "core/content/elements/page_element_sequence.h"
 #include "core/content/resources/page_repository.h"
+#include "core/content/stream/page_decoding_limit.h"
 #include "core/content/stream/parse_content_stream.h"
 #include "core/content/text/phrase.h"
 #include "core/content/xobjects/phrase_walker.h"
@@ -99,25 +100,31 @@ inline void DrawFirstPage(Core::Document& document, int dpi, bool annotations) {
     width = std::max(1.0, std::floor(width * shrink));
     height = std::max(1.0, std::floor(height * shrink));
   }
-  page.Load();
   auto bitmap = std::make_shared<Graphics::Bitmap>(
       Graphics::Size<int>(static_cast<int>(width), static_cast<int>(height)), Graphics::PixelFormat::PARGB32,
       static_cast<float>(dpi), static_cast<float>(dpi));
   bitmap->ColorFill(nullptr, 0xFFFFFFFFu);
   auto target = std::make_shared<Graphics::BitmapRenderTarget>(bitmap, Graphics::RuntimeMode::Software);
   target->BeginPaint();
-  {
-    // As the program's renderer and kelo-bench draw a page: within its work budget.
-    const Core::DrawingWorkBudget work;
-    page.DrawPage(target, zoom, 0.0f, Math::Matrix(), false, true, annotations);
-  }
+  // As the program's renderer draws a page: within its work budget, counted from the start of the
+  // drawing, and a page of very large content parsed as it is drawn, never loaded whole.
+  page.DrawLoaded(
+      [&] {
+        const Core::DrawingWorkBudget work;
+        page.DrawPage(target, zoom, 0.0f, Math::Matrix(), false, true, annotations);
+      },
+      annotations);
   target->EndPaint();
   page.DropRenderings();
   page.Unload();
 }
 
 // Page 1's content parsed, its phrases grouped as the text tools group them and every character
-// mapped to its text. Answers the number of bytes of text, so that nothing is optimised away.
+// mapped to its text. As the converters that group a page's text, the parse places at most
+// kGroupedElements elements and shown strings (a page of millions keeps its first ones). Answers
+// the number of bytes of text, so that nothing is optimised away.
+constexpr std::size_t kGroupedElements = std::size_t{1} << 16;
+
 inline std::size_t ExtractFirstPageText(Core::Document& document) {
   if (document.GetPageCount() < 1) return 0;
   Core::PdfPage& leaf = document.GetPage(0)->GetLeaf();
@@ -126,7 +133,14 @@ inline std::size_t ExtractFirstPageText(Core::Document& document) {
     resources.LoadResources(dictionary->Get_Dictionary(&document.GetPDFFile()));
   }
   Core::PageElementSequence root;
-  if (const Core::PDFObject* contents = leaf.GetContents()) Core::ParseContentStream(root, *contents, resources);
+  if (const Core::PDFObject* contents = leaf.GetContents()) {
+    const Core::PageDecodingLimit::ElementCap cap(kGroupedElements);
+    try {
+      Core::ParseContentStream(root, *contents, resources);
+    } catch (const Core::PageDecodingLimitExceeded&) {
+      // The elements placed before the cap are grouped.
+    }
+  }
   Core::PhraseGroupMap map;
   Core::FormTextElementsExtractor(&map).Extract(root);
   std::size_t bytes = 0;

@@ -23,6 +23,23 @@ bool IsWhite(unsigned char c) { return c == 0 || c == '\t' || c == '\n' || c == 
 }  // namespace
 
 void ContentOperandDecoder::Integer(const char* begin, const char* end, std::int32_t& integer, float& real) {
+  // Most integers of a page are short: up to nine digits the value is exact in a double, so it
+  // is the double the general reader below would make, and rounding it to float gives its float.
+  {
+    const char* p = begin;
+    const bool minus = p < end && *p == '-';
+    if (p < end && (*p == '+' || *p == '-')) ++p;
+    constexpr std::ptrdiff_t kExactDigits = 9;
+    if (end - p > 0 && end - p <= kExactDigits) {
+      std::int32_t value = 0;
+      for (; p < end && *p >= '0' && *p <= '9'; ++p) value = value * 10 + (*p - '0');
+      if (p == end) {
+        integer = minus ? -value : value;
+        real = static_cast<float>(static_cast<double>(integer));  // "-0" too is a positive zero
+        return;
+      }
+    }
+  }
   // The float is read as a real's is, so that "5e13" written with or without a fraction draws
   // alike; only the integer saturates.
   Real(begin, end, integer, real);

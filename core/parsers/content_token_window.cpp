@@ -174,7 +174,7 @@ void ContentTokenWindow::MergeRun(pANTLR3_COMMON_TOKEN slot, pANTLR3_COMMON_TOKE
   }
 }
 
-pANTLR3_COMMON_TOKEN ContentTokenWindow::LT(std::int32_t k) {
+pANTLR3_COMMON_TOKEN ContentTokenWindow::Look(std::int32_t k) {
   if (k == 0) return nullptr;
   if (k < 0) {
     const auto back = static_cast<std::uint64_t>(-static_cast<std::int64_t>(k));
@@ -184,11 +184,6 @@ pANTLR3_COMMON_TOKEN ContentTokenWindow::LT(std::int32_t k) {
   if (index >= next_ + kSize - kHistory) return nullptr;
   while (filled_ <= index) Fill();
   return Slot(index);
-}
-
-std::uint32_t ContentTokenWindow::LA(std::int32_t k) {
-  const pANTLR3_COMMON_TOKEN token = LT(k);
-  return token ? token->type : ANTLR3_TOKEN_INVALID;
 }
 
 void ContentTokenWindow::Consume() {

@@ -44,8 +44,15 @@ class ContentTokenWindow {
   }
 
   // k > 0: the k-th token ahead; k < 0: one already consumed (null beyond the history).
-  pANTLR3_COMMON_TOKEN LT(std::int32_t k);
-  std::uint32_t LA(std::int32_t k);
+  pANTLR3_COMMON_TOKEN LT(std::int32_t k) {
+    // The parser asks for the next token several times for each token it takes.
+    if (k == 1 && filled_ > next_) return Slot(next_);
+    return Look(k);
+  }
+  std::uint32_t LA(std::int32_t k) {
+    const pANTLR3_COMMON_TOKEN token = LT(k);
+    return token ? token->type : ANTLR3_TOKEN_INVALID;
+  }
   void Consume();
   // A token for the runtime's single-token insertion, positioned at the current token.
   pANTLR3_COMMON_TOKEN MissingToken(std::uint32_t type);
@@ -60,6 +67,8 @@ class ContentTokenWindow {
   static constexpr std::uint64_t kSize = 16;  // a power of two
   static constexpr std::uint64_t kHistory = 4;
 
+  // LT's general case: any distance, the ring filled as far as it.
+  pANTLR3_COMMON_TOKEN Look(std::int32_t k);
   void Fill();
   // Turns a keyword or number in `slot` that belongs to a longer run of regular bytes into one
   // stray token covering the run, and moves the source past the run.

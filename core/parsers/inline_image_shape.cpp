@@ -10,6 +10,8 @@ namespace Core {
 
 void InlineImageShape::Observe(std::uint32_t type, const unsigned char* start, const unsigned char* stop) {
   static const std::uint32_t kBeginImage = ContentTokenSource::KeywordType("BI");
+  // Every token of the content comes here; those outside an image go at once.
+  if (!open_ && type != kBeginImage) return;
   static const std::uint32_t kEndImage = ContentTokenSource::KeywordType("EI");
   static const std::uint32_t kArrayOpen = ContentTokenSource::KeywordType("[");
   static const std::uint32_t kArrayClose = ContentTokenSource::KeywordType("]");

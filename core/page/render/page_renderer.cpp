@@ -249,28 +249,30 @@ void PageRenderer::Process(const Entry& entry) {
   try {
     if (entry.callback) entry.callback->BeginRendering();
     begun = true;
-    // The page's drawing, its bands and its annotations together.
-    const DrawingWorkBudget work;
     PageLockOrder::Scope order(PageLockOrder::Lock::FileAccess, &file_);
     PDFFile::AccessGuard access(file_);
     const bool cancel = false;
     const auto draw = [&] {
+      // The page's drawing, its bands and its annotations together. The budget opens with the
+      // drawing: reading a page of tens of megabytes of content before it (or waiting for
+      // another thread's load of it) must not use it up and leave the page blank.
+      const DrawingWorkBudget work;
       if (bandBytes == 0) {
         page.RenderQueued(cancel);
-        return;
+      } else {
+        page.RenderQueuedInBands(
+            cancel, bandBytes, entry.callback->WantsAnnotationsOverBands(), entry.callback->WantsNotesOverBands(),
+            [&](const std::shared_ptr<Graphics::BitmapRenderTarget>& target, int top, int bottom) {
+              entry.callback->BandDrawn(target, top, bottom);
+            },
+            entry.shared ? this : nullptr);
       }
-      page.RenderQueuedInBands(
-          cancel, bandBytes, entry.callback->WantsAnnotationsOverBands(), entry.callback->WantsNotesOverBands(),
-          [&](const std::shared_ptr<Graphics::BitmapRenderTarget>& target, int top, int bottom) {
-            entry.callback->BandDrawn(target, top, bottom);
-          },
-          entry.shared ? this : nullptr);
+      stopped = work.Exceeded();
     };
     // Annotations drawn over the bands are read first, with none of the page's locks held.
     const bool annotations = bandBytes > 0 && entry.callback->WantsAnnotationsOverBands();
     if (annotations) page.ReadAnnotationsOfLoadedPage();
     if (!page.DrawLoaded(draw, annotations)) throw std::runtime_error("the page could not be loaded");
-    stopped = work.Exceeded();
   } catch (...) {
     // One page's failure neither ends the worker nor leaves the page queued for ever.
     LogCaught("core/page", "a queued page was not drawn; marked failed");

@@ -55,6 +55,12 @@ INSTANTIATE_TEST_SUITE_P(Edges, ContentOperandDecoderTest,
                              {"+7", 7.0f, 7},
                              // Floats hold integers exactly up to 2^24; past it both spellings round alike.
                              {"16777217", 16777216.0f, 16777217},
+                             // Nine digits and fewer are read directly, more by the general reader.
+                             {"999999999", 999999999.0f, 999999999},
+                             {"-123456789", -123456789.0f, -123456789},
+                             {"1000000001", 1000000001.0f, 1000000001},
+                             {"0000000000017", 17.0f, 17},
+                             {"-000000000", 0.0f, 0},
                              {"2147483647", 2147483648.0f, kMax},
                              {"2147483648", 2147483648.0f, kMax},
                              {"-2147483648", -2147483648.0f, kMin},

@@ -77,6 +77,10 @@ std::optional<Tag> NextTag(std::string_view html, std::size_t from) {
         const std::size_t close = html.find(html[end], end + 1);
         if (close == std::string_view::npos) return std::nullopt;
         end = close + 1;
+      } else {
+        // An unquoted value runs to white space or '>': an '=' or a quote in it ("href==\"x") opens
+        // nothing, as the parser reads it.
+        while (end < html.size() && html[end] != '>' && !std::isspace(static_cast<unsigned char>(html[end]))) ++end;
       }
     }
     if (end >= html.size()) return std::nullopt;

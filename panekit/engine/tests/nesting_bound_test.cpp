@@ -48,6 +48,9 @@ TEST(NestingBoundTest, ElementsPastTheBoundsAreLeftOutWithTheirContent) {
       // A quote opens a value only after '=': elsewhere it is part of a name.
       {"quotes outside values", "<link rel=\"<a>\"x\">" + Nested("<table>", "</table>", kMaxTableNesting + 1),
        "<link rel=\"<a>\"x\">" + Nested("<table>", "</table>", kMaxTableNesting, "")},
+      // A value that does not start with a quote runs to white space or '>', quotes and all.
+      {"quote inside an unquoted value", "<link href==\"a>" + Nested("<table>", "</table>", kMaxTableNesting + 1),
+       "<link href==\"a>" + Nested("<table>", "</table>", kMaxTableNesting, "")},
       {"unclosed past the bound", Repeated("<div>", kMaxNesting) + "<span>" + Repeated("<b>", 10),
        Repeated("<div>", kMaxNesting)},
   };

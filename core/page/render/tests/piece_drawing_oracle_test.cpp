@@ -1,16 +1,21 @@
 // A page whose content is very large is drawn by the render workers without being loaded, its
 // content parsed and drawn in pieces: the page stays unloaded, and its pixels are those of the
 // loaded page's drawing and match pdftoppm and mutool (text, a clip, marked content that spans
-// pieces and hidden optional content).
+// pieces and hidden optional content). A worker that waits for a page of ten million shown strings
+// (another thread drawing it) for longer than a drawing's budget of time still draws it, up to its
+// budget, counted from its own drawing: the page shows ink, not white.
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <chrono>
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <utility>
 #include <vector>
 
+#include "core/content/elements/drawing_work_budget.h"
 #include "core/engine/engine_services.h"
 #include "core/page/page/page.h"
 #include "core/page/render/page_renderer.h"
@@ -20,6 +25,7 @@
 #include "testing/open_document.h"
 #include "testing/page_comparison.h"
 #include "testing/pdf_builder.h"
+#include "testing/samples.h"
 #include "testing/scratch_folder.h"
 #include "testing/tool_runner.h"
 #include "testing/whole_file.h"
@@ -114,6 +120,70 @@ TEST(PieceDrawingOracleTest, AHugeContentPageDrawnUnloadedInPiecesMatchesItsLoad
       EXPECT_TRUE(comparison.Matches()) << comparison.Describe();
     }
   }
+}
+
+// Hears whether the drawing stopped at its work budget.
+class BudgetWatch : public IPageRenderingCallback {
+ public:
+  void BeginRendering() override {}
+  void EndRendering() override {}
+  void DrawingStopped() override { stopped = true; }
+  std::atomic<bool> stopped{false};
+};
+
+TEST(PieceDrawingOracleTest, TenMillionShownStringsAreDrawnByTheWorkersUpToTheBudgetAndShowInk) {
+  KELO_REQUIRE_TOOL("python3");
+  KeloTest::ScratchFolder folder;
+  const auto hostile = folder / "Café";
+  const KeloTest::ToolResult made = KeloTest::RunTool(
+      "python3", {KeloTest::SourcePath("tools/kelo-bench/tests/make_hostile_files.py").string(), hostile.string()});
+  ASSERT_TRUE(made.Succeeded()) << made.errors;
+
+  DocumentServices services = EngineServices();
+  services.createPageRenderer = [](Document& document) {
+    return std::unique_ptr<IPageRenderer>(std::make_unique<PageRenderer>(document.GetPDFFile(), 2));
+  };
+  KeloTest::OpenDocument document(std::move(services));
+  ASSERT_TRUE(document.Load(hostile / "strings.pdf"));
+  auto& page = static_cast<Page&>(*document.GetPage(0));
+  auto& renderer = dynamic_cast<PageRenderer&>(*document.GetPageRenderer());
+  constexpr int kDpi = 72;
+  Graphics::BitmapRenderTarget screen(WhiteBitmap(1, kDpi), Graphics::RuntimeMode::Software);
+  ASSERT_TRUE(page.PrepareRender(screen, ZoomFor(kDpi), 0.0f, Math::Rectangle(0.0f, 0.0f, 4000.0f, 4000.0f)));
+  BudgetWatch watch;
+  {
+    // Another drawing of the page holds it for five seconds, longer than a drawing's budget of
+    // time (as the program's recent-documents picture may while the view asks for the page), and
+    // the worker asked for the page meanwhile waits for it.
+    auto other =
+        std::make_shared<Graphics::BitmapRenderTarget>(WhiteBitmap(792, kDpi), Graphics::RuntimeMode::Software);
+    other->BeginPaint();
+    const DrawingWorkBudget longer({std::uint64_t{1} << 40, std::chrono::seconds(5)});
+    ASSERT_TRUE(page.DrawLoaded([&] {
+      renderer.Enqueue(page, &watch);
+      page.DrawPage(other, ZoomFor(kDpi), 0.0f, Math::Matrix(), false, true, false);
+    }));
+    other->EndPaint();
+  }
+  ASSERT_TRUE(renderer.WaitUntilIdle(std::chrono::seconds(120)));
+  ASSERT_TRUE(page.IsRendered());
+  // Ten million strings are more than a drawing's budget: it was spent drawing, and what it drew
+  // shows. The strings run along one line from (20, 700): the ink lies in that line's rows.
+  EXPECT_TRUE(watch.stopped);
+  EXPECT_FALSE(page.IsLoaded());
+  const KeloTest::PageImage picture = OnPaper(page, 792, kDpi);
+  std::size_t ink = 0, outside = 0;
+  for (int y = 0; y < picture.height; ++y) {
+    for (int x = 0; x < picture.width; ++x) {
+      const std::uint32_t pixel = picture.pixels[static_cast<std::size_t>(y) * picture.width + x];
+      const unsigned grey = (((pixel >> 16) & 0xFFu) + ((pixel >> 8) & 0xFFu) + (pixel & 0xFFu)) / 3;
+      if (grey >= 160) continue;
+      ++ink;
+      if (y < 792 - 700 - 12 || y > 792 - 700 + 4 || x < 20) ++outside;
+    }
+  }
+  EXPECT_GT(ink, 1000u) << ink;
+  EXPECT_EQ(outside, 0u);
 }
 
 }  // namespace
