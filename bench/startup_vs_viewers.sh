@@ -47,9 +47,18 @@ measure() {
   start=$(date +%s%N)
   /usr/bin/time -f %M -o "$work/rss" "$@" >/dev/null 2>&1 &
   local timer=$!
-  # Polled every 10 ms: `search --sync` waits half a second between its own tries.
+  # Polled every 10 ms: `search --sync` waits half a second between its own tries. A program that
+  # ends before showing a window (a peer aborting at start, as qpdfview now and then does) gives
+  # no figure for that run instead of holding the benchmark for ever.
   # shellcheck disable=SC2086
-  until xdotool search --onlyvisible $search >/dev/null 2>&1; do sleep 0.01; done
+  until xdotool search --onlyvisible $search >/dev/null 2>&1; do
+    if ! kill -0 "$timer" 2>/dev/null; then
+      wait "$timer" || true
+      echo "$0: $name ended without a window ($(tail -n 1 "$work/rss")); run left out" >&2
+      return 0
+    fi
+    sleep 0.01
+  done
   end=$(date +%s%N)
   pkill -TERM -P "$timer" || true
   wait "$timer" || true
