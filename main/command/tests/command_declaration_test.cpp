@@ -9,6 +9,7 @@
 #include <utility>
 #include <vector>
 
+#include "main/command/action_factory.h"
 #include "main/command/actions/action.h"
 #include "main/command/actions/action_table.h"
 #include "main/command/command_table_services.h"
@@ -40,17 +41,7 @@ constexpr Command::CommandTableEntry kFixtureCommands[] = {
 #include "main/command/command_rows.inc"
 };
 
-template <typename T>
-std::shared_ptr<Command::Action> Make() {
-  return std::make_shared<T>();
-}
-
-struct Factory {
-  std::string_view classKey;
-  std::shared_ptr<Command::Action> (*create)();
-};
-
-constexpr Factory kFixtureFactories[] = {
+constexpr Command::ActionFactory kFixtureFactories[] = {
 #define KELO_COMMAND_DECLARATION "main/command/tests/fixture_commands.def"
 #include "main/command/command_factory_rows.inc"
 };
@@ -66,7 +57,7 @@ constexpr Icon kFixtureIcons[] = {
 };
 
 std::shared_ptr<Command::Action> CreateFixture(std::string_view classKey) {
-  for (const Factory& factory : kFixtureFactories) {
+  for (const Command::ActionFactory& factory : kFixtureFactories) {
     if (factory.classKey == classKey) return factory.create();
   }
   return nullptr;

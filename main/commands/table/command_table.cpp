@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "main/command/action_factory.h"
 #include "main/command/actions/empty_action.h"
 #include "main/command/command_ids.h"
 #include "main/commands/comments/attachment_action.h"
@@ -152,23 +153,13 @@ constexpr Command::CommandTableEntry kCommands[] = {
 #include "main/command/command_rows.inc"
 };
 
-template <typename T>
-std::shared_ptr<Command::Action> Make() {
-  return std::make_shared<T>();
-}
-
-struct Factory {
-  std::string_view classKey;
-  std::shared_ptr<Command::Action> (*create)();
-};
-
-constexpr Factory kFactories[] = {
+constexpr Command::ActionFactory kFactories[] = {
 #define KELO_COMMAND_DECLARATION "main/command/commands.def"
 #include "main/command/command_factory_rows.inc"
 };
 
 std::shared_ptr<Command::Action> Create(std::string_view classKey) {
-  for (const Factory& factory : kFactories) {
+  for (const Command::ActionFactory& factory : kFactories) {
     if (factory.classKey == classKey) return factory.create();
   }
   return nullptr;
