@@ -113,39 +113,60 @@ std::string CalculatedForm() {
   return pdf.Bytes();
 }
 
-// The input changes and every calculated field runs its calculate action once: in the program's
-// own engine (0) or in the script process (1), where each event and each field access crosses the
+// A form document loaded from `bytes`, its scripts in the program's own engine or, with
+// `throughProcess`, in the script process, where each event and each field access crosses the
 // channel.
-void CalculationPass(benchmark::State& state) {
-  const auto path =
-      std::filesystem::temp_directory_path() / ("kelo_script_bench_" + std::to_string(::getpid()) + ".pdf");
-  std::ofstream(path, std::ios::binary) << CalculatedForm();
-  Core::DocumentServices services = AnnotationBench::Services();
-  services.createForm = Core::AcroForm::Factory();
-  AnnotationBench::BenchDocument document(services);
-  document.Load(path);
-  std::filesystem::remove(path);
-  auto& form = dynamic_cast<Core::AcroForm&>(*document.GetAcroForm());
-  const bool throughProcess = state.range(0) == 1;
-  if (!throughProcess) JavaScript::InitEngine();
-  {
-    BenchHost host(&document);
-    JavaScript::ScriptProcess process;
-    process.SetHostProgram(KELO_SCRIPT_HOST);
-    std::unique_ptr<JavaScript::DocumentScripts> scripts;
-    if (throughProcess)
-      scripts = std::make_unique<JavaScript::ProcessDocumentScripts>(host, L"calculated.pdf", process);
-    else
-      scripts = std::make_unique<JavaScript::EngineDocumentScripts>(host);
-    JavaScript::FormEventRaiser raiser(*scripts, form);
-    const auto input = form.FindField(L"in");
-    int value = 0;
-    for (auto _ : state) raiser.Commit(input, std::to_wstring(++value));
-    const auto last = form.FindField(L"s" + std::to_wstring(kCalculated - 1));
-    if (!last || last->GetValue() != std::to_wstring(static_cast<long long>(value) * kCalculated))
-      state.SkipWithError("the pass did not calculate every field");
+class ScriptedForm {
+ public:
+  ScriptedForm(const std::string& bytes, const wchar_t* name, bool throughProcess)
+      : document_(FormServices()), throughProcess_(throughProcess) {
+    const auto path =
+        std::filesystem::temp_directory_path() / ("kelo_script_bench_" + std::to_string(::getpid()) + ".pdf");
+    std::ofstream(path, std::ios::binary) << bytes;
+    document_.Load(path);
+    std::filesystem::remove(path);
+    form_ = &dynamic_cast<Core::AcroForm&>(*document_.GetAcroForm());
+    process_.SetHostProgram(KELO_SCRIPT_HOST);
+    if (throughProcess_) {
+      scripts_ = std::make_unique<JavaScript::ProcessDocumentScripts>(host_, name, process_);
+    } else {
+      JavaScript::InitEngine();
+      scripts_ = std::make_unique<JavaScript::EngineDocumentScripts>(host_);
+    }
   }
-  if (!throughProcess) JavaScript::ReleaseEngine();
+  ~ScriptedForm() {
+    scripts_.reset();
+    if (!throughProcess_) JavaScript::ReleaseEngine();
+  }
+  Core::AcroForm& Form() { return *form_; }
+  JavaScript::DocumentScripts& Scripts() { return *scripts_; }
+
+ private:
+  static Core::DocumentServices FormServices() {
+    Core::DocumentServices services = AnnotationBench::Services();
+    services.createForm = Core::AcroForm::Factory();
+    return services;
+  }
+  AnnotationBench::BenchDocument document_;
+  const bool throughProcess_;
+  Core::AcroForm* form_ = nullptr;
+  BenchHost host_{&document_};
+  JavaScript::ScriptProcess process_;
+  std::unique_ptr<JavaScript::DocumentScripts> scripts_;
+};
+
+// The input changes and every calculated field runs its calculate action once: in the program's
+// own engine (0) or in the script process (1).
+void CalculationPass(benchmark::State& state) {
+  ScriptedForm scripted(CalculatedForm(), L"calculated.pdf", state.range(0) == 1);
+  auto& form = scripted.Form();
+  JavaScript::FormEventRaiser raiser(scripted.Scripts(), form);
+  const auto input = form.FindField(L"in");
+  int value = 0;
+  for (auto _ : state) raiser.Commit(input, std::to_wstring(++value));
+  const auto last = form.FindField(L"s" + std::to_wstring(kCalculated - 1));
+  if (!last || last->GetValue() != std::to_wstring(static_cast<long long>(value) * kCalculated))
+    state.SkipWithError("the pass did not calculate every field");
 }
 BENCHMARK(CalculationPass)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
@@ -166,37 +187,16 @@ std::string KeystrokeForm() {
 // One typed digit's keystroke event, from the raiser to the script's answer: in the program's own
 // engine (0) or in the script process (1).
 void KeystrokeRoundTrip(benchmark::State& state) {
-  const auto path =
-      std::filesystem::temp_directory_path() / ("kelo_script_bench_keys_" + std::to_string(::getpid()) + ".pdf");
-  std::ofstream(path, std::ios::binary) << KeystrokeForm();
-  Core::DocumentServices services = AnnotationBench::Services();
-  services.createForm = Core::AcroForm::Factory();
-  AnnotationBench::BenchDocument document(services);
-  document.Load(path);
-  std::filesystem::remove(path);
-  auto& form = dynamic_cast<Core::AcroForm&>(*document.GetAcroForm());
-  const bool throughProcess = state.range(0) == 1;
-  if (!throughProcess) JavaScript::InitEngine();
-  {
-    BenchHost host(&document);
-    JavaScript::ScriptProcess process;
-    process.SetHostProgram(KELO_SCRIPT_HOST);
-    std::unique_ptr<JavaScript::DocumentScripts> scripts;
-    if (throughProcess)
-      scripts = std::make_unique<JavaScript::ProcessDocumentScripts>(host, L"keys.pdf", process);
-    else
-      scripts = std::make_unique<JavaScript::EngineDocumentScripts>(host);
-    const auto field = form.FindField(L"amount");
-    const std::wstring script = JavaScript::FormEventRaiser::ScriptOf(*field, Core::FormFieldActions::kKeystroke);
-    JavaScript::FieldEvent key;
-    key.kind = JavaScript::FieldEventKind::kKeystroke;
-    key.change = L"3";
-    key.selection = std::make_pair(2, 2);
-    bool taken = true;
-    for (auto _ : state) taken = scripts->RaiseFieldEvent(field, key, script).rc && taken;
-    if (!taken || script.empty()) state.SkipWithError("the keystroke script did not take the digit");
-  }
-  if (!throughProcess) JavaScript::ReleaseEngine();
+  ScriptedForm scripted(KeystrokeForm(), L"keys.pdf", state.range(0) == 1);
+  const auto field = scripted.Form().FindField(L"amount");
+  const std::wstring script = JavaScript::FormEventRaiser::ScriptOf(*field, Core::FormFieldActions::kKeystroke);
+  JavaScript::FieldEvent key;
+  key.kind = JavaScript::FieldEventKind::kKeystroke;
+  key.change = L"3";
+  key.selection = std::make_pair(2, 2);
+  bool taken = true;
+  for (auto _ : state) taken = scripted.Scripts().RaiseFieldEvent(field, key, script).rc && taken;
+  if (!taken || script.empty()) state.SkipWithError("the keystroke script did not take the digit");
 }
 BENCHMARK(KeystrokeRoundTrip)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 
