@@ -123,6 +123,11 @@ MAIN_SUB_ORDERS = {
 # The place of the sub-folders an order does not name.
 REST_OF_ORDER = "*"
 
+# Sub-folders of main/ that sit at the layer of a lower folder than their own: the history entry
+# of a document's content edits includes only the core, so the edit tools, which sit under the
+# documents, record their steps through it.
+MAIN_LOWERED = {"document/edits/content": "command"}
+
 # Inside panekit/, bottom up: the engine (the only folder that includes litehtml), the framework's
 # interfaces, the DOM query wrapper, the view in its window, the element behaviours pages name, the localisation
 # applied to views, the host that runs them, and the views bound to data models.
@@ -240,6 +245,12 @@ class Place:
 
 
     def place_in_main(self, parts):
+        inside = "/".join(parts[1:-1])
+        for folder, layer in MAIN_LOWERED.items():
+            if inside == folder or inside.startswith(folder + "/"):
+                self.rank = MAIN_ORDER.index(layer)
+                self.name = "main/" + folder
+                return
         self.place_in_order(parts, MAIN_ORDER)
         if self.rank is None or len(parts) < 4:
             return

@@ -257,6 +257,27 @@ class CheckLayers(unittest.TestCase):
                 None,
             ),
             (
+                "the edit tools reach the content edits under the documents, but not the page edits",
+                {
+                    "main/document/edits/content/content_edits.h": ['"core/document/document/document.h"'],
+                    "main/document/edits/page_edits.h": [],
+                    "main/tools/edit/edit_tools.h": [
+                        '"main/document/edits/content/content_edits.h"',
+                        '"main/document/edits/page_edits.h"',
+                    ],
+                },
+                'main/tools/edit/edit_tools.h:3: include "main/document/edits/page_edits.h" '
+                "crosses from main/tools up to main/document/edits",
+            ),
+            (
+                "the content edits reach the tools above them",
+                {
+                    "main/tools/edit/edit_tools.h": [],
+                    "main/document/edits/content/content_edits.h": ['"main/tools/edit/edit_tools.h"'],
+                },
+                "crosses from main/document/edits/content up to main/tools",
+            ),
+            (
                 "a main folder outside the order",
                 {"main/widgets/button.h": []},
                 "main/widgets: no place in the layer table",

@@ -48,6 +48,7 @@
 #include "main/document/controller/document_controller.h"
 #include "main/document/controller/document_ui.h"
 #include "main/document/controller/document_view_link.h"
+#include "main/document/edits/content/content_edits.h"
 #include "main/document/files/pdf_document.h"
 #include "main/tools/clipboard/clipboard_helpers.h"
 #include "main/tools/edit/edit_tools.h"
@@ -135,9 +136,9 @@ void DocumentViewBinding::StepHistory(bool undo) {
   const int stepped = tools_->StepHistory(undo);
   if (stepped == Tools::EditTools::kNothingStepped || !controller) return;
   if (stepped == Tools::EditTools::kDocumentStepped) {
-    const Core::ActionHistory& history = controller->GetDocument()->GetActionHistory();
+    const Edits::ContentEdits edits(*controller->GetDocument());
     // Back at the state of the last save only when nothing is left to undo.
-    controller->GetDocument()->SetModifiedFlag(undo ? history.HasActions() && history.CanUndo() : history.HasActions());
+    controller->GetDocument()->SetModifiedFlag(undo ? edits.HasSteps() && edits.CanUndo() : edits.HasSteps());
     Command::ActionRegistry::Refresh(CommandId::kSaveFile);
   }
   controller->ForEachView([](DocumentViewLink& view) { view.Relayout(); });

@@ -48,6 +48,7 @@
 #include "main/document/controller/document_controller.h"
 #include "main/document/controller/document_ui.h"
 #include "main/document/controller/document_view_link.h"
+#include "main/document/edits/content/content_edits.h"
 #include "main/document/files/pdf_document.h"
 #include "main/tools/clipboard/clipboard_helpers.h"
 #include "main/tools/edit/edit_tools.h"
@@ -84,8 +85,8 @@ void DocumentViewBinding::ApplyTextProperties(const Core::FontAttributes& attrib
   Core::CCaret* caret = LoadedCaret();
   if (!caret || attributes.IsAllKeep()) return;
   Core::Document& document = *GetCoreDocument();
-  const Core::ActionHistory& history = document.GetActionHistory();
-  const std::pair<int, int> before{history.GetCurrent(), history.GetLast()};
+  const Edits::ContentEdits edits(document);
+  const Edits::ContentEdits::Mark before = edits.GetMark();
   // Without selected text, the text blocks of a multi-selection take the attributes.
   const std::vector<Core::CCaret::Range> blocks =
       caret->HasSelection() ? std::vector<Core::CCaret::Range>{} : SelectedTextBlocks();
@@ -96,7 +97,7 @@ void DocumentViewBinding::ApplyTextProperties(const Core::FontAttributes& attrib
       caret->ApplyTextPropertiesToRanges(attributes, *blocks.front().first.GetContainer(), blocks);
   });
   // Without a selection only the typing attributes change: the document is not modified.
-  if (std::pair<int, int>{history.GetCurrent(), history.GetLast()} != before) document.OnModified();
+  if (edits.ChangedSince(before)) document.OnModified();
   if (!blocks.empty()) tools_->RefreshTransformer();
   view_->Relayout();
   view_->UpdateCaret();
@@ -120,8 +121,8 @@ void DocumentViewBinding::ChangeFontSize(bool grow) {
   Core::CCaret* caret = LoadedCaret();
   if (!caret) return;
   Core::Document& document = *GetCoreDocument();
-  const Core::ActionHistory& history = document.GetActionHistory();
-  const std::pair<int, int> before{history.GetCurrent(), history.GetLast()};
+  const Edits::ContentEdits edits(document);
+  const Edits::ContentEdits::Mark before = edits.GetMark();
   // A multi-selection's text blocks step together; otherwise the caret's selection.
   const std::vector<Core::CCaret::Range> blocks = SelectedTextBlocks();
   tools_->EditCaretText([&] {
@@ -130,7 +131,7 @@ void DocumentViewBinding::ChangeFontSize(bool grow) {
     else
       caret->StepFontSizeInRanges(blocks, *blocks.front().first.GetContainer(), grow);
   });
-  if (std::pair<int, int>{history.GetCurrent(), history.GetLast()} != before) document.OnModified();
+  if (edits.ChangedSince(before)) document.OnModified();
   if (!blocks.empty()) tools_->RefreshTransformer();
   if (const auto controller = controller_.lock())
     controller->ForEachView([](DocumentViewLink& view) { view.Relayout(); });

@@ -7,7 +7,6 @@
 #include <utility>
 
 #include "core/document/document/document.h"
-#include "core/document/history/action_history.h"
 #include "core/objects/base/core_exception.h"
 #include "core/page/page/page.h"
 #include "core/page/render/insert_page_context.h"
@@ -15,6 +14,7 @@
 #include "core/text/text_position.h"
 #include "core/textmodel/font_attributes.h"
 #include "core/textmodel/text_block.h"
+#include "main/document/edits/content/content_edits.h"
 #include "main/document/text/caret_binding.h"
 
 namespace Documents {
@@ -86,7 +86,7 @@ bool TextPaginator::Run() {
       CutOverflow(index);
       // Nothing of the run is undone, and its steps hold every symbol typed: a page's go once
       // the page is filled, so that memory stays with what is on the pages.
-      document_.GetActionHistory().Clear();
+      Documents::Edits::ContentEdits(document_).Forget();
       const std::size_t placed = next_ - std::min(next_, carried_.size());
       if (progress_ && !progress_(100.0f * static_cast<float>(placed) / static_cast<float>(text_.size()))) {
         stopped_ = true;
@@ -95,7 +95,7 @@ bool TextPaginator::Run() {
     }
     caret_->RefreshSelection();
   }
-  document_.GetActionHistory().Clear();
+  Documents::Edits::ContentEdits(document_).Forget();
   document_.OnModified();
   return true;
 }

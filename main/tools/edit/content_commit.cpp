@@ -5,6 +5,7 @@
 #include "core/page/actions/action_page.h"
 #include "core/page/headers_footers/core_colontitle_mng.h"
 #include "core/page/page/page.h"
+#include "main/document/edits/content/content_edits.h"
 
 namespace Tools {
 
@@ -43,7 +44,7 @@ void CommitContentStep(Core::Document* document, int pageIndex, const void* elem
   if (!document || !step) return;
   Core::CoreColontitleMng* items = Core::CoreColontitleMng::Of(*document);
   if (!items || !items->ExecuteActionFor(element, step, false)) {
-    document->GetActionHistory().Push(std::move(step));
+    Documents::Edits::ContentEdits(*document).Record(std::move(step));
     if (Core::IDocumentPage* page = Core::PageOf(document, pageIndex)) page->SetModified(true);
   }
   document->OnModified();

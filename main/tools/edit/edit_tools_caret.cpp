@@ -9,7 +9,6 @@
 #include "core/content/elements/page_element.h"
 #include "core/content/text/phrase.h"
 #include "core/document/document/document.h"
-#include "core/document/history/action_history.h"
 #include "core/objects/base/core_exception.h"
 #include "core/page/actions/action_page.h"
 #include "core/page/headers_footers/colontitle.h"
@@ -24,6 +23,7 @@
 #include "main/command/permissions/permission.h"
 #include "main/dialogs/messages/message_dialog.h"
 #include "main/dialogs/skin/dialog_text.h"
+#include "main/document/edits/content/content_edits.h"
 #include "main/tools/annotation_services.h"
 #include "main/tools/edit/content_commit.h"
 #include "main/tools/edit/edit_tools.h"
@@ -171,14 +171,13 @@ bool EditTools::EditCaretText(const std::function<void()>& edit) {
     item = several->GetItem();
   else if (IsTextEditing())
     item = ItemOf(&document, caret->GetPosition().GetPhrase());
-  Core::ActionHistory& history = document.GetActionHistory();
-  // The position, not the end: a push after undos drops the redo steps first.
-  const int before = history.GetCurrent();
+  Documents::Edits::ContentEdits edits(document);
+  const Documents::Edits::ContentEdits::Mark before = edits.GetMark();
   edit();
-  const bool recorded = history.GetCurrent() == before + 1 && history.GetCurrent() == history.GetLast();
+  const bool recorded = edits.RecordedOneStepSince(before);
   if (!item || !recorded) return recorded;
   const int shown = transformer_ ? transformer_->GetPageIndex() : shownPage_;
-  CommitColontitleItemStep(&document, item, shown, history.TakeLast());
+  CommitColontitleItemStep(&document, item, shown, edits.TakeLast());
   return true;
 }
 
@@ -402,9 +401,10 @@ bool EditTools::StartTextAt(int index, const Math::Point& pagePoint) {
     if (caret->GetBoundContainer()) caret->Detach();
     caret->BindPageContainer();
   }
-  const int before = document->GetActionHistory().GetLast();
+  const Documents::Edits::ContentEdits edits(*document);
+  const Documents::Edits::ContentEdits::Mark before = edits.GetMark();
   caret->CreateTextBlock(container, index, pagePoint);
-  if (document->GetActionHistory().GetLast() == before) return false;
+  if (!edits.LastStepChangedSince(before)) return false;
   // The font controls show what the new text will be typed in.
   view_->GetHost().ShowCaretTextProperties();
   SyncTextTransformer();
@@ -553,15 +553,15 @@ bool EditTools::PasteTextAtCaret(const std::wstring& text) {
   Core::CCaret* caret = Caret();
   if (!caret || !caret->GetDocument().IsLoaded() || !IsTextEditing()) return false;
   if (!view_->GetHost().IsAllowed(kModifyContent, true) || RefusedInPlacedText(*caret)) return false;
-  const Core::ActionHistory& history = caret->GetDocument().GetActionHistory();
-  const int before = history.GetLast();
+  const Documents::Edits::ContentEdits edits(caret->GetDocument());
+  const Documents::Edits::ContentEdits::Mark before = edits.GetMark();
   try {
     caret->InsertText(text);
   } catch (const Core::AbsentProperSystemFontException&) {
     view_->SetMissingFontWarning(true);
     return false;
   }
-  if (history.GetLast() == before) return false;
+  if (!edits.LastStepChangedSince(before)) return false;
   AfterTextChange();
   view_->RefreshCommands({CommandId::kFontGrow, CommandId::kFontShrink});
   return true;

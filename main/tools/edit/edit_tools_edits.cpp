@@ -30,6 +30,7 @@
 #include "main/dialogs/messages/message_buttons.h"
 #include "main/dialogs/messages/message_dialog.h"
 #include "main/dialogs/skin/dialog_text.h"
+#include "main/document/edits/content/content_edits.h"
 #include "main/tools/annotation_services.h"
 #include "main/tools/clipboard/clipboard_helpers.h"
 #include "main/tools/clipboard/comment_clipboard.h"
@@ -289,10 +290,10 @@ void EditTools::Cut() {
   if (Core::CCaret* caret = Caret(); caret && caret->HasSelection() && IsTextEditing()) {
     if (RefusedInPlacedText(*caret)) return;
     Copy();
-    const Core::ActionHistory& history = caret->GetDocument().GetActionHistory();
-    const int before = history.GetCurrent();
+    const Documents::Edits::ContentEdits edits(caret->GetDocument());
+    const Documents::Edits::ContentEdits::Mark before = edits.GetMark();
     caret->DeleteSelection();
-    if (history.GetCurrent() != before) AfterTextChange();
+    if (edits.PositionMovedSince(before)) AfterTextChange();
     return;
   }
   if (auto* several = dynamic_cast<MultiSelectionTransformer*>(transformer_.get());
@@ -563,8 +564,8 @@ bool EditTools::CanStepHistory(bool undo) const {
   if (!view_ || !document || !document->IsLoaded()) return false;
   const View::GUIAnnotationsManager& fields = view_->GetAnnotationManager(View::GUIAnnotationsManager::kWidget);
   if (undo ? fields.CanUndo() : fields.CanRedo()) return true;
-  const Core::ActionHistory& history = document->GetActionHistory();
-  return undo ? history.CanUndo() : history.CanRedo();
+  const Documents::Edits::ContentEdits edits(*document);
+  return undo ? edits.CanUndo() : edits.CanRedo();
 }
 
 int EditTools::StepHistory(bool undo) {
@@ -575,11 +576,11 @@ int EditTools::StepHistory(bool undo) {
   if (!document || !document->IsLoaded()) return kNothingStepped;
   if (view_->GetTool() == View::DocumentView::kCrop) view_->SetTool(View::DocumentView::kEdit);
   view_->InvalidateAnnotations(false);
-  Core::ActionHistory& history = document->GetActionHistory();
-  if (undo ? !history.CanUndo() : !history.CanRedo()) return kNothingStepped;
+  Documents::Edits::ContentEdits edits(*document);
+  if (undo ? !edits.CanUndo() : !edits.CanRedo()) return kNothingStepped;
   // The selection may stand for what the step takes away.
   DestroyTransformer();
-  const Core::ActionLocation location = undo ? history.Undo(document) : history.Redo(document);
+  const Core::ActionLocation location = undo ? edits.Undo() : edits.Redo();
   if (location.page >= 0 && location.page < view_->GetPageCount()) {
     if (location.HasPoint())
       view_->ShowPagePoint(location.page, location.point, true);

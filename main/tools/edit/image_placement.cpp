@@ -26,6 +26,7 @@
 #include "core/page/headers_footers/colontitle_image_actions.h"
 #include "core/page/headers_footers/core_colontitle_mng.h"
 #include "core/page/page/page.h"
+#include "main/document/edits/content/content_edits.h"
 #include "main/tools/edit/content_commit.h"
 #include "main/view/layout/page_info.h"
 #include "main/view/layout/page_manager.h"
@@ -198,7 +199,7 @@ Core::RasterImage* ImagePlacement::Place(const Target& target, const Math::Recta
   }
   page->SetModified(true);
   manager->InvalidateColontitlePages(target.item.get(), false);
-  document_.GetActionHistory().Push(
+  Documents::Edits::ContentEdits(document_).Record(
       std::make_unique<Core::ColontitleActionWrapper>(std::move(both), *manager, target.item));
   document_.OnModified();
   return placed;
