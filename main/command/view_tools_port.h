@@ -1,21 +1,14 @@
 #pragma once
-// What the commands use of a document view's tools: the current tool, the editing that a change
-// of tool ends, and the core document the view shows. The document as the commands see it and its
-// controller come through view_document_port.h.
+// What the commands use of a document view's tools: the current tool and the editing that a
+// change of tool ends. The document the view shows comes through view_document_port.h.
 
 #include "main/command/tool.h"
-
-namespace Core {
-class Document;
-}  // namespace Core
 
 namespace Command {
 
 class ViewToolsPort {
  public:
   virtual ~ViewToolsPort() = default;
-  // The core document the view shows, for the recognition commands; null without one.
-  virtual Core::Document* GetCoreDocument() const { return nullptr; }
   virtual int GetTool() const = 0;
   // Makes `tool` current: what the old tool left is cleaned up and the commands that depend on the
   // tool are refreshed.

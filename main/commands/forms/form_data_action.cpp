@@ -6,19 +6,19 @@
 #include "main/command/localization_port.h"
 #include "main/command/permissions/document_permissions.h"
 #include "main/command/permissions/permission.h"
+#include "main/command/view_document_port.h"
 #include "main/command/view_navigation_port.h"
-#include "main/command/view_tools_port.h"
 #include "main/commands/table/active_document.h"
 
 namespace Commands {
 
-Core::AcroForm* FormDataAction::LoadedForm(Command::ViewToolsPort& view) {
+Core::AcroForm* FormDataAction::LoadedForm(Command::ViewDocumentPort& view) {
   if (!LoadedActiveDocument()) return nullptr;
   Core::Document* document = view.GetCoreDocument();
   return document ? dynamic_cast<Core::AcroForm*>(document->GetAcroForm()) : nullptr;
 }
 
-bool FormDataAction::HasFields(Command::ViewToolsPort& view) {
+bool FormDataAction::HasFields(Command::ViewDocumentPort& view) {
   const Core::AcroForm* form = LoadedForm(view);
   return form && !form->GetFields().empty();
 }
@@ -33,7 +33,7 @@ bool FormDataAction::ChangingOffered() {
   return !permissions || permissions->IsOffered(Command::Permission::kModifyContents);
 }
 
-void FormDataAction::EndUnrecordedChange(Command::ViewToolsPort& view) {
+void FormDataAction::EndUnrecordedChange(Command::ViewDocumentPort& view) {
   if (Core::Document* document = view.GetCoreDocument()) {
     document->GetActionHistory().Clear();
     document->OnModified();

@@ -13,7 +13,7 @@ class AcroForm;
 }  // namespace Core
 
 namespace Command {
-class ViewToolsPort;
+class ViewDocumentPort;
 }  // namespace Command
 
 namespace Commands {
@@ -25,16 +25,16 @@ class FormDataAction : public CommandAction {
 
  protected:
   // The interactive form of the view's document once it has loaded; null without one.
-  static Core::AcroForm* LoadedForm(Command::ViewToolsPort& view);
+  static Core::AcroForm* LoadedForm(Command::ViewDocumentPort& view);
   // A loaded form with at least one field.
-  static bool HasFields(Command::ViewToolsPort& view);
+  static bool HasFields(Command::ViewDocumentPort& view);
   // Filling forms is allowed; a refusal shows its notice.
   static bool FillingAllowed();
   // Changing the document is offered at all (the import and reset change field values).
   static bool ChangingOffered();
   // Import and reset cannot be undone, nor can anything before them: the history goes, the
   // document counts as changed and the view shows the new values.
-  static void EndUnrecordedChange(Command::ViewToolsPort& view);
+  static void EndUnrecordedChange(Command::ViewDocumentPort& view);
   // The properties pane shows nothing: the field it showed may hold another value now.
   static void ClearProperties();
 };

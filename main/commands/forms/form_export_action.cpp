@@ -12,6 +12,7 @@
 #include "core/forms/fields/form_field.h"
 #include "main/command/actions/frame_accessors.h"
 #include "main/command/view_document_files_port.h"
+#include "main/command/view_document_port.h"
 #include "main/command/view_tools_port.h"
 #include "main/commands/table/active_document.h"
 #include "main/dialogs/messages/message_buttons.h"
@@ -79,10 +80,11 @@ std::vector<Core::FieldReference> FormExportAction::PasswordFields(const Core::A
 }
 
 void FormExportAction::Execute(const Command::ActionParams& params) {
-  Command::ViewToolsPort* view = Command::GetActiveView<Command::ViewToolsPort>();
-  if (!view || !LoadedActiveDocument()) return;
+  Command::ViewToolsPort* tools = Command::GetActiveView<Command::ViewToolsPort>();
+  Command::ViewDocumentPort* view = Command::GetActiveView<Command::ViewDocumentPort>();
+  if (!tools || !view || !LoadedActiveDocument()) return;
   // A value being typed is committed first.
-  view->EndFieldEditing();
+  tools->EndFieldEditing();
   const Core::AcroForm* form = LoadedForm(*view);
   if (!form) return;
   RequiredFieldMessages messages;
@@ -130,7 +132,7 @@ void FormExportAction::Execute(const Command::ActionParams& params) {
 }
 
 void FormExportAction::Update(const Command::ActionParams&) {
-  Command::ViewToolsPort* view = ActiveViewOrDisable<Command::ViewToolsPort>();
+  Command::ViewDocumentPort* view = ActiveViewOrDisable<Command::ViewDocumentPort>();
   if (!view) return;
   SetEnabled(HasFields(*view));
 }

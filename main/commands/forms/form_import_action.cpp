@@ -7,7 +7,7 @@
 #include "core/forms/fields/acro_form.h"
 #include "main/command/actions/frame_accessors.h"
 #include "main/command/command_ids.h"
-#include "main/command/view_tools_port.h"
+#include "main/command/view_document_port.h"
 #include "main/commands/table/active_document.h"
 #include "main/dialogs/skin/skin_dialog.h"
 #include "platform/ui/modal.h"
@@ -17,7 +17,7 @@ namespace Commands {
 FormImportAction::FormImportAction() { SubscribeTo({CommandId::kSaveFile}); }
 
 void FormImportAction::Execute(const Command::ActionParams& params) {
-  Command::ViewToolsPort* view = Command::GetActiveView<Command::ViewToolsPort>();
+  Command::ViewDocumentPort* view = Command::GetActiveView<Command::ViewDocumentPort>();
   if (!view) return;
   if (!FillingAllowed()) {
     Refresh(params);
@@ -41,7 +41,7 @@ void FormImportAction::Execute(const Command::ActionParams& params) {
 }
 
 void FormImportAction::Update(const Command::ActionParams&) {
-  Command::ViewToolsPort* view = ActiveViewOrDisable<Command::ViewToolsPort>();
+  Command::ViewDocumentPort* view = ActiveViewOrDisable<Command::ViewDocumentPort>();
   if (!view) return;
   SetEnabled(HasFields(*view) && ChangingOffered());
 }

@@ -3,8 +3,8 @@
 #include "core/forms/fields/acro_form.h"
 #include "main/command/actions/frame_accessors.h"
 #include "main/command/command_ids.h"
+#include "main/command/view_document_port.h"
 #include "main/command/view_navigation_port.h"
-#include "main/command/view_tools_port.h"
 #include "main/commands/table/active_document.h"
 
 namespace Commands {
@@ -12,7 +12,7 @@ namespace Commands {
 FormResetAction::FormResetAction() { SubscribeTo({CommandId::kSaveFile}); }
 
 void FormResetAction::Execute(const Command::ActionParams& params) {
-  Command::ViewToolsPort* view = Command::GetActiveView<Command::ViewToolsPort>();
+  Command::ViewDocumentPort* view = Command::GetActiveView<Command::ViewDocumentPort>();
   if (!view) return;
   if (!FillingAllowed()) {
     Refresh(params);
@@ -30,7 +30,7 @@ void FormResetAction::Execute(const Command::ActionParams& params) {
 }
 
 void FormResetAction::Update(const Command::ActionParams&) {
-  Command::ViewToolsPort* view = ActiveViewOrDisable<Command::ViewToolsPort>();
+  Command::ViewDocumentPort* view = ActiveViewOrDisable<Command::ViewDocumentPort>();
   if (!view) return;
   SetEnabled(HasFields(*view) && ChangingOffered());
 }

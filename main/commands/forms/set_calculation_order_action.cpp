@@ -4,7 +4,7 @@
 #include "core/forms/fields/acro_form.h"
 #include "main/command/actions/action_registry.h"
 #include "main/command/command_ids.h"
-#include "main/command/view_tools_port.h"
+#include "main/command/view_document_port.h"
 #include "main/commands/table/active_document.h"
 #include "main/dialogs/forms/calculation_order_dialog.h"
 
@@ -13,7 +13,7 @@ namespace Commands {
 SetCalculationOrderAction::SetCalculationOrderAction() { SubscribeTo({CommandId::kSaveFile}); }
 
 void SetCalculationOrderAction::Execute(const Command::ActionParams& params) {
-  Command::ViewToolsPort* view = Command::GetActiveView<Command::ViewToolsPort>();
+  Command::ViewDocumentPort* view = Command::GetActiveView<Command::ViewDocumentPort>();
   if (!view) return;
   Core::Document* document = LoadedActiveDocument() ? view->GetCoreDocument() : nullptr;
   Dialogs::CalculationOrderDialog dialog(document);
@@ -23,7 +23,7 @@ void SetCalculationOrderAction::Execute(const Command::ActionParams& params) {
 }
 
 void SetCalculationOrderAction::Update(const Command::ActionParams&) {
-  Command::ViewToolsPort* view = ActiveViewOrDisable<Command::ViewToolsPort>();
+  Command::ViewDocumentPort* view = ActiveViewOrDisable<Command::ViewDocumentPort>();
   if (!view) return;
   Core::Document* document = LoadedActiveDocument() ? view->GetCoreDocument() : nullptr;
   const auto* form = document ? dynamic_cast<const Core::AcroForm*>(document->GetAcroForm()) : nullptr;

@@ -2,8 +2,8 @@
 
 #include "core/document/document/document.h"
 #include "core/page/page/page.h"
+#include "main/command/view_document_port.h"
 #include "main/command/view_images_port.h"
-#include "main/command/view_tools_port.h"
 #include "main/commands/images/image_command_rules.h"
 #include "main/commands/ocr/recognition_services.h"
 #include "main/commands/table/active_document.h"
@@ -12,10 +12,10 @@
 namespace Commands {
 
 std::shared_ptr<Core::Image> RecognizeAction::SelectedBitmap() {
-  Command::ViewToolsPort* tools = Command::GetActiveView<Command::ViewToolsPort>();
+  Command::ViewDocumentPort* shown = Command::GetActiveView<Command::ViewDocumentPort>();
   Command::ViewImagesPort* view = Command::GetActiveView<Command::ViewImagesPort>();
-  if (!tools || !view || !ImageCommands::Allowed(ImageCommands::kCopy) || !LoadedActiveDocument()) return nullptr;
-  Core::Document* document = tools->GetCoreDocument();
+  if (!shown || !view || !ImageCommands::Allowed(ImageCommands::kCopy) || !LoadedActiveDocument()) return nullptr;
+  Core::Document* document = shown->GetCoreDocument();
   const Core::RasterImage* image = view->GetSelectedRasterImage();
   if (!document || !image) return nullptr;
   const int index = view->GetTransformerPage();

@@ -8,8 +8,8 @@
 #include "main/command/frame_port.h"
 #include "main/command/permissions/document_permissions.h"
 #include "main/command/permissions/permission.h"
+#include "main/command/view_document_port.h"
 #include "main/command/view_signatures_port.h"
-#include "main/command/view_tools_port.h"
 
 namespace Commands {
 
@@ -17,12 +17,12 @@ ImportSignatureAction::ImportSignatureAction() { SubscribeTo({CommandId::kSignat
 
 void ImportSignatureAction::Execute(const Command::ActionParams& params) {
   auto* view = Command::GetActiveView<Command::ViewSignaturesPort>();
-  auto* tools = Command::GetActiveView<Command::ViewToolsPort>();
-  if (!view || !tools) return;
+  auto* shown = Command::GetActiveView<Command::ViewDocumentPort>();
+  if (!view || !shown) return;
   Command::DocumentPermissions* permissions = Command::GetActiveDocumentPermissions();
   Command::FramePort* frame = Command::GetMainFrame();
   const std::shared_ptr<Core::FormField> field = view->GetSelectedSignatureFormField();
-  Core::Document* document = tools->GetCoreDocument();
+  Core::Document* document = shown->GetCoreDocument();
   if ((!permissions || permissions->IsAllowed(Command::Permission::kModifyContents, true)) && frame && field &&
       document)
     frame->KeepSignature(*document, *field);

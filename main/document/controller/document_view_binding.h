@@ -127,9 +127,9 @@ class DocumentViewBinding : public DocumentViewLink,
   // ViewDocumentPort.
   Command::DocumentPort* GetDocument() override;
   Command::DocumentControllerPort* GetDocumentController() override;
+  Core::Document* GetCoreDocument() const override;
 
   // ViewToolsPort.
-  Core::Document* GetCoreDocument() const override;
   int GetTool() const override;
   void SetTool(int tool) override;
   void SwitchTool(bool on, int tool) override;

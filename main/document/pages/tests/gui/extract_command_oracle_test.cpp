@@ -9,6 +9,7 @@
 
 #include "main/command/actions/action_registry.h"
 #include "main/command/command_ids.h"
+#include "main/command/view_document_port.h"
 #include "main/dialogs/pages/operations/range_dialog_owner.h"
 #include "main/document/pages/tests/five_pages.h"
 #include "main/document/tests/gui/opened_program.h"
@@ -56,7 +57,7 @@ TEST(ExtractCommandOracleTest, PagesTwoAndFourBecomeANewDocumentBesideTheSource)
   EXPECT_NE(shown.output.find("\"name\""), std::string::npos);
   EXPECT_TRUE(KeloTest::QpdfCheck(extracted));
   // The new file is open in the workspace; the document is as it was.
-  EXPECT_EQ(program.Frame().GetActiveViewPorts().tools->GetCoreDocument()->GetPageCount(), 2);
+  EXPECT_EQ(program.Frame().GetActiveViewPorts().document->GetCoreDocument()->GetPageCount(), 2);
   EXPECT_EQ(program.document->GetPageCount(), 5);
   EXPECT_FALSE(program.document->IsModified());
   EXPECT_EQ(KeloTest::ReadFile(source), before);

@@ -12,6 +12,7 @@
 
 #include "main/command/actions/action_registry.h"
 #include "main/command/command_ids.h"
+#include "main/command/view_document_port.h"
 #include "main/dialogs/messages/ask_password_dialog.h"
 #include "main/dialogs/pages/operations/range_dialog_owner.h"
 #include "main/document/files/pdf_document.h"
@@ -54,8 +55,8 @@ fs::path OpenProtected(KeloTest::OpenedProgram& program) {
 }
 
 Core::Document* ActiveDocument(KeloTest::OpenedProgram& program) {
-  auto* tools = program.Frame().GetActiveViewPorts().tools;
-  return tools ? tools->GetCoreDocument() : nullptr;
+  auto* shown = program.Frame().GetActiveViewPorts().document;
+  return shown ? shown->GetCoreDocument() : nullptr;
 }
 
 TEST(ProtectedCopiesOracleTest, ExtractedPagesOpenWithThePasswordGivenForTheCopy) {
