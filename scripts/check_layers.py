@@ -123,6 +123,14 @@ MAIN_SUB_ORDERS = {
 # The place of the sub-folders an order does not name.
 REST_OF_ORDER = "*"
 
+# Files of main/ (without their .h or .cpp) that include nothing of main/ above the layer named
+# here, placed in that layer instead of their folder's and checked there. The form edits record
+# the steps of the form tools, the field widgets and the form dialogs below the document: they
+# need only the engine.
+MAIN_FILE_LAYERS = {
+    "document/edits/form_edits": "command",
+}
+
 # Inside panekit/, bottom up: the engine (the only folder that includes litehtml), the framework's
 # interfaces, the DOM query wrapper, the view in its window, the element behaviours pages name, the localisation
 # applied to views, the host that runs them, and the views bound to data models.
@@ -240,6 +248,11 @@ class Place:
 
 
     def place_in_main(self, parts):
+        layer = MAIN_FILE_LAYERS.get(os.path.splitext("/".join(parts[1:]))[0])
+        if layer is not None:
+            self.rank = MAIN_ORDER.index(layer)
+            self.name = self.rel
+            return
         self.place_in_order(parts, MAIN_ORDER)
         if self.rank is None or len(parts) < 4:
             return
