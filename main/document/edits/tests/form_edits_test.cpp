@@ -67,7 +67,9 @@ TEST_F(FormEditsOracleTest, AStoredValueIsOneStepAndARefusedOneNone) {
     const char* name;
     std::wstring typed;
     Store store;
-    std::optional<std::wstring> stored;  // none: nothing recorded and the field as it was
+    std::optional<std::wstring> stored;  // none: nothing recorded
+    // What the field holds after, where that is not the value stored (or "" without one).
+    std::optional<std::wstring> held = {};
   };
   const Row rows[] = {
       {"typed and stored", L"Café", StoreAsTyped, L"Café"},
@@ -79,6 +81,13 @@ TEST_F(FormEditsOracleTest, AStoredValueIsOneStepAndARefusedOneNone) {
        L"Документы"},
       // A validate action that answers no: the value never reaches the field.
       {"refused", L"Café", [](const auto&, const std::wstring&) { return false; }, std::nullopt},
+      // The refusal decides, even where the value reached the field first.
+      {"refused once in the field", L"Café",
+       [](const auto& field, const std::wstring& value) {
+         field->SetValue(value, nullptr);
+         return false;
+       },
+       std::nullopt, L"Café"},
       // A keystroke action may turn the entry back into the value held.
       {"stored as it was", L"Café", [](const auto&, const std::wstring&) { return true; }, std::nullopt},
       {"the value held typed again", L"",
@@ -93,7 +102,7 @@ TEST_F(FormEditsOracleTest, AStoredValueIsOneStepAndARefusedOneNone) {
     int told = 0;
     Documents::Edits::FormEdits edits(document_, [&told] { ++told; });
     EXPECT_EQ(edits.Commit(field_, row.typed, L"", 0, row.store), row.stored);
-    EXPECT_EQ(field_->GetValue(), row.stored.value_or(L""));
+    EXPECT_EQ(field_->GetValue(), row.held.value_or(row.stored.value_or(L"")));
     EXPECT_EQ(history.GetLast(), row.stored ? 0 : -1);
     EXPECT_EQ(told, row.stored ? 1 : 0);
     if (!row.stored) continue;
