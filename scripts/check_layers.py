@@ -123,10 +123,14 @@ MAIN_SUB_ORDERS = {
 # The place of the sub-folders an order does not name.
 REST_OF_ORDER = "*"
 
-# Sub-folders of main/ that sit at the layer of a lower folder than their own: the history entry
-# of a document's content edits includes only the core, so the edit tools, which sit under the
-# documents, record their steps through it.
-MAIN_LOWERED = {"document/edits/content": "command"}
+# Sub-folders of main/ that sit at the layer of a lower folder than their own. The entries through
+# which content edits and form edits record their history steps include only the core, so the
+# edit tools, the field widgets, the form tools and the form dialogs, which sit under the
+# documents, record their steps through them.
+MAIN_LOWERED = {
+    "document/edits/content": "command",
+    "document/edits/forms": "command",
+}
 
 # Inside panekit/, bottom up: the engine (the only folder that includes litehtml), the framework's
 # interfaces, the DOM query wrapper, the view in its window, the element behaviours pages name, the localisation

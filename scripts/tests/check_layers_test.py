@@ -278,6 +278,33 @@ class CheckLayers(unittest.TestCase):
                 "crosses from main/document/edits/content up to main/tools",
             ),
             (
+                "the field widgets, the form tools and the form dialogs reach the form edits",
+                {
+                    "main/document/edits/forms/form_edits.h": ['"core/document/document/document.h"'],
+                    "main/document/edits/forms/form_edits.cpp": ['"main/document/edits/forms/form_edits.h"'],
+                    "main/annots/widgets/gui_text_widget_annotation.cpp": ['"main/document/edits/forms/form_edits.h"'],
+                    "main/tools/forms/tab_order_editor.cpp": ['"main/document/edits/forms/form_edits.h"'],
+                    "main/dialogs/forms/calculation_order_dialog.cpp": ['"main/document/edits/forms/form_edits.h"'],
+                },
+                None,
+            ),
+            (
+                "the form edits reach a dialog above their layer",
+                {
+                    "main/dialogs/skin/dialog_text.h": [],
+                    "main/document/edits/forms/form_edits.cpp": ['"main/dialogs/skin/dialog_text.h"'],
+                },
+                "crosses from main/document/edits/forms up to main/dialogs",
+            ),
+            (
+                "the page edits stay above the dialogs",
+                {
+                    "main/document/edits/page_edits.h": [],
+                    "main/dialogs/pages/operations/page_dialog_texts.h": ['"main/document/edits/page_edits.h"'],
+                },
+                "crosses from main/dialogs/pages/operations up to main/document/edits",
+            ),
+            (
                 "a main folder outside the order",
                 {"main/widgets/button.h": []},
                 "main/widgets: no place in the layer table",

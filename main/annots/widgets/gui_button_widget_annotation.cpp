@@ -5,15 +5,14 @@
 #include <utility>
 
 #include "common/text_conversion.h"
-#include "core/annots/annotation_actions/form_field_change_action.h"
 #include "core/annots/widgets/button_widget_annotation.h"
 #include "core/content/xobjects/xobject_form.h"
 #include "core/document/document/document.h"
-#include "core/document/history/action_history.h"
 #include "core/forms/fields/button_form_field.h"
 #include "main/annots/managers/gui_annotation_host.h"
 #include "main/annots/widgets/widget_property_pages.h"
 #include "main/controls/properties/property.h"
+#include "main/document/edits/forms/form_edits.h"
 #include "platform/ui/input_event.h"
 
 namespace Annots {
@@ -177,7 +176,7 @@ bool GUIButtonWidgetAnnotation::CommitValue() {
   if (value == old) return false;
   button->ClearUndo();
   button->ClearRedo();
-  document->GetActionHistory().Push(std::make_unique<Core::FormFieldChangeAction>(field, value, old, GetPageNumber()));
+  Documents::Edits::FormEdits(*document).RecordValue(field, old, GetPageNumber());
   if (GetHost()) GetHost()->CalculateFields();
   MarkModified();
   return true;

@@ -2,19 +2,19 @@
 
 #include <algorithm>
 #include <memory>
+#include <optional>
 #include <utility>
 
-#include "core/annots/annotation_actions/form_field_change_action.h"
 #include "core/annots/widgets/choice_widget_annotation.h"
 #include "core/content/elements/draw_context.h"
 #include "core/content/elements/matrix_helpers.h"
 #include "core/document/document/document.h"
-#include "core/document/history/action_history.h"
 #include "core/forms/fields/choice_form_field.h"
 #include "graphics/render_target.h"
 #include "main/annots/managers/gui_annotation_host.h"
 #include "main/annots/widgets/widget_property_pages.h"
 #include "main/controls/properties/property.h"
+#include "main/document/edits/forms/form_edits.h"
 #include "platform/ui/input_event.h"
 
 namespace Annots {
@@ -230,15 +230,15 @@ bool GUIChoiceWidgetAnnotation::Commit() {
   // The option showing the text stands for its export value; other typed text for itself.
   const std::wstring text = choice->GetCurrentText();
   const std::wstring chosen = text.empty() ? std::wstring() : field->GetExportValue(text).exportValue;
-  if (chosen == stored_) return false;
+  Core::Document* document = GetDocument();
+  if (!document) return false;
   // The document's scripts store it (or refuse it); the undo step takes the value they stored.
-  if (!GetHost()->CommitFieldText(field, chosen)) return false;
-  const std::wstring value = field->GetValue();
-  if (value == stored_) return false;
-  if (Core::Document* document = GetDocument())
-    document->GetActionHistory().Push(
-        std::make_unique<Core::FormFieldChangeAction>(field, value, stored_, GetPageNumber()));
-  stored_ = value;
+  GUIAnnotationHost* host = GetHost().get();
+  std::optional<std::wstring> value = Documents::Edits::FormEdits(*document).Commit(
+      field, chosen, stored_, GetPageNumber(),
+      [host](const auto& target, const std::wstring& typed) { return host->CommitFieldText(target, typed); });
+  if (!value) return false;
+  stored_ = std::move(*value);
   MarkModified();
   return true;
 }

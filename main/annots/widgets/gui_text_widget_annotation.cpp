@@ -1,17 +1,17 @@
 #include "main/annots/widgets/gui_text_widget_annotation.h"
 
 #include <memory>
+#include <optional>
 #include <utility>
 
-#include "core/annots/annotation_actions/form_field_change_action.h"
 #include "core/annots/widgets/text_widget_annotation.h"
 #include "core/document/document/document.h"
-#include "core/document/history/action_history.h"
 #include "core/forms/fields/form_field.h"
 #include "core/forms/script/field_event.h"
 #include "main/annots/managers/gui_annotation_host.h"
 #include "main/annots/widgets/widget_property_pages.h"
 #include "main/controls/properties/property.h"
+#include "main/document/edits/forms/form_edits.h"
 #include "platform/ui/clipboard.h"
 #include "platform/ui/input_event.h"
 
@@ -104,16 +104,15 @@ bool GUITextWidgetAnnotation::Commit() {
   Core::TextWidgetAnnotation* text = GetTextWidget();
   const auto field = std::dynamic_pointer_cast<Core::FormField>(text ? text->GetField() : nullptr);
   if (!text || !field || !GetHost()) return false;
-  const std::wstring typed = text->GetText();
-  if (typed == stored_) return false;
+  Core::Document* document = GetDocument();
+  if (!document) return false;
   // The document's scripts store it (or refuse it); the undo step takes the value they stored.
-  if (!GetHost()->CommitFieldText(field, typed)) return false;
-  const std::wstring value = field->GetValue();
-  if (value == stored_) return false;
-  if (Core::Document* document = GetDocument())
-    document->GetActionHistory().Push(
-        std::make_unique<Core::FormFieldChangeAction>(field, value, stored_, GetPageNumber()));
-  stored_ = value;
+  GUIAnnotationHost* host = GetHost().get();
+  std::optional<std::wstring> value = Documents::Edits::FormEdits(*document).Commit(
+      field, text->GetText(), stored_, GetPageNumber(),
+      [host](const auto& target, const std::wstring& typed) { return host->CommitFieldText(target, typed); });
+  if (!value) return false;
+  stored_ = std::move(*value);
   MarkModified();
   return true;
 }

@@ -10,7 +10,6 @@
 #include "core/annots/widgets/text_widget_annotation.h"
 #include "core/content/color/color.h"
 #include "core/document/document/document.h"
-#include "core/document/history/action_history.h"
 #include "core/document/history/multiple_action.h"
 #include "core/fonts/cid/font_lookup.h"
 #include "core/forms/fields/acro_form.h"
@@ -22,6 +21,7 @@
 #include "main/annots/managers/gui_annotation_host.h"
 #include "main/annots/widgets/gui_widget_annotation.h"
 #include "main/annots/widgets/gui_widget_annotations_manager.h"
+#include "main/document/edits/forms/form_edits.h"
 #include "main/view/layout/page_info.h"
 #include "main/view/layout/page_manager.h"
 #include "main/view/window/base_document_view.h"
@@ -89,7 +89,7 @@ bool GUIWidgetAnnotationsManager::DeleteWidget(GUIWidgetAnnotation* widget) {
   }
   // The panes that list such widgets follow at once; the step's undo and redo tell them again.
   const std::function<void()> refresh = MakePaneRefresh(*widget);
-  document->GetActionHistory().Push(std::move(step));
+  Documents::Edits::FormEdits(*document).Record(std::move(step));
   if (refresh) refresh();
   return true;
 }
@@ -222,7 +222,7 @@ GUIWidgetAnnotation* GUIWidgetAnnotationsManager::CreateField(const NewField& re
   auto step = std::make_unique<Core::MultipleAction>();
   step->Add(std::make_unique<Core::CAdd_Annotation_Action>(1, request.page, widget, refresh));
   step->Add(std::make_unique<Core::NewFieldWidgetAction>(request.page, field, widget));
-  document->GetActionHistory().Push(std::move(step));
+  Documents::Edits::FormEdits(*document).Record(std::move(step));
   if (refresh) refresh();
   page->SetModified(true);
   document->OnModified();

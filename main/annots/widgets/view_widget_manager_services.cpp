@@ -9,7 +9,6 @@
 #include "core/content/color/color.h"
 #include "core/content/xobjects/xobject_form.h"
 #include "core/document/document/document.h"
-#include "core/document/history/action_history.h"
 #include "core/forms/fields/choice_form_field.h"
 #include "core/forms/fields/form_field.h"
 #include "core/forms/fields/signature_form_field.h"
@@ -21,6 +20,7 @@
 #include "main/annots/widgets/gui_widget_annotation.h"
 #include "main/annots/widgets/gui_widget_annotations_manager.h"
 #include "main/annots/widgets/widget_property_pages.h"
+#include "main/document/edits/forms/form_edits.h"
 #include "main/tools/clipboard/annotation_clipboard_record.h"
 #include "main/tools/forms/tab_order_rules.h"
 
@@ -112,7 +112,7 @@ class NewFieldSetters : public Tools::PastedFieldSetters {
   }
   void Discard() override {
     // The creation is the newest step: undone, it is dropped from the history.
-    if (auto step = document_.GetActionHistory().TakeLast()) step->Revert(&document_);
+    Documents::Edits::FormEdits(document_).DropLast();
   }
 
  private:

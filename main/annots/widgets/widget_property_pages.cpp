@@ -21,7 +21,6 @@
 #include "core/document/actions/pdf_action_tree.h"
 #include "core/document/document/document.h"
 #include "core/document/document/resource_kind.h"
-#include "core/document/history/action_history.h"
 #include "core/fonts/base/font_resource.h"
 #include "core/fonts/cid/font_lookup.h"
 #include "core/forms/fields/acro_form.h"
@@ -31,6 +30,7 @@
 #include "main/annots/managers/gui_annotation_host.h"
 #include "main/annots/widgets/gui_widget_annotation.h"
 #include "main/controls/properties/property.h"
+#include "main/document/edits/forms/form_edits.h"
 #include "main/view/window/base_document_view.h"
 
 namespace Annots::WidgetPropertyPages {
@@ -420,8 +420,7 @@ void EditTrigger(GUIWidgetAnnotation& widget, WidgetTriggers::Trigger trigger, c
   if (!document || !core || !old || old->HoldsSameActions(edited)) return;
   auto step = std::make_unique<Core::WidgetTriggerAction>(
       widget.GetPageNumber(), std::move(core), std::string(WidgetTriggers::KeyOf(trigger)), edited.Copy(), old);
-  step->Apply(document);
-  document->GetActionHistory().Push(std::move(step));
+  Documents::Edits::FormEdits(*document).Apply(std::move(step));
   Refresh(widget);
 }
 

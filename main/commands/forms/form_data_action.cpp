@@ -9,6 +9,8 @@
 #include "main/command/view_document_port.h"
 #include "main/command/view_navigation_port.h"
 #include "main/commands/table/active_document.h"
+#include "main/document/controller/document_controller.h"
+#include "main/document/edits/forms/form_edits.h"
 
 namespace Commands {
 
@@ -34,12 +36,14 @@ bool FormDataAction::ChangingOffered() {
 }
 
 void FormDataAction::EndUnrecordedChange(Command::ViewDocumentPort& view) {
+  // The program's controller tells every view of the document that its fields changed.
+  auto* controller = dynamic_cast<Documents::DocumentController*>(Command::GetActiveDocumentController());
   if (Core::Document* document = view.GetCoreDocument()) {
-    document->GetActionHistory().Clear();
+    Documents::Edits::FormEdits(*document, controller ? controller->AnnotationsRefresh(false) : nullptr).Forget();
     document->OnModified();
   }
   if (auto* navigation = Command::GetActiveView<Command::ViewNavigationPort>()) {
-    navigation->InvalidateAnnotations();
+    if (!controller) navigation->InvalidateAnnotations();
     navigation->Invalidate();
   }
 }

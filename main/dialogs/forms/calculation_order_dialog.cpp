@@ -9,6 +9,7 @@
 #include "core/forms/fields/form_field.h"
 #include "main/command/command_ids.h"
 #include "main/dialogs/skin/dialog_text.h"
+#include "main/document/edits/forms/form_edits.h"
 
 namespace Dialogs {
 
@@ -92,8 +93,7 @@ void CalculationOrderDialog::ApplyOrder() {
   for (const std::wstring& name : lines_)
     if (auto field = form->FindInCalculationOrder(name)) after.push_back(std::move(field));
   auto step = std::make_unique<Core::CalculationOrderAction>(-1, std::move(after), std::move(before));
-  step->Apply(document_);
-  document_->GetActionHistory().Push(std::move(step));
+  Documents::Edits::FormEdits(*document_).Apply(std::move(step));
   document_->OnModified();
 }
 

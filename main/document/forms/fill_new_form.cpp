@@ -18,7 +18,6 @@
 #include "core/content/xobjects/xobject_form.h"
 #include "core/document/actions/pdf_action_tree.h"
 #include "core/document/document/document.h"
-#include "core/document/history/action_history.h"
 #include "core/engine/engine_services.h"
 #include "core/fonts/base/font_resource.h"
 #include "core/fonts/cid/font_lookup.h"
@@ -30,6 +29,7 @@
 #include "core/text/text_position.h"
 #include "core/textmodel/font_attributes.h"
 #include "core/textmodel/text_block.h"
+#include "main/document/edits/forms/form_edits.h"
 #include "main/document/text/caret_binding.h"
 #include "platform/wide_path.h"
 
@@ -201,7 +201,8 @@ void FillNewForm(Core::Document& document, const FormTemplateAnswers& answers, c
     NewFormSteps::AddButton(document, path("PrintForm"), kPrintButtonRight, L"this.print(true);");
   if (!answers.logoPath.empty()) NewFormSteps::PlaceCompanyLogo(document, Platform::ToPath(answers.logoPath));
   NewFormSteps::FillDateField(document);
-  document.GetActionHistory().Clear();
+  // The form is the document's starting point: no undo takes it apart.
+  Edits::FormEdits(document).Forget();
   document.OnModified();
 }
 

@@ -6,8 +6,8 @@
 #include "core/annots/annotations/annotation.h"
 #include "core/annots/annotations/annotations_manager.h"
 #include "core/document/document/document.h"
-#include "core/document/history/action_history.h"
 #include "core/page/page/page.h"
+#include "main/document/edits/forms/form_edits.h"
 #include "main/tools/forms/tab_order_rules.h"
 
 namespace Tools {
@@ -43,8 +43,7 @@ void TabOrderEditor::Click(Core::Document& document, const std::shared_ptr<Core:
 bool TabOrderEditor::Record(Core::Document& document, int page, const List& newOrder, const List& oldOrder) {
   if (newOrder.empty()) return false;
   auto step = std::make_unique<Core::WidgetTabOrderAction>(page, newOrder, oldOrder);
-  step->Apply(&document);
-  document.GetActionHistory().Push(std::move(step));
+  Documents::Edits::FormEdits(document).Apply(std::move(step));
   if (auto* shown = dynamic_cast<Core::Page*>(document.GetPage(page))) shown->SetModified(true);
   document.OnModified();
   return true;

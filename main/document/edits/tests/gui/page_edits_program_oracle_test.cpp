@@ -1,7 +1,8 @@
 // The page edits in the program: a change made through the document's view is told to every
 // observer of the document by its controller, once, and the view follows it without being called
 // again: the last page deleted, the view shows the new last page; undone, the observers hear that
-// the annotations are out of date. Form actions that change fields are told the same way.
+// the annotations are out of date. Form actions that change fields are told the same way, and
+// resetting the form forgets the history its fields had.
 
 #include <gtest/gtest.h>
 
@@ -10,8 +11,15 @@
 #include <vector>
 
 #include "core/document/actions/pdf_action_tree.h"
+#include "core/document/history/action_history.h"
+#include "core/forms/fields/acro_form.h"
+#include "core/forms/fields/form_field.h"
 #include "core/objects/wrappers/cpdf_dictionary.h"
+#include "main/command/actions/action_params.h"
+#include "main/command/actions/action_registry.h"
+#include "main/command/command_ids.h"
 #include "main/document/edits/document_observer.h"
+#include "main/document/edits/forms/form_edits.h"
 #include "main/document/tests/gui/opened_program.h"
 #include "testing/pdf_builder.h"
 #include "testing/qpdf_object_source.h"
@@ -110,6 +118,36 @@ TEST(PageEditsProgramOracleTest, FormActionsThatChangeFieldsAreToldToEveryObserv
     run(row.chain);
     EXPECT_EQ(observer.heard, row.heard);
   }
+  program.controller->Events().RemoveObserver(&observer);
+}
+
+TEST(PageEditsProgramOracleTest, ResettingTheFormForgetsItsHistoryAndIsToldToEveryObserver) {
+  KeloTest::OpenedProgram program;
+  const auto pdf = program.scratch / "Формуляр.pdf";
+  KeloTest::WriteFile(pdf, OneField());
+  ASSERT_TRUE(program.Open(pdf));
+  ASSERT_NE(program.form, nullptr);
+  const auto field = program.form->FindField(L"a");
+  ASSERT_NE(field, nullptr);
+  // A value committed as the field widgets commit it, through the document's scripts.
+  Documents::Edits::FormEdits edits(*program.document);
+  const auto stored =
+      edits.Commit(field, L"Документы", field->GetValue(), 0, [&](const auto& target, const std::wstring& value) {
+        return program.controller->CommitFieldText(target, value);
+      });
+  ASSERT_EQ(stored, L"Документы");
+  Core::ActionHistory& history = program.document->GetActionHistory();
+  ASSERT_TRUE(history.CanUndo());
+
+  HeardChanges observer;
+  program.controller->Events().AddObserver(&observer);
+  const auto reset = Command::ActionRegistry::Get(CommandId::kFormReset);
+  ASSERT_NE(reset, nullptr);
+  reset->Execute(Command::EmptyParams);
+  EXPECT_NE(field->GetValue(), L"Документы");
+  // No undo brings back a value from before the reset.
+  EXPECT_FALSE(history.HasActions());
+  EXPECT_EQ(observer.heard, (std::vector<std::string>{"annotations"}));
   program.controller->Events().RemoveObserver(&observer);
 }
 
