@@ -7,6 +7,7 @@
 #include "main/document/controller/document_controller.h"
 #include "main/document/controller/document_ui.h"
 #include "main/document/controller/document_view_link.h"
+#include "main/document/files/file_password_hand_over.h"
 #include "main/document/files/pdf_document.h"
 #include "main/document/pages/extract_pages.h"
 
