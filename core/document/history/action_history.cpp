@@ -10,6 +10,7 @@ int ActionHistory::Push(std::unique_ptr<RollableAction> action) {
   while (GetLast() > current_) actions_.pop_back();
   actions_.push_back(std::move(action));
   current_ = GetLast();
+  ++pushes_;
   return current_;
 }
 

@@ -3,6 +3,7 @@
 // one applied. Undo reverts at that index and moves back; redo moves forward and applies. Pushing
 // drops the redo tail; a save that writes the document clears the whole history.
 
+#include <cstdint>
 #include <memory>
 #include <vector>
 
@@ -35,11 +36,15 @@ class ActionHistory {
   int Clear();
 
   int GetCurrent() const { return current_; }
+  // How many actions were ever pushed: it tells a recorded step from an undo even where pushing
+  // after an undo leaves the end of the history where it was.
+  std::uint64_t GetPushCount() const { return pushes_; }
   int GetLast() const { return static_cast<int>(actions_.size()) - 1; }
 
  private:
   std::vector<std::unique_ptr<RollableAction>> actions_;
   int current_ = -1;
+  std::uint64_t pushes_ = 0;
 };
 
 }  // namespace Core

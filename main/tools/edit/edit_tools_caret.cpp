@@ -404,7 +404,7 @@ bool EditTools::StartTextAt(int index, const Math::Point& pagePoint) {
   const Documents::Edits::ContentEdits edits(*document);
   const Documents::Edits::ContentEdits::Mark before = edits.GetMark();
   caret->CreateTextBlock(container, index, pagePoint);
-  if (!edits.LastStepChangedSince(before)) return false;
+  if (!edits.StepRecordedSince(before)) return false;
   // The font controls show what the new text will be typed in.
   view_->GetHost().ShowCaretTextProperties();
   SyncTextTransformer();
@@ -561,7 +561,7 @@ bool EditTools::PasteTextAtCaret(const std::wstring& text) {
     view_->SetMissingFontWarning(true);
     return false;
   }
-  if (!edits.LastStepChangedSince(before)) return false;
+  if (!edits.StepRecordedSince(before)) return false;
   AfterTextChange();
   view_->RefreshCommands({CommandId::kFontGrow, CommandId::kFontShrink});
   return true;

@@ -7,7 +7,7 @@ namespace Documents::Edits {
 
 ContentEdits::Mark ContentEdits::GetMark() const {
   const Core::ActionHistory& history = document_.GetActionHistory();
-  return Mark{history.GetCurrent(), history.GetLast()};
+  return Mark{history.GetCurrent(), history.GetLast(), history.GetPushCount()};
 }
 
 void ContentEdits::Record(std::unique_ptr<Core::RollableAction> step) {
@@ -16,7 +16,7 @@ void ContentEdits::Record(std::unique_ptr<Core::RollableAction> step) {
 
 std::unique_ptr<Core::RollableAction> ContentEdits::TakeLast() { return document_.GetActionHistory().TakeLast(); }
 
-bool ContentEdits::LastStepChangedSince(const Mark& mark) const { return GetMark().last != mark.last; }
+bool ContentEdits::StepRecordedSince(const Mark& mark) const { return GetMark().pushes != mark.pushes; }
 
 bool ContentEdits::PositionMovedSince(const Mark& mark) const { return GetMark().current != mark.current; }
 

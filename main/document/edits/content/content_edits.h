@@ -5,6 +5,7 @@
 // A handle over the document's own history, made where it is needed; it needs only the core, so
 // the edit tools under the documents reach it too. GUI thread only.
 
+#include <cstdint>
 #include <memory>
 
 #include "core/document/history/rollable_action.h"
@@ -21,6 +22,7 @@ class ContentEdits {
   struct Mark {
     int current = -1;
     int last = -1;
+    std::uint64_t pushes = 0;
   };
 
   explicit ContentEdits(Core::Document& document) : document_(document) {}
@@ -33,9 +35,10 @@ class ContentEdits {
   // there is none or it has been undone.
   std::unique_ptr<Core::RollableAction> TakeLast();
 
-  // Whether the end of the history moved since `mark`: what the caret's typing asks before it
-  // reports text placed or typed. An undo or redo leaves the end where it was.
-  bool LastStepChangedSince(const Mark& mark) const;
+  // Whether a step was recorded since `mark`: what the caret's typing asks before it reports text
+  // placed or typed. An undo, a redo or a forgotten history is none; a step recorded after one
+  // undo is one, though it leaves the end of the history where it was.
+  bool StepRecordedSince(const Mark& mark) const;
   // Whether the position moved since `mark`: a step recorded, or the history forgotten.
   bool PositionMovedSince(const Mark& mark) const;
   // Whether one step was recorded since `mark` and it is the newest. The position, not the end,

@@ -1,5 +1,5 @@
 // What the content edits tell their callers about the history after an edit: the caret's typing
-// reports a keystroke done only when the end of the history moved, the header/footer recorder
+// reports text placed only when a step was recorded, the header/footer recorder
 // takes a step only when exactly one was recorded and is the newest, and the text commands mark
 // the document changed when anything of the history moved. An undo is no recorded step.
 
@@ -27,12 +27,14 @@ TEST(ContentEditsTest, WhatAnEditRecordedSinceTheMark) {
     int steps;  // recorded before the mark
     int undos;  // undone before the mark
     std::function<void(ContentEdits&)> edit;
-    bool lastChanged, positionMoved, oneStep, changed;
+    bool recorded, positionMoved, oneStep, changed;
   };
   const Row rows[] = {
       {"a step on an empty history", 0, 0, RecordStep, true, true, true, true},
       {"an edit that recorded nothing", 1, 0, [](ContentEdits&) {}, false, false, false, false},
       {"a step after two undos, which go", 3, 2, RecordStep, true, true, true, true},
+      // The end of the history stays where it was: the undone step goes as this one comes.
+      {"a step after one undo", 2, 1, RecordStep, true, true, true, true},
       {"two steps", 1, 0,
        [](ContentEdits& edits) {
          RecordStep(edits);
@@ -40,7 +42,7 @@ TEST(ContentEditsTest, WhatAnEditRecordedSinceTheMark) {
        },
        true, true, false, true},
       {"an undo", 2, 0, [](ContentEdits& edits) { edits.Undo(); }, false, true, false, true},
-      {"the history forgotten", 2, 0, [](ContentEdits& edits) { edits.Forget(); }, true, true, false, true},
+      {"the history forgotten", 2, 0, [](ContentEdits& edits) { edits.Forget(); }, false, true, false, true},
   };
   for (const Row& row : rows) {
     SCOPED_TRACE(row.name);
@@ -50,7 +52,7 @@ TEST(ContentEditsTest, WhatAnEditRecordedSinceTheMark) {
     for (int i = 0; i < row.undos; ++i) edits.Undo();
     const ContentEdits::Mark mark = edits.GetMark();
     row.edit(edits);
-    EXPECT_EQ(edits.LastStepChangedSince(mark), row.lastChanged);
+    EXPECT_EQ(edits.StepRecordedSince(mark), row.recorded);
     EXPECT_EQ(edits.PositionMovedSince(mark), row.positionMoved);
     EXPECT_EQ(edits.RecordedOneStepSince(mark), row.oneStep);
     EXPECT_EQ(edits.ChangedSince(mark), row.changed);

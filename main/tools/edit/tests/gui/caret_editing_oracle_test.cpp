@@ -9,6 +9,7 @@
 
 #include "core/document/history/action_history.h"
 #include "core/document/history/action_location.h"
+#include "core/document/history/dummy_action.h"
 #include "core/page/headers_footers/colontitle.h"
 #include "core/text/caret.h"
 #include "main/command/command_ids.h"
@@ -138,6 +139,24 @@ TEST(CaretEditingOracleTest, UndoAndRedoWalkTheStatesOfTypingAndDeletion) {
     EXPECT_EQ(s.SavedWords("state"), states[static_cast<std::size_t>(applied)])
         << row.undos << " undos, " << row.redos << " redos";
   }
+}
+
+// A new text started after an undo is reported placed, and the document changed, though the
+// step it records leaves the end of the history where it was.
+TEST(CaretEditingOracleTest, ANewTextAfterAnUndoIsReportedPlaced) {
+  KELO_REQUIRE_FILE(KeloTest::SamplePath("std14-helloworld-v17.pdf"));
+  HelloView s;
+  ASSERT_TRUE(s.view.loaded);
+  Core::ActionHistory& history = s.view.document.GetActionHistory();
+  history.Push(std::make_unique<Core::DummyAction>(0));
+  history.Push(std::make_unique<Core::DummyAction>(0));
+  history.Undo(&s.view.document);
+  const Math::IntegerPoint at = s.view.At(20, 20);
+  EXPECT_EQ(s.view.tools->TypeTextClick(Math::Point(static_cast<float>(at.x), static_cast<float>(at.y))), 0);
+  EXPECT_TRUE(s.view.tools->IsTextEditing());
+  EXPECT_EQ(history.GetCurrent(), 1);
+  EXPECT_EQ(history.GetLast(), 1);
+  EXPECT_EQ(s.view.commands->Count(s.view.commands->refreshed, CommandId::kSaveFile), 1) << "Save is offered";
 }
 
 // A form field being edited, which takes every character it is offered (or refuses it for want
