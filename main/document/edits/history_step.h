@@ -1,8 +1,8 @@
 #pragma once
 // Where the edits of a document record what they did: one step of its undo history. The page
-// edits, the page jobs (through the recorder they are handed), the scanner's appended pages and
-// the panes' bookmark and attachment edits record here, so that the history is written from one
-// place; only undo and redo walk it.
+// edits (unless the header/footer manager records the step), the page jobs (through the recorder
+// they are handed), the scanner's appended pages, the edit tools' saved view rotation and the
+// panes' bookmark and attachment edits record here rather than each pushing onto the history.
 
 #include <memory>
 
