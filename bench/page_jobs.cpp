@@ -22,6 +22,7 @@
 #include "core/document/pages/delete_page_action.h"
 #include "core/objects/write/save_context.h"
 #include "main/document/controller/document_ui.h"
+#include "main/document/edits/history_step.h"
 #include "main/document/files/pdf_document.h"
 #include "main/document/pages/croped_document_creator.h"
 #include "main/document/pages/split_document_manager.h"
@@ -83,8 +84,7 @@ int main(int argc, char** argv) {
     auto group = std::make_unique<Core::MultipleAction>();
     for (int page = document->GetPageCount() - 1; page >= 1; --page)
       if (page % 2 == 1) group->Add(std::make_unique<Core::CDelete_Page_Action>(0, page));
-    group->Apply(document.get());
-    document->GetActionHistory().Push(std::move(group));
+    Documents::Edits::ApplyStep(*document, std::move(group));
     if (!Save(*document, argv[3])) return std::fprintf(stderr, "%s: not saved\n", argv[3]), 1;
     pages = document->GetPageCount();
   } else if (mode == "numbers" || mode == "numbers-undo") {
@@ -93,7 +93,7 @@ int main(int argc, char** argv) {
     settings.position = Tools::PageNumberSettings::kBottomRight;
     std::vector<int> all(static_cast<std::size_t>(document->GetPageCount()));
     for (std::size_t i = 0; i < all.size(); ++i) all[i] = static_cast<int>(i);
-    Tools::PageNumberInserter(*document, settings).InsertIntoPages(all);
+    Tools::PageNumberInserter(*document, settings, Documents::Edits::StepRecorder(*document)).InsertIntoPages(all);
     if (mode == "numbers-undo") {
       document->GetActionHistory().Undo(document.get());
       document->GetActionHistory().Redo(document.get());

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "main/annots/managers/gui_annotation_host.h"
+#include "main/document/edits/history_step.h"
 #include "main/tools/page_content_services.h"
 #include "main/view/window/view_host.h"
 #include "platform/child_process.h"
@@ -46,6 +47,9 @@ class DocumentHost : public Annots::GUIAnnotationHost, public Tools::PageContent
  public:
   explicit DocumentHost(Core::Document& document) : document_(document) {}
   Core::Document* GetDocument() override { return &document_; }
+  void RecordStep(std::unique_ptr<Core::RollableAction> step) override {
+    Documents::Edits::RecordStep(document_, std::move(step));
+  }
 
  private:
   Core::Document& document_;

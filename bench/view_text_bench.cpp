@@ -23,6 +23,7 @@
 #include "main/annots/managers/gui_annotation_host.h"
 #include "main/annots/managers/view_annotation_managers.h"
 #include "main/annots/managers/view_annotation_services.h"
+#include "main/document/edits/history_step.h"
 #include "main/tools/edit/edit_tools.h"
 #include "main/tools/page_content_services.h"
 #include "main/view/pages/core_document_pages.h"
@@ -51,6 +52,9 @@ class Host : public Annots::GUIAnnotationHost, public Tools::PageContentServices
  public:
   explicit Host(Core::Document& document) : document_(document) {}
   Core::Document* GetDocument() override { return &document_; }
+  void RecordStep(std::unique_ptr<Core::RollableAction> step) override {
+    Documents::Edits::RecordStep(document_, std::move(step));
+  }
 
  private:
   Core::Document& document_;

@@ -59,9 +59,6 @@ class ViewPagesPort {
   virtual bool HasHeaderMarks() const { return false; }
   virtual bool CreateHeader(bool /*allPages*/) { return false; }
   virtual bool RetainHeader() { return false; }
-  // After a change: the document is marked modified (once loaded), the views drop their
-  // annotation objects when `annotations`, and every view and the thumbnails are laid out anew.
-  virtual void AfterPagesChanged(bool annotations) = 0;
 };
 
 }  // namespace Command

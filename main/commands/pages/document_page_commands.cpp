@@ -20,7 +20,7 @@
 
 namespace Commands {
 
-InsertPageAction::InsertPageAction() : PagesAction(Command::Permission::kInsertPages, true, true) {}
+InsertPageAction::InsertPageAction() : PagesAction(Command::Permission::kInsertPages, true) {}
 
 bool InsertPageAction::Perform(int pageCount, int currentPage, Platform::Ui::Window* owner,
                                Command::ViewPagesPort& view, const Command::ActionParams& params) {
@@ -39,7 +39,7 @@ bool InsertPageAction::Perform(int pageCount, int currentPage, Platform::Ui::Win
   return true;
 }
 
-ExtractPagesAction::ExtractPagesAction() : PagesAction(Command::Permission::kExtractPages, true, true) {}
+ExtractPagesAction::ExtractPagesAction() : PagesAction(Command::Permission::kExtractPages, true) {}
 
 bool ExtractPagesAction::Perform(int, int currentPage, Platform::Ui::Window*, Command::ViewPagesPort&,
                                  const Command::ActionParams& params) {
@@ -49,7 +49,7 @@ bool ExtractPagesAction::Perform(int, int currentPage, Platform::Ui::Window*, Co
   return false;
 }
 
-SplitDocumentAction::SplitDocumentAction() : PagesAction(Command::Permission::kSplitDocument, true, true) {}
+SplitDocumentAction::SplitDocumentAction() : PagesAction(Command::Permission::kSplitDocument, true) {}
 
 void SplitDocumentAction::Execute(const Command::ActionParams& params) {
   const Command::ActiveViewPorts view = Command::GetActiveViewPorts();

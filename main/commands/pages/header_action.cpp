@@ -39,7 +39,7 @@ void HeaderAction::Execute(const Command::ActionParams&) {
   if (!view || !ActiveLoadedDocument() || !view->HasHeaderMarks()) return;
   Command::DocumentPermissions* permissions = Command::GetActiveDocumentPermissions();
   if (permissions && !permissions->IsAllowed(Command::Permission::kModifyContents, true)) return;
-  if (Apply(*view)) view->AfterPagesChanged(false);
+  Apply(*view);
 }
 
 bool HeaderRetainAction::Apply(Command::ViewPagesPort& view) { return view.RetainHeader(); }

@@ -36,7 +36,7 @@ constexpr float kPointsPerInch = 72.0f;
 
 }  // namespace
 
-DeletePageAction::DeletePageAction() : PagesAction(Command::Permission::kDeletePages, true, true) {}
+DeletePageAction::DeletePageAction() : PagesAction(Command::Permission::kDeletePages, true) {}
 
 bool DeletePageAction::Perform(int pageCount, int currentPage, Platform::Ui::Window* owner,
                                Command::ViewPagesPort& view, const Command::ActionParams& params) {
@@ -47,7 +47,7 @@ bool DeletePageAction::Perform(int pageCount, int currentPage, Platform::Ui::Win
   return true;
 }
 
-MovePageAction::MovePageAction() : PagesAction(Command::Permission::kReplacePages, true, true) {}
+MovePageAction::MovePageAction() : PagesAction(Command::Permission::kReplacePages, true) {}
 
 bool MovePageAction::Perform(int pageCount, int currentPage, Platform::Ui::Window* owner, Command::ViewPagesPort& view,
                              const Command::ActionParams&) {
@@ -58,7 +58,7 @@ bool MovePageAction::Perform(int pageCount, int currentPage, Platform::Ui::Windo
   return true;
 }
 
-RotatePageAction::RotatePageAction() : PagesAction(Command::Permission::kRotatePages, false, true) {}
+RotatePageAction::RotatePageAction() : PagesAction(Command::Permission::kRotatePages, true) {}
 
 bool RotatePageAction::Perform(int pageCount, int currentPage, Platform::Ui::Window*, Command::ViewPagesPort& view,
                                const Command::ActionParams& params) {
@@ -70,7 +70,7 @@ bool RotatePageAction::Perform(int pageCount, int currentPage, Platform::Ui::Win
   return view.RotatePages(pages, dialog.GetAngle());
 }
 
-PageBackgroundAction::PageBackgroundAction() : PagesAction(Command::Permission::kModifyContents, false, false) {}
+PageBackgroundAction::PageBackgroundAction() : PagesAction(Command::Permission::kModifyContents, false) {}
 
 bool PageBackgroundAction::Perform(int pageCount, int currentPage, Platform::Ui::Window*, Command::ViewPagesPort& view,
                                    const Command::ActionParams& params) {
@@ -83,7 +83,7 @@ bool PageBackgroundAction::Perform(int pageCount, int currentPage, Platform::Ui:
   return true;
 }
 
-PageSizeChangeAction::PageSizeChangeAction() : PagesAction(Command::Permission::kModifyContents, false, false) {}
+PageSizeChangeAction::PageSizeChangeAction() : PagesAction(Command::Permission::kModifyContents, false) {}
 
 void PageSizeChangeAction::Update(const Command::ActionParams& params) {
   PagesAction::Update(params);
@@ -100,7 +100,7 @@ bool PageSizeChangeAction::Perform(int, int currentPage, Platform::Ui::Window*, 
   return true;
 }
 
-PageMarginChangeAction::PageMarginChangeAction() : PagesAction(Command::Permission::kModifyContents, false, false) {}
+PageMarginChangeAction::PageMarginChangeAction() : PagesAction(Command::Permission::kModifyContents, false) {}
 
 void PageMarginChangeAction::Update(const Command::ActionParams& params) {
   PagesAction::Update(params);
@@ -128,7 +128,7 @@ bool PageMarginChangeAction::Perform(int, int currentPage, Platform::Ui::Window*
   return view.ApplyPageMargins({static_cast<unsigned>(currentPage - 1)}, PresetMargins(item->value));
 }
 
-PageSizeSetupAction::PageSizeSetupAction() : PagesAction(Command::Permission::kModifyContents, false, false) {}
+PageSizeSetupAction::PageSizeSetupAction() : PagesAction(Command::Permission::kModifyContents, false) {}
 
 bool PageSizeSetupAction::Perform(int pageCount, int currentPage, Platform::Ui::Window* owner,
                                   Command::ViewPagesPort& view, const Command::ActionParams& params) {
@@ -139,7 +139,7 @@ bool PageSizeSetupAction::Perform(int pageCount, int currentPage, Platform::Ui::
   return true;
 }
 
-PageMarginSetupAction::PageMarginSetupAction() : PagesAction(Command::Permission::kModifyContents, false, false) {}
+PageMarginSetupAction::PageMarginSetupAction() : PagesAction(Command::Permission::kModifyContents, false) {}
 
 bool PageMarginSetupAction::Perform(int pageCount, int currentPage, Platform::Ui::Window* owner,
                                     Command::ViewPagesPort& view, const Command::ActionParams& params) {
@@ -155,7 +155,7 @@ bool PageMarginSetupAction::Perform(int pageCount, int currentPage, Platform::Ui
   return view.ApplyPageMargins(dialog.GetPageRange(), dialog.GetMargins());
 }
 
-RemovePageNumbersAction::RemovePageNumbersAction() : PagesAction(Command::Permission::kModifyContents, false, false) {}
+RemovePageNumbersAction::RemovePageNumbersAction() : PagesAction(Command::Permission::kModifyContents, false) {}
 
 void RemovePageNumbersAction::Update(const Command::ActionParams& params) {
   PagesAction::Update(params);
@@ -172,7 +172,7 @@ bool RemovePageNumbersAction::Perform(int pageCount, int currentPage, Platform::
   return view.RemovePageNumbers(dialog.GetPageRange()) > 0;
 }
 
-PageNumberAction::PageNumberAction() : PagesAction(Command::Permission::kModifyContents, false, false) {}
+PageNumberAction::PageNumberAction() : PagesAction(Command::Permission::kModifyContents, false) {}
 
 void PageNumberAction::Update(const Command::ActionParams& params) {
   PagesAction::Update(params);

@@ -14,7 +14,7 @@
 
 namespace Commands {
 
-PagesAction::PagesAction(unsigned kind, bool annotations, bool pageList) : kind_(kind), annotations_(annotations) {
+PagesAction::PagesAction(unsigned kind, bool pageList) : kind_(kind) {
   SubscribeTo({CommandId::kSaveFile, CommandId::kUndo, CommandId::kRedo, CommandId::kTypeText});
   if (pageList) SubscribeTo({CommandId::kGoToPage, CommandId::kZoom});
 }
@@ -40,11 +40,8 @@ void PagesAction::Execute(const Command::ActionParams& params) {
   view.tools->SetTool(Command::Tool::kEdit);
   const int current = view.navigation->GetCentralPage();
   const int count = view.navigation->GetPageCount();
-  if (!Perform(count, current, Dialogs::SkinDialog::MainWindow(), *view.pages, params)) {
-    Refresh(params);
-    return;
-  }
-  view.pages->AfterPagesChanged(annotations_);
+  // A change is told to every view of the document by its controller.
+  if (!Perform(count, current, Dialogs::SkinDialog::MainWindow(), *view.pages, params)) Refresh(params);
 }
 
 void PagesAction::UpdateFor(unsigned kind) {

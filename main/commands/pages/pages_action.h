@@ -1,8 +1,8 @@
 #pragma once
 // The base of the page commands: around the command's own dialog and change it selects the edit
-// tool and, after a change, marks the document modified and lays its views and thumbnails out
-// anew. The commands are off without a view, in the page-flip layout, under the crop and clipping
-// tools, and when the document's permissions do not offer their kind.
+// tool; the document's controller marks the document modified after a change and tells its views,
+// which lay themselves and the thumbnails out anew. The commands are off without a view, in the page-flip layout, under
+// the crop and clipping tools, and when the document's permissions do not offer their kind.
 
 #include <initializer_list>
 
@@ -21,10 +21,9 @@ namespace Commands {
 
 class PagesAction : public CommandAction {
  public:
-  // `kind` is the permission kind of the command; `annotations` whether a change drops the views'
-  // annotation objects; `pageList` whether the change can alter the page list (the page number
-  // box and the zoom depend on it then).
-  PagesAction(unsigned kind, bool annotations, bool pageList);
+  // `kind` is the permission kind of the command; `pageList` whether the change can alter the page
+  // list (the page number box and the zoom depend on it then).
+  PagesAction(unsigned kind, bool pageList);
 
   void Execute(const Command::ActionParams& params) override;
   void Update(const Command::ActionParams&) override { UpdateFor(kind_); }
@@ -47,7 +46,6 @@ class PagesAction : public CommandAction {
 
  private:
   unsigned kind_;
-  bool annotations_;
 };
 
 }  // namespace Commands

@@ -310,7 +310,8 @@ struct FakeView : Command::ViewToolsPort,
   void RotateLeft() override { rotation = (rotation + 90) % 360; }
   void RotateRight() override { rotation = (rotation + 270) % 360; }
 
-  // The pages role: each change is recorded as "DeletePages 1,4" and the like.
+  // The pages role: each change is recorded as "DeletePages 1,4" and the like, then, as the
+  // document's controller tells its views after a change, the view's new layout.
   static std::string List(const std::vector<unsigned>& pages) {
     std::string text;
     for (const unsigned page : pages) text += (text.empty() ? "" : ",") + std::to_string(page);
@@ -320,16 +321,28 @@ struct FakeView : Command::ViewToolsPort,
   int pageRotation = 0;
   std::vector<unsigned> backgrounds;
   bool canSetUpPages = false;
-  void DeletePages(const std::vector<unsigned>& pages) override { calls.push_back("DeletePages " + List(pages)); }
+  // What the view does when told that the pages changed: laid out anew, its annotation objects
+  // dropped with `annotations` (a change of the page list). No command calls it.
+  void AfterPagesChanged(bool annotations) {
+    calls.push_back(std::string("AfterPagesChanged") + (annotations ? " annotations" : ""));
+  }
+  void DeletePages(const std::vector<unsigned>& pages) override {
+    calls.push_back("DeletePages " + List(pages));
+    AfterPagesChanged(true);
+  }
   void MovePages(const std::vector<unsigned>& pages, int target) override {
     calls.push_back("MovePages " + List(pages) + " " + std::to_string(target));
+    AfterPagesChanged(true);
   }
   bool RotatePages(const std::vector<unsigned>& pages, int angle) override {
     calls.push_back("RotatePages " + List(pages) + " " + std::to_string(angle));
-    return angle != pageRotation;
+    if (angle == pageRotation) return false;
+    AfterPagesChanged(false);
+    return true;
   }
   void SetPageBackground(const std::vector<unsigned>& pages, std::uint32_t color) override {
     calls.push_back("SetPageBackground " + List(pages) + " " + std::to_string(color));
+    AfterPagesChanged(false);
   }
   bool PageHasBackground(unsigned page) override {
     return std::find(backgrounds.begin(), backgrounds.end(), page) != backgrounds.end();
@@ -339,12 +352,14 @@ struct FakeView : Command::ViewToolsPort,
   void ApplyPageSize(const std::vector<unsigned>& pages, float width, float height) override {
     calls.push_back("ApplyPageSize " + List(pages) + " " + std::to_string(static_cast<int>(width)) + "x" +
                     std::to_string(static_cast<int>(height)));
+    AfterPagesChanged(false);
   }
   // The margins of the last margin change.
   std::optional<Margins> margins;
   bool ApplyPageMargins(const std::vector<unsigned>& pages, const Margins& m) override {
     calls.push_back("ApplyPageMargins " + List(pages));
     margins = m;
+    AfterPagesChanged(false);
     return true;
   }
   void SplitDocument(const std::filesystem::path& folder, unsigned startNumber,
@@ -356,19 +371,18 @@ struct FakeView : Command::ViewToolsPort,
   void ExtractPagesToDocument(int start) override {
     calls.push_back("ExtractPagesToDocument " + std::to_string(start));
   }
-  void AfterPagesChanged(bool annotations) override {
-    calls.push_back(std::string("AfterPagesChanged") + (annotations ? " annotations" : ""));
-  }
   // Whether something is marked for a header, and whether a header is made of it.
   bool headerMarks = false;
   bool headerMade = true;
   bool HasHeaderMarks() const override { return headerMarks; }
   bool CreateHeader(bool allPages) override {
     calls.push_back(allPages ? "CreateHeader all" : "CreateHeader parity");
+    if (headerMade) AfterPagesChanged(false);
     return headerMade;
   }
   bool RetainHeader() override {
     calls.push_back("RetainHeader");
+    if (headerMade) AfterPagesChanged(false);
     return headerMade;
   }
 };

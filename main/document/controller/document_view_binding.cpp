@@ -64,6 +64,7 @@
 #include "main/document/controller/document_controller.h"
 #include "main/document/controller/document_ui.h"
 #include "main/document/controller/document_view_link.h"
+#include "main/document/edits/history_step.h"
 #include "main/document/files/file_open_manager.h"
 #include "main/document/files/pdf_document.h"
 #include "main/document/pages/crop_to_new_document.h"
@@ -263,6 +264,9 @@ class DocumentViewBinding::ContentHost : public Tools::PageContentServices {
   Core::Document* GetDocument() override {
     Core::Document* document = owner_.GetCoreDocument();
     return document && document->IsLoaded() ? document : nullptr;
+  }
+  void RecordStep(std::unique_ptr<Core::RollableAction> step) override {
+    if (Core::Document* document = owner_.GetCoreDocument()) Edits::RecordStep(*document, std::move(step));
   }
 
  private:

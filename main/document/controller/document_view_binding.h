@@ -269,8 +269,7 @@ class DocumentViewBinding : public DocumentViewLink,
   void InsertPages(const std::shared_ptr<Core::Document>& source, int position, const std::vector<unsigned>& pages,
                    bool adjust) override;
   bool IsPageModified(unsigned page) const override;
-  // Tells every view of the document, as an edit does.
-  void AfterPagesChanged(bool annotations) override;
+  // A header or footer made is told to every view of the document, as a page edit is.
   bool HasHeaderMarks() const override;
   bool CreateHeader(bool allPages) override;
   bool RetainHeader() override;

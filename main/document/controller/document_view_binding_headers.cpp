@@ -77,13 +77,15 @@ bool DocumentViewBinding::HasHeaderMarks() const {
 }
 
 bool DocumentViewBinding::CreateHeader(bool allPages) {
+  const auto controller = controller_.lock();
   Core::Document* document = GetCoreDocument();
   HeaderMarks marks = CollectMarks(*tools_, LoadedCaret());
-  if (!document || marks.page < 0) return false;
+  if (!controller || !document || marks.page < 0) return false;
   view_->ClearSelection();
   const bool made = allPages
                         ? Core::CreateAllPagesHeaderAction(*document, marks.page, marks.objects, marks.ranges)
                         : Core::CreateOddEvenPagesHeadderAction(*document, marks.page, marks.objects, marks.ranges);
+  if (made) controller->NotifyPagesChanged(false);
   return made;
 }
 
@@ -103,6 +105,7 @@ bool DocumentViewBinding::RetainHeader() {
       [&job] { job.Scan(); });
   // The pages change on this thread, once the search has ended.
   const bool made = job.Commit() != nullptr;
+  if (made) controller->NotifyPagesChanged(false);
   // A search the user stopped is not reported as a failed one.
   if (job.IsCancelled() && !made) return false;
   if (const std::wstring told = Tools::ColontitleMng::ResultText(made ? job.GetResultCode() : 0); !told.empty())

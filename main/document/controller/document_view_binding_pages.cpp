@@ -205,10 +205,6 @@ void DocumentViewBinding::SplitDocument(const std::filesystem::path& folder, uns
                         [&manager] { manager.Run(); });
 }
 
-void DocumentViewBinding::AfterPagesChanged(bool annotations) {
-  if (const auto controller = controller_.lock()) controller->NotifyPagesChanged(annotations);
-}
-
 void DocumentViewBinding::OnPagesChanged(const Edits::PagesChangedEvent& event) {
   // After a deletion the current page may be past the last one.
   const int count = event.source ? event.source->GetPageCount() : 0;

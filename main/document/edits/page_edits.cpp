@@ -17,6 +17,7 @@
 #include "main/dialogs/pages/operations/page_dialog_texts.h"
 #include "main/dialogs/skin/dialog_text.h"
 #include "main/document/edits/edited_document.h"
+#include "main/document/edits/history_step.h"
 #include "main/tools/pages/content_margin_fitter.h"
 #include "main/tools/pages/page_number_inserter.h"
 #include "main/tools/pages/page_number_remover.h"
@@ -53,12 +54,11 @@ void PageEdits::Record(Core::Document& document, std::unique_ptr<Core::RollableA
   if (Core::CoreColontitleMng* manager = Core::CoreColontitleMng::Of(document);
       manager && manager->ExecuteAction(step, !applied))
     return;
-  if (!applied) step->Apply(&document);
-  document.GetActionHistory().Push(std::move(step));
-}
-
-Tools::PageStepRecord PageEdits::PushStep(Core::Document& document) {
-  return [&document](std::unique_ptr<Core::RollableAction> step) { document.GetActionHistory().Push(std::move(step)); };
+  if (applied) {
+    RecordStep(document, std::move(step));
+  } else {
+    ApplyStep(document, std::move(step));
+  }
 }
 
 bool PageEdits::Delete(const std::vector<unsigned>& pages) {
@@ -83,7 +83,7 @@ bool PageEdits::Delete(const std::vector<unsigned>& pages) {
     inner->Apply(document);
     outer->Add(std::move(inner));
   }
-  document->GetActionHistory().Push(std::move(outer));
+  RecordStep(*document, std::move(outer));
   owner_.NotifyPagesChanged(true);
   return true;
 }
@@ -174,7 +174,7 @@ bool PageEdits::FitMargins(const std::vector<unsigned>& pages, const Margins& ma
   const std::vector<int> chosen = PagesOf(pages, *document);
   if (chosen.empty()) return false;
   owner_.ClearSelections();
-  if (!Tools::ContentMarginFitter(*document, PushStep(*document)).FitPages(chosen, margins)) return false;
+  if (!Tools::ContentMarginFitter(*document, StepRecorder(*document)).FitPages(chosen, margins)) return false;
   owner_.NotifyPagesChanged(false);
   return true;
 }
@@ -184,7 +184,7 @@ bool PageEdits::InsertNumbers(const std::vector<unsigned>& pages, const Command:
   if (!document) return false;
   bool recorded = false;
   Tools::PageNumberInserter(*document, settings, [document, &recorded](std::unique_ptr<Core::RollableAction> step) {
-    document->GetActionHistory().Push(std::move(step));
+    RecordStep(*document, std::move(step));
     recorded = true;
   }).InsertIntoPages(PagesOf(pages, *document));
   if (recorded) owner_.NotifyPagesChanged(false);
@@ -196,7 +196,7 @@ int PageEdits::RemoveNumbers(const std::vector<unsigned>& pages) {
   if (!document) return 0;
   owner_.ClearSelections();
   const int count =
-      Tools::PageNumberRemover(*document, {}, PushStep(*document)).RemoveFromPages(PagesOf(pages, *document));
+      Tools::PageNumberRemover(*document, {}, StepRecorder(*document)).RemoveFromPages(PagesOf(pages, *document));
   if (count > 0) owner_.NotifyPagesChanged(false);
   return count;
 }

@@ -13,7 +13,6 @@
 #include "common/math/point.h"
 #include "main/command/page_number_settings.h"
 #include "main/tools/pages/page_size_setup.h"
-#include "main/tools/pages/page_step_record.h"
 
 namespace Core {
 class Document;
@@ -64,11 +63,9 @@ class PageEdits {
  private:
   // The pages of the list that the document has.
   static std::vector<int> PagesOf(const std::vector<unsigned>& pages, const Core::Document& document);
-  // Records the step, applying it first unless `applied`.
+  // Records the step, applying it first unless `applied`. The content margins and page numbers
+  // are recorded on the history as they are (StepRecorder), not through the header/footer manager.
   static void Record(Core::Document& document, std::unique_ptr<Core::RollableAction> step, bool applied);
-  // Records an applied step on the history as it is, not through the header/footer manager: the
-  // content margins and page numbers have always been recorded so.
-  static Tools::PageStepRecord PushStep(Core::Document& document);
 
   EditedDocument& owner_;
 };

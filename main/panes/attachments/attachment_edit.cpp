@@ -4,7 +4,7 @@
 
 #include "core/document/document/document.h"
 #include "core/document/files/embedded_file_manager.h"
-#include "core/document/history/action_history.h"
+#include "main/document/edits/history_step.h"
 #include "main/panes/attachments/attachment_description_action.h"
 
 namespace Panes {
@@ -19,8 +19,7 @@ bool AttachmentEdit::Commit(const std::wstring& text, Core::Document& document) 
   const auto attachment = manager_->Find(key_);
   if (!attachment || attachment->GetDescription() == text) return false;
   auto step = std::make_unique<AttachmentDescriptionAction>(*manager_, key_, attachment->GetDescription(), text);
-  step->Apply(&document);
-  document.GetActionHistory().Push(std::move(step));
+  Documents::Edits::ApplyStep(document, std::move(step));
   return true;
 }
 

@@ -10,7 +10,6 @@
 #include "core/annots/annotations/annotations_manager.h"
 #include "core/document/document/document.h"
 #include "core/document/files/embedded_file_manager.h"
-#include "core/document/history/action_history.h"
 #include "core/document/history/embedded_file_action.h"
 #include "core/document/history/multiple_action.h"
 #include "core/objects/model/pdf_object_dictionary.h"
@@ -18,6 +17,7 @@
 #include "main/command/actions/action_registry.h"
 #include "main/dialogs/messages/message_dialog.h"
 #include "main/document/controller/document_controller.h"
+#include "main/document/edits/history_step.h"
 #include "main/document/files/pdf_document.h"
 #include "platform/atomic_file.h"
 #include "platform/file_lock.h"
@@ -510,7 +510,7 @@ void AttachmentPaneView::AddFiles() {
     if (services_.markModified) services_.markModified();
   }
   if (step->IsEmpty()) return;
-  document->GetActionHistory().Push(std::move(step));
+  Documents::Edits::RecordStep(*document, std::move(step));
   Fill();
   if (services_.refresh) services_.refresh(CommandId::kSaveFile);
 }
@@ -529,8 +529,7 @@ void AttachmentPaneView::DeleteSelected() {
   if (keys.empty()) return;
   auto step = std::make_unique<Core::MultipleAction>();
   for (const std::wstring& key : keys) step->Add(std::make_unique<Core::EmbeddedFileAction>(*manager, key));
-  step->Apply(document);
-  document->GetActionHistory().Push(std::move(step));
+  Documents::Edits::ApplyStep(*document, std::move(step));
   document->OnModified();
   if (services_.markModified) services_.markModified();
   Fill();

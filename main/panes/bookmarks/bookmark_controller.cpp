@@ -5,12 +5,12 @@
 #include "core/document/actions/pdf_action_go_to.h"
 #include "core/document/actions/pdf_action_tree.h"
 #include "core/document/document/document.h"
-#include "core/document/history/action_history.h"
 #include "core/document/history/multiple_action.h"
 #include "core/document/names/destination.h"
 #include "core/document/page_tree/page_tree_leaf.h"
 #include "main/command/command_ids.h"
 #include "main/controls/properties/property.h"
+#include "main/document/edits/history_step.h"
 #include "main/panes/bookmarks/bookmarks_pane_view.h"
 #include "main/panes/bookmarks/first_visible_bookmark_action.h"
 #include "main/panes/bookmarks/marked_bookmark_action.h"
@@ -263,7 +263,7 @@ void BookmarkController::Commit(std::unique_ptr<Core::MultipleAction> group) {
   Core::Document* document = services_.document ? services_.document() : nullptr;
   if (!document) return;
   if (services_.markModified) services_.markModified();
-  document->GetActionHistory().Push(std::move(group));
+  Documents::Edits::RecordStep(*document, std::move(group));
   if (services_.refresh)
     for (int command : {CommandId::kSaveFile, CommandId::kUndo, CommandId::kRedo}) services_.refresh(command);
 }

@@ -7,6 +7,7 @@
 #include "core/document/history/multiple_action.h"
 #include "core/document/pages/delete_page_action.h"
 #include "core/page/render/insert_page_context.h"
+#include "main/document/edits/history_step.h"
 
 namespace Scanner {
 
@@ -28,7 +29,7 @@ bool AppendPagesAsOneStep(Core::Document& target, Core::Document& source, std::f
   // last page first, so that every index is right when its step runs.
   auto step = std::make_unique<Core::MultipleAction>();
   for (int i = 0; i < count; ++i) step->Add(std::make_unique<Core::CDelete_Page_Action>(1, after + 1 + i, refresh));
-  target.GetActionHistory().Push(std::move(step));
+  Documents::Edits::RecordStep(target, std::move(step));
   target.OnModified();
   if (refresh) refresh();
   return true;

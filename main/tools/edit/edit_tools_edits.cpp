@@ -613,7 +613,7 @@ bool EditTools::AskSaveRotation() {
     turn->Add(std::make_unique<Core::CRotate_Page_Action>(1, index, (current + 360 - rotation) % 360));
   }
   turn->Apply(document);
-  document->GetActionHistory().Push(std::move(turn));
+  content_->RecordStep(std::move(turn));
   document->OnModified();
   view_->InvalidateAnnotations(false);
   view_->SetRotation(0);

@@ -7,7 +7,6 @@
 #include "core/content/elements/graphics_object.h"
 #include "core/content/elements/page_element_sequence.h"
 #include "core/document/document/document.h"
-#include "core/document/history/action_history.h"
 #include "core/document/history/fifo_multiple_action.h"
 #include "core/document/history/multiple_action.h"
 #include "core/page/actions/matrix_object_action.h"
@@ -184,11 +183,7 @@ bool ContentMarginFitter::FitPages(const std::vector<int>& pages, const Margins&
     }
   }
   if (group->IsEmpty()) return false;
-  if (record_) {
-    record_(std::move(group));
-  } else {
-    document_.GetActionHistory().Push(std::move(group));
-  }
+  record_(std::move(group));
   document_.OnModified();
   return true;
 }

@@ -28,7 +28,7 @@ class ContentMarginFitter {
   // Left, top, right and bottom, in points.
   using Margins = std::array<float, 4>;
 
-  explicit ContentMarginFitter(Core::Document& document, PageStepRecord record = {})
+  ContentMarginFitter(Core::Document& document, PageStepRecord record)
       : document_(document), record_(std::move(record)) {}
 
   // True when anything moved.

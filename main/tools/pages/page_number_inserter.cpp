@@ -7,7 +7,6 @@
 #include "core/content/text/phrase.h"
 #include "core/content/text/text_object.h"
 #include "core/document/document/document.h"
-#include "core/document/history/action_history.h"
 #include "core/fonts/base/font_resource.h"
 #include "core/fonts/base/text_state.h"
 #include "core/fonts/cid/font_lookup.h"
@@ -153,11 +152,7 @@ void PageNumberInserter::InsertIntoPages(const std::vector<int>& pages) {
   group->GetRecentResources()->Clear();
   if (auto* caret = dynamic_cast<Core::CCaret*>(&document_.GetCaret())) caret->RefreshSelection();
   if (group->IsEmpty()) return;
-  if (record_) {
-    record_(std::move(group));
-  } else {
-    document_.GetActionHistory().Push(std::move(group));
-  }
+  record_(std::move(group));
   document_.OnModified();
 }
 

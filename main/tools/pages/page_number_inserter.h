@@ -31,7 +31,7 @@ class PageNumberInserter {
   // Units between a bottom position and the crop box's bottom edge.
   static constexpr float kBottomGap = 5;
 
-  PageNumberInserter(Core::Document& document, PageNumberSettings settings, PageStepRecord record = {});
+  PageNumberInserter(Core::Document& document, PageNumberSettings settings, PageStepRecord record);
 
   void InsertIntoPages(const std::vector<int>& pages);
   // The text of the page (0-based).

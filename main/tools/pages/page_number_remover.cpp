@@ -8,7 +8,6 @@
 #include "core/content/elements/editable_page_element_visitor.h"
 #include "core/content/elements/page_element_sequence.h"
 #include "core/document/document/document.h"
-#include "core/document/history/action_history.h"
 #include "core/document/history/multiple_action.h"
 #include "core/document/page_tree/page_tree_leaf.h"
 #include "core/objects/model/pdf_object_dictionary.h"
@@ -136,11 +135,7 @@ int PageNumberRemover::RemoveFromPages(const std::vector<int>& pages) {
   }
   if (auto* caret = dynamic_cast<Core::CCaret*>(&document_.GetCaret())) caret->RefreshSelection();
   if (count > 0) {
-    if (record_) {
-      record_(std::move(group));
-    } else {
-      document_.GetActionHistory().Push(std::move(group));
-    }
+    record_(std::move(group));
     document_.OnModified();
   }
   report_(ResultText(count));

@@ -23,7 +23,7 @@ class PageNumberRemover {
   // Shows the result text; by default in the program's message box.
   using Report = std::function<void(const std::wstring& text)>;
 
-  explicit PageNumberRemover(Core::Document& document, Report report = {}, PageStepRecord record = {});
+  PageNumberRemover(Core::Document& document, Report report, PageStepRecord record);
 
   // The number of pages that lost numbers.
   int RemoveFromPages(const std::vector<int>& pages);

@@ -8,11 +8,9 @@
 #include "core/annots/annotations/annotations_manager.h"
 #include "core/content/elements/page_element_sequence.h"
 #include "core/document/document/document.h"
-#include "core/document/history/action_history.h"
 #include "core/document/history/multiple_action.h"
 #include "core/document/labels/pdf_page_labels.h"
 #include "core/document/pages/page_size_action.h"
-#include "core/page/headers_footers/core_colontitle_mng.h"
 #include "core/page/page/page.h"
 #include "main/dialogs/skin/dialog_text.h"
 
@@ -96,17 +94,7 @@ void PageSizeSetup::ResizePage(Core::MultipleAction& group, int index) {
   page->SetModified(true);
 }
 
-void PageSizeSetup::Record(std::unique_ptr<Core::MultipleAction> group) {
-  std::unique_ptr<Core::RollableAction> step = std::move(group);
-  if (record_) {
-    record_(std::move(step));
-    return;
-  }
-  // With headers or footers their manager records the step, so that they are laid out anew.
-  Core::CoreColontitleMng* manager = Core::CoreColontitleMng::Of(document_);
-  if (manager && !manager->IsEmpty() && manager->ExecuteAction(step, false)) return;
-  document_.GetActionHistory().Push(std::move(step));
-}
+void PageSizeSetup::Record(std::unique_ptr<Core::MultipleAction> group) { record_(std::move(group)); }
 
 void PageSizeSetup::RunSinglePage() {
   if (pages_.empty() || !document_.IsLoaded()) return;

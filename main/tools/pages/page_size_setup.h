@@ -36,7 +36,7 @@ class PageSizeSetup : public ObserverGUI::ProgressModel, public ObserverGUI::Fut
   using Ask = std::function<Answer(const std::wstring& text, bool offerChangeAll)>;
 
   PageSizeSetup(std::vector<int> pages, const Math::Point& size, Core::Document& document, Ask ask,
-                PageStepRecord record = {});
+                PageStepRecord record);
   ~PageSizeSetup() override;
   PageSizeSetup(const PageSizeSetup&) = delete;
   PageSizeSetup& operator=(const PageSizeSetup&) = delete;

@@ -1,7 +1,7 @@
 #pragma once
 // Where a page tool hands its finished step: applied, the whole change as one undo step. A tool
-// given none records the step on its document's undo history itself, as when it runs on its own;
-// the document's page edits give one, so that they record the step and tell the views.
+// records nothing itself: whoever runs it gives one, and the document's edits
+// (main/document/edits/history_step.h) are where the program's recorders write the history.
 
 #include <functional>
 #include <memory>

@@ -17,6 +17,7 @@
 #include "core/engine/engine_services.h"
 #include "core/objects/write/save_context.h"
 #include "core/page/page/page.h"
+#include "main/document/edits/history_step.h"
 #include "testing/open_document.h"
 #include "testing/page_images.h"
 #include "testing/pdf_builder.h"
@@ -132,12 +133,12 @@ TEST(ContentMarginFitterOracleTest, EverythingDrawnMovesIntoTheBoxTogetherWhileT
   ASSERT_FALSE(inside.IsLoaded());
   const int steps = document.GetActionHistory().GetLast();
 
-  EXPECT_TRUE(Fitter(document).FitPages({0, 1}, {72, 72, 72, 72}));
+  EXPECT_TRUE(Fitter(document, Documents::Edits::StepRecorder(document)).FitPages({0, 1}, {72, 72, 72, 72}));
   EXPECT_EQ(document.GetActionHistory().GetLast(), steps + 1);
   EXPECT_FALSE(inside.IsModified());
   EXPECT_FALSE(inside.IsLoaded());
   // Already inside now: nothing more to do, nothing recorded.
-  EXPECT_FALSE(Fitter(document).FitPages({0}, {72, 72, 72, 72}));
+  EXPECT_FALSE(Fitter(document, Documents::Edits::StepRecorder(document)).FitPages({0}, {72, 72, 72, 72}));
   EXPECT_EQ(document.GetActionHistory().GetLast(), steps + 1);
 
   // One undo puts the words back, redo fits them again.

@@ -21,6 +21,7 @@
 #include "core/engine/engine_services.h"
 #include "core/objects/write/save_context.h"
 #include "core/page/page/page.h"
+#include "main/document/edits/history_step.h"
 #include "main/tools/pages/page_number_inserter.h"
 #include "main/tools/pages/page_number_remover.h"
 #include "testing/colontitle_fixture.h"
@@ -93,7 +94,10 @@ TEST(PageNumberTest, EveryKindWritesItsText) {
     Settings settings;
     settings.kind = row.kind;
     settings.startNumber = row.start;
-    EXPECT_EQ(Tools::PageNumberInserter(document, settings).FormatNumber(row.page), row.text) << row.kind;
+    EXPECT_EQ(
+        Tools::PageNumberInserter(document, settings, Documents::Edits::StepRecorder(document)).FormatNumber(row.page),
+        row.text)
+        << row.kind;
   }
 }
 
@@ -124,7 +128,7 @@ TEST(PageNumberOracleTest, EveryPositionReadsUprightAtItsDisplayedPlace) {
     Settings settings;
     settings.kind = Settings::kDashed;
     settings.position = position;
-    Tools::PageNumberInserter(document, settings).InsertIntoPages({0, 1, 2});
+    Tools::PageNumberInserter(document, settings, Documents::Edits::StepRecorder(document)).InsertIntoPages({0, 1, 2});
     const fs::path saved = scratch / ("numbered " + std::to_string(position) + ".pdf");
     Core::SaveContext context;
     ASSERT_EQ(document.SaveTo(saved, false, context), Core::Document::kSaved) << document.GetLastSaveError();
@@ -182,7 +186,7 @@ TEST(PageNumberOracleTest, RemovalCountsPagesUndoesInOneStepAndFindsNamedPropert
   Settings settings;
   settings.kind = Settings::kPageOfTotal;
   settings.startNumber = 5;
-  Tools::PageNumberInserter inserter(document, settings);
+  Tools::PageNumberInserter inserter(document, settings, Documents::Edits::StepRecorder(document));
   const int steps = document.GetActionHistory().GetLast();
   inserter.InsertIntoPages({1, 3});
   inserter.InsertIntoPages({3});
@@ -193,7 +197,7 @@ TEST(PageNumberOracleTest, RemovalCountsPagesUndoesInOneStepAndFindsNamedPropert
     Core::SaveContext context;
     KeloTest::OpenDocument copy(Core::EngineServices());
     ASSERT_TRUE(copy.Load(source));
-    Tools::PageNumberInserter(copy, settings).InsertIntoPages({1});
+    Tools::PageNumberInserter(copy, settings, Documents::Edits::StepRecorder(copy)).InsertIntoPages({1});
     ASSERT_EQ(copy.SaveTo(numbered, false, context), Core::Document::kSaved);
   }
   // Dictionaries are written with their keys in byte order.
@@ -212,7 +216,8 @@ TEST(PageNumberOracleTest, RemovalCountsPagesUndoesInOneStepAndFindsNamedPropert
   };
   for (const Row& row : rows) {
     std::wstring told;
-    Tools::PageNumberRemover remover(document, [&](const std::wstring& text) { told = text; });
+    Tools::PageNumberRemover remover(
+        document, [&](const std::wstring& text) { told = text; }, Documents::Edits::StepRecorder(document));
     const int before = document.GetActionHistory().GetLast();
     EXPECT_EQ(remover.RemoveFromPages(row.pages), row.count);
     EXPECT_EQ(told, row.text);
@@ -220,7 +225,8 @@ TEST(PageNumberOracleTest, RemovalCountsPagesUndoesInOneStepAndFindsNamedPropert
   }
   // Page 5's named number went; now pages 2 and 4 (the latter twice), the header stays.
   std::wstring told;
-  Tools::PageNumberRemover remover(document, [&](const std::wstring& text) { told = text; });
+  Tools::PageNumberRemover remover(
+      document, [&](const std::wstring& text) { told = text; }, Documents::Edits::StepRecorder(document));
   // The insert gave back the pages it loaded; RemoveFromPage reads a loaded one.
   dynamic_cast<Core::Page&>(*document.GetPage(3)).EnsureLoaded();
   EXPECT_NE(remover.RemoveFromPage(3), nullptr);
@@ -333,7 +339,7 @@ TEST(PageNumberOracleTest, UndoAndRedoRestoreEveryPageWhetherOrNotItWasLoaded) {
           if (index < count) dynamic_cast<Core::Page&>(*document.GetPage(index)).EnsureLoaded();
         Settings settings;
         settings.kind = Settings::kOfTotal;
-        Tools::PageNumberInserter(document, settings).InsertIntoPages(all);
+        Tools::PageNumberInserter(document, settings, Documents::Edits::StepRecorder(document)).InsertIntoPages(all);
         for (int i = 0; i < count; ++i) {
           auto& page = dynamic_cast<Core::Page&>(*document.GetPage(i));
           const bool first = std::find(row.loadedFirst.begin(), row.loadedFirst.end(), i) != row.loadedFirst.end();
@@ -453,7 +459,7 @@ TEST(PageNumberOracleTest, PagesWrittenBackKeepTheirFontsNames) {
   for (int i = 0; i < count; ++i) all.push_back(i);
   Settings settings;
   settings.kind = Settings::kOfTotal;
-  Tools::PageNumberInserter(document, settings).InsertIntoPages(all);
+  Tools::PageNumberInserter(document, settings, Documents::Edits::StepRecorder(document)).InsertIntoPages(all);
   for (const int index : {0, count - 1}) {
     auto& page = dynamic_cast<Core::Page&>(*document.GetPage(index));
     page.EnsureLoaded();
@@ -501,7 +507,8 @@ TEST(PageNumberOracleTest, RunningHeadsStayWhileNumbersOfPagesWrittenBackComeAnd
         ColontitleTest::AddItem(*document, Core::AllPages, "BT /F1 12 Tf 40 370 Td (Running head) Tj ET");
       Settings settings;
       settings.kind = Settings::kOfTotal;
-      Tools::PageNumberInserter(*document, settings).InsertIntoPages({0, 1, 2, 3});
+      Tools::PageNumberInserter(*document, settings, Documents::Edits::StepRecorder(*document))
+          .InsertIntoPages({0, 1, 2, 3});
       if (job >= 1) document->GetActionHistory().Undo(document.get());
       if (job == 2) document->GetActionHistory().Redo(document.get());
       const fs::path saved = folder / (std::to_string(job) + " " + input);

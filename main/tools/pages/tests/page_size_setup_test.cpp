@@ -18,6 +18,7 @@
 #include "core/engine/engine_services.h"
 #include "core/objects/write/save_context.h"
 #include "core/page/page/page.h"
+#include "main/document/edits/history_step.h"
 #include "testing/open_document.h"
 #include "testing/samples.h"
 #include "testing/scratch_folder.h"
@@ -113,7 +114,8 @@ TEST(PageSizeSetupOracleTest, AnswersDecideWhichPagesTakeTheSizeInOneUndoStep) {
       }
       return at < row.script.answers.size() ? row.script.answers[at] : Answer::kYes;
     };
-    Tools::PageSizeSetup setup(row.pages, Math::Point(kA4Width, kA4Height), document, ask);
+    Tools::PageSizeSetup setup(row.pages, Math::Point(kA4Width, kA4Height), document, ask,
+                               Documents::Edits::StepRecorder(document));
     running = &setup;
     if (row.pages.size() < 2) {
       setup.RunSinglePage();
@@ -142,8 +144,10 @@ TEST(PageSizeSetupOracleTest, TheQuestionNamesThePageAndTheProgressTextItsLabel)
   KeloTest::OpenDocument document(Core::EngineServices());
   ASSERT_TRUE(document.Load(sample));
   std::vector<std::wstring> texts;
-  Tools::PageSizeSetup setup({4, 5}, Math::Point(kA4Width, kA4Height), document,
-                             [&](const std::wstring& text, bool) { return texts.push_back(text), Answer::kNo; });
+  Tools::PageSizeSetup setup(
+      {4, 5}, Math::Point(kA4Width, kA4Height), document,
+      [&](const std::wstring& text, bool) { return texts.push_back(text), Answer::kNo; },
+      Documents::Edits::StepRecorder(document));
   EXPECT_EQ(setup.GetText(), L"\"1\" (Page 1  of  2) ");
   setup.Run();
   ASSERT_EQ(texts.size(), 2u);
@@ -158,8 +162,9 @@ TEST(PageSizeSetupOracleTest, AStartedAgainJobWaitsForTheEarlierRun) {
   KeloTest::OpenDocument document(Core::EngineServices());
   ASSERT_TRUE(document.Load(sample));
   const int steps = document.GetActionHistory().GetLast();
-  Tools::PageSizeSetup setup({0, 1}, Math::Point(kA4Width, kA4Height), document,
-                             [](const std::wstring&, bool) { return Answer::kYes; });
+  Tools::PageSizeSetup setup(
+      {0, 1}, Math::Point(kA4Width, kA4Height), document, [](const std::wstring&, bool) { return Answer::kYes; },
+      Documents::Edits::StepRecorder(document));
   setup.Start();
   setup.Start();
   setup.Wait();
@@ -193,8 +198,9 @@ TEST(PageSizeSetupOracleTest, ThreeSavedPagesHaveTheA4BoxesAndTheLinkMovedInside
   const Math::Rectangle outside(600, 700, 608, 690);
   link->SetRect(outside);
   const std::vector<int> pages{linkPage, linkPage + 1, linkPage + 2};
-  Tools::PageSizeSetup setup(pages, Math::Point(kA4Width, kA4Height), document,
-                             [](const std::wstring&, bool) { return Answer::kChangeAll; });
+  Tools::PageSizeSetup setup(
+      pages, Math::Point(kA4Width, kA4Height), document, [](const std::wstring&, bool) { return Answer::kChangeAll; },
+      Documents::Edits::StepRecorder(document));
   ASSERT_TRUE(setup.Run());
   const Math::Rectangle moved = link->GetPlacementRect();
   EXPECT_EQ(moved, Math::Rectangle(587, 700, 595, 690));

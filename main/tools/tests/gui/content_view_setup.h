@@ -25,6 +25,7 @@
 #include "main/annots/managers/gui_annotation_host.h"
 #include "main/annots/managers/view_annotation_managers.h"
 #include "main/annots/managers/view_annotation_services.h"
+#include "main/document/edits/history_step.h"
 #include "main/tools/edit/edit_tools.h"
 #include "main/tools/page_content_services.h"
 #include "main/view/layout/page_info.h"
@@ -44,6 +45,9 @@ class DocumentHost : public Annots::GUIAnnotationHost, public Tools::PageContent
  public:
   explicit DocumentHost(Core::Document& document) : document_(document) {}
   Core::Document* GetDocument() override { return &document_; }
+  void RecordStep(std::unique_ptr<Core::RollableAction> step) override {
+    Documents::Edits::RecordStep(document_, std::move(step));
+  }
 
  private:
   Core::Document& document_;

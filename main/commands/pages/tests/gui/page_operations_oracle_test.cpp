@@ -151,7 +151,6 @@ TEST(PageOperationsOracleTest, EachChangeIsOneUndoStepAndTheSavedPagesReadBack) 
   view.RotatePages({1}, 90);
   view.SetPageBackground({0}, 0x0000FF);
   view.MovePages({6}, -1);
-  view.AfterPagesChanged(true);
   const auto saved = program.scratch / "Café сохранён.pdf";
   ASSERT_TRUE(program.controller->SaveToPath(saved, true));
 
@@ -202,7 +201,6 @@ TEST(PageOperationsOracleTest, PagesOfAnotherFileInsertedAfterPageFourTakeItsSiz
   ASSERT_NE(inserted, nullptr);
 
   view.InsertPages(inserted, 3, {1, 2}, true);
-  view.AfterPagesChanged(true);
   ASSERT_EQ(document.GetPageCount(), kSamplePages + 2);
   view.Undo();
   EXPECT_EQ(Leaves(document), original);
@@ -272,7 +270,6 @@ TEST(PageOperationsOracleTest, AFileWithAPermissionsPasswordGivesPagesOnlyOnceIt
   }
   ASSERT_NE(inserted, nullptr);
   view.InsertPages(inserted, 0, {2}, false);
-  view.AfterPagesChanged(true);
   const auto saved = program.scratch / "вставлено.pdf";
   ASSERT_TRUE(program.controller->SaveToPath(saved, true));
   EXPECT_EQ(PageCount(saved), kSamplePages + 1);

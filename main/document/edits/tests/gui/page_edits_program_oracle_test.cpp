@@ -1,8 +1,9 @@
 // The page edits in the program: a change made through the document's view is told to every
 // observer of the document by its controller, once, and the view follows it without being called
 // again: the last page deleted, the view shows the new last page; undone, the observers hear that
-// the annotations are out of date. Form actions that change fields are told the same way, and
-// resetting the form forgets the history its fields had.
+// the annotations are out of date. A page command leaves the telling to the edit, so its views
+// are laid out once. Form actions that change fields are told the same way, and resetting the
+// form forgets the history its fields had.
 
 #include <gtest/gtest.h>
 
@@ -18,6 +19,8 @@
 #include "main/command/actions/action_params.h"
 #include "main/command/actions/action_registry.h"
 #include "main/command/command_ids.h"
+#include "main/dialogs/pages/operations/range_dialog_owner.h"
+#include "main/dialogs/pages/operations/rotate_pages_dialog.h"
 #include "main/document/edits/document_observer.h"
 #include "main/document/edits/forms/form_edits.h"
 #include "main/document/tests/gui/opened_program.h"
@@ -75,6 +78,30 @@ TEST(PageEditsProgramOracleTest, TheViewsLearnOfAPageEditFromTheController) {
   for (unsigned i = 0; i < kSamplePages; ++i) every.push_back(i);
   view.DeletePages(every);
   EXPECT_TRUE(observer.heard.empty());
+  program.controller->Events().RemoveObserver(&observer);
+}
+
+TEST(PageEditsProgramOracleTest, APageCommandHasItsViewsLaidOutOnce) {
+  const auto sample = KeloTest::SamplePath(kSample);
+  KELO_REQUIRE_FILE(sample);
+  KeloTest::OpenedProgram program;
+  const auto source = program.scratch / "Документы Café.pdf";
+  std::filesystem::copy_file(sample, source);
+  ASSERT_TRUE(program.Open(source));
+  HeardChanges observer;
+  program.controller->Events().AddObserver(&observer);
+  {
+    KeloTest::ScriptedResponder responder;
+    responder.Dialog([](Platform::Ui::Dialog& dialog) {
+      dynamic_cast<Dialogs::RangeDialogOwner&>(dialog).RangePanel().Click(Dialogs::PagesRangeDialog::AllPagesId);
+      dialog.Click(Dialogs::RotatePagesDialog::RightId);
+      dialog.Click(Platform::Ui::DialogResult::Ok);
+    });
+    Command::ActionRegistry::Run(CommandId::kRotatePage);
+    EXPECT_EQ(responder.Remaining(), 0u);
+  }
+  EXPECT_EQ(program.binding->GetPageRotation(kSamplePages - 1), 90);
+  EXPECT_EQ(observer.heard, (std::vector<std::string>{"pages, dropped"}));
   program.controller->Events().RemoveObserver(&observer);
 }
 

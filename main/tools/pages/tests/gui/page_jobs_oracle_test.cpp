@@ -15,6 +15,7 @@
 #include "core/document/document/document.h"
 #include "core/page/page/page.h"
 #include "main/dialogs/messages/message_dialog.h"
+#include "main/document/edits/history_step.h"
 #include "main/document/tests/gui/opened_program.h"
 #include "main/tools/pages/page_number_inserter.h"
 #include "testing/pdftotext_words.h"
@@ -78,7 +79,8 @@ TEST(PageJobsOracleTest, AJobAfterASaveKeepsEveryWordOfOwnAndInsertedPages) {
          settings.kind = Tools::PageNumberSettings::kOfTotal;
          std::vector<int> all(static_cast<std::size_t>(program.document->GetPageCount()));
          for (std::size_t i = 0; i < all.size(); ++i) all[i] = static_cast<int>(i);
-         Tools::PageNumberInserter(*program.document, settings).InsertIntoPages(all);
+         Tools::PageNumberInserter(*program.document, settings, Documents::Edits::StepRecorder(*program.document))
+             .InsertIntoPages(all);
        },
        {{"of", 1}, {"19", 1}}},
       {"page size", [](KeloTest::OpenedProgram& program,

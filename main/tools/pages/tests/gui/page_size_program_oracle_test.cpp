@@ -55,7 +55,6 @@ TEST(PageSizeProgramOracleTest, OnePageAsksYesOrNoAndYesGivesBothA4Boxes) {
   }
   EXPECT_EQ(page.GetSize(), Math::Point(595, 842));
   EXPECT_EQ(document.GetActionHistory().GetLast(), steps + 1);
-  program.binding->AfterPagesChanged(true);
   const auto saved = program.scratch / "Café A4.pdf";
   ASSERT_TRUE(program.controller->SaveToPath(saved, true));
   const auto shown = KeloTest::RunTool("qpdf", {"--json=2", "--json-key=pages", "--json-key=qpdf", saved.string()});
