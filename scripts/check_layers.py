@@ -122,6 +122,10 @@ MAIN_SUB_ORDERS = {
 }
 # The place of the sub-folders an order does not name.
 REST_OF_ORDER = "*"
+# Sub-folders of main/ that sit just below another folder of main/, not in their own folder's layer:
+# the edits of a document reach only the commands, dialogs and tools under them, and the annotations
+# on screen record their edits through them.
+MAIN_PLACED_BELOW = {"document/edits": "annots"}
 
 # Inside panekit/, bottom up: the engine (the only folder that includes litehtml), the framework's
 # interfaces, the DOM query wrapper, the view in its window, the element behaviours pages name, the localisation
@@ -259,6 +263,11 @@ class Place:
         self.sub_rank = order.index(placed)
         self.ordered_folder = folder
         self.name = "main/%s/%s" % (folder, sub)
+        below = MAIN_PLACED_BELOW.get("%s/%s" % (folder, sub))
+        if below is not None:
+            self.rank = MAIN_ORDER.index(below) - 0.5
+            self.sub_rank = None
+            self.ordered_folder = None
 
     def place_in_order(self, parts, order):
         if len(parts) < 3 or parts[1] not in order:

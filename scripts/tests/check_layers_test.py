@@ -257,6 +257,24 @@ class CheckLayers(unittest.TestCase):
                 None,
             ),
             (
+                "the annotations and the panes reach the edits of a document, which reach the tools",
+                {
+                    "main/tools/pages/page_step_record.h": [],
+                    "main/document/edits/annotation_edits.h": ['"main/tools/pages/page_step_record.h"'],
+                    "main/annots/managers/gui_annotation_host.cpp": ['"main/document/edits/annotation_edits.h"'],
+                    "main/panes/lists/comments_list_view.cpp": ['"main/document/edits/annotation_edits.h"'],
+                },
+                None,
+            ),
+            (
+                "the edits of a document reach the annotations above them",
+                {
+                    "main/annots/managers/gui_annotation_host.h": [],
+                    "main/document/edits/annotation_edits.h": ['"main/annots/managers/gui_annotation_host.h"'],
+                },
+                "crosses from main/document/edits up to main/annots",
+            ),
+            (
                 "a main folder outside the order",
                 {"main/widgets/button.h": []},
                 "main/widgets: no place in the layer table",
