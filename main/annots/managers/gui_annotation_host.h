@@ -2,8 +2,8 @@
 // What the on-screen annotations of one document view use of the program around them: the core
 // document, the recording of their edits, the running of a link's actions, the permissions, the
 // panes that list annotations, the translated texts, the pool of pop-up note windows, the
-// free-hand pen and the custom stamps. The defaults answer as a program without a document. The view's binding
-// implements it; tests record the calls.
+// free-hand pen and the custom stamps. The defaults answer as a program without a document. The
+// view's binding implements it; tests record the calls.
 
 #include <memory>
 #include <string>
