@@ -122,14 +122,17 @@ MAIN_SUB_ORDERS = {
 }
 # The place of the sub-folders an order does not name.
 REST_OF_ORDER = "*"
-
-# Sub-folders of main/ that sit at the layer of a lower folder than their own. The entries through
-# which content edits and form edits record their history steps include only the core, so the
-# edit tools, the field widgets, the form tools and the form dialogs, which sit under the
-# documents, record their steps through them.
+# Sub-folders of main/ placed lower than their own folder's layer, each with the lower folder of
+# main/ it sits with ("with") or just below ("below"); the longest entry that holds a file places
+# it. The edits of a document reach only the commands, dialogs and tools under them, and the
+# annotations on screen record their edits through them. The entries through which content edits
+# and form edits record their history steps include only the core, so the edit tools, the field
+# widgets, the form tools and the form dialogs, which sit under the documents, record their steps
+# through them.
 MAIN_LOWERED = {
-    "document/edits/content": "command",
-    "document/edits/forms": "command",
+    "document/edits": ("below", "annots"),
+    "document/edits/content": ("with", "command"),
+    "document/edits/forms": ("with", "command"),
 }
 
 # Inside panekit/, bottom up: the engine (the only folder that includes litehtml), the framework's
@@ -250,11 +253,13 @@ class Place:
 
     def place_in_main(self, parts):
         inside = "/".join(parts[1:-1])
-        for folder, layer in MAIN_LOWERED.items():
-            if inside == folder or inside.startswith(folder + "/"):
-                self.rank = MAIN_ORDER.index(layer)
-                self.name = "main/" + folder
-                return
+        held = [folder for folder in MAIN_LOWERED if inside == folder or inside.startswith(folder + "/")]
+        if held:
+            folder = max(held, key=len)
+            how, beside = MAIN_LOWERED[folder]
+            self.rank = MAIN_ORDER.index(beside) - (0.5 if how == "below" else 0)
+            self.name = "main/" + folder
+            return
         self.place_in_order(parts, MAIN_ORDER)
         if self.rank is None or len(parts) < 4:
             return

@@ -289,6 +289,16 @@ class CheckLayers(unittest.TestCase):
                 None,
             ),
             (
+                "the annotations and the panes reach the edits of a document, which reach the tools",
+                {
+                    "main/tools/pages/page_step_record.h": [],
+                    "main/document/edits/annotation_edits.h": ['"main/tools/pages/page_step_record.h"'],
+                    "main/annots/managers/gui_annotation_host.cpp": ['"main/document/edits/annotation_edits.h"'],
+                    "main/panes/lists/comments_list_view.cpp": ['"main/document/edits/annotation_edits.h"'],
+                },
+                None,
+            ),
+            (
                 "the form edits reach a dialog above their layer",
                 {
                     "main/dialogs/skin/dialog_text.h": [],
@@ -303,6 +313,14 @@ class CheckLayers(unittest.TestCase):
                     "main/dialogs/pages/operations/page_dialog_texts.h": ['"main/document/edits/page_edits.h"'],
                 },
                 "crosses from main/dialogs/pages/operations up to main/document/edits",
+            ),
+            (
+                "the edits of a document reach the annotations above them",
+                {
+                    "main/annots/managers/gui_annotation_host.h": [],
+                    "main/document/edits/annotation_edits.h": ['"main/annots/managers/gui_annotation_host.h"'],
+                },
+                "crosses from main/document/edits up to main/annots",
             ),
             (
                 "a main folder outside the order",

@@ -14,7 +14,7 @@
 #include "core/content/elements/draw_context.h"
 #include "core/content/elements/matrix_helpers.h"
 #include "core/document/document/document.h"
-#include "core/document/history/action_history.h"
+#include "core/document/history/rollable_action.h"
 #include "core/objects/model/pdf_date.h"
 #include "core/page/page/page.h"
 #include "graphics/geometry.h"
@@ -324,7 +324,7 @@ void GUIMarkupAnnotation::ToggleOwnWindow() {
   }
   if (step) {
     if (Core::Document* document = GetDocument()) {
-      document->GetActionHistory().Push(std::move(step));
+      GetHost()->RecordEdit(*document, std::move(step));
       if (GetPage()) GetPage()->SetModified(true);
       document->OnModified();
     }

@@ -1,9 +1,9 @@
 #pragma once
 // What the on-screen annotations of one document view use of the program around them: the core
-// document, the running of a link's actions, the permissions, the panes that list annotations,
-// the translated texts, the pool of pop-up note windows, the free-hand pen and the custom
-// stamps. The defaults answer as a program without a document. The view's binding implements it;
-// tests record the calls.
+// document, the recording of their edits, the running of a link's actions, the permissions, the
+// panes that list annotations, the translated texts, the pool of pop-up note windows, the
+// free-hand pen and the custom stamps. The defaults answer as a program without a document. The
+// view's binding implements it; tests record the calls.
 
 #include <memory>
 #include <string>
@@ -15,6 +15,7 @@
 namespace Core {
 class Annotation;
 class Document;
+class RollableAction;
 class FormField;
 class PDFActionTree;
 class CPDF_Destination;
@@ -56,6 +57,9 @@ class GUIAnnotationHost {
   virtual bool IsAllowed(int /*operation*/) { return true; }
   // The same, with the refusal notice shown when refused.
   virtual bool AskAllowed(int operation) { return IsAllowed(operation); }
+  // Records an edit of annotations, applied already, as one undo step of `document`; in the
+  // program every view of the document then hears of it. Without one, the step is only recorded.
+  virtual void RecordEdit(Core::Document& document, std::unique_ptr<Core::RollableAction> step);
   // The comments list and the links pane reload their lists (undo and redo of an annotation).
   virtual void RefreshCommentsPane() {}
   virtual void RefreshLinksPane() {}

@@ -9,8 +9,8 @@
 #include "core/annots/annotations/annotations_manager.h"
 #include "core/annots/markup/markup_annotation.h"
 #include "core/document/document/document.h"
-#include "core/document/history/action_history.h"
 #include "core/document/history/multiple_action.h"
+#include "core/document/history/rollable_action.h"
 #include "core/objects/base/core_exception.h"
 #include "core/page/page/page.h"
 #include "main/annots/kinds/gui_link_annotation.h"
@@ -121,7 +121,7 @@ void GUIAnnotationsManager::Add(Object object) {
   auto action = std::make_unique<Core::CAdd_Annotation_Action>(1, object->GetPageNumber(), object->GetCoreAnnotation(),
                                                                MakePaneRefresh(*object));
   if (Core::Document* document = object->GetDocument()) {
-    document->GetActionHistory().Push(std::move(action));
+    object->GetHost()->RecordEdit(*document, std::move(action));
     if (object->GetPage()) object->GetPage()->SetModified(true);
   }
 }
@@ -164,8 +164,8 @@ bool GUIAnnotationsManager::AddNew(const std::shared_ptr<Core::Annotation>& anno
       if (const auto host = weak.lock()) host->RefreshCommentsPane();
     };
   }
-  document->GetActionHistory().Push(
-      std::make_unique<Core::CAdd_Annotation_Action>(1, number, annotation, std::move(refresh)));
+  host_->RecordEdit(*document,
+                    std::make_unique<Core::CAdd_Annotation_Action>(1, number, annotation, std::move(refresh)));
   page->SetModified(true);
   document->OnModified();
   return true;
@@ -311,7 +311,7 @@ bool GUIAnnotationsManager::Delete(GUIAnnotation* object, Core::MultipleAction* 
   if (into) {
     into->Add(std::move(group));
   } else {
-    document->GetActionHistory().Push(std::move(group));
+    object->GetHost()->RecordEdit(*document, std::move(group));
   }
   if (object->GetPage()) object->GetPage()->SetModified(true);
   document->OnModified();

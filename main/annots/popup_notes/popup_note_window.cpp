@@ -10,7 +10,7 @@
 #include "core/annots/markup/popup_annotation.h"
 #include "core/content/color/color.h"
 #include "core/document/document/document.h"
-#include "core/document/history/action_history.h"
+#include "core/document/history/rollable_action.h"
 #include "core/page/page/page.h"
 #include "main/annots/kinds/gui_markup_annotation.h"
 #include "main/annots/managers/gui_annotation_host.h"
@@ -296,8 +296,9 @@ void PopupWindow::OnEditFocusOut() {
   PopupNoteTextAction::State before{session.contents, session.author, session.date};
   PopupNoteTextAction::State after{session.root->GetContents(), session.root->GetAuthor(),
                                    date ? *date : Core::PDFDate()};
-  document->GetActionHistory().Push(std::make_unique<PopupNoteTextAction>(annotation_->GetPageNumber(), session.root,
-                                                                          std::move(before), std::move(after)));
+  annotation_->GetHost()->RecordEdit(
+      *document, std::make_unique<PopupNoteTextAction>(annotation_->GetPageNumber(), session.root, std::move(before),
+                                                       std::move(after)));
   if (annotation_->GetHost()) annotation_->GetHost()->RefreshCommentsPane();
 }
 
@@ -332,8 +333,8 @@ void PopupWindow::OnDragEnd() {
   Core::Document* document = annotation_ ? annotation_->GetDocument() : nullptr;
   if (startRect_ && popup && annotation_->GetPage() && document && document->IsLoaded() &&
       !(popup->GetPlacementRect() == *startRect_)) {
-    document->GetActionHistory().Push(
-        std::make_unique<Core::CMove_Annotation_Action>(0, annotation_->GetPageNumber(), popup, *startRect_));
+    annotation_->GetHost()->RecordEdit(*document, std::make_unique<Core::CMove_Annotation_Action>(
+                                                      0, annotation_->GetPageNumber(), popup, *startRect_));
     annotation_->GetPage()->SetModified(true);
   }
   startRect_.reset();

@@ -12,6 +12,7 @@
 #include "core/annots/annotations/annotation.h"
 #include "core/annots/annotations/annotations_manager.h"
 #include "core/document/actions/pdf_action_tree.h"
+#include "core/document/history/rollable_action.h"
 #include "core/engine/engine_services.h"
 #include "core/forms/fields/form_field.h"
 #include "core/objects/model/pdf_objects.h"
@@ -86,6 +87,11 @@ class RecordingHost : public Annots::GUIAnnotationHost {
   void FieldTextPending() override { ++pendingTexts; }
   void ShowWarning(const std::wstring& text) override { warnings.push_back(text); }
   bool IsAllowed(int) override { return allowed; }
+  // Counted, then recorded as a view without a controller records it.
+  void RecordEdit(Core::Document& edited, std::unique_ptr<Core::RollableAction> step) override {
+    ++recordedEdits;
+    GUIAnnotationHost::RecordEdit(edited, std::move(step));
+  }
   void RefreshCommentsPane() override { ++commentRefreshes; }
   void RefreshLinksPane() override { ++linkRefreshes; }
   void RefreshSignaturesPane() override {
@@ -105,6 +111,7 @@ class RecordingHost : public Annots::GUIAnnotationHost {
   int calculations = 0;
   int pendingTexts = 0;
   std::vector<std::wstring> warnings;
+  int recordedEdits = 0;
   int commentRefreshes = 0;
   int linkRefreshes = 0;
   std::function<void()> signaturesChanged;

@@ -8,6 +8,7 @@
 #include "core/document/document/document.h"
 #include "core/page/page/page.h"
 #include "main/annots/kinds/gui_annotation.h"
+#include "main/annots/managers/gui_annotation_host.h"
 #include "main/tools/transform/scale_matrix_anchor.h"
 
 namespace Annots {
@@ -90,8 +91,8 @@ void AnnotationTransformer::EndDrag(const Math::Point& point, const Math::Rectan
 void RecordMove(GUIAnnotation& annotation, int page, const Math::Rectangle& before) {
   Core::Document* document = annotation.GetDocument();
   if (!document || !annotation.GetCoreAnnotation()) return;
-  document->GetActionHistory().Push(
-      std::make_unique<Core::CMove_Annotation_Action>(0, page, annotation.GetCoreAnnotation(), before));
+  annotation.GetHost()->RecordEdit(
+      *document, std::make_unique<Core::CMove_Annotation_Action>(0, page, annotation.GetCoreAnnotation(), before));
   annotation.GetCoreAnnotation()->SetModified(true);
   MarkChanged(annotation);
 }

@@ -14,6 +14,7 @@
 #include "graphics/solid_brush.h"
 #include "graphics/stroke_parameters.h"
 #include "main/annots/kinds/gui_annotation.h"
+#include "main/annots/managers/gui_annotation_host.h"
 #include "main/tools/edit/render_state_guard.h"
 #include "main/tools/transform/point_anchor.h"
 
@@ -174,7 +175,7 @@ void PolylineAnnotationsTransformer::EndDrag(const Math::Point& point, const Mat
     auto action =
         std::make_unique<Core::CMove_PointOfLineAnnotation_Action>(0, GetPageIndex(), line_, newStart, newEnd);
     action->Apply(document);
-    document->GetActionHistory().Push(std::move(action));
+    annotation->GetHost()->RecordEdit(*document, std::move(action));
     MarkChanged(*annotation);
     line_->SetModified(true);
   }

@@ -31,6 +31,7 @@
 #include "main/controls/properties_pane_port.h"
 #include "main/controls/signatures_pane_port.h"
 #include "main/document/controller/document_exports.h"
+#include "main/document/edits/annotation_edits.h"
 #include "main/document/edits/document_events.h"
 #include "main/document/edits/edited_document.h"
 #include "main/document/edits/page_edits.h"
@@ -225,6 +226,9 @@ class DocumentController : public std::enable_shared_from_this<DocumentControlle
 
   // The changes of the document's page list and pages, each one undo step.
   Edits::PageEdits& GetPageEdits() { return pageEdits_; }
+  // Where the document's annotation edits record their undo steps, after which every view hears
+  // of them.
+  const Edits::AnnotationEdits& GetAnnotationEdits() const { return annotationEdits_; }
   // The views that observe the document; a view adds itself and removes itself before it goes.
   Edits::DocumentEvents& Events() { return events_; }
 
@@ -237,9 +241,9 @@ class DocumentController : public std::enable_shared_from_this<DocumentControlle
   std::function<void()> AnnotationsRefresh(bool dropped) override;
   void RunWithProgress(ObserverGUI::ProgressModel& model, ObserverGUI::Future& future, const std::wstring& caption,
                        const std::function<void()>& job) override;
-  // The annotations shown are out of date (a form action changed fields, a step was undone); with
-  // `dropped`, the views build their annotation objects again.
-  void NotifyAnnotationsChanged(bool dropped);
+  // The annotations shown are out of date (an annotation edit, a form action changed fields, a
+  // step was undone); with `dropped`, the views build their annotation objects again.
+  void NotifyAnnotationsChanged(bool dropped) override;
 
   // Every page becomes `size` (points, MediaBox and CropBox from the origin), drawn anew; the
   // change is saved with the document but does not count as unsaved. Nothing for an empty size.
@@ -317,6 +321,7 @@ class DocumentController : public std::enable_shared_from_this<DocumentControlle
   std::unique_ptr<JavaScript::DocumentScripts> scriptContext_;
   Edits::DocumentEvents events_;
   Edits::PageEdits pageEdits_{*this};
+  Edits::AnnotationEdits annotationEdits_{*this};
 };
 
 }  // namespace Documents

@@ -29,6 +29,7 @@
 #include "core/document/actions/pdf_action_submit_form.h"
 #include "core/document/actions/pdf_action_tree.h"
 #include "core/document/actions/pdf_action_uri.h"
+#include "core/document/history/rollable_action.h"
 #include "core/fonts/cid/font_lookup.h"
 #include "core/forms/exchange/form_data_import.h"
 #include "core/forms/exchange/form_messages.h"
@@ -144,6 +145,13 @@ class DocumentViewBinding::AnnotationHost : public Annots::GUIAnnotationHost {
     return controller && controller->IsLoaded() ? controller->GetDocument() : nullptr;
   }
   bool HasController() override { return !controller_.expired(); }
+  void RecordEdit(Core::Document& document, std::unique_ptr<Core::RollableAction> step) override {
+    if (const auto controller = controller_.lock()) {
+      controller->GetAnnotationEdits().Record(document, std::move(step));
+    } else {
+      GUIAnnotationHost::RecordEdit(document, std::move(step));
+    }
+  }
   void RunActions(const Core::PDFActionTree& tree) override { owner_.RunActions(tree.GetActions()); }
   void GoToDestination(const Core::CPDF_Destination& destination) override {
     if (owner_.view_) owner_.view_->GoToDestination(destination);

@@ -216,6 +216,8 @@ void DocumentViewBinding::OnPagesChanged(const Edits::PagesChangedEvent& event) 
 
 void DocumentViewBinding::OnAnnotationsChanged(const Edits::AnnotationsChangedEvent& event) {
   view_->InvalidateAnnotations(event.dropped);
+  // The edit may have come from another window of the document: this one draws it too.
+  view_->Invalidate();
 }
 
 }  // namespace Documents

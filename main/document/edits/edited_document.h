@@ -1,5 +1,5 @@
 #pragma once
-// What the page edits need of the owner of the document they change: the document, the views'
+// What the page and annotation edits need of the owner of the document they change: the document, the views'
 // selections cleared before a change, the views told after it, and a worker under the progress
 // dialog for long edits. The document's controller is the owner in the program.
 
@@ -28,6 +28,9 @@ class EditedDocument {
   // What a step of the history calls when it is applied or reverted later (undo, redo): every view
   // is told that its annotations are out of date. Does nothing once the owner is gone.
   virtual std::function<void()> AnnotationsRefresh(bool dropped) = 0;
+  // After an edit of annotations: every view is told that its annotations are out of date; with
+  // `dropped`, the views build their annotation objects again.
+  virtual void NotifyAnnotationsChanged(bool dropped) = 0;
   // Runs `job` on a worker under the progress dialog and returns once it has ended.
   virtual void RunWithProgress(ObserverGUI::ProgressModel& model, ObserverGUI::Future& future,
                                const std::wstring& caption, const std::function<void()>& job) = 0;

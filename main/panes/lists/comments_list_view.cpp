@@ -6,7 +6,6 @@
 #include "core/annots/annotations/annotations_manager.h"
 #include "core/annots/markup/markup_annotation.h"
 #include "core/document/document/document.h"
-#include "core/document/history/action_history.h"
 #include "core/document/history/multiple_action.h"
 #include "core/page/page/page.h"
 #include "main/annots/kinds/gui_annotation.h"
@@ -14,6 +13,8 @@
 #include "main/annots/popup_notes/popup_note_window.h"
 #include "main/command/actions/action_registry.h"
 #include "main/command/command_ids.h"
+#include "main/document/controller/document_controller.h"
+#include "main/document/edits/annotation_edits.h"
 #include "main/panes/lists/pane_document_access.h"
 #include "main/view/window/document_view.h"
 
@@ -66,6 +67,13 @@ std::shared_ptr<CommentsListView> CommentsListView::Program(const std::weak_ptr<
   Services services;
   services.document = [access] { return access.Document(); };
   services.managers = [access] { return access.Managers(); };
+  services.record = [weak](Core::Document& document, std::unique_ptr<Core::RollableAction> step) {
+    if (const auto controller = weak.lock()) {
+      controller->GetAnnotationEdits().Record(document, std::move(step));
+    } else {
+      Documents::Edits::AnnotationEdits().Record(document, std::move(step));
+    }
+  };
   const auto binding = [access] { return access.View(); };
   services.goToPage = [binding](int page) {
     if (Documents::DocumentViewBinding* view = binding()) view->GetView().GoToPage(page);
@@ -430,7 +438,11 @@ void CommentsListView::DeleteSelected() {
   deleting_ = false;
   Populate();
   if (!step->IsEmpty()) {
-    document->GetActionHistory().Push(std::move(step));
+    if (services_.record) {
+      services_.record(*document, std::move(step));
+    } else {
+      Documents::Edits::AnnotationEdits().Record(*document, std::move(step));
+    }
     document->OnModified();
     Command::ActionRegistry::Refresh(CommandId::kSaveFile);
     Command::ActionRegistry::Refresh(CommandId::kUndo);

@@ -27,6 +27,7 @@ namespace Core {
 class Document;
 class MarkupAnnotation;
 class Page;
+class RollableAction;
 }  // namespace Core
 
 namespace Annots {
@@ -53,6 +54,9 @@ class CommentsListView : public Dialogs::SkinDialog, public Controls::CommentsLi
     std::function<Core::Document*()> document;
     // The on-screen annotations of the document's view; null without a view.
     std::function<Annots::ViewAnnotationManagers*()> managers;
+    // Records a deletion of comments, made already, as one undo step of the document; every view of
+    // it then hears of it. Without one, the step is only recorded.
+    std::function<void(Core::Document&, std::unique_ptr<Core::RollableAction>)> record;
     // The view shows a page (1-based) or a point of a page (0-based index, page space).
     std::function<void(int page)> goToPage;
     std::function<void(int index, const Math::Point& point)> showPagePoint;

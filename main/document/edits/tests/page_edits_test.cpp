@@ -34,6 +34,9 @@ class RecordingOwner : public Documents::Edits::EditedDocument {
   void NotifyPagesChanged(bool annotationsDropped) override {
     told.push_back(annotationsDropped ? "pages, annotations dropped" : "pages");
   }
+  void NotifyAnnotationsChanged(bool dropped) override {
+    told.push_back(dropped ? "annotations, dropped" : "annotations");
+  }
   std::function<void()> AnnotationsRefresh(bool dropped) override {
     return [this, dropped] { refreshes.push_back(dropped); };
   }
