@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "common/observer/future.h"
+#include "common/observer/progress_model.h"
 #include "core/page/copy/cropped_form_entry.h"
 #include "core/page/copy/cropped_image_use.h"
 #include "main/document/pages/crop_request.h"
