@@ -1,11 +1,11 @@
 #include "main/tools/headers_footers/colontitle_commit.h"
 
 #include "core/document/document/document.h"
-#include "core/document/history/action_history.h"
 #include "core/page/headers_footers/colontitle.h"
 #include "core/page/headers_footers/colontitle_action_wrapper.h"
 #include "core/page/headers_footers/core_colontitle_mng.h"
 #include "core/text/caret.h"
+#include "main/document/edits/content/content_edits.h"
 #include "main/tools/edit/content_commit.h"
 
 namespace Tools {
@@ -34,7 +34,8 @@ void CommitColontitleItemStep(Core::Document* document, const std::shared_ptr<Co
     CommitColontitleStep(document, shownPageIndex, std::move(step));
     return;
   }
-  document->GetActionHistory().Push(std::make_unique<Core::ColontitleActionWrapper>(std::move(step), *items, item));
+  Documents::Edits::ContentEdits(*document).Record(
+      std::make_unique<Core::ColontitleActionWrapper>(std::move(step), *items, item));
   items->InvalidateColontitlePages(item.get(), false);
   document->OnModified();
 }
