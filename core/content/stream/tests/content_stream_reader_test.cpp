@@ -84,6 +84,13 @@ TEST(ContentStreamReaderTest, GivesTheBytesGatheredWholeAndHoldsNone) {
     for (std::size_t block : {1u, 7u, 65536u}) {
       reader->Restart();
       EXPECT_EQ(ReadAll(*reader, block), whole) << "blocks of " << block;
+      // Opened without a survey, it gives the same bytes as they are decoded, and then its size.
+      auto opened = ContentStreamReader::Open(contents, file);
+      ASSERT_NE(opened, nullptr);
+      EXPECT_EQ(ReadAll(*opened, block), whole) << "opened, blocks of " << block;
+      EXPECT_TRUE(opened->Ended());
+      EXPECT_FALSE(opened->Damaged());
+      EXPECT_EQ(opened->Given(), whole.size());
     }
     // Nothing of the decoded data stays with the streams.
     auto& first = static_cast<Core::PDFObjectStream&>(*file.LoadObjByRef(Core::PDFObjectReference(3, 0)));
