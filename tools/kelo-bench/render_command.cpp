@@ -116,8 +116,13 @@ int Render(const RenderOptions& options, bool pageGiven, bool threadsGiven) {
           // five took pages held 28 MB instead of 32 on 20 TikZ pages at 150 dpi, 36 instead of 41
           // on 20 PSTricks pages and 71 instead of 101 on 50 pages of plots, in about the same time;
           // with three of them taking pages, 25, 31 and 50 MB, but the TikZ pages (parsed longer
-          // than they are drawn) took 1.4 times the time and the plots 1.2 times.
-          renderer.SetSharedPageWorkers(std::max(2u, workers / 2 + 1));
+          // than they are drawn) took 1.4 times the time and the plots 1.2 times. Since pages are
+          // parsed as they are decoded, each page parsed at once costs about 1.5 MB on the TikZ
+          // and PSTricks pages and 8 MB on the plots: four of eight taking pages hold 24.8, 26.3
+          // and 50 MB instead of 26.0, 28.1 and 58 with five, in 1.0-1.1 times the time on the
+          // TikZ pages and 1.15 times it on the PSTricks pages, still ahead of mutool on eight
+          // threads; with three the TikZ pages took 1.17 times the time.
+          renderer.SetSharedPageWorkers(std::max(2u, workers / 2));
           AllPagesRun run(document, dpi, out, static_cast<std::size_t>(workers) + 1, annotations, mode,
                           bands ? AllPagesRun::BandBytesFor(drawing) : 0);
           const std::vector<int> failed = run.Run();

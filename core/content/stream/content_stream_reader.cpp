@@ -75,12 +75,24 @@ std::unique_ptr<ContentStreamReader> ContentStreamReader::Survey(const PDFObject
   return std::unique_ptr<ContentStreamReader>(new ContentStreamReader(file, std::move(giving), size));
 }
 
+std::unique_ptr<ContentStreamReader> ContentStreamReader::Open(const PDFObject& contents, PDFFile& file) {
+  std::vector<PDFObjectStream*> all;
+  if (!ListStreams(contents, file, all)) return nullptr;
+  return std::unique_ptr<ContentStreamReader>(new ContentStreamReader(file, std::move(all), 0));
+}
+
 void ContentStreamReader::Restart() {
   next_ = 0;
   current_.reset();
   whole_.clear();
   wholeAt_ = 0;
   joinPending_ = false;
+  given_ = 0;
+  streamGiven_ = 0;
+  streamsGave_ = false;
+  holding_ = false;
+  ended_ = false;
+  damaged_ = false;
 }
 
 bool ContentStreamReader::OpenNext() {
@@ -89,40 +101,59 @@ bool ContentStreamReader::OpenNext() {
   wholeAt_ = 0;
   if (next_ >= streams_.size()) return false;
   PDFObjectStream& stream = *streams_[next_];
-  joinPending_ = next_ > 0;
+  joinPending_ = streamsGave_;
+  streamGiven_ = 0;
   ++next_;
   current_ = file_.OpenDecodedReader(stream);
   if (!current_) {
     // Loaded by somebody else since the survey: its decoded bytes are read whole.
     std::string data;
-    file_.AppendDecodedData(stream, data);
-    whole_.assign(data.begin(), data.end());
+    // A stream that fails to decode gives nothing, as when it is gathered.
+    if (file_.AppendDecodedData(stream, data)) whole_.assign(data.begin(), data.end());
   }
   return true;
+}
+
+std::size_t ContentStreamReader::ReadCurrent(std::uint8_t* out, std::size_t count) {
+  std::size_t got = 0;
+  if (current_) {
+    got = current_->Read(out, count);
+    if (got == 0) {
+      // Decoded whole, such a stream gives no byte at all.
+      if (!current_->Succeeded() && streamGiven_ > 0) damaged_ = true;
+      current_.reset();
+    }
+  } else {
+    got = std::min(count, whole_.size() - wholeAt_);
+    std::copy_n(whole_.begin() + static_cast<std::ptrdiff_t>(wholeAt_), got, out);
+    wholeAt_ += got;
+  }
+  streamGiven_ += got;
+  streamsGave_ = streamsGave_ || got > 0;
+  return got;
 }
 
 std::size_t ContentStreamReader::Read(std::uint8_t* out, std::size_t count) {
   std::size_t done = 0;
   while (done < count) {
-    if (!current_ && wholeAt_ >= whole_.size() && !joinPending_) {
-      if (!OpenNext()) break;
-    }
-    if (joinPending_) {
-      out[done++] = '\n';
-      joinPending_ = false;
+    if (holding_) {
+      out[done++] = held_;
+      holding_ = false;
       continue;
     }
-    std::size_t got = 0;
-    if (current_) {
-      got = current_->Read(out + done, count - done);
-      if (got == 0) current_.reset();
-    } else {
-      got = std::min(count - done, whole_.size() - wholeAt_);
-      std::copy_n(whole_.begin() + static_cast<std::ptrdiff_t>(wholeAt_), got, out + done);
-      wholeAt_ += got;
+    if (!current_ && wholeAt_ >= whole_.size() && !OpenNext()) break;
+    if (joinPending_) {
+      // The join goes before the stream's first byte, and not at all when it gives none.
+      if (ReadCurrent(&held_, 1) == 0) continue;
+      joinPending_ = false;
+      holding_ = true;
+      out[done++] = '\n';
+      continue;
     }
-    done += got;
+    done += ReadCurrent(out + done, count - done);
   }
+  given_ += done;
+  if (done == 0 && count > 0) ended_ = true;
   return done;
 }
 

@@ -3,7 +3,9 @@
 #include <algorithm>
 #include <atomic>
 #include <cstdint>
+#include <exception>
 #include <string>
+#include <vector>
 
 namespace Core {
 
@@ -19,6 +21,8 @@ struct Budget {
   std::size_t limit = 0;
   std::size_t used = 0;
   std::size_t placed = 0;
+  // Scopes of content whose size is still to be learned.
+  std::vector<PageDecodingLimit::Scope*> unsized;
 };
 
 thread_local Budget budget;
@@ -52,13 +56,36 @@ void PageDecodingLimit::SetSettings(const Settings& settings) {
 }
 
 PageDecodingLimit::Scope::Scope(std::size_t contentBytes) : outermost_(!budget.open) {
-  if (outermost_) budget = Budget{true, false, 0, 0, 0, 0};
+  if (outermost_) budget = Budget{true, false, 0, 0, 0, 0, {}};
+  Add(contentBytes);
+}
+
+PageDecodingLimit::Scope::Scope(std::function<std::size_t()> size) : outermost_(!budget.open) {
+  if (outermost_) budget = Budget{true, false, 0, 0, 0, 0, {}};
+  Add(0);
+  if (!size) return;
+  size_ = std::move(size);
+  budget.unsized.push_back(this);
+}
+
+PageDecodingLimit::Scope::~Scope() {
+  if (outermost_) {
+    budget = Budget{};
+  } else if (size_) {
+    std::erase(budget.unsized, this);
+  }
+}
+
+void PageDecodingLimit::Scope::Add(std::size_t contentBytes) {
   budget.content += contentBytes;
   budget.limit = Limit(budget.content);
 }
 
-PageDecodingLimit::Scope::~Scope() {
-  if (outermost_) budget = Budget{};
+void PageDecodingLimit::Scope::SetSize(std::size_t contentBytes) {
+  if (!size_) return;
+  size_ = nullptr;
+  std::erase(budget.unsized, this);
+  Add(contentBytes);
 }
 
 void PageDecodingLimit::Scope::Finish() const {
@@ -67,7 +94,23 @@ void PageDecodingLimit::Scope::Finish() const {
 
 void PageDecodingLimit::Charge(std::size_t bytes) {
   if (!budget.open) return;
-  if (budget.passed || bytes > budget.limit - std::min(budget.used, budget.limit)) {
+  const auto passes = [&] { return bytes > budget.limit - std::min(budget.used, budget.limit); };
+  if (!budget.passed && passes() && !budget.unsized.empty()) {
+    // The content whose size is not known yet counts now, as it would have from the start.
+    const std::vector<Scope*> unsized = std::move(budget.unsized);
+    budget.unsized.clear();
+    for (Scope* scope : unsized) {
+      std::size_t size = 0;
+      try {
+        size = scope->size_();
+      } catch (const std::exception&) {
+        // Content that cannot be read through adds nothing more.
+      }
+      scope->size_ = nullptr;
+      scope->Add(size);
+    }
+  }
+  if (budget.passed || passes()) {
     budget.passed = true;
     Raise();
   }

@@ -10,6 +10,7 @@
 // Threads: the settings are process-wide and may be changed from any thread; each thread parses
 // under a budget of its own.
 #include <cstddef>
+#include <functional>
 #include <stdexcept>
 
 namespace Core {
@@ -35,15 +36,26 @@ class PageDecodingLimit {
   class Scope {
    public:
     explicit Scope(std::size_t contentBytes);
+    // For content parsed as it is decoded, whose size is known only once it is read through: the
+    // budget counts none of it until a charge would pass the budget without it, and then asks
+    // `size` (which reads the content through) once. The budget so passes where it would with the
+    // size given first.
+    explicit Scope(std::function<std::size_t()> size);
     ~Scope();
     Scope(const Scope&) = delete;
     Scope& operator=(const Scope&) = delete;
     // At the end of the outermost parse: raises the error once more when the budget was passed
     // in a parse that handled it (a form that then did not load), so the page learns of it.
     void Finish() const;
+    // The content was read through: its size, as `size` would tell it (nothing once asked).
+    void SetSize(std::size_t contentBytes);
 
    private:
+    friend class PageDecodingLimit;
+    void Add(std::size_t contentBytes);
+
     bool outermost_;
+    std::function<std::size_t()> size_;  // while the size is still to be learned
   };
 
   // Counts `bytes` against the thread's budget; past it, raises PageDecodingLimitExceeded and the

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <exception>
 #include <memory>
 #include <span>
 #include <string>
@@ -55,8 +56,49 @@ std::string GatherContent(const PDFObject& contents, PDFFile* file) {
   return content;
 }
 
+namespace {
+
+// Parses the content as it is decoded, once: its decoded bytes are never held whole, only the
+// parser's window over them. The page's decoding limit counts the content's size from the start,
+// as it is learned (by reading the content through once more) only when the limit is reached.
+// False, with nothing appended, when a stream gave bytes and then failed to decode: gathered
+// whole, such a stream gives nothing.
+bool ParseAsDecoded(PageElementSequence& target, const PDFObject& contents, PDFFile& file, PageRepository& resources) {
+  std::unique_ptr<ContentStreamReader> reader = ContentStreamReader::Open(contents, file);
+  if (!reader) return false;
+  const std::size_t before = target.GetCount();
+  {
+    PageDecodingLimit::Scope budget([&contents, &file] {
+      const std::unique_ptr<ContentStreamReader> survey = ContentStreamReader::Survey(contents, file);
+      return survey ? survey->Size() : std::size_t{0};
+    });
+    PageElementSequenceBuilder builder(target, resources);
+    ContentStreamParser::Options options;
+    options.blockBytes = kParseWindowBytes;
+    ContentStreamParser::Parse(*reader, builder, options);
+    if (reader->Ended()) budget.SetSize(reader->Given());
+    if (!reader->Damaged()) {
+      builder.Finish();
+      budget.Finish();
+      return true;
+    }
+  }
+  while (target.GetCount() > before) target.Remove(target.GetChild(target.GetCount() - 1));
+  return false;
+}
+
+}  // namespace
+
 void ParseContentStream(PageElementSequence& target, const PDFObject& contents, PageRepository& resources) {
-  ParseContentBytes(target, GatherContent(contents, resources.GetFile()), resources);
+  PDFFile* file = resources.GetFile();
+  bool large = false;
+  try {
+    large = file && StoredContentBytes(contents, file) > kStreamedStoredBytes;
+  } catch (const std::exception&) {
+    // Content that cannot be weighed is gathered, which reports what is wrong with it.
+  }
+  if (large && ParseAsDecoded(target, contents, *file, resources)) return;
+  ParseContentBytes(target, GatherContent(contents, file), resources);
 }
 
 namespace {

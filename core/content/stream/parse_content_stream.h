@@ -22,6 +22,11 @@ class PDFObject;
 // in the content never leave the call. Text that outgrows the page's decoding limit ends the parse
 // with PageDecodingLimitExceeded (page_decoding_limit.h), the elements made before it kept.
 void ParseContentStream(PageElementSequence& target, const PDFObject& contents, PageRepository& resources);
+// Content stored in more bytes than this is parsed by ParseContentStream as it is decoded, through
+// a window of kParseWindowBytes blocks, and its decoded bytes are never held whole; smaller content
+// is gathered whole, which is fastest for the many small streams of forms, patterns and glyphs.
+inline constexpr std::size_t kStreamedStoredBytes = std::size_t{16} << 10;
+inline constexpr std::size_t kParseWindowBytes = std::size_t{64} << 10;
 
 // Parses decoded content bytes as ParseContentStream parses what it gathers.
 void ParseContentBytes(PageElementSequence& target, std::string_view content, PageRepository& resources);

@@ -14,6 +14,7 @@
 #include "core/content/elements/mp_element.h"
 #include "core/content/elements/page_element_sequence.h"
 #include "core/content/resources/page_repository.h"
+#include "core/content/stream/page_decoding_limit.h"
 #include "core/content/stream/parse_content_stream.h"
 #include "core/objects/base/critical_section.h"
 #include "core/objects/file/pdf_file.h"
@@ -84,6 +85,13 @@ TEST(ContentStreamReaderTest, GivesTheBytesGatheredWholeAndHoldsNone) {
     for (std::size_t block : {1u, 7u, 65536u}) {
       reader->Restart();
       EXPECT_EQ(ReadAll(*reader, block), whole) << "blocks of " << block;
+      // Opened without a survey, it gives the same bytes as they are decoded, and then its size.
+      auto opened = ContentStreamReader::Open(contents, file);
+      ASSERT_NE(opened, nullptr);
+      EXPECT_EQ(ReadAll(*opened, block), whole) << "opened, blocks of " << block;
+      EXPECT_TRUE(opened->Ended());
+      EXPECT_FALSE(opened->Damaged());
+      EXPECT_EQ(opened->Given(), whole.size());
     }
     // Nothing of the decoded data stays with the streams.
     auto& first = static_cast<Core::PDFObjectStream&>(*file.LoadObjByRef(Core::PDFObjectReference(3, 0)));
@@ -199,6 +207,82 @@ TEST(ContentStreamReaderOracleTest, EncryptedContentGivesTheBytesGatheredWhole) 
     const std::string streamed = ReadAll(*reader, 4096);
     EXPECT_EQ(streamed, big + "\nq 1 w Q");
     EXPECT_EQ(streamed, Core::GatherContent(contents, &file));
+  }
+}
+
+// Content parsed as it is decoded passes the page's decoding limit exactly where the same content
+// gathered whole passes it, though its size is learned only at the limit: shown strings after
+// enough rectangles that the content is stored in well over the bytes below which it is gathered,
+// one string fewer and just as many as make the gathered parse pass. There the text charged is
+// some ten times the limit's minimum: only the content's size lets it in.
+TEST(ContentStreamReaderTest, ContentParsedAsDecodedPassesTheDecodingLimitWhereGatheredContentDoes) {
+  std::string rectangles;
+  for (std::uint32_t state = 1; rectangles.size() < 300000;) {
+    state = state * 1664525u + 1013904223u;
+    rectangles += std::to_string(state % 997) + " " + std::to_string((state >> 10) % 991) + " 3 4 re f\n";
+  }
+  const Core::PageDecodingLimit::Settings saved = Core::PageDecodingLimit::GetSettings();
+  Core::PageDecodingLimit::SetSettings({std::size_t{64} << 10, 2});
+  struct Restore {
+    Core::PageDecodingLimit::Settings settings;
+    ~Restore() { Core::PageDecodingLimit::SetSettings(settings); }
+  } restore{saved};
+  KeloTest::ScratchFolder scratch;
+  struct Outcome {
+    bool passed = false;
+    std::size_t elements = 0;
+  };
+  // The page's content with `strings` text objects of one string each, parsed.
+  const auto parse = [&](std::size_t strings, bool gathered) {
+    std::string content = rectangles;
+    for (std::size_t i = 0; i < strings; ++i) content += "BT (x) Tj ET\n";
+    KeloTest::PdfBuilder pdf;
+    pdf.AddObject(1, "<< /Type /Catalog /Pages 2 0 R >>");
+    pdf.AddObject(2, "<< /Type /Pages /Kids [3 0 R] /Count 1 >>");
+    pdf.AddObject(3, "<< /Type /Page /Parent 2 0 R /MediaBox [0 0 100 100] /Contents 4 0 R >>");
+    pdf.AddStream(4, "/Filter /FlateDecode", Packed(content));
+    pdf.AddXrefSection("/Size 5 /Root 1 0 R");
+    const auto path = scratch / "content.pdf";
+    KeloTest::WriteFile(path, pdf.Bytes());
+    KeloTest::OpenDocument document;
+    EXPECT_TRUE(document.Load(path));
+    const Core::PDFObjectReference contents(4, 0);
+    EXPECT_GT(Core::StoredContentBytes(contents, &document.GetPDFFile()), Core::kStreamedStoredBytes);
+    Core::PageRepository resources(document.GetRepository());
+    Core::PageElementSequence parsed;
+    Outcome outcome;
+    try {
+      if (gathered) {
+        Core::ParseContentBytes(parsed, Core::GatherContent(contents, &document.GetPDFFile()), resources);
+      } else {
+        Core::ParseContentStream(parsed, contents, resources);
+      }
+    } catch (const Core::PageDecodingLimitExceeded&) {
+      outcome.passed = true;
+    }
+    outcome.elements = parsed.GetCount();
+    return outcome;
+  };
+  // The fewest strings with which the gathered parse passes the limit.
+  std::size_t within = 0, past = 1;
+  while (!parse(past, true).passed) {
+    within = past;
+    past *= 2;
+    ASSERT_LT(past, std::size_t{1} << 20);
+  }
+  while (past - within > 1) {
+    const std::size_t middle = within + (past - within) / 2;
+    (parse(middle, true).passed ? past : within) = middle;
+  }
+  // Past the minimum, many times over.
+  ASSERT_GT(within, std::size_t{1000});
+  for (const std::size_t strings : {within, past}) {
+    SCOPED_TRACE(testing::Message() << strings << " strings");
+    const Outcome gathered = parse(strings, true);
+    const Outcome decoded = parse(strings, false);
+    EXPECT_EQ(decoded.passed, strings == past);
+    EXPECT_EQ(decoded.passed, gathered.passed);
+    EXPECT_EQ(decoded.elements, gathered.elements);
   }
 }
 

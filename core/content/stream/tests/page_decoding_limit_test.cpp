@@ -170,6 +170,57 @@ TEST_F(PageDecodingLimitTest, TextPastTheLimitEndsTheParseWithinIt) {
   }
 }
 
+// Content whose size is learned only when the budget would be passed without it: the budget
+// passes exactly where it passes with the size given first, the size is asked at most once and
+// not at all while the charges stay within the minimum, and a form's size given at its end counts
+// for the rest of the page.
+TEST(PageDecodingScopeTest, ASizeLearnedLatePassesWhereTheSizeGivenFirstPasses) {
+  const LimitSettings settings(1000, 10);
+  struct Row {
+    const char* name;
+    std::size_t size;  // of the page's content
+    std::size_t charged;  // in one charge after 900 bytes
+    bool passes;
+    int asked;
+  };
+  for (const Row& row :
+       {Row{"within the minimum", 50, 100, false, 0}, Row{"within the size's share", 500, 4000, false, 1},
+        Row{"past the size's share", 500, 4200, true, 1}}) {
+    SCOPED_TRACE(row.name);
+    for (const bool late : {false, true}) {
+      int asked = 0;
+      std::optional<PageDecodingLimit::Scope> scope;
+      if (late) {
+        scope.emplace([&] {
+          ++asked;
+          return row.size;
+        });
+      } else {
+        scope.emplace(row.size);
+      }
+      PageDecodingLimit::Charge(900);
+      bool passed = false;
+      try {
+        PageDecodingLimit::Charge(row.charged);
+      } catch (const PageDecodingLimitExceeded&) {
+        passed = true;
+      }
+      EXPECT_EQ(passed, row.passes);
+      if (late) {
+        EXPECT_EQ(asked, row.asked);
+      }
+    }
+  }
+  // A form read through gives its size at its end; the page's budget keeps it.
+  PageDecodingLimit::Scope page(std::size_t{0});
+  {
+    PageDecodingLimit::Scope form([] { return std::size_t{0}; });
+    form.SetSize(300);
+  }
+  EXPECT_NO_THROW(PageDecodingLimit::Charge(2900));
+  EXPECT_THROW(PageDecodingLimit::Charge(200), PageDecodingLimitExceeded);
+}
+
 }  // namespace
 }  // namespace page_decoding_limit_test
 }  // namespace Core
