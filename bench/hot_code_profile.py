@@ -8,9 +8,9 @@ cmake/KeloLinker.cmake):
   graphics/hot_code.txt           libGraphics.so
   platform/hot_code.txt           libkelo_platform.so
 
-The runs, each under valgrind's callgrind: --help, and render --all of the first pages of the
-generated repeated-text.pdf, repeated-vector.pdf and repeated-mask.pdf with one and with several
-workers. A name that a later change removes places nothing, so a stale list costs memory, never
+The runs, each under valgrind's callgrind: --help, one page of repeated-text.pdf drawn at 72 dpi into
+a PNG file (the start-up benchmark's road), and render --all of the first pages of the generated
+repeated-text.pdf, repeated-vector.pdf and repeated-mask.pdf with one and with several workers. A name that a later change removes places nothing, so a stale list costs memory, never
 correctness; run this again after large changes to what drawing runs.
 
 Usage: hot_code_profile.py BUILD_DIR INPUTS_DIR (INPUTS_DIR as bench/render_inputs.py writes it).
@@ -125,6 +125,9 @@ def main():
             part = os.path.join(work, f"part-{number}.pdf")
             subprocess.run(["qpdf", "--empty", "--pages", os.path.join(inputs, source), pages, "--", part], check=True)
             commands.append([program, "render", part, "--all", "--dpi", "150", "--quiet", "--threads", str(workers)])
+            if number == 0:
+                png = os.path.join(work, "page.png")
+                commands.append([program, "render", part, "--page", "1", "--dpi", "72", "--out", png])
         for number, command in enumerate(commands):
             profile = os.path.join(work, f"callgrind-{number}.out")
             subprocess.run(["valgrind", "--tool=callgrind", "--demangle=no", f"--callgrind-out-file={profile}"] + command,

@@ -69,6 +69,17 @@ function(kelo_bind_own_functions target)
   target_link_options(${target} PRIVATE "LINKER:-Bsymbolic-functions")
 endfunction()
 
+# The inline member functions a shared library compiles (its own classes' and the standard
+# containers' that it instantiates) kept out of its export table: the imaging library exported 1,100
+# such copies, and the loader searches its symbol tables for names as a program starts (a blank
+# page made 200 KB more of them resident). Every module keeps its own copy of such code, which has
+# no state: the static variables of an inline function stay shared. Not for a library whose inline
+# methods another module compares by address.
+#   kelo_keep_inline_methods_inside(<target>)
+function(kelo_keep_inline_methods_inside target)
+  set_target_properties(${target} PROPERTIES VISIBILITY_INLINES_HIDDEN ON)
+endfunction()
+
 # The C++ runtime searched first after the program itself: most of the names the loader looks up as a
 # program starts are the runtime's references to itself, and each one was looked for in every library
 # listed before it (a dozen for kelo-bench) first; drawing a blank page with kelo-bench, that was a

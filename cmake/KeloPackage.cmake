@@ -57,12 +57,13 @@ thumbnailer for PDF files.")
 # text), the session bus carries the services, xdg-utils opens results and mail; the substitute fonts, CMaps and the CMYK profile are
 # read from their packages' folders. The libraries the platform layer and the imaging library open
 # on first use rather than link are named too, as dpkg-shlibdeps cannot see them: libcurl (web
-# requests), libcups (the print server), cairo (the print back end), libtiff (TIFF images),
-# libsystemd (the session bus and login sessions), SQLite (the registry), fontconfig (the installed
-# fonts) and OpenSSL's libcrypto (signatures).
+# requests), libcups (the print server), cairo (the print back end), libtiff and giflib (TIFF and
+# GIF images), libsystemd (the session bus and login sessions), SQLite (the registry), fontconfig
+# (the installed fonts), OpenSSL's libcrypto (signatures) and ICU's common library (case folding,
+# passwords); the engine's JBIG2 and JPEG 2000 decoders open jbig2dec and OpenJPEG the same way.
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 set(CPACK_DEBIAN_PACKAGE_DEPENDS
-    "ghostscript, cups-daemon, cups-client, cups-filters, default-dbus-session-bus | dbus-session-bus, libcurl4, libcups2, libcairo2, libtiff6, libsystemd0, libsqlite3-0, libfontconfig1, libssl3, xdg-utils, fonts-urw-base35, fonts-dejavu-core, poppler-data, libgs-common")
+    "ghostscript, cups-daemon, cups-client, cups-filters, default-dbus-session-bus | dbus-session-bus, libcurl4, libcups2, libcairo2, libtiff6, libgif7, libsystemd0, libsqlite3-0, libfontconfig1, libssl3, libicu72, libjbig2dec0, libopenjp2-7, xdg-utils, fonts-urw-base35, fonts-dejavu-core, poppler-data, libgs-common")
 # Text recognition (loaded at run time) with English data, drawing on the GPU through EGL, the
 # Nautilus road of the file manager's commands, and the toolkit's translations of its own dialogs.
 set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "libtesseract5, tesseract-ocr-eng, libegl1, python3-nautilus, qt6-translations-l10n")

@@ -2,8 +2,6 @@
 # fonts/encodings/data, and FreeType for the font programs.
 find_package(Python3 REQUIRED COMPONENTS Interpreter)
 find_package(Freetype REQUIRED)
-# ICU compares the names of a collection's faces when a subset picks one.
-find_package(ICU REQUIRED COMPONENTS uc)
 
 set(encoding_data ${CMAKE_CURRENT_SOURCE_DIR}/fonts/encodings/data)
 set(encoding_tables AdobeStandardEncoding AdobeExpertEncoding AdobeLatin1Encoding AppleRomanEncoding MSSymbolEncoding
@@ -22,7 +20,7 @@ add_custom_command(
   VERBATIM)
 kelo_add_resources(kelo_core NAMESPACE Core GENERATED ENCODINGS ${encoding_outputs})
 
-target_link_libraries(kelo_core PUBLIC Graphics PRIVATE Freetype::Freetype ICU::uc)
+target_link_libraries(kelo_core PUBLIC Graphics PRIVATE Freetype::Freetype)
 
 if(TARGET kelo_core_tests)
   target_link_libraries(kelo_core_tests PRIVATE Freetype::Freetype)

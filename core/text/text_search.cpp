@@ -1,17 +1,18 @@
 #include "core/text/text_search.h"
 
-#include <unicode/uchar.h>
-
 #include "core/content/text/phrase.h"
 #include "core/text/locked_read.h"
 #include "core/text/page_container.h"
 #include "core/textmodel/symbol.h"
+#include "platform/unicode_library.h"
 
 namespace Core {
 
 namespace {
 
-char32_t Fold(char32_t c) { return static_cast<char32_t>(u_foldCase(static_cast<UChar32>(c), U_FOLD_CASE_DEFAULT)); }
+char32_t Fold(char32_t c) {
+  return static_cast<char32_t>(Platform::Unicode().u_foldCase(static_cast<UChar32>(c), U_FOLD_CASE_DEFAULT));
+}
 
 // Stands for a character without text: no text holds it.
 constexpr char32_t kNoLetter = 0xFFFFFFFF;

@@ -4,7 +4,6 @@
 #include <pthread.h>
 #include <pwd.h>
 #include <sys/stat.h>
-#include <unicode/uchar.h>
 #include <unistd.h>
 
 #include <array>
@@ -12,6 +11,8 @@
 #include <cstdlib>
 #include <cstring>
 #include <new>
+
+#include "platform/unicode_library.h"
 
 namespace Platform::Registry {
 
@@ -296,10 +297,11 @@ void Execute(Connection& connection, const char* sql) {
 std::string Folded(std::wstring_view text) {
   std::wstring folded;
   folded.reserve(text.size());
+  const UnicodeLibrary& icu = Unicode();
   for (wchar_t c : text) {
     auto point = static_cast<UChar32>(c);
     folded.push_back(
-        static_cast<wchar_t>(point >= 0 && point <= 0x10FFFF ? u_foldCase(point, U_FOLD_CASE_DEFAULT) : point));
+        static_cast<wchar_t>(point >= 0 && point <= 0x10FFFF ? icu.u_foldCase(point, U_FOLD_CASE_DEFAULT) : point));
   }
   return ToUtf8(folded);
 }

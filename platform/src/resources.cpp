@@ -1,6 +1,6 @@
 #include "platform/resources.h"
 
-#include <unicode/uchar.h>
+#include "platform/unicode_library.h"
 
 namespace Platform {
 
@@ -8,8 +8,9 @@ bool ResourceNamesEqual(std::wstring_view a, std::wstring_view b) {
   if (a.size() != b.size()) return false;
   for (std::size_t i = 0; i < a.size(); ++i) {
     if (a[i] == b[i]) continue;
-    if (u_foldCase(static_cast<UChar32>(a[i]), U_FOLD_CASE_DEFAULT) !=
-        u_foldCase(static_cast<UChar32>(b[i]), U_FOLD_CASE_DEFAULT))
+    const UnicodeLibrary& icu = Unicode();
+    if (icu.u_foldCase(static_cast<UChar32>(a[i]), U_FOLD_CASE_DEFAULT) !=
+        icu.u_foldCase(static_cast<UChar32>(b[i]), U_FOLD_CASE_DEFAULT))
       return false;
   }
   return true;

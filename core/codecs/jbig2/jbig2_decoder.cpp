@@ -9,10 +9,8 @@
 #include <vector>
 
 #include "core/codecs/jbig2/jbig2_segment_scan.h"
-
-// jbig2.h defines `inline` away when it is not a macro; keep it last and undo that.
-#include <jbig2.h>
-#undef inline
+// Last: it includes jbig2.h, which defines `inline` away.
+#include "core/codecs/jbig2/jbig2_library.h"
 
 namespace Core {
 namespace {
@@ -106,7 +104,11 @@ CodecResult DecodeJBIG2(std::span<const std::uint8_t> input, std::size_t maxOutp
 
   BudgetAllocator allocator{{Allocate, Free, Reallocate}, kJBIG2WorkingMemory, 0, 0};
   std::string fatal;
-  Jbig2Ctx* ctx = jbig2_ctx_new(&allocator.callbacks, static_cast<Jbig2Options>(0), nullptr, OnMessage, &fatal);
+  const Jbig2Library* jbig2 = Jbig2();
+  if (jbig2 == nullptr)
+    return CodecResult::Failure("JBIG2Decode: the JBIG2 library (libjbig2dec.so.0) cannot be loaded");
+  Jbig2Ctx* ctx = jbig2->jbig2_ctx_new_imp(&allocator.callbacks, static_cast<Jbig2Options>(0), nullptr, OnMessage,
+                                           &fatal, JBIG2_VERSION_MAJOR, JBIG2_VERSION_MINOR);
   if (ctx == nullptr) return CodecResult::Failure("JBIG2Decode: cannot create the decoder");
 
   // Each segment is fed alone under its own budget: dictionaries, tables and the like share the
@@ -118,7 +120,7 @@ CodecResult DecodeJBIG2(std::span<const std::uint8_t> input, std::size_t maxOutp
   };
   std::size_t pages = 0;
   std::size_t dictionaries = 0;  // what dictionary-like segments have kept
-  bool fed = jbig2_data_in(ctx, kFileHeader, sizeof kFileHeader) >= 0;
+  bool fed = jbig2->jbig2_data_in(ctx, kFileHeader, sizeof kFileHeader) >= 0;
   std::size_t fedUpTo = 0;
   for (const JBIG2Segment& segment : segments) {
     if (!fed) break;
@@ -134,18 +136,19 @@ CodecResult DecodeJBIG2(std::span<const std::uint8_t> input, std::size_t maxOutp
             ? std::min(cap, satAdd(before, satAdd(pages, kJBIG2WorkingMemory)))
             : std::min(cap, satAdd(before, kJBIG2WorkingMemory - std::min(dictionaries, kJBIG2WorkingMemory)));
     // Data from the end of the previous segment: the start of the stream goes with the first.
-    fed = jbig2_data_in(ctx, joined.data() + fedUpTo, segment.end - fedUpTo) >= 0;
+    fed = jbig2->jbig2_data_in(ctx, joined.data() + fedUpTo, segment.end - fedUpTo) >= 0;
     fedUpTo = segment.end;
     if (!MakesPage(segment.type) && allocator.used > before) dictionaries += allocator.used - before;
   }
   // A segment cut short, fed for completeness (it is never decoded).
-  if (fed && fedUpTo < joined.size()) fed = jbig2_data_in(ctx, joined.data() + fedUpTo, joined.size() - fedUpTo) >= 0;
+  if (fed && fedUpTo < joined.size())
+    fed = jbig2->jbig2_data_in(ctx, joined.data() + fedUpTo, joined.size() - fedUpTo) >= 0;
   allocator.budget = satAdd(satAdd(pages, pages), kJBIG2WorkingMemory);
 
   CodecResult result;
   if (fed) {
-    jbig2_complete_page(ctx);
-    if (Jbig2Image* page = jbig2_page_out(ctx)) {
+    jbig2->jbig2_complete_page(ctx);
+    if (Jbig2Image* page = jbig2->jbig2_page_out(ctx)) {
       const std::size_t size = static_cast<std::size_t>(page->stride) * page->height;
       if (size > maxOutput) {
         result = CodecResult::Failure(OutputLimitMessage("JBIG2Decode", maxOutput));
@@ -156,10 +159,10 @@ CodecResult DecodeJBIG2(std::span<const std::uint8_t> input, std::size_t maxOutp
         for (std::size_t i = 0; i < size; ++i) rows[i] = static_cast<std::uint8_t>(~page->data[i]);
         result = CodecResult::Success(std::move(rows));
       }
-      jbig2_release_page(ctx, page);
+      jbig2->jbig2_release_page(ctx, page);
     }
   }
-  jbig2_ctx_free(ctx);
+  jbig2->jbig2_ctx_free(ctx);
   if (stats) stats->peakMemory = allocator.peak;
   if (!result.ok && result.error.empty()) {
     result.error = "JBIG2Decode: no page decoded" + (fatal.empty() ? std::string() : " (" + fatal + ")");

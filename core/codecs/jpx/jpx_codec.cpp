@@ -1,7 +1,5 @@
 #include "core/codecs/jpx/jpx_codec.h"
 
-#include <openjpeg.h>
-
 #include <algorithm>
 #include <array>
 #include <cmath>
@@ -9,6 +7,7 @@
 #include <memory>
 #include <vector>
 
+#include "core/codecs/jpx/openjpeg_library.h"
 #include "core/codecs/packed_bytes.h"
 
 namespace Core {
@@ -22,13 +21,13 @@ constexpr std::uint32_t kMaxComponents = 36;
 constexpr std::size_t kStreamChunk = 1 << 16;
 
 struct CodecDeleter {
-  void operator()(opj_codec_t* codec) const { opj_destroy_codec(codec); }
+  void operator()(opj_codec_t* codec) const { OpenJpeg()->opj_destroy_codec(codec); }
 };
 struct StreamDeleter {
-  void operator()(opj_stream_t* stream) const { opj_stream_destroy(stream); }
+  void operator()(opj_stream_t* stream) const { OpenJpeg()->opj_stream_destroy(stream); }
 };
 struct ImageDeleter {
-  void operator()(opj_image_t* image) const { opj_image_destroy(image); }
+  void operator()(opj_image_t* image) const { OpenJpeg()->opj_image_destroy(image); }
 };
 using CodecPtr = std::unique_ptr<opj_codec_t, CodecDeleter>;
 using StreamPtr = std::unique_ptr<opj_stream_t, StreamDeleter>;
@@ -44,10 +43,10 @@ void KeepError(const char* message, void* user) {
 }
 void Ignore(const char*, void*) {}
 
-void QuietHandlers(opj_codec_t* codec, std::string& error) {
-  opj_set_error_handler(codec, KeepError, &error);
-  opj_set_warning_handler(codec, Ignore, nullptr);
-  opj_set_info_handler(codec, Ignore, nullptr);
+void QuietHandlers(const OpenJpegLibrary* jpx, opj_codec_t* codec, std::string& error) {
+  jpx->opj_set_error_handler(codec, KeepError, &error);
+  jpx->opj_set_warning_handler(codec, Ignore, nullptr);
+  jpx->opj_set_info_handler(codec, Ignore, nullptr);
 }
 
 // A read position over the caller's bytes.
@@ -183,26 +182,28 @@ CodecResult DecodeJPX(std::span<const std::uint8_t> input, std::size_t maxOutput
     return CodecResult::Failure("JPXDecode: the data is neither a JP2 file nor a JPEG 2000 codestream");
   }
 
+  const OpenJpegLibrary* jpx = OpenJpeg();
+  if (!jpx) return CodecResult::Failure(kOpenJpegMissing);
   std::string error;
-  CodecPtr codec(opj_create_decompress(format));
+  CodecPtr codec(jpx->opj_create_decompress(format));
   if (!codec) return CodecResult::Failure("JPXDecode: no decoder");
-  QuietHandlers(codec.get(), error);
+  QuietHandlers(jpx, codec.get(), error);
   opj_dparameters_t parameters;
-  opj_set_default_decoder_parameters(&parameters);
-  if (!opj_setup_decoder(codec.get(), &parameters)) return CodecResult::Failure("JPXDecode: no decoder");
+  jpx->opj_set_default_decoder_parameters(&parameters);
+  if (!jpx->opj_setup_decoder(codec.get(), &parameters)) return CodecResult::Failure("JPXDecode: no decoder");
 
   InputCursor cursor{input, 0};
-  StreamPtr stream(opj_stream_create(kStreamChunk, OPJ_TRUE));
+  StreamPtr stream(jpx->opj_stream_create(kStreamChunk, OPJ_TRUE));
   if (!stream) return CodecResult::Failure("JPXDecode: no stream");
-  opj_stream_set_user_data(stream.get(), &cursor, nullptr);
-  opj_stream_set_user_data_length(stream.get(), input.size());
-  opj_stream_set_read_function(stream.get(), ReadInput);
-  opj_stream_set_skip_function(stream.get(), SkipInput);
-  opj_stream_set_seek_function(stream.get(), SeekInput);
+  jpx->opj_stream_set_user_data(stream.get(), &cursor, nullptr);
+  jpx->opj_stream_set_user_data_length(stream.get(), input.size());
+  jpx->opj_stream_set_read_function(stream.get(), ReadInput);
+  jpx->opj_stream_set_skip_function(stream.get(), SkipInput);
+  jpx->opj_stream_set_seek_function(stream.get(), SeekInput);
 
   opj_image_t* rawImage = nullptr;
-  if (!opj_read_header(stream.get(), codec.get(), &rawImage)) {
-    opj_image_destroy(rawImage);
+  if (!jpx->opj_read_header(stream.get(), codec.get(), &rawImage)) {
+    jpx->opj_image_destroy(rawImage);
     return CodecResult::Failure("JPXDecode: bad header" + (error.empty() ? std::string() : ": " + error));
   }
   ImagePtr image(rawImage);
@@ -212,7 +213,7 @@ CodecResult DecodeJPX(std::span<const std::uint8_t> input, std::size_t maxOutput
   // Dropping resolution levels: no more than every component's tiles hold.
   OPJ_UINT32 factor = 0;
   if (reduce > 0) {
-    opj_codestream_info_v2_t* layout = opj_get_cstr_info(codec.get());
+    opj_codestream_info_v2_t* layout = jpx->opj_get_cstr_info(codec.get());
     if (layout && layout->m_default_tile_info.tccp_info) {
       OPJ_UINT32 levels = 32;
       for (OPJ_UINT32 i = 0; i < layout->nbcomps; ++i) {
@@ -220,8 +221,8 @@ CodecResult DecodeJPX(std::span<const std::uint8_t> input, std::size_t maxOutput
       }
       factor = std::min<OPJ_UINT32>(static_cast<OPJ_UINT32>(reduce), levels > 0 ? levels - 1 : 0);
     }
-    opj_destroy_cstr_info(&layout);
-    if (factor > 0 && !opj_set_decoded_resolution_factor(codec.get(), factor)) factor = 0;
+    jpx->opj_destroy_cstr_info(&layout);
+    if (factor > 0 && !jpx->opj_set_decoded_resolution_factor(codec.get(), factor)) factor = 0;
   }
   // The reference grid at the decoded resolution.
   const auto reduced = [factor](OPJ_UINT32 v) {
@@ -252,7 +253,7 @@ CodecResult DecodeJPX(std::span<const std::uint8_t> input, std::size_t maxOutput
     return CodecResult::Failure(OutputLimitMessage("JPXDecode", maxOutput));
   }
 
-  if (!opj_decode(codec.get(), stream.get(), image.get()) || !opj_end_decompress(codec.get(), stream.get())) {
+  if (!jpx->opj_decode(codec.get(), stream.get(), image.get()) || !jpx->opj_end_decompress(codec.get(), stream.get())) {
     return CodecResult::Failure("JPXDecode: decoding failed" + (error.empty() ? std::string() : ": " + error));
   }
   // A palette (pclr) or channel definition (cdef) may have changed the components.
@@ -339,6 +340,8 @@ CodecResult EncodeJPX(const JPXSamples& samples, std::int32_t qualityLevel, std:
     return CodecResult::Failure("JPXDecode: the samples are shorter than the rows they describe");
   }
 
+  const OpenJpegLibrary* jpx = OpenJpeg();
+  if (!jpx) return CodecResult::Failure(kOpenJpegMissing);
   std::array<opj_image_cmptparm_t, 4> parms{};
   for (int c = 0; c < n; ++c) {
     parms[c].dx = 1;
@@ -349,7 +352,7 @@ CodecResult EncodeJPX(const JPXSamples& samples, std::int32_t qualityLevel, std:
     parms[c].sgnd = 0;
   }
   const OPJ_COLOR_SPACE space = n == 1 ? OPJ_CLRSPC_GRAY : n == 3 ? OPJ_CLRSPC_SRGB : OPJ_CLRSPC_CMYK;
-  ImagePtr image(opj_image_create(static_cast<OPJ_UINT32>(n), parms.data(), space));
+  ImagePtr image(jpx->opj_image_create(static_cast<OPJ_UINT32>(n), parms.data(), space));
   if (!image) return CodecResult::Failure("JPXDecode: the image cannot be made");
   image->x1 = static_cast<OPJ_UINT32>(samples.width);
   image->y1 = static_cast<OPJ_UINT32>(samples.height);
@@ -363,7 +366,7 @@ CodecResult EncodeJPX(const JPXSamples& samples, std::int32_t qualityLevel, std:
   }
 
   opj_cparameters_t parameters;
-  opj_set_default_encoder_parameters(&parameters);
+  jpx->opj_set_default_encoder_parameters(&parameters);
   parameters.irreversible = 1;
   parameters.tcp_numlayers = 1;
   parameters.cp_disto_alloc = 1;
@@ -385,22 +388,22 @@ CodecResult EncodeJPX(const JPXSamples& samples, std::int32_t qualityLevel, std:
   parameters.numresolution = levels;
 
   std::string error;
-  CodecPtr codec(opj_create_compress(OPJ_CODEC_JP2));
+  CodecPtr codec(jpx->opj_create_compress(OPJ_CODEC_JP2));
   if (!codec) return CodecResult::Failure("JPXDecode: no encoder");
-  QuietHandlers(codec.get(), error);
-  if (!opj_setup_encoder(codec.get(), &parameters, image.get())) {
+  QuietHandlers(jpx, codec.get(), error);
+  if (!jpx->opj_setup_encoder(codec.get(), &parameters, image.get())) {
     return CodecResult::Failure("JPXDecode: the encoder refused the image: " + error);
   }
   OutputCursor cursor;
   cursor.data.reserve(static_cast<std::size_t>(samples.height) * *rowBytes / 4 + 448);
-  StreamPtr stream(opj_stream_create(kStreamChunk, OPJ_FALSE));
+  StreamPtr stream(jpx->opj_stream_create(kStreamChunk, OPJ_FALSE));
   if (!stream) return CodecResult::Failure("JPXDecode: no stream");
-  opj_stream_set_user_data(stream.get(), &cursor, nullptr);
-  opj_stream_set_write_function(stream.get(), WriteOutput);
-  opj_stream_set_skip_function(stream.get(), SkipOutput);
-  opj_stream_set_seek_function(stream.get(), SeekOutput);
-  if (!opj_start_compress(codec.get(), image.get(), stream.get()) || !opj_encode(codec.get(), stream.get()) ||
-      !opj_end_compress(codec.get(), stream.get())) {
+  jpx->opj_stream_set_user_data(stream.get(), &cursor, nullptr);
+  jpx->opj_stream_set_write_function(stream.get(), WriteOutput);
+  jpx->opj_stream_set_skip_function(stream.get(), SkipOutput);
+  jpx->opj_stream_set_seek_function(stream.get(), SeekOutput);
+  if (!jpx->opj_start_compress(codec.get(), image.get(), stream.get()) || !jpx->opj_encode(codec.get(), stream.get()) ||
+      !jpx->opj_end_compress(codec.get(), stream.get())) {
     return CodecResult::Failure("JPXDecode: encoding failed: " + error);
   }
   stream.reset();

@@ -6,16 +6,23 @@
 
 namespace Core {
 
-CFree_Type::CFree_Type() : library_(std::make_shared<FreeTypeLibrary>()) {}
+CFree_Type::CFree_Type() = default;
 
 CFree_Type::~CFree_Type() = default;
+
+FreeTypeLibrary& CFree_Type::Library() {
+  std::lock_guard lock(startMutex_);
+  if (!library_) library_ = std::make_shared<FreeTypeLibrary>();
+  return *library_;
+}
 
 std::shared_ptr<FreeTypeFace> CFree_Type::CreateFaceFromFile(const std::string& path, long faceIndex) {
   if (faceIndex < 0) return nullptr;  // a negative index only asks FreeType for a face count
   FT_Face face = nullptr;
   {
-    std::lock_guard lock(library_->FaceListMutex());
-    if (FT_New_Face(library_->Handle(), path.c_str(), faceIndex, &face) != 0) return nullptr;
+    FreeTypeLibrary& library = Library();
+    std::lock_guard lock(library.FaceListMutex());
+    if (FT_New_Face(library.Handle(), path.c_str(), faceIndex, &face) != 0) return nullptr;
   }
   return Finish(face, nullptr, path);
 }
@@ -24,8 +31,9 @@ std::shared_ptr<FreeTypeFace> CFree_Type::CreateFaceFromMemory(std::shared_ptr<c
   if (!bytes || bytes->empty() || bytes->size() > std::size_t(std::numeric_limits<FT_Long>::max())) return nullptr;
   FT_Face face = nullptr;
   {
-    std::lock_guard lock(library_->FaceListMutex());
-    if (FT_New_Memory_Face(library_->Handle(), bytes->data(), FT_Long(bytes->size()), 0, &face) != 0) return nullptr;
+    FreeTypeLibrary& library = Library();
+    std::lock_guard lock(library.FaceListMutex());
+    if (FT_New_Memory_Face(library.Handle(), bytes->data(), FT_Long(bytes->size()), 0, &face) != 0) return nullptr;
   }
   return Finish(face, std::move(bytes), {});
 }

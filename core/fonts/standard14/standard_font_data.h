@@ -9,7 +9,9 @@ namespace Core {
 inline constexpr int kStandardFontCount = 14;
 
 struct StandardGlyphWidth {
-  const char* name;
+  // The name held in the record rather than pointed to: the tables then need no relocation when a
+  // program starts, and stay in read-only pages that only the fonts' first use reads.
+  char name[20];
   float width;  // glyph units
 };
 

@@ -1,16 +1,16 @@
 #include "core/fonts/subset/font_subsetter.h"
 
-#include <unicode/uchar.h>
-#include <unicode/unistr.h>
-
 #include <algorithm>
 #include <array>
 #include <map>
+#include <memory>
+#include <string>
 
 #include "core/fonts/subset/bitmap_tables.h"
 #include "core/fonts/subset/glyph_locations.h"
 #include "core/fonts/subset/kept_glyph_tables.h"
 #include "core/fonts/subset/sfnt_font_builder.h"
+#include "platform/unicode_library.h"
 
 namespace Core {
 
@@ -22,20 +22,52 @@ constexpr std::array<std::string_view, 17> kKeptTables = {"head", "hhea", "loca"
 
 // A naming-table string as Unicode: UTF-16BE for the Unicode and Windows platforms, Mac Roman for
 // Macintosh Roman, Latin-1 for anything else.
-icu::UnicodeString DecodeName(std::uint16_t platform, std::uint16_t encoding, SfntBytes bytes) {
+std::u16string DecodeName(std::uint16_t platform, std::uint16_t encoding, SfntBytes bytes) {
+  std::u16string text;
   if (platform == 0 || platform == 3) {
-    icu::UnicodeString text;
-    for (std::size_t i = 0; i + 1 < bytes.size(); i += 2) text.append(static_cast<char16_t>(SfntU16(bytes, i)));
+    for (std::size_t i = 0; i + 1 < bytes.size(); i += 2) text.push_back(static_cast<char16_t>(SfntU16(bytes, i)));
     return text;
   }
-  const char* charset = platform == 1 && encoding == 0 ? "macintosh" : "ISO-8859-1";
-  return icu::UnicodeString(reinterpret_cast<const char*>(bytes.data()), static_cast<std::int32_t>(bytes.size()),
-                            charset);
+  if (platform != 1 || encoding != 0) {
+    for (const std::uint8_t byte : bytes) text.push_back(static_cast<char16_t>(byte));
+    return text;
+  }
+  // Mac Roman: one UTF-16 unit for each byte.
+  const Platform::UnicodeLibrary& icu = Platform::Unicode();
+  UErrorCode status = U_ZERO_ERROR;
+  const std::unique_ptr<UConverter, decltype(icu.ucnv_close)> converter(icu.ucnv_open("macintosh", &status),
+                                                                        icu.ucnv_close);
+  if (U_FAILURE(status) || !converter) return text;
+  text.resize(bytes.size() + 1);
+  const std::int32_t length =
+      icu.ucnv_toUChars(converter.get(), text.data(), static_cast<std::int32_t>(text.size()),
+                        reinterpret_cast<const char*>(bytes.data()), static_cast<std::int32_t>(bytes.size()), &status);
+  text.resize(U_FAILURE(status) ? 0 : static_cast<std::size_t>(length));
+  return text;
+}
+
+// The UTF-8 text as UTF-16, a bad sequence as U+FFFD.
+std::u16string Utf16OfName(std::string_view name) {
+  const Platform::UnicodeLibrary& icu = Platform::Unicode();
+  std::u16string text(name.size() + 1, u'\0');
+  std::int32_t length = 0;
+  UErrorCode status = U_ZERO_ERROR;
+  icu.u_strFromUTF8WithSub(text.data(), static_cast<std::int32_t>(text.size()), &length, name.data(),
+                           static_cast<std::int32_t>(name.size()), 0xFFFD, nullptr, &status);
+  text.resize(U_FAILURE(status) ? 0 : static_cast<std::size_t>(length));
+  return text;
+}
+
+bool SameNameFolded(const Platform::UnicodeLibrary& icu, const std::u16string& a, const std::u16string& b) {
+  UErrorCode status = U_ZERO_ERROR;
+  const std::int32_t order = icu.u_strCaseCompare(a.data(), static_cast<std::int32_t>(a.size()), b.data(),
+                                                  static_cast<std::int32_t>(b.size()), U_FOLD_CASE_DEFAULT, &status);
+  return U_SUCCESS(status) && order == 0;
 }
 
 // Joins one name record into the name under construction: the full name replaces it, a family
 // goes in front, a subfamily after.
-void AddNamePart(icu::UnicodeString& name, std::uint16_t nameId, const icu::UnicodeString& part) {
+void AddNamePart(std::u16string& name, std::uint16_t nameId, const std::u16string& part) {
   switch (nameId) {
     case 4: name = part; break;
     case 1:
@@ -148,17 +180,16 @@ std::optional<SfntFont> SelectFont(std::vector<SfntFont> fonts, std::string_view
 }
 
 bool FontHasName(std::string_view name, const SfntFont& font) {
-  icu::UnicodeString requested =
-      icu::UnicodeString::fromUTF8(icu::StringPiece(name.data(), static_cast<std::int32_t>(name.size())));
-  if (requested.isEmpty()) return false;
-  icu::UnicodeString regular = requested + icu::UnicodeString(u" Regular");
+  const std::u16string requested = Utf16OfName(name);
+  if (requested.empty()) return false;
+  const std::u16string regular = requested + u" Regular";
   auto table = font.GetTable(SfntTag("name"));
   if (!table) return false;
   SfntBytes names = *table;
   std::size_t count = SfntU16(names, 2);
   std::size_t storage = SfntU16(names, 4);
   // One name per platform, encoding, language and kind of record set.
-  std::map<std::array<std::uint32_t, 4>, icu::UnicodeString> built;
+  std::map<std::array<std::uint32_t, 4>, std::u16string> built;
   for (std::size_t i = 0; i < count && SfntFits(names, 6 + i * 12, 12); ++i) {
     std::size_t record = 6 + i * 12;
     std::uint16_t platform = SfntU16(names, record), encoding = SfntU16(names, record + 2);
@@ -179,9 +210,9 @@ bool FontHasName(std::string_view name, const SfntFont& font) {
     AddNamePart(built[{platform, encoding, language, part}], nameId,
                 DecodeName(platform, encoding, names.subspan(offset, length)));
   }
+  const Platform::UnicodeLibrary& icu = Platform::Unicode();
   for (const auto& [key, text] : built) {
-    if (text.caseCompare(requested, U_FOLD_CASE_DEFAULT) == 0 || text.caseCompare(regular, U_FOLD_CASE_DEFAULT) == 0)
-      return true;
+    if (SameNameFolded(icu, text, requested) || SameNameFolded(icu, text, regular)) return true;
   }
   return false;
 }

@@ -1,7 +1,5 @@
 // GIF through giflib: the first image of the file, placed on the logical screen; written as one
 // image of 8-bit indices.
-#include <gif_lib.h>
-
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
@@ -9,6 +7,7 @@
 
 #include "bitmaps/row_copy.h"
 #include "codecs/codecs.h"
+#include "codecs/gif_library.h"
 #include "pixels/gray_palette.h"
 #include "pixels/pixel_helpers.h"
 
@@ -29,7 +28,7 @@ struct GifReader {
   GifFileType* gif = nullptr;
   ~GifReader() {
     int error = 0;
-    if (gif) DGifCloseFile(gif, &error);
+    if (gif) Gif().DGifCloseFile(gif, &error);
   }
 };
 
@@ -38,19 +37,21 @@ struct GifWriter {
   // Closing writes the trailer; a failed close is a failed save.
   bool Close() {
     int error = 0;
-    const bool closed = EGifCloseFile(gif, &error) == GIF_OK;
+    const bool closed = Gif().EGifCloseFile(gif, &error) == GIF_OK;
     gif = nullptr;
     return closed;
   }
   ~GifWriter() {
     int error = 0;
-    if (gif) EGifCloseFile(gif, &error);
+    if (gif) Gif().EGifCloseFile(gif, &error);
   }
 };
 
 struct ColorMap {
   ColorMapObject* map = nullptr;
-  ~ColorMap() { GifFreeMapObject(map); }
+  ~ColorMap() {
+    if (map) Gif().GifFreeMapObject(map);
+  }
 };
 
 void Require(bool ok) {
@@ -61,30 +62,30 @@ void Require(bool ok) {
 ImageData DecodeGif(std::FILE* file) {
   GifReader reader;
   int error = 0;
-  reader.gif = DGifOpen(file, ReadFromFile, &error);
+  reader.gif = Gif().DGifOpen(file, ReadFromFile, &error);
   Require(reader.gif != nullptr);
   GifFileType* gif = reader.gif;
   int transparent = NO_TRANSPARENT_COLOR;
   for (;;) {
     GifRecordType type;
-    Require(DGifGetRecordType(gif, &type) == GIF_OK);
+    Require(Gif().DGifGetRecordType(gif, &type) == GIF_OK);
     Require(type != TERMINATE_RECORD_TYPE);
     if (type == EXTENSION_RECORD_TYPE) {
       int code = 0;
       GifByteType* extension = nullptr;
-      Require(DGifGetExtension(gif, &code, &extension) == GIF_OK);
+      Require(Gif().DGifGetExtension(gif, &code, &extension) == GIF_OK);
       if (code == GRAPHICS_EXT_FUNC_CODE && extension) {
         GraphicsControlBlock control;
-        if (DGifExtensionToGCB(extension[0], extension + 1, &control) == GIF_OK) {
+        if (Gif().DGifExtensionToGCB(extension[0], extension + 1, &control) == GIF_OK) {
           transparent = control.TransparentColor;
         }
       }
-      while (extension) Require(DGifGetExtensionNext(gif, &extension) == GIF_OK);
+      while (extension) Require(Gif().DGifGetExtensionNext(gif, &extension) == GIF_OK);
       continue;
     }
     if (type == IMAGE_DESC_RECORD_TYPE) break;
   }
-  Require(DGifGetImageDesc(gif) == GIF_OK);
+  Require(Gif().DGifGetImageDesc(gif) == GIF_OK);
   const GifImageDesc& frame = gif->Image;
   Require(frame.Width > 0 && frame.Height > 0 && frame.Left >= 0 && frame.Top >= 0);
   const ColorMapObject* colors = frame.ColorMap ? frame.ColorMap : gif->SColorMap;
@@ -112,7 +113,7 @@ ImageData DecodeGif(std::FILE* file) {
 
   std::vector<GifPixelType> line(static_cast<std::size_t>(frame.Width));
   auto readRow = [&](int y) {
-    Require(DGifGetLine(gif, line.data(), frame.Width) == GIF_OK);
+    Require(Gif().DGifGetLine(gif, line.data(), frame.Width) == GIF_OK);
     const long long row = static_cast<long long>(frame.Top) + y;
     if (row >= image.height || frame.Left >= image.width) return;
     const int count =
@@ -211,17 +212,17 @@ void EncodeGif(const BitmapSource& source, std::FILE* file) {
   }
 
   ColorMap map;
-  map.map = GifMakeMapObject(static_cast<int>(entries), table.data());
+  map.map = Gif().GifMakeMapObject(static_cast<int>(entries), table.data());
   if (!map.map) ThrowFailedToSave();
   GifWriter writer;
   int error = 0;
-  writer.gif = EGifOpen(file, WriteToFile, &error);
+  writer.gif = Gif().EGifOpen(file, WriteToFile, &error);
   if (!writer.gif) ThrowFailedToSave();
-  EGifSetGifVersion(writer.gif, true);
+  Gif().EGifSetGifVersion(writer.gif, true);
   auto check = [](int result) {
     if (result != GIF_OK) ThrowFailedToSave();
   };
-  check(EGifPutScreenDesc(writer.gif, size.width, size.height, 8, 0, map.map));
+  check(Gif().EGifPutScreenDesc(writer.gif, size.width, size.height, 8, 0, map.map));
   if (transparent != NO_TRANSPARENT_COLOR) {
     GraphicsControlBlock control{};
     control.DisposalMode = DISPOSAL_UNSPECIFIED;
@@ -229,12 +230,12 @@ void EncodeGif(const BitmapSource& source, std::FILE* file) {
     control.DelayTime = 0;
     control.TransparentColor = transparent;
     GifByteType extension[4];
-    const std::size_t length = EGifGCBToExtension(&control, extension);
-    check(EGifPutExtension(writer.gif, GRAPHICS_EXT_FUNC_CODE, static_cast<int>(length), extension));
+    const std::size_t length = Gif().EGifGCBToExtension(&control, extension);
+    check(Gif().EGifPutExtension(writer.gif, GRAPHICS_EXT_FUNC_CODE, static_cast<int>(length), extension));
   }
-  check(EGifPutImageDesc(writer.gif, 0, 0, size.width, size.height, false, nullptr));
+  check(Gif().EGifPutImageDesc(writer.gif, 0, 0, size.width, size.height, false, nullptr));
   for (int y = 0; y < size.height; ++y) {
-    check(EGifPutLine(writer.gif, indices.data() + static_cast<std::ptrdiff_t>(y) * size.width, size.width));
+    check(Gif().EGifPutLine(writer.gif, indices.data() + static_cast<std::ptrdiff_t>(y) * size.width, size.width));
   }
   if (!writer.Close()) ThrowFailedToSave();
 }

@@ -1,8 +1,9 @@
 // The libraries a rewrite, a render and a text extraction load, as the dynamic loader reports them
 // (LD_DEBUG=files): printing's client and back end, the session bus, the registry's database, the
-// installed-font list, TIFF, signatures' cryptography and web transfers are opened only by the
-// features that use them, and regular expressions (with ICU's i18n library) come only with the
-// workspace's link patterns and folder scanner, so these commands start and run without them.
+// installed-font list, TIFF and GIF, signatures' cryptography, web transfers, ICU's case folding and
+// the JBIG2 and JPEG 2000 decoders are opened only by the features that use them, and regular
+// expressions (with ICU's i18n library) come only with the workspace's link patterns and folder
+// scanner, so these commands start and run without them.
 
 #include <gtest/gtest.h>
 
@@ -22,10 +23,10 @@ namespace {
 namespace fs = std::filesystem;
 
 // What none of these commands may load: each name as the loader's "file=" lines give it.
-const std::vector<std::string> kUnwanted = {"libcups.so",    "libcairo.so",   "libX11.so",         "libtiff.so",
-                                            "libsystemd.so", "libsqlite3.so", "libfontconfig.so",  "libcurl.so",
-                                            "libgnutls.so",  "libcrypto.so",  "libboost_regex.so", "libicui18n.so",
-                                            "libLLVM"};
+const std::vector<std::string> kUnwanted = {
+    "libcups.so",       "libcairo.so", "libX11.so",      "libtiff.so",    "libsystemd.so",     "libsqlite3.so",
+    "libfontconfig.so", "libcurl.so",  "libgnutls.so",   "libcrypto.so",  "libboost_regex.so", "libicui18n.so",
+    "libLLVM",          "libicuuc.so", "libjbig2dec.so", "libopenjp2.so", "libgif.so"};
 
 // The libraries the loader opened for `arguments` (and any program the command started), one
 // "file=NAME" line each, from its LD_DEBUG=files report in `folder`.

@@ -181,6 +181,10 @@ TEST(FontSubsetterTest, SelectsTheFaceByName) {
       face({{.text = u"Foo Regular"}}),
       face({{.nameId = 1, .text = u"Bar"}, {.nameId = 2, .text = u"Italic"}}),
       face({{.platform = 1, .encoding = 0, .language = 0, .text = u"Mac Face"}}),
+      // Mac Roman 0x8E is é; another Macintosh encoding is read as Latin-1 (0xFC is ü).
+      face({{.platform = 1, .encoding = 0, .language = 0, .text = u"Caf\u008E Mac"}}),
+      face({{.text = u"Документы"}}),
+      face({{.platform = 1, .encoding = 1, .language = 0, .text = u"Gr\u00FCn"}}),
   });
   struct Case {
     const char* name;
@@ -188,10 +192,10 @@ TEST(FontSubsetterTest, SelectsTheFaceByName) {
   };
   const Case cases[] = {
       {"foo bold", 1}, {"FOO BOLD", 1}, {"Foo", 2}, {"Foo Regular", 2}, {"BarItalic", 3}, {"Bar Italic", 0},
-      {"mac face", 4}, {"Nothing", 0},  {"", 0},
+      {"mac face", 4}, {"Nothing", 0},  {"", 0},    {"CAFÉ MAC", 5},    {"ДОКУМЕНТЫ", 6}, {"grün", 7},
   };
   auto faces = SfntFont::LoadAll(collection);
-  ASSERT_EQ(faces.size(), 5u);
+  ASSERT_EQ(faces.size(), 8u);
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     auto selected = Core::SelectFont(faces, c.name);
