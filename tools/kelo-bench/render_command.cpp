@@ -119,7 +119,8 @@ int Render(const RenderOptions& options, bool pageGiven, bool threadsGiven) {
           // than they are drawn) took 1.4 times the time and the plots 1.2 times.
           renderer.SetSharedPageWorkers(std::max(2u, workers / 2 + 1));
           AllPagesRun run(document, dpi, out, static_cast<std::size_t>(workers) + 1, annotations, mode,
-                          bands ? AllPagesRun::BandBytesFor(drawing) : 0);
+                          bands ? AllPagesRun::BandBytesFor(drawing) : 0,
+                          bands ? AllPagesRun::LightBandBytesFor(drawing) : 0);
           const std::vector<int> failed = run.Run();
           for (int number : run.StoppedPages()) reporter.Warn(StoppedWarning(number));
           for (int number : failed) reporter.Warn("page " + std::to_string(number) + " could not be drawn");
