@@ -76,11 +76,12 @@ class AllPagesRun {
   // A light page's bands cost little beside its parse, and each worker's band bitmap is most of
   // what a worker adds to the process: eight workers on 1,000 pages of text at 150 dpi in bands of
   // 256 KiB held 19.3 MB instead of 20.7 (17.8 instead of 19.3 on 100 pages of bitmap Type 3 text)
-  // for a seventh to a quarter more processor time and a tenth more elapsed time. Heavy pages keep
-  // their larger bands: in bands of 256 KiB eight workers took 1.4-1.5 times as long on pages of
-  // curves.
-  static constexpr std::size_t kLightBandBudget = std::size_t{2048} << 10;
-  static constexpr std::size_t kMinLightBandBytes = std::size_t{256} << 10;
+  // for a seventh to a quarter more processor time and a tenth more elapsed time; in bands of 192
+  // KiB half a megabyte less again for a tenth more processor time, in bands of 128 KiB another
+  // half for a quarter more. Heavy pages keep their larger bands: in bands of 256 KiB eight workers
+  // took 1.4-1.5 times as long on pages of curves.
+  static constexpr std::size_t kLightBandBudget = std::size_t{1536} << 10;
+  static constexpr std::size_t kMinLightBandBytes = std::size_t{192} << 10;
 
   class Callback : public Core::IPageRenderingCallback {
    public:
