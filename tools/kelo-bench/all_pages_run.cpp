@@ -11,7 +11,7 @@
 namespace KeloBench {
 
 AllPagesRun::AllPagesRun(Core::Document& document, int dpi, std::string pattern, std::size_t inFlight, bool annotations,
-                         Graphics::RuntimeMode::Enum mode, std::size_t bandBytes)
+                         Graphics::RuntimeMode::Enum mode, std::size_t bandBytes, std::size_t lightBandBytes)
     : document_(document),
       dpi_(dpi),
       zoom_(ZoomForDpi(dpi)),
@@ -19,7 +19,8 @@ AllPagesRun::AllPagesRun(Core::Document& document, int dpi, std::string pattern,
       limit_(inFlight),
       annotations_(annotations),
       mode_(mode),
-      bandBytes_(bandBytes) {}
+      bandBytes_(bandBytes),
+      lightBandBytes_(std::min(lightBandBytes, bandBytes)) {}
 
 std::vector<int> AllPagesRun::Run() {
   auto& renderer = dynamic_cast<Core::PageRenderer&>(*document_.GetPageRenderer());

@@ -3,7 +3,8 @@
 // page's rendering and content dropped once it is written (or discarded). With `bandBytes` the
 // workers draw the pages in bands of about that many bytes, which are written out (or discarded)
 // as they come, so that a worker holds a band rather than a whole page bitmap; the files are
-// written strip by strip either way, so no whole output page is held. Without annotations the
+// written strip by strip either way, so no whole output page is held. Light pages drawn by several
+// workers come in bands of `lightBandBytes` (at most `bandBytes`). Without annotations the
 // bands of a heavy page are drawn by every idle worker from its one parse (SharedBands), and come
 // here one at a time, in order, from whichever worker drew them.
 
@@ -34,12 +35,17 @@ class AllPagesRun {
  public:
   // `pattern` names the output files ("%d" becomes the page number); empty discards the pixels.
   AllPagesRun(Core::Document& document, int dpi, std::string pattern, std::size_t inFlight, bool annotations,
-              Graphics::RuntimeMode::Enum mode, std::size_t bandBytes);
+              Graphics::RuntimeMode::Enum mode, std::size_t bandBytes, std::size_t lightBandBytes);
 
   // The bytes of each band when `workers` draw at once: the workers share one budget, each band
   // within [kMinBandBytes, kMaxBandBytes].
   static std::size_t BandBytesFor(unsigned workers) {
     return std::clamp(kBandBudget / std::max(workers, 1u), kMinBandBytes, kMaxBandBytes);
+  }
+  // The same for light pages (drawn by one worker each, their bands not shared), from a smaller
+  // budget: one worker draws in bands of BandBytesFor(1) all the same.
+  static std::size_t LightBandBytesFor(unsigned workers) {
+    return std::clamp(kLightBandBudget / std::max(workers, 1u), kMinLightBandBytes, kMaxBandBytes);
   }
 
   // Answers the page numbers that could not be drawn.
@@ -67,6 +73,15 @@ class AllPagesRun {
   static constexpr std::size_t kMaxBandBytes = std::size_t{2048} << 10;
   static constexpr std::size_t kMinBandBytes = std::size_t{384} << 10;
   static constexpr std::size_t kBandBudget = std::size_t{4096} << 10;
+  // A light page's bands cost little beside its parse, and each worker's band bitmap is most of
+  // what a worker adds to the process: eight workers on 1,000 pages of text at 150 dpi in bands of
+  // 256 KiB held 19.3 MB instead of 20.7 (17.8 instead of 19.3 on 100 pages of bitmap Type 3 text)
+  // for a seventh to a quarter more processor time and a tenth more elapsed time; in bands of 192
+  // KiB half a megabyte less again for a tenth more processor time, in bands of 128 KiB another
+  // half for a quarter more. Heavy pages keep their larger bands: in bands of 256 KiB eight workers
+  // took 1.4-1.5 times as long on pages of curves.
+  static constexpr std::size_t kLightBandBudget = std::size_t{1536} << 10;
+  static constexpr std::size_t kMinLightBandBytes = std::size_t{192} << 10;
 
   class Callback : public Core::IPageRenderingCallback {
    public:
@@ -75,6 +90,7 @@ class AllPagesRun {
     // The run may end as soon as Done has counted the page: nothing here comes after it.
     void EndRendering() override { run_.Done(index_, *this); }
     std::size_t GetBandBytes() const override { return run_.bandBytes_; }
+    std::size_t GetLightPageBandBytes() const override { return run_.lightBandBytes_; }
     // Bands come one at a time, in order, whichever worker drew them.
     bool SharesBands() const override { return !run_.annotations_; }
     bool WantsAnnotationsOverBands() const override { return run_.annotations_; }
@@ -111,6 +127,7 @@ class AllPagesRun {
   const bool annotations_;
   const Graphics::RuntimeMode::Enum mode_;
   const std::size_t bandBytes_;
+  const std::size_t lightBandBytes_;
   std::vector<std::unique_ptr<Callback>> callbacks_;
   std::mutex lock_;
   std::condition_variable changed_;

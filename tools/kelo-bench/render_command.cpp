@@ -124,7 +124,8 @@ int Render(const RenderOptions& options, bool pageGiven, bool threadsGiven) {
           // threads; with three the TikZ pages took 1.17 times the time.
           renderer.SetSharedPageWorkers(std::max(2u, workers / 2));
           AllPagesRun run(document, dpi, out, static_cast<std::size_t>(workers) + 1, annotations, mode,
-                          bands ? AllPagesRun::BandBytesFor(drawing) : 0);
+                          bands ? AllPagesRun::BandBytesFor(drawing) : 0,
+                          bands ? AllPagesRun::LightBandBytesFor(drawing) : 0);
           const std::vector<int> failed = run.Run();
           for (int number : run.StoppedPages()) reporter.Warn(StoppedWarning(number));
           for (int number : failed) reporter.Warn("page " + std::to_string(number) + " could not be drawn");

@@ -229,7 +229,11 @@ void PageRenderer::Process(const Entry& entry) {
   Page& page = *entry.page;
   // The page's rendering counts against the budget from now until its callback has seen it.
   std::size_t counted = 0;
-  const std::size_t bandBytes = entry.callback ? entry.callback->GetBandBytes() : 0;
+  std::size_t bandBytes = entry.callback ? entry.callback->GetBandBytes() : 0;
+  // A light page's few elements are walked again per band for little, while every worker holds a
+  // band bitmap of its own: smaller bands there keep what many workers hold close to one's.
+  if (bandBytes > 0 && entry.weighed && !entry.shared)
+    bandBytes = std::clamp<std::size_t>(entry.callback->GetLightPageBandBytes(), 1, bandBytes);
   try {
     // Drawn in bands, the page holds about one band at a time.
     counted =

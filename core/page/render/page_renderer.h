@@ -10,7 +10,9 @@
 //
 // A page whose callback SharesBands is drawn by several workers at once: the one that takes it
 // parses it and draws bands, and the workers with no page to take draw its other bands
-// (SharedBands); a queued page still goes before the bands of one being drawn.
+// (SharedBands); a queued page still goes before the bands of one being drawn. Such a page whose
+// content is light is drawn by the worker that takes it, in bands of the callback's
+// GetLightPageBandBytes.
 //
 // A worker that finds its page unloaded loads it (waiting for the page loader when the loader has
 // it); a page that fails to load or to draw is marked failed, and its end callback still runs.

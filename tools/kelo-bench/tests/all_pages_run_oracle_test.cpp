@@ -27,8 +27,10 @@ namespace fs = std::filesystem;
 constexpr int kPages = 60;
 constexpr unsigned kWorkers = 8;
 constexpr int kDpi = 72;
-// Pages of 72 x 36 points: at 72 dpi 72 pixels a row, drawn 5 rows a band (8 bands a page).
+// Pages of 72 x 36 points: at 72 dpi 72 pixels a row. Light pages as they are, drawn 3 rows a band
+// (12 bands a page); heavy ones would be drawn 5 rows a band.
 constexpr std::size_t kBandBytes = 72 * 4 * 5;
+constexpr std::size_t kLightBandBytes = 72 * 4 * 3;
 
 // Each page's bar lies elsewhere, so that a page written under another's number shows.
 std::string ShortPages() {
@@ -67,7 +69,7 @@ TEST(AllPagesRunOracleTest, APageIsCountedOnlyOnceItsFileIsWhole) {
   std::vector<int> failed;
   {
     KeloBench::AllPagesRun run(document, kDpi, (folder / "ours" / "%d.png").string(), kWorkers + 1, false,
-                               Graphics::RuntimeMode::Software, kBandBytes);
+                               Graphics::RuntimeMode::Software, kBandBytes, kLightBandBytes);
     run.OnPageCounted([&](int number, bool drawn) {
       ++counted[number];
       const KeloTest::PageImage image = KeloTest::LoadPageImage(ours(number));
