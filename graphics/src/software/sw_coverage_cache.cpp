@@ -7,9 +7,11 @@ namespace Graphics {
 namespace {
 // A page's glyphs at the sizes it shows them, a few thousand of them: a masked glyph dropped is
 // rasterised again, the same pixels, when next drawn. 64 MiB kept the masks of every glyph a CJK
-// document ever drew, tens of megabytes that other pages seldom used again; 4 MiB made a book of
-// bitmap Type 3 glyphs rasterise its masks again on every page (1.6 times its drawing time).
-constexpr std::size_t kProgramBudget = std::size_t{6} << 20;
+// document ever drew, tens of megabytes that other pages seldom used again; beyond one page's,
+// a CJK document finds few of its masks again even at 6 MiB, so more buys little speed for its
+// memory. A book of bitmap Type 3 glyphs takes no masks from here: its cached glyphs keep their
+// own (Type3GlyphCache).
+constexpr std::size_t kProgramBudget = std::size_t{4} << 20;
 
 std::size_t Mix(std::size_t seed, std::uint64_t value) {
   return seed ^ (static_cast<std::size_t>(value) + 0x9e3779b97f4a7c15ULL + (seed << 6) + (seed >> 2));
