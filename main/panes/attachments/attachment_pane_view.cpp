@@ -383,7 +383,7 @@ void AttachmentPaneView::OnEditEnd(const std::wstring& text, bool cancelled) {
   }
   if (edit_.Commit(text, *document)) {
     if (services_.markModified) services_.markModified();
-    if (services_.refresh) services_.refresh(CommandId::kSaveFile);
+    RefreshAfterStep();
   }
   edit_.ClearTarget();
 }
@@ -512,7 +512,7 @@ void AttachmentPaneView::AddFiles() {
   if (step->IsEmpty()) return;
   Documents::Edits::RecordStep(*document, std::move(step));
   Fill();
-  if (services_.refresh) services_.refresh(CommandId::kSaveFile);
+  RefreshAfterStep();
 }
 
 void AttachmentPaneView::DeleteSelected() {
@@ -533,7 +533,13 @@ void AttachmentPaneView::DeleteSelected() {
   document->OnModified();
   if (services_.markModified) services_.markModified();
   Fill();
-  if (services_.refresh) services_.refresh(CommandId::kSaveFile);
+  RefreshAfterStep();
+}
+
+void AttachmentPaneView::RefreshAfterStep() {
+  // The step is on the history: Undo is offered at once, not at the next refresh of the commands.
+  if (services_.refresh)
+    for (int command : {CommandId::kSaveFile, CommandId::kUndo, CommandId::kRedo}) services_.refresh(command);
 }
 
 }  // namespace Panes

@@ -109,6 +109,8 @@ class AttachmentPaneView : public Dialogs::SkinDialog, public Controls::Attachme
   void OnSize(int width, int height) override;
 
  private:
+  // Save, Undo and Redo follow a step the pane recorded.
+  void RefreshAfterStep();
   void Initialize();
   void SetTexts();
   // Lists the files that the pages' file-attachment annotations embed beside the document's own.

@@ -76,6 +76,7 @@ struct Bench {
   std::function<void(const fs::path&)> open = [this](const fs::path& path) { opened.push_back(path); };
   int modified = 0;
   int refreshed = 0;
+  std::vector<int> refreshedCommands;
 
   explicit Bench(const std::string& pdf) {
     KeloTest::WriteFile(folder / "in.pdf", pdf);
@@ -92,7 +93,10 @@ struct Bench {
     services.markModified = [this] { ++modified; };
     services.isAllowed = [](unsigned, bool) { return true; };
     services.isOffered = [](unsigned) { return true; };
-    services.refresh = [this](int command) { refreshed += command == CommandId::kSaveFile; };
+    services.refresh = [this](int command) {
+      refreshed += command == CommandId::kSaveFile;
+      refreshedCommands.push_back(command);
+    };
     services.openOrLaunch = [this](const fs::path& opened) { open(opened); };
     services.text = English;
     services.textById = [](int) { return std::wstring(L"Created:"); };

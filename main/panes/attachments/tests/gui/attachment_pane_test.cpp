@@ -125,6 +125,8 @@ TEST(AttachmentPaneOracleTest, AddAndDeleteAreOneStepEachAndReachTheFile) {
   }
   EXPECT_EQ(bench.Report().RowCount(), 4);
   EXPECT_EQ(bench.refreshed, 1);
+  // The step is offered for undo at once.
+  EXPECT_EQ(std::count(bench.refreshedCommands.begin(), bench.refreshedCommands.end(), CommandId::kUndo), 1);
   // One undo takes all three away, one redo brings them back; the list follows.
   bench.History().Undo(bench.document.get());
   EXPECT_TRUE(KeloTest::WaitUntil([&] { return bench.Report().RowCount() == 1; }));
@@ -144,7 +146,9 @@ TEST(AttachmentPaneOracleTest, AddAndDeleteAreOneStepEachAndReachTheFile) {
     if (name == L"one.txt" || name == L"three.txt") rows.push_back(row);
   }
   bench.Report().SelectRows(rows);
+  bench.refreshedCommands.clear();
   bench.pane->DeleteSelected();
+  EXPECT_EQ(std::count(bench.refreshedCommands.begin(), bench.refreshedCommands.end(), CommandId::kUndo), 1);
   EXPECT_EQ(Sorted(bench.Column(Pane::kNameColumn)), (std::vector<std::wstring>{L"a.txt", L"two.bin"}));
   bench.History().Undo(bench.document.get());
   EXPECT_TRUE(KeloTest::WaitUntil([&] { return bench.Report().RowCount() == 4; }));
