@@ -5,6 +5,7 @@
 #include <atomic>
 #include <chrono>
 #include <filesystem>
+#include <fstream>
 #include <future>
 #include <iterator>
 #include <mutex>
@@ -254,10 +255,15 @@ TEST_F(PageRendererTest, AWorkerLoadsWithTheLoadLockFreeAndLoadsAgainAPageUnload
   EXPECT_EQ(parser_.Parses().at(PageTest::ContentNumber(1)), 2);
 }
 
-// The threads of this process.
+// The threads of this process but the load probes', which may still be listed as they end.
 std::size_t ThreadCount() {
-  return static_cast<std::size_t>(
-      std::distance(std::filesystem::directory_iterator("/proc/self/task"), std::filesystem::directory_iterator()));
+  std::size_t count = 0;
+  for (const auto& task : std::filesystem::directory_iterator("/proc/self/task")) {
+    std::string name;
+    std::getline(std::ifstream(task.path() / "comm"), name);
+    count += name != RenderTest::LoadLockProbe::kProbeThreadName;
+  }
+  return count;
 }
 
 TEST_F(PageRendererTest, StartsTheWorkersItIsGivenOrOnePerProcessorItMayRunOn) {

@@ -4,6 +4,8 @@
 // BeginRendering until the test lets it go, and a header/footer manager that checks that a page's
 // load is heard with the page's load lock free.
 
+#include <pthread.h>
+
 #include <algorithm>
 #include <chrono>
 #include <condition_variable>
@@ -57,6 +59,8 @@ inline std::unique_ptr<KeloTest::OpenDocument> OpenWithRenderer(
 // that loaded the page, both would wait for each other (here until kBound, counted as blocked).
 class LoadLockProbe : public Core::IPageColontitles {
  public:
+  static constexpr const char* kProbeThreadName = "load-probe";
+
   ~LoadLockProbe() override { Join(); }
   void OnPageLoaded(Core::Page& page) override {
     Core::PageLockOrder::Scope order(Core::PageLockOrder::Lock::Recognition, this);
@@ -68,6 +72,9 @@ class LoadLockProbe : public Core::IPageColontitles {
       std::lock_guard<std::mutex> hold(lock_);
       pages_.push_back(&page);
       probes_.emplace_back([&page, taken] {
+        // Named, so that a count of the process's threads can leave out a probe still ending
+        // after its join (the kernel lists an exiting thread a little longer).
+        pthread_setname_np(pthread_self(), kProbeThreadName);
         Core::Page::LoadLockGuard load(page);
         taken->set_value();
       });
