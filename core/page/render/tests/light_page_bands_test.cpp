@@ -57,15 +57,7 @@ std::string SquaresPdf(int squares) {
   return pdf.Bytes();
 }
 
-std::unique_ptr<KeloTest::OpenDocument> OpenWithWorkers(const std::filesystem::path& path, unsigned workers) {
-  DocumentServices services = EngineServices();
-  services.createPageRenderer = [workers](Document& document) {
-    return std::unique_ptr<IPageRenderer>(std::make_unique<PageRenderer>(document.GetPDFFile(), workers));
-  };
-  auto document = std::make_unique<KeloTest::OpenDocument>(std::move(services));
-  if (!document->Load(path)) return nullptr;
-  return document;
-}
+using RenderTest::OpenWithWorkers;
 
 std::vector<std::uint8_t> TopRows(Graphics::Bitmap& bitmap, int rows) {
   const std::size_t row = static_cast<std::size_t>(bitmap.GetSize().width) * 4u;

@@ -18,6 +18,7 @@
 
 #include "core/content/color/color_space.h"
 #include "core/content/resources/tests/test_kinds.h"
+#include "core/engine/engine_services.h"
 #include "core/page/page/page.h"
 #include "core/page/page/page_colontitles.h"
 #include "core/page/page/page_lock_order.h"
@@ -35,6 +36,18 @@ using namespace std::chrono_literals;
 
 // Long enough never to run out on a loaded machine; only a fault makes a test wait for it.
 constexpr auto kBound = std::chrono::seconds(10);
+
+// The engine's own services with a page renderer of `workers` workers; null when the file does not
+// load.
+inline std::unique_ptr<KeloTest::OpenDocument> OpenWithWorkers(const std::filesystem::path& path, unsigned workers) {
+  Core::DocumentServices services = Core::EngineServices();
+  services.createPageRenderer = [workers](Core::Document& document) {
+    return std::unique_ptr<Core::IPageRenderer>(std::make_unique<Core::PageRenderer>(document.GetPDFFile(), workers));
+  };
+  auto document = std::make_unique<KeloTest::OpenDocument>(std::move(services));
+  if (!document->Load(path)) return nullptr;
+  return document;
+}
 
 // `colontitles`, when given, is the document's header/footer manager.
 inline std::unique_ptr<KeloTest::OpenDocument> OpenWithRenderer(

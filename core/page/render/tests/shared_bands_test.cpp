@@ -65,15 +65,7 @@ std::string HeavyPagePdf(int squares) {
   return pdf.Bytes();
 }
 
-std::unique_ptr<KeloTest::OpenDocument> OpenWithWorkers(const std::filesystem::path& path, unsigned workers) {
-  DocumentServices services = EngineServices();
-  services.createPageRenderer = [workers](Document& document) {
-    return std::unique_ptr<IPageRenderer>(std::make_unique<PageRenderer>(document.GetPDFFile(), workers));
-  };
-  auto document = std::make_unique<KeloTest::OpenDocument>(std::move(services));
-  if (!document->Load(path)) return nullptr;
-  return document;
-}
+using RenderTest::OpenWithWorkers;
 
 // One document whose page the bands below belong to (only its address is used).
 class SharedBandsTest : public testing::Test {
