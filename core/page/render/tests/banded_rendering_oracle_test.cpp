@@ -90,19 +90,7 @@ class BandCollector : public IPageRenderingCallback {
 
 TEST(BandedRenderingOracleTest, BandsHoldTheWholeRenderingsPixelsAndThePageKeepsNone) {
   // The workers take the page's locks in their order while they draw bands.
-  std::mutex violationsLock;
-  std::vector<std::string> violations;
-  PageLockOrder::SetEnabled(true);
-  PageLockOrder::SetViolationHandler([&](const std::string& message) {
-    std::lock_guard<std::mutex> hold(violationsLock);
-    violations.push_back(message);
-  });
-  struct Restore {
-    ~Restore() {
-      PageLockOrder::SetViolationHandler(nullptr);
-      PageLockOrder::SetEnabled(false);
-    }
-  } restore;
+  RenderTest::LockOrderWatch lockOrder;
   // Text, Type 3 glyphs, images with soft masks, annotations over the page.
   for (const char* name : {"highlight-math-pdftex.pdf", "type3-type1c-v12.pdf", "fpdf-images-smask.pdf",
                            "text-notes-pdftex.pdf", "cjk-korean-xetex.pdf"}) {
@@ -159,7 +147,7 @@ TEST(BandedRenderingOracleTest, BandsHoldTheWholeRenderingsPixelsAndThePageKeeps
       }
     }
   }
-  for (const std::string& violation : violations) ADD_FAILURE() << violation;
+  lockOrder.Report();
 }
 
 }  // namespace

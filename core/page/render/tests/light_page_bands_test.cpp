@@ -59,15 +59,7 @@ std::string SquaresPdf(int squares) {
 
 using RenderTest::OpenWithWorkers;
 
-std::vector<std::uint8_t> TopRows(Graphics::Bitmap& bitmap, int rows) {
-  const std::size_t row = static_cast<std::size_t>(bitmap.GetSize().width) * 4u;
-  std::vector<std::uint8_t> bytes(row * static_cast<std::size_t>(rows));
-  const Graphics::LockedData locked = bitmap.Lock(nullptr, Graphics::LockMode::Read);
-  for (int y = 0; y < rows; ++y)
-    std::memcpy(bytes.data() + row * static_cast<std::size_t>(y), locked.data + std::ptrdiff_t{y} * locked.stride, row);
-  bitmap.Unlock();
-  return bytes;
-}
+using RenderTest::TopRows;
 
 // Keeps the bands' rows in order and the tallest band's height.
 class BandRecorder : public IPageRenderingCallback {

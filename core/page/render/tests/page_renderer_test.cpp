@@ -57,23 +57,17 @@ class FailingColontitles : public RenderTest::LoadLockProbe {
 
 class PageRendererTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    Core::PageLockOrder::SetEnabled(true);
-    Core::PageLockOrder::SetViolationHandler([this](const std::string& message) {
-      std::lock_guard<std::mutex> hold(lock_);
-      violations_.push_back(message);
-    });
-    KeloTest::WriteFile(folder_ / "fixture.pdf", PageTest::FixtureBytes());
-  }
+  // First, so that the lock order is checked from before the document opens to after it closes.
+  RenderTest::LockOrderWatch lockOrder_;
+
+  void SetUp() override { KeloTest::WriteFile(folder_ / "fixture.pdf", PageTest::FixtureBytes()); }
   void TearDown() override {
     recorder_.Release();
     parser_.OpenGate();
     document_.reset();
     colontitles_->Join();
     EXPECT_EQ(colontitles_->Blocked(), 0) << "a load was heard under the page's load lock";
-    Core::PageLockOrder::SetViolationHandler(nullptr);
-    Core::PageLockOrder::SetEnabled(false);
-    for (const std::string& violation : violations_) ADD_FAILURE() << violation;
+    lockOrder_.Report();
   }
   void Open(unsigned workers) {
     document_ = RenderTest::OpenWithRenderer(folder_ / "fixture.pdf", parser_.Support(), workers, colontitles_);
@@ -100,8 +94,6 @@ class PageRendererTest : public ::testing::Test {
   Graphics::BitmapRenderTarget screen_{
       std::make_shared<Graphics::Bitmap>(Graphics::Size<int>(64, 48), Graphics::PixelFormat::PARGB32, 96.0f, 96.0f),
       Graphics::RuntimeMode::Software};
-  std::mutex lock_;
-  std::vector<std::string> violations_;
 };
 
 TEST_F(PageRendererTest, ServesTheNewestRequestFirst) {

@@ -4,15 +4,19 @@
 // BeginRendering until the test lets it go, and a header/footer manager that checks that a page's
 // load is heard with the page's load lock free.
 
+#include <gtest/gtest.h>
 #include <pthread.h>
 
 #include <algorithm>
 #include <chrono>
 #include <condition_variable>
+#include <cstdint>
+#include <cstring>
 #include <filesystem>
 #include <future>
 #include <memory>
 #include <mutex>
+#include <string>
 #include <thread>
 #include <vector>
 
@@ -28,6 +32,7 @@
 #include "core/page/render/thumb_renderer.h"
 #include "graphics/bitmap.h"
 #include "graphics/bitmap_render_target.h"
+#include "graphics/locked_data.h"
 #include "testing/open_document.h"
 
 namespace RenderTest {
@@ -36,6 +41,44 @@ using namespace std::chrono_literals;
 
 // Long enough never to run out on a loaded machine; only a fault makes a test wait for it.
 constexpr auto kBound = std::chrono::seconds(10);
+
+// Checks the page lock order while it lives and keeps what went against it; Report() fails the
+// test once for each.
+class LockOrderWatch {
+ public:
+  LockOrderWatch() {
+    Core::PageLockOrder::SetEnabled(true);
+    Core::PageLockOrder::SetViolationHandler([this](const std::string& message) {
+      std::lock_guard<std::mutex> hold(lock_);
+      violations_.push_back(message);
+    });
+  }
+  ~LockOrderWatch() {
+    Core::PageLockOrder::SetViolationHandler(nullptr);
+    Core::PageLockOrder::SetEnabled(false);
+  }
+  LockOrderWatch(const LockOrderWatch&) = delete;
+  LockOrderWatch& operator=(const LockOrderWatch&) = delete;
+  void Report() {
+    std::lock_guard<std::mutex> hold(lock_);
+    for (const std::string& violation : violations_) ADD_FAILURE() << violation;
+  }
+
+ private:
+  std::mutex lock_;
+  std::vector<std::string> violations_;
+};
+
+// The bitmap's first `rows` rows, 4 bytes a pixel.
+inline std::vector<std::uint8_t> TopRows(Graphics::Bitmap& bitmap, int rows) {
+  const std::size_t row = static_cast<std::size_t>(bitmap.GetSize().width) * 4u;
+  std::vector<std::uint8_t> bytes(row * static_cast<std::size_t>(rows));
+  const Graphics::LockedData locked = bitmap.Lock(nullptr, Graphics::LockMode::Read);
+  for (int y = 0; y < rows; ++y)
+    std::memcpy(bytes.data() + row * static_cast<std::size_t>(y), locked.data + std::ptrdiff_t{y} * locked.stride, row);
+  bitmap.Unlock();
+  return bytes;
+}
 
 // The engine's own services with a page renderer of `workers` workers; null when the file does not
 // load.

@@ -161,16 +161,7 @@ TEST_F(SharedBandsTest, AHandOverThatRaisesFailsTheDrawingAndTheBandsBelowAreNot
   EXPECT_TRUE(bands->Failed());
 }
 
-// The rows of the bitmap's first `rows` rows.
-std::vector<std::uint8_t> Rows(Graphics::Bitmap& bitmap, int rows) {
-  const std::size_t row = static_cast<std::size_t>(bitmap.GetSize().width) * 4u;
-  std::vector<std::uint8_t> bytes(row * static_cast<std::size_t>(rows));
-  const Graphics::LockedData locked = bitmap.Lock(nullptr, Graphics::LockMode::Read);
-  for (int y = 0; y < rows; ++y)
-    std::memcpy(bytes.data() + row * static_cast<std::size_t>(y), locked.data + std::ptrdiff_t{y} * locked.stride, row);
-  bitmap.Unlock();
-  return bytes;
-}
+using RenderTest::TopRows;
 
 // Takes the bands of a page whose bands may be shared, and unloads the page when its end is told
 // (as kelo-bench does).
@@ -189,7 +180,7 @@ class SharingCollector : public IPageRenderingCallback {
   std::size_t GetBandBytes() const override { return bandBytes_; }
   bool SharesBands() const override { return true; }
   void BandDrawn(const std::shared_ptr<Graphics::BitmapRenderTarget>& target, int top, int bottom) override {
-    const std::vector<std::uint8_t> rows = Rows(*target->GetBitmap(), bottom - top);
+    const std::vector<std::uint8_t> rows = TopRows(*target->GetBitmap(), bottom - top);
     std::lock_guard<std::mutex> hold(lock_);
     if (ended_ || top != next_) disorder_ = true;
     // The page stays loaded while any band is drawn.
@@ -211,19 +202,7 @@ class SharingCollector : public IPageRenderingCallback {
 };
 
 TEST(SharedBandsRenderTest, BandsOfAHeavyPageDrawnByManyWorkersHoldOneWorkersBytesAndThePageGoesAfterTheLast) {
-  std::mutex violationsLock;
-  std::vector<std::string> violations;
-  PageLockOrder::SetEnabled(true);
-  PageLockOrder::SetViolationHandler([&](const std::string& message) {
-    std::lock_guard<std::mutex> hold(violationsLock);
-    violations.push_back(message);
-  });
-  struct Restore {
-    ~Restore() {
-      PageLockOrder::SetViolationHandler(nullptr);
-      PageLockOrder::SetEnabled(false);
-    }
-  } restore;
+  RenderTest::LockOrderWatch lockOrder;
   KeloTest::ScratchFolder folder;
   const auto pdf = folder / "heavy.pdf";
   KeloTest::WriteFile(pdf, HeavyPagePdf(900));
@@ -247,7 +226,7 @@ TEST(SharedBandsRenderTest, BandsOfAHeavyPageDrawnByManyWorkersHoldOneWorkersByt
       ASSERT_TRUE(page.IsRendered());
       const std::shared_ptr<Graphics::Bitmap> rendering = page.GetCurrentRendering().bitmap;
       const int height = rendering->GetSize().height;
-      const std::vector<std::uint8_t> expected = Rows(*rendering, height);
+      const std::vector<std::uint8_t> expected = TopRows(*rendering, height);
       page.Invalidate();
       page.Unload();
 
@@ -271,7 +250,7 @@ TEST(SharedBandsRenderTest, BandsOfAHeavyPageDrawnByManyWorkersHoldOneWorkersByt
       }
     }
   }
-  for (const std::string& violation : violations) ADD_FAILURE() << violation;
+  lockOrder.Report();
 }
 
 }  // namespace
