@@ -10,7 +10,10 @@ cmake/KeloLinker.cmake):
 
 The runs, each under valgrind's callgrind: --help, one page of repeated-text.pdf drawn at 72 dpi into
 a PNG file (the start-up benchmark's road), and render --all of the first pages of the generated
-repeated-text.pdf, repeated-vector.pdf and repeated-mask.pdf with one and with several workers. A name that a later change removes places nothing, so a stale list costs memory, never
+repeated-text.pdf, repeated-vector.pdf and repeated-mask.pdf with one and with several workers, and
+of tikz-20.pdf, pstricks-20.pdf, cjk-fonts-20.pdf and type3-bitmap-100.pdf (shadings, strokes with
+dashes and clips, CJK glyphs, Type 3 bitmaps: code a render of those touches is placed with the
+rest, so that it does not bring a page of cold code into memory for each hot function). A name that a later change removes places nothing, so a stale list costs memory, never
 correctness; run this again after large changes to what drawing runs.
 
 Usage: hot_code_profile.py BUILD_DIR INPUTS_DIR (INPUTS_DIR as bench/render_inputs.py writes it).
@@ -44,6 +47,10 @@ RUNS = [
     ("repeated-text.pdf", "1-20", 8),
     ("repeated-mask.pdf", "1-5", 2),
     ("repeated-vector.pdf", "1-2", 2),
+    ("tikz-20.pdf", "1-2", 2),
+    ("pstricks-20.pdf", "1", 2),
+    ("cjk-fonts-20.pdf", "1-2", 2),
+    ("type3-bitmap-100.pdf", "1-5", 2),
 ]
 NAME = re.compile(r"^(c?ob|c?fn)=\((\d+)\)(?: (.*))?$")
 SECTION_NAME = re.compile(r"^[A-Za-z0-9_.$]+$")
