@@ -55,15 +55,34 @@ TEST(GradientStopTest, StopsAtOnePositionMakeAHardEdge) {
   EXPECT_EQ(stops->GetColor(0.4999f), LerpPixel(red, green, 1));
 }
 
+// Stops given in any order, one by one or all at once, sort by position and keep the order in
+// which equal positions came.
+TEST(GradientStopTest, StopsGivenInAnyOrderSortAndKeepEqualPositionsInTheirOrder) {
+  using Stop = GradientStopCollection::Stop;
+  const std::vector<Stop> sorted = {{0.0f, 1u}, {0.25f, 2u}, {0.5f, 3u}, {0.5f, 4u}, {0.5f, 5u}, {1.0f, 6u}};
+  const std::vector<std::vector<Stop>> orders = {
+      sorted,
+      {{1.0f, 6u}, {0.5f, 3u}, {0.0f, 1u}, {0.5f, 4u}, {0.25f, 2u}, {0.5f, 5u}},
+      {{0.5f, 3u}, {0.5f, 4u}, {1.0f, 6u}, {0.25f, 2u}, {0.5f, 5u}, {0.0f, 1u}},
+  };
+  for (const auto& order : orders) {
+    GradientStopCollection added;
+    for (const Stop& stop : order) added.AddStop(stop.position, stop.argb);
+    EXPECT_EQ(added.GetStops(), sorted);
+    EXPECT_EQ(GradientStopCollection(order).GetStops(), sorted);
+    EXPECT_EQ(added.GetColor(0.5f), 3u) << "the first of the equal stops";
+  }
+}
+
 TEST(GradientStopTest, ConstructorsPackStopsRoundingHalvesToEvenAndKeepArrayOrder) {
   const GradientStop array[] = {{1.0f, Color(0, 0, 1, 1)}, {0.0f, Color(0.5f, 0, 0, 0.5f)}, {0.0f, Color(0, 1, 0, 1)}};
   LinearGradient linear(array, 3, P(0, 0), P(0, 1));
   const auto& stops = linear.GetGradientStopCollection()->GetStops();
   ASSERT_EQ(stops.size(), 3u);
   auto it = stops.begin();
-  EXPECT_EQ(it->second, 0x80800000u);  // 127.5 rounds to the even 128
-  EXPECT_EQ((++it)->second, 0xFF00FF00u);
-  EXPECT_EQ((++it)->second, 0xFF0000FFu);
+  EXPECT_EQ(it->argb, 0x80800000u);  // 127.5 rounds to the even 128
+  EXPECT_EQ((++it)->argb, 0xFF00FF00u);
+  EXPECT_EQ((++it)->argb, 0xFF0000FFu);
 
   RadialGradient one(Color(0xFF000000u), Color(0xFFFFFFFFu), P(3, 4), 5.0f);
   EXPECT_EQ(one.GetStartRadius(), 0.0f);

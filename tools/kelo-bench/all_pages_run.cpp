@@ -110,9 +110,12 @@ void AllPagesRun::Done(int index, Callback& callback) {
   callback.bandFailed_ = false;
   page.DropRenderings();
   // The page's element tree goes now; its resources stay in use for a while, for the pages
-  // after it that share them (fonts, images), which would otherwise be read again.
+  // after it that share them (fonts, images), which would otherwise be read again. Its shadings
+  // go with it: what they hold is the brushes made for this page's placements, and a shading of
+  // a page written inline (as TikZ writes them) is never another page's.
   auto resources = std::make_unique<Core::PageRepository>(document_.GetRepository());
   for (std::int32_t kind = 0; kind < Core::kResourceKindCount; ++kind) {
+    if (kind == Core::ERK_Shading) continue;
     for (const auto& [name, resource] : page.GetRepository().GetEntries(kind)) resources->AddResource(resource);
   }
   page.Unload();

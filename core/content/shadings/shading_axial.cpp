@@ -1,14 +1,17 @@
 #include "core/content/shadings/shading_axial.h"
 
+#include <algorithm>
 #include <cmath>
+#include <utility>
 #include <vector>
 
 #include "core/content/elements/draw_context.h"
 #include "core/content/elements/matrix_helpers.h"
 #include "core/content/shadings/pdf_object_load.h"
 #include "core/content/shadings/shading_extend.h"
+#include "graphics/color.h"
 #include "graphics/gradient_brush.h"
-#include "graphics/gradient_stop.h"
+#include "graphics/gradient_stop_collection.h"
 #include "graphics/linear_gradient.h"
 #include "graphics/render_target.h"
 
@@ -18,6 +21,7 @@ ShadingAxial::~ShadingAxial() = default;
 
 void ShadingAxial::DoLoad(const PDFObject& object, Repository* repository) {
   Shading::DoLoad(object, repository);
+  stops_.Clear();
   IObjectSource* file = FileOf(repository);
   const std::vector<float> domain = PDFObjectLoad::GetPDFObjectNumbers(PDFObjectLoad::GetEntry(object, "Domain"), file);
   t0_ = 0;
@@ -48,6 +52,7 @@ void ShadingAxial::DoLoad(const PDFObject& object, Repository* repository) {
 
 void ShadingAxial::DoUnload() {
   function_.Clear();
+  stops_.Clear();
   Shading::DoUnload();
 }
 
@@ -64,18 +69,21 @@ std::shared_ptr<Graphics::Brush> ShadingAxial::MakeBrush(const DrawContext& cont
     m.GetInverse().TransformSize(size);
     if (size.x > 0.001f) step = size.x;
   }
-  std::vector<Graphics::GradientStop> stops;
-  stops.reserve(static_cast<std::size_t>(std::min(1.0f / step, 1000.0f)) + 2);
-  // Counted in whole steps, so that float sums never add or lose a stop.
-  for (int i = 0;; ++i) {
-    const float t = static_cast<float>(i) * step;
-    if (!(t < 0.9999f)) break;
-    stops.push_back({t, Graphics::Color(GetColorAt(t0_ + (t1_ - t0_) * t))});
+  auto stops = stops_.Find(step);
+  if (!stops) {
+    std::vector<Graphics::GradientStopCollection::Stop> made;
+    made.reserve(static_cast<std::size_t>(std::min(1.0f / step, 1000.0f)) + 2);
+    // Counted in whole steps, so that float sums never add or lose a stop.
+    for (int i = 0;; ++i) {
+      const float t = static_cast<float>(i) * step;
+      if (!(t < 0.9999f)) break;
+      made.push_back({t, Graphics::Color(GetColorAt(t0_ + (t1_ - t0_) * t)).ToARGB()});
+    }
+    made.push_back({1.0f, Graphics::Color(GetColorAt(t1_)).ToARGB()});
+    stops = stops_.Store(step, std::make_shared<Graphics::GradientStopCollection>(std::move(made)));
   }
-  stops.push_back({1.0f, Graphics::Color(GetColorAt(t1_))});
-  auto gradient =
-      std::make_shared<Graphics::LinearGradient>(stops.data(), static_cast<unsigned int>(stops.size()),
-                                                 Graphics::Point<float>(x0_, y0_), Graphics::Point<float>(x1_, y1_));
+  auto gradient = std::make_shared<Graphics::LinearGradient>(std::move(stops), Graphics::Point<float>(x0_, y0_),
+                                                             Graphics::Point<float>(x1_, y1_));
   gradient->SetExtendStart(extendStart_);
   gradient->SetExtendEnd(extendEnd_);
   auto brush = std::make_shared<Graphics::GradientBrush>(gradient);

@@ -1,10 +1,12 @@
 #pragma once
 // Axial shading (ShadingType 2): colours along the axis from (x0, y0) to (x1, y1), as a linear
 // gradient whose stops follow the zoom: one stop per device pixel of the axis, at least 0.001
-// of the axis apart, so a brush made at a higher zoom has more stops (at most 1001).
+// of the axis apart, so a brush made at a higher zoom has more stops (at most 1001). Brushes
+// whose stops lie equally far apart share them.
 #include <memory>
 
 #include "common/math/matrix.h"
+#include "core/content/shadings/gradient_stops_cache.h"
 #include "core/content/shadings/shading.h"
 #include "core/content/shadings/shading_color_function.h"
 
@@ -38,6 +40,7 @@ class ShadingAxial : public Shading {
   float t0_ = 0, t1_ = 1;
   bool extendStart_ = false, extendEnd_ = false;
   ShadingColorFunction function_;
+  GradientStopsCache stops_;
 };
 
 }  // namespace Core

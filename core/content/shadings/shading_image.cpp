@@ -1,7 +1,12 @@
 #include "core/content/shadings/shading_image.h"
 
+#include <algorithm>
+#include <cmath>
+
+#include "core/content/elements/clipping.h"
 #include "core/content/elements/editable_page_element_visitor.h"
 #include "core/content/elements/page_element_visitor.h"
+#include "core/content/elements/vector_clip_object.h"
 #include "core/content/images/image_element_geometry.h"
 #include "core/content/resources/page_repository.h"
 #include "core/content/shadings/shading.h"
@@ -37,6 +42,38 @@ Math::Rectangle ShadingImage::GetBoundingRect() {
   Math::Tetragon corners(box);
   params_.matrix.TransformTetragon(corners);
   return corners.GetBound();
+}
+
+bool ShadingImage::GetPaintBounds(Math::Rectangle& bounds) {
+  if (!shading_) return false;
+  bool known = false;
+  float left = 0, bottom = 0, right = 0, top = 0;
+  const auto narrow = [&](Math::Rectangle box) {
+    box.Normalize();
+    if (!std::isfinite(box.left) || !std::isfinite(box.right) || !std::isfinite(box.bottom) || !std::isfinite(box.top))
+      return;
+    if (!known) {
+      left = box.left, bottom = box.bottom, right = box.right, top = box.top;
+      known = true;
+      return;
+    }
+    // Disjoint boxes paint nothing; the first box alone still bounds that nothing.
+    const float newLeft = std::max(left, box.left), newRight = std::min(right, box.right);
+    const float newBottom = std::max(bottom, box.bottom), newTop = std::min(top, box.top);
+    if (newLeft > newRight || newBottom > newTop) return;
+    left = newLeft, right = newRight, bottom = newBottom, top = newTop;
+  };
+  if (shading_->HasBBox()) narrow(GetBoundingRect());
+  // Only a path clip is sure to hold the painting inside its box (a text clip's box is its
+  // phrases' and may miss parts of the glyphs).
+  if (params_.clipping) {
+    for (const auto& clip : params_.clipping->Clips()) {
+      if (dynamic_cast<const CVector_Clip_Object*>(clip.get())) narrow(clip->GetBoundingBox());
+    }
+  }
+  if (!known) return false;
+  bounds = Math::Rectangle(left, top, right, bottom);
+  return true;
 }
 
 void ShadingImage::Accept(EditablePageElementVisitor& visitor) { visitor.VisitShadingImage(*this); }

@@ -29,6 +29,10 @@ class ShadingImage : public GraphicsObject {
   // The shading's BBox through the element matrix; without one, a zero-size rectangle at the
   // element's origin.
   Math::Rectangle GetBoundingRect() override;
+  // What the painting can reach: the BBox through the element matrix and the boxes of the
+  // clipping's paths; nothing known without a BBox or a path clip. A band of the page that this
+  // misses then skips the shading without making its brush.
+  bool GetPaintBounds(Math::Rectangle& bounds) override;
   std::int32_t GetKind() const override { return EPEK_ShadingImage; }
   void Accept(EditablePageElementVisitor& visitor) override;
   void Accept(PageElementVisitor& visitor) const override;

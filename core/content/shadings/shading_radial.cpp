@@ -1,12 +1,14 @@
 #include "core/content/shadings/shading_radial.h"
 
+#include <utility>
 #include <vector>
 
 #include "core/content/elements/draw_context.h"
 #include "core/content/shadings/pdf_object_load.h"
 #include "core/content/shadings/shading_extend.h"
+#include "graphics/color.h"
 #include "graphics/gradient_brush.h"
-#include "graphics/gradient_stop.h"
+#include "graphics/gradient_stop_collection.h"
 #include "graphics/radial_gradient.h"
 #include "graphics/render_target.h"
 
@@ -16,6 +18,7 @@ ShadingRadial::~ShadingRadial() = default;
 
 void ShadingRadial::DoLoad(const PDFObject& object, Repository* repository) {
   Shading::DoLoad(object, repository);
+  stops_.Clear();
   IObjectSource* file = FileOf(repository);
   const std::vector<float> domain = PDFObjectLoad::GetPDFObjectNumbers(PDFObjectLoad::GetEntry(object, "Domain"), file);
   t0_ = 0;
@@ -40,6 +43,7 @@ void ShadingRadial::DoLoad(const PDFObject& object, Repository* repository) {
 
 void ShadingRadial::DoUnload() {
   function_.Clear();
+  stops_.Clear();
   Shading::DoUnload();
 }
 
@@ -48,14 +52,19 @@ std::uint32_t ShadingRadial::GetColorAt(float s) const {
 }
 
 std::shared_ptr<Graphics::Brush> ShadingRadial::MakeBrush(const DrawContext& context, float) {
-  std::vector<Graphics::GradientStop> stops;
-  stops.reserve(kStops);
-  for (int i = 0; i < kStops; ++i) {
-    const float p = static_cast<float>(i) / static_cast<float>(kStops - 1);
-    stops.push_back({p, Graphics::Color(GetColorAt(t0_ + (t1_ - t0_) * p))});
+  // The stops do not depend on the transform: every brush shares one collection.
+  constexpr float kEverySpacing = 0.0f;
+  auto stops = stops_.Find(kEverySpacing);
+  if (!stops) {
+    std::vector<Graphics::GradientStopCollection::Stop> made;
+    made.reserve(kStops);
+    for (int i = 0; i < kStops; ++i) {
+      const float p = static_cast<float>(i) / static_cast<float>(kStops - 1);
+      made.push_back({p, Graphics::Color(GetColorAt(t0_ + (t1_ - t0_) * p)).ToARGB()});
+    }
+    stops = stops_.Store(kEverySpacing, std::make_shared<Graphics::GradientStopCollection>(std::move(made)));
   }
-  auto gradient = std::make_shared<Graphics::RadialGradient>(stops.data(), static_cast<unsigned int>(stops.size()),
-                                                             Graphics::Point<float>(x0_, y0_), r0_,
+  auto gradient = std::make_shared<Graphics::RadialGradient>(std::move(stops), Graphics::Point<float>(x0_, y0_), r0_,
                                                              Graphics::Point<float>(x1_, y1_), r1_);
   gradient->SetExtendStart(extendStart_);
   gradient->SetExtendEnd(extendEnd_);

@@ -1,8 +1,9 @@
 #pragma once
 // Radial shading (ShadingType 3): colours from the start circle (x0, y0, r0) to the end circle
-// (x1, y1, r1), as a radial gradient of 512 stops whatever the zoom.
+// (x1, y1, r1), as a radial gradient of 512 stops whatever the zoom, which all its brushes share.
 #include <memory>
 
+#include "core/content/shadings/gradient_stops_cache.h"
 #include "core/content/shadings/shading.h"
 #include "core/content/shadings/shading_color_function.h"
 
@@ -29,6 +30,7 @@ class ShadingRadial : public Shading {
   float t0_ = 0, t1_ = 1;
   bool extendStart_ = false, extendEnd_ = false;
   ShadingColorFunction function_;
+  GradientStopsCache stops_;
 };
 
 }  // namespace Core

@@ -266,7 +266,7 @@ void Type3FontResource::LoadFontProgram(const PDFObjectDictionary& font, Reposit
 
 void Type3FontResource::LoadEncoding(const std::shared_ptr<FontDescription>& description, const PDFObject& encoding,
                                      IObjectSource* file) {
-  encoding_ = ReadEncoding(description, encoding, file);
+  SetEncoding(ReadEncoding(description, encoding, file));
   for (auto& glyph : glyphOfCode_) glyph.store(kUnknownGlyph, std::memory_order_relaxed);
   baseEncoding_ = &Empty();
   const PDFObject* value = encoding.Resolve(file);

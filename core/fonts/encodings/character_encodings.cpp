@@ -74,7 +74,11 @@ void CharacterEncodings::ParseEncodingTable(std::span<const std::uint8_t> bytes,
   }
 }
 
-void CharacterEncodings::ParseGlyphList(std::span<const std::uint8_t> bytes, GlyphList& list) {
+namespace {
+
+// Calls `line` with each name and value of a glyph list's bytes, in order.
+template <class Line>
+void WalkGlyphListLines(std::span<const std::uint8_t> bytes, Line&& line) {
   std::size_t at = 0;
   const std::size_t size = bytes.size();
   while (at < size) {
@@ -97,8 +101,19 @@ void CharacterEncodings::ParseGlyphList(std::span<const std::uint8_t> bytes, Gly
     } else {
       break;
     }
-    list.emplace_back(name, value);
+    line(name, value);
   }
+}
+
+}  // namespace
+
+void CharacterEncodings::ParseGlyphList(std::span<const std::uint8_t> bytes, GlyphList& list) {
+  // Counted first, so that the list of every process that draws text is one block of its size
+  // (grown entry by entry it held twice that).
+  std::size_t count = 0;
+  WalkGlyphListLines(bytes, [&](std::string_view, std::uint16_t) { ++count; });
+  list.reserve(list.size() + count);
+  WalkGlyphListLines(bytes, [&](std::string_view name, std::uint16_t value) { list.emplace_back(name, value); });
   // Sorted with equal names in the order given, of which the last one stays.
   std::stable_sort(list.begin(), list.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
   std::size_t kept = 0;

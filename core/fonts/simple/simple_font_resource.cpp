@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <stdexcept>
+#include <utility>
 
 #include "core/content/text/text_char.h"
 #include "core/content/text/text_chars.h"
@@ -18,13 +19,26 @@ SimpleFontResource::SimpleFontResource(CFree_Type* freeType) : GlyphableFontReso
 
 SimpleFontResource::~SimpleFontResource() = default;
 
+void SimpleFontResource::SetEncoding(Encoding encoding) {
+  encoding_ = std::make_shared<const Encoding>(std::move(encoding));
+}
+
+void SimpleFontResource::ShareEncoding(std::shared_ptr<const Encoding> encoding) {
+  encoding_ = encoding ? std::move(encoding) : Shared(Empty());
+}
+
+std::shared_ptr<const Encoding> SimpleFontResource::Shared(const Encoding& table) {
+  // No owner: the table lives as long as the process.
+  return std::shared_ptr<const Encoding>(std::shared_ptr<const Encoding>(), &table);
+}
+
 void SimpleFontResource::ReleaseData() {
   GlyphableFontResource::ReleaseData();
   widths_.clear();
 }
 
 std::string SimpleFontResource::GetGlyphName(std::string_view code) const {
-  const std::string* name = FindGlyphName(encoding_, GetCode(code));
+  const std::string* name = FindGlyphName(*encoding_, GetCode(code));
   return name ? *name : std::string();
 }
 
@@ -74,8 +88,8 @@ VerticalMetrics SimpleFontResource::GetVerticalMetrics(std::string_view code) co
 }
 
 std::string SimpleFontResource::GetFirstCode() const {
-  if (encoding_.empty()) return "!";
-  return std::string(1, static_cast<char>(encoding_.begin()->first));
+  if (encoding_->empty()) return "!";
+  return std::string(1, static_cast<char>(encoding_->begin()->first));
 }
 
 bool SimpleFontResource::IsEmbeddingRequired() const { return embeddingRequired_; }
@@ -95,7 +109,7 @@ std::set<std::string> SimpleFontResource::GetUsedCodes() const {
 std::string SimpleFontResource::EncodeUnicodeByEncoding(char16_t unit) const {
   const std::string name = CharacterEncodings::Instance()->FindGlyphName(unit);
   if (name.empty()) return {};
-  const auto code = FindCodeOfGlyph(encoding_, name);
+  const auto code = FindCodeOfGlyph(*encoding_, name);
   return code ? std::string(1, static_cast<char>(*code)) : std::string();
 }
 
@@ -164,7 +178,7 @@ void SimpleFontResource::TransformMetrics(const Math::Matrix& matrix) {
   for (float& width : widths_) width = std::fabs(scale * width);
   unicodeOfCode_.fill(0);
   textOfCode_.clear();
-  for (const auto& [code, name] : encoding_) {
+  for (const auto& [code, name] : *encoding_) {
     const std::u32string text = GlyphNameToCodePoints(name);
     if (text.size() == 1) {
       unicodeOfCode_[code] = text.front();

@@ -25,7 +25,7 @@ class SimpleFontResource : public GlyphableFontResource, public StandardEncoding
  public:
   ~SimpleFontResource() override;
 
-  const Encoding& GetEncoding() const { return encoding_; }
+  const Encoding& GetEncoding() const { return *encoding_; }
   // The glyph name of the code's first byte; empty when the encoding does not define it.
   std::string GetGlyphName(std::string_view code) const;
 
@@ -90,7 +90,17 @@ class SimpleFontResource : public GlyphableFontResource, public StandardEncoding
   // The Widths entry of the code, else the missing width; 0 without either.
   float WidthFromTables(std::string_view code) const;
 
-  Encoding encoding_;
+  // The encoding of the font's own.
+  void SetEncoding(Encoding encoding);
+  // An encoding held elsewhere for the process (a standard table, a standard face's own), shared
+  // instead of copied: a producer that repeats a font's dictionary on every page loads it again
+  // for each page.
+  void ShareEncoding(std::shared_ptr<const Encoding> encoding);
+  // A process-wide table held without a copy.
+  static std::shared_ptr<const Encoding> Shared(const Encoding& table);
+
+  // Never null.
+  std::shared_ptr<const Encoding> encoding_ = Shared(Empty());
   std::int32_t firstChar_ = 0;
   std::vector<float> widths_;
 

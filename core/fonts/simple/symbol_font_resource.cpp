@@ -99,7 +99,7 @@ void SymbolFontResource::LoadStandardWidths(const std::shared_ptr<FontDescriptio
   const float missing = description ? description->MissingWidth : 0;
   widths_.assign(256, missing);
   firstChar_ = 0;
-  for (const auto& [code, name] : encoding_) widths_[code] = record.FindWidth(name).value_or(missing);
+  for (const auto& [code, name] : *encoding_) widths_[code] = record.FindWidth(name).value_or(missing);
 }
 
 std::shared_ptr<Graphics::Geometry> SymbolFontResource::GetPhraseOutline(const CPhrase& phrase) {

@@ -86,13 +86,13 @@ TrueTypeEncoding TrueTypeFontResource::GetBuiltinCodes() {
 }
 
 void TrueTypeFontResource::MapNamesToGlyphs(const Encoding& encoding) {
-  encoding_.clear();
+  ShareEncoding(nullptr);
   SetCodeToGlyph(std::make_shared<const TrueTypeEncoding>());
   auto map = std::make_shared<TrueTypeEncoding>();
   const auto& face = GetFace();
   if (!face) {
     // Nothing to draw with; the names still give the codes their text.
-    encoding_ = encoding;
+    SetEncoding(encoding);
     return;
   }
   const bool unicodeMap = face->SelectUnicodeCharmap();
@@ -114,8 +114,9 @@ void TrueTypeFontResource::MapNamesToGlyphs(const Encoding& encoding) {
     // Names the maps do not reach may still be the program's own glyph names.
     if (glyph == 0 && hasNames) glyph = FT_Get_Name_Index(ftFace, name.c_str());
     (*map)[code] = glyph;
-    encoding_[code] = name;
   }
+  // Every code of the encoding was given its glyph: the font reads the same names.
+  SetEncoding(encoding);
   SetCodeToGlyph(std::move(map));
 }
 
@@ -125,7 +126,7 @@ void TrueTypeFontResource::LoadEncoding(const std::shared_ptr<FontDescription>& 
   if (description && description->Symbolic) {
     try {
       SetCodeToGlyph(std::make_shared<const TrueTypeEncoding>(GetBuiltinCodes()));
-      encoding_ = std::move(names);
+      SetEncoding(std::move(names));
       return;
     } catch (const std::runtime_error&) {
       // A symbolic program with only a Unicode map still reaches its glyphs by name.
@@ -136,10 +137,10 @@ void TrueTypeFontResource::LoadEncoding(const std::shared_ptr<FontDescription>& 
 
 void TrueTypeFontResource::LoadBuiltinEncoding(const std::shared_ptr<FontDescription>& description) {
   if (description && description->Symbolic) {
-    encoding_.clear();
+    ShareEncoding(nullptr);
     try {
       SetCodeToGlyph(std::make_shared<const TrueTypeEncoding>(GetBuiltinCodes()));
-      encoding_ = Standard();
+      ShareEncoding(Shared(Standard()));
       return;
     } catch (const std::runtime_error&) {}
   }

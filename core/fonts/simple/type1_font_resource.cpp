@@ -42,7 +42,7 @@ std::shared_ptr<FreeTypeFace> OpenProgram(CFree_Type& freeType, const FontProgra
 // names indexed and the same encoding read again for each page.
 struct StandardFaceTables {
   std::shared_ptr<const Type1Encoding> glyphNames;
-  std::optional<Encoding> builtinEncoding;
+  std::shared_ptr<const Encoding> builtinEncoding;
 };
 
 StandardFaceTables& Type1StandardFaceTables(const FreeTypeFace& face) {
@@ -62,11 +62,11 @@ std::shared_ptr<const Type1Encoding> Type1StandardGlyphNames(FreeTypeFace& face)
   return names;
 }
 
-Encoding Type1StandardBuiltinEncoding(FreeTypeFace& face) {
+std::shared_ptr<const Encoding> Type1StandardBuiltinEncoding(FreeTypeFace& face) {
   std::lock_guard lock(Type1StandardFaceMutex());
   auto& encoding = Type1StandardFaceTables(face).builtinEncoding;
-  if (!encoding) encoding = face.GetBuiltinEncoding();
-  return *encoding;
+  if (!encoding) encoding = std::make_shared<const Encoding>(face.GetBuiltinEncoding());
+  return encoding;
 }
 
 }  // namespace
@@ -154,7 +154,7 @@ void Type1FontResource::TakeGlyphNames() {
   // An undefined code draws .notdef; a name the program lacks draws glyph 0.
   const std::int32_t notDef = static_cast<std::int32_t>(names->Find(NotDefName()).value_or(0));
   glyphOfCode_.fill(notDef);
-  for (const auto& [code, name] : encoding_) {
+  for (const auto& [code, name] : *encoding_) {
     glyphOfCode_[code] = static_cast<std::int32_t>(names->Find(name).value_or(0));
   }
   glyphNames_ = std::move(names);
@@ -162,22 +162,28 @@ void Type1FontResource::TakeGlyphNames() {
 
 void Type1FontResource::LoadEncoding(const std::shared_ptr<FontDescription>& description, const PDFObject& encoding,
                                      IObjectSource* file) {
-  encoding_.clear();
+  ShareEncoding(nullptr);
   glyphNames_ = std::make_shared<const Type1Encoding>();
-  encoding_ = ReadEncoding(description, encoding, file);
+  SetEncoding(ReadEncoding(description, encoding, file));
   TakeGlyphNames();
 }
 
 void Type1FontResource::LoadBuiltinEncoding(const std::shared_ptr<FontDescription>&) {
-  encoding_.clear();
-  if (GetFace()) encoding_ = standardFace_ ? Type1StandardBuiltinEncoding(*GetFace()) : GetFace()->GetBuiltinEncoding();
+  ShareEncoding(nullptr);
+  if (GetFace()) {
+    if (standardFace_) {
+      ShareEncoding(Type1StandardBuiltinEncoding(*GetFace()));
+    } else {
+      SetEncoding(GetFace()->GetBuiltinEncoding());
+    }
+  }
   // A program without an encoding of its own (a TrueType one) is read through StandardEncoding.
-  if (GetFace() && encoding_.empty()) encoding_ = Standard();
+  if (GetFace() && encoding_->empty()) ShareEncoding(Shared(Standard()));
   TakeGlyphNames();
 }
 
 void Type1FontResource::LoadStandardEncoding(const std::shared_ptr<FontDescription>&) {
-  encoding_ = Standard();
+  ShareEncoding(Shared(Standard()));
   TakeGlyphNames();
 }
 

@@ -12,15 +12,14 @@ class LinearGradient : public LinearGradientBase {
                  const Point<float>& endPoint);
   LinearGradient(const GradientStop* stops, unsigned int count, const Point<float>& startPoint,
                  const Point<float>& endPoint);
+  // Shares `stops` (with other gradients too), which nobody changes afterwards.
+  LinearGradient(std::shared_ptr<GradientStopCollection> stops, const Point<float>& startPoint,
+                 const Point<float>& endPoint);
   LinearGradient(const LinearGradient&) = default;
   LinearGradient& operator=(const LinearGradient&) = default;
   ~LinearGradient() override;
 
   Type::Enum GetType() const override { return Type::Linear; }
-
- protected:
-  LinearGradient(std::shared_ptr<GradientStopCollection> stops, const Point<float>& startPoint,
-                 const Point<float>& endPoint);
 };
 
 }  // namespace Graphics

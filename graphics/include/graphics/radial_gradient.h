@@ -16,6 +16,9 @@ class RadialGradient : public LinearGradientBase {
                  const Point<float>& endCenter, float endRadius);
   RadialGradient(const GradientStop* stops, unsigned int count, const Point<float>& startCenter, float startRadius,
                  const Point<float>& endCenter, float endRadius);
+  // Shares `stops` (with other gradients too), which nobody changes afterwards.
+  RadialGradient(std::shared_ptr<GradientStopCollection> stops, const Point<float>& startCenter, float startRadius,
+                 const Point<float>& endCenter, float endRadius);
   RadialGradient(const RadialGradient&) = default;
   RadialGradient& operator=(const RadialGradient&) = default;
   ~RadialGradient() override;
@@ -28,8 +31,6 @@ class RadialGradient : public LinearGradientBase {
   float GetEndRadius() const { return endRadius_; }
 
  protected:
-  RadialGradient(std::shared_ptr<GradientStopCollection> stops, const Point<float>& startCenter, float startRadius,
-                 const Point<float>& endCenter, float endRadius);
   // One centre: the start circle is the centre itself (radius 0).
   RadialGradient(std::shared_ptr<GradientStopCollection> stops, const Point<float>& center, float radius);
 

@@ -1,5 +1,7 @@
 // The public constructors of the linear and radial gradients, which build a new stop collection.
 #include <memory>
+#include <utility>
+#include <vector>
 
 #include "base/new_shared.h"
 #include "graphics/gradient_stop_collection.h"
@@ -10,16 +12,15 @@ namespace Graphics {
 
 namespace {
 std::shared_ptr<GradientStopCollection> TwoStops(const Color& start, const Color& end) {
-  auto stops = std::make_shared<GradientStopCollection>();
-  stops->AddStop(0.0f, start.ToARGB());
-  stops->AddStop(1.0f, end.ToARGB());
-  return stops;
+  return std::make_shared<GradientStopCollection>(
+      std::vector<GradientStopCollection::Stop>{{0.0f, start.ToARGB()}, {1.0f, end.ToARGB()}});
 }
 
 std::shared_ptr<GradientStopCollection> StopsOf(const GradientStop* stops, unsigned int count) {
-  auto collection = std::make_shared<GradientStopCollection>();
-  for (unsigned int i = 0; stops && i < count; ++i) collection->AddStop(stops[i].position, stops[i].color.ToARGB());
-  return collection;
+  std::vector<GradientStopCollection::Stop> packed;
+  if (stops) packed.reserve(count);
+  for (unsigned int i = 0; stops && i < count; ++i) packed.push_back({stops[i].position, stops[i].color.ToARGB()});
+  return std::make_shared<GradientStopCollection>(std::move(packed));
 }
 }  // namespace
 

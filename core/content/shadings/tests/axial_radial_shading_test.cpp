@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "core/content/color/color.h"
 #include "core/content/shadings/shading_axial.h"
 #include "core/content/shadings/shading_function.h"
@@ -27,7 +29,7 @@ std::string Axial(const std::string& coords, const std::string& extra = "") {
          " >>";
 }
 
-const std::multimap<float, std::uint32_t>& StopsOf(const std::shared_ptr<Graphics::Brush>& brush) {
+const std::vector<Graphics::GradientStopCollection::Stop>& StopsOf(const std::shared_ptr<Graphics::Brush>& brush) {
   auto gradient = std::dynamic_pointer_cast<Graphics::GradientBrush>(brush)->GetGradient();
   return std::dynamic_pointer_cast<Graphics::LinearGradientBase>(gradient)->GetGradientStopCollection()->GetStops();
 }
@@ -54,18 +56,18 @@ TEST(AxialShadingTest, StopsFollowTheDeviceLengthOfTheAxis) {
     ASSERT_TRUE(shading);
     const auto& stops = StopsOf(shading->CreateBrush(TargetWith(c.transform), 0.01f));
     ASSERT_EQ(stops.size(), c.stops);
-    EXPECT_EQ(stops.begin()->first, 0.0f);
-    EXPECT_EQ(stops.rbegin()->first, 1.0f);
-    EXPECT_EQ(stops.begin()->second, 0xFFFF0000u);
-    EXPECT_EQ(stops.rbegin()->second, 0xFF0000FFu);
+    EXPECT_EQ(stops.front().position, 0.0f);
+    EXPECT_EQ(stops.back().position, 1.0f);
+    EXPECT_EQ(stops.front().argb, 0xFFFF0000u);
+    EXPECT_EQ(stops.back().argb, 0xFF0000FFu);
   }
   // 1/300 apart, below 0.9999.
   const auto& fine = StopsOf(file.Get<Core::ShadingAxial>(0)->CreateBrush(TargetWith(Graphics::Matrix()), 0.01f));
-  EXPECT_NEAR(std::next(fine.begin())->first, 1.0f / 300, 1e-6);
+  EXPECT_NEAR(fine[1].position, 1.0f / 300, 1e-6);
 
   auto reversed = file.Get<Core::ShadingAxial>(2);
   const auto brush = reversed->CreateBrush(TargetWith(Graphics::Matrix()), 0.01f);
-  EXPECT_EQ(StopsOf(brush).begin()->second, 0xFF0000FFu) << "Domain [1 0] starts with the colour at 1";
+  EXPECT_EQ(StopsOf(brush).front().argb, 0xFF0000FFu) << "Domain [1 0] starts with the colour at 1";
   auto gradient = std::dynamic_pointer_cast<Graphics::LinearGradient>(
       std::dynamic_pointer_cast<Graphics::GradientBrush>(brush)->GetGradient());
   EXPECT_TRUE(gradient->IsExtendStart());
@@ -105,6 +107,47 @@ TEST(ShadingBrushCacheTest, ManyFillsAtOneTransformBuildOneBrush) {
   EXPECT_EQ(shading->GetBrushCache().GetMisses(), 1u);
   EXPECT_NE(shading->CreateBrush(TargetWith(Graphics::Matrix(3, 0, 0, -3, 0, 64)), 0.01f), first)
       << "another zoom has other stops";
+}
+
+// Brushes made for transforms that differ only in where they place the shading (the bands of a
+// page, one placement after another) space their stops alike and share one collection; another
+// zoom spaces them otherwise. A radial shading's stops never depend on the transform.
+TEST(ShadingBrushCacheTest, BrushesWithEquallySpacedStopsShareThem) {
+  ShadingFile file({Axial("[0 0 300 0]"),
+                    "<< /ShadingType 3 /ColorSpace /DeviceRGB /Coords [0 0 0 0 0 50] "
+                    "/Function " +
+                        kRedToBlue + " >>"});
+  ASSERT_TRUE(file.IsLoaded());
+  const auto collection = [](const std::shared_ptr<Graphics::Brush>& brush) {
+    auto gradient = std::dynamic_pointer_cast<Graphics::GradientBrush>(brush)->GetGradient();
+    return std::dynamic_pointer_cast<Graphics::LinearGradientBase>(gradient)->GetGradientStopCollection();
+  };
+  struct Case {
+    const char* what;
+    int shading;
+    Graphics::Matrix first;
+    Graphics::Matrix second;
+    bool shared;
+  } cases[] = {
+      {"axial, moved along the page", 0, Graphics::Matrix(2, 0, 0, -2, 0, 64), Graphics::Matrix(2, 0, 0, -2, 17, -40),
+       true},
+      {"axial, flipped", 0, Graphics::Matrix(2, 0, 0, 2, 0, 0), Graphics::Matrix(2, 0, 0, -2, 0, 64), true},
+      {"axial, another zoom", 0, Graphics::Matrix(2, 0, 0, -2, 0, 64), Graphics::Matrix(3, 0, 0, -3, 0, 64), false},
+      {"axial, both zooms finer than the finest step", 0, Graphics::Matrix(5, 0, 0, 5, 0, 0),
+       Graphics::Matrix(9, 0, 0, 9, 1, 1), true},
+      {"radial, any zoom", 1, Graphics::Matrix(0.01f, 0, 0, 0.01f, 0, 0), Graphics::Matrix(40, 0, 0, 40, 3, 3), true},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    auto shading = file.Get<Core::Shading>(c.shading);
+    ASSERT_TRUE(shading);
+    const auto one = shading->CreateBrush(TargetWith(c.first), 0.01f);
+    const auto two = shading->CreateBrush(TargetWith(c.second), 0.01f);
+    ASSERT_NE(one, two) << "each transform has a brush of its own";
+    EXPECT_EQ(collection(one) == collection(two), c.shared);
+    EXPECT_EQ(collection(one)->GetStops().front().argb, 0xFFFF0000u);
+    EXPECT_EQ(collection(two)->GetStops().back().argb, 0xFF0000FFu);
+  }
 }
 
 TEST(ShadingLoadTest, MissingRequiredEntriesRaiseTheLoadError) {

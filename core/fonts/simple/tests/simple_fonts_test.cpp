@@ -221,6 +221,12 @@ TEST_F(SimpleFontsTest, StandardFontsWithoutDescriptorTakeTheirRecords) {
     EXPECT_GT(font->GetGlyphIndex("A"), 0);
     EXPECT_EQ(font->GetUnicode("A"), u'A');
   }
+  // Two dictionaries of one standard font (as a producer writes one on every page) read the
+  // face's encoding once and share it.
+  const auto first = Load<Type1FontResource>(4), second = Load<Type1FontResource>(9);
+  ASSERT_TRUE(first && second && first != second);
+  EXPECT_EQ(&first->GetEncoding(), &second->GetEncoding());
+  EXPECT_EQ(first->GetGlyphName("B"), "B");
 }
 
 TEST_F(SimpleFontsTest, TrueTypeMapsNamesThroughTheUnicodeMapAndFallsBackToGlyphZero) {
