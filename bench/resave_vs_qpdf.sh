@@ -10,6 +10,8 @@
 # Builds nothing. Large inputs are made from the samples, e.g. 1,000 pages from copies of one
 # file under different names (qpdf shares what one input file repeats):
 #   qpdf --empty --pages a1.pdf a2.pdf ... -- big.pdf && qpdf big.pdf --pages . 1-1000 -- in.pdf
+# (bench/resave_inputs.sh writes form-checkbox-1000.pdf so; bench/render_inputs.py the large
+# generated files).
 set -euo pipefail
 source "$(dirname "${BASH_SOURCE[0]}")/peer_common.sh"
 

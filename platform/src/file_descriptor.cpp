@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <utility>
 
@@ -86,6 +87,7 @@ void FileDescriptor::Close() {
   fd_ = -1;
   writable_ = false;
   unsynced_ = false;
+  behindFrom_ = behindTo_ = 0;
 }
 
 bool FileDescriptor::ReadAt(void* buffer, std::size_t length, std::uint64_t offset, std::size_t& count) const {
@@ -123,7 +125,25 @@ bool FileDescriptor::WriteAt(const void* buffer, std::size_t length, std::uint64
     count += static_cast<std::size_t>(n);
     unsynced_ = true;
   }
+  WroteBehind(offset, count);
   return true;
+}
+
+void FileDescriptor::WroteBehind(std::uint64_t offset, std::size_t count) {
+  if (count == 0) return;
+  const std::uint64_t end = offset + count;
+  if (behindTo_ == behindFrom_) {
+    behindFrom_ = offset;
+    behindTo_ = end;
+  } else {
+    behindFrom_ = std::min(behindFrom_, offset);
+    behindTo_ = std::max(behindTo_, end);
+  }
+  if (behindTo_ - behindFrom_ < kWriteBehindBytes) return;
+  // Only a start: the call does not wait for the disk, and a failure here is the flush's to report.
+  ::sync_file_range(fd_, static_cast<off_t>(behindFrom_), static_cast<off_t>(behindTo_ - behindFrom_),
+                    SYNC_FILE_RANGE_WRITE);
+  behindFrom_ = behindTo_ = 0;
 }
 
 bool FileDescriptor::Sync() {
@@ -133,6 +153,7 @@ bool FileDescriptor::Sync() {
   }
   if (::fsync(fd_) != 0) return Fail();
   unsynced_ = false;
+  behindFrom_ = behindTo_ = 0;
   return true;
 }
 
@@ -159,6 +180,8 @@ void FileDescriptor::Swap(FileDescriptor& other) noexcept {
   std::swap(writable_, other.writable_);
   std::swap(syncOnClose_, other.syncOnClose_);
   std::swap(unsynced_, other.unsynced_);
+  std::swap(behindFrom_, other.behindFrom_);
+  std::swap(behindTo_, other.behindTo_);
 }
 
 }  // namespace Platform

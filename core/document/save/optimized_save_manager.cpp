@@ -141,13 +141,15 @@ void OptimizedSaveManager::Load() {
   {
     std::ifstream in(path, std::ios::in | std::ios::binary);
     if (!in) return;
-    // Settings files are a few kilobytes; anything far larger is not one.
-    constexpr std::streamsize kMaxFileSize = 1 << 20;
-    bytes.resize(static_cast<std::size_t>(kMaxFileSize) + 1);
-    in.read(bytes.data(), kMaxFileSize + 1);
+    // Settings files are a few kilobytes; anything far larger is not one. Read as far as the
+    // file goes, so that a small file costs no buffer of the largest size.
+    constexpr std::size_t kMaxFileSize = 1 << 20;
+    char chunk[4096];
+    while (bytes.size() <= kMaxFileSize && (in.read(chunk, sizeof chunk) || in.gcount() > 0)) {
+      bytes.append(chunk, static_cast<std::size_t>(in.gcount()));
+    }
     if (in.bad()) return;
-    bytes.resize(static_cast<std::size_t>(in.gcount()));
-    readable = in.gcount() <= kMaxFileSize;
+    readable = bytes.size() <= kMaxFileSize;
   }
 
   OptimizedSaveSettings loaded = *this;

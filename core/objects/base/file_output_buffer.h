@@ -20,7 +20,14 @@ class CFile_Output_Buffer : public OutputBuffer {
   // file does not take them all.
   void FlushBlock() override;
 
+ protected:
+  // Long runs go to the file in one write, without a copy through the block.
+  void PassOn(const std::uint8_t* bytes, std::size_t length) override;
+
  private:
+  // Appends the bytes at the end of the file; raises as FlushBlock.
+  void Append(const std::uint8_t* bytes, std::size_t length);
+
   FileHandle* file_;
 };
 

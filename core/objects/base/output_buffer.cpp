@@ -31,12 +31,11 @@ std::uint64_t OutputBuffer::Write(const void* bytes, std::size_t length) {
     FlushBlock();
     src += head;
     left -= head;
-    while (left >= cap) {
-      std::memcpy(block_.get(), src, cap);
-      fill_ = capacity_;
-      FlushBlock();
-      src += cap;
-      left -= cap;
+    if (left >= cap) {
+      const std::size_t whole = left - left % cap;
+      PassOn(src, whole);
+      src += whole;
+      left -= whole;
     }
     if (left) std::memcpy(block_.get() + fill_, src, left);
     fill_ += static_cast<std::int32_t>(left);
@@ -44,6 +43,15 @@ std::uint64_t OutputBuffer::Write(const void* bytes, std::size_t length) {
   }
   total_ += length;
   return length;
+}
+
+void OutputBuffer::PassOn(const std::uint8_t* bytes, std::size_t length) {
+  const auto cap = static_cast<std::size_t>(capacity_);
+  for (std::size_t done = 0; done < length; done += cap) {
+    std::memcpy(block_.get(), bytes + done, cap);
+    fill_ = capacity_;
+    FlushBlock();
+  }
 }
 
 void OutputBuffer::WriteReal(float value) {

@@ -66,6 +66,10 @@ class OutputBuffer {
   virtual void FlushBlock() = 0;
 
  protected:
+  // Hands on a run of whole blocks' worth of bytes while the block is empty, in their order
+  // after what was handed on before. Here through the block, one block at a time.
+  virtual void PassOn(const std::uint8_t* bytes, std::size_t length);
+
   // The bytes held, in order, as contiguous chunks.
   virtual std::size_t ChunkCount() const { return fill_ > 0 ? 1 : 0; }
   virtual std::span<const std::uint8_t> Chunk(std::size_t) const {

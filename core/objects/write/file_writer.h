@@ -51,8 +51,10 @@ class FileWriter {
  public:
   // Capacity of the output buffer over the target.
   static constexpr std::int32_t kOutputCapacity = 65536;
-  // Stream data is copied from the source in blocks of this size.
-  static constexpr std::size_t kCopyBlock = std::size_t{1} << 20;
+  // Stream data is copied from the source in blocks of this size; the output buffer hands the
+  // whole output blocks' worth of each to the target in one write. Blocks of 1 MiB saved no time
+  // that could be told from the machine's noise on a rewrite of 90 MB of images, and held more.
+  static constexpr std::size_t kCopyBlock = std::size_t{256} << 10;
   // The largest offset a classic cross-reference entry holds (ten decimal digits).
   static constexpr std::uint64_t kMaxXrefOffset = 9999999999ull;
 

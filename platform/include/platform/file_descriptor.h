@@ -13,6 +13,11 @@ namespace Platform {
 
 class FileDescriptor {
  public:
+  // Every written file is flushed to the disk in the end (on Close, or by the owner of a
+  // duplicate): once this many bytes are written and not yet handed to the disk, the system is
+  // told to start writing them, so the flush waits for less.
+  static constexpr std::uint64_t kWriteBehindBytes = std::uint64_t{8} << 20;
+
   enum class OpenKind {
     ReadOnly,  // the file must exist
     ReadWrite,  // created when missing
@@ -53,11 +58,17 @@ class FileDescriptor {
   void Swap(FileDescriptor& other) noexcept;
 
  private:
+  // Notes a write, and has the disk start on what was written once kWriteBehindBytes gathered.
+  void WroteBehind(std::uint64_t offset, std::size_t count);
+
   int fd_ = -1;
   bool writable_ = false;
   bool syncOnClose_ = true;
   // Written or cut since the last flush.
   bool unsynced_ = false;
+  // The bytes written since the disk was last told to write them: [behindFrom_, behindTo_).
+  std::uint64_t behindFrom_ = 0;
+  std::uint64_t behindTo_ = 0;
 };
 
 }  // namespace Platform

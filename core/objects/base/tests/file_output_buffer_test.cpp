@@ -50,6 +50,36 @@ TEST(FileOutputBufferTest, CountsFromTheFilesSizeAndAppends) {
   EXPECT_EQ(detached.GetPosition(), 23u);
 }
 
+TEST(FileOutputBufferTest, LongRunsReachTheFileInOrderAsWholeBlocks) {
+  // Runs of whole blocks go to the file in one write: the bytes, the count and the blocks handed
+  // on are the same as block by block, whatever the block held before.
+  constexpr std::size_t kBlock = 16;
+  struct Case {
+    std::size_t held;  // bytes in the block before the run
+    std::size_t run;
+  };
+  const Case cases[] = {{0, kBlock},         {0, 2 * kBlock},      {0, 5 * kBlock + 3}, {1, kBlock},
+                        {7, 3 * kBlock - 7}, {15, 4 * kBlock + 1}, {9, kBlock - 9},     {3, 2}};
+  KeloTest::ScratchFolder folder;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << "held " << c.held << ", run " << c.run);
+    const std::string head = PatternBytes(c.held, 1);
+    const std::string run = PatternBytes(c.run, 2);
+    FileHandle file;
+    ASSERT_TRUE(file.Create(folder / "out.bin"));
+    CFile_Output_Buffer out(&file, static_cast<std::int32_t>(kBlock));
+    out.WriteStdString(head);
+    out.WriteStdString(run);
+    const std::size_t total = c.held + c.run;
+    EXPECT_EQ(out.GetPosition(), total);
+    EXPECT_EQ(file.GetSize(), total - total % kBlock);
+    out.WriteString("tail");
+    out.FlushBlock();
+    file.Close();
+    EXPECT_TRUE(ReadFile(folder / "out.bin") == head + run + "tail");
+  }
+}
+
 TEST(FileOutputBufferTest, AFailedWriteIsReported) {
   KeloTest::ScratchFolder folder;
   WriteFile(folder / "read-only.pdf", "x");
