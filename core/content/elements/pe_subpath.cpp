@@ -1,6 +1,8 @@
 #include "core/content/elements/pe_subpath.h"
 
 #include <algorithm>
+#include <limits>
+#include <stdexcept>
 #include <typeinfo>
 
 #include "core/content/elements/base_vector_visitor.h"
@@ -153,8 +155,11 @@ void CPE_Subpath::Runs::Add(Operator op) {
       return;
     }
   }
-  // Each run holds up to 32 elements and the element count is held in 32 bits, so this fits.
-  if (size_ == capacity_) Reserve(std::size_t{capacity_} * 2);
+  if (size_ == capacity_) {
+    constexpr std::size_t kMostRuns = std::numeric_limits<std::uint32_t>::max();
+    if (size_ == kMostRuns) throw std::length_error("a path too long to hold");
+    Reserve(std::min(std::size_t{capacity_} * 2, kMostRuns));
+  }
   (OnHeap() ? heap_ : inPlace_)[size_++] = static_cast<std::uint8_t>(op);
 }
 
