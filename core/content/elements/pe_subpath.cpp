@@ -1,6 +1,8 @@
 #include "core/content/elements/pe_subpath.h"
 
 #include <algorithm>
+#include <limits>
+#include <stdexcept>
 #include <typeinfo>
 
 #include "core/content/elements/base_vector_visitor.h"
@@ -24,9 +26,13 @@ constexpr int kValueCounts[] = {2, 2, 4, 6, 4, 4, 0, 0};
 
 int ValueCount(SubpathOperator op) { return kValueCounts[static_cast<int>(op)]; }
 
-SubpathOperator OperatorAt(const PathValues& data, std::size_t at) {
-  return static_cast<SubpathOperator>(static_cast<int>(data[at]));
-}
+// A run's byte: the code in the low three bits, the run's length less one in the five above.
+constexpr unsigned kSubpathRunCodeBits = 3;
+constexpr std::uint8_t kSubpathRunCodeMask = (1u << kSubpathRunCodeBits) - 1;
+constexpr unsigned kSubpathLongestRun = 256u >> kSubpathRunCodeBits;
+
+SubpathOperator SubpathRunCode(std::uint8_t run) { return static_cast<SubpathOperator>(run & kSubpathRunCodeMask); }
+unsigned SubpathRunLength(std::uint8_t run) { return (run >> kSubpathRunCodeBits) + 1u; }
 
 // Calls `use` with the leaf of `op` made on the stack.
 template <class Use>
@@ -93,8 +99,80 @@ void BaseVectorVisitor::VisitSubpath(const CPE_Subpath& element) {
   for (std::size_t i = 0; i < element.GetCount(); ++i) element.GetElement(i).Accept(*this);
 }
 
+CPE_Subpath::Runs::Runs(const Runs& other) {
+  Reserve(other.size_);
+  std::copy(other.data(), other.data() + other.size_, OnHeap() ? heap_ : inPlace_);
+  size_ = other.size_;
+}
+
+CPE_Subpath::Runs::Runs(Runs&& other) noexcept { *this = std::move(other); }
+
+CPE_Subpath::Runs& CPE_Subpath::Runs::operator=(Runs&& other) noexcept {
+  if (this == &other) return *this;
+  Release();
+  if (other.OnHeap()) {
+    heap_ = other.heap_;
+  } else {
+    std::copy(other.inPlace_, other.inPlace_ + other.size_, inPlace_);
+  }
+  size_ = other.size_;
+  capacity_ = other.capacity_;
+  other.size_ = 0;
+  other.capacity_ = kInPlace;
+  return *this;
+}
+
+void CPE_Subpath::Runs::Release() {
+  if (OnHeap()) delete[] heap_;
+  size_ = 0;
+  capacity_ = kInPlace;
+}
+
+void CPE_Subpath::Runs::Reserve(std::size_t capacity) {
+  capacity = std::max<std::size_t>(capacity, size_);
+  if (capacity <= kInPlace) {
+    if (!OnHeap()) return;
+    std::uint8_t* held = heap_;
+    std::copy(held, held + size_, inPlace_);
+    delete[] held;
+    capacity_ = kInPlace;
+    return;
+  }
+  auto made = std::make_unique<std::uint8_t[]>(capacity);
+  std::copy(data(), data() + size_, made.get());
+  if (OnHeap()) delete[] heap_;
+  heap_ = made.release();
+  capacity_ = static_cast<std::uint32_t>(capacity);
+}
+
+SubpathOperator CPE_Subpath::Runs::Last() const { return SubpathRunCode(data()[size_ - 1]); }
+
+void CPE_Subpath::Runs::Add(Operator op) {
+  if (size_ > 0) {
+    std::uint8_t& last = (OnHeap() ? heap_ : inPlace_)[size_ - 1];
+    if (SubpathRunCode(last) == op && SubpathRunLength(last) < kSubpathLongestRun) {
+      last = static_cast<std::uint8_t>(last + (1u << kSubpathRunCodeBits));
+      return;
+    }
+  }
+  if (size_ == capacity_) {
+    constexpr std::size_t kMostRuns = std::numeric_limits<std::uint32_t>::max();
+    if (size_ == kMostRuns) throw std::length_error("a path too long to hold");
+    Reserve(std::min(std::size_t{capacity_} * 2, kMostRuns));
+  }
+  (OnHeap() ? heap_ : inPlace_)[size_++] = static_cast<std::uint8_t>(op);
+}
+
+void CPE_Subpath::Runs::ShrinkToFit() {
+  if (OnHeap() && capacity_ > size_) Reserve(size_);
+}
+
+bool CPE_Subpath::Runs::operator==(const Runs& other) const {
+  return size_ == other.size_ && std::equal(data(), data() + size_, other.data());
+}
+
 CPE_Subpath::CPE_Subpath(const CPE_Subpath& other)
-    : CPath_Element(other), values_(other.values_), count_(other.count_), last_(other.last_), closed_(other.closed_) {
+    : CPath_Element(other), codes_(other.codes_), values_(other.values_), count_(other.count_), closed_(other.closed_) {
   const Extras* theirs = other.extras_.load(std::memory_order_acquire);
   if (theirs && !theirs->others.empty()) {
     Extras& mine = OwnExtras();
@@ -105,10 +183,10 @@ CPE_Subpath::CPE_Subpath(const CPE_Subpath& other)
 
 CPE_Subpath::CPE_Subpath(CPE_Subpath&& other) noexcept
     : CPath_Element(other),
+      codes_(std::move(other.codes_)),
       values_(std::move(other.values_)),
       extras_(other.extras_.exchange(nullptr)),
       count_(other.count_),
-      last_(other.last_),
       closed_(other.closed_) {
   other.count_ = 0;
 }
@@ -116,10 +194,10 @@ CPE_Subpath::CPE_Subpath(CPE_Subpath&& other) noexcept
 CPE_Subpath& CPE_Subpath::operator=(CPE_Subpath&& other) noexcept {
   if (this == &other) return *this;
   DropExtras();
+  codes_ = std::move(other.codes_);
   values_ = std::move(other.values_);
   extras_.store(other.extras_.exchange(nullptr));
   count_ = other.count_;
-  last_ = other.last_;
   closed_ = other.closed_;
   other.count_ = 0;
   return *this;
@@ -148,14 +226,19 @@ CPE_Subpath::Extras& CPE_Subpath::SharedExtras() const {
 template <class Visit>
 void CPE_Subpath::ForEach(Visit&& visit) const {
   std::size_t other = 0;
-  for (std::size_t at = 0; at < values_.size();) {
-    const SubpathOperator op = OperatorAt(values_, at);
+  PathValues::Reader reader(values_);
+  float scratch[6];
+  const std::uint8_t* runs = codes_.data();
+  for (std::size_t r = 0; r < codes_.size(); ++r) {
+    const SubpathOperator op = SubpathRunCode(runs[r]);
+    const unsigned length = SubpathRunLength(runs[r]);
     if (op == SubpathOperator::Other) {
-      visit(*extras_.load(std::memory_order_acquire)->others[other++]);
-    } else {
-      WithLeaf(op, values_.data() + at + 1, visit);
+      const Extras& extras = *extras_.load(std::memory_order_acquire);
+      for (unsigned i = 0; i < length; ++i) visit(*extras.others[other++]);
+      continue;
     }
-    at += 1 + static_cast<std::size_t>(ValueCount(op));
+    const auto n = static_cast<std::size_t>(ValueCount(op));
+    for (unsigned i = 0; i < length; ++i) WithLeaf(op, reader.Next(n, scratch), visit);
   }
 }
 
@@ -165,15 +248,19 @@ const CPE_Subpath::Elements& CPE_Subpath::Made() const {
   auto made = std::make_unique<Elements>();
   made->all.reserve(count_);
   std::size_t other = 0;
-  for (std::size_t at = 0; at < values_.size();) {
-    const SubpathOperator op = OperatorAt(values_, at);
-    if (op == SubpathOperator::Other) {
-      made->all.push_back(extras.others[other++].get());
-    } else {
-      made->made.push_back(MakeLeaf(op, values_.data() + at + 1));
-      made->all.push_back(made->made.back().get());
+  PathValues::Reader reader(values_);
+  float scratch[6];
+  const std::uint8_t* runs = codes_.data();
+  for (std::size_t r = 0; r < codes_.size(); ++r) {
+    const SubpathOperator op = SubpathRunCode(runs[r]);
+    for (unsigned i = 0; i < SubpathRunLength(runs[r]); ++i) {
+      if (op == SubpathOperator::Other) {
+        made->all.push_back(extras.others[other++].get());
+      } else {
+        made->made.push_back(MakeLeaf(op, reader.Next(static_cast<std::size_t>(ValueCount(op)), scratch)));
+        made->all.push_back(made->made.back().get());
+      }
     }
-    at += 1 + static_cast<std::size_t>(ValueCount(op));
   }
   // Readers on other threads may make them at the same time: the first one kept wins.
   Elements* expected = nullptr;
@@ -217,7 +304,9 @@ void CPE_Subpath::Accept(BaseVectorVisitor& visitor) const { visitor.VisitSubpat
 
 bool CPE_Subpath::IsEqual(const CPath_Element& other) const {
   const auto* same = dynamic_cast<const CPE_Subpath*>(&other);
-  if (!same || same->closed_ != closed_ || same->count_ != count_ || !(same->values_ == values_)) return false;
+  if (!same || same->closed_ != closed_ || same->count_ != count_ || !(same->codes_ == codes_) ||
+      !(same->values_ == values_))
+    return false;
   const Extras* mine = extras_.load(std::memory_order_acquire);
   if (!mine || mine->others.empty()) return true;
   // The same codes, so as many elements of their own on either side.
@@ -239,9 +328,7 @@ void CPE_Subpath::AddElement(std::unique_ptr<CPath_Element> element) {
   if (op == SubpathOperator::Other) {
     Extras& extras = OwnExtras();
     extras.others.push_back(std::move(element));
-    last_ = static_cast<std::uint32_t>(values_.size());
-    const float code = static_cast<float>(op);
-    values_.Append(&code, 1);
+    codes_.Add(op);
     ++count_;
     if (Elements* made = extras.made.load(std::memory_order_relaxed)) made->all.push_back(extras.others.back().get());
     return;
@@ -252,17 +339,14 @@ void CPE_Subpath::AddElement(std::unique_ptr<CPath_Element> element) {
 void CPE_Subpath::AddElement(SubpathOperator op, const float* values) {
   if (closed_ || op == SubpathOperator::Other) return;
   Extras* extras = extras_.load(std::memory_order_relaxed);
-  if (op == SubpathOperator::Move && count_ > 0 && !extras && OperatorAt(values_, last_) == SubpathOperator::Move) {
-    values_.Set(last_ + 1, values[0]);
-    values_.Set(last_ + 2, values[1]);
+  if (op == SubpathOperator::Move && count_ > 0 && !extras && codes_.Last() == SubpathOperator::Move) {
+    // The last element is that move, so its point ends the values.
+    values_.Set(values_.size() - 2, values[0]);
+    values_.Set(values_.size() - 1, values[1]);
     return;
   }
-  last_ = static_cast<std::uint32_t>(values_.size());
-  float coded[7];
-  coded[0] = static_cast<float>(op);
-  const int n = ValueCount(op);
-  std::copy(values, values + n, coded + 1);
-  values_.Append(coded, static_cast<std::size_t>(1 + n));
+  values_.Append(values, static_cast<std::size_t>(ValueCount(op)));
+  codes_.Add(op);
   ++count_;
   if (Elements* made = extras ? extras->made.load(std::memory_order_relaxed) : nullptr) {
     made->made.push_back(MakeLeaf(op, values));
@@ -270,13 +354,22 @@ void CPE_Subpath::AddElement(SubpathOperator op, const float* values) {
   }
 }
 
-void CPE_Subpath::ShrinkToFit() { values_.ShrinkToFit(); }
+void CPE_Subpath::ShrinkToFit() {
+  codes_.ShrinkToFit();
+  values_.ShrinkToFit();
+}
 
 Math::Point CPE_Subpath::GetStartPoint() const {
-  for (std::size_t at = 0; at < values_.size();) {
-    const SubpathOperator op = OperatorAt(values_, at);
-    if (op == SubpathOperator::Move) return Math::Point(values_[at + 1], values_[at + 2]);
-    at += 1 + static_cast<std::size_t>(ValueCount(op));
+  PathValues::Reader reader(values_);
+  float scratch[6];
+  const std::uint8_t* runs = codes_.data();
+  for (std::size_t r = 0; r < codes_.size(); ++r) {
+    const SubpathOperator op = SubpathRunCode(runs[r]);
+    if (op == SubpathOperator::Move) {
+      const float* point = reader.Next(2, scratch);
+      return Math::Point(point[0], point[1]);
+    }
+    reader.Skip(static_cast<std::size_t>(ValueCount(op)) * SubpathRunLength(runs[r]));
   }
   return Math::Point(0, 0);
 }

@@ -2,10 +2,11 @@
 // The path of a vector image: every construction element in order, and a closed flag that stands
 // for an implicit close at the very end.
 //
-// A page holds thousands of paths, so the elements are kept as one array of operator codes and
-// coordinates rather than an object each; the element objects that GetElement and Accept hand out
-// are made once, on first demand, and keep their identity from then on.
+// A page holds thousands of paths, so the elements are kept as operator codes (in runs of one code)
+// and one array of coordinates rather than an object each; the element objects that GetElement
+// and Accept hand out are made once, on first demand, and keep their identity from then on.
 #include <atomic>
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <vector>
@@ -50,12 +51,47 @@ class CPE_Subpath : public CPath_Element {
   Math::Point GetStartPoint() const;
   std::size_t GetCount() const { return count_; }
   const CPath_Element& GetElement(std::size_t index) const;
-  // Gives back what the array holds beyond its elements, once a path is complete.
+  // Once a path is complete: gives back what it holds beyond its elements and packs its
+  // coordinates where that is exact (they read back as the very same floats).
   void ShrinkToFit();
 
  private:
   struct Elements;
   struct Extras;
+
+  // The operator codes in runs of one code, a byte a run: the code in the low bits, the run's
+  // length less one above them. A short path's runs are held in place.
+  class Runs {
+   public:
+    Runs() = default;
+    Runs(const Runs& other);
+    Runs(Runs&& other) noexcept;
+    Runs& operator=(const Runs&) = delete;
+    Runs& operator=(Runs&& other) noexcept;
+    ~Runs() { Release(); }
+
+    std::size_t size() const { return size_; }
+    const std::uint8_t* data() const { return OnHeap() ? heap_ : inPlace_; }
+    // The code of the last run; the path has elements.
+    Operator Last() const;
+    void Add(Operator op);
+    void ShrinkToFit();
+    bool operator==(const Runs& other) const;
+
+   private:
+    static constexpr std::uint32_t kInPlace = 8;
+
+    bool OnHeap() const { return capacity_ > kInPlace; }
+    void Release();
+    void Reserve(std::size_t capacity);
+
+    union {
+      std::uint8_t inPlace_[kInPlace];
+      std::uint8_t* heap_;
+    };
+    std::uint32_t size_ = 0;
+    std::uint32_t capacity_ = kInPlace;
+  };
 
   // Calls `visit` with each element in order, leaves made on the stack.
   template <class Visit>
@@ -67,13 +103,12 @@ class CPE_Subpath : public CPath_Element {
   Extras& OwnExtras();
   void DropExtras();
 
-  // Each element's operator code followed by its coordinates.
+  // Every element's operator code, and their coordinates in the same order.
+  Runs codes_;
   PathValues values_;
   // The elements of code Other and the element objects handed out; null for nearly every path.
   mutable std::atomic<Extras*> extras_{nullptr};
   std::uint32_t count_ = 0;
-  // Where the last element's operator code is in the values.
-  std::uint32_t last_ = 0;
   bool closed_ = false;
 };
 
