@@ -43,9 +43,9 @@ class AllPagesRun {
     return std::clamp(kBandBudget / std::max(workers, 1u), kMinBandBytes, kMaxBandBytes);
   }
   // The same for light pages (drawn by one worker each, their bands not shared), from a smaller
-  // budget: one worker draws in bands of BandBytesFor(1) all the same.
+  // budget.
   static std::size_t LightBandBytesFor(unsigned workers) {
-    return std::clamp(kLightBandBudget / std::max(workers, 1u), kMinLightBandBytes, kMaxBandBytes);
+    return std::clamp(kLightBandBudget / std::max(workers, 1u), kMinLightBandBytes, kMaxLightBandBytes);
   }
 
   // Answers the page numbers that could not be drawn.
@@ -82,6 +82,10 @@ class AllPagesRun {
   // took 1.4-1.5 times as long on pages of curves.
   static constexpr std::size_t kLightBandBudget = std::size_t{1536} << 10;
   static constexpr std::size_t kMinLightBandBytes = std::size_t{192} << 10;
+  // One worker alone draws light pages in bands of 1 MiB: on the samples and 1,000 pages of text
+  // that held 1.4 MB less than bands of 2 MiB on the text and 2 MB less on bitmap Type 3 text,
+  // for about 5 % more processor time on the text and none on the Type 3 text.
+  static constexpr std::size_t kMaxLightBandBytes = std::size_t{1024} << 10;
 
   class Callback : public Core::IPageRenderingCallback {
    public:

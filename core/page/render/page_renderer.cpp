@@ -164,7 +164,7 @@ bool PageRenderer::Step(std::size_t index) {
     // Weighed once; a heavy page goes back to the queue for a worker that takes such pages.
     entry.weighed = true;
     try {
-      entry.shared = entry.page->GetStoredContentBytes() > kLightContentBytes;
+      entry.shared = !IsLight(*entry.page);
     } catch (...) {
       LogCaught("core/page", "a queued page's content could not be weighed");
     }
@@ -225,6 +225,18 @@ void PageRenderer::Help(SharedBands& bands) {
   if (!helped) giveBack();
 }
 
+bool PageRenderer::IsLight(Page& page) { return page.GetStoredContentBytes() <= kLightContentBytes; }
+
+bool PageRenderer::WeighedLight(const Entry& entry) {
+  if (entry.weighed) return !entry.shared;
+  try {
+    return IsLight(*entry.page);
+  } catch (...) {
+    LogCaught("core/page", "a queued page's content could not be weighed");
+    return false;
+  }
+}
+
 void PageRenderer::Process(const Entry& entry) {
   Page& page = *entry.page;
   // The page's rendering counts against the budget from now until its callback has seen it.
@@ -232,7 +244,7 @@ void PageRenderer::Process(const Entry& entry) {
   std::size_t bandBytes = entry.callback ? entry.callback->GetBandBytes() : 0;
   // A light page's few elements are walked again per band for little, while every worker holds a
   // band bitmap of its own: smaller bands there keep what many workers hold close to one's.
-  if (bandBytes > 0 && entry.weighed && !entry.shared)
+  if (bandBytes > 0 && WeighedLight(entry))
     bandBytes = std::clamp<std::size_t>(entry.callback->GetLightPageBandBytes(), 1, bandBytes);
   try {
     // Drawn in bands, the page holds about one band at a time.

@@ -11,8 +11,8 @@
 // A page whose callback SharesBands is drawn by several workers at once: the one that takes it
 // parses it and draws bands, and the workers with no page to take draw its other bands
 // (SharedBands); a queued page still goes before the bands of one being drawn. Such a page whose
-// content is light is drawn by the worker that takes it, in bands of the callback's
-// GetLightPageBandBytes.
+// content is light is drawn by the worker that takes it. A light page drawn in bands, by one
+// worker or several, is drawn in bands of the callback's GetLightPageBandBytes.
 //
 // A worker that finds its page unloaded loads it (waiting for the page loader when the loader has
 // it); a page that fails to load or to draw is marked failed, and its end callback still runs.
@@ -84,6 +84,11 @@ class PageRenderer : public IPageRenderer {
   // each) eight workers sharing each page's bands, three of them taking pages, took 1.4 times the
   // time.
   static constexpr std::size_t kLightContentBytes = std::size_t{16} << 10;
+  // Whether the page's content is stored in at most kLightContentBytes (may throw).
+  static bool IsLight(Page& page);
+  // Whether the entry's page is light: as weighed by the worker that took it, else weighed now
+  // (one worker, or bands that are not shared); a page that cannot be weighed is not.
+  static bool WeighedLight(const Entry& entry);
   // Joins its thread when it goes.
   class Worker {
    public:

@@ -24,8 +24,8 @@ class IPageRenderingCallback {
   virtual void EndRendering() = 0;
   // The pixel bytes of one band; 0 (the default) keeps the whole rendering as the page's.
   virtual std::size_t GetBandBytes() const { return 0; }
-  // The pixel bytes of one band of a page whose bands may be shared (SharesBands) but whose
-  // content is stored in few bytes, so that one of several workers draws it alone: at most
+  // The pixel bytes of one band of a page whose content is stored in few bytes, so that one
+  // worker draws it alone, walking its few elements again per band for little: at most
   // GetBandBytes, which it is by default (0 there too).
   virtual std::size_t GetLightPageBandBytes() const { return GetBandBytes(); }
   // Whether the bands may be drawn by several workers at once, reading the page's content parsed
