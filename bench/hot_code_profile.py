@@ -13,13 +13,16 @@ a PNG file (the start-up benchmark's road), and render --all of the first pages 
 repeated-text.pdf, repeated-vector.pdf and repeated-mask.pdf with one and with several workers, and
 of tikz-20.pdf, pstricks-20.pdf, cjk-fonts-20.pdf and type3-bitmap-100.pdf (shadings, strokes with
 dashes and clips, CJK glyphs, Type 3 bitmaps: code a render of those touches is placed with the
-rest, so that it does not bring a page of cold code into memory for each hot function). A name that a later change removes places nothing, so a stale list costs memory, never
-correctness; run this again after large changes to what drawing runs.
+rest, so that it does not bring a page of cold code into memory for each hot function); then
+every sample of testing/samples that opens without a password, drawn whole by one worker. The
+runs go side by side. A name that a later change removes places nothing, so a stale list costs
+memory, never correctness; run this again after large changes to what drawing runs.
 
 Usage: hot_code_profile.py BUILD_DIR INPUTS_DIR (INPUTS_DIR as bench/render_inputs.py writes it).
 Needs valgrind, qpdf and nm.
 """
 
+import concurrent.futures
 import os
 import re
 import subprocess
@@ -52,6 +55,11 @@ RUNS = [
     ("cjk-fonts-20.pdf", "1-2", 2),
     ("type3-bitmap-100.pdf", "1-5", 2),
 ]
+# The project's samples (testing/samples), each drawn whole by one worker: what opening and drawing
+# real files of many kinds runs (repairs, forms, layers, fonts of every kind, images, transparency).
+SAMPLES = os.path.join(SOURCE, "testing", "samples")
+# Samples that open only with a password.
+LOCKED_PREFIX = "enc-"
 NAME = re.compile(r"^(c?ob|c?fn)=\((\d+)\)(?: (.*))?$")
 SECTION_NAME = re.compile(r"^[A-Za-z0-9_.$]+$")
 
@@ -135,11 +143,23 @@ def main():
             if number == 0:
                 png = os.path.join(work, "page.png")
                 commands.append([program, "render", part, "--page", "1", "--dpi", "72", "--out", png])
-        for number, command in enumerate(commands):
+        for name in sorted(os.listdir(SAMPLES)):
+            if name.endswith(".pdf") and not name.startswith(LOCKED_PREFIX):
+                commands.append([program, "render", os.path.join(SAMPLES, name), "--all", "--dpi", "150", "--quiet",
+                                 "--threads", "1"])
+
+        def profiled(numbered):
+            number, command = numbered
             profile = os.path.join(work, f"callgrind-{number}.out")
+            # A damaged sample may end with a failure; what it ran counts all the same.
             subprocess.run(["valgrind", "--tool=callgrind", "--demangle=no", f"--callgrind-out-file={profile}"] + command,
-                           check=True, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
-            found = executed(profile)
+                           check=False, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+            return executed(profile)
+
+        # The runs go side by side; their lists are joined in the order of the runs.
+        with concurrent.futures.ThreadPoolExecutor(max_workers=os.cpu_count() or 1) as pool:
+            profiles = list(pool.map(profiled, enumerate(commands)))
+        for found in profiles:
             for binary, _ in BINARIES:
                 lists[binary].extend(found.get(binary, []))
                 # Valgrind names no object for code outside a binary's .text section, as the code
