@@ -1,6 +1,6 @@
-// The band size a page is drawn in: several workers draw a light page (its content stored in few
-// bytes) in bands of the callback's light-page size, a heavy page and any page of one worker in
-// bands of its usual size, and the pixels are those of the whole rendering either way.
+// The band size a page is drawn in: a light page (its content stored in few bytes) in bands of the
+// callback's light-page size, by one worker or several, its bands shared or not; a heavy page in
+// bands of its usual size; and the pixels are those of the whole rendering either way.
 
 #include <gtest/gtest.h>
 
@@ -68,7 +68,7 @@ class BandRecorder : public IPageRenderingCallback {
   void EndRendering() override {}
   std::size_t GetBandBytes() const override { return kBandBytes; }
   std::size_t GetLightPageBandBytes() const override { return kLightBandBytes; }
-  bool SharesBands() const override { return true; }
+  bool SharesBands() const override { return shares_; }
   void BandDrawn(const std::shared_ptr<Graphics::BitmapRenderTarget>& target, int top, int bottom) override {
     const std::vector<std::uint8_t> rows = TopRows(*target->GetBitmap(), bottom - top);
     std::lock_guard<std::mutex> hold(lock_);
@@ -78,6 +78,7 @@ class BandRecorder : public IPageRenderingCallback {
     pixels_.insert(pixels_.end(), rows.begin(), rows.end());
   }
 
+  bool shares_ = true;
   std::mutex lock_;
   bool disorder_ = false;
   int next_ = 0;
@@ -85,17 +86,21 @@ class BandRecorder : public IPageRenderingCallback {
   std::vector<std::uint8_t> pixels_;
 };
 
-TEST(LightPageBandsTest, SeveralWorkersDrawOnlyLightPagesInTheLightBandSize) {
+TEST(LightPageBandsTest, LightPagesAreDrawnInTheLightBandSizeHeavyPagesInTheUsualOne) {
   struct Case {
     const char* name;
     int squares;
     unsigned workers;
+    bool shares;
     std::size_t expectedBandBytes;
   };
   const Case cases[] = {
-      {"light page, one worker", 10, 1, kBandBytes},
-      {"light page, four workers", 10, 4, kLightBandBytes},
-      {"heavy page, four workers", 2000, 4, kBandBytes},
+      {"light page, one worker", 10, 1, true, kLightBandBytes},
+      {"light page, four workers", 10, 4, true, kLightBandBytes},
+      {"light page, four workers, bands not shared", 10, 4, false, kLightBandBytes},
+      {"heavy page, one worker", 2000, 1, true, kBandBytes},
+      {"heavy page, four workers", 2000, 4, true, kBandBytes},
+      {"heavy page, four workers, bands not shared", 2000, 4, false, kBandBytes},
   };
   KeloTest::ScratchFolder folder;
   for (const Case& c : cases) {
@@ -121,6 +126,7 @@ TEST(LightPageBandsTest, SeveralWorkersDrawOnlyLightPagesInTheLightBandSize) {
     page.Unload();
 
     BandRecorder recorder;
+    recorder.shares_ = c.shares;
     ASSERT_TRUE(page.PrepareRender(screen, zoom, 0.0f, whole));
     renderer.Enqueue(page, &recorder);
     ASSERT_TRUE(renderer.WaitUntilIdle(RenderTest::kBound));
