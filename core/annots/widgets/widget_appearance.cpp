@@ -319,7 +319,7 @@ void WidgetAppearance::AppendRuns(TextObject& object, const TextSettings& settin
       }
       const std::wstring part(line.substr(start, end - start));
       std::unique_ptr<CPhrase> phrase = CPhrase::CreateFromText(&object, runState, fill, part);
-      phrase->GetParams().matrix = Math::Matrix(scale, 0, 0, scale, x, baseline);
+      phrase->EditParams().matrix = Math::Matrix(scale, 0, 0, scale, x, baseline);
       object.AddPhrase(std::move(phrase));
       for (const wchar_t c : part) x += scale * FallbackFonts::AdvanceOf(runState, *font, c);
     }

@@ -1,8 +1,15 @@
 #pragma once
 // Base of the page elements that paint (phrases, vector images, images, shadings): each carries
-// its own copy of the graphics state, so it can be drawn, moved or written on its own. Draw is
+// the graphics state it paints with, so it can be drawn, moved or written on its own. Draw is
 // the path common to all of them: visibility, element clip, blend mode, clipping, element matrix
 // and then the kind's own DrawInternal.
+//
+// The state is an immutable block that elements may share: the elements of a page parsed one
+// after another with the same state (a run of paths, the marks of a chart) hold one block between
+// them, as do an element and its clones. GetParams reads it; EditParams gives the element a block
+// of its own first (copy on write), so an edit never reaches another element. Several band
+// workers draw one parsed page at once: the drawing road only ever reads the state through
+// GetParams, since EditParams may replace the block under another worker.
 #include <memory>
 
 #include "common/math/matrix.h"
@@ -22,9 +29,15 @@ class CClip_Object;
 // target's user space, lie wholly outside them (with a margin for anti-aliasing and filtering).
 bool LiesOutsideWrittenRows(Graphics::RenderTarget& target, const Math::Rectangle& bounds);
 
+// A graphics state shared between elements; never changed once made (see GraphicsObject).
+using GraphicsStateBlock = std::shared_ptr<const GraphicsStateParams>;
+GraphicsStateBlock MakeGraphicsStateBlock(const GraphicsStateParams& params);
+
 class GraphicsObject : public PageElement {
  public:
-  explicit GraphicsObject(const GraphicsStateParams& params) : params_(params) {}
+  // A block of the element's own holding a copy of `params`.
+  explicit GraphicsObject(const GraphicsStateParams& params) : params_(MakeGraphicsStateBlock(params)) {}
+  explicit GraphicsObject(GraphicsStateBlock params);
   ~GraphicsObject() override;
 
   bool HitTest(const Math::Point& point, PageElement** hit) override;
@@ -64,8 +77,13 @@ class GraphicsObject : public PageElement {
   Math::Point PlacementToPage(const Math::Point& point) const;
   Math::Tetragon PlacementToPage(const Math::Rectangle& rect) const;
 
-  const GraphicsStateParams& GetParams() const { return params_; }
-  GraphicsStateParams& GetParams() { return params_; }
+  const GraphicsStateParams& GetParams() const { return *params_; }
+  // The state to change: first made the element's own when another element shares it. Not for
+  // the drawing road (see the top of this file).
+  GraphicsStateParams& EditParams();
+  // Shares `params` (never null) from now on.
+  void SetParams(GraphicsStateBlock params);
+  const GraphicsStateBlock& GetParamsBlock() const { return params_; }
   // The kind's own drawing alone: no clipping, element matrix or blend mode, never cancelled.
   void DrawWithoutCancel(const DrawContext& context) {
     const bool never = false;
@@ -80,9 +98,11 @@ class GraphicsObject : public PageElement {
   // The kind's own drawing in the element's space, with the element matrix applied.
   virtual void DrawInternal(const DrawContext& context, const bool& cancel) = 0;
 
-  GraphicsStateParams params_;
-
  private:
+  // Never null. Made by MakeGraphicsStateBlock, so EditParams may change a block no other
+  // element holds in place.
+  GraphicsStateBlock params_;
+
   // The element clip and its matrix; few elements are cropped, and every element of a page
   // would carry them.
   struct Crop {

@@ -12,12 +12,17 @@ namespace Core {
 
 ShadingImage::ShadingImage(std::string name, const std::shared_ptr<Resource>& shading,
                            const GraphicsStateParams& params)
-    : GraphicsObject(params), name_(std::move(name)), shading_(std::dynamic_pointer_cast<Shading>(shading)) {}
+    : ShadingImage(std::move(name), shading, MakeGraphicsStateBlock(params)) {}
+
+ShadingImage::ShadingImage(std::string name, const std::shared_ptr<Resource>& shading, GraphicsStateBlock params)
+    : GraphicsObject(std::move(params)),
+      name_(std::move(name)),
+      shading_(std::dynamic_pointer_cast<Shading>(shading)) {}
 
 ShadingImage::~ShadingImage() = default;
 
 bool ShadingImage::HitTest(const Math::Point& point, PageElement** hit) {
-  if (!UnitSquareContains(params_.matrix, point)) return false;
+  if (!UnitSquareContains(GetParams().matrix, point)) return false;
   if (hit) *hit = this;
   return true;
 }
@@ -25,7 +30,7 @@ bool ShadingImage::HitTest(const Math::Point& point, PageElement** hit) {
 void ShadingImage::Write(OutputBuffer& out, PageRepository& resources, GraphicsStateStack& written, PDFFile* file) {
   if (!shading_) return;
   GraphicsObject::Write(out, resources, written, file);
-  const bool transformed = WriteMatrixOpen(out, params_.matrix);
+  const bool transformed = WriteMatrixOpen(out, GetParams().matrix);
   name_ = resources.AddResource(shading_);
   PDFObjectName::WriteName(out, name_);
   out.WriteString(" sh\n");
@@ -35,7 +40,7 @@ void ShadingImage::Write(OutputBuffer& out, PageRepository& resources, GraphicsS
 Math::Rectangle ShadingImage::GetBoundingRect() {
   const Math::Rectangle box = shading_ ? shading_->GetBBox() : Math::Rectangle();
   Math::Tetragon corners(box);
-  params_.matrix.TransformTetragon(corners);
+  GetParams().matrix.TransformTetragon(corners);
   return corners.GetBound();
 }
 
@@ -43,7 +48,7 @@ void ShadingImage::Accept(EditablePageElementVisitor& visitor) { visitor.VisitSh
 void ShadingImage::Accept(PageElementVisitor& visitor) const { visitor.VisitShadingImage(*this); }
 
 void ShadingImage::DrawInternal(const DrawContext& context, const bool& cancel) {
-  if (shading_) shading_->Draw(context, params_.smoothness, cancel, params_.fillAlpha);
+  if (shading_) shading_->Draw(context, GetParams().smoothness, cancel, GetParams().fillAlpha);
 }
 
 }  // namespace Core

@@ -166,7 +166,7 @@ void PageElementSequenceBuilder::SaveState() {
     ++uncountedSaves_;
     return;
   }
-  stack_.push_back({graphics_, text_});
+  stack_.push_back({graphics_, text_, block_, stateChanged_});
 }
 
 void PageElementSequenceBuilder::RestoreState() {
@@ -177,63 +177,83 @@ void PageElementSequenceBuilder::RestoreState() {
   if (stack_.empty()) return;
   graphics_ = std::move(stack_.back().graphics);
   text_ = std::move(stack_.back().text);
+  // The state is again the one saved: so is whether the block handed out last still holds it.
+  block_ = std::move(stack_.back().block);
+  stateChanged_ = stack_.back().changed;
   stack_.pop_back();
 }
 
 void PageElementSequenceBuilder::ConcatMatrix(float a, float b, float c, float d, float e, float f) {
   matrixOperand_.SetElements(a, b, c, d, e, f);
-  graphics_.matrix = matrixOperand_ * graphics_.matrix;
+  State().matrix = matrixOperand_ * graphics_.matrix;
 }
 
-void PageElementSequenceBuilder::SetLineWidth(float width) { graphics_.lineWidth = width; }
+void PageElementSequenceBuilder::SetLineWidth(float width) { State().lineWidth = width; }
 
 void PageElementSequenceBuilder::SetLineCap(std::int32_t style) {
-  graphics_.lineCap = static_cast<Graphics::LineCap::Enum>(style);
+  State().lineCap = static_cast<Graphics::LineCap::Enum>(style);
 }
 
 void PageElementSequenceBuilder::SetLineJoin(std::int32_t style) {
-  graphics_.lineJoin = static_cast<Graphics::LineJoin::Enum>(style);
+  State().lineJoin = static_cast<Graphics::LineJoin::Enum>(style);
 }
 
-void PageElementSequenceBuilder::SetMiterLimit(float limit) { graphics_.miterLimit = limit; }
+void PageElementSequenceBuilder::SetMiterLimit(float limit) { State().miterLimit = limit; }
 
 void PageElementSequenceBuilder::SetDash(const PDFObjectArray& lengths, float phase) {
-  graphics_.dashArray.clear();
+  State().dashArray.clear();
   for (std::size_t i = 0; i < lengths.Size(); ++i) {
     const PDFObject* item = lengths.Get(i);
     // Anything but a number counts as a zero length.
     const auto* number = item ? item->ToNumber(nullptr) : nullptr;
-    graphics_.dashArray.push_back(number ? number->AsReal() : 0.0f);
+    State().dashArray.push_back(number ? number->AsReal() : 0.0f);
   }
-  graphics_.dashPhase = phase;
+  State().dashPhase = phase;
 }
 
 void PageElementSequenceBuilder::SetRenderingIntent(const std::string& intent) {
   if (intent == "AbsoluteColorimetric") {
-    graphics_.renderingIntent = 3;
+    State().renderingIntent = 3;
   } else if (intent == "RelativeColorimetric") {
-    graphics_.renderingIntent = 1;
+    State().renderingIntent = 1;
   } else if (intent == "Saturation") {
-    graphics_.renderingIntent = 2;
+    State().renderingIntent = 2;
   } else if (intent == "Perceptual") {
-    graphics_.renderingIntent = 0;
+    State().renderingIntent = 0;
   }
 }
 
-void PageElementSequenceBuilder::SetFlatness(float flatness) { graphics_.flatness = flatness; }
+void PageElementSequenceBuilder::SetFlatness(float flatness) { State().flatness = flatness; }
 
 void PageElementSequenceBuilder::SetExtGState(const std::string& name) {
   const auto resource = resources_.GetResource(name, ERK_ExtGState);
   const auto* state = dynamic_cast<const CGraphics_State*>(resource.get());
   if (!state) return;
-  state->ApplyToGraphicsState(graphics_);
+  state->ApplyToGraphicsState(State());
   if (const auto* withText = dynamic_cast<const ExtGStateResource*>(state)) withText->ApplyToTextState(text_);
 }
 
 // --- Paths ---
 
+GraphicsStateParams& PageElementSequenceBuilder::State() {
+  stateChanged_ = true;
+  return graphics_;
+}
+
+const GraphicsStateBlock& PageElementSequenceBuilder::Block() {
+  if (stateChanged_ || !block_) {
+    // A state changed and changed back (a colour set for one mark and set again, a q ... Q around
+    // each of a run of marks) is again the one handed out last.
+    block_ = handed_ && handed_->IsIdentical(graphics_) ? handed_ : MakeGraphicsStateBlock(graphics_);
+    handed_ = block_;
+    stateChanged_ = false;
+  }
+  return block_;
+}
+
 VectorImage& PageElementSequenceBuilder::Path() {
-  if (!path_) path_ = std::make_unique<VectorImage>(graphics_);
+  // The path takes the state in force when it is painted (FinishPath); until then any block will do.
+  if (!path_) path_ = std::make_unique<VectorImage>(handed_ ? handed_ : Block());
   return *path_;
 }
 
@@ -266,7 +286,7 @@ void PageElementSequenceBuilder::ClipNonZero() { Path().SetClip(true, false); }
 void PageElementSequenceBuilder::ClipEvenOdd() { Path().SetClip(true, true); }
 
 void PageElementSequenceBuilder::AddClip(std::shared_ptr<CClip_Object> clip) {
-  graphics_.clipping = CClipping::With(graphics_.clipping, std::move(clip));
+  State().clipping = CClipping::With(graphics_.clipping, std::move(clip));
 }
 
 void PageElementSequenceBuilder::FinishPath(std::int32_t paintKind) {
@@ -274,11 +294,15 @@ void PageElementSequenceBuilder::FinishPath(std::int32_t paintKind) {
   std::unique_ptr<VectorImage> path = std::move(path_);
   path->ShrinkToFit();
   path->SetPaintKind(paintKind);
-  path->GetParams() = graphics_;
+  const bool kept = paintKind != EPK_None && !paintedPathsOut_;
+  if (kept) path->SetParams(Block());
   std::shared_ptr<VectorImage> clip;
   if (path->IsClip()) {
+    // The clip's own path is not clipped by the clipping it joins.
+    GraphicsStateParams unclipped = graphics_;
+    unclipped.clipping.reset();
     clip = std::shared_ptr<VectorImage>(path->Clone().release());
-    clip->GetParams().clipping.reset();
+    clip->SetParams(MakeGraphicsStateBlock(unclipped));
   }
   if (paintKind != EPK_None && paintedPathsOut_) {
     // The text after the path starts a text object of its own, as with the path kept.
@@ -286,7 +310,7 @@ void PageElementSequenceBuilder::FinishPath(std::int32_t paintKind) {
       CloseText();
       OpenText();
     }
-  } else if (paintKind != EPK_None) {
+  } else if (kept) {
     AppendPainted(std::move(path));
   }
   // The path is not clipped by its own W; the elements after it are.
@@ -439,18 +463,18 @@ void PageElementSequenceBuilder::SetGlyphWidthAndBounds(float, float, float, flo
 
 void PageElementSequenceBuilder::SetStrokeColorSpace(const std::string& name) {
   auto space = std::dynamic_pointer_cast<ColorSpace>(resources_.GetResource(name, ERK_ColorSpace));
-  if (space) graphics_.strokeColor = std::make_shared<Color>(space);
+  if (space) UseStrokeColor(std::make_shared<Color>(space));
 }
 
 void PageElementSequenceBuilder::SetFillColorSpace(const std::string& name) {
   auto space = std::dynamic_pointer_cast<ColorSpace>(resources_.GetResource(name, ERK_ColorSpace));
-  if (space) graphics_.fillColor = std::make_shared<Color>(space);
+  if (space) UseFillColor(std::make_shared<Color>(space));
 }
 
 void PageElementSequenceBuilder::SetStrokeColor(const std::vector<float>& components) {
   const auto& current = graphics_.strokeColor;
-  graphics_.strokeColor =
-      Shared(ColorIn(current, components, current ? current->GetPattern() : nullptr, current && current->IsPattern()));
+  UseStrokeColor(
+      Shared(ColorIn(current, components, current ? current->GetPattern() : nullptr, current && current->IsPattern())));
 }
 
 void PageElementSequenceBuilder::SetStrokeColorN(const std::vector<float>& components) { SetStrokeColor(components); }
@@ -458,14 +482,13 @@ void PageElementSequenceBuilder::SetStrokeColorN(const std::vector<float>& compo
 void PageElementSequenceBuilder::SetStrokePattern(const std::vector<float>& components, const std::string& name) {
   const auto& current = graphics_.strokeColor;
   const bool pattern = current && current->IsPattern();
-  graphics_.strokeColor =
-      ColorIn(current, components, pattern ? resources_.GetResource(name, ERK_Pattern) : nullptr, pattern);
+  UseStrokeColor(ColorIn(current, components, pattern ? resources_.GetResource(name, ERK_Pattern) : nullptr, pattern));
 }
 
 void PageElementSequenceBuilder::SetFillColor(const std::vector<float>& components) {
   const auto& current = graphics_.fillColor;
-  graphics_.fillColor =
-      Shared(ColorIn(current, components, current ? current->GetPattern() : nullptr, current && current->IsPattern()));
+  UseFillColor(
+      Shared(ColorIn(current, components, current ? current->GetPattern() : nullptr, current && current->IsPattern())));
 }
 
 void PageElementSequenceBuilder::SetFillColorN(const std::vector<float>& components) { SetFillColor(components); }
@@ -473,23 +496,31 @@ void PageElementSequenceBuilder::SetFillColorN(const std::vector<float>& compone
 void PageElementSequenceBuilder::SetFillPattern(const std::vector<float>& components, const std::string& name) {
   const auto& current = graphics_.fillColor;
   const bool pattern = current && current->IsPattern();
-  graphics_.fillColor =
-      ColorIn(current, components, pattern ? resources_.GetResource(name, ERK_Pattern) : nullptr, pattern);
+  UseFillColor(ColorIn(current, components, pattern ? resources_.GetResource(name, ERK_Pattern) : nullptr, pattern));
 }
 
-void PageElementSequenceBuilder::SetStrokeGray(float gray) { graphics_.strokeColor = Shared(Color::CreateGray(gray)); }
-void PageElementSequenceBuilder::SetFillGray(float gray) { graphics_.fillColor = Shared(Color::CreateGray(gray)); }
+void PageElementSequenceBuilder::SetStrokeGray(float gray) { UseStrokeColor(Shared(Color::CreateGray(gray))); }
+void PageElementSequenceBuilder::SetFillGray(float gray) { UseFillColor(Shared(Color::CreateGray(gray))); }
 void PageElementSequenceBuilder::SetStrokeRGB(float r, float g, float b) {
-  graphics_.strokeColor = Shared(Color::CreateRGB(r, g, b));
+  UseStrokeColor(Shared(Color::CreateRGB(r, g, b)));
 }
 void PageElementSequenceBuilder::SetFillRGB(float r, float g, float b) {
-  graphics_.fillColor = Shared(Color::CreateRGB(r, g, b));
+  UseFillColor(Shared(Color::CreateRGB(r, g, b)));
 }
 void PageElementSequenceBuilder::SetStrokeCMYK(float c, float m, float y, float k) {
-  graphics_.strokeColor = Shared(Color::CreateCMYK(c, m, y, k));
+  UseStrokeColor(Shared(Color::CreateCMYK(c, m, y, k)));
 }
 void PageElementSequenceBuilder::SetFillCMYK(float c, float m, float y, float k) {
-  graphics_.fillColor = Shared(Color::CreateCMYK(c, m, y, k));
+  UseFillColor(Shared(Color::CreateCMYK(c, m, y, k)));
+}
+
+void PageElementSequenceBuilder::UseStrokeColor(std::shared_ptr<Color> color) {
+  // A colour set again as it was is shared (Shared), and leaves the state as it was.
+  if (color != graphics_.strokeColor) State().strokeColor = std::move(color);
+}
+
+void PageElementSequenceBuilder::UseFillColor(std::shared_ptr<Color> color) {
+  if (color != graphics_.fillColor) State().fillColor = std::move(color);
 }
 
 std::shared_ptr<Color> PageElementSequenceBuilder::Shared(std::shared_ptr<Color> made) {
@@ -521,19 +552,19 @@ void PageElementSequenceBuilder::PaintXObject(const std::string& name) { AddXObj
 
 void PageElementSequenceBuilder::AddShading(const std::string& name) {
   if (auto shading = resources_.GetResource(name, ERK_Shading)) {
-    AppendPainted(std::make_unique<ShadingImage>(name, shading, graphics_));
+    AppendPainted(std::make_unique<ShadingImage>(name, shading, Block()));
   }
 }
 
 void PageElementSequenceBuilder::AddInlineImage(const PDFObjectDictionary& image, const std::string& data) {
   const auto* bytes = reinterpret_cast<const std::uint8_t*>(data.data());
   AppendPainted(std::make_unique<InlineImage>(image, std::span<const std::uint8_t>(bytes, data.size()), resources_,
-                                              graphics_, resources_.GetFile()));
+                                              Block(), resources_.GetFile()));
 }
 
 void PageElementSequenceBuilder::AddXObject(const std::string& name) {
   if (auto xobject = resources_.GetResource(name, ERK_XObject)) {
-    AppendPainted(std::make_unique<RasterImage>(name, xobject, graphics_));
+    AppendPainted(std::make_unique<RasterImage>(name, xobject, Block()));
   }
 }
 

@@ -184,7 +184,7 @@ TEST(SoftMaskTest, AGroupThatUsesItsOwnMaskEnds) {
   auto mask = Mask(false, group);
   // The group's rectangle is drawn under the very mask it makes.
   auto element = std::make_unique<VectorImage>(GraphicsStateParams());
-  element->GetParams().softMask = mask->InForce(Math::Matrix());
+  element->EditParams().softMask = mask->InForce(Math::Matrix());
   element->AppendRectangle(0, 0, 100, 100);
   element->SetPaintKind(EPK_Fill);
   auto content = std::make_shared<PageElementSequence>();
