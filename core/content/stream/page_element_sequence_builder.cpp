@@ -298,10 +298,11 @@ void PageElementSequenceBuilder::FinishPath(std::int32_t paintKind) {
   if (kept) path->SetParams(Block());
   std::shared_ptr<VectorImage> clip;
   if (path->IsClip()) {
-    // The clip's own path is not clipped by the clipping it joins.
+    // The clip's own path is not clipped by the clipping it joins. A path that paints nothing
+    // (W n) or is left out becomes the clip itself instead of a copy.
     GraphicsStateParams unclipped = graphics_;
     unclipped.clipping.reset();
-    clip = std::shared_ptr<VectorImage>(path->Clone().release());
+    clip = kept ? std::shared_ptr<VectorImage>(path->Clone().release()) : std::shared_ptr<VectorImage>(std::move(path));
     clip->SetParams(MakeGraphicsStateBlock(unclipped));
   }
   if (paintKind != EPK_None && paintedPathsOut_) {
