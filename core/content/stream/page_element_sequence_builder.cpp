@@ -5,6 +5,9 @@
 
 #include "core/content/color/color.h"
 #include "core/content/color/color_space.h"
+#include "core/content/color/color_space_device_cmyk.h"
+#include "core/content/color/color_space_device_gray.h"
+#include "core/content/color/color_space_device_rgb.h"
 #include "core/content/elements/bdc_element.h"
 #include "core/content/elements/bmc_element.h"
 #include "core/content/elements/clipping.h"
@@ -473,9 +476,7 @@ void PageElementSequenceBuilder::SetFillColorSpace(const std::string& name) {
 }
 
 void PageElementSequenceBuilder::SetStrokeColor(const std::vector<float>& components) {
-  const auto& current = graphics_.strokeColor;
-  UseStrokeColor(
-      Shared(ColorIn(current, components, current ? current->GetPattern() : nullptr, current && current->IsPattern())));
+  UseStrokeColor(ColorInSpaceOf(graphics_.strokeColor, components));
 }
 
 void PageElementSequenceBuilder::SetStrokeColorN(const std::vector<float>& components) { SetStrokeColor(components); }
@@ -487,9 +488,7 @@ void PageElementSequenceBuilder::SetStrokePattern(const std::vector<float>& comp
 }
 
 void PageElementSequenceBuilder::SetFillColor(const std::vector<float>& components) {
-  const auto& current = graphics_.fillColor;
-  UseFillColor(
-      Shared(ColorIn(current, components, current ? current->GetPattern() : nullptr, current && current->IsPattern())));
+  UseFillColor(ColorInSpaceOf(graphics_.fillColor, components));
 }
 
 void PageElementSequenceBuilder::SetFillColorN(const std::vector<float>& components) { SetFillColor(components); }
@@ -500,19 +499,23 @@ void PageElementSequenceBuilder::SetFillPattern(const std::vector<float>& compon
   UseFillColor(ColorIn(current, components, pattern ? resources_.GetResource(name, ERK_Pattern) : nullptr, pattern));
 }
 
-void PageElementSequenceBuilder::SetStrokeGray(float gray) { UseStrokeColor(Shared(Color::CreateGray(gray))); }
-void PageElementSequenceBuilder::SetFillGray(float gray) { UseFillColor(Shared(Color::CreateGray(gray))); }
+void PageElementSequenceBuilder::SetStrokeGray(float gray) {
+  UseStrokeColor(SharedColor(ColorSpaceDeviceGray::Instance(), std::array{gray}));
+}
+void PageElementSequenceBuilder::SetFillGray(float gray) {
+  UseFillColor(SharedColor(ColorSpaceDeviceGray::Instance(), std::array{gray}));
+}
 void PageElementSequenceBuilder::SetStrokeRGB(float r, float g, float b) {
-  UseStrokeColor(Shared(Color::CreateRGB(r, g, b)));
+  UseStrokeColor(SharedColor(ColorSpaceDeviceRgb::Instance(), std::array{r, g, b}));
 }
 void PageElementSequenceBuilder::SetFillRGB(float r, float g, float b) {
-  UseFillColor(Shared(Color::CreateRGB(r, g, b)));
+  UseFillColor(SharedColor(ColorSpaceDeviceRgb::Instance(), std::array{r, g, b}));
 }
 void PageElementSequenceBuilder::SetStrokeCMYK(float c, float m, float y, float k) {
-  UseStrokeColor(Shared(Color::CreateCMYK(c, m, y, k)));
+  UseStrokeColor(SharedColor(ColorSpaceDeviceCmyk::Instance(), std::array{c, m, y, k}));
 }
 void PageElementSequenceBuilder::SetFillCMYK(float c, float m, float y, float k) {
-  UseFillColor(Shared(Color::CreateCMYK(c, m, y, k)));
+  UseFillColor(SharedColor(ColorSpaceDeviceCmyk::Instance(), std::array{c, m, y, k}));
 }
 
 void PageElementSequenceBuilder::UseStrokeColor(std::shared_ptr<Color> color) {
@@ -524,18 +527,27 @@ void PageElementSequenceBuilder::UseFillColor(std::shared_ptr<Color> color) {
   if (color != graphics_.fillColor) State().fillColor = std::move(color);
 }
 
-std::shared_ptr<Color> PageElementSequenceBuilder::Shared(std::shared_ptr<Color> made) {
-  // Colours never change once made, and elements share the colours of the state they copy: a
+std::shared_ptr<Color> PageElementSequenceBuilder::ColorInSpaceOf(const std::shared_ptr<Color>& current,
+                                                                  const std::vector<float>& components) {
+  const std::shared_ptr<ColorSpace> space = current ? current->GetSpace() : nullptr;
+  if (!space)
+    return SharedColor(ColorSpaceDeviceGray::Instance(), std::array{components.empty() ? 0.0f : components[0]});
+  if (current->IsPattern()) return std::make_shared<Color>(space, current->GetPattern(), components);
+  return SharedColor(space, components);
+}
+
+std::shared_ptr<Color> PageElementSequenceBuilder::SharedColor(const std::shared_ptr<ColorSpace>& space,
+                                                               std::span<const float> values) {
+  // Colours never change once made, and elements share the colours of the state they hold: a
   // colour set again as it was (each of a run of paths setting its "0 g", a chart's few colours
-  // set for each of its marks) shares the one made before instead of giving every element a
-  // colour of its own to hold.
-  if (!made || made->IsPattern()) return made;
+  // set for each of its marks) is the one made before, found without making another to compare.
   for (const std::shared_ptr<Color>* held : {&graphics_.fillColor, &graphics_.strokeColor}) {
-    if (*held && !(*held)->IsPattern() && (*held)->Equals(made)) return *held;
+    if (*held && (*held)->EqualsMade(space, values)) return *held;
   }
   for (const std::shared_ptr<Color>& recent : recentColors_) {
-    if (recent && recent->Equals(made)) return recent;
+    if (recent && recent->EqualsMade(space, values)) return recent;
   }
+  auto made = std::make_shared<Color>(space, std::vector<float>(values.begin(), values.end()));
   recentColors_[nextRecentColor_] = made;
   nextRecentColor_ = (nextRecentColor_ + 1) % recentColors_.size();
   return made;
