@@ -98,8 +98,9 @@ bool SameDashes(const DashArray& a, const DashArray& b) {
 
 }  // namespace
 
-// A field added to the state belongs in IsIdentical too.
-static_assert(sizeof(GraphicsStateParams) == 152, "IsIdentical compares every field of the state");
+// A field added to the state belongs in IsIdentical too (the size as 64-bit targets lay it out).
+static_assert(sizeof(void*) != 8 || sizeof(GraphicsStateParams) == 152,
+              "IsIdentical compares every field of the state");
 
 bool GraphicsStateParams::IsIdentical(const GraphicsStateParams& other) const {
   const Math::MatrixElements m = matrix.GetElements();
