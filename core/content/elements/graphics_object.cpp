@@ -18,22 +18,7 @@
 
 namespace Core {
 
-GraphicsStateBlock MakeGraphicsStateBlock(const GraphicsStateParams& params) {
-  return std::make_shared<GraphicsStateParams>(params);
-}
-
-GraphicsObject::GraphicsObject(GraphicsStateBlock params) : params_(std::move(params)) {}
-
 GraphicsObject::~GraphicsObject() = default;
-
-GraphicsStateParams& GraphicsObject::EditParams() {
-  if (params_.use_count() != 1) params_ = MakeGraphicsStateBlock(*params_);
-  // Every block is made by MakeGraphicsStateBlock as a changeable object, and this one is held
-  // by no other element.
-  return const_cast<GraphicsStateParams&>(*params_);
-}
-
-void GraphicsObject::SetParams(GraphicsStateBlock params) { params_ = std::move(params); }
 
 bool GraphicsObject::HitTest(const Math::Point&, PageElement**) { return false; }
 

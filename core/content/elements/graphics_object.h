@@ -4,12 +4,9 @@
 // the path common to all of them: visibility, element clip, blend mode, clipping, element matrix
 // and then the kind's own DrawInternal.
 //
-// The state is an immutable block that elements may share: the elements of a page parsed one
-// after another with the same state (a run of paths, the marks of a chart) hold one block between
-// them, as do an element and its clones. GetParams reads it; EditParams gives the element a block
-// of its own first (copy on write), so an edit never reaches another element. Several band
-// workers draw one parsed page at once: the drawing road only ever reads the state through
-// GetParams, since EditParams may replace the block under another worker.
+// GetParams reads the state and EditParams is the one way to change it. Several band workers
+// draw one parsed page at once: the drawing road only ever reads the state through GetParams, so
+// that the state may be held in ways an edit must first make the element's own.
 #include <memory>
 
 #include "common/math/matrix.h"
@@ -29,15 +26,9 @@ class CClip_Object;
 // target's user space, lie wholly outside them (with a margin for anti-aliasing and filtering).
 bool LiesOutsideWrittenRows(Graphics::RenderTarget& target, const Math::Rectangle& bounds);
 
-// A graphics state shared between elements; never changed once made (see GraphicsObject).
-using GraphicsStateBlock = std::shared_ptr<const GraphicsStateParams>;
-GraphicsStateBlock MakeGraphicsStateBlock(const GraphicsStateParams& params);
-
 class GraphicsObject : public PageElement {
  public:
-  // A block of the element's own holding a copy of `params`.
-  explicit GraphicsObject(const GraphicsStateParams& params) : params_(MakeGraphicsStateBlock(params)) {}
-  explicit GraphicsObject(GraphicsStateBlock params);
+  explicit GraphicsObject(const GraphicsStateParams& params) : params_(params) {}
   ~GraphicsObject() override;
 
   bool HitTest(const Math::Point& point, PageElement** hit) override;
@@ -77,13 +68,9 @@ class GraphicsObject : public PageElement {
   Math::Point PlacementToPage(const Math::Point& point) const;
   Math::Tetragon PlacementToPage(const Math::Rectangle& rect) const;
 
-  const GraphicsStateParams& GetParams() const { return *params_; }
-  // The state to change: first made the element's own when another element shares it. Not for
-  // the drawing road (see the top of this file).
-  GraphicsStateParams& EditParams();
-  // Shares `params` (never null) from now on.
-  void SetParams(GraphicsStateBlock params);
-  const GraphicsStateBlock& GetParamsBlock() const { return params_; }
+  const GraphicsStateParams& GetParams() const { return params_; }
+  // The state to change; not for the drawing road (see the top of this file).
+  GraphicsStateParams& EditParams() { return params_; }
   // The kind's own drawing alone: no clipping, element matrix or blend mode, never cancelled.
   void DrawWithoutCancel(const DrawContext& context) {
     const bool never = false;
@@ -99,9 +86,7 @@ class GraphicsObject : public PageElement {
   virtual void DrawInternal(const DrawContext& context, const bool& cancel) = 0;
 
  private:
-  // Never null. Made by MakeGraphicsStateBlock, so EditParams may change a block no other
-  // element holds in place.
-  GraphicsStateBlock params_;
+  GraphicsStateParams params_;
 
   // The element clip and its matrix; few elements are cropped, and every element of a page
   // would carry them.

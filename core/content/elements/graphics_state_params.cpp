@@ -1,6 +1,5 @@
 #include "core/content/elements/graphics_state_params.h"
 
-#include <bit>
 #include <cmath>
 
 #include "core/content/color/color.h"
@@ -86,37 +85,7 @@ const std::shared_ptr<Color>& DefaultColor() {
   return black;
 }
 
-bool SameBits(float a, float b) { return std::bit_cast<std::uint32_t>(a) == std::bit_cast<std::uint32_t>(b); }
-
-bool SameDashes(const DashArray& a, const DashArray& b) {
-  if (a.size() != b.size()) return false;
-  for (std::size_t i = 0; i < a.size(); ++i) {
-    if (!SameBits(a[i], b[i])) return false;
-  }
-  return true;
-}
-
 }  // namespace
-
-// A field added to the state belongs in IsIdentical too (the size as 64-bit targets lay it out).
-static_assert(sizeof(void*) != 8 || sizeof(GraphicsStateParams) == 152,
-              "IsIdentical compares every field of the state");
-
-bool GraphicsStateParams::IsIdentical(const GraphicsStateParams& other) const {
-  const Math::MatrixElements m = matrix.GetElements();
-  const Math::MatrixElements o = other.matrix.GetElements();
-  return SameBits(m.a, o.a) && SameBits(m.b, o.b) && SameBits(m.c, o.c) && SameBits(m.d, o.d) && SameBits(m.e, o.e) &&
-         SameBits(m.f, o.f) && clipping == other.clipping && fillColor == other.fillColor &&
-         strokeColor == other.strokeColor && SameBits(lineWidth, other.lineWidth) &&
-         SameBits(miterLimit, other.miterLimit) && lineCap == other.lineCap && lineJoin == other.lineJoin &&
-         SameDashes(dashArray, other.dashArray) && SameBits(dashPhase, other.dashPhase) &&
-         renderingIntent == other.renderingIntent && strokeAdjustment == other.strokeAdjustment &&
-         blendMode == other.blendMode && softMask == other.softMask && SameBits(strokeAlpha, other.strokeAlpha) &&
-         SameBits(fillAlpha, other.fillAlpha) && alphaIsShape == other.alphaIsShape &&
-         strokeOverprint == other.strokeOverprint && fillOverprint == other.fillOverprint &&
-         overprintMode == other.overprintMode && SameBits(flatness, other.flatness) &&
-         SameBits(smoothness, other.smoothness);
-}
 
 GraphicsStateParams::GraphicsStateParams() : fillColor(DefaultColor()), strokeColor(DefaultColor()) {}
 

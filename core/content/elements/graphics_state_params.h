@@ -1,6 +1,6 @@
 #pragma once
-// The graphics state that every painting element carries (in a block it may share with other
-// elements, see GraphicsObject): the matrix, the clipping, both colours, the line parameters, the rendering intent and
+// The graphics state that every painting element carries as its own copy: the matrix, the
+// clipping, both colours, the line parameters, the rendering intent and
 // the ExtGState values. A copy shares the clipping, the colours and the soft mask, which are never changed in place.
 // Write brings the state last written (kept on a GraphicsStateStack) up to this one.
 #include <cstdint>
@@ -46,10 +46,6 @@ class GraphicsStateParams {
                     bool clipToPattern = false) const;
   void GetStrokeBrush(std::shared_ptr<Graphics::Brush>& out, const DrawContext& context, const Math::Matrix& adjustment,
                       bool clipToPattern = false) const;
-  // Every value the same bit for bit, and the clipping, colours and soft mask the same objects:
-  // one state may stand for the other in everything it draws and writes.
-  bool IsIdentical(const GraphicsStateParams& other) const;
-
   // Join, cap, miter limit and dashes (an odd-length array given twice over); not the width.
   Graphics::StrokeParameters GetStrokeParameters() const;
 

@@ -32,7 +32,6 @@ enum PaintKind : std::int32_t {
 class VectorImage : public GraphicsObject {
  public:
   explicit VectorImage(const GraphicsStateParams& params) : GraphicsObject(params) {}
-  explicit VectorImage(GraphicsStateBlock params) : GraphicsObject(std::move(params)) {}
   ~VectorImage() override;
   VectorImage& operator=(const VectorImage&) = delete;
 

@@ -61,11 +61,7 @@ Graphics::InterpolationMode::Enum InlineInterpolation(bool interpolate, float w,
 
 InlineImage::InlineImage(const PDFObjectDictionary& dictionary, std::span<const std::uint8_t> data,
                          PageRepository& resources, const GraphicsStateParams& params, PDFFile* file)
-    : InlineImage(dictionary, data, resources, MakeGraphicsStateBlock(params), file) {}
-
-InlineImage::InlineImage(const PDFObjectDictionary& dictionary, std::span<const std::uint8_t> data,
-                         PageRepository& resources, GraphicsStateBlock params, PDFFile* file)
-    : GraphicsObject(std::move(params)) {
+    : GraphicsObject(params) {
   static const std::pair<std::string_view, std::string_view> kKeys[] = {
       {"W", "Width"},       {"H", "Height"}, {"BPC", "BitsPerComponent"}, {"D", "Decode"}, {"IM", "ImageMask"},
       {"I", "Interpolate"}, {"", "Intent"},

@@ -38,8 +38,6 @@ class InlineImage : public GraphicsObject {
   // (it draws and writes nothing) and says why in GetProblem.
   InlineImage(const PDFObjectDictionary& dictionary, std::span<const std::uint8_t> data, PageRepository& resources,
               const GraphicsStateParams& params, PDFFile* file);
-  InlineImage(const PDFObjectDictionary& dictionary, std::span<const std::uint8_t> data, PageRepository& resources,
-              GraphicsStateBlock params, PDFFile* file);
   ~InlineImage() override;
 
   // Samples past this many bytes are decoded for drawing at the size drawn, not when the element

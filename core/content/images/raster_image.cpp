@@ -14,12 +14,7 @@
 namespace Core {
 
 RasterImage::RasterImage(std::string name, const std::shared_ptr<Resource>& xobject, const GraphicsStateParams& params)
-    : RasterImage(std::move(name), xobject, MakeGraphicsStateBlock(params)) {}
-
-RasterImage::RasterImage(std::string name, const std::shared_ptr<Resource>& xobject, GraphicsStateBlock params)
-    : GraphicsObject(std::move(params)),
-      name_(std::move(name)),
-      xobject_(std::dynamic_pointer_cast<XObject>(xobject)) {}
+    : GraphicsObject(params), name_(std::move(name)), xobject_(std::dynamic_pointer_cast<XObject>(xobject)) {}
 
 RasterImage::~RasterImage() = default;
 

@@ -17,7 +17,6 @@ class RasterImage : public GraphicsObject {
   // What the builder has at "Do": the resource name, the XObject resource the page's maps give
   // for it (anything but an XObject is kept as none) and the graphics state.
   RasterImage(std::string name, const std::shared_ptr<Resource>& xobject, const GraphicsStateParams& params);
-  RasterImage(std::string name, const std::shared_ptr<Resource>& xobject, GraphicsStateBlock params);
   ~RasterImage() override;
 
   const std::string& GetName() const { return name_; }

@@ -12,12 +12,7 @@ namespace Core {
 
 ShadingImage::ShadingImage(std::string name, const std::shared_ptr<Resource>& shading,
                            const GraphicsStateParams& params)
-    : ShadingImage(std::move(name), shading, MakeGraphicsStateBlock(params)) {}
-
-ShadingImage::ShadingImage(std::string name, const std::shared_ptr<Resource>& shading, GraphicsStateBlock params)
-    : GraphicsObject(std::move(params)),
-      name_(std::move(name)),
-      shading_(std::dynamic_pointer_cast<Shading>(shading)) {}
+    : GraphicsObject(params), name_(std::move(name)), shading_(std::dynamic_pointer_cast<Shading>(shading)) {}
 
 ShadingImage::~ShadingImage() = default;
 

@@ -15,7 +15,6 @@ class ShadingImage : public GraphicsObject {
  public:
   // Anything but a shading is kept as none.
   ShadingImage(std::string name, const std::shared_ptr<Resource>& shading, const GraphicsStateParams& params);
-  ShadingImage(std::string name, const std::shared_ptr<Resource>& shading, GraphicsStateBlock params);
   ~ShadingImage() override;
 
   const std::string& GetName() const { return name_; }

@@ -169,7 +169,7 @@ void PageElementSequenceBuilder::SaveState() {
     ++uncountedSaves_;
     return;
   }
-  stack_.push_back({graphics_, text_, block_, stateChanged_});
+  stack_.push_back({graphics_, text_});
 }
 
 void PageElementSequenceBuilder::RestoreState() {
@@ -180,83 +180,63 @@ void PageElementSequenceBuilder::RestoreState() {
   if (stack_.empty()) return;
   graphics_ = std::move(stack_.back().graphics);
   text_ = std::move(stack_.back().text);
-  // The state is again the one saved: so is whether the block handed out last still holds it.
-  block_ = std::move(stack_.back().block);
-  stateChanged_ = stack_.back().changed;
   stack_.pop_back();
 }
 
 void PageElementSequenceBuilder::ConcatMatrix(float a, float b, float c, float d, float e, float f) {
   matrixOperand_.SetElements(a, b, c, d, e, f);
-  State().matrix = matrixOperand_ * graphics_.matrix;
+  graphics_.matrix = matrixOperand_ * graphics_.matrix;
 }
 
-void PageElementSequenceBuilder::SetLineWidth(float width) { State().lineWidth = width; }
+void PageElementSequenceBuilder::SetLineWidth(float width) { graphics_.lineWidth = width; }
 
 void PageElementSequenceBuilder::SetLineCap(std::int32_t style) {
-  State().lineCap = static_cast<Graphics::LineCap::Enum>(style);
+  graphics_.lineCap = static_cast<Graphics::LineCap::Enum>(style);
 }
 
 void PageElementSequenceBuilder::SetLineJoin(std::int32_t style) {
-  State().lineJoin = static_cast<Graphics::LineJoin::Enum>(style);
+  graphics_.lineJoin = static_cast<Graphics::LineJoin::Enum>(style);
 }
 
-void PageElementSequenceBuilder::SetMiterLimit(float limit) { State().miterLimit = limit; }
+void PageElementSequenceBuilder::SetMiterLimit(float limit) { graphics_.miterLimit = limit; }
 
 void PageElementSequenceBuilder::SetDash(const PDFObjectArray& lengths, float phase) {
-  State().dashArray.clear();
+  graphics_.dashArray.clear();
   for (std::size_t i = 0; i < lengths.Size(); ++i) {
     const PDFObject* item = lengths.Get(i);
     // Anything but a number counts as a zero length.
     const auto* number = item ? item->ToNumber(nullptr) : nullptr;
-    State().dashArray.push_back(number ? number->AsReal() : 0.0f);
+    graphics_.dashArray.push_back(number ? number->AsReal() : 0.0f);
   }
-  State().dashPhase = phase;
+  graphics_.dashPhase = phase;
 }
 
 void PageElementSequenceBuilder::SetRenderingIntent(const std::string& intent) {
   if (intent == "AbsoluteColorimetric") {
-    State().renderingIntent = 3;
+    graphics_.renderingIntent = 3;
   } else if (intent == "RelativeColorimetric") {
-    State().renderingIntent = 1;
+    graphics_.renderingIntent = 1;
   } else if (intent == "Saturation") {
-    State().renderingIntent = 2;
+    graphics_.renderingIntent = 2;
   } else if (intent == "Perceptual") {
-    State().renderingIntent = 0;
+    graphics_.renderingIntent = 0;
   }
 }
 
-void PageElementSequenceBuilder::SetFlatness(float flatness) { State().flatness = flatness; }
+void PageElementSequenceBuilder::SetFlatness(float flatness) { graphics_.flatness = flatness; }
 
 void PageElementSequenceBuilder::SetExtGState(const std::string& name) {
   const auto resource = resources_.GetResource(name, ERK_ExtGState);
   const auto* state = dynamic_cast<const CGraphics_State*>(resource.get());
   if (!state) return;
-  state->ApplyToGraphicsState(State());
+  state->ApplyToGraphicsState(graphics_);
   if (const auto* withText = dynamic_cast<const ExtGStateResource*>(state)) withText->ApplyToTextState(text_);
 }
 
 // --- Paths ---
 
-GraphicsStateParams& PageElementSequenceBuilder::State() {
-  stateChanged_ = true;
-  return graphics_;
-}
-
-const GraphicsStateBlock& PageElementSequenceBuilder::Block() {
-  if (stateChanged_ || !block_) {
-    // A state changed and changed back (a colour set for one mark and set again, a q ... Q around
-    // each of a run of marks) is again the one handed out last.
-    block_ = handed_ && handed_->IsIdentical(graphics_) ? handed_ : MakeGraphicsStateBlock(graphics_);
-    handed_ = block_;
-    stateChanged_ = false;
-  }
-  return block_;
-}
-
 VectorImage& PageElementSequenceBuilder::Path() {
-  // The path takes the state in force when it is painted (FinishPath); until then any block will do.
-  if (!path_) path_ = std::make_unique<VectorImage>(handed_ ? handed_ : Block());
+  if (!path_) path_ = std::make_unique<VectorImage>(graphics_);
   return *path_;
 }
 
@@ -289,7 +269,7 @@ void PageElementSequenceBuilder::ClipNonZero() { Path().SetClip(true, false); }
 void PageElementSequenceBuilder::ClipEvenOdd() { Path().SetClip(true, true); }
 
 void PageElementSequenceBuilder::AddClip(std::shared_ptr<CClip_Object> clip) {
-  State().clipping = CClipping::With(graphics_.clipping, std::move(clip));
+  graphics_.clipping = CClipping::With(graphics_.clipping, std::move(clip));
 }
 
 void PageElementSequenceBuilder::FinishPath(std::int32_t paintKind) {
@@ -297,16 +277,14 @@ void PageElementSequenceBuilder::FinishPath(std::int32_t paintKind) {
   std::unique_ptr<VectorImage> path = std::move(path_);
   path->ShrinkToFit();
   path->SetPaintKind(paintKind);
+  path->EditParams() = graphics_;
   const bool kept = paintKind != EPK_None && !paintedPathsOut_;
-  if (kept) path->SetParams(Block());
   std::shared_ptr<VectorImage> clip;
   if (path->IsClip()) {
-    // The clip's own path is not clipped by the clipping it joins. A path that paints nothing
-    // (W n) or is left out becomes the clip itself instead of a copy.
-    GraphicsStateParams unclipped = graphics_;
-    unclipped.clipping.reset();
+    // A path that paints nothing (W n) or is left out becomes the clip itself instead of a copy.
     clip = kept ? std::shared_ptr<VectorImage>(path->Clone().release()) : std::shared_ptr<VectorImage>(std::move(path));
-    clip->SetParams(MakeGraphicsStateBlock(unclipped));
+    // The clip's own path is not clipped by the clipping it joins.
+    clip->EditParams().clipping.reset();
   }
   if (paintKind != EPK_None && paintedPathsOut_) {
     // The text after the path starts a text object of its own, as with the path kept.
@@ -467,16 +445,16 @@ void PageElementSequenceBuilder::SetGlyphWidthAndBounds(float, float, float, flo
 
 void PageElementSequenceBuilder::SetStrokeColorSpace(const std::string& name) {
   auto space = std::dynamic_pointer_cast<ColorSpace>(resources_.GetResource(name, ERK_ColorSpace));
-  if (space) UseStrokeColor(std::make_shared<Color>(space));
+  if (space) graphics_.strokeColor = std::make_shared<Color>(space);
 }
 
 void PageElementSequenceBuilder::SetFillColorSpace(const std::string& name) {
   auto space = std::dynamic_pointer_cast<ColorSpace>(resources_.GetResource(name, ERK_ColorSpace));
-  if (space) UseFillColor(std::make_shared<Color>(space));
+  if (space) graphics_.fillColor = std::make_shared<Color>(space);
 }
 
 void PageElementSequenceBuilder::SetStrokeColor(const std::vector<float>& components) {
-  UseStrokeColor(ColorInSpaceOf(graphics_.strokeColor, components));
+  graphics_.strokeColor = ColorInSpaceOf(graphics_.strokeColor, components);
 }
 
 void PageElementSequenceBuilder::SetStrokeColorN(const std::vector<float>& components) { SetStrokeColor(components); }
@@ -484,11 +462,12 @@ void PageElementSequenceBuilder::SetStrokeColorN(const std::vector<float>& compo
 void PageElementSequenceBuilder::SetStrokePattern(const std::vector<float>& components, const std::string& name) {
   const auto& current = graphics_.strokeColor;
   const bool pattern = current && current->IsPattern();
-  UseStrokeColor(ColorIn(current, components, pattern ? resources_.GetResource(name, ERK_Pattern) : nullptr, pattern));
+  graphics_.strokeColor =
+      ColorIn(current, components, pattern ? resources_.GetResource(name, ERK_Pattern) : nullptr, pattern);
 }
 
 void PageElementSequenceBuilder::SetFillColor(const std::vector<float>& components) {
-  UseFillColor(ColorInSpaceOf(graphics_.fillColor, components));
+  graphics_.fillColor = ColorInSpaceOf(graphics_.fillColor, components);
 }
 
 void PageElementSequenceBuilder::SetFillColorN(const std::vector<float>& components) { SetFillColor(components); }
@@ -496,35 +475,27 @@ void PageElementSequenceBuilder::SetFillColorN(const std::vector<float>& compone
 void PageElementSequenceBuilder::SetFillPattern(const std::vector<float>& components, const std::string& name) {
   const auto& current = graphics_.fillColor;
   const bool pattern = current && current->IsPattern();
-  UseFillColor(ColorIn(current, components, pattern ? resources_.GetResource(name, ERK_Pattern) : nullptr, pattern));
+  graphics_.fillColor =
+      ColorIn(current, components, pattern ? resources_.GetResource(name, ERK_Pattern) : nullptr, pattern);
 }
 
 void PageElementSequenceBuilder::SetStrokeGray(float gray) {
-  UseStrokeColor(SharedColor(ColorSpaceDeviceGray::Instance(), std::array{gray}));
+  graphics_.strokeColor = SharedColor(ColorSpaceDeviceGray::Instance(), std::array{gray});
 }
 void PageElementSequenceBuilder::SetFillGray(float gray) {
-  UseFillColor(SharedColor(ColorSpaceDeviceGray::Instance(), std::array{gray}));
+  graphics_.fillColor = SharedColor(ColorSpaceDeviceGray::Instance(), std::array{gray});
 }
 void PageElementSequenceBuilder::SetStrokeRGB(float r, float g, float b) {
-  UseStrokeColor(SharedColor(ColorSpaceDeviceRgb::Instance(), std::array{r, g, b}));
+  graphics_.strokeColor = SharedColor(ColorSpaceDeviceRgb::Instance(), std::array{r, g, b});
 }
 void PageElementSequenceBuilder::SetFillRGB(float r, float g, float b) {
-  UseFillColor(SharedColor(ColorSpaceDeviceRgb::Instance(), std::array{r, g, b}));
+  graphics_.fillColor = SharedColor(ColorSpaceDeviceRgb::Instance(), std::array{r, g, b});
 }
 void PageElementSequenceBuilder::SetStrokeCMYK(float c, float m, float y, float k) {
-  UseStrokeColor(SharedColor(ColorSpaceDeviceCmyk::Instance(), std::array{c, m, y, k}));
+  graphics_.strokeColor = SharedColor(ColorSpaceDeviceCmyk::Instance(), std::array{c, m, y, k});
 }
 void PageElementSequenceBuilder::SetFillCMYK(float c, float m, float y, float k) {
-  UseFillColor(SharedColor(ColorSpaceDeviceCmyk::Instance(), std::array{c, m, y, k}));
-}
-
-void PageElementSequenceBuilder::UseStrokeColor(std::shared_ptr<Color> color) {
-  // A colour set again as it was is shared (Shared), and leaves the state as it was.
-  if (color != graphics_.strokeColor) State().strokeColor = std::move(color);
-}
-
-void PageElementSequenceBuilder::UseFillColor(std::shared_ptr<Color> color) {
-  if (color != graphics_.fillColor) State().fillColor = std::move(color);
+  graphics_.fillColor = SharedColor(ColorSpaceDeviceCmyk::Instance(), std::array{c, m, y, k});
 }
 
 std::shared_ptr<Color> PageElementSequenceBuilder::ColorInSpaceOf(const std::shared_ptr<Color>& current,
@@ -565,19 +536,19 @@ void PageElementSequenceBuilder::PaintXObject(const std::string& name) { AddXObj
 
 void PageElementSequenceBuilder::AddShading(const std::string& name) {
   if (auto shading = resources_.GetResource(name, ERK_Shading)) {
-    AppendPainted(std::make_unique<ShadingImage>(name, shading, Block()));
+    AppendPainted(std::make_unique<ShadingImage>(name, shading, graphics_));
   }
 }
 
 void PageElementSequenceBuilder::AddInlineImage(const PDFObjectDictionary& image, const std::string& data) {
   const auto* bytes = reinterpret_cast<const std::uint8_t*>(data.data());
   AppendPainted(std::make_unique<InlineImage>(image, std::span<const std::uint8_t>(bytes, data.size()), resources_,
-                                              Block(), resources_.GetFile()));
+                                              graphics_, resources_.GetFile()));
 }
 
 void PageElementSequenceBuilder::AddXObject(const std::string& name) {
   if (auto xobject = resources_.GetResource(name, ERK_XObject)) {
-    AppendPainted(std::make_unique<RasterImage>(name, xobject, Block()));
+    AppendPainted(std::make_unique<RasterImage>(name, xobject, graphics_));
   }
 }
 

@@ -22,7 +22,6 @@
 #include <vector>
 
 #include "common/math/matrix.h"
-#include "core/content/elements/graphics_object.h"
 #include "core/content/elements/graphics_state_params.h"
 #include "core/fonts/base/text_state.h"
 #include "core/parsers/content_stream_adaptor.h"
@@ -146,8 +145,6 @@ class PageElementSequenceBuilder : public ContentStreamAdaptor {
   struct SavedState {
     GraphicsStateParams graphics;
     TextState text;
-    GraphicsStateBlock block;
-    bool changed = false;
   };
 
   PageElementSequence& Current();
@@ -159,13 +156,6 @@ class PageElementSequenceBuilder : public ContentStreamAdaptor {
   // Appends a finished element, first closing an open text object that already shows text so
   // that painting order is kept; the text object is reopened after it.
   void AppendPainted(std::unique_ptr<PageElement> element);
-  // The state to change: what Block hands out next is made afresh.
-  GraphicsStateParams& State();
-  // The state in force as a block shared by the elements placed while it stays the same.
-  const GraphicsStateBlock& Block();
-  // Put the colour in force; one equal to it (shared by Shared) leaves the state unchanged.
-  void UseStrokeColor(std::shared_ptr<Color> color);
-  void UseFillColor(std::shared_ptr<Color> color);
   VectorImage& Path();
   void FinishPath(std::int32_t paintKind);
   // The colour in force (fill or stroke) or one of the last few made where it equals what `space`
@@ -205,12 +195,7 @@ class PageElementSequenceBuilder : public ContentStreamAdaptor {
   Math::Matrix textLineMatrix_;
   Math::Matrix textMatrix_;
   Math::Matrix matrixOperand_;
-  // Changed only through State(), so that stateChanged_ says whether block_ still holds it.
   GraphicsStateParams graphics_;
-  GraphicsStateBlock block_;
-  bool stateChanged_ = true;
-  // The block Block handed out last, whatever q and Q did since.
-  GraphicsStateBlock handed_;
   TextState text_;
   std::unique_ptr<TextObject> textObject_;
   std::unique_ptr<VectorImage> path_;

@@ -100,10 +100,10 @@ Math::Point MapAdvance(const Math::Matrix& placement, float width, float ascent,
 }  // namespace
 
 CPhrase::CPhrase(TextObject* textObject, const TextState& state, const GraphicsStateParams& params)
-    : CPhrase(textObject, std::make_shared<TextState>(state), MakeGraphicsStateBlock(params)) {}
+    : CPhrase(textObject, std::make_shared<TextState>(state), params) {}
 
-CPhrase::CPhrase(TextObject* textObject, std::shared_ptr<TextState> state, GraphicsStateBlock params)
-    : GraphicsObject(std::move(params)), textState_(std::move(state)), textObject_(textObject) {}
+CPhrase::CPhrase(TextObject* textObject, std::shared_ptr<TextState> state, const GraphicsStateParams& params)
+    : GraphicsObject(params), textState_(std::move(state)), textObject_(textObject) {}
 
 CPhrase::CPhrase(TextObject* textObject, const Math::Matrix& textMatrix, const TextState& state,
                  const GraphicsStateParams& params)
@@ -156,7 +156,7 @@ std::vector<std::unique_ptr<CPhrase>> CPhrase::GetPhrases(TextObject* textObject
       if (adjustment != 0) Adjust(textMatrix, adjustment, state);
       adjustment = 0;
       if (!shared) shared = std::make_shared<TextState>(state);
-      std::unique_ptr<CPhrase> phrase(new CPhrase(textObject, shared, MakeGraphicsStateBlock(params)));
+      std::unique_ptr<CPhrase> phrase(new CPhrase(textObject, shared, params));
       phrase->EditParams().matrix = textMatrix * params.matrix;
       phrase->chars_ = Decode(bytes, state, textMatrix);
       phrases.push_back(std::move(phrase));
@@ -304,7 +304,7 @@ std::vector<CPhrase*> CPhrase::SplitAtEach(const std::vector<std::size_t>& cuts)
 }
 
 std::unique_ptr<CPhrase> CPhrase::CloneEmpty() const {
-  return std::unique_ptr<CPhrase>(new CPhrase(textObject_, textState_, GetParamsBlock()));
+  return std::unique_ptr<CPhrase>(new CPhrase(textObject_, textState_, GetParams()));
 }
 
 void CPhrase::SetFillColor(std::shared_ptr<Color> color) { EditParams().fillColor = std::move(color); }

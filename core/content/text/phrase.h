@@ -159,7 +159,7 @@ class CPhrase : public GraphicsObject {
 
  private:
   // No characters, the element matrix the parameters', sharing `state`.
-  CPhrase(TextObject* textObject, std::shared_ptr<TextState> state, GraphicsStateBlock params);
+  CPhrase(TextObject* textObject, std::shared_ptr<TextState> state, const GraphicsStateParams& params);
 
   TextChars chars_;
   // Shared by the pieces of a split and the phrases of one TJ array, as most of a page's phrases

@@ -328,34 +328,22 @@ TEST(VectorImageTest, HitTests) {
   }
 }
 
-TEST(VectorImageTest, AnEditReachesOnlyTheElementEditedOfThoseSharingAState) {
+TEST(VectorImageTest, AnEditReachesOnlyTheElementEdited) {
   GraphicsStateParams params;
   params.lineWidth = 2;
-  const GraphicsStateBlock block = MakeGraphicsStateBlock(params);
-  VectorImage first(block);
-  VectorImage second(block);
+  VectorImage first(params);
   first.MoveTo(0, 0);
   first.LineTo(10, 0);
   first.SetPaintKind(EPK_Stroke);
   const std::unique_ptr<VectorImage> clone = first.Clone();
-  EXPECT_EQ(clone->GetParamsBlock(), block);
 
-  first.EditParams().lineWidth = 5;
+  first.EditParams().lineWidth = 6;
   first.SetOrigin(Math::Point(3, 4));
   clone->SetRotation(90);
-  EXPECT_EQ(first.GetParams().lineWidth, 5.0f);
+  EXPECT_EQ(first.GetParams().lineWidth, 6.0f);
   EXPECT_EQ(first.GetParams().matrix, Math::Matrix(1, 0, 0, 1, 3, 4));
-  EXPECT_EQ(second.GetParams().lineWidth, 2.0f);
-  EXPECT_EQ(second.GetParams().matrix, Math::Matrix());
-  EXPECT_EQ(second.GetParamsBlock(), block);
   EXPECT_EQ(clone->GetParams().lineWidth, 2.0f);
   EXPECT_NEAR(clone->GetRotation(), 90.0f, 1e-4);
-  EXPECT_EQ(block->lineWidth, 2.0f);
-  EXPECT_EQ(block->matrix, Math::Matrix());
-  // A state no other element holds is changed where it is, not copied at every edit.
-  const GraphicsStateParams* own = &first.GetParams();
-  first.EditParams().lineWidth = 6;
-  EXPECT_EQ(&first.GetParams(), own);
 
   // Each writes its own state.
   PageRepository resources(std::make_shared<Repository>(nullptr));

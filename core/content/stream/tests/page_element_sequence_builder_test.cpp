@@ -383,43 +383,6 @@ TEST_F(BuilderTest, StateThatElementsCarry) {
   }
 }
 
-// Elements parsed one after another with the same state hold one block of it; the letters name
-// the blocks of the painting elements in order ("AAB": the first two share, the third has its own).
-TEST_F(BuilderTest, ElementsWithTheSameStateShareOneBlock) {
-  struct ShareCase {
-    const char* name;
-    const char* content;
-    const char* blocks;
-  };
-  const ShareCase cases[] = {
-      {"nothing set between", "0 0 m 1 1 l S 2 2 m 3 3 l f 0 0 5 5 re B", "AAA"},
-      {"a width set between", "0 0 m S 2 w 0 0 m S", "AB"},
-      {"set and set back", "0 0 m S 2 w 1 w 0 0 m S", "AA"},
-      {"the same colour set again", "1 0 0 rg 0 0 m f 1 0 0 rg 0 0 m f 0 0 1 rg 0 0 m f", "AAB"},
-      {"a colour changed and changed back", "1 0 0 rg 0 0 m f 0 0 1 rg 1 0 0 rg 0 0 m f", "AA"},
-      {"q and Q around a mark", "0 0 m S q 1 0 0 1 5 5 cm 0 0 m S Q 0 0 m S q 1 0 0 1 5 5 cm 0 0 m S Q", "ABAB"},
-      {"q and Q around each mark", "q 1 0 0 rg 0 0 m f Q q 1 0 0 rg 0 0 m f Q", "AA"},
-      {"a clip in force between", "0 0 m S 0 0 9 9 re W n 0 0 m S 0 0 m S", "ABB"},
-      {"a minus zero width is another width", "0 w 0 0 m S -0.0 w 0 0 m S", "AB"},
-      {"text between", "0 0 m S BT /F1 10 Tf (a) Tj ET 0 0 m S", "AA"},
-  };
-  for (const auto& c : cases) {
-    SCOPED_TRACE(c.name);
-    const auto root = Build(c.content);
-    std::vector<const GraphicsStateParams*> seen;
-    std::string blocks;
-    for (std::size_t i = 0; i < root->GetCount(); ++i) {
-      if (root->GetChild(i)->GetKind() != EPEK_VectorImage) continue;
-      const GraphicsStateParams* block = static_cast<const VectorImage*>(root->GetChild(i))->GetParamsBlock().get();
-      std::size_t index = 0;
-      while (index < seen.size() && seen[index] != block) ++index;
-      if (index == seen.size()) seen.push_back(block);
-      blocks += static_cast<char>('A' + index);
-    }
-    EXPECT_EQ(blocks, c.blocks);
-  }
-}
-
 TEST_F(BuilderTest, VerticalFontMovesTJAdjustmentsVertically) {
   font_->vertical = true;
   auto root = Build("BT /F1 10 Tf [(a) 100 (b)] TJ ET");
