@@ -318,7 +318,7 @@ void ButtonWidgetAnnotation::DrawRoundBackgroundAndBorder(XObjectForm& form) con
   const auto dark = Color::CreateGray(0.5f);
   GraphicsStateParams band = params;
   band.lineWidth = 0;
-  band.dashArray.clear();
+  band.EditExtras().dashArray.clear();
   band.fillColor = style == 2 ? light : dark;
   auto upper = std::make_unique<VectorImage>(band);
   upper->MoveTo(cx + rx, cy);

@@ -47,7 +47,7 @@ void GraphicsObject::Draw(const DrawContext& context, const bool& cancel) {
   if (crop_) crop_->clip->Apply(context, cancel);
   target->SetBlendMode(static_cast<Graphics::BlendMode::Enum>(context.BlendModeFor(params.blendMode)));
   if (params.clipping) params.clipping->Apply(context, cancel);
-  if (params.softMask) params.softMask->Apply(context, params);
+  if (params.Extras().softMask) params.Extras().softMask->Apply(context, params);
 
   DrawContext child = DrawContext::CreateChild(context);
   Graphics::Matrix matrix;

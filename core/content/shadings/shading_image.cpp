@@ -43,7 +43,7 @@ void ShadingImage::Accept(EditablePageElementVisitor& visitor) { visitor.VisitSh
 void ShadingImage::Accept(PageElementVisitor& visitor) const { visitor.VisitShadingImage(*this); }
 
 void ShadingImage::DrawInternal(const DrawContext& context, const bool& cancel) {
-  if (shading_) shading_->Draw(context, GetParams().smoothness, cancel, GetParams().fillAlpha);
+  if (shading_) shading_->Draw(context, GetParams().Extras().smoothness, cancel, GetParams().fillAlpha);
 }
 
 }  // namespace Core

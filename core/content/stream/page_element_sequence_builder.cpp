@@ -201,14 +201,14 @@ void PageElementSequenceBuilder::SetLineJoin(std::int32_t style) {
 void PageElementSequenceBuilder::SetMiterLimit(float limit) { graphics_.miterLimit = limit; }
 
 void PageElementSequenceBuilder::SetDash(const PDFObjectArray& lengths, float phase) {
-  graphics_.dashArray.clear();
+  graphics_.EditExtras().dashArray.clear();
   for (std::size_t i = 0; i < lengths.Size(); ++i) {
     const PDFObject* item = lengths.Get(i);
     // Anything but a number counts as a zero length.
     const auto* number = item ? item->ToNumber(nullptr) : nullptr;
-    graphics_.dashArray.push_back(number ? number->AsReal() : 0.0f);
+    graphics_.EditExtras().dashArray.push_back(number ? number->AsReal() : 0.0f);
   }
-  graphics_.dashPhase = phase;
+  graphics_.EditExtras().dashPhase = phase;
 }
 
 void PageElementSequenceBuilder::SetRenderingIntent(const std::string& intent) {
@@ -223,7 +223,7 @@ void PageElementSequenceBuilder::SetRenderingIntent(const std::string& intent) {
   }
 }
 
-void PageElementSequenceBuilder::SetFlatness(float flatness) { graphics_.flatness = flatness; }
+void PageElementSequenceBuilder::SetFlatness(float flatness) { graphics_.EditExtras().flatness = flatness; }
 
 void PageElementSequenceBuilder::SetExtGState(const std::string& name) {
   const auto resource = resources_.GetResource(name, ERK_ExtGState);

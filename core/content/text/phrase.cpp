@@ -491,7 +491,7 @@ void CPhrase::Draw(const DrawContext& context, const bool& cancel) {
   target->SetBlendMode(static_cast<Graphics::BlendMode::Enum>(context.BlendModeFor(GetParams().blendMode)));
   if (GetParams().clipping) GetParams().clipping->Apply(context, cancel);
   // Text is masked like any other element; the guard's saved state removes the mask again.
-  if (GetParams().softMask) GetParams().softMask->Apply(context, GetParams());
+  if (GetParams().Extras().softMask) GetParams().Extras().softMask->Apply(context, GetParams());
   DrawInternal(context, cancel);
 }
 
