@@ -34,7 +34,7 @@ std::unique_ptr<VectorImage> MakeLinePiece(const LooseLine& record, const Vector
   if (kind == EPK_Fill || kind == EPK_FillEvenOdd || kind == EPK_CloseFillStroke ||
       kind == EPK_CloseFillStrokeEvenOdd) {
     piece->SetPaintKind(EPK_Stroke);
-    piece->GetParams().strokeColor = piece->GetParams().fillColor;
+    piece->EditParams().strokeColor = piece->GetParams().fillColor;
   }
   return piece;
 }

@@ -24,7 +24,7 @@ void PlacedFormText::VisitTextObject(const TextObject& textObject) {
   // The clips are in the form's space; the copies are only read, never drawn.
   copy->ClearClipping();
   for (const auto& phrase : copy->GetPhrases())
-    phrase->GetParams().matrix = phrase->GetParams().matrix * descent_.Placement();
+    phrase->EditParams().matrix = phrase->GetParams().matrix * descent_.Placement();
   copies_->Append(std::move(copy));
 }
 

@@ -427,7 +427,7 @@ TextBlock MakeTextBlock(BlockRecord&& block, const PhraseGroupKey& key) {
   }
   text.Layout();
   for (auto& [phrase, matrix] : placed) {
-    if (Unmoved(matrix, phrase->GetParams().matrix)) phrase->GetParams().matrix = matrix;
+    if (Unmoved(matrix, phrase->GetParams().matrix)) phrase->EditParams().matrix = matrix;
   }
   return text;
 }

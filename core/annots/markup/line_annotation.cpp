@@ -187,7 +187,8 @@ void LineAnnotation::BuildAppearance(bool follow) {
   params.strokeAlpha = GetOpacity();
   params.fillAlpha = GetOpacity();
   params.lineWidth = GetLineWidth();
-  if (borderStyle_ && borderStyle_->GetStyle() == BorderStyle::kDashed) params.dashArray = borderStyle_->GetDashArray();
+  if (borderStyle_ && borderStyle_->GetStyle() == BorderStyle::kDashed)
+    params.EditExtras().dashArray = borderStyle_->GetDashArray();
 
   auto path = std::make_unique<VectorImage>(params);
   path->MoveTo(x1_, y1_);

@@ -192,7 +192,7 @@ bool TextMarkupAnnotation::Load(const PDFObjectDictionary& dictionary, const PDF
   if (!MarkupAnnotation::Load(dictionary, reference)) return false;
   AppearanceDictionary& appearances = GetAppearanceDictionary();
   for (const auto& element : {appearances.GetNormal(), appearances.GetRollover(), appearances.GetDown()}) {
-    if (element) element->GetParams().blendMode = Graphics::BlendMode::Multiply;
+    if (element) element->EditParams().blendMode = Graphics::BlendMode::Multiply;
   }
   for (const TypeName& entry : kTypeNames) {
     if (GetSubtype() == entry.name) type_ = entry.type;

@@ -141,7 +141,7 @@ bool InkAnnotation::GenerateAppearance() {
   params.fillColor = params.strokeColor;
   if (borderStyle_) {
     params.lineWidth = borderStyle_->GetWidth();
-    if (borderStyle_->GetStyle() == BorderStyle::kDashed) params.dashArray = borderStyle_->GetDashArray();
+    if (borderStyle_->GetStyle() == BorderStyle::kDashed) params.EditExtras().dashArray = borderStyle_->GetDashArray();
   }
   auto path = std::make_unique<VectorImage>(params);
   Math::Rectangle rect = GetRect();

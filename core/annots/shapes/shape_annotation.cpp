@@ -120,7 +120,8 @@ GraphicsStateParams ShapeAnnotation::PathParams() const {
   params.strokeColor = MarkupAnnotation::GetColor();
   params.fillColor = interiorColor_ ? interiorColor_ : MakeDefaultShapeColor();
   params.lineWidth = GetLineWidth();
-  if (borderStyle_ && borderStyle_->GetStyle() == BorderStyle::kDashed) params.dashArray = borderStyle_->GetDashArray();
+  if (borderStyle_ && borderStyle_->GetStyle() == BorderStyle::kDashed)
+    params.EditExtras().dashArray = borderStyle_->GetDashArray();
   params.strokeAlpha = GetOpacity();
   params.fillAlpha = GetOpacity();
   return params;

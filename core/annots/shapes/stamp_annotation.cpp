@@ -288,10 +288,10 @@ std::unique_ptr<TextObject> MakeText(const std::wstring& text, const std::shared
 // (x, y) + the offset `place` computes from the scaled box.
 template <typename Place>
 void Arrange(CPhrase& phrase, float scale, Place place) {
-  phrase.GetParams().matrix = Math::Matrix(scale, 0.0f, 0.0f, scale, 0.0f, 0.0f);
+  phrase.EditParams().matrix = Math::Matrix(scale, 0.0f, 0.0f, scale, 0.0f, 0.0f);
   const Math::Rectangle measured = phrase.GetBoundingRect();
   const Math::Point origin = place(measured);
-  phrase.GetParams().matrix = Math::Matrix(scale, 0.0f, 0.0f, scale, origin.x, origin.y);
+  phrase.EditParams().matrix = Math::Matrix(scale, 0.0f, 0.0f, scale, origin.x, origin.y);
 }
 
 }  // namespace

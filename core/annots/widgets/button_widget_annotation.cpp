@@ -258,14 +258,14 @@ void ButtonWidgetAnnotation::DrawCaption(XObjectForm& form, const std::string& s
   if (r.GetWidth() > 0 && r.GetHeight() > 0)
     f = std::min(box.GetWidth() / r.GetWidth(), box.GetHeight() / r.GetHeight());
   if (f < 1.0f) {
-    phrase->GetParams().matrix = Math::Matrix(f, 0, 0, f, 0, 0);
+    phrase->EditParams().matrix = Math::Matrix(f, 0, 0, f, 0, 0);
     r = phrase->GetBoundingRect();
   } else {
     f = 1.0f;
   }
   const float x = box.left + (box.GetWidth() - r.GetWidth()) / 2 - r.left;
   const float y = box.bottom + (box.GetHeight() - r.GetHeight()) / 2 - r.bottom;
-  phrase->GetParams().matrix = Math::Matrix(f, 0, 0, f, x, y);
+  phrase->EditParams().matrix = Math::Matrix(f, 0, 0, f, x, y);
   text->AddPhrase(std::move(phrase));
   form.GetContent()->Append(std::move(text));
 }
@@ -318,7 +318,7 @@ void ButtonWidgetAnnotation::DrawRoundBackgroundAndBorder(XObjectForm& form) con
   const auto dark = Color::CreateGray(0.5f);
   GraphicsStateParams band = params;
   band.lineWidth = 0;
-  band.dashArray.clear();
+  band.EditExtras().dashArray.clear();
   band.fillColor = style == 2 ? light : dark;
   auto upper = std::make_unique<VectorImage>(band);
   upper->MoveTo(cx + rx, cy);

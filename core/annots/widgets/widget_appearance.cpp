@@ -39,7 +39,7 @@ void AppendBand(PageElementSequence& content, const GraphicsStateParams& base, s
   GraphicsStateParams params = base;
   params.fillColor = std::move(color);
   params.lineWidth = 0;
-  params.dashArray.clear();
+  params.EditExtras().dashArray.clear();
   auto band = std::make_unique<VectorImage>(params);
   bool first = true;
   for (const Math::Point& point : points) {
@@ -135,9 +135,9 @@ WidgetAppearance::Frame WidgetAppearance::DrawFrame(const WidgetAnnotation& widg
   const std::int32_t style = frame.style = border ? widget.GetBorderStyle() : 0;
   std::unique_ptr<VectorImage> underline;
   if (border && widget.GetBorderStyleRecord()) {
-    if (style == 1) params.dashArray = widget.GetBorderStyleRecord()->GetDashArray();
+    if (style == 1) params.EditExtras().dashArray = widget.GetBorderStyleRecord()->GetDashArray();
   } else if (border && widget.GetBorder()) {
-    params.dashArray = widget.GetBorder()->dashes;
+    params.EditExtras().dashArray = widget.GetBorder()->dashes;
   }
   if (style == 4) {
     // One line along the bottom and no frame; the background fills the whole box.
@@ -319,7 +319,7 @@ void WidgetAppearance::AppendRuns(TextObject& object, const TextSettings& settin
       }
       const std::wstring part(line.substr(start, end - start));
       std::unique_ptr<CPhrase> phrase = CPhrase::CreateFromText(&object, runState, fill, part);
-      phrase->GetParams().matrix = Math::Matrix(scale, 0, 0, scale, x, baseline);
+      phrase->EditParams().matrix = Math::Matrix(scale, 0, 0, scale, x, baseline);
       object.AddPhrase(std::move(phrase));
       for (const wchar_t c : part) x += scale * FallbackFonts::AdvanceOf(runState, *font, c);
     }

@@ -43,17 +43,25 @@ Color& Color::operator=(const Color& other) {
 
 Color::~Color() = default;
 
+namespace {
+
+// The value a colour keeps for the given one: missing values are the range minimum, others are
+// limited to the range.
+float LimitedComponent(std::span<const float> values, std::size_t index, float low, float high) {
+  float value = index < values.size() ? values[index] : low;
+  if (!(value >= low)) value = low;
+  if (value > high) value = high;
+  return value;
+}
+
+}  // namespace
+
 void Color::SetComponents(const std::vector<float>& values) {
   const std::int32_t n = GetComponentCount();
   components_.AssignZeros(static_cast<std::size_t>(n > 0 ? n : 0));
   for (std::int32_t i = 0; i < n; ++i) {
     const auto index = static_cast<std::size_t>(i);
-    const float low = GetRangeMin(i);
-    const float high = GetRangeMax(i);
-    float value = index < values.size() ? values[index] : low;
-    if (!(value >= low)) value = low;
-    if (value > high) value = high;
-    components_[index] = value;
+    components_[index] = LimitedComponent(values, index, GetRangeMin(i), GetRangeMax(i));
   }
 }
 
@@ -148,6 +156,19 @@ float Color::GetRangeMin(std::int32_t index) const {
 float Color::GetRangeMax(std::int32_t index) const {
   const ColorSpace* space = EffectiveSpace();
   return space && index >= 0 && index < GetComponentCount() ? space->GetRangeMax(index) : 1.0f;
+}
+
+bool Color::EqualsMade(const std::shared_ptr<ColorSpace>& space, std::span<const float> values) const {
+  // A colour made in `space` has the space's count of components, each limited as SetComponents
+  // limits it; this one's ranges are the space's, as the spaces are the same.
+  if (space_ != space || IsPattern()) return false;
+  const std::int32_t n = GetComponentCount();
+  if (components_.size() < static_cast<std::size_t>(n > 0 ? n : 0)) return false;
+  for (std::int32_t i = 0; i < n; ++i) {
+    const auto index = static_cast<std::size_t>(i);
+    if (components_[index] != LimitedComponent(values, index, GetRangeMin(i), GetRangeMax(i))) return false;
+  }
+  return true;
 }
 
 bool Color::Equals(const std::shared_ptr<Color>& other) const {

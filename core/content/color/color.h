@@ -9,6 +9,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <span>
 #include <vector>
 
 #include "core/content/color/color_components.h"
@@ -67,6 +68,9 @@ class Color {
 
   // Same space object, same pattern, equal components (as floats, no tolerance).
   bool Equals(const std::shared_ptr<Color>& other) const;
+  // True when a colour of `space` made from `values` (no pattern) would equal this one: what
+  // Equals would answer, without making the colour.
+  bool EqualsMade(const std::shared_ptr<ColorSpace>& space, std::span<const float> values) const;
 
   // The operators that select this colour for filling (lower case) or stroking (upper case);
   // spaces and patterns are named through the page's resources.

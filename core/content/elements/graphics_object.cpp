@@ -23,16 +23,17 @@ GraphicsObject::~GraphicsObject() = default;
 bool GraphicsObject::HitTest(const Math::Point&, PageElement**) { return false; }
 
 void GraphicsObject::Write(OutputBuffer& out, PageRepository& resources, GraphicsStateStack& written, PDFFile* file) {
-  params_.Write(out, resources, written, file);
+  GetParams().Write(out, resources, written, file);
 }
 
 void GraphicsObject::Draw(const DrawContext& context, const bool& cancel) {
   if (cancel || !DrawingWorkBudget::Spend()) return;
   const auto& target = context.GetTarget();
   if (!target) return;
+  const GraphicsStateParams& params = GetParams();
   Math::Rectangle area = context.GetClip();
-  if (params_.clipping) {
-    Math::Rectangle box = params_.clipping->GetBoundingBox();
+  if (params.clipping) {
+    Math::Rectangle box = params.clipping->GetBoundingBox();
     if (area.IntersectsWith(box)) {
       area.Intersect(box);
     } else if (!area.IsEmpty()) {
@@ -44,13 +45,13 @@ void GraphicsObject::Draw(const DrawContext& context, const bool& cancel) {
 
   Graphics::RenderStateGuard guard(target);
   if (crop_) crop_->clip->Apply(context, cancel);
-  target->SetBlendMode(static_cast<Graphics::BlendMode::Enum>(context.BlendModeFor(params_.blendMode)));
-  if (params_.clipping) params_.clipping->Apply(context, cancel);
-  if (params_.softMask) params_.softMask->Apply(context, params_);
+  target->SetBlendMode(static_cast<Graphics::BlendMode::Enum>(context.BlendModeFor(params.blendMode)));
+  if (params.clipping) params.clipping->Apply(context, cancel);
+  if (params.Extras().softMask) params.Extras().softMask->Apply(context, params);
 
   DrawContext child = DrawContext::CreateChild(context);
   Graphics::Matrix matrix;
-  target->MultiplyTransform(ToGraphicsMatrix(matrix, params_.matrix));
+  target->MultiplyTransform(ToGraphicsMatrix(matrix, params.matrix));
   Math::Rectangle bounds = GetBoundingRect();
   bounds.Normalize();
   if (!bounds.IsEmpty()) {
@@ -60,15 +61,14 @@ void GraphicsObject::Draw(const DrawContext& context, const bool& cancel) {
       area.Intersect(bounds);
     }
   }
-  if (!area.IsEmpty() && IsInvertible(params_.matrix))
-    child.SetClip(TransformBounds(params_.matrix.GetInverse(), area));
+  if (!area.IsEmpty() && IsInvertible(params.matrix)) child.SetClip(TransformBounds(params.matrix.GetInverse(), area));
   DrawInternal(child, cancel);
 }
 
 Math::Tetragon GraphicsObject::GetUnitSquare() {
   Math::Tetragon square;
   square.q = {Math::Point(0, 0), Math::Point(0, 1), Math::Point(1, 1), Math::Point(1, 0)};
-  return params_.matrix.TransformTetragon(square);
+  return GetParams().matrix.TransformTetragon(square);
 }
 
 bool GraphicsObject::PaintsOutsideWrittenRows(Graphics::RenderTarget& target) {
@@ -152,21 +152,21 @@ bool IsUpright(const Math::Matrix& matrix) {
 
 }  // namespace
 
-float GraphicsObject::GetRotation() const { return FrameRotation(params_.matrix.Decompose()); }
+float GraphicsObject::GetRotation() const { return FrameRotation(GetParams().matrix.Decompose()); }
 
-float GraphicsObject::GetShear() const { return params_.matrix.Decompose().shear; }
+float GraphicsObject::GetShear() const { return GetParams().matrix.Decompose().shear; }
 
-bool GraphicsObject::IsMirrored() const { return params_.matrix.Decompose().mirrored; }
+bool GraphicsObject::IsMirrored() const { return GetParams().matrix.Decompose().mirrored; }
 
 void GraphicsObject::SetRotation(float degrees) {
   const float turn = degrees - GetRotation();
-  if (turn != 0.0f) params_.matrix.Rotate(turn, true);
+  if (turn != 0.0f) EditParams().matrix.Rotate(turn, true);
 }
 
 Math::Matrix GraphicsObject::GetPlacementMatrix() const {
-  if (IsUpright(params_.matrix)) return params_.matrix;
-  const auto parts = params_.matrix.Decompose();
-  Math::Matrix placement = params_.matrix;
+  if (IsUpright(GetParams().matrix)) return GetParams().matrix;
+  const auto parts = GetParams().matrix.Decompose();
+  Math::Matrix placement = GetParams().matrix;
   if (parts.mirrored) placement.Reflect(false, true, false);
   placement.Rotate(-FrameRotation(parts), false);
   placement.Shear(-parts.shear, 0, true);
@@ -174,21 +174,21 @@ Math::Matrix GraphicsObject::GetPlacementMatrix() const {
 }
 
 void GraphicsObject::SetOrigin(const Math::Point& origin) {
-  if (IsUpright(params_.matrix)) {
-    const Math::MatrixElements m = params_.matrix.GetElements();
-    params_.matrix.SetElements(m.a, m.b, m.c, m.d, origin.x, origin.y);
+  if (IsUpright(GetParams().matrix)) {
+    const Math::MatrixElements m = GetParams().matrix.GetElements();
+    EditParams().matrix.SetElements(m.a, m.b, m.c, m.d, origin.x, origin.y);
     return;
   }
-  const auto parts = params_.matrix.Decompose();
+  const auto parts = GetParams().matrix.Decompose();
   const float rotation = FrameRotation(parts);
-  Math::Matrix placement = params_.matrix;
+  Math::Matrix placement = GetParams().matrix;
   if (parts.mirrored) placement.Reflect(false, true, false);
   placement.Rotate(-rotation, false);
   const Math::LinearPart linear = placement.GetLinearPart();
   placement.SetElements(linear.a, linear.b, linear.c, linear.d, origin.x, origin.y);
   placement.Rotate(rotation, false);
   if (parts.mirrored) placement.Reflect(false, true, false);
-  params_.matrix = placement;
+  EditParams().matrix = placement;
 }
 
 Math::Point GraphicsObject::GetOrigin() const {
@@ -197,8 +197,8 @@ Math::Point GraphicsObject::GetOrigin() const {
 }
 
 Math::Matrix GraphicsObject::PlacementToPageMatrix() const {
-  if (IsUpright(params_.matrix)) return Math::Matrix();
-  const auto parts = params_.matrix.Decompose();
+  if (IsUpright(GetParams().matrix)) return Math::Matrix();
+  const auto parts = GetParams().matrix.Decompose();
   Math::Matrix matrix;
   matrix.Shear(parts.shear, 0, true);
   if (parts.mirrored) matrix.Reflect(false, true, true);

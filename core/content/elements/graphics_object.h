@@ -1,8 +1,12 @@
 #pragma once
 // Base of the page elements that paint (phrases, vector images, images, shadings): each carries
-// its own copy of the graphics state, so it can be drawn, moved or written on its own. Draw is
+// the graphics state it paints with, so it can be drawn, moved or written on its own. Draw is
 // the path common to all of them: visibility, element clip, blend mode, clipping, element matrix
 // and then the kind's own DrawInternal.
+//
+// GetParams reads the state and EditParams is the one way to change it. Several band workers
+// draw one parsed page at once: the drawing road only ever reads the state through GetParams, so
+// that the state may be held in ways an edit must first make the element's own.
 #include <memory>
 
 #include "common/math/matrix.h"
@@ -65,7 +69,8 @@ class GraphicsObject : public PageElement {
   Math::Tetragon PlacementToPage(const Math::Rectangle& rect) const;
 
   const GraphicsStateParams& GetParams() const { return params_; }
-  GraphicsStateParams& GetParams() { return params_; }
+  // The state to change; not for the drawing road (see the top of this file).
+  GraphicsStateParams& EditParams() { return params_; }
   // The kind's own drawing alone: no clipping, element matrix or blend mode, never cancelled.
   void DrawWithoutCancel(const DrawContext& context) {
     const bool never = false;
@@ -80,9 +85,9 @@ class GraphicsObject : public PageElement {
   // The kind's own drawing in the element's space, with the element matrix applied.
   virtual void DrawInternal(const DrawContext& context, const bool& cancel) = 0;
 
+ private:
   GraphicsStateParams params_;
 
- private:
   // The element clip and its matrix; few elements are cropped, and every element of a page
   // would carry them.
   struct Crop {

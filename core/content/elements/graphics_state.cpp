@@ -143,21 +143,21 @@ void CGraphics_State::ApplyToGraphicsState(GraphicsStateParams& params) const {
   if (Has(ELineCap)) params.lineCap = static_cast<Graphics::LineCap::Enum>(lineCap);
   if (Has(ELineJoin)) params.lineJoin = static_cast<Graphics::LineJoin::Enum>(lineJoin);
   if (Has(EDash)) {
-    params.dashArray = dashArray;
-    params.dashPhase = dashPhase;
+    params.EditExtras().dashArray = dashArray;
+    params.EditExtras().dashPhase = dashPhase;
   }
   if (Has(ERenderingIntent)) params.renderingIntent = renderingIntent;
-  if (Has(EStrokeOverprint)) params.strokeOverprint = strokeOverprint;
-  if (Has(EFillOverprint)) params.fillOverprint = fillOverprint;
-  if (Has(EOverprintMode)) params.overprintMode = overprintMode;
-  if (Has(EFlatness)) params.flatness = flatness;
-  if (Has(ESmoothness)) params.smoothness = smoothness;
-  if (Has(EStrokeAdjustment)) params.strokeAdjustment = strokeAdjustment;
+  if (Has(EStrokeOverprint)) params.EditExtras().strokeOverprint = strokeOverprint;
+  if (Has(EFillOverprint)) params.EditExtras().fillOverprint = fillOverprint;
+  if (Has(EOverprintMode)) params.EditExtras().overprintMode = overprintMode;
+  if (Has(EFlatness)) params.EditExtras().flatness = flatness;
+  if (Has(ESmoothness)) params.EditExtras().smoothness = smoothness;
+  if (Has(EStrokeAdjustment)) params.EditExtras().strokeAdjustment = strokeAdjustment;
   if (Has(EBlendMode)) params.blendMode = blendMode;
-  if (Has(ESoftMask) && !softMaskObject_) params.softMask.reset();
+  if (Has(ESoftMask) && !softMaskObject_ && params.Extras().softMask) params.EditExtras().softMask.reset();
   if (Has(EStrokeAlpha)) params.strokeAlpha = strokeAlpha;
   if (Has(EFillAlpha)) params.fillAlpha = fillAlpha;
-  if (Has(EAlphaIsShape)) params.alphaIsShape = alphaIsShape;
+  if (Has(EAlphaIsShape)) params.EditExtras().alphaIsShape = alphaIsShape;
 }
 
 std::unique_ptr<PDFObject> CGraphics_State::DoSave(Repository*) {

@@ -91,6 +91,20 @@ GraphicsStateParams::GraphicsStateParams() : fillColor(DefaultColor()), strokeCo
 
 GraphicsStateParams::~GraphicsStateParams() = default;
 
+const GraphicsStateExtras& GraphicsStateParams::DefaultExtras() {
+  static const GraphicsStateExtras defaults;
+  return defaults;
+}
+
+GraphicsStateExtras& GraphicsStateParams::EditExtras() {
+  if (!extras_) {
+    extras_ = std::make_shared<GraphicsStateExtras>();
+  } else if (extras_.use_count() != 1) {
+    extras_ = std::make_shared<GraphicsStateExtras>(*extras_);
+  }
+  return *extras_;
+}
+
 void GraphicsStateParams::GetFillBrush(std::shared_ptr<Graphics::Brush>& out, const DrawContext& context,
                                        const Math::Matrix& adjustment, bool clipToPattern) const {
   out = BrushOf(fillColor, fillAlpha, context, matrix, adjustment, clipToPattern);
@@ -106,9 +120,10 @@ Graphics::StrokeParameters GraphicsStateParams::GetStrokeParameters() const {
   parameters.lineJoin = lineJoin;
   parameters.lineCap = lineCap;
   parameters.miterLimit = miterLimit;
-  parameters.dashes = dashArray.Values();
-  if (dashArray.size() % 2 == 1) parameters.dashes.insert(parameters.dashes.end(), dashArray.begin(), dashArray.end());
-  parameters.dashOffset = dashPhase;
+  parameters.dashes = Extras().dashArray.Values();
+  if (Extras().dashArray.size() % 2 == 1)
+    parameters.dashes.insert(parameters.dashes.end(), Extras().dashArray.begin(), Extras().dashArray.end());
+  parameters.dashOffset = Extras().dashPhase;
   return parameters;
 }
 
@@ -165,14 +180,14 @@ void GraphicsStateParams::Write(OutputBuffer& out, PageRepository& resources, Gr
     out.WriteInteger(lineJoin);
     out.WriteString(" j\n");
   }
-  if (dashPhase != base.dashPhase || dashArray != base.dashArray) {
+  if (Extras().dashPhase != base.Extras().dashPhase || Extras().dashArray != base.Extras().dashArray) {
     out.WriteString("[");
-    for (const float dash : dashArray) {
+    for (const float dash : Extras().dashArray) {
       out.WriteReal(dash);
       out.WriteString(" ");
     }
     out.WriteString("]");
-    WriteNumber(out, dashPhase, " d\n");
+    WriteNumber(out, Extras().dashPhase, " d\n");
   }
   if (renderingIntent != base.renderingIntent) {
     switch (renderingIntent) {
@@ -183,30 +198,34 @@ void GraphicsStateParams::Write(OutputBuffer& out, PageRepository& resources, Gr
       default: break;
     }
   }
-  if (flatness != base.flatness) WriteNumber(out, flatness, " i\n");
+  if (Extras().flatness != base.Extras().flatness) WriteNumber(out, Extras().flatness, " i\n");
 
   auto state = std::make_shared<CGraphics_State>();
-  if (strokeAdjustment != base.strokeAdjustment)
-    state->SetEntry("SA", std::make_unique<PDFObjectBool>(strokeAdjustment));
+  if (Extras().strokeAdjustment != base.Extras().strokeAdjustment)
+    state->SetEntry("SA", std::make_unique<PDFObjectBool>(Extras().strokeAdjustment));
   if (blendMode != base.blendMode && blendMode >= 0 && blendMode < 16) {
     state->SetEntry("BM", std::make_unique<PDFObjectName>(kBlendModes[blendMode]));
   }
-  if (softMask != base.softMask) {
-    if (!softMask) {
+  if (Extras().softMask != base.Extras().softMask) {
+    if (!Extras().softMask) {
       state->SetEntry("SMask", std::make_unique<PDFObjectName>("None"));
-    } else if (auto saved = softMask->Save(resources.GetStore())) {
+    } else if (auto saved = Extras().softMask->Save(resources.GetStore())) {
       state->SetEntry("SMask", std::move(saved));
     }
   }
   if (strokeAlpha != base.strokeAlpha) state->SetEntry("CA", std::make_unique<PDFObjectReal>(strokeAlpha));
   if (fillAlpha != base.fillAlpha) state->SetEntry("ca", std::make_unique<PDFObjectReal>(fillAlpha));
-  if (alphaIsShape != base.alphaIsShape) state->SetEntry("AIS", std::make_unique<PDFObjectBool>(alphaIsShape));
-  if (strokeOverprint != base.strokeOverprint) state->SetEntry("OP", std::make_unique<PDFObjectBool>(strokeOverprint));
-  if (fillOverprint != base.fillOverprint) state->SetEntry("op", std::make_unique<PDFObjectBool>(fillOverprint));
-  if (overprintMode != base.overprintMode) state->SetEntry("OPM", std::make_unique<PDFObjectInt>(overprintMode));
-  const bool smoothnessChanged =
-      previous ? smoothness != previous->smoothness : (smoothness < 0.009f || smoothness > 0.011f);
-  if (smoothnessChanged) state->SetEntry("SM", std::make_unique<PDFObjectReal>(smoothness));
+  if (Extras().alphaIsShape != base.Extras().alphaIsShape)
+    state->SetEntry("AIS", std::make_unique<PDFObjectBool>(Extras().alphaIsShape));
+  if (Extras().strokeOverprint != base.Extras().strokeOverprint)
+    state->SetEntry("OP", std::make_unique<PDFObjectBool>(Extras().strokeOverprint));
+  if (Extras().fillOverprint != base.Extras().fillOverprint)
+    state->SetEntry("op", std::make_unique<PDFObjectBool>(Extras().fillOverprint));
+  if (Extras().overprintMode != base.Extras().overprintMode)
+    state->SetEntry("OPM", std::make_unique<PDFObjectInt>(Extras().overprintMode));
+  const bool smoothnessChanged = previous ? Extras().smoothness != previous->Extras().smoothness
+                                          : (Extras().smoothness < 0.009f || Extras().smoothness > 0.011f);
+  if (smoothnessChanged) state->SetEntry("SM", std::make_unique<PDFObjectReal>(Extras().smoothness));
   if (!state->IsEmpty()) {
     PDFObjectName::WriteName(out, resources.AddResource(state));
     out.WriteString(" gs\n");

@@ -1,7 +1,7 @@
 #pragma once
 // The graphics state that every painting element carries as its own copy: the matrix, the
-// clipping, both colours, the line parameters, the rendering intent and the ExtGState values. A
-// copy shares the clipping, the colours and the soft mask, which are never changed in place.
+// clipping, both colours, the line parameters, the rendering intent and
+// the ExtGState values. A copy shares the clipping, the colours and the soft mask, which are never changed in place.
 // Write brings the state last written (kept on a GraphicsStateStack) up to this one.
 #include <cstdint>
 #include <memory>
@@ -25,6 +25,22 @@ class OutputBuffer;
 class PDFFile;
 class PageRepository;
 class SoftMaskServices;
+
+// The part of a graphics state that content sets seldom, held apart so that the states of a
+// page's elements share it.
+struct GraphicsStateExtras {
+  DashArray dashArray;
+  float dashPhase = 0;
+  bool strokeAdjustment = false;
+  bool alphaIsShape = false;
+  bool strokeOverprint = false;
+  bool fillOverprint = false;
+  // The soft mask in force (SMask of an ExtGState), with the matrix of the "gs" that set it.
+  std::shared_ptr<SoftMaskServices> softMask;
+  std::int32_t overprintMode = 0;
+  float flatness = 1;
+  float smoothness = 0.01f;
+};
 
 class GraphicsStateParams {
  public:
@@ -57,23 +73,24 @@ class GraphicsStateParams {
   float miterLimit = 10;
   Graphics::LineCap::Enum lineCap = Graphics::LineCap::Flat;
   Graphics::LineJoin::Enum lineJoin = Graphics::LineJoin::Miter;
-  DashArray dashArray;
-  float dashPhase = 0;
   // 0 Perceptual, 1 RelativeColorimetric, 2 Saturation, 3 AbsoluteColorimetric.
   std::int32_t renderingIntent = 1;
-  bool strokeAdjustment = false;
   // The blend mode's code, 0 Normal.
   std::int32_t blendMode = 0;
-  // The soft mask in force (SMask of an ExtGState), with the matrix of the "gs" that set it.
-  std::shared_ptr<SoftMaskServices> softMask;
   float strokeAlpha = 1;
   float fillAlpha = 1;
-  bool alphaIsShape = false;
-  bool strokeOverprint = false;
-  bool fillOverprint = false;
-  std::int32_t overprintMode = 0;
-  float flatness = 1;
-  float smoothness = 0.01f;
+
+  // The values content sets seldom (GraphicsStateExtras): read through Extras, set through
+  // EditExtras, which first gives this state extras of its own when other copies share them.
+  const GraphicsStateExtras& Extras() const { return extras_ ? *extras_ : DefaultExtras(); }
+  GraphicsStateExtras& EditExtras();
+
+ private:
+  static const GraphicsStateExtras& DefaultExtras();
+
+  // Null for the defaults. Shared by the copies of a state: a page's elements hold one between
+  // them until a dash, a soft mask or another of them is set.
+  std::shared_ptr<GraphicsStateExtras> extras_;
 };
 
 }  // namespace Core

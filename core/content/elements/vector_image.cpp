@@ -147,7 +147,7 @@ std::shared_ptr<Graphics::Geometry> VectorImage::BuildGeometry(const Graphics::M
 std::shared_ptr<Graphics::Geometry> VectorImage::BuildHitGeometry() const {
   if (paintKind_ <= EPK_None || paintKind_ > EPK_CloseFillStrokeEvenOdd) return nullptr;
   Graphics::Matrix matrix;
-  ToGraphicsMatrix(matrix, params_.matrix);
+  ToGraphicsMatrix(matrix, GetParams().matrix);
   const auto own = BuildGeometry(matrix);
   own->SetFillRule(IsEvenOdd(paintKind_) ? Graphics::FillRule::EvenOdd : Graphics::FillRule::NonZero);
   auto page = std::make_shared<Graphics::Geometry>();
@@ -174,10 +174,10 @@ bool VectorImage::HitTest(const Math::Point& point, PageElement** hit) {
 
 void VectorImage::Write(OutputBuffer& out, PageRepository& resources, GraphicsStateStack& written, PDFFile* file) {
   GraphicsObject::Write(out, resources, written, file);
-  const bool transformed = !IsExactIdentity(params_.matrix);
+  const bool transformed = !IsExactIdentity(GetParams().matrix);
   if (transformed) {
     out.WriteString("q\n");
-    out.WriteStdString(params_.matrix.ToContentString());
+    out.WriteStdString(GetParams().matrix.ToContentString());
     out.WriteString(" cm\n");
   }
   if (hasPath_) path_.Write(out);
@@ -194,11 +194,11 @@ Math::Rectangle VectorImage::GetBoundingRect() {
   std::vector<Math::Point> points;
   if (hasPath_) path_.CollectPoints(points);
   if (points.empty()) return {};
-  for (auto& point : points) params_.matrix.TransformPoint(point);
+  for (auto& point : points) GetParams().matrix.TransformPoint(point);
   Math::Rectangle bounds(points);
   // A circle of the half width maps to an ellipse: these are its half extents along x and y.
-  const auto m = params_.matrix.GetElements();
-  const float half = params_.lineWidth / 2;
+  const auto m = GetParams().matrix.GetElements();
+  const float half = GetParams().lineWidth / 2;
   const float growX = half * std::hypot(m.a, m.c);
   const float growY = half * std::hypot(m.b, m.d);
   bounds.left -= growX;
@@ -213,17 +213,17 @@ bool VectorImage::GetPaintBounds(Math::Rectangle& bounds) {
   std::vector<Math::Point> points;
   path_.CollectPoints(points);
   if (points.empty()) return false;
-  for (auto& point : points) params_.matrix.TransformPoint(point);
+  for (auto& point : points) GetParams().matrix.TransformPoint(point);
   bounds = Math::Rectangle(points);
   const bool strokes = paintKind_ == EPK_Stroke || paintKind_ == EPK_CloseStroke || paintKind_ >= EPK_FillStroke;
   if (strokes) {
     // A miter reaches out up to the limit times the half width, a square cap the half diagonal of
     // its square; a hairline's pixel is within the band test's margin.
     float reach = 1.0f;
-    if (params_.lineJoin == Graphics::LineJoin::Miter) reach = std::max(reach, params_.miterLimit);
-    if (params_.lineCap == Graphics::LineCap::Square) reach = std::max(reach, std::sqrt(2.0f));
-    const auto m = params_.matrix.GetElements();
-    const float half = std::fabs(params_.lineWidth) / 2 * reach;
+    if (GetParams().lineJoin == Graphics::LineJoin::Miter) reach = std::max(reach, GetParams().miterLimit);
+    if (GetParams().lineCap == Graphics::LineCap::Square) reach = std::max(reach, std::sqrt(2.0f));
+    const auto m = GetParams().matrix.GetElements();
+    const float half = std::fabs(GetParams().lineWidth) / 2 * reach;
     const float growX = half * std::hypot(m.a, m.c);
     const float growY = half * std::hypot(m.b, m.d);
     bounds.left -= growX;
@@ -257,22 +257,22 @@ void VectorImage::DrawInternal(const DrawContext& context, const bool&) {
     Graphics::RenderStateGuard guard(target);
     std::shared_ptr<Graphics::Brush> brush;
     // A shading pattern paints inside its BBox only.
-    params_.GetFillBrush(brush, context, identity, true);
+    GetParams().GetFillBrush(brush, context, identity, true);
     FillAdjusted(*target, geometry, adjust ? StrokeAdjuster::AdjustFill(*geometry, device) : nullptr, brush);
   }
   if (strokes) {
     std::shared_ptr<Graphics::Brush> brush;
-    params_.GetStrokeBrush(brush, context, identity, true);
-    const auto parameters = params_.GetStrokeParameters();
+    GetParams().GetStrokeBrush(brush, context, identity, true);
+    const auto parameters = GetParams().GetStrokeParameters();
     // The adjuster moves the stroke's edges to whole pixels itself: given rectangles already grown
     // to whole pixels, it would move a frame's far sides a pixel out.
     const auto adjusted =
-        adjust ? StrokeAdjuster::AdjustStroke(*BuildGeometry(device, false), device, params_.lineWidth, parameters)
+        adjust ? StrokeAdjuster::AdjustStroke(*BuildGeometry(device, false), device, GetParams().lineWidth, parameters)
                : nullptr;
     if (adjusted) {
       FillAdjusted(*target, geometry, adjusted, brush);
     } else {
-      target->StrokeGeometry(geometry, brush, params_.lineWidth, parameters);
+      target->StrokeGeometry(geometry, brush, GetParams().lineWidth, parameters);
     }
   }
 }

@@ -29,7 +29,7 @@ void ExtGStateResource::DoLoad(const PDFObject& object, Repository* repository) 
 
 void ExtGStateResource::ApplyToGraphicsState(GraphicsStateParams& params) const {
   CGraphics_State::ApplyToGraphicsState(params);
-  if (softMask_) params.softMask = softMask_->InForce(params.matrix);
+  if (softMask_) params.EditExtras().softMask = softMask_->InForce(params.matrix);
 }
 
 void ExtGStateResource::DoUnload() {

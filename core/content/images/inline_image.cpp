@@ -193,14 +193,14 @@ std::shared_ptr<Graphics::Bitmap> InlineImage::CachedBitmap(std::int32_t deviceW
 
 void InlineImage::SetResolutionFromMatrix() const {
   if (!image_) return;
-  const auto scales = params_.matrix.Decompose();
+  const auto scales = GetParams().matrix.Decompose();
   if (scales.scaleX == 0 || scales.scaleY == 0) return;
   image_->SetResolution(static_cast<float>(image_->GetWidth()) * 96 / scales.scaleX,
                         static_cast<float>(image_->GetHeight()) * 96 / scales.scaleY);
 }
 
 bool InlineImage::HitTest(const Math::Point& point, PageElement** hit) {
-  if (!UnitSquareContains(params_.matrix, point)) return false;
+  if (!UnitSquareContains(GetParams().matrix, point)) return false;
   if (hit) *hit = this;
   return true;
 }
@@ -231,7 +231,7 @@ void InlineImage::Write(OutputBuffer& out, PageRepository& resources, GraphicsSt
   guard.unlock();
   if (!image_ && !asRead) return;
   GraphicsObject::Write(out, resources, written, file);
-  const bool transformed = WriteMatrixOpen(out, params_.matrix);
+  const bool transformed = WriteMatrixOpen(out, GetParams().matrix);
   if (asRead) {
     WriteAsRead(out, resources);
     if (transformed) out.WriteString("Q\n");
@@ -284,7 +284,7 @@ void InlineImage::Write(OutputBuffer& out, PageRepository& resources, GraphicsSt
 }
 
 std::shared_ptr<Graphics::Geometry> InlineImage::GetSelectionGeometry() {
-  return selected_ ? MappedRectangleGeometry(params_.matrix, Math::Rectangle(0, 1, 1, 0)) : nullptr;
+  return selected_ ? MappedRectangleGeometry(GetParams().matrix, Math::Rectangle(0, 1, 1, 0)) : nullptr;
 }
 
 Math::Rectangle InlineImage::GetBoundingRect() { return TetragonBounds(GetUnitSquare()); }
@@ -315,7 +315,7 @@ bool InlineImage::DrawRuleMask(const DrawContext& context, const Graphics::Bitma
 std::shared_ptr<Graphics::Brush> InlineImage::MaskFill(const DrawContext& context) const {
   if (auto glyphFill = ScaledStencilMask::GlyphFill()) return glyphFill;
   std::shared_ptr<Graphics::Brush> fill;
-  params_.GetFillBrush(fill, context, Math::Matrix(), true);
+  GetParams().GetFillBrush(fill, context, Math::Matrix(), true);
   return fill;
 }
 
@@ -373,7 +373,7 @@ void InlineImage::DrawInternal(const DrawContext& context, const bool& cancel) {
     return;
   }
   // Inline images honour the fill alpha as image XObjects do.
-  target->DrawBitmap(bitmap, params_.fillAlpha);
+  target->DrawBitmap(bitmap, GetParams().fillAlpha);
 }
 
 }  // namespace Core

@@ -20,7 +20,7 @@ RasterImage::~RasterImage() = default;
 
 bool RasterImage::HitTest(const Math::Point& point, PageElement** hit) {
   // The unit square, also for forms whose box is elsewhere.
-  if (!UnitSquareContains(params_.matrix, point)) return false;
+  if (!UnitSquareContains(GetParams().matrix, point)) return false;
   if (hit) *hit = this;
   return true;
 }
@@ -28,10 +28,10 @@ bool RasterImage::HitTest(const Math::Point& point, PageElement** hit) {
 void RasterImage::Write(OutputBuffer& out, PageRepository& resources, GraphicsStateStack& written, PDFFile* file) {
   if (!xobject_) return;
   GraphicsObject::Write(out, resources, written, file);
-  const bool transformed = WriteMatrixOpen(out, params_.matrix);
+  const bool transformed = WriteMatrixOpen(out, GetParams().matrix);
   if (auto* image = dynamic_cast<XObjectImage*>(xobject_.get())) {
     if (const auto decoded = image->GetImage()) {
-      const auto scales = params_.matrix.Decompose();
+      const auto scales = GetParams().matrix.Decompose();
       if (scales.scaleX != 0 && scales.scaleY != 0) {
         decoded->SetResolution(static_cast<float>(decoded->GetWidth()) * 72 / scales.scaleX,
                                static_cast<float>(decoded->GetHeight()) * 72 / scales.scaleY);
@@ -46,12 +46,12 @@ void RasterImage::Write(OutputBuffer& out, PageRepository& resources, GraphicsSt
 
 std::shared_ptr<Graphics::Geometry> RasterImage::GetSelectionGeometry() {
   if (!selected_) return nullptr;
-  return MappedRectangleGeometry(params_.matrix, xobject_ ? xobject_->GetBBox() : Math::Rectangle());
+  return MappedRectangleGeometry(GetParams().matrix, xobject_ ? xobject_->GetBBox() : Math::Rectangle());
 }
 
 Math::Rectangle RasterImage::GetBoundingRect() {
   Math::Tetragon corners(xobject_ ? xobject_->GetBBox() : Math::Rectangle());
-  params_.matrix.TransformTetragon(corners);
+  GetParams().matrix.TransformTetragon(corners);
   return TetragonBounds(corners);
 }
 
@@ -64,7 +64,7 @@ bool RasterImage::GetPaintBounds(Math::Rectangle& bounds) {
 
 Math::Tetragon RasterImage::GetUnitSquare() {
   Math::Tetragon corners = xobject_ ? xobject_->GetTetragon() : Math::Tetragon();
-  params_.matrix.TransformTetragon(corners);
+  GetParams().matrix.TransformTetragon(corners);
   return corners;
 }
 
@@ -72,7 +72,7 @@ void RasterImage::Accept(EditablePageElementVisitor& visitor) { visitor.VisitRas
 void RasterImage::Accept(PageElementVisitor& visitor) const { visitor.VisitRasterImage(*this); }
 
 void RasterImage::DrawInternal(const DrawContext& context, const bool& cancel) {
-  if (xobject_) xobject_->Draw(context, params_, cancel);
+  if (xobject_) xobject_->Draw(context, GetParams(), cancel);
 }
 
 }  // namespace Core

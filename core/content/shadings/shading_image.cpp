@@ -22,7 +22,7 @@ ShadingImage::ShadingImage(std::string name, const std::shared_ptr<Resource>& sh
 ShadingImage::~ShadingImage() = default;
 
 bool ShadingImage::HitTest(const Math::Point& point, PageElement** hit) {
-  if (!UnitSquareContains(params_.matrix, point)) return false;
+  if (!UnitSquareContains(GetParams().matrix, point)) return false;
   if (hit) *hit = this;
   return true;
 }
@@ -30,7 +30,7 @@ bool ShadingImage::HitTest(const Math::Point& point, PageElement** hit) {
 void ShadingImage::Write(OutputBuffer& out, PageRepository& resources, GraphicsStateStack& written, PDFFile* file) {
   if (!shading_) return;
   GraphicsObject::Write(out, resources, written, file);
-  const bool transformed = WriteMatrixOpen(out, params_.matrix);
+  const bool transformed = WriteMatrixOpen(out, GetParams().matrix);
   name_ = resources.AddResource(shading_);
   PDFObjectName::WriteName(out, name_);
   out.WriteString(" sh\n");
@@ -40,7 +40,7 @@ void ShadingImage::Write(OutputBuffer& out, PageRepository& resources, GraphicsS
 Math::Rectangle ShadingImage::GetBoundingRect() {
   const Math::Rectangle box = shading_ ? shading_->GetBBox() : Math::Rectangle();
   Math::Tetragon corners(box);
-  params_.matrix.TransformTetragon(corners);
+  GetParams().matrix.TransformTetragon(corners);
   return corners.GetBound();
 }
 
@@ -66,8 +66,8 @@ bool ShadingImage::GetPaintBounds(Math::Rectangle& bounds) {
   if (shading_->HasBBox()) narrow(GetBoundingRect());
   // Only a path clip is sure to hold the painting inside its box (a text clip's box is its
   // phrases' and may miss parts of the glyphs).
-  if (params_.clipping) {
-    for (const auto& clip : params_.clipping->Clips()) {
+  if (GetParams().clipping) {
+    for (const auto& clip : GetParams().clipping->Clips()) {
       if (dynamic_cast<const CVector_Clip_Object*>(clip.get())) narrow(clip->GetBoundingBox());
     }
   }
@@ -80,7 +80,7 @@ void ShadingImage::Accept(EditablePageElementVisitor& visitor) { visitor.VisitSh
 void ShadingImage::Accept(PageElementVisitor& visitor) const { visitor.VisitShadingImage(*this); }
 
 void ShadingImage::DrawInternal(const DrawContext& context, const bool& cancel) {
-  if (shading_) shading_->Draw(context, params_.smoothness, cancel, params_.fillAlpha);
+  if (shading_) shading_->Draw(context, GetParams().Extras().smoothness, cancel, GetParams().fillAlpha);
 }
 
 }  // namespace Core

@@ -5,6 +5,9 @@
 
 #include "core/content/color/color.h"
 #include "core/content/color/color_space.h"
+#include "core/content/color/color_space_device_cmyk.h"
+#include "core/content/color/color_space_device_gray.h"
+#include "core/content/color/color_space_device_rgb.h"
 #include "core/content/elements/bdc_element.h"
 #include "core/content/elements/bmc_element.h"
 #include "core/content/elements/clipping.h"
@@ -198,14 +201,14 @@ void PageElementSequenceBuilder::SetLineJoin(std::int32_t style) {
 void PageElementSequenceBuilder::SetMiterLimit(float limit) { graphics_.miterLimit = limit; }
 
 void PageElementSequenceBuilder::SetDash(const PDFObjectArray& lengths, float phase) {
-  graphics_.dashArray.clear();
+  graphics_.EditExtras().dashArray.clear();
   for (std::size_t i = 0; i < lengths.Size(); ++i) {
     const PDFObject* item = lengths.Get(i);
     // Anything but a number counts as a zero length.
     const auto* number = item ? item->ToNumber(nullptr) : nullptr;
-    graphics_.dashArray.push_back(number ? number->AsReal() : 0.0f);
+    graphics_.EditExtras().dashArray.push_back(number ? number->AsReal() : 0.0f);
   }
-  graphics_.dashPhase = phase;
+  graphics_.EditExtras().dashPhase = phase;
 }
 
 void PageElementSequenceBuilder::SetRenderingIntent(const std::string& intent) {
@@ -220,7 +223,7 @@ void PageElementSequenceBuilder::SetRenderingIntent(const std::string& intent) {
   }
 }
 
-void PageElementSequenceBuilder::SetFlatness(float flatness) { graphics_.flatness = flatness; }
+void PageElementSequenceBuilder::SetFlatness(float flatness) { graphics_.EditExtras().flatness = flatness; }
 
 void PageElementSequenceBuilder::SetExtGState(const std::string& name) {
   const auto resource = resources_.GetResource(name, ERK_ExtGState);
@@ -274,11 +277,14 @@ void PageElementSequenceBuilder::FinishPath(std::int32_t paintKind) {
   std::unique_ptr<VectorImage> path = std::move(path_);
   path->ShrinkToFit();
   path->SetPaintKind(paintKind);
-  path->GetParams() = graphics_;
+  path->EditParams() = graphics_;
+  const bool kept = paintKind != EPK_None && !paintedPathsOut_;
   std::shared_ptr<VectorImage> clip;
   if (path->IsClip()) {
-    clip = std::shared_ptr<VectorImage>(path->Clone().release());
-    clip->GetParams().clipping.reset();
+    // A path that paints nothing (W n) or is left out becomes the clip itself instead of a copy.
+    clip = kept ? std::shared_ptr<VectorImage>(path->Clone().release()) : std::shared_ptr<VectorImage>(std::move(path));
+    // The clip's own path is not clipped by the clipping it joins.
+    clip->EditParams().clipping.reset();
   }
   if (paintKind != EPK_None && paintedPathsOut_) {
     // The text after the path starts a text object of its own, as with the path kept.
@@ -286,7 +292,7 @@ void PageElementSequenceBuilder::FinishPath(std::int32_t paintKind) {
       CloseText();
       OpenText();
     }
-  } else if (paintKind != EPK_None) {
+  } else if (kept) {
     AppendPainted(std::move(path));
   }
   // The path is not clipped by its own W; the elements after it are.
@@ -448,9 +454,7 @@ void PageElementSequenceBuilder::SetFillColorSpace(const std::string& name) {
 }
 
 void PageElementSequenceBuilder::SetStrokeColor(const std::vector<float>& components) {
-  const auto& current = graphics_.strokeColor;
-  graphics_.strokeColor =
-      Shared(ColorIn(current, components, current ? current->GetPattern() : nullptr, current && current->IsPattern()));
+  graphics_.strokeColor = ColorInSpaceOf(graphics_.strokeColor, components);
 }
 
 void PageElementSequenceBuilder::SetStrokeColorN(const std::vector<float>& components) { SetStrokeColor(components); }
@@ -463,9 +467,7 @@ void PageElementSequenceBuilder::SetStrokePattern(const std::vector<float>& comp
 }
 
 void PageElementSequenceBuilder::SetFillColor(const std::vector<float>& components) {
-  const auto& current = graphics_.fillColor;
-  graphics_.fillColor =
-      Shared(ColorIn(current, components, current ? current->GetPattern() : nullptr, current && current->IsPattern()));
+  graphics_.fillColor = ColorInSpaceOf(graphics_.fillColor, components);
 }
 
 void PageElementSequenceBuilder::SetFillColorN(const std::vector<float>& components) { SetFillColor(components); }
@@ -477,33 +479,46 @@ void PageElementSequenceBuilder::SetFillPattern(const std::vector<float>& compon
       ColorIn(current, components, pattern ? resources_.GetResource(name, ERK_Pattern) : nullptr, pattern);
 }
 
-void PageElementSequenceBuilder::SetStrokeGray(float gray) { graphics_.strokeColor = Shared(Color::CreateGray(gray)); }
-void PageElementSequenceBuilder::SetFillGray(float gray) { graphics_.fillColor = Shared(Color::CreateGray(gray)); }
+void PageElementSequenceBuilder::SetStrokeGray(float gray) {
+  graphics_.strokeColor = SharedColor(ColorSpaceDeviceGray::Instance(), std::array{gray});
+}
+void PageElementSequenceBuilder::SetFillGray(float gray) {
+  graphics_.fillColor = SharedColor(ColorSpaceDeviceGray::Instance(), std::array{gray});
+}
 void PageElementSequenceBuilder::SetStrokeRGB(float r, float g, float b) {
-  graphics_.strokeColor = Shared(Color::CreateRGB(r, g, b));
+  graphics_.strokeColor = SharedColor(ColorSpaceDeviceRgb::Instance(), std::array{r, g, b});
 }
 void PageElementSequenceBuilder::SetFillRGB(float r, float g, float b) {
-  graphics_.fillColor = Shared(Color::CreateRGB(r, g, b));
+  graphics_.fillColor = SharedColor(ColorSpaceDeviceRgb::Instance(), std::array{r, g, b});
 }
 void PageElementSequenceBuilder::SetStrokeCMYK(float c, float m, float y, float k) {
-  graphics_.strokeColor = Shared(Color::CreateCMYK(c, m, y, k));
+  graphics_.strokeColor = SharedColor(ColorSpaceDeviceCmyk::Instance(), std::array{c, m, y, k});
 }
 void PageElementSequenceBuilder::SetFillCMYK(float c, float m, float y, float k) {
-  graphics_.fillColor = Shared(Color::CreateCMYK(c, m, y, k));
+  graphics_.fillColor = SharedColor(ColorSpaceDeviceCmyk::Instance(), std::array{c, m, y, k});
 }
 
-std::shared_ptr<Color> PageElementSequenceBuilder::Shared(std::shared_ptr<Color> made) {
-  // Colours never change once made, and elements share the colours of the state they copy: a
+std::shared_ptr<Color> PageElementSequenceBuilder::ColorInSpaceOf(const std::shared_ptr<Color>& current,
+                                                                  const std::vector<float>& components) {
+  const std::shared_ptr<ColorSpace> space = current ? current->GetSpace() : nullptr;
+  if (!space)
+    return SharedColor(ColorSpaceDeviceGray::Instance(), std::array{components.empty() ? 0.0f : components[0]});
+  if (current->IsPattern()) return std::make_shared<Color>(space, current->GetPattern(), components);
+  return SharedColor(space, components);
+}
+
+std::shared_ptr<Color> PageElementSequenceBuilder::SharedColor(const std::shared_ptr<ColorSpace>& space,
+                                                               std::span<const float> values) {
+  // Colours never change once made, and elements share the colours of the state they hold: a
   // colour set again as it was (each of a run of paths setting its "0 g", a chart's few colours
-  // set for each of its marks) shares the one made before instead of giving every element a
-  // colour of its own to hold.
-  if (!made || made->IsPattern()) return made;
+  // set for each of its marks) is the one made before, found without making another to compare.
   for (const std::shared_ptr<Color>* held : {&graphics_.fillColor, &graphics_.strokeColor}) {
-    if (*held && !(*held)->IsPattern() && (*held)->Equals(made)) return *held;
+    if (*held && (*held)->EqualsMade(space, values)) return *held;
   }
   for (const std::shared_ptr<Color>& recent : recentColors_) {
-    if (recent && recent->Equals(made)) return recent;
+    if (recent && recent->EqualsMade(space, values)) return recent;
   }
+  auto made = std::make_shared<Color>(space, std::vector<float>(values.begin(), values.end()));
   recentColors_[nextRecentColor_] = made;
   nextRecentColor_ = (nextRecentColor_ + 1) % recentColors_.size();
   return made;

@@ -17,6 +17,7 @@
 #include <cstddef>
 #include <functional>
 #include <memory>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -28,6 +29,7 @@
 namespace Core {
 
 class Color;
+class ColorSpace;
 class PageElement;
 class PageElementSequence;
 class PageRepository;
@@ -156,9 +158,12 @@ class PageElementSequenceBuilder : public ContentStreamAdaptor {
   void AppendPainted(std::unique_ptr<PageElement> element);
   VectorImage& Path();
   void FinishPath(std::int32_t paintKind);
-  // The colour in force (fill or stroke) or one of the last few made where it equals `made`,
-  // else `made`, kept among those.
-  std::shared_ptr<Color> Shared(std::shared_ptr<Color> made);
+  // The colour in force (fill or stroke) or one of the last few made where it equals what `space`
+  // and `values` make, else a colour made of them, kept among those.
+  std::shared_ptr<Color> SharedColor(const std::shared_ptr<ColorSpace>& space, std::span<const float> values);
+  // The colour of "sc" or "scn" in the space of `current`: DeviceGray without one, with its
+  // pattern in a Pattern space.
+  std::shared_ptr<Color> ColorInSpaceOf(const std::shared_ptr<Color>& current, const std::vector<float>& components);
   void AddClip(std::shared_ptr<class CClip_Object> clip);
   // A new text object under the current clipping; the text matrices stay as they are.
   void OpenText();

@@ -108,7 +108,7 @@ CPhrase::CPhrase(TextObject* textObject, std::shared_ptr<TextState> state, const
 CPhrase::CPhrase(TextObject* textObject, const Math::Matrix& textMatrix, const TextState& state,
                  const GraphicsStateParams& params)
     : CPhrase(textObject, state, params) {
-  params_.matrix = textMatrix * params.matrix;
+  EditParams().matrix = textMatrix * params.matrix;
 }
 
 CPhrase::CPhrase(TextObject* textObject, const PDFObject& string, Math::Matrix& textMatrix, const TextState& state,
@@ -157,7 +157,7 @@ std::vector<std::unique_ptr<CPhrase>> CPhrase::GetPhrases(TextObject* textObject
       adjustment = 0;
       if (!shared) shared = std::make_shared<TextState>(state);
       std::unique_ptr<CPhrase> phrase(new CPhrase(textObject, shared, params));
-      phrase->params_.matrix = textMatrix * params.matrix;
+      phrase->EditParams().matrix = textMatrix * params.matrix;
       phrase->chars_ = Decode(bytes, state, textMatrix);
       phrases.push_back(std::move(phrase));
     } else {
@@ -199,17 +199,19 @@ float YScale(const Math::Matrix& matrix) {
 
 }  // namespace
 
-float CPhrase::GetEffectiveFontSize() const { return std::abs(textState_->font.GetSize()) * YScale(params_.matrix); }
+float CPhrase::GetEffectiveFontSize() const {
+  return std::abs(textState_->font.GetSize()) * YScale(GetParams().matrix);
+}
 
 float CPhrase::PageToTextSize(float pageSize) const {
-  const float scale = YScale(params_.matrix);
+  const float scale = YScale(GetParams().matrix);
   return scale < 0.00001f ? pageSize : pageSize / scale;
 }
 
 void CPhrase::SetEffectiveFontSize(float size) {
   const float current = GetEffectiveFontSize();
   if (current == 0.0f) return;
-  params_.matrix.Scale(size / current * 100.0f, true);
+  EditParams().matrix.Scale(size / current * 100.0f, true);
 }
 
 Math::Rectangle CPhrase::GetCharRect(std::size_t index) const {
@@ -302,12 +304,10 @@ std::vector<CPhrase*> CPhrase::SplitAtEach(const std::vector<std::size_t>& cuts)
 }
 
 std::unique_ptr<CPhrase> CPhrase::CloneEmpty() const {
-  std::unique_ptr<CPhrase> clone(new CPhrase(textObject_, textState_, params_));
-  clone->params_.clipping = params_.clipping;
-  return clone;
+  return std::unique_ptr<CPhrase>(new CPhrase(textObject_, textState_, GetParams()));
 }
 
-void CPhrase::SetFillColor(std::shared_ptr<Color> color) { params_.fillColor = std::move(color); }
+void CPhrase::SetFillColor(std::shared_ptr<Color> color) { EditParams().fillColor = std::move(color); }
 
 void CPhrase::ClearTextObjectClipping() {
   if (textObject_) textObject_->ClearClipping();
@@ -349,9 +349,9 @@ Math::Rectangle CPhrase::GetPlacementRect() const {
 }
 
 bool CPhrase::HitTest(const Math::Point& point, PageElement** hit) {
-  if (!IsInvertible(params_.matrix)) return false;
+  if (!IsInvertible(GetParams().matrix)) return false;
   Math::Point local = point;
-  params_.matrix.GetInverse().TransformPoint(local);
+  GetParams().matrix.GetInverse().TransformPoint(local);
   const float ascent = textState_->font.GetAscent();
   const float descent = textState_->font.GetDescent();
   const float width = GetWidth();
@@ -388,7 +388,7 @@ bool CPhrase::GetPaintBounds(Math::Rectangle& bounds) {
   if (!std::isfinite(glyphs.left) || !std::isfinite(glyphs.right) || !std::isfinite(glyphs.top) ||
       !std::isfinite(glyphs.bottom))
     return false;
-  bounds = TransformBounds(params_.matrix, glyphs);
+  bounds = TransformBounds(GetParams().matrix, glyphs);
   return true;
 }
 
@@ -397,7 +397,7 @@ std::shared_ptr<Graphics::Geometry> CPhrase::GetSelectionGeometry() {
   const float ascent = textState_->font.GetAscent();
   const float descent = textState_->font.GetDescent();
   Graphics::Matrix matrix;
-  ToGraphicsMatrix(matrix, params_.matrix);
+  ToGraphicsMatrix(matrix, GetParams().matrix);
   float x = 0;
   std::size_t i = 0;
   while (i < chars_.size()) {
@@ -459,7 +459,7 @@ void CPhrase::WriteInTextObject(OutputBuffer& out, PageRepository& resources, Gr
   if (top && top->text) entry.text = std::make_shared<const TextState>(*top->text);
   written.Push(std::move(entry));
 
-  const Math::MatrixElements place = params_.matrix.GetElements();
+  const Math::MatrixElements place = GetParams().matrix.GetElements();
   const auto upright = [](const Math::MatrixElements& m) { return m.a == 1 && m.b == 0 && m.c == 0 && m.d == 1; };
   float moveX = 0, moveY = 0;
   if (lineMatrix && upright(place) && upright(lineMatrix->GetElements()) &&
@@ -470,10 +470,10 @@ void CPhrase::WriteInTextObject(OutputBuffer& out, PageRepository& resources, Gr
     WriteExactReal(out, moveY);
     out.WriteString(" Td\n");
   } else {
-    out.WriteStdString(params_.matrix.ToContentString());
+    out.WriteStdString(GetParams().matrix.ToContentString());
     out.WriteString(" Tm\n");
   }
-  if (lineMatrix) *lineMatrix = params_.matrix;
+  if (lineMatrix) *lineMatrix = GetParams().matrix;
   const auto& font = textState_->font.GetFont();
   WriteLiteral(out, font ? font->JoinCodes(chars_) : std::string());
   if (font) {
@@ -488,10 +488,10 @@ void CPhrase::Draw(const DrawContext& context, const bool& cancel) {
   const auto& target = context.GetTarget();
   if (cancel || !target || !DrawingWorkBudget::Spend()) return;
   Graphics::RenderStateGuard guard(target);
-  target->SetBlendMode(static_cast<Graphics::BlendMode::Enum>(context.BlendModeFor(params_.blendMode)));
-  if (params_.clipping) params_.clipping->Apply(context, cancel);
+  target->SetBlendMode(static_cast<Graphics::BlendMode::Enum>(context.BlendModeFor(GetParams().blendMode)));
+  if (GetParams().clipping) GetParams().clipping->Apply(context, cancel);
   // Text is masked like any other element; the guard's saved state removes the mask again.
-  if (params_.softMask) params_.softMask->Apply(context, params_);
+  if (GetParams().Extras().softMask) GetParams().Extras().softMask->Apply(context, GetParams());
   DrawInternal(context, cancel);
 }
 

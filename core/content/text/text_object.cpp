@@ -86,7 +86,7 @@ void TextObject::RemoveAt(std::size_t index) {
 
 void TextObject::ClearClipping() {
   clipping_.reset();
-  for (auto& phrase : phrases_) phrase->GetParams().clipping.reset();
+  for (auto& phrase : phrases_) phrase->EditParams().clipping.reset();
 }
 
 bool TextObject::HitTest(const Math::Point& point, PageElement** hit) {
@@ -105,7 +105,7 @@ void TextObject::Write(OutputBuffer& out, PageRepository& resources, GraphicsSta
     own.reserve(phrases_.size());
     for (auto& phrase : phrases_) {
       own.push_back(phrase->GetParams().clipping);
-      phrase->GetParams().clipping = clipping_;
+      phrase->EditParams().clipping = clipping_;
     }
   }
   phrases_.front()->GetParams().Write(out, resources, written, file);
@@ -114,7 +114,7 @@ void TextObject::Write(OutputBuffer& out, PageRepository& resources, GraphicsSta
   for (auto& phrase : phrases_) phrase->WriteInTextObject(out, resources, written, file, &lineMatrix);
   out.WriteString("ET\n");
   if (clipping_) {
-    for (std::size_t i = 0; i < phrases_.size(); ++i) phrases_[i]->GetParams().clipping = own[i];
+    for (std::size_t i = 0; i < phrases_.size(); ++i) phrases_[i]->EditParams().clipping = own[i];
   }
 }
 

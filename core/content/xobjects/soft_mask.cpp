@@ -235,7 +235,7 @@ void SoftMask::Apply(const DrawContext& context, const GraphicsStateParams& para
   brush->SetTransform(Graphics::Matrix(1, 0, 0, 1, area.x0, area.y0));
   brush->SetInterpolationMode(Graphics::InterpolationMode::NearestNeighbor);
   const auto type = luminosity_ ? Graphics::SoftMaskType::Luminosity : Graphics::SoftMaskType::Alpha;
-  if (params.alphaIsShape) {
+  if (params.Extras().alphaIsShape) {
     target->SetShapeMask(brush, type);
   } else {
     target->SetOpacityMask(brush, type);

@@ -156,7 +156,9 @@ GraphicsStateEntry UnknownState() {
   auto params = std::make_unique<GraphicsStateParams>();
   params->fillColor.reset();
   params->strokeColor.reset();
-  params->lineWidth = params->miterLimit = params->dashPhase = params->flatness = kUnknown;
+  params->lineWidth = params->miterLimit = kUnknown;
+  GraphicsStateExtras& extras = params->EditExtras();
+  extras.dashPhase = extras.flatness = kUnknown;
   params->lineCap = static_cast<Graphics::LineCap::Enum>(-1);
   params->lineJoin = static_cast<Graphics::LineJoin::Enum>(-1);
   params->renderingIntent = -1;
@@ -696,7 +698,7 @@ std::shared_ptr<Graphics::Bitmap> XObjectForm::CachedRendering(const DrawContext
   GraphicsStateParams opaque = params;
   opaque.fillAlpha = 1;
   // The soft mask in force applies when the rendering is drawn, not inside it.
-  opaque.softMask.reset();
+  if (opaque.Extras().softMask) opaque.EditExtras().softMask.reset();
   {
     DepthGuard rendering(cachedRenderings);
     DrawInLayer(inner, opaque, content, cancel);
@@ -752,7 +754,7 @@ void XObjectForm::DrawContentOnly(const DrawContext& context, bool clipToBox, co
 
 bool XObjectForm::NeedsLayer(const DrawContext& context, const GraphicsStateParams& params) const {
   // An alpha or a soft mask applies to the form as a whole, not to each of its objects.
-  if (params.fillAlpha != 1.0f || params.softMask || cachedRenderings > 0) return true;
+  if (params.fillAlpha != 1.0f || params.Extras().softMask || cachedRenderings > 0) return true;
   if (!layerKnockout.empty() && layerKnockout.back()) return true;
   if (!group_) return false;
   // A group that is neither isolated nor knockout, put down under Normal at full opacity, leaves

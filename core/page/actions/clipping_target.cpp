@@ -16,7 +16,7 @@ std::shared_ptr<CClipping> GetClipping(PageElement& element) {
 
 void SetClipping(PageElement& element, std::shared_ptr<CClipping> clipping) {
   if (auto* graphics = dynamic_cast<GraphicsObject*>(&element)) {
-    graphics->GetParams().clipping = std::move(clipping);
+    graphics->EditParams().clipping = std::move(clipping);
   } else if (auto* text = dynamic_cast<TextObject*>(&element)) {
     text->SetClipping(std::move(clipping));
   } else {

@@ -32,7 +32,7 @@ void CropAction::Revert(Document* document) { Change(document, oldMatrix_, forme
 void CropAction::Change(Document* document, const Math::Matrix& matrix, const std::shared_ptr<Image>& image,
                         const std::shared_ptr<Image>& mask) {
   ChangeContent(document, page_, [&](PageElementSequence&) {
-    element_.GetParams().matrix = matrix;
+    element_.EditParams().matrix = matrix;
     // An element that showed no image keeps what it has.
     if (image) images_.Put(image, mask);
     element_.ResetCrop();

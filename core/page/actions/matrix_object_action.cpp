@@ -5,7 +5,7 @@
 namespace Core {
 
 void MatrixObjectAction::Change(Document* document, const Math::Matrix& matrix) {
-  ChangeContent(document, page_, [&](PageElementSequence&) { element_.GetParams().matrix = matrix; });
+  ChangeContent(document, page_, [&](PageElementSequence&) { element_.EditParams().matrix = matrix; });
 }
 
 ActionLocation MatrixObjectAction::GetRevertLocation() const { return ActionLocation{page_, UnitCentre(oldMatrix_)}; }

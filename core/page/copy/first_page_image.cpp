@@ -46,7 +46,7 @@ void FillFirstPageWithXObject(Document& document, const std::shared_ptr<XObjectI
     const std::string name = page->GetRepository().AddResource(xobject);
     auto element = std::make_unique<RasterImage>(name, xobject, params);
     const Math::Rectangle placed = element->GetBoundingRect();
-    element->GetParams().matrix.Translate(-placed.left, -placed.bottom, false);
+    element->EditParams().matrix.Translate(-placed.left, -placed.bottom, false);
     box = element->GetBoundingRect();
     content.GetContent().Append(std::move(element));
   }

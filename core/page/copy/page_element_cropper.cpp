@@ -212,7 +212,7 @@ void PageElementCropper::CropImage(RasterImage& use, const Math::Rectangle& rect
   Math::Matrix placed;
   placed.Scale((right - left) * kPercent, (top - bottom) * kPercent, false);
   placed.Translate(left, bottom, false);
-  use.GetParams().matrix = placed * matrix;
+  use.EditParams().matrix = placed * matrix;
 }
 
 }  // namespace Core

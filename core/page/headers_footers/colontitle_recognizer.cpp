@@ -228,13 +228,13 @@ bool ColontitleRecognizer::CreateItems(CoreColontitleMng& manager) {
         // Copies: the form is shared with every page that draws it.
         for (const auto& phrase : static_cast<TextObject*>(element)->GetPhrases()) {
           auto copy = std::make_unique<CPhrase>(*phrase);
-          copy->GetParams().matrix = copy->GetParams().matrix * placement;
+          copy->EditParams().matrix = copy->GetParams().matrix * placement;
           phrases.push_back(std::move(copy));
         }
         ++index;
       } else if (IsImageKind(element->GetKind())) {
         std::unique_ptr<PageElement> image = TakeImage(content, index);
-        auto& params = static_cast<GraphicsObject&>(*image).GetParams();
+        auto& params = static_cast<GraphicsObject&>(*image).EditParams();
         params.matrix = params.matrix * placement;
         item->InsertImage(std::move(image), -1);
       } else {

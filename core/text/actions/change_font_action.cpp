@@ -76,7 +76,7 @@ void ChangeFontAction::Exchange(CPhrase& phrase) {
     const float former = phrase.GetEffectiveFontSize();
     const Math::Matrix formerMatrix = phrase.GetParams().matrix;
     if (matrix_) {
-      phrase.GetParams().matrix = *matrix_;
+      phrase.EditParams().matrix = *matrix_;
     } else {
       phrase.SetEffectiveFontSize(size_);
     }

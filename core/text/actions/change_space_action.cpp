@@ -43,7 +43,7 @@ void ChangeSpaceAction::Apply(Document* document) {
     savedParams_ = std::make_unique<GraphicsStateParams>(phrase.GetParams());
     savedRise_ = trailing.GetRise();
     phrase.EditTextState() = textState_;
-    phrase.GetParams() = params_;
+    phrase.EditParams() = params_;
     MakeSpace(phrase);
     trailing.SetRise(rise_);
     mode_ = 0;
@@ -56,7 +56,7 @@ void ChangeSpaceAction::Revert(Document* document) {
     TrailingSymbol& trailing = WordAt(page, position_).GetTrailingSymbol();
     CPhrase& phrase = *trailing.GetPhrase();
     phrase.EditTextState() = *savedTextState_;
-    phrase.GetParams() = *savedParams_;
+    phrase.EditParams() = *savedParams_;
     MakeSpace(phrase);
     trailing.SetRise(savedRise_);
     savedTextState_.reset();

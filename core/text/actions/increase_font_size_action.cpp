@@ -19,7 +19,7 @@ void IncreaseFontSizeAction::Run(Document* document, bool apply) {
       oldMatrix_ = phrase.GetParams().matrix;
       phrase.SetEffectiveFontSize(newSize_);
     } else {
-      phrase.GetParams().matrix = oldMatrix_;
+      phrase.EditParams().matrix = oldMatrix_;
     }
     mode_ = apply ? 0 : 1;
   });

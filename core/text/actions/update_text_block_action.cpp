@@ -50,7 +50,7 @@ void UpdateTextBlockAction::Refresh(Document* document, bool restore, bool forwa
     if (restore) {
       // Only phrases the block holds now: a recorded one may have left the content since.
       for (const auto& [phrase, matrix] : placements_)
-        if (block.ContainsPhrase(phrase)) phrase->GetParams().matrix = matrix;
+        if (block.ContainsPhrase(phrase)) phrase->EditParams().matrix = matrix;
     }
     const Math::Rectangle box = block.GetBoundingRect();
     location_ = block.ToPage(Math::Point((box.left + box.right) / 2, (box.top + box.bottom) / 2));

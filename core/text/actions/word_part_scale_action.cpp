@@ -15,7 +15,7 @@ void WordPartScaleAction::Run(Document* document, bool apply) {
     const std::size_t index = CheckedIndex(position_.GetPartIndex(), word.GetPartCount(), true, "word part");
     const bool gap = index == word.GetPartCount();
     CPhrase& phrase = PhraseAt(page, position_);
-    Math::Matrix& matrix = phrase.GetParams().matrix;
+    Math::Matrix& matrix = phrase.EditParams().matrix;
     TrailingSymbol& trailing = word.GetTrailingSymbol();
     if (apply) {
       oldMatrix_ = matrix;

@@ -96,7 +96,7 @@ class ColontitleCreatorTest : public ::testing::Test {
   PageElement* AddLogo() {
     Page& page = PageAt(*document_, 0);
     std::unique_ptr<RasterImage> logo = page.CreateImageElement(RedSquare(), nullptr);
-    logo->GetParams().matrix = Math::Matrix(20, 0, 0, 20, 250, 360);
+    logo->EditParams().matrix = Math::Matrix(20, 0, 0, 20, 250, 360);
     PageElement* added = logo.get();
     Page::ContentLock hold(page);
     hold.GetContent().Append(std::move(logo));

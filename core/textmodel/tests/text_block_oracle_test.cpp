@@ -163,7 +163,7 @@ TextBlock BuildBlock(TextObject& text, const Json& spec) {
           // The paragraph's end: a separator of its own, placed like the word.
           std::shared_ptr<CPhrase> own =
               CPhrase::CreateFromText(&text, word->GetTextState(), word->GetParams().fillColor, L" ");
-          own->GetParams().matrix = word->GetParams().matrix;
+          own->EditParams().matrix = word->GetParams().matrix;
           trailing = TrailingSymbol(0, own, nullptr);
         }
         Word built(trailing);

@@ -147,7 +147,7 @@ void PlaceCompanyLogo(Core::Document& document, const std::filesystem::path& pat
     throw std::runtime_error("The logo \"" + path.string() + "\" cannot be read.");
   std::unique_ptr<Core::RasterImage> element = page->CreateImageElement(image, Core::Image::LoadAlphaFromFile(path));
   // The image's unit square onto the logo's square.
-  element->GetParams().matrix = Math::Matrix(kLogoSize, 0, 0, kLogoSize, kLogoLeft, kLogoBottom);
+  element->EditParams().matrix = Math::Matrix(kLogoSize, 0, 0, kLogoSize, kLogoLeft, kLogoBottom);
   {
     Core::Page::ContentLock lock(*page);
     lock.GetContent().Insert(std::move(element), 0);

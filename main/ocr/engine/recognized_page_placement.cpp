@@ -67,8 +67,8 @@ namespace {
 
 void Place(Core::GraphicsObject& element, const Math::Matrix& placement,
            const std::shared_ptr<Core::CClipping>& clipping) {
-  element.GetParams().matrix = element.GetParams().matrix * placement;
-  if (!element.GetParams().clipping) element.GetParams().clipping = clipping;
+  element.EditParams().matrix = element.GetParams().matrix * placement;
+  if (!element.GetParams().clipping) element.EditParams().clipping = clipping;
 }
 
 // Every painting element, the phrases of text objects and what marked content holds included.

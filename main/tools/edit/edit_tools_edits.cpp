@@ -364,7 +364,7 @@ bool EditTools::Paste(const Math::Point* at) {
   const float bottom = std::clamp(middle.y - height / 2, box.bottom, box.top - height);
   std::unique_ptr<Core::RasterImage> element = page->CreateImageElement(image, nullptr);
   Core::RasterImage* placed = element.get();
-  element->GetParams().matrix = Math::Matrix(width, 0, 0, height, left, bottom);
+  element->EditParams().matrix = Math::Matrix(width, 0, 0, height, left, bottom);
   Core::PageElementSequence* content = nullptr;
   {
     Core::Page::ContentLock lock(*page);

@@ -139,8 +139,8 @@ void InsertImageFile(Core::Document* document, int pageIndex, const std::filesys
   width *= fit;
   height *= fit;
   std::unique_ptr<Core::RasterImage> element = page->CreateImageElement(image, alpha);
-  element->GetParams().matrix = Math::Matrix(width, 0, 0, height, box.left + (box.GetWidth() - width) / 2,
-                                             box.bottom + (box.GetHeight() - height) / 2);
+  element->EditParams().matrix = Math::Matrix(width, 0, 0, height, box.left + (box.GetWidth() - width) / 2,
+                                              box.bottom + (box.GetHeight() - height) / 2);
   Core::PageElementSequence* content = nullptr;
   {
     Core::Page::ContentLock lock(*page);

@@ -167,7 +167,7 @@ Core::RasterImage* ImagePlacement::Place(const Target& target, const Math::Recta
   const Math::Point origin = view_.ViewToPage(*target.page, Math::Point(rect.left, rect.bottom), true);
   const Math::Point across = view_.ViewToPage(*target.page, Math::Point(rect.right, rect.bottom), true);
   const Math::Point up = view_.ViewToPage(*target.page, Math::Point(rect.left, rect.top), true);
-  element->GetParams().matrix =
+  element->EditParams().matrix =
       Math::Matrix(across.x - origin.x, across.y - origin.y, up.x - origin.x, up.y - origin.y, origin.x, origin.y);
   Core::RasterImage* placed = element.get();
   Core::PageElementSequence* content = nullptr;

@@ -91,7 +91,7 @@ void PageNumberInserter::Place(Core::Page& page, Core::CPhrase& phrase) const {
   }
   const float y = top ? height - h : kBottomGap;
   const Math::Point shift = ToPageShift(rotation, Math::Point(x - left, y - bottom));
-  phrase.GetParams().matrix.Translate(shift.x, shift.y, false);
+  phrase.EditParams().matrix.Translate(shift.x, shift.y, false);
 }
 
 std::unique_ptr<Core::BDCElement> PageNumberInserter::BuildElement(Core::Page& page, int index) {

@@ -271,7 +271,8 @@ TEST_F(BackgroundCollectorTest, DrawingsGiveTheirFillsAndWideStrokesNewestFirst)
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     const auto wrapper = Wrap(c.content, 1);
-    if (c.pattern) wrapper->GetElement().GetParams().fillColor = std::make_shared<Color>(ColorSpacePattern::Instance());
+    if (c.pattern)
+      wrapper->GetElement().EditParams().fillColor = std::make_shared<Color>(ColorSpacePattern::Instance());
     TableBackgrounds backgrounds;
     CollectRectBackgrounds(*wrapper, backgrounds);
     CollectFillBackground(*wrapper, backgrounds);

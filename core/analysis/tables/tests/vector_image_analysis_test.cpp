@@ -115,7 +115,7 @@ TEST_F(VectorImageAnalysisTest, DrawingsClassifyByTheirPiecesInPageSpace) {
   // A rule filled with a pattern is a picture, not a ruling line.
   VectorImage& patterned = Drawing("10 10 200 0.8 re f");
   ASSERT_EQ(VectorImageChecker(patterned).Classify(), PureGrid);
-  patterned.GetParams().fillColor = std::make_shared<Color>(ColorSpacePattern::Instance());
+  patterned.EditParams().fillColor = std::make_shared<Color>(ColorSpacePattern::Instance());
   EXPECT_EQ(VectorImageChecker(patterned).Classify(), WholeElement);
 }
 

@@ -201,7 +201,7 @@ TEST_F(LineAndLinkTest, ALineIsRewrittenOnlyAfterAnEditAndKeepsItsUnreadEntries)
     ASSERT_TRUE(form && form->GetContent()->GetCount() == 1u);
     const auto* path = dynamic_cast<const VectorImage*>(form->GetContent()->GetChild(0));
     ASSERT_TRUE(path);
-    EXPECT_EQ(path->GetParams().dashArray, (std::vector<float>{4, 2}));
+    EXPECT_EQ(path->GetParams().Extras().dashArray, (std::vector<float>{4, 2}));
     EXPECT_EQ(path->GetParams().lineWidth, 2.0f);
     EXPECT_EQ(PathPoints(*line).size(), 5u);
   }

@@ -2,6 +2,7 @@
 // and the exact operator text written for each family.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <memory>
 #include <string>
 #include <vector>
@@ -146,6 +147,43 @@ TEST_F(ColorTest, EqualityIsBySpaceObject) {
   EXPECT_TRUE(Color(ColorSpacePattern::Instance(), pattern, {}).Equals(coloured));
   EXPECT_FALSE(Color(ColorSpacePattern::Instance(), std::make_shared<FakePattern>(), {}).Equals(coloured));
   EXPECT_EQ(coloured->GetRGB(0), 0u);
+}
+
+// EqualsMade answers what Equals would of the colour made from the values, for values limited to
+// their ranges, missing or extra, in spaces of every kind of range.
+TEST_F(ColorTest, EqualsMadeAnswersAsEqualsOfTheColourMade) {
+  const float nan = std::nanf("");
+  struct Case {
+    const char* name;
+    std::shared_ptr<ColorSpace> heldSpace;
+    std::vector<float> held;
+    std::shared_ptr<ColorSpace> space;
+    std::vector<float> values;
+  };
+  const std::shared_ptr<ColorSpace> rgb = ColorSpaceDeviceRgb::Instance();
+  const std::shared_ptr<ColorSpace> gray = ColorSpaceDeviceGray::Instance();
+  const Case cases[] = {
+      {"the same values", rgb, {0.2f, 0.4f, 0.6f}, rgb, {0.2f, 0.4f, 0.6f}},
+      {"one value other", rgb, {0.2f, 0.4f, 0.6f}, rgb, {0.2f, 0.4f, 0.7f}},
+      {"values past the range", rgb, {1, 0, 0.5f}, rgb, {1.5f, -0.2f, 0.5f}},
+      {"a value not a number", gray, {0}, gray, {nan}},
+      {"minus zero", gray, {0}, gray, {-0.0f}},
+      {"values missing", rgb, {0.5f, 0, 0}, rgb, {0.5f}},
+      {"values beyond the space's", gray, {0.5f}, gray, {0.5f, 0.9f}},
+      {"an equal space that is another object", std::make_shared<ColorSpaceDeviceRgb>(), {1, 0, 0}, rgb, {1, 0, 0}},
+      {"gray and RGB", gray, {0}, rgb, {0, 0, 0}},
+      {"an index past hival", Space(5), {3}, Space(5), {9}},
+      {"Lab's own ranges", Space(6), {50, -100, -100}, Space(6), {50, -300, -100}},
+      {"Lab's own ranges, another value", Space(6), {50, -100, -100}, Space(6), {50, -90, -100}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const Color held(c.heldSpace, c.held);
+    EXPECT_EQ(held.EqualsMade(c.space, c.values), held.Equals(std::make_shared<Color>(c.space, c.values)));
+  }
+  const auto pattern = std::make_shared<FakePattern>();
+  const Color patterned(ColorSpacePattern::Instance(), pattern, {});
+  EXPECT_FALSE(patterned.EqualsMade(ColorSpacePattern::Instance(), {})) << "a pattern colour is never made anew";
 }
 
 TEST_F(ColorTest, WritesTheOperatorsOfEachFamily) {

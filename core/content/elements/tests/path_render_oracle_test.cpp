@@ -85,12 +85,12 @@ const Scene kScenes[] = {
     {"dash with phase",
      [](PageElementSequence& page) {
        auto params = Paint(4);
-       params.dashArray = {12, 6};
-       params.dashPhase = 5;
+       params.EditExtras().dashArray = {12, 6};
+       params.EditExtras().dashPhase = 5;
        auto& line = Add(page, params, EPK_Stroke);
        line.MoveTo(10, 50);
        line.LineTo(90, 50);
-       params.dashArray = {8};
+       params.EditExtras().dashArray = {8};
        auto& box = Add(page, params, EPK_Stroke);
        box.AppendRectangle(15, 15, 70, 20);
      }},

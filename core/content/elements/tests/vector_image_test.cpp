@@ -86,17 +86,18 @@ TEST_F(WriterTest, SecondElementWritesOnlyWhatChanged) {
   const StateCase cases[] = {
       {"dash",
        [](GraphicsStateParams& p) {
-         p.dashArray = {3, 2};
+         p.EditExtras().dashArray = {3, 2};
        },
        "[3.0 2.0 ]0.0 d\n"},
-      {"dash phase", [](GraphicsStateParams& p) { p.dashArray = {3}, p.dashPhase = 1.5f; }, "[3.0 ]1.5 d\n"},
+      {"dash phase", [](GraphicsStateParams& p) { p.EditExtras().dashArray = {3}, p.EditExtras().dashPhase = 1.5f; },
+       "[3.0 ]1.5 d\n"},
       {"width and cap", [](GraphicsStateParams& p) { p.lineWidth = 0.25f, p.lineCap = Graphics::LineCap::Round; },
        "0.25 w\n1 J\n"},
       {"join and miter", [](GraphicsStateParams& p) { p.lineJoin = Graphics::LineJoin::Bevel, p.miterLimit = 4; },
        "4.0 M\n2 j\n"},
       {"perceptual intent", [](GraphicsStateParams& p) { p.renderingIntent = 0; }, "/Perceptual ri "},
       {"fill alpha", [](GraphicsStateParams& p) { p.fillAlpha = 0.5f; }, "/Gs0 gs\n"},
-      {"flatness", [](GraphicsStateParams& p) { p.flatness = 2; }, "2.0 i\n"},
+      {"flatness", [](GraphicsStateParams& p) { p.EditExtras().flatness = 2; }, "2.0 i\n"},
       {"nothing", [](GraphicsStateParams&) {}, ""},
   };
   for (const auto& c : cases) {
@@ -328,9 +329,49 @@ TEST(VectorImageTest, HitTests) {
   }
 }
 
+TEST(VectorImageTest, AnEditReachesOnlyTheElementEdited) {
+  GraphicsStateParams params;
+  params.lineWidth = 2;
+  params.EditExtras().dashArray = {4};
+  VectorImage first(params);
+  first.MoveTo(0, 0);
+  first.LineTo(10, 0);
+  first.SetPaintKind(EPK_Stroke);
+  const std::unique_ptr<VectorImage> clone = first.Clone();
+
+  first.EditParams().lineWidth = 6;
+  // The extras (dashes, soft mask, ...) are shared by the copies of a state until one is set.
+  first.EditParams().EditExtras().dashArray = {1, 2};
+  first.SetOrigin(Math::Point(3, 4));
+  clone->SetRotation(90);
+  EXPECT_EQ(first.GetParams().lineWidth, 6.0f);
+  EXPECT_EQ(first.GetParams().matrix, Math::Matrix(1, 0, 0, 1, 3, 4));
+  EXPECT_EQ(clone->GetParams().lineWidth, 2.0f);
+  EXPECT_NEAR(clone->GetRotation(), 90.0f, 1e-4);
+  EXPECT_EQ(first.GetParams().Extras().dashArray, (std::vector<float>{1, 2}));
+  EXPECT_EQ(clone->GetParams().Extras().dashArray, (std::vector<float>{4}));
+  EXPECT_EQ(params.Extras().dashArray, (std::vector<float>{4}));
+  GraphicsStateParams copy = params;
+  copy.EditExtras().flatness = 3;
+  EXPECT_EQ(params.Extras().flatness, 1.0f);
+  EXPECT_EQ(GraphicsStateParams().Extras().flatness, 1.0f) << "the defaults stay as they are";
+
+  // Each writes its own state.
+  PageRepository resources(std::make_shared<Repository>(nullptr));
+  GraphicsStateStack written;
+  CMemory_Output_Buffer out;
+  first.Write(out, resources, written, nullptr);
+  clone->Write(out, resources, written, nullptr);
+  const std::string text = out.GetString();
+  EXPECT_NE(text.find("6.0 w"), std::string::npos) << text;
+  EXPECT_NE(text.find("2.0 w"), std::string::npos) << text;
+  EXPECT_NE(text.find("[1.0 2.0 ]0.0 d"), std::string::npos) << text;
+  EXPECT_NE(text.find("[4.0 ]0.0 d"), std::string::npos) << text;
+}
+
 TEST(VectorImageTest, OddDashArrayIsGivenTwice) {
   GraphicsStateParams params;
-  params.dashArray = {3};
+  params.EditExtras().dashArray = {3};
   EXPECT_EQ(params.GetStrokeParameters().dashes, (std::vector<float>{3, 3}));
 }
 

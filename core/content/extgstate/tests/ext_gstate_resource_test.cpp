@@ -51,19 +51,19 @@ TEST(ExtGStateResourceTest, EntriesReadAndApplied) {
          auto lengths = Array({&three, &two});
          d.Set("D", Array({lengths.get(), &one}));
        },
-       [](GraphicsStateParams& p) { p.dashArray = {9}; },
+       [](GraphicsStateParams& p) { p.EditExtras().dashArray = {9}; },
        [](const CGraphics_State&, const GraphicsStateParams& p) {
-         EXPECT_EQ(p.dashArray, (std::vector<float>{3, 2}));
-         EXPECT_EQ(p.dashPhase, 1.0f);
+         EXPECT_EQ(p.Extras().dashArray, (std::vector<float>{3, 2}));
+         EXPECT_EQ(p.Extras().dashPhase, 1.0f);
        }},
       {"D with only the inner array is ignored",
        [&](PDFObjectDictionary& d) {
          d.Set("D", Array({&three, &two}));
        },
-       [](GraphicsStateParams& p) { p.dashArray = {9}; },
+       [](GraphicsStateParams& p) { p.EditExtras().dashArray = {9}; },
        [](const CGraphics_State& s, const GraphicsStateParams& p) {
          EXPECT_FALSE(s.Has(CGraphics_State::EDash));
-         EXPECT_EQ(p.dashArray, (std::vector<float>{9}));
+         EXPECT_EQ(p.Extras().dashArray, (std::vector<float>{9}));
        }},
       {"BM array starting with an unknown name is Normal",
        [&](PDFObjectDictionary& d) {
@@ -84,8 +84,8 @@ TEST(ExtGStateResourceTest, EntriesReadAndApplied) {
       {"op does not inherit OP", [](PDFObjectDictionary& d) { d.Set("OP", std::make_unique<PDFObjectBool>(true)); },
        [](GraphicsStateParams&) {},
        [](const CGraphics_State&, const GraphicsStateParams& p) {
-         EXPECT_TRUE(p.strokeOverprint);
-         EXPECT_FALSE(p.fillOverprint);
+         EXPECT_TRUE(p.Extras().strokeOverprint);
+         EXPECT_FALSE(p.Extras().fillOverprint);
        }},
       {"SMask /None is present and held as no mask",
        [](PDFObjectDictionary& d) { d.Set("SMask", std::make_unique<PDFObjectName>("None")); },

@@ -311,15 +311,15 @@ TEST_F(BuilderTest, StateThatElementsCarry) {
        }},
       {"dash with a non-number element", "[3 /x 2] 1 d 0 0 m S",
        [&](const PageElementSequence& r) {
-         EXPECT_EQ(path(r, 0)->GetParams().dashArray, (std::vector<float>{3, 0, 2}));
-         EXPECT_EQ(path(r, 0)->GetParams().dashPhase, 1.0f);
+         EXPECT_EQ(path(r, 0)->GetParams().Extras().dashArray, (std::vector<float>{3, 0, 2}));
+         EXPECT_EQ(path(r, 0)->GetParams().Extras().dashPhase, 1.0f);
        }},
       {"ExtGState entries", "[9] 0 d /Wide gs 0 0 m S /Missing gs 0 0 m S",
        [&](const PageElementSequence& r) {
          EXPECT_EQ(path(r, 0)->GetParams().lineWidth, 4.0f);
          EXPECT_EQ(path(r, 0)->GetParams().strokeAlpha, 1.0f);  // CA of a wrong type is ignored
-         EXPECT_EQ(path(r, 0)->GetParams().dashArray, (std::vector<float>{3, 2}));
-         EXPECT_EQ(path(r, 0)->GetParams().dashPhase, 1.0f);
+         EXPECT_EQ(path(r, 0)->GetParams().Extras().dashArray, (std::vector<float>{3, 2}));
+         EXPECT_EQ(path(r, 0)->GetParams().Extras().dashPhase, 1.0f);
          EXPECT_EQ(path(r, 1)->GetParams().lineWidth, 4.0f);
        }},
       {"phrase matrices follow Td, TJ and the advance", "BT /F1 10 Tf 1 0 0 1 100 200 Tm [(a) -100 -100 (b)] TJ ET",

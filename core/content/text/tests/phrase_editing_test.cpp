@@ -372,7 +372,7 @@ TEST_F(PhraseEditingTest, TextObjectsPlaceAndTakeOutPhrases) {
 
   auto clip = std::make_shared<CClipping>();
   text_.SetClipping(clip);
-  first->GetParams().clipping = clip;
+  first->EditParams().clipping = clip;
   first->ClearTextObjectClipping();
   EXPECT_EQ(text_.GetClipping(), nullptr);
   EXPECT_EQ(first->GetParams().clipping, nullptr);

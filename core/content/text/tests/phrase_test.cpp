@@ -237,7 +237,7 @@ TEST_F(PhraseTest, DrawingInstallsTheSoftMaskInForce) {
   };
   auto mask = std::make_shared<CountingMask>();
   GraphicsStateParams params;
-  params.softMask = mask;
+  params.EditExtras().softMask = mask;
   auto phrase = Phrase("ab", State(20), Math::Matrix(1, 0, 0, 1, 10, 10), params);
   auto bitmap =
       std::make_shared<Graphics::Bitmap>(Graphics::Size<int>(40, 40), Graphics::PixelFormat::PARGB32, 72.0f, 72.0f);

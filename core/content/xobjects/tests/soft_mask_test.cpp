@@ -57,7 +57,7 @@ struct Canvas {
   void Fill(std::shared_ptr<SoftMaskServices> mask) {
     GraphicsStateParams params;
     params.fillColor = Color::CreateRGB(1, 0, 0);
-    params.softMask = std::move(mask);
+    params.EditExtras().softMask = std::move(mask);
     VectorImage rectangle(params);
     rectangle.AppendRectangle(0, 0, kSize, kSize);
     rectangle.SetPaintKind(EPK_Fill);
@@ -184,7 +184,7 @@ TEST(SoftMaskTest, AGroupThatUsesItsOwnMaskEnds) {
   auto mask = Mask(false, group);
   // The group's rectangle is drawn under the very mask it makes.
   auto element = std::make_unique<VectorImage>(GraphicsStateParams());
-  element->GetParams().softMask = mask->InForce(Math::Matrix());
+  element->EditParams().EditExtras().softMask = mask->InForce(Math::Matrix());
   element->AppendRectangle(0, 0, 100, 100);
   element->SetPaintKind(EPK_Fill);
   auto content = std::make_shared<PageElementSequence>();

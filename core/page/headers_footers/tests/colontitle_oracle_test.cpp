@@ -83,7 +83,7 @@ TEST(ColontitleOracleTest, ItemsAreWrittenIntoTheirPagesAndReadBackAsItems) {
   AddItem(*document, Core::EvenPages, "BT /F1 12 Tf 40 40 Td (Even number) Tj ET");
   AddItem(*document, Core::OddPages, "BT /F1 12 Tf 40 60 Td (Odd number) Tj ET");
   auto logo = PageAt(*document, 0).CreateImageElement(RedSquare(), nullptr);
-  logo->GetParams().matrix = Math::Matrix(20, 0, 0, 20, 250, 360);
+  logo->EditParams().matrix = Math::Matrix(20, 0, 0, 20, 250, 360);
   every->InsertImage(std::move(logo));
 
   // Undo takes every item out, redo puts them back.
@@ -435,7 +435,7 @@ TEST(ColontitleOracleTest, AnImageElementWithAMaskDrawsAsPopplerShowsIt) {
   maskBitmap->CopyFromMemory(nullptr, maskPixels.data(), 200, 200);
   Core::Page& page = PageAt(*document, 0).EnsureLoaded();
   auto element = page.CreateImageElement(RedSquare(200), Core::Image::FromBitmap(maskBitmap));
-  element->GetParams().matrix = Math::Matrix(200, 0, 0, 200, 50, 100);
+  element->EditParams().matrix = Math::Matrix(200, 0, 0, 200, 50, 100);
   {
     Core::Page::ContentLock hold(page);
     hold.GetContent().Append(std::move(element));

@@ -355,9 +355,9 @@ TEST_F(ColontitleTest, ASaveWithoutItemsReadsAgainOnlyPagesWithHeaderArtifacts) 
 TEST(ColontitleLikenessTest, ImagesAreAlikeByKindPlaceAndClip) {
   auto box = Box(0, 0, 1, 1);
   auto moved = Box(0, 0, 1, 1);
-  moved->GetParams().matrix = Math::Matrix(1, 0, 0, 1, 1.0f, 0);
+  moved->EditParams().matrix = Math::Matrix(1, 0, 0, 1, 1.0f, 0);
   auto nudged = Box(0, 0, 1, 1);
-  nudged->GetParams().matrix = Math::Matrix(1, 0, 0, 1, 0.005f, 0);
+  nudged->EditParams().matrix = Math::Matrix(1, 0, 0, 1, 0.005f, 0);
   auto otherPath = Box(5, 5, 9, 9);
   EXPECT_FALSE(Core::ImagesAlike(*box, *moved));
   EXPECT_TRUE(Core::ImagesAlike(*box, *nudged));

@@ -54,8 +54,8 @@ void Place(const Core::PageElement* element, const Math::Matrix& transform,
            const std::shared_ptr<Core::CClipping>& clipping) {
   // The recogniser owns the document these elements belong to.
   auto& object = const_cast<Core::GraphicsObject&>(static_cast<const Core::GraphicsObject&>(*element));
-  object.GetParams().matrix = object.GetParams().matrix * transform;
-  if (!object.GetParams().clipping) object.GetParams().clipping = clipping;
+  object.EditParams().matrix = object.GetParams().matrix * transform;
+  if (!object.GetParams().clipping) object.EditParams().clipping = clipping;
 }
 
 }  // namespace

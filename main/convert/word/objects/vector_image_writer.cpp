@@ -33,7 +33,7 @@ void SetupPathShape(VmlAttributeBuilder& shape, const VectorDrawing& drawing) {
   if (state.strokeColor) shape.SetStrokeColor(state.strokeColor->GetRGB(intent) & 0xFFFFFFu);
   shape.SetStrokeOpacity(state.strokeAlpha);
   shape.SetFillOpacity(state.fillAlpha);
-  const std::size_t dashes = state.dashArray.size();
+  const std::size_t dashes = state.Extras().dashArray.size();
   if (dashes == 1 || dashes == 2) {
     shape.SetDashStyle(2);
   } else if (dashes >= 3) {

@@ -346,7 +346,7 @@ TEST(WordVectorDrawing, PaintModesDashesCapsAndJoins) {
     VmlAttributeBuilder shape(out);
     VectorDrawing drawing;
     drawing.parameters = std::make_shared<GraphicsParametrs>();
-    drawing.parameters->state.dashArray = s.dashes;
+    drawing.parameters->state.EditExtras().dashArray = s.dashes;
     drawing.parameters->state.lineCap = s.cap;
     drawing.parameters->state.lineJoin = s.join;
     SetupPathShape(shape, drawing);
