@@ -121,8 +121,11 @@ int Render(const RenderOptions& options, bool pageGiven, bool threadsGiven) {
           // and PSTricks pages and 8 MB on the plots: four of eight taking pages hold 24.8, 26.3
           // and 50 MB instead of 26.0, 28.1 and 58 with five, in 1.0-1.1 times the time on the
           // TikZ pages and 1.15 times it on the PSTricks pages, still ahead of mutool on eight
-          // threads; with three the TikZ pages took 1.17 times the time.
-          renderer.SetSharedPageWorkers(std::max(2u, workers / 2));
+          // threads; with three the TikZ pages took 1.17 times the time. Once paths were held
+          // compactly and bands skipped the shadings outside them, three of eight taking pages
+          // held 17.0 instead of 18.3 MB on 100 pages of curves, 19.3 instead of 20.5 on the TikZ
+          // pages and 19.4 instead of 19.9 on the PSTricks pages, in 1.0-1.1 times the time.
+          renderer.SetSharedPageWorkers(std::max(2u, workers * 3 / 8));
           AllPagesRun run(document, dpi, out, static_cast<std::size_t>(workers) + 1, annotations, mode,
                           bands ? AllPagesRun::BandBytesFor(drawing) : 0,
                           bands ? AllPagesRun::LightBandBytesFor(drawing) : 0);
