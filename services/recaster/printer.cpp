@@ -199,7 +199,9 @@ void Printer::HandleArrived(PortFolderWatch& ports) {
     const std::optional<int> id = JobOfPortFile(file);
     // Known by the file, not by its id: the id of a file handed over may come again for a new job.
     const std::filesystem::path portFile = portFolder_ / file;
-    if (!id || WasHandedOver(portFile) || InConversion(portFile)) continue;
+    // A file moved in as the watch came is both found and told, maybe in two calls: once the
+    // engine has taken it, the second name has no file left to hand over.
+    if (!id || !StampOf(portFile) || WasHandedOver(portFile) || InConversion(portFile)) continue;
     const auto names = Platform::PrintServer::ReadJob(*id);
     // The folder is this user's; a job of another queue never writes into it.
     if (!names || names->queue != name_) continue;
