@@ -111,6 +111,50 @@ TEST(SwLayerTest, KnockoutFillsBlendWithTheInitialBackdrop) {
   }
 }
 
+TEST(SwLayerTest, ANonIsolatedGroupBlendsWithWhateverLiesBelowIt) {
+  // Inside a non-isolated group a blend mode acts on the backdrop, as it does without the group;
+  // a backdrop that is transparent all but its last pixel is a backdrop all the same.
+  struct Case {
+    const char* name;
+    std::uint32_t background;
+    int litX, litY;  // one pixel of another colour, or -1
+  };
+  const Case cases[] = {
+      {"transparent", 0x00000000u, -1, -1},
+      {"transparent but the last pixel", 0x00000000u, 5, 3},
+      {"transparent but the first pixel", 0x00000000u, 0, 0},
+      {"opaque", 0xFF336699u, -1, -1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const auto backdrop = [&] {
+      auto bitmap = Filled(6, 4, c.background);
+      if (c.litX >= 0) {
+        const Rect<int> lit(c.litX, c.litY, c.litX + 1, c.litY + 1);
+        bitmap->ColorFill(&lit, 0xFF00FF00u);
+      }
+      return bitmap;
+    };
+    auto direct = backdrop();
+    auto grouped = backdrop();
+    for (const bool inGroup : {false, true}) {
+      BitmapRenderTarget target(inGroup ? grouped : direct, RuntimeMode::Software);
+      target.BeginPaint();
+      if (inGroup) target.BeginLayer(LayerParameters{Rect<float>(0.0f, 0.0f, 6.0f, 4.0f), 1.0f, false, false});
+      target.SetBlendMode(BlendMode::Multiply);
+      target.FillRectangle(Rect<float>(0.0f, 0.0f, 6.0f, 4.0f), Solid(0xC0FF8000u));
+      if (inGroup) target.EndLayer();
+      target.EndPaint();
+    }
+    for (int y = 0; y < 4; ++y) {
+      for (int x = 0; x < 6; ++x) {
+        SCOPED_TRACE(testing::Message() << x << "," << y);
+        ExpectNearPixel(Pixel(*grouped, x, y), Pixel(*direct, x, y), 2);
+      }
+    }
+  }
+}
+
 TEST(SwLayerTest, ModesInsideAGroup) {
   auto bitmap = Filled(4, 4, 0xFF000000u);
   SwRenderTarget back(NewShared<SwBitmapSurface>(bitmap));

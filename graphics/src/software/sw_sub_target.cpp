@@ -138,6 +138,7 @@ void SwSubTarget::EndLayer() {
     auto geometry = NewShared<Geometry>();
     geometry->Rectangle(child->GetParameters().bound);
     auto source = std::make_shared<SwBitmapColorSource>(child->GetResultBitmap(), t, child->GetOpacity());
+    child->ReleaseComposedPlanes();
     extraShapeMask_ = std::make_shared<SwSoftMask>(
         SwSoftMask{std::make_shared<SwBitmapColorSource>(child->GetShapeBitmap(), t, 1.0f), SoftMaskType::Alpha});
     try {
