@@ -155,6 +155,42 @@ TEST(SwLayerTest, ANonIsolatedGroupBlendsWithWhateverLiesBelowIt) {
   }
 }
 
+TEST(SwLayerTest, ALargeGroupComesOutWholeWhateverRowsItIsPutDownIn) {
+  // A group of more than a mebibyte of colour, placed off the buffer's rows, painted in rows of
+  // two colours that change every 3 rows; put down over all rows, or over a band of rows only.
+  constexpr int kWidth = 640, kHeight = 600, kTop = 37, kBottom = 560;
+  struct Case {
+    const char* name;
+    int writtenTop, writtenBottom;
+  };
+  const Case cases[] = {{"all rows", 0, kHeight}, {"a band", 101, 419}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    auto bitmap = Filled(kWidth, kHeight, 0xFF000000u);
+    SwRenderTarget target(NewShared<SwBitmapSurface>(bitmap));
+    target.BeginPaint();
+    target.SetWrittenRows(c.writtenTop, c.writtenBottom);
+    target.BeginLayer(LayerParameters{
+        Rect<float>(0.0f, static_cast<float>(kTop), static_cast<float>(kWidth), static_cast<float>(kBottom)), 1.0f,
+        false, false});
+    for (int y = kTop; y < kBottom; y += 3) {
+      auto stripe = NewShared<Geometry>();
+      stripe->Rectangle(
+          Rect<float>(0.0f, static_cast<float>(y), static_cast<float>(kWidth), static_cast<float>(y + 3)));
+      target.FillGeometry(stripe, Solid((y / 3) % 2 ? 0xFFFF0000u : 0xFF00FF00u));
+    }
+    target.EndLayer();
+    target.EndPaint();
+    for (int y = 0; y < kHeight; ++y) {
+      const bool painted = y >= kTop && y < kBottom && y >= c.writtenTop && y < c.writtenBottom;
+      const std::uint32_t expected = !painted                          ? 0xFF000000u
+                                     : ((y - kTop) / 3 + kTop / 3) % 2 ? 0xFFFF0000u
+                                                                       : 0xFF00FF00u;
+      for (const int x : {0, kWidth / 2, kWidth - 1}) ASSERT_EQ(Pixel(*bitmap, x, y), expected) << x << "," << y;
+    }
+  }
+}
+
 TEST(SwLayerTest, ModesInsideAGroup) {
   auto bitmap = Filled(4, 4, 0xFF000000u);
   SwRenderTarget back(NewShared<SwBitmapSurface>(bitmap));

@@ -117,6 +117,32 @@ void SwLayerSubTarget::ReleaseComposedPlanes() {
   backdropBuffer_.reset();
 }
 
+namespace {
+// Planes of at least this many bytes are mapped from the system (see PixelBuffer), and only there
+// do rows given back lower what is held.
+constexpr std::int64_t kLayerMappedBytes = std::int64_t{1} << 20;
+
+std::int64_t PlaneBytes(const BitmapBase& bitmap) {
+  const Size<int> size = bitmap.GetSize();
+  return static_cast<std::int64_t>(size.width) * size.height * PixelFormat::GetBitsPerPixel(bitmap.GetPixelFormat()) /
+         8;
+}
+}  // namespace
+
+bool SwLayerSubTarget::GivesBackRows() const {
+  return nonEmpty_ && colorBuffer_ && PlaneBytes(*colorBuffer_) >= kLayerMappedBytes;
+}
+
+void SwLayerSubTarget::GiveBackRowsAbove(std::int64_t row) {
+  if (!nonEmpty_) return;
+  const std::int64_t local = row - originY_ - rect_.top;
+  const auto end = static_cast<std::int32_t>(std::clamp<std::int64_t>(local, 0, rect_.GetHeight()));
+  if (end <= givenBack_) return;
+  static_cast<SysMemBitmap&>(*colorBuffer_).ZeroRows(givenBack_, end, true);
+  if (shapeBuffer_ && PlaneBytes(*shapeBuffer_) >= kLayerMappedBytes) shapeBuffer_->ZeroRows(givenBack_, end, true);
+  givenBack_ = end;
+}
+
 std::shared_ptr<BitmapBase> SwLayerSubTarget::GetResultBitmap() {
   if (!nonEmpty_ || !alphaBuffer_ || !backdropBuffer_) return colorBuffer_;
   const Size<int> size = GetSize();

@@ -22,6 +22,12 @@ class SwLayerSubTarget : public SwSubTarget {
   // After GetResultBitmap, putting the group down needs only its colour and shape: the alpha and
   // the backdrop's copy are given back first, so that they are not held while it is put down.
   void ReleaseComposedPlanes();
+  // While the group is put down: its colour and shape above absolute device row `row` are read no
+  // more, and the pages among them go back to the system.
+  void GiveBackRowsAbove(std::int64_t row);
+  // Whether its colour is large enough to be mapped from the system, so that rows given back lower
+  // what the group holds while it is put down.
+  bool GivesBackRows() const;
   // Takes the backdrop from the parent's bitmap, whose first row is the parent's row `top` (set
   // before SetTargetBitmap); the rows it does not hold start transparent.
   void SetBackdropTop(std::int32_t top) { backdropTop_ = top; }
@@ -37,6 +43,8 @@ class SwLayerSubTarget : public SwSubTarget {
  private:
   float opacity_;
   std::int32_t backdropTop_ = 0;
+  // The rows of the colour and shape already given back, from the top.
+  std::int32_t givenBack_ = 0;
   // Taken at their first write: rows the group never paints stay pages not yet written (which
   // read as zero without being held), and a backdrop that is transparent throughout is no copy.
   std::shared_ptr<SysMemBitmap> backdropBuffer_;
