@@ -15,6 +15,11 @@ namespace {
 // Transparent black throughout, the bitmap's memory left as it is.
 void ZeroLayerPlane(SysMemBitmap& bitmap) { bitmap.ZeroRows(0, bitmap.GetSize().height, false); }
 
+// The same for a plane that will only be read: its pages are left to read as the system's zero
+// page, and asked for no large pages, which a neighbouring plane's writes could otherwise bring
+// in across both.
+void ZeroReadOnlyLayerPlane(SysMemBitmap& bitmap) { bitmap.ZeroRows(0, bitmap.GetSize().height, true); }
+
 // Whether every byte of the rectangle's pixels is zero (transparent black): read only, so that
 // memory the parent never wrote is not taken by reading it.
 bool IsTransparentArea(BitmapBase& bitmap, const Rect<int>& area) {
@@ -57,7 +62,7 @@ void SwLayerSubTarget::SetTargetBitmap(std::shared_ptr<BitmapBase> bitmap) {
   // Without a backdrop the group starts transparent, as an isolated one does; its buffers are
   // never left uninitialised.
   if (parameters_.isolated || !bitmap) {
-    ZeroLayerPlane(*backdropBuffer_);
+    ZeroReadOnlyLayerPlane(*backdropBuffer_);
     ZeroLayerPlane(colour);
     return;
   }
@@ -68,7 +73,7 @@ void SwLayerSubTarget::SetTargetBitmap(std::shared_ptr<BitmapBase> bitmap) {
   const Rect<int> from(area.left, area.top - backdropTop_, area.right, area.bottom - backdropTop_);
   // A group begun over transparent black (a rendering of its own just cleared) copies nothing.
   if (!inside || IsTransparentArea(*bitmap, from)) {
-    ZeroLayerPlane(*backdropBuffer_);
+    ZeroReadOnlyLayerPlane(*backdropBuffer_);
     ZeroLayerPlane(colour);
     return;
   }
