@@ -115,6 +115,30 @@ TEST(BitmapTest, ColorFillConvertsTheColourAndClearsTheCaches) {
   EXPECT_EQ(Row(*bitmap, 2), (std::vector<std::uint32_t>{255, 255, 0, 0}));
 }
 
+TEST(BitmapTest, TransparentFillsOfWholeRowsWriteWhatTheFormatStores) {
+  // Filled over earlier pixels: only the rectangle's rows change, to the format's own value of
+  // transparent black (opaque black where the format has no alpha).
+  struct Case {
+    PixelFormat::Enum format;
+    std::uint32_t before;
+    std::uint32_t expected;
+  };
+  for (const Case& c :
+       {Case{PixelFormat::PARGB32, 0x80402010u, 0u}, Case{PixelFormat::RGB32, 0xFF102030u, 0xFF000000u},
+        Case{PixelFormat::Alpha8, 0x7Fu, 0u}, Case{PixelFormat::Gray8, 200u, 0u}, Case{PixelFormat::Alpha1, 1u, 0u}}) {
+    for (const bool whole : {false, true}) {
+      auto bitmap = MakeBitmap(c.format, 9, 4, [&](int, int) { return c.before; });
+      const Rect<int> rows(-1, 1, 12, 3);
+      bitmap->ColorFill(whole ? nullptr : &rows, Color(0u));
+      for (int y = 0; y < 4; ++y) {
+        const bool filled = whole || (y >= 1 && y < 3);
+        EXPECT_EQ(Row(*bitmap, y), std::vector<std::uint32_t>(9, filled ? c.expected : c.before))
+            << c.format << " row " << y << (whole ? " whole" : " rows");
+      }
+    }
+  }
+}
+
 TEST(BitmapTest, ColorFillOfFormatsWithoutAStraightColourConversionFails) {
   for (PixelFormat::Enum format : {PixelFormat::Indexed8, PixelFormat::Indexed1, PixelFormat::Gray1}) {
     Bitmap bitmap(Size<int>(2, 2), format, 96, 96);

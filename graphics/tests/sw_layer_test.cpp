@@ -111,6 +111,86 @@ TEST(SwLayerTest, KnockoutFillsBlendWithTheInitialBackdrop) {
   }
 }
 
+TEST(SwLayerTest, ANonIsolatedGroupBlendsWithWhateverLiesBelowIt) {
+  // Inside a non-isolated group a blend mode acts on the backdrop, as it does without the group;
+  // a backdrop that is transparent all but its last pixel is a backdrop all the same.
+  struct Case {
+    const char* name;
+    std::uint32_t background;
+    int litX, litY;  // one pixel of another colour, or -1
+  };
+  const Case cases[] = {
+      {"transparent", 0x00000000u, -1, -1},
+      {"transparent but the last pixel", 0x00000000u, 5, 3},
+      {"transparent but the first pixel", 0x00000000u, 0, 0},
+      {"opaque", 0xFF336699u, -1, -1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const auto backdrop = [&] {
+      auto bitmap = Filled(6, 4, c.background);
+      if (c.litX >= 0) {
+        const Rect<int> lit(c.litX, c.litY, c.litX + 1, c.litY + 1);
+        bitmap->ColorFill(&lit, 0xFF00FF00u);
+      }
+      return bitmap;
+    };
+    auto direct = backdrop();
+    auto grouped = backdrop();
+    for (const bool inGroup : {false, true}) {
+      BitmapRenderTarget target(inGroup ? grouped : direct, RuntimeMode::Software);
+      target.BeginPaint();
+      if (inGroup) target.BeginLayer(LayerParameters{Rect<float>(0.0f, 0.0f, 6.0f, 4.0f), 1.0f, false, false});
+      target.SetBlendMode(BlendMode::Multiply);
+      target.FillRectangle(Rect<float>(0.0f, 0.0f, 6.0f, 4.0f), Solid(0xC0FF8000u));
+      if (inGroup) target.EndLayer();
+      target.EndPaint();
+    }
+    for (int y = 0; y < 4; ++y) {
+      for (int x = 0; x < 6; ++x) {
+        SCOPED_TRACE(testing::Message() << x << "," << y);
+        ExpectNearPixel(Pixel(*grouped, x, y), Pixel(*direct, x, y), 2);
+      }
+    }
+  }
+}
+
+TEST(SwLayerTest, ALargeGroupComesOutWholeWhateverRowsItIsPutDownIn) {
+  // A group of more than a mebibyte of colour, placed off the buffer's rows, painted in rows of
+  // two colours that change every 3 rows; put down over all rows, or over a band of rows only.
+  constexpr int kWidth = 640, kHeight = 600, kTop = 37, kBottom = 560;
+  struct Case {
+    const char* name;
+    int writtenTop, writtenBottom;
+  };
+  const Case cases[] = {{"all rows", 0, kHeight}, {"a band", 101, 419}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    auto bitmap = Filled(kWidth, kHeight, 0xFF000000u);
+    SwRenderTarget target(NewShared<SwBitmapSurface>(bitmap));
+    target.BeginPaint();
+    target.SetWrittenRows(c.writtenTop, c.writtenBottom);
+    target.BeginLayer(LayerParameters{
+        Rect<float>(0.0f, static_cast<float>(kTop), static_cast<float>(kWidth), static_cast<float>(kBottom)), 1.0f,
+        false, false});
+    for (int y = kTop; y < kBottom; y += 3) {
+      auto stripe = NewShared<Geometry>();
+      stripe->Rectangle(
+          Rect<float>(0.0f, static_cast<float>(y), static_cast<float>(kWidth), static_cast<float>(y + 3)));
+      target.FillGeometry(stripe, Solid((y / 3) % 2 ? 0xFFFF0000u : 0xFF00FF00u));
+    }
+    target.EndLayer();
+    target.EndPaint();
+    for (int y = 0; y < kHeight; ++y) {
+      const bool painted = y >= kTop && y < kBottom && y >= c.writtenTop && y < c.writtenBottom;
+      const std::uint32_t expected = !painted                          ? 0xFF000000u
+                                     : ((y - kTop) / 3 + kTop / 3) % 2 ? 0xFFFF0000u
+                                                                       : 0xFF00FF00u;
+      for (const int x : {0, kWidth / 2, kWidth - 1}) ASSERT_EQ(Pixel(*bitmap, x, y), expected) << x << "," << y;
+    }
+  }
+}
+
 TEST(SwLayerTest, ModesInsideAGroup) {
   auto bitmap = Filled(4, 4, 0xFF000000u);
   SwRenderTarget back(NewShared<SwBitmapSurface>(bitmap));

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <climits>
+#include <cstddef>
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
@@ -119,7 +120,7 @@ std::uint8_t* PixelBuffer::GetData() {
   return data_;
 }
 
-bool PixelBuffer::Take() {
+bool PixelBuffer::Take(bool zeroed) {
   const long long stride = StrideOf(width_, bitsPerPixel_);
   if (stride < 0 || stride > INT_MAX || height_ < 0) ThrowOutOfMemory();
   const unsigned long long bytes = static_cast<unsigned long long>(stride) * static_cast<unsigned long long>(height_);
@@ -127,7 +128,12 @@ bool PixelBuffer::Take() {
   // A block of at least 16 bytes, so that an empty bitmap still has an address.
   const std::size_t size = bytes == 0 ? 16 : static_cast<std::size_t>(bytes);
   bool zero = false;
-  if (size < kMappedFrom) {
+  if (size < kMappedFrom && zeroed) {
+    // The allocator's blocks are aligned to max_align_t, at least the 16 bytes asked of rows.
+    static_assert(alignof(std::max_align_t) >= 16);
+    data_ = static_cast<std::uint8_t*>(std::calloc(size, 1));
+    zero = data_ != nullptr;
+  } else if (size < kMappedFrom) {
     data_ = static_cast<std::uint8_t*>(std::aligned_alloc(16, size));
   } else {
     data_ = Pool().Take(size);
@@ -147,7 +153,7 @@ void PixelBuffer::ZeroRows(int top, int bottom, bool giveBack) {
   if (bottom == top) return;
   // A block just mapped reads as zero already: clearing it would only touch every page of it.
   // Rows given back still go through the system, which then keeps them out of large pages.
-  if (!data_ && Take() && !giveBack) return;
+  if (!data_ && Take(true) && !giveBack) return;
   std::uint8_t* const data = GetData();
   std::uint8_t* const from = data + static_cast<std::ptrdiff_t>(top) * stride_;
   const std::size_t length = static_cast<std::size_t>(bottom - top) * static_cast<std::size_t>(stride_);

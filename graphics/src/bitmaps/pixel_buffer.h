@@ -43,8 +43,10 @@ class PixelBuffer {
   static std::size_t GetPooledBytes();
 
  private:
-  // Takes the memory (data_ null before); true when it is known to read as zero.
-  bool Take();
+  // Takes the memory (data_ null before); true when it is known to read as zero, which `zeroed`
+  // asks for of blocks from the allocator too (they then come cleared by it, and fresh ones
+  // untouched).
+  bool Take(bool zeroed = false);
 
   int width_;
   int height_;

@@ -21,6 +21,9 @@ class SysMemBitmap : public BitmapBase {
   // stride, and the bytes from there to the end of the row. The rectangle is limited to the bitmap.
   LockedData Lock(const Rect<int>* rect, LockMode::Enum mode) override;
   void Unlock() override {}
+  // Transparent black over whole rows goes through ZeroRows, so that memory just mapped is left
+  // untouched; every other fill is the common one.
+  void ColorFill(const Rect<int>* rect, const Color& color) override;
   // Rows [top, bottom) become transparent black (all bytes zero); see PixelBuffer::ZeroRows.
   void ZeroRows(int top, int bottom, bool giveBack) { buffer_.ZeroRows(top, bottom, giveBack); }
 

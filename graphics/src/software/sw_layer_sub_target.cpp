@@ -12,14 +12,29 @@ namespace Graphics {
 
 namespace {
 
-void FillBytes(BitmapBase& bitmap, int bytesPerPixel, std::uint8_t value) {
-  const Size<int> size = bitmap.GetSize();
-  const LockedData data = bitmap.Lock(nullptr, LockMode::Write);
-  for (int y = 0; y < size.height; ++y) {
-    std::memset(data.data + static_cast<std::ptrdiff_t>(y) * data.stride, value,
-                static_cast<std::size_t>(size.width) * static_cast<std::size_t>(bytesPerPixel));
+// Transparent black throughout, the bitmap's memory left as it is.
+void ZeroLayerPlane(SysMemBitmap& bitmap) { bitmap.ZeroRows(0, bitmap.GetSize().height, false); }
+
+// The same for a plane that will only be read: its pages are left to read as the system's zero
+// page, and asked for no large pages, which a neighbouring plane's writes could otherwise bring
+// in across both.
+void ZeroReadOnlyLayerPlane(SysMemBitmap& bitmap) { bitmap.ZeroRows(0, bitmap.GetSize().height, true); }
+
+// Whether every byte of the rectangle's pixels is zero (transparent black): read only, so that
+// memory the parent never wrote is not taken by reading it.
+bool IsTransparentArea(BitmapBase& bitmap, const Rect<int>& area) {
+  // Only there are zero bytes what the copy would hold: a format without alpha reads as opaque.
+  if (bitmap.GetPixelFormat() != PixelFormat::PARGB32) return false;
+  const LockedData data = bitmap.Lock(&area, LockMode::Read);
+  const std::size_t rowBytes = static_cast<std::size_t>(area.GetWidth()) * 4u;
+  bool clear = true;
+  for (int y = 0; clear && y < area.GetHeight(); ++y) {
+    const std::uint8_t* row = data.data + static_cast<std::ptrdiff_t>(y) * data.stride;
+    // Every byte equals the next, and the first is zero: compared by the library's vector code.
+    clear = row[0] == 0 && std::memcmp(row, row + 1, rowBytes - 1) == 0;
   }
   bitmap.Unlock();
+  return clear;
 }
 
 inline std::int32_t Channel(std::uint32_t p, int shift) { return static_cast<std::int32_t>((p >> shift) & 0xFFu); }
@@ -41,24 +56,30 @@ SwLayerSubTarget::SwLayerSubTarget(const Rect<int>& parentRect, const LayerParam
 
 void SwLayerSubTarget::SetTargetBitmap(std::shared_ptr<BitmapBase> bitmap) {
   if (!nonEmpty_) return;
-  FillBytes(*shapeBuffer_, 1, 0);
-  FillBytes(*alphaBuffer_, 1, 0);
+  ZeroLayerPlane(*shapeBuffer_);
+  ZeroLayerPlane(*alphaBuffer_);
+  auto& colour = static_cast<SysMemBitmap&>(*colorBuffer_);
   // Without a backdrop the group starts transparent, as an isolated one does; its buffers are
   // never left uninitialised.
   if (parameters_.isolated || !bitmap) {
-    FillBytes(*backdropBuffer_, 4, 0);
-    FillBytes(*colorBuffer_, 4, 0);
+    ZeroReadOnlyLayerPlane(*backdropBuffer_);
+    ZeroLayerPlane(colour);
     return;
   }
   const Size<int> extent = bitmap->GetSize();
   const Rect<int> area =
       Rect<int>::Intersect(rect_, Rect<int>(0, backdropTop_, extent.width, backdropTop_ + extent.height));
-  if (area.GetWidth() != rect_.GetWidth() || area.GetHeight() != rect_.GetHeight()) FillBytes(*backdropBuffer_, 4, 0);
-  if (area.GetWidth() > 0 && area.GetHeight() > 0) {
-    const Point<int> at(area.left - rect_.left, area.top - rect_.top);
-    const Rect<int> from(area.left, area.top - backdropTop_, area.right, area.bottom - backdropTop_);
-    backdropBuffer_->CopyFromSource(&at, bitmap, &from);
+  const bool inside = area.GetWidth() > 0 && area.GetHeight() > 0;
+  const Rect<int> from(area.left, area.top - backdropTop_, area.right, area.bottom - backdropTop_);
+  // A group begun over transparent black (a rendering of its own just cleared) copies nothing.
+  if (!inside || IsTransparentArea(*bitmap, from)) {
+    ZeroReadOnlyLayerPlane(*backdropBuffer_);
+    ZeroLayerPlane(colour);
+    return;
   }
+  if (area.GetWidth() != rect_.GetWidth() || area.GetHeight() != rect_.GetHeight()) ZeroLayerPlane(*backdropBuffer_);
+  const Point<int> at(area.left - rect_.left, area.top - rect_.top);
+  backdropBuffer_->CopyFromSource(&at, bitmap, &from);
   colorBuffer_->CopyFromSource(nullptr, backdropBuffer_, nullptr);
 }
 
@@ -69,8 +90,8 @@ void SwLayerSubTarget::Clear(const Color& color) {
     colorBuffer_->ColorFill(nullptr, color);
   }
   if (nonEmpty_) {
-    FillBytes(*shapeBuffer_, 1, 0);
-    FillBytes(*alphaBuffer_, 1, 0);
+    ZeroLayerPlane(*shapeBuffer_);
+    ZeroLayerPlane(*alphaBuffer_);
   }
 }
 
@@ -96,8 +117,39 @@ void SwLayerSubTarget::FillWithColorSource(const std::shared_ptr<Geometry>& geom
   pipeline->Run();
 }
 
+void SwLayerSubTarget::ReleaseComposedPlanes() {
+  alphaBuffer_.reset();
+  backdropBuffer_.reset();
+}
+
+namespace {
+// Planes of at least this many bytes are mapped from the system (see PixelBuffer), and only there
+// do rows given back lower what is held.
+constexpr std::int64_t kLayerMappedBytes = std::int64_t{1} << 20;
+
+std::int64_t PlaneBytes(const BitmapBase& bitmap) {
+  const Size<int> size = bitmap.GetSize();
+  return static_cast<std::int64_t>(size.width) * size.height * PixelFormat::GetBitsPerPixel(bitmap.GetPixelFormat()) /
+         8;
+}
+}  // namespace
+
+bool SwLayerSubTarget::GivesBackRows() const {
+  return nonEmpty_ && colorBuffer_ && PlaneBytes(*colorBuffer_) >= kLayerMappedBytes;
+}
+
+void SwLayerSubTarget::GiveBackRowsAbove(std::int64_t row) {
+  if (!nonEmpty_) return;
+  const std::int64_t local = row - originY_ - rect_.top;
+  const auto end = static_cast<std::int32_t>(std::clamp<std::int64_t>(local, 0, rect_.GetHeight()));
+  if (end <= givenBack_) return;
+  static_cast<SysMemBitmap&>(*colorBuffer_).ZeroRows(givenBack_, end, true);
+  if (shapeBuffer_ && PlaneBytes(*shapeBuffer_) >= kLayerMappedBytes) shapeBuffer_->ZeroRows(givenBack_, end, true);
+  givenBack_ = end;
+}
+
 std::shared_ptr<BitmapBase> SwLayerSubTarget::GetResultBitmap() {
-  if (!nonEmpty_) return colorBuffer_;
+  if (!nonEmpty_ || !alphaBuffer_ || !backdropBuffer_) return colorBuffer_;
   const Size<int> size = GetSize();
   const LockedData colour = colorBuffer_->Lock(nullptr, static_cast<LockMode::Enum>(LockMode::Read | LockMode::Write));
   const LockedData alpha = alphaBuffer_->Lock(nullptr, LockMode::Read);

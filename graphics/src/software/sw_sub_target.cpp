@@ -138,10 +138,11 @@ void SwSubTarget::EndLayer() {
     auto geometry = NewShared<Geometry>();
     geometry->Rectangle(child->GetParameters().bound);
     auto source = std::make_shared<SwBitmapColorSource>(child->GetResultBitmap(), t, child->GetOpacity());
+    child->ReleaseComposedPlanes();
     extraShapeMask_ = std::make_shared<SwSoftMask>(
         SwSoftMask{std::make_shared<SwBitmapColorSource>(child->GetShapeBitmap(), t, 1.0f), SoftMaskType::Alpha});
     try {
-      FillWithColorSource(geometry, source, m);
+      PutDownLayer(*child, geometry, source, m);
     } catch (...) {
       extraShapeMask_.reset();
       child_.reset();
@@ -150,6 +151,42 @@ void SwSubTarget::EndLayer() {
     extraShapeMask_.reset();
   }
   child_.reset();
+}
+
+void SwSubTarget::PutDownLayer(SwLayerSubTarget& child, const std::shared_ptr<Geometry>& geometry,
+                               const std::shared_ptr<SwColorSource>& source, const Matrix& transform) {
+  const Rect<int> area = child.GetAbsoluteRect();
+  if (!child.GivesBackRows() || area.GetHeight() <= kLayerRowsPutDown) {
+    FillWithColorSource(geometry, source, transform);
+    return;
+  }
+  // A large group goes down a few rows at a time, each row as in one pass (only the written rows
+  // change), and the rows of its colour and shape that lie above are given back as it goes. The
+  // group is read by nearest neighbour along a translation: a few rows of margin are ample.
+  constexpr std::int64_t kMargin = 4;
+  const std::int32_t top = writtenTop_;
+  const std::int32_t bottom = writtenBottom_;
+  struct Restore {
+    SwSubTarget& target;
+    std::int32_t top, bottom;
+    ~Restore() {
+      target.writtenTop_ = top;
+      target.writtenBottom_ = bottom;
+    }
+  } restore{*this, top, bottom};
+  std::int64_t from = top;
+  std::int64_t next = static_cast<std::int64_t>(area.top) + kLayerRowsPutDown;
+  while (from < bottom) {
+    const std::int64_t to = next < bottom && next < area.bottom ? next : bottom;
+    if (to > from) {
+      writtenTop_ = static_cast<std::int32_t>(from);
+      writtenBottom_ = static_cast<std::int32_t>(to);
+      FillWithColorSource(geometry, source, transform);
+      child.GiveBackRowsAbove(to - kMargin);
+      from = to;
+    }
+    next += kLayerRowsPutDown;
+  }
 }
 
 void SwSubTarget::Clear(const Color& color) {

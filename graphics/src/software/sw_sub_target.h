@@ -25,6 +25,8 @@
 
 namespace Graphics {
 
+class SwLayerSubTarget;
+
 class SwSubTarget {
  public:
   struct DrawingState {
@@ -102,6 +104,11 @@ class SwSubTarget {
   // The absolute pixel rectangle of this buffer, as a parent rectangle for a child.
   Rect<int> GetAbsoluteRect() const;
   std::shared_ptr<SwSoftMask> MakeMask(const std::shared_ptr<Brush>& brush, SoftMaskType::Enum type);
+  // Composites the ended group `child` into this buffer.
+  void PutDownLayer(SwLayerSubTarget& child, const std::shared_ptr<Geometry>& geometry,
+                    const std::shared_ptr<SwColorSource>& source, const Matrix& transform);
+  // The rows of a large group put down in one pass.
+  static constexpr std::int32_t kLayerRowsPutDown = 64;
 
   std::shared_ptr<SwSubTarget> child_;
   std::shared_ptr<SwSoftMask> extraShapeMask_;
