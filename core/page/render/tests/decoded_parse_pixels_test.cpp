@@ -131,16 +131,7 @@ std::unique_ptr<KeloTest::OpenDocument> Open(const std::filesystem::path& path, 
   return document;
 }
 
-std::vector<std::uint8_t> Pixels(Graphics::Bitmap& bitmap, int rows) {
-  const Graphics::Size<int> size = bitmap.GetSize();
-  const std::size_t row = static_cast<std::size_t>(size.width) * 4u;
-  std::vector<std::uint8_t> bytes(row * static_cast<std::size_t>(rows));
-  const Graphics::LockedData locked = bitmap.Lock(nullptr, Graphics::LockMode::Read);
-  for (int y = 0; y < rows; ++y)
-    std::memcpy(bytes.data() + row * static_cast<std::size_t>(y), locked.data + std::ptrdiff_t{y} * locked.stride, row);
-  bitmap.Unlock();
-  return bytes;
-}
+using RenderTest::TopRows;
 
 // The rows of the bands, in the order they are handed on, from workers that share the page.
 class Bands : public IPageRenderingCallback {
@@ -150,7 +141,7 @@ class Bands : public IPageRenderingCallback {
   std::size_t GetBandBytes() const override { return 200u * 4u * 16u; }
   bool SharesBands() const override { return true; }
   void BandDrawn(const std::shared_ptr<Graphics::BitmapRenderTarget>& target, int top, int bottom) override {
-    const std::vector<std::uint8_t> rows = Pixels(*target->GetBitmap(), bottom - top);
+    const std::vector<std::uint8_t> rows = TopRows(*target->GetBitmap(), bottom - top);
     std::lock_guard<std::mutex> hold(lock);
     pixels.insert(pixels.end(), rows.begin(), rows.end());
   }
@@ -177,7 +168,7 @@ TEST(DecodedParsePixelsTest, ContentParsedAsItIsDecodedDrawsThePixelsOfTheGather
       ASSERT_TRUE(page.IsRendered());
       const std::shared_ptr<Graphics::Bitmap> rendering = page.GetCurrentRendering().bitmap;
       ASSERT_EQ(rendering->GetSize().width, 200);
-      drawn[gathered ? 0 : 1] = Pixels(*rendering, rendering->GetSize().height);
+      drawn[gathered ? 0 : 1] = TopRows(*rendering, rendering->GetSize().height);
       if (gathered) continue;
       // The page is heavy: its bands are drawn by the workers from its one parse.
       page.Unload(true);
