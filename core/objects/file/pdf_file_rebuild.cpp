@@ -26,7 +26,7 @@ namespace {
 
 constexpr const char* kRebuild = "Core::PDFFile::Load_All_Xrefs_Manually";
 
-bool IsWhite(std::uint8_t c) { return c == 0x00 || c == 0x09 || c == 0x0A || c == 0x0C || c == 0x0D || c == 0x20; }
+bool IsScanWhite(std::uint8_t c) { return c == 0x00 || c == 0x09 || c == 0x0A || c == 0x0C || c == 0x0D || c == 0x20; }
 bool IsDigit(std::uint8_t c) { return c >= '0' && c <= '9'; }
 bool IsDelimiter(std::uint8_t c) {
   return c == '(' || c == ')' || c == '<' || c == '>' || c == '[' || c == ']' || c == '{' || c == '}' || c == '/' ||
@@ -46,7 +46,7 @@ bool ReadDigits(InputBuffer& input, std::int64_t& value) {
 
 int SkipWhite(InputBuffer& input) {
   int count = 0;
-  while (!input.IsEnd() && IsWhite(input.PeekChar())) {
+  while (!input.IsEnd() && IsScanWhite(input.PeekChar())) {
     input.GetChar();
     ++count;
   }
@@ -62,7 +62,7 @@ bool MatchWord(InputBuffer& input, std::string_view word) {
       return false;
     }
   }
-  if (!input.IsEnd() && !IsWhite(input.PeekChar()) && !IsDelimiter(input.PeekChar())) {
+  if (!input.IsEnd() && !IsScanWhite(input.PeekChar()) && !IsDelimiter(input.PeekChar())) {
     input.PopPosition();
     return false;
   }
@@ -160,7 +160,7 @@ void PDFFile::ScanFile(ScanResult& result) {
 
   while (!input->IsEnd()) {
     const std::uint8_t c = input->PeekChar();
-    if (IsWhite(c)) {
+    if (IsScanWhite(c)) {
       input->GetChar();
       continue;
     }

@@ -12,6 +12,7 @@
 #include "core/objects/model/pdf_objects.h"
 #include "core/objects/syntax/file_input_buffer.h"
 #include "core/objects/syntax/token.h"
+#include "core/objects/syntax/tokenizer_chars.h"
 
 namespace Core {
 
@@ -25,6 +26,8 @@ constexpr const char* kLoadTrailer = "Core::PDFFile::Load_Trailer";
 // The end of the file is searched in blocks of this size.
 constexpr std::int64_t kTailBlock = 0xFFFF;
 constexpr std::string_view kStartxref = "startxref";
+// Why the table is rebuilt when the first section's opening words are not a section's.
+constexpr std::string_view kNoSection = "Failed to load xref";
 
 // Clears a flag when the scope ends, however it ends.
 class FlagScope {
@@ -37,6 +40,34 @@ class FlagScope {
  private:
   bool& flag_;
 };
+
+// Whether the next token may be `word`, white space skipped: false only where it certainly is not
+// (its first byte differs and no comment comes first), found without raising an exception.
+bool NextMayBeWord(InputBuffer& input, std::string_view word) {
+  std::uint8_t c = input.PeekChar();
+  while (TokenChars::IsWhite(c)) {
+    input.Skip(1);
+    c = input.PeekChar();
+  }
+  return c == static_cast<std::uint8_t>(word.front()) || c == '%';
+}
+
+// Whether a cross-reference section may start at `offset`: false only where reading one there
+// would certainly fail at its first words (neither "xref" nor "N G obj"). A startxref that points
+// into the middle of a table then goes to the rebuild without an exception raised and unwound,
+// which would bring the unwinder's tables and the cold paths of the program into memory.
+bool SectionMayStartAt(PDFFile* file, std::int64_t offset) {
+  try {
+    FileInputBuffer input(file, offset);
+    if (CToken::Peek_Token(input, ETT_Keyword, EKW_XRef)) return true;
+    std::int32_t number = 0;
+    std::int32_t generation = 0;
+    return CToken::Load_Int(input, number) && CToken::Load_Int(input, generation) && NextMayBeWord(input, "obj");
+  } catch (const CCore_Exception&) {
+    // The section's own reading meets the same fault and reports it.
+    return true;
+  }
+}
 
 }  // namespace
 
@@ -72,6 +103,7 @@ void PDFFile::Load_Structure() {
   sectionOffsets_.clear();
   rebuilt_ = false;
   rebuildAttempted_ = false;
+  std::string rebuildReason;
   try {
     FlagScope reading(readingSections_);
     const std::int64_t afterStartxref = FindLastStartxref();
@@ -85,14 +117,21 @@ void PDFFile::Load_Structure() {
     if (!CToken::Load_Token_Int(input, startxref)) startxref = 0;
     lastSectionOffset_ = startxref + headerOffset_;
     std::int64_t offset = lastSectionOffset_;
-    while (Load_One_Xref(offset)) {}
-    CreateObjectTable();
+    if (SectionMayStartAt(this, offset)) {
+      while (Load_One_Xref(offset)) {}
+      CreateObjectTable();
+      return;
+    }
+    // Listed as a section read, as a failed reading of it leaves it.
+    sectionOffsets_.push_back(offset);
+    rebuildReason = kNoSection;
   } catch (const CFile_Level_Exception& error) {
-    objects_.reset();
-    table_ = std::make_unique<CPDF_Xref_Table>();
-    Load_All_Xrefs_Manually(error.GetShortMessage());
-    CreateObjectTable();
+    rebuildReason = error.GetShortMessage();
   }
+  objects_.reset();
+  table_ = std::make_unique<CPDF_Xref_Table>();
+  Load_All_Xrefs_Manually(rebuildReason);
+  CreateObjectTable();
 }
 
 void PDFFile::Load_PDF_File_Header() {

@@ -68,6 +68,12 @@ std::vector<LooseObject> WithThird(std::string before, std::string body, int shi
   return objects;
 }
 
+// `bytes` with its last startxref giving `offset`.
+std::string WithStartxref(const std::string& bytes, std::size_t offset) {
+  const std::size_t at = bytes.rfind("startxref\n") + 10;
+  return bytes.substr(0, at) + std::to_string(offset) + bytes.substr(bytes.find('\n', at));
+}
+
 // Catalog 1, an object stream 4 holding object 5, a cross-reference stream.
 std::string PackedFile(const std::string& packedBody) {
   PdfBuilder pdf("%PDF-1.5\n");
@@ -141,6 +147,32 @@ TEST(PdfFileRepairTest, DamageIsMendedAndEachRepairListed) {
        .number = 3,
        .type = EPOT_Literal,
        .repairs = {{Kind::TableRebuilt, {"cross-reference table rebuilt: startxref not found"}}},
+       .rebuilt = true},
+      // Where startxref points decides nothing about the rebuild: its reason and result are the same
+      // whether the words there are a table's rows, a comment or an object that is no stream.
+      {.name = "startxref ten bytes into the table's rows",
+       .bytes = WithStartxref(plain, plain.find("xref\n") + 10),
+       .number = 3,
+       .type = EPOT_Literal,
+       .repairs = {{Kind::TableRebuilt, {"cross-reference table rebuilt: Failed to load xref"}}},
+       .rebuilt = true},
+      {.name = "startxref at an object that is no stream",
+       .bytes = WithStartxref(plain, third),
+       .number = 3,
+       .type = EPOT_Literal,
+       .repairs = {{Kind::TableRebuilt, {"cross-reference table rebuilt: Failed to load xref"}}},
+       .rebuilt = true},
+      {.name = "startxref at the header's comment",
+       .bytes = WithStartxref(plain, 0),
+       .number = 3,
+       .type = EPOT_Literal,
+       .repairs = {{Kind::TableRebuilt, {"cross-reference table rebuilt: Failed to load xref"}}},
+       .rebuilt = true},
+      {.name = "startxref at a word that is no number",
+       .bytes = WithStartxref(plain, plain.find("trailer")),
+       .number = 3,
+       .type = EPOT_Literal,
+       .repairs = {{Kind::TableRebuilt, {"cross-reference table rebuilt: Failed to load xref"}}},
        .rebuilt = true},
       {.name = "object that cannot be parsed",
        .bytes = LooseFile(WithThird("", "<< /A 1")),
