@@ -120,9 +120,10 @@ def archive_objects():
 
 def section_names(name):
     """The names of the sections that may hold the function's code: a complete-object constructor
-    or destructor is an alias of the base-object one, whose section holds the code."""
+    or destructor is an alias of the base-object one, whose section holds the code (C1I for a
+    constructor template's)."""
     yield name
-    for complete, base in (("C1E", "C2E"), ("D1Ev", "D2Ev")):
+    for complete, base in (("C1E", "C2E"), ("C1I", "C2I"), ("D1Ev", "D2Ev")):
         if complete in name:
             yield name.replace(complete, base)
 
