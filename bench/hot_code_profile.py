@@ -8,15 +8,16 @@ cmake/KeloLinker.cmake):
   graphics/hot_code.txt           libGraphics.so
   platform/hot_code.txt           libkelo_platform.so
 
-The runs, each under valgrind's callgrind: --help, one page of repeated-text.pdf drawn at 72 dpi into
-a PNG file (the start-up benchmark's road), and render --all of the first pages of the generated
-repeated-text.pdf, repeated-vector.pdf and repeated-mask.pdf with one and with several workers, and
-of tikz-20.pdf, pstricks-20.pdf, cjk-fonts-20.pdf and type3-bitmap-100.pdf (shadings, strokes with
-dashes and clips, CJK glyphs, Type 3 bitmaps: code a render of those touches is placed with the
-rest, so that it does not bring a page of cold code into memory for each hot function); then
-every sample of testing/samples that opens without a password, drawn whole by one worker. The
-runs go side by side. A name that a later change removes places nothing, so a stale list costs
-memory, never correctness; run this again after large changes to what drawing runs.
+The runs, each under valgrind's callgrind: --help, the one-page sample of a standard font's text
+(first, so that what every page runs lies together at the start), one page of repeated-text.pdf
+drawn at 72 dpi into a PNG file (the start-up benchmark's road), and render --all of the first pages
+of the generated repeated-text.pdf, repeated-vector.pdf and repeated-mask.pdf with one and with
+several workers, and of tikz-20.pdf, pstricks-20.pdf, cjk-fonts-20.pdf and type3-bitmap-100.pdf
+(shadings, strokes with dashes and clips, CJK glyphs, Type 3 bitmaps: code a render of those touches
+is placed with the rest, so that it does not bring a page of cold code into memory for each hot
+function); then every sample of testing/samples that opens without a password, drawn whole by one
+worker. The runs go side by side. A name that a later change removes places nothing, so a stale list
+costs memory, never correctness; run this again after large changes to what drawing runs.
 
 Usage: hot_code_profile.py BUILD_DIR INPUTS_DIR (INPUTS_DIR as bench/render_inputs.py writes it).
 Needs valgrind, qpdf and nm.
@@ -58,6 +59,8 @@ RUNS = [
 # The project's samples (testing/samples), each drawn whole by one worker: what opening and drawing
 # real files of many kinds runs (repairs, forms, layers, fonts of every kind, images, transparency).
 SAMPLES = os.path.join(SOURCE, "testing", "samples")
+# A one-page file of one standard font's text, profiled first of all.
+FIRST_SAMPLE = "std14-helloworld-v17.pdf"
 # Samples that open only with a password.
 LOCKED_PREFIX = "enc-"
 NAME = re.compile(r"^(c?ob|c?fn)=\((\d+)\)(?: (.*))?$")
@@ -136,7 +139,11 @@ def main():
     lists = {binary: [] for binary, _ in BINARIES}
     defined = {binary: defined_functions(binary_path(build, binary, folder)) for binary, folder in BINARIES}
     with tempfile.TemporaryDirectory() as work:
-        commands = [[program, "--help"]]
+        # The simplest page first: its road then lies in the fewest blocks of the text, which the
+        # heavier runs' code follows.
+        commands = [[program, "--help"],
+                    [program, "render", os.path.join(SAMPLES, FIRST_SAMPLE), "--all", "--dpi", "150", "--quiet",
+                     "--threads", "1"]]
         for number, (source, pages, workers) in enumerate(RUNS):
             part = os.path.join(work, f"part-{number}.pdf")
             subprocess.run(["qpdf", "--empty", "--pages", os.path.join(inputs, source), pages, "--", part], check=True)
