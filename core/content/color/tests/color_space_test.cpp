@@ -392,6 +392,29 @@ TEST_F(ColorSpaceTest, EightThreadsShareOneSpace) {
   for (const auto& row : spotRows) EXPECT_EQ(row, spotRows.front());
 }
 
+// DeviceGray converts by a table of its own, which must stay what Little CMS gives through the
+// default gray profile, byte for byte, for every level at every intent (an intent out of range
+// is taken as perceptual). On a mismatch the message holds the levels Little CMS gives.
+TEST_F(ColorSpaceTest, DeviceGrayGivesLittleCmsLevelsExactly) {
+  ASSERT_TRUE(DefaultGrayProfile()->IsValid());
+  std::vector<std::uint8_t> levels(256);
+  for (std::size_t i = 0; i < levels.size(); ++i) levels[i] = static_cast<std::uint8_t>(i);
+  const struct {
+    int intent;
+    int direct;
+  } cases[] = {{0, 0}, {1, 1}, {2, 2}, {3, 3}, {-1, 0}, {9, 0}};
+  for (const auto& c : cases) {
+    const std::vector<std::uint8_t> expected = Direct(DefaultGrayProfile(), TYPE_GRAY_8, levels, 256, c.direct);
+    std::vector<std::uint8_t> got(256 * 3);
+    ColorSpaceDeviceGray::Instance()->ToRGBBuffer(levels.data(), 256, c.intent, got.data());
+    std::string table;
+    for (std::size_t i = 0; i < 256; ++i) table += std::to_string(expected[i * 3]) + (i % 16 == 15 ? ",\n" : ", ");
+    EXPECT_EQ(got, expected) << "intent " << c.intent << "; Little CMS gives the levels\n" << table;
+    const std::uint32_t one = ColorSpaceDeviceGray::Instance()->ToRGB(std::vector<float>{0.5f}, c.intent);
+    EXPECT_EQ(one, 0xFF000000u | 0x010101u * expected[127 * 3]) << "intent " << c.intent;
+  }
+}
+
 // Each thread keeps the transforms it used last: spaces used in turn, on many threads, must each
 // keep converting through their own.
 TEST_F(ColorSpaceTest, SpacesUsedInTurnEachConvertThroughTheirOwnTransform) {
