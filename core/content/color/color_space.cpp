@@ -7,6 +7,7 @@
 #include <atomic>
 #include <cmath>
 #include <mutex>
+#include <optional>
 
 #include "core/content/color/color_space_cie_gray.h"
 #include "core/content/color/color_space_cie_lab.h"
@@ -199,15 +200,22 @@ std::vector<float> ColorSpace::UnpackComponents(const std::uint8_t* in) const {
 
 std::shared_ptr<IccTransform> ColorSpace::GetTransform(bool toRgb, std::int32_t intent) const {
   auto& map = toRgb ? toRgb_ : fromRgb_;
-  {
+  const auto kept = [&]() -> std::optional<std::shared_ptr<IccTransform>> {
     const std::shared_lock<std::shared_mutex> lock(transformsLock_);
     const auto found = map.find(intent);
-    if (found != map.end()) return found->second->IsValid() ? found->second : nullptr;
-  }
-  // Made outside the map's lock (creation takes the process-wide one); when two threads race,
-  // the first stored transform wins and the other is dropped. Without a profile there is nothing
-  // to try (and nothing to remember: the device profiles appear once the core is initialised); a
-  // transform that Little CMS refused is remembered, so it is not tried again on every colour.
+    if (found == map.end()) return std::nullopt;
+    return found->second->IsValid() ? found->second : nullptr;
+  };
+  if (auto found = kept()) return *found;
+  // One thread of those that want a space's transform makes it, and the others wait for it and
+  // take it: workers that start pages of one space at once would each build a table of their own
+  // (half a megabyte and some 40 ms for DeviceCMYK), all but one of them then thrown away. Made
+  // outside the map's lock, so that conversions through the space's other transforms go on.
+  const std::lock_guard<std::mutex> making(makingLock_);
+  if (auto found = kept()) return *found;
+  // Without a profile there is nothing to try (and nothing to remember: the device profiles appear
+  // once the core is initialised); a transform that Little CMS refused is remembered, so it is not
+  // tried again on every colour.
   std::shared_ptr<IccTransform> made = toRgb ? CreateToRGBTransform(intent) : CreateFromRGBTransform(intent);
   if (!made) return nullptr;
   const std::unique_lock<std::shared_mutex> lock(transformsLock_);

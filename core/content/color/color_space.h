@@ -11,6 +11,7 @@
 #include <cstdint>
 #include <map>
 #include <memory>
+#include <mutex>
 #include <shared_mutex>
 #include <span>
 #include <vector>
@@ -134,6 +135,8 @@ class ColorSpace : public Resource {
  private:
   bool processWide_ = false;
   mutable std::shared_mutex transformsLock_;
+  // Held while a transform is made, so that each is made once however many threads want it.
+  mutable std::mutex makingLock_;
   // Never reused, so that a thread's front finds nothing of a space gone in a later one.
   const std::uint64_t serial_;
   // Moves on whenever the kept transforms go, so that the fronts' copies are looked up again.

@@ -4,7 +4,9 @@
 #include <gtest/gtest.h>
 #include <lcms2.h>
 
+#include <atomic>
 #include <cstdint>
+#include <latch>
 #include <memory>
 #include <string>
 #include <thread>
@@ -390,6 +392,88 @@ TEST_F(ColorSpaceTest, EightThreadsShareOneSpace) {
   for (std::thread& thread : threads) thread.join();
   EXPECT_EQ(mismatches, std::vector<int>(8, 0));
   for (const auto& row : spotRows) EXPECT_EQ(row, spotRows.front());
+}
+
+// DeviceGray converts by a table of its own, which must stay what Little CMS gives through the
+// default gray profile, byte for byte, for every level at every intent (an intent out of range
+// is taken as perceptual). On a mismatch the message holds the levels Little CMS gives.
+TEST_F(ColorSpaceTest, DeviceGrayGivesLittleCmsLevelsExactly) {
+  ASSERT_TRUE(DefaultGrayProfile()->IsValid());
+  std::vector<std::uint8_t> levels(256);
+  for (std::size_t i = 0; i < levels.size(); ++i) levels[i] = static_cast<std::uint8_t>(i);
+  const struct {
+    int intent;
+    int direct;
+  } cases[] = {{0, 0}, {1, 1}, {2, 2}, {3, 3}, {-1, 0}, {9, 0}};
+  for (const auto& c : cases) {
+    const std::vector<std::uint8_t> expected = Direct(DefaultGrayProfile(), TYPE_GRAY_8, levels, 256, c.direct);
+    std::vector<std::uint8_t> got(256 * 3);
+    ColorSpaceDeviceGray::Instance()->ToRGBBuffer(levels.data(), 256, c.intent, got.data());
+    std::string table;
+    for (std::size_t i = 0; i < 256; ++i) table += std::to_string(expected[i * 3]) + (i % 16 == 15 ? ",\n" : ", ");
+    EXPECT_EQ(got, expected) << "intent " << c.intent << "; Little CMS gives the levels\n" << table;
+    const std::uint32_t one = ColorSpaceDeviceGray::Instance()->ToRGB(std::vector<float>{0.5f}, c.intent);
+    EXPECT_EQ(one, 0xFF000000u | 0x010101u * expected[127 * 3]) << "intent " << c.intent;
+  }
+}
+
+// A DeviceCMYK space that counts the transforms it is asked to make.
+class CountedCmykSpace : public ColorSpaceDeviceCmyk {
+ public:
+  std::shared_ptr<IccTransform> CreateToRGBTransform(std::int32_t intent) const override {
+    ++made;
+    return ColorSpaceDeviceCmyk::CreateToRGBTransform(intent);
+  }
+  std::shared_ptr<IccTransform> CreateFromRGBTransform(std::int32_t intent) const override {
+    ++made;
+    return ColorSpaceDeviceCmyk::CreateFromRGBTransform(intent);
+  }
+  mutable std::atomic<int> made{0};
+};
+
+// Workers that start pages of one space at the same moment share one transform of each direction
+// and intent, made once, and each converts as the process-wide space does alone.
+TEST_F(ColorSpaceTest, ThreadsStartingAtOnceShareOneTransform) {
+  ASSERT_TRUE(DefaultCmykProfile()->IsValid());
+  std::vector<std::uint8_t> cmyk;
+  std::vector<std::uint8_t> rgb;
+  for (int i = 0; i < 32; ++i) {
+    for (const int v : {i * 8, 255 - i * 5, (i * 37) & 0xFF, (i * 91) & 0xFF})
+      cmyk.push_back(static_cast<std::uint8_t>(v));
+    for (const int v : {i * 8, (i * 53) & 0xFF, 255 - i * 7}) rgb.push_back(static_cast<std::uint8_t>(v));
+  }
+  const struct {
+    bool toRgb;
+    int intent;
+  } cases[] = {{true, 0}, {true, 1}, {false, 0}, {false, 3}};
+  constexpr int kThreads = 8;
+  for (const auto& c : cases) {
+    const std::vector<std::uint8_t>& in = c.toRgb ? cmyk : rgb;
+    const auto convert = [&](const ColorSpace& space) {
+      std::vector<std::uint8_t> out(c.toRgb ? 32 * 3 : 32 * 4);
+      if (c.toRgb) {
+        space.ToRGBBuffer(in.data(), 32, c.intent, out.data());
+      } else {
+        space.FromRGBBuffer(in.data(), 32, c.intent, out.data());
+      }
+      return out;
+    };
+    const std::vector<std::uint8_t> expected = convert(*ColorSpaceDeviceCmyk::Instance());
+    const auto space = std::make_shared<CountedCmykSpace>();
+    std::latch start(kThreads);
+    std::vector<int> mismatches(kThreads, 0);
+    std::vector<std::thread> threads;
+    for (int t = 0; t < kThreads; ++t) {
+      threads.emplace_back([&, t] {
+        start.arrive_and_wait();
+        if (convert(*space) != expected) ++mismatches[static_cast<std::size_t>(t)];
+      });
+    }
+    for (std::thread& thread : threads) thread.join();
+    EXPECT_EQ(space->made.load(), 1) << (c.toRgb ? "to RGB" : "from RGB") << ", intent " << c.intent;
+    EXPECT_EQ(mismatches, std::vector<int>(kThreads, 0))
+        << (c.toRgb ? "to RGB" : "from RGB") << ", intent " << c.intent;
+  }
 }
 
 // Each thread keeps the transforms it used last: spaces used in turn, on many threads, must each
