@@ -38,13 +38,18 @@ namespace Core {
 namespace {
 
 constexpr int kMaxNesting = XObjectForm::kMaxNesting;
-// A cached rendering larger than this is drawn in strips of about this many bytes of its rows.
+// A cached rendering larger than this is drawn in strips of about this many bytes of its rows. A
+// strip draws the whole content again, so content of more elements than kFewRenderingElements
+// (a drawing rather than an image or two) takes strips of kRenderingStripBytesOfMany.
 constexpr std::int64_t kRenderingStripBytes = std::int64_t{1} << 18;
+constexpr std::int64_t kRenderingStripBytesOfMany = std::int64_t{1} << 20;
+constexpr std::size_t kFewRenderingElements = 64;
 
-int RenderingStripRows(int width, int height) {
+int RenderingStripRows(int width, int height, std::size_t elements) {
+  const std::int64_t stripBytes = elements <= kFewRenderingElements ? kRenderingStripBytes : kRenderingStripBytesOfMany;
   const std::int64_t rowBytes = std::max<std::int64_t>(width, 1) * 4;
-  if (rowBytes * height <= kRenderingStripBytes) return std::max(height, 1);
-  return static_cast<int>(std::clamp<std::int64_t>(kRenderingStripBytes / rowBytes, 1, std::max(height, 1)));
+  if (rowBytes * height <= stripBytes) return std::max(height, 1);
+  return static_cast<int>(std::clamp<std::int64_t>(stripBytes / rowBytes, 1, std::max(height, 1)));
 }
 
 thread_local int loadDepth = 0;
@@ -703,7 +708,7 @@ std::shared_ptr<Graphics::Bitmap> XObjectForm::CachedRendering(const DrawContext
   // A large rendering is drawn a strip of rows at a time, each row as in one pass: the layers its
   // content opens then hold one strip's rows rather than the whole rendering's.
   const int height = static_cast<int>(box.height);
-  const int strip = RenderingStripRows(static_cast<int>(box.width), height);
+  const int strip = RenderingStripRows(static_cast<int>(box.width), height, content->GetCount());
   bool painted = true;
   for (int top = 0; top < height && !cancel; top += strip) {
     target->BeginPaint();

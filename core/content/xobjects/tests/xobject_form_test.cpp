@@ -199,20 +199,24 @@ class WrittenRowsElement : public MPElement {
 
 TEST(XObjectFormCacheTest, ALargeRenderingIsDrawnInStripsThatCoverEveryRowOnce) {
   // A small rendering is one pass over all rows; a large one several passes whose rows follow
-  // each other from the first row to the last, none left out and none drawn twice.
+  // each other from the first row to the last, none left out and none drawn twice. Content of
+  // many elements, drawn again by each pass, is drawn in fewer and larger strips.
   struct Case {
     float width, height;
+    int elements;
     bool strips;
   };
-  for (const Case c :
-       {Case{100, 50, false}, Case{1000, 300, true}, Case{1022.9f, 1021.5f, true}, Case{1022.9f, 1.0f, false}}) {
-    SCOPED_TRACE(testing::Message() << c.width << " x " << c.height);
+  for (const Case c : {Case{100, 50, 1, false}, Case{1000, 300, 1, true}, Case{1022.9f, 1021.5f, 1, true},
+                       Case{1022.9f, 1.0f, 1, false}, Case{500, 300, 1, true}, Case{500, 300, 200, false},
+                       Case{1022.9f, 1021.5f, 200, true}}) {
+    SCOPED_TRACE(testing::Message() << c.width << " x " << c.height << ", " << c.elements << " elements");
     DrawingBitmapCache cache(64 << 20);
     auto form = std::make_shared<XObjectForm>(&cache);
     form->SetFormBBox(Math::Rectangle(0, c.height, c.width, 0));
-    std::vector<std::pair<int, int>> passes;
+    std::vector<std::pair<int, int>> passes, others;
     auto content = std::make_shared<PageElementSequence>();
     content->Append(std::make_unique<WrittenRowsElement>(passes));
+    for (int i = 1; i < c.elements; ++i) content->Append(std::make_unique<WrittenRowsElement>(others));
     form->SetContent(content);
     DrawAt(*form, Target(), 1);
     const Graphics::Bitmap* rendering = Cached(cache, *form);
