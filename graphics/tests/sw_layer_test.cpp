@@ -224,9 +224,10 @@ void DrawStripScene(RenderTarget& target, const StripScene& scene) {
   target.EndLayer();
 }
 
-TEST(SwLayerTest, GroupsDrawnAStripOfRowsAtATimeGiveTheWholePassesBytes) {
-  // A large drawing is drawn strip after strip into one bitmap (the rows above already painted):
-  // each group holds only the strip's rows, and every row comes out as in one pass.
+TEST(SwLayerTest, GroupsDrawnInStripsOrBandsOfRowsGiveTheWholePassesBytes) {
+  // A large drawing is drawn strip after strip into one bitmap (the rows above already painted),
+  // or band after band into a bitmap of the band's rows: each group holds only those rows, and
+  // every row comes out as in one pass.
   constexpr int kWidth = 64, kHeight = 72;
   const StripScene scenes[] = {
       {"non-isolated under Multiply", false, false, 1.0f, BlendMode::Multiply, false},
@@ -255,6 +256,23 @@ TEST(SwLayerTest, GroupsDrawnAStripOfRowsAtATimeGiveTheWholePassesBytes) {
       }
       for (int y = 0; y < kHeight; ++y) {
         for (int x = 0; x < kWidth; ++x) ASSERT_EQ(Pixel(*strips, x, y), Pixel(*whole, x, y)) << x << "," << y;
+      }
+      // The same in bands, each into a bitmap of its own rows only, as a page's bands are drawn.
+      auto band = Filled(kWidth, rows, 0x00000000u);
+      BitmapRenderTarget banded(band, 0, kHeight);
+      for (int top = 0; top < kHeight; top += rows) {
+        const int bottom = std::min(kHeight, top + rows);
+        band->ZeroRows(0, rows, false);
+        banded.MoveBand(top);
+        banded.SetWrittenRows(top, bottom);
+        banded.BeginPaint();
+        DrawStripScene(banded, scene);
+        banded.EndPaint();
+        for (int y = top; y < bottom; ++y) {
+          for (int x = 0; x < kWidth; ++x) {
+            ASSERT_EQ(Pixel(*band, x, y - top), Pixel(*whole, x, y)) << "band: " << x << "," << y;
+          }
+        }
       }
     }
   }
