@@ -1,6 +1,7 @@
 // Transparency groups, masks, clip combinations and the bitmap multi target's state handling.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <memory>
 
@@ -187,6 +188,92 @@ TEST(SwLayerTest, ALargeGroupComesOutWholeWhateverRowsItIsPutDownIn) {
                                      : ((y - kTop) / 3 + kTop / 3) % 2 ? 0xFFFF0000u
                                                                        : 0xFF00FF00u;
       for (const int x : {0, kWidth / 2, kWidth - 1}) ASSERT_EQ(Pixel(*bitmap, x, y), expected) << x << "," << y;
+    }
+  }
+}
+
+// One drawing of groups over a painted backdrop, laid at a fraction of a pixel: a non-isolated
+// group under Multiply, a knockout group, a group at half opacity and a group nested in another.
+struct StripScene {
+  const char* name;
+  bool isolated;
+  bool knockout;
+  float opacity;
+  BlendMode::Enum mode;
+  bool nested;
+};
+
+void DrawStripScene(RenderTarget& target, const StripScene& scene) {
+  target.SetTransform(Matrix(1.0f, 0.0f, 0.0f, 1.0f, 0.3f, 0.6f));
+  target.FillRectangle(Rect<float>(2.0f, 3.0f, 50.0f, 40.0f), Solid(0xFF336699u));
+  auto ring = NewShared<Geometry>();
+  ring->Ellipse(Rect<float>(20.5f, 10.25f, 61.0f, 66.5f));
+  target.FillGeometry(ring, Solid(0x80C02040u));
+  target.BeginLayer(
+      LayerParameters{Rect<float>(4.5f, 1.25f, 58.0f, 70.0f), scene.opacity, scene.isolated, scene.knockout});
+  target.SetBlendMode(scene.mode);
+  auto blob = NewShared<Geometry>();
+  blob->Ellipse(Rect<float>(6.0f, 4.5f, 44.75f, 52.0f));
+  target.FillGeometry(blob, Solid(0xC0FF8000u));
+  if (scene.nested) {
+    target.BeginLayer(LayerParameters{Rect<float>(10.0f, 20.0f, 40.0f, 60.0f), 0.7f, false, false});
+    target.FillRectangle(Rect<float>(12.25f, 22.5f, 38.0f, 58.75f), Solid(0xFF20E0A0u));
+    target.EndLayer();
+  }
+  target.FillRectangle(Rect<float>(30.0f, 8.0f, 56.5f, 35.5f), Solid(0x8000FF40u));
+  target.EndLayer();
+}
+
+TEST(SwLayerTest, GroupsDrawnInStripsOrBandsOfRowsGiveTheWholePassesBytes) {
+  // A large drawing is drawn strip after strip into one bitmap (the rows above already painted),
+  // or band after band into a bitmap of the band's rows: each group holds only those rows, and
+  // every row comes out as in one pass.
+  constexpr int kWidth = 64, kHeight = 72;
+  const StripScene scenes[] = {
+      {"non-isolated under Multiply", false, false, 1.0f, BlendMode::Multiply, false},
+      {"isolated at half opacity", true, false, 0.5f, BlendMode::Normal, false},
+      {"knockout", false, true, 1.0f, BlendMode::Screen, false},
+      {"nested in a non-isolated group", false, false, 0.8f, BlendMode::Normal, true},
+  };
+  for (const StripScene& scene : scenes) {
+    SCOPED_TRACE(scene.name);
+    auto whole = Filled(kWidth, kHeight, 0x00000000u);
+    {
+      BitmapRenderTarget target(whole, RuntimeMode::Software);
+      target.BeginPaint();
+      DrawStripScene(target, scene);
+      target.EndPaint();
+    }
+    for (const int rows : {1, 5, 17, 64}) {
+      SCOPED_TRACE(testing::Message() << rows << " rows a strip");
+      auto strips = Filled(kWidth, kHeight, 0x00000000u);
+      BitmapRenderTarget target(strips, RuntimeMode::Software);
+      for (int top = 0; top < kHeight; top += rows) {
+        target.SetWrittenRows(top, std::min(kHeight, top + rows));
+        target.BeginPaint();
+        DrawStripScene(target, scene);
+        target.EndPaint();
+      }
+      for (int y = 0; y < kHeight; ++y) {
+        for (int x = 0; x < kWidth; ++x) ASSERT_EQ(Pixel(*strips, x, y), Pixel(*whole, x, y)) << x << "," << y;
+      }
+      // The same in bands, each into a bitmap of its own rows only, as a page's bands are drawn.
+      auto band = Filled(kWidth, rows, 0x00000000u);
+      BitmapRenderTarget banded(band, 0, kHeight);
+      for (int top = 0; top < kHeight; top += rows) {
+        const int bottom = std::min(kHeight, top + rows);
+        band->ZeroRows(0, rows, false);
+        banded.MoveBand(top);
+        banded.SetWrittenRows(top, bottom);
+        banded.BeginPaint();
+        DrawStripScene(banded, scene);
+        banded.EndPaint();
+        for (int y = top; y < bottom; ++y) {
+          for (int x = 0; x < kWidth; ++x) {
+            ASSERT_EQ(Pixel(*band, x, y - top), Pixel(*whole, x, y)) << "band: " << x << "," << y;
+          }
+        }
+      }
     }
   }
 }

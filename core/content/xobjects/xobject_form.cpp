@@ -38,6 +38,20 @@ namespace Core {
 namespace {
 
 constexpr int kMaxNesting = XObjectForm::kMaxNesting;
+// A cached rendering larger than this is drawn in strips of about this many bytes of its rows. A
+// strip draws the whole content again, so content of more elements than kFewRenderingElements
+// (a drawing rather than an image or two) takes strips of kRenderingStripBytesOfMany.
+constexpr std::int64_t kRenderingStripBytes = std::int64_t{1} << 18;
+constexpr std::int64_t kRenderingStripBytesOfMany = std::int64_t{1} << 20;
+constexpr std::size_t kFewRenderingElements = 64;
+
+int RenderingStripRows(int width, int height, std::size_t elements) {
+  const std::int64_t stripBytes = elements <= kFewRenderingElements ? kRenderingStripBytes : kRenderingStripBytesOfMany;
+  const std::int64_t rowBytes = std::max<std::int64_t>(width, 1) * 4;
+  if (rowBytes * height <= stripBytes) return std::max(height, 1);
+  return static_cast<int>(std::clamp<std::int64_t>(stripBytes / rowBytes, 1, std::max(height, 1)));
+}
+
 thread_local int loadDepth = 0;
 thread_local int deferParsing = 0;
 thread_local std::vector<const XObjectForm*> drawing;
@@ -684,26 +698,35 @@ std::shared_ptr<Graphics::Bitmap> XObjectForm::CachedRendering(const DrawContext
       std::make_shared<Graphics::Bitmap>(Graphics::Size<int>(static_cast<int>(box.width), static_cast<int>(box.height)),
                                          Graphics::PixelFormat::PARGB32, 96.0f, 96.0f);
   auto target = std::make_shared<Graphics::BitmapRenderTarget>(bitmap, Graphics::RuntimeMode::Software);
-  target->BeginPaint();
-  target->Clear(0u);
-  const auto e = m.GetElements();
-  target->SetTransform(
-      Graphics::Matrix(e.a, e.b, e.c, e.d, static_cast<float>(box.originX), static_cast<float>(box.originY)));
-  DrawContext inner(target);
-  inner.SetClip(bbox_);
-  // Nested forms draw directly into this rendering.
-  inner.SetScreen(false);
   // The rendering is made opaque and the alpha of each use applied when it is drawn: one form
   // drawn under two alphas at one zoom shares the rendering and keeps its own alpha.
   GraphicsStateParams opaque = params;
   opaque.fillAlpha = 1;
   // The soft mask in force applies when the rendering is drawn, not inside it.
   if (opaque.Extras().softMask) opaque.EditExtras().softMask.reset();
-  {
-    DepthGuard rendering(cachedRenderings);
-    DrawInLayer(inner, opaque, content, cancel);
+  const auto e = m.GetElements();
+  // A large rendering is drawn a strip of rows at a time, each row as in one pass: the layers its
+  // content opens then hold one strip's rows rather than the whole rendering's.
+  const int height = static_cast<int>(box.height);
+  const int strip = RenderingStripRows(static_cast<int>(box.width), height, content->GetCount());
+  bool painted = true;
+  for (int top = 0; top < height && !cancel; top += strip) {
+    target->BeginPaint();
+    // Cleared once, the bitmap's fresh pages left untouched.
+    if (top == 0) target->Clear(0u);
+    if (strip < height) target->SetWrittenRows(top, std::min(height, top + strip));
+    target->SetTransform(
+        Graphics::Matrix(e.a, e.b, e.c, e.d, static_cast<float>(box.originX), static_cast<float>(box.originY)));
+    DrawContext inner(target);
+    inner.SetClip(bbox_);
+    // Nested forms draw directly into this rendering.
+    inner.SetScreen(false);
+    {
+      DepthGuard rendering(cachedRenderings);
+      DrawInLayer(inner, opaque, content, cancel);
+    }
+    painted = target->EndPaint() && painted;
   }
-  const bool painted = target->EndPaint();
   if (cancel) {
     drawn = true;
     return nullptr;

@@ -45,17 +45,28 @@ SwLayerSubTarget::SwLayerSubTarget(const Rect<int>& parentRect, const LayerParam
                                    const Matrix& parentTransform, float dpiX, float dpiY,
                                    std::shared_ptr<RasterizerPool> pool)
     : SwSubTarget(parentRect, parameters, parentTransform, dpiX, dpiY, std::move(pool)), opacity_(parameters.opacity) {
-  if (!nonEmpty_) return;
-  const Size<int> size = GetSize();
-  backdropBuffer_ = NewShared<SysMemBitmap>(size, PixelFormat::PARGB32, dpiX, dpiY);
-  alphaBuffer_ = NewShared<SysMemBitmap>(size, PixelFormat::Alpha8, dpiX, dpiY);
-  shapeBuffer_ = NewShared<SysMemBitmap>(size, PixelFormat::Alpha8, dpiX, dpiY);
-  colorBuffer_ = NewShared<SysMemBitmap>(size, PixelFormat::PARGB32, dpiX, dpiY);
-  // The buffers are cleared or filled by SetTargetBitmap, which the opener always calls.
+  // The buffers are made, and cleared or filled, by SetTargetBitmap, which the opener always calls
+  // once the written rows are known.
+}
+
+void SwLayerSubTarget::MakePlanes() {
+  // Only the written rows are ever drawn, read or put down (a band's, or a strip's of a larger
+  // drawing): the planes hold those, with a few rows of zeros either side where the put-down's
+  // nearest-neighbour read would find them.
+  constexpr std::int32_t kHeldMargin = 4;
+  const std::int32_t top = std::max(0, LocalTop() - kHeldMargin);
+  const std::int32_t bottom = std::min(rect_.GetHeight(), LocalBottom() + kHeldMargin);
+  bufferTop_ = top;
+  const Size<int> size(rect_.GetWidth(), std::max(bottom - top, 0));
+  backdropBuffer_ = NewShared<SysMemBitmap>(size, PixelFormat::PARGB32, dpiX_, dpiY_);
+  alphaBuffer_ = NewShared<SysMemBitmap>(size, PixelFormat::Alpha8, dpiX_, dpiY_);
+  shapeBuffer_ = NewShared<SysMemBitmap>(size, PixelFormat::Alpha8, dpiX_, dpiY_);
+  colorBuffer_ = NewShared<SysMemBitmap>(size, PixelFormat::PARGB32, dpiX_, dpiY_);
 }
 
 void SwLayerSubTarget::SetTargetBitmap(std::shared_ptr<BitmapBase> bitmap) {
   if (!nonEmpty_) return;
+  MakePlanes();
   ZeroLayerPlane(*shapeBuffer_);
   ZeroLayerPlane(*alphaBuffer_);
   auto& colour = static_cast<SysMemBitmap&>(*colorBuffer_);
@@ -66,9 +77,12 @@ void SwLayerSubTarget::SetTargetBitmap(std::shared_ptr<BitmapBase> bitmap) {
     ZeroLayerPlane(colour);
     return;
   }
+  // The backdrop of the written rows, as far as the parent's bitmap holds them: the other rows
+  // held are never put down.
   const Size<int> extent = bitmap->GetSize();
+  const Rect<int> written(rect_.left, rect_.top + LocalTop(), rect_.right, rect_.top + LocalBottom());
   const Rect<int> area =
-      Rect<int>::Intersect(rect_, Rect<int>(0, backdropTop_, extent.width, backdropTop_ + extent.height));
+      Rect<int>::Intersect(written, Rect<int>(0, backdropTop_, extent.width, backdropTop_ + extent.height));
   const bool inside = area.GetWidth() > 0 && area.GetHeight() > 0;
   const Rect<int> from(area.left, area.top - backdropTop_, area.right, area.bottom - backdropTop_);
   // A group begun over transparent black (a rendering of its own just cleared) copies nothing.
@@ -77,8 +91,9 @@ void SwLayerSubTarget::SetTargetBitmap(std::shared_ptr<BitmapBase> bitmap) {
     ZeroLayerPlane(colour);
     return;
   }
-  if (area.GetWidth() != rect_.GetWidth() || area.GetHeight() != rect_.GetHeight()) ZeroLayerPlane(*backdropBuffer_);
-  const Point<int> at(area.left - rect_.left, area.top - rect_.top);
+  const Size<int> held = backdropBuffer_->GetSize();
+  if (area.GetWidth() != held.width || area.GetHeight() != held.height) ZeroLayerPlane(*backdropBuffer_);
+  const Point<int> at(area.left - rect_.left, area.top - rect_.top - bufferTop_);
   backdropBuffer_->CopyFromSource(&at, bitmap, &from);
   colorBuffer_->CopyFromSource(nullptr, backdropBuffer_, nullptr);
 }
@@ -98,15 +113,19 @@ void SwLayerSubTarget::Clear(const Color& color) {
 void SwLayerSubTarget::FillWithColorSource(const std::shared_ptr<Geometry>& geometry,
                                            const std::shared_ptr<SwColorSource>& source, const Matrix& transform) {
   if (!nonEmpty_ || !geometry || geometry->IsEmpty()) return;
+  // Rows written later than the group began, beyond those its planes hold, are left.
+  const std::int32_t top = std::max(LocalTop(), bufferTop_);
+  const std::int32_t bottom = std::min(LocalBottom(), bufferTop_ + colorBuffer_->GetSize().height);
+  if (bottom <= top) return;
   auto pipeline = NewShared<SwPipeLine>(geometry, rect_);
-  pipeline->SetRows(LocalTop(), LocalBottom());
+  pipeline->SetRows(top, bottom);
   pipeline->SetTransform(transform);
   pipeline->SetBlendMode(Current().blendMode);
   pipeline->SetRasterizerPool(pool_);
-  pipeline->AddTargetColor(colorBuffer_);
-  pipeline->AddTargetShape(shapeBuffer_);
-  pipeline->AddTargetAlpha(alphaBuffer_);
-  pipeline->AddBackdrop(backdropBuffer_);
+  pipeline->AddTargetColor(colorBuffer_, bufferTop_);
+  pipeline->AddTargetShape(shapeBuffer_, bufferTop_);
+  pipeline->AddTargetAlpha(alphaBuffer_, bufferTop_);
+  pipeline->AddBackdrop(backdropBuffer_, bufferTop_);
   pipeline->AddShapeMask(Current().shapeMask);
   pipeline->AddOpacityMask(Current().opacityMask);
   pipeline->AddShapeMask(extraShapeMask_);
@@ -140,8 +159,8 @@ bool SwLayerSubTarget::GivesBackRows() const {
 
 void SwLayerSubTarget::GiveBackRowsAbove(std::int64_t row) {
   if (!nonEmpty_) return;
-  const std::int64_t local = row - originY_ - rect_.top;
-  const auto end = static_cast<std::int32_t>(std::clamp<std::int64_t>(local, 0, rect_.GetHeight()));
+  const std::int64_t local = row - originY_ - rect_.top - bufferTop_;
+  const auto end = static_cast<std::int32_t>(std::clamp<std::int64_t>(local, 0, colorBuffer_->GetSize().height));
   if (end <= givenBack_) return;
   static_cast<SysMemBitmap&>(*colorBuffer_).ZeroRows(givenBack_, end, true);
   if (shapeBuffer_ && PlaneBytes(*shapeBuffer_) >= kLayerMappedBytes) shapeBuffer_->ZeroRows(givenBack_, end, true);
@@ -150,7 +169,7 @@ void SwLayerSubTarget::GiveBackRowsAbove(std::int64_t row) {
 
 std::shared_ptr<BitmapBase> SwLayerSubTarget::GetResultBitmap() {
   if (!nonEmpty_ || !alphaBuffer_ || !backdropBuffer_) return colorBuffer_;
-  const Size<int> size = GetSize();
+  const Size<int> size = colorBuffer_->GetSize();
   const LockedData colour = colorBuffer_->Lock(nullptr, static_cast<LockMode::Enum>(LockMode::Read | LockMode::Write));
   const LockedData alpha = alphaBuffer_->Lock(nullptr, LockMode::Read);
   const LockedData shape = shapeBuffer_->Lock(nullptr, LockMode::Read);

@@ -2,6 +2,7 @@
 // A transparency group of the software back end: drawing between BeginLayer and EndLayer goes
 // into the group's own colour, shape and alpha buffers over a copy of its initial backdrop (or
 // transparent black when isolated); EndLayer composites the result into the parent as one object.
+// The buffers hold only the rows written while the group is open (a band's rows), not its whole area.
 
 #include <memory>
 
@@ -35,12 +36,17 @@ class SwLayerSubTarget : public SwSubTarget {
   void FillWithColorSource(const std::shared_ptr<Geometry>& geometry, const std::shared_ptr<SwColorSource>& source,
                            const Matrix& transform) override;
   float GetOpacity() const override { return opacity_; }
+  // The row of the group's area that the first row of its planes holds.
+  std::int32_t GetHeldTop() const { return bufferTop_; }
 
   std::shared_ptr<BitmapBase> GetBackdropBitmap() const { return backdropBuffer_; }
   const Matrix& GetResidualTransform() const { return residual_; }
   const LayerParameters& GetParameters() const { return parameters_; }
 
  private:
+  // The planes, over the group's columns and the written rows.
+  void MakePlanes();
+
   float opacity_;
   std::int32_t backdropTop_ = 0;
   // The rows of the colour and shape already given back, from the top.

@@ -48,8 +48,9 @@ void SwTargetColorOp::Process(SwSpanContext& context) {
   context.previousColor = context.targetColor;
 }
 
-SwLockedPlaneOp::SwLockedPlaneOp(std::int32_t stage, std::shared_ptr<BitmapBase> bitmap, LockMode::Enum mode)
-    : SwOperation(stage), bitmap_(std::move(bitmap)) {
+SwLockedPlaneOp::SwLockedPlaneOp(std::int32_t stage, std::shared_ptr<BitmapBase> bitmap, LockMode::Enum mode,
+                                 std::int32_t firstRow)
+    : SwOperation(stage), bitmap_(std::move(bitmap)), firstRow_(firstRow) {
   locked_ = bitmap_->Lock(nullptr, mode);
 }
 

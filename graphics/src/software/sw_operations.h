@@ -25,41 +25,42 @@ class SwTargetColorOp : public SwOperation {
   std::shared_ptr<BitmapBase> bitmap_;
 };
 
-// An 8-bit plane of a layer, locked while the operation lives.
+// A plane of a layer, locked while the operation lives; its first row holds row `firstRow`.
 class SwLockedPlaneOp : public SwOperation {
  public:
-  SwLockedPlaneOp(std::int32_t stage, std::shared_ptr<BitmapBase> bitmap, LockMode::Enum mode);
+  SwLockedPlaneOp(std::int32_t stage, std::shared_ptr<BitmapBase> bitmap, LockMode::Enum mode, std::int32_t firstRow);
   ~SwLockedPlaneOp() override;
 
  protected:
   std::uint8_t* RowAt(const SwSpanContext& context, int bytesPerPixel) const {
-    return locked_.data + static_cast<std::ptrdiff_t>(context.row) * locked_.stride +
+    return locked_.data + static_cast<std::ptrdiff_t>(context.row - firstRow_) * locked_.stride +
            static_cast<std::ptrdiff_t>(context.firstColumn) * bytesPerPixel;
   }
 
  private:
   std::shared_ptr<BitmapBase> bitmap_;
   LockedData locked_;
+  std::int32_t firstRow_;
 };
 
 class SwTargetShapeOp : public SwLockedPlaneOp {
  public:
-  explicit SwTargetShapeOp(std::shared_ptr<BitmapBase> bitmap)
-      : SwLockedPlaneOp(1, std::move(bitmap), LockMode::Write) {}
+  SwTargetShapeOp(std::shared_ptr<BitmapBase> bitmap, std::int32_t firstRow)
+      : SwLockedPlaneOp(1, std::move(bitmap), LockMode::Write, firstRow) {}
   void Process(SwSpanContext& context) override { context.targetShape = RowAt(context, 1); }
 };
 
 class SwTargetAlphaOp : public SwLockedPlaneOp {
  public:
-  explicit SwTargetAlphaOp(std::shared_ptr<BitmapBase> bitmap)
-      : SwLockedPlaneOp(1, std::move(bitmap), LockMode::Write) {}
+  SwTargetAlphaOp(std::shared_ptr<BitmapBase> bitmap, std::int32_t firstRow)
+      : SwLockedPlaneOp(1, std::move(bitmap), LockMode::Write, firstRow) {}
   void Process(SwSpanContext& context) override { context.targetAlpha = RowAt(context, 1); }
 };
 
 class SwGetBackdropColorOp : public SwLockedPlaneOp {
  public:
-  explicit SwGetBackdropColorOp(std::shared_ptr<BitmapBase> bitmap)
-      : SwLockedPlaneOp(4, std::move(bitmap), LockMode::Read) {}
+  SwGetBackdropColorOp(std::shared_ptr<BitmapBase> bitmap, std::int32_t firstRow)
+      : SwLockedPlaneOp(4, std::move(bitmap), LockMode::Read, firstRow) {}
   void Process(SwSpanContext& context) override {
     context.backdropColor = reinterpret_cast<std::uint32_t*>(RowAt(context, 4));
   }

@@ -64,19 +64,19 @@ void SwPipeLine::AddTargetColor(std::shared_ptr<BitmapBase> bitmap, std::int32_t
   Insert(NewShared<SwTargetColorOp>(std::move(bitmap)));
 }
 
-void SwPipeLine::AddTargetShape(std::shared_ptr<BitmapBase> bitmap) {
+void SwPipeLine::AddTargetShape(std::shared_ptr<BitmapBase> bitmap, std::int32_t firstRow) {
   targetShape_ = bitmap;
-  Insert(NewShared<SwTargetShapeOp>(std::move(bitmap)));
+  Insert(NewShared<SwTargetShapeOp>(std::move(bitmap), firstRow));
 }
 
-void SwPipeLine::AddTargetAlpha(std::shared_ptr<BitmapBase> bitmap) {
+void SwPipeLine::AddTargetAlpha(std::shared_ptr<BitmapBase> bitmap, std::int32_t firstRow) {
   targetAlpha_ = bitmap;
-  Insert(NewShared<SwTargetAlphaOp>(std::move(bitmap)));
+  Insert(NewShared<SwTargetAlphaOp>(std::move(bitmap), firstRow));
 }
 
-void SwPipeLine::AddBackdrop(std::shared_ptr<BitmapBase> bitmap) {
+void SwPipeLine::AddBackdrop(std::shared_ptr<BitmapBase> bitmap, std::int32_t firstRow) {
   backdrop_ = bitmap;
-  Insert(NewShared<SwGetBackdropColorOp>(std::move(bitmap)));
+  Insert(NewShared<SwGetBackdropColorOp>(std::move(bitmap), firstRow));
 }
 
 void SwPipeLine::AddSourceColor(std::shared_ptr<SwColorSource> source) {

@@ -41,11 +41,11 @@ class SwPipeLine : public std::enable_shared_from_this<SwPipeLine>, public Raste
   void SetRasterizerPool(std::shared_ptr<RasterizerPool> pool) { pool_ = std::move(pool); }
 
   // `firstRow` is the row of the bitmap's first row: rows above it and below its last are never
-  // written, as the rows set (SetRows) lie within it.
+  // read or written, as the rows set (SetRows) lie within it.
   void AddTargetColor(std::shared_ptr<BitmapBase> bitmap, std::int32_t firstRow = 0);
-  void AddTargetShape(std::shared_ptr<BitmapBase> bitmap);
-  void AddTargetAlpha(std::shared_ptr<BitmapBase> bitmap);
-  void AddBackdrop(std::shared_ptr<BitmapBase> bitmap);
+  void AddTargetShape(std::shared_ptr<BitmapBase> bitmap, std::int32_t firstRow = 0);
+  void AddTargetAlpha(std::shared_ptr<BitmapBase> bitmap, std::int32_t firstRow = 0);
+  void AddBackdrop(std::shared_ptr<BitmapBase> bitmap, std::int32_t firstRow = 0);
   void AddSourceColor(std::shared_ptr<SwColorSource> source);
   void AddPreviousFromBackdrop();
   void AddShapeMask(const std::shared_ptr<SwSoftMask>& mask);

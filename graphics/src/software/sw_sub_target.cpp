@@ -118,8 +118,9 @@ void SwSubTarget::OpenLayer(const LayerParameters& parameters) {
     if (layer->GetParameters().knockout) backdrop = layer->GetBackdropBitmap();
   }
   child->SetBackdropTop(target.bufferTop_);
-  child->SetTargetBitmap(target.nonEmpty_ ? backdrop : nullptr);
+  // Before its planes are made: they hold the written rows only.
   child->SetWrittenRows(target.writtenTop_, target.writtenBottom_);
+  child->SetTargetBitmap(target.nonEmpty_ ? backdrop : nullptr);
   target.child_ = std::move(child);
 }
 
@@ -134,7 +135,9 @@ void SwSubTarget::EndLayer() {
     SyncClip();
     const Matrix m = GetDrawingTransform();
     const Matrix& childResidual = child->GetResidualTransform();
-    const Matrix t = Translation(m.e - childResidual.e, m.f - childResidual.f);
+    // The group's planes start at its row GetHeldTop().
+    const Matrix t =
+        Translation(m.e - childResidual.e, m.f - childResidual.f + static_cast<float>(child->GetHeldTop()));
     auto geometry = NewShared<Geometry>();
     geometry->Rectangle(child->GetParameters().bound);
     auto source = std::make_shared<SwBitmapColorSource>(child->GetResultBitmap(), t, child->GetOpacity());

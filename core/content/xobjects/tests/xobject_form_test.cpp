@@ -7,10 +7,12 @@
 
 #include <algorithm>
 #include <atomic>
+#include <climits>
 #include <cstdlib>
 #include <map>
 #include <optional>
 #include <thread>
+#include <utility>
 #include <vector>
 
 #include "core/content/elements/draw_context.h"
@@ -175,6 +177,64 @@ TEST(XObjectFormCacheTest, FormsOfAThousandPixelsAndMoreAreDrawnDirectly) {
     DrawAt(*counted.form, target, 1);
     EXPECT_EQ(counted.draws, c.cached ? 1 : 2);
     EXPECT_EQ(Cached(cache, *counted.form) != nullptr, c.cached);
+  }
+}
+
+// Records the device rows each drawing of the content may write (all rows: INT_MIN, INT_MAX).
+class WrittenRowsElement : public MPElement {
+ public:
+  explicit WrittenRowsElement(std::vector<std::pair<int, int>>& passes) : MPElement("Rows"), passes_(passes) {}
+  void Draw(const DrawContext& context, const bool&) override {
+    int top = INT_MIN, bottom = INT_MAX;
+    if (!context.GetTarget()->GetWrittenRows(top, bottom)) {
+      top = INT_MIN;
+      bottom = INT_MAX;
+    }
+    passes_.emplace_back(top, bottom);
+  }
+
+ private:
+  std::vector<std::pair<int, int>>& passes_;
+};
+
+TEST(XObjectFormCacheTest, ALargeRenderingIsDrawnInStripsThatCoverEveryRowOnce) {
+  // A small rendering is one pass over all rows; a large one several passes whose rows follow
+  // each other from the first row to the last, none left out and none drawn twice. Content of
+  // many elements, drawn again by each pass, is drawn in fewer and larger strips.
+  struct Case {
+    float width, height;
+    int elements;
+    bool strips;
+  };
+  for (const Case c : {Case{100, 50, 1, false}, Case{1000, 300, 1, true}, Case{1022.9f, 1021.5f, 1, true},
+                       Case{1022.9f, 1.0f, 1, false}, Case{500, 300, 1, true}, Case{500, 300, 200, false},
+                       Case{1022.9f, 1021.5f, 200, true}}) {
+    SCOPED_TRACE(testing::Message() << c.width << " x " << c.height << ", " << c.elements << " elements");
+    DrawingBitmapCache cache(64 << 20);
+    auto form = std::make_shared<XObjectForm>(&cache);
+    form->SetFormBBox(Math::Rectangle(0, c.height, c.width, 0));
+    std::vector<std::pair<int, int>> passes, others;
+    auto content = std::make_shared<PageElementSequence>();
+    content->Append(std::make_unique<WrittenRowsElement>(passes));
+    for (int i = 1; i < c.elements; ++i) content->Append(std::make_unique<WrittenRowsElement>(others));
+    form->SetContent(content);
+    DrawAt(*form, Target(), 1);
+    const Graphics::Bitmap* rendering = Cached(cache, *form);
+    ASSERT_NE(rendering, nullptr);
+    ASSERT_FALSE(passes.empty());
+    if (!c.strips) {
+      EXPECT_EQ(passes, (std::vector<std::pair<int, int>>{{INT_MIN, INT_MAX}}));
+      continue;
+    }
+    EXPECT_GT(passes.size(), 1u);
+    EXPECT_EQ(passes.front().first, 0);
+    EXPECT_EQ(passes.back().second, rendering->GetSize().height);
+    for (std::size_t i = 0; i < passes.size(); ++i) {
+      EXPECT_LT(passes[i].first, passes[i].second) << i;
+      if (i > 0) {
+        EXPECT_EQ(passes[i].first, passes[i - 1].second) << i;
+      }
+    }
   }
 }
 
