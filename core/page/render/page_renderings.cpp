@@ -234,7 +234,7 @@ bool Page::PaintPass(const std::shared_ptr<Graphics::BitmapRenderTarget>& target
                       // A page drawn without being loaded has its content parsed as it is drawn.
                       if (ContentStreamReader* pieces = PieceContentOfThisThread()) {
                         DrawContentInPieces(*pieces, GetRepository(), context, cancel);
-                      } else {
+                      } else if (content_) {
                         content_->Draw(context, cancel);
                       }
                       if (IPageColontitles* items = Colontitles(); items && !cancel)
@@ -599,7 +599,7 @@ void Page::DrawPage(const std::shared_ptr<Graphics::RenderTarget>& target, float
                         // it is drawn.
                         if (ContentStreamReader* pieces = PieceContentOfThisThread()) {
                           DrawContentInPieces(*pieces, GetRepository(), context, cancel);
-                        } else {
+                        } else if (content_) {
                           content_->Draw(context, cancel);
                         }
                       }
@@ -618,7 +618,7 @@ void Page::DrawHighlight(const std::shared_ptr<Graphics::RenderTarget>& target) 
   if (contentLock_.try_lock()) {
     {
       PageLockOrder::Scope order(Order::Content, this);
-      content_->DrawSelection(target);
+      if (content_) content_->DrawSelection(target);
     }
     contentLock_.unlock();
   }
