@@ -457,7 +457,9 @@ class Page : public IDocumentPage {
 
   // Under the render lock; written on the GUI thread only.
   PageRendering current_;
-  PageRendering thumbnail_;
+  // Made when a thumbnail is prepared, gone when it is dropped (null reads as none): most pages of
+  // a long document never have one.
+  std::unique_ptr<PageRendering> thumbnail_;
   Math::Matrix pageMatrix_;
   // Under the last-rendering lock.
   PageRendering lastCompleted_;

@@ -123,7 +123,7 @@ std::size_t Page::GetRenderingBytes() const {
   {
     RenderLock render(renderLock_, Order::Render, this);
     bitmaps.push_back(current_.bitmap);
-    bitmaps.push_back(thumbnail_.bitmap);
+    if (thumbnail_) bitmaps.push_back(thumbnail_->bitmap);
   }
   {
     RenderLock last(lastRenderingLock_, Order::LastRendering, this);
@@ -175,22 +175,24 @@ bool Page::PrepareThumbnail(const Graphics::RenderTarget& target, float zoom, fl
   {
     // A fitting thumbnail stays queued: a repaint before the thread reaches it must not drop it.
     RenderLock render(renderLock_, Order::Render, this);
-    if (thumbnail_.Covers(zoom, angle, visible)) return false;
+    if (thumbnail_ && thumbnail_->Covers(zoom, angle, visible)) return false;
   }
   // Only the GUI thread prepares, so the record checked above still holds after the withdrawal.
   if (thumbs) thumbs->Withdraw(*this);
   RenderLock render(renderLock_, Order::Render, this);
   MeasureTarget(SizeOf(target));
-  thumbnail_.zoom = zoom;
-  thumbnail_.angle = angle;
+  if (!thumbnail_) thumbnail_ = std::make_unique<PageRendering>();
+  PageRendering& thumbnail = *thumbnail_;
+  thumbnail.zoom = zoom;
+  thumbnail.angle = angle;
   const Math::Point size = DeviceSize(GetPageToDeviceMatrix(zoom, angle, true), GetCropBox());
   if (static_cast<double>(size.x) * size.y < static_cast<double>(GetScreenPixelArea())) {
-    thumbnail_.rect = DeviceRect(0.0f, 0.0f, std::ceil(size.x), std::ceil(size.y));
+    thumbnail.rect = DeviceRect(0.0f, 0.0f, std::ceil(size.x), std::ceil(size.y));
   } else {
-    thumbnail_.rect = visible;
+    thumbnail.rect = visible;
   }
-  thumbnail_.bitmap = NewBitmap(thumbnail_.rect);
-  thumbnail_.blank = true;
+  thumbnail.bitmap = NewBitmap(thumbnail.rect);
+  thumbnail.blank = true;
   return true;
 }
 
@@ -440,9 +442,9 @@ void Page::RenderQueued(const bool& cancel) {
 
 void Page::RenderThumbnail(const bool&) {
   RenderLock render(renderLock_, Order::Render, this);
-  if (!thumbnail_.bitmap) return;
+  if (!thumbnail_ || !thumbnail_->bitmap) return;
   const bool cancel = false;
-  PaintRendering(thumbnail_, GetPageToDeviceMatrix(thumbnail_.zoom, thumbnail_.angle, true), cancel);
+  PaintRendering(*thumbnail_, GetPageToDeviceMatrix(thumbnail_->zoom, thumbnail_->angle, true), cancel);
 }
 
 void Page::MarkRenderFailed() {
@@ -522,13 +524,14 @@ bool Page::DrawCachedThumbnail(Graphics::RenderTarget& target, float zoom, float
       DeviceRect(std::floor(part.left), std::floor(part.top), std::ceil(part.right), std::ceil(part.bottom));
   // The thumbnail thread may be writing the bitmap: it is shown only when the thread does not hold it.
   std::unique_lock<std::mutex> render(renderLock_, std::try_to_lock);
-  if (!render.owns_lock() || !thumbnail_.Covers(zoom, angle, wide)) return false;
-  if (thumbnail_.blank) return true;
+  if (!render.owns_lock() || !thumbnail_ || !thumbnail_->Covers(zoom, angle, wide)) return false;
+  const PageRendering& thumbnail = *thumbnail_;
+  if (thumbnail.blank) return true;
   target.PushState();
-  target.TranslateTransform(thumbnail_.rect.left + visible.left - wide.left,
-                            thumbnail_.rect.top + visible.top - wide.top);
+  target.TranslateTransform(thumbnail.rect.left + visible.left - wide.left,
+                            thumbnail.rect.top + visible.top - wide.top);
   target.SetInterpolationMode(Graphics::InterpolationMode::Linear);
-  target.DrawBitmap(thumbnail_.bitmap, 1.0f);
+  target.DrawBitmap(thumbnail.bitmap, 1.0f);
   target.PopState();
   return true;
 }
@@ -536,7 +539,7 @@ bool Page::DrawCachedThumbnail(Graphics::RenderTarget& target, float zoom, float
 void Page::Invalidate() {
   RenderLock render(renderLock_, Order::Render, this);
   current_ = PageRendering();
-  thumbnail_ = PageRendering();
+  thumbnail_.reset();
   renderState_.store(kNotRendered);
 }
 
@@ -545,7 +548,7 @@ void Page::DropRenderings() {
   {
     RenderLock render(renderLock_, Order::Render, this);
     current_ = PageRendering();
-    thumbnail_ = PageRendering();
+    thumbnail_.reset();
   }
   RenderLock last(lastRenderingLock_, Order::LastRendering, this);
   lastCompleted_ = PageRendering();
@@ -563,7 +566,7 @@ PageRendering Page::GetLastCompletedRendering() const {
 
 PageRendering Page::GetThumbnailRendering() const {
   RenderLock render(renderLock_, Order::Render, this);
-  return thumbnail_;
+  return thumbnail_ ? *thumbnail_ : PageRendering();
 }
 
 void Page::DrawPage(const std::shared_ptr<Graphics::RenderTarget>& target, float zoom, float angle,
