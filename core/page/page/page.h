@@ -461,8 +461,9 @@ class Page : public IDocumentPage {
   // a long document never have one.
   std::unique_ptr<PageRendering> thumbnail_;
   Math::Matrix pageMatrix_;
-  // Under the last-rendering lock.
-  PageRendering lastCompleted_;
+  // Under the last-rendering lock. Made by the first rendering completed whole, gone when the
+  // renderings are dropped (null reads as none): a page drawn in bands never has one.
+  std::unique_ptr<PageRendering> lastCompleted_;
 
   // Read by any thread without a lock (a renderer may hold the render lock while it asks).
   std::atomic<float> scaleX_{0.0f};

@@ -127,7 +127,7 @@ std::size_t Page::GetRenderingBytes() const {
   }
   {
     RenderLock last(lastRenderingLock_, Order::LastRendering, this);
-    bitmaps.push_back(lastCompleted_.bitmap);
+    if (lastCompleted_) bitmaps.push_back(lastCompleted_->bitmap);
   }
   std::size_t bytes = 0;
   for (std::size_t i = 0; i < bitmaps.size(); ++i) {
@@ -435,7 +435,11 @@ void Page::RenderQueued(const bool& cancel) {
   PaintRendering(current_, pageMatrix_, cancel);
   {
     RenderLock last(lastRenderingLock_, Order::LastRendering, this);
-    lastCompleted_ = current_;
+    if (lastCompleted_) {
+      *lastCompleted_ = current_;
+    } else {
+      lastCompleted_ = std::make_unique<PageRendering>(current_);
+    }
   }
   renderState_.store(kRendered);
 }
@@ -467,19 +471,20 @@ bool Page::Render(Graphics::RenderTarget& target, float zoom, float angle, const
   }
   {
     RenderLock last(lastRenderingLock_, Order::LastRendering, this);
-    if (lastCompleted_.bitmap) {
+    if (lastCompleted_ && lastCompleted_->bitmap) {
+      const PageRendering& completed = *lastCompleted_;
       if (part.GetWidth() > 0.0f && part.GetHeight() > 0.0f) {
         // Bitmap pixels -> that rendering's device space -> PDF space -> the requested device
         // space -> the view.
         Math::Matrix map;
-        map.Translate(lastCompleted_.rect.left, lastCompleted_.rect.top, false);
-        map.Multiply(GetPageToDeviceMatrix(lastCompleted_.zoom, lastCompleted_.angle, true).GetInverse());
+        map.Translate(completed.rect.left, completed.rect.top, false);
+        map.Multiply(GetPageToDeviceMatrix(completed.zoom, completed.angle, true).GetInverse());
         map.Multiply(GetPageToDeviceMatrix(zoom, angle, true));
         map.Translate(floored.x, floored.y, false);
         target.PushState();
-        if (lastCompleted_.zoom != zoom) target.SetInterpolationMode(Graphics::InterpolationMode::Linear);
+        if (completed.zoom != zoom) target.SetInterpolationMode(Graphics::InterpolationMode::Linear);
         target.MultiplyTransform(ToGraphics(map));
-        DrawBitmapOnTarget(target, lastCompleted_.bitmap, direct);
+        DrawBitmapOnTarget(target, completed.bitmap, direct);
         target.PopState();
       }
       return false;
@@ -551,7 +556,7 @@ void Page::DropRenderings() {
     thumbnail_.reset();
   }
   RenderLock last(lastRenderingLock_, Order::LastRendering, this);
-  lastCompleted_ = PageRendering();
+  lastCompleted_.reset();
 }
 
 PageRendering Page::GetCurrentRendering() const {
@@ -561,7 +566,7 @@ PageRendering Page::GetCurrentRendering() const {
 
 PageRendering Page::GetLastCompletedRendering() const {
   RenderLock last(lastRenderingLock_, Order::LastRendering, this);
-  return lastCompleted_;
+  return lastCompleted_ ? *lastCompleted_ : PageRendering();
 }
 
 PageRendering Page::GetThumbnailRendering() const {
