@@ -27,22 +27,31 @@ std::vector<int> AllPagesRun::Run() {
   // Only measured: the page's screen area matters to thumbnails, not here.
   Graphics::BitmapRenderTarget screen(WhitePage(Graphics::Size<int>(1, 1), dpi_), Graphics::RuntimeMode::Software);
   const int count = document_.GetPageCount();
-  callbacks_.reserve(static_cast<std::size_t>(count));
-  for (int index = 0; index < count; ++index) callbacks_.push_back(std::make_unique<Callback>(*this, index));
+  const std::size_t slots = std::max<std::size_t>(limit_, 1);
+  callbacks_.reserve(slots);
+  idle_.reserve(slots);
+  for (std::size_t slot = 0; slot < slots; ++slot) {
+    callbacks_.push_back(std::make_unique<Callback>(*this));
+    idle_.push_back(callbacks_.back().get());
+  }
   for (int index = 0; index < count; ++index) {
+    Callback* callback = nullptr;
     {
       std::unique_lock<std::mutex> hold(lock_);
-      changed_.wait(hold, [this] { return busy_ < limit_; });
+      changed_.wait(hold, [this] { return busy_ < limit_ && !idle_.empty(); });
       ++busy_;
+      callback = idle_.back();
+      idle_.pop_back();
     }
+    callback->Assign(index);
     auto& page = static_cast<Core::Page&>(*document_.GetPage(index));
     const Math::Point size = page.GetRotatedSize();
     const Math::Rectangle whole(0.0f, 0.0f, size.x * zoom_ / 100.0f, size.y * zoom_ / 100.0f);
     if (!page.PrepareRender(screen, zoom_, 0.0f, whole, mode_)) {
-      Finish(index, false);
+      Finish(index, false, *callback);
       continue;
     }
-    renderer.Enqueue(page, callbacks_[static_cast<std::size_t>(index)].get());
+    renderer.Enqueue(page, callback);
   }
   std::unique_lock<std::mutex> hold(lock_);
   changed_.wait(hold, [this] { return busy_ == 0; });
@@ -129,7 +138,7 @@ void AllPagesRun::Done(int index, Callback& callback) {
     }
   }
   released.reset();
-  Finish(index, drawn);
+  Finish(index, drawn, callback);
 }
 
 void AllPagesRun::Stopped(int index) {
@@ -137,12 +146,14 @@ void AllPagesRun::Stopped(int index) {
   stopped_.push_back(index + 1);
 }
 
-void AllPagesRun::Finish(int index, bool drawn) {
+void AllPagesRun::Finish(int index, bool drawn, Callback& callback) {
   // Told under the lock: once the last page is counted, Run may return and this object go, so a
   // worker that told after letting go of the lock could wake a condition that no longer exists
   // (a worker hung there, and crashed once, as the program ended).
   std::lock_guard<std::mutex> hold(lock_);
   if (!drawn) failed_.push_back(index + 1);
+  // The worker that counts the page touches the callback no more, so the next page may take it.
+  idle_.push_back(&callback);
   --busy_;
   if (counted_) counted_(index + 1, drawn);
   changed_.notify_all();

@@ -89,7 +89,9 @@ class AllPagesRun {
 
   class Callback : public Core::IPageRenderingCallback {
    public:
-    Callback(AllPagesRun& run, int index) : run_(run), index_(index) {}
+    explicit Callback(AllPagesRun& run) : run_(run) {}
+    // Before the page is queued; the callback serves one page at a time.
+    void Assign(int index) { index_ = index; }
     void BeginRendering() override {}
     // The run may end as soon as Done has counted the page: nothing here comes after it.
     void EndRendering() override { run_.Done(index_, *this); }
@@ -110,7 +112,7 @@ class AllPagesRun {
 
    private:
     AllPagesRun& run_;
-    int index_;
+    int index_ = 0;
   };
 
   // On a worker, after rows [top, bottom) of the page (and its annotations, when asked) were
@@ -121,7 +123,8 @@ class AllPagesRun {
   // On a worker, after the page was drawn (or failed).
   void Done(int index, Callback& callback);
   void Stopped(int index);
-  void Finish(int index, bool drawn);
+  // Counts the page and hands its callback back for the next page.
+  void Finish(int index, bool drawn, Callback& callback);
 
   Core::Document& document_;
   const int dpi_;
@@ -132,7 +135,10 @@ class AllPagesRun {
   const Graphics::RuntimeMode::Enum mode_;
   const std::size_t bandBytes_;
   const std::size_t lightBandBytes_;
+  // One callback for each page in flight, not each page of the document: those not in use wait in
+  // `idle_` (under the lock).
   std::vector<std::unique_ptr<Callback>> callbacks_;
+  std::vector<Callback*> idle_;
   std::mutex lock_;
   std::condition_variable changed_;
   std::size_t busy_ = 0;

@@ -25,6 +25,11 @@ PdfPage::PdfPage(PDFFile& file, const PDFObjectReference& own, const PDFObjectDi
 
 PdfPage::~PdfPage() = default;
 
+const PdfPage::OtherEntries& PdfPage::GetOtherEntries() const {
+  static const OtherEntries kNone;
+  return other_ ? *other_ : kNone;
+}
+
 void PdfPage::LoadEntry(const std::string& key, const PDFObject& value) {
   if (key == "Type") return;
   if (key == "Parent") {
@@ -72,7 +77,8 @@ void PdfPage::LoadEntry(const std::string& key, const PDFObject& value) {
   } else if (key == "Contents") {
     contents_ = value.Clone();
   } else {
-    other_[key] = value.Clone();
+    if (!other_) other_ = std::make_unique<OtherEntries>();
+    (*other_)[key] = value.Clone();
   }
 }
 
@@ -142,7 +148,7 @@ std::shared_ptr<PDFObjectDictionary> PdfPage::BuildDictionary() {
   }
   if (userUnit_ != 1.0f) page->Set("UserUnit", PDFObjectReal(userUnit_));
   if (contents_) page->Set("Contents", *contents_);
-  for (const auto& [key, value] : other_) page->Set(key, *value);
+  for (const auto& [key, value] : GetOtherEntries()) page->Set(key, *value);
   return page;
 }
 

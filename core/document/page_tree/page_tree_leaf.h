@@ -36,7 +36,9 @@ class PdfPage : public PdfPageTreeElement {
   const Math::Rectangle& GetBleedBox() const { return bleedBox_; }
   const Math::Rectangle& GetTrimBox() const { return trimBox_; }
   const Math::Rectangle& GetArtBox() const { return artBox_; }
-  const std::map<std::string, std::unique_ptr<PDFObject>, std::less<>>& GetOtherEntries() const { return other_; }
+  using OtherEntries = std::map<std::string, std::unique_ptr<PDFObject>, std::less<>>;
+  // Entries the leaf does not read itself, as read.
+  const OtherEntries& GetOtherEntries() const;
 
   void SetMediaBox(const Math::Rectangle& box) { mediaBox_ = box; }
   void SetCropBox(const Math::Rectangle& box) { cropBox_ = box; }
@@ -71,7 +73,8 @@ class PdfPage : public PdfPageTreeElement {
   std::unique_ptr<CPDF_Array> annots_;
   float userUnit_ = 1.0f;
   std::unique_ptr<PDFObject> contents_;
-  std::map<std::string, std::unique_ptr<PDFObject>, std::less<>> other_;
+  // Made for the first such entry: most pages have none, and every page of a document holds this.
+  std::unique_ptr<OtherEntries> other_;
 };
 
 }  // namespace Core

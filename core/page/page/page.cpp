@@ -68,10 +68,7 @@ Page::Page(PdfPage* leaf, Document& document, PageSupport support)
     : Page(leaf, document, std::make_shared<const PageSupport>(std::move(support))) {}
 
 Page::Page(PdfPage* leaf, Document& document, std::shared_ptr<const PageSupport> support)
-    : leaf_(leaf),
-      document_(document),
-      support_(support ? std::move(support) : std::make_shared<const PageSupport>()),
-      content_(std::make_unique<PageElementSequence>()) {
+    : leaf_(leaf), document_(document), support_(support ? std::move(support) : std::make_shared<const PageSupport>()) {
   if (leaf_) {
     const Platform::ScreenInfo screen = Platform::ScreenInfo::Current();
     MeasureTarget(Math::Point(static_cast<float>(screen.width), static_cast<float>(screen.height)));
@@ -143,7 +140,12 @@ Page::ContentLock::~ContentLock() {
   PageLockOrder::Released(ContentOrder(*page_), page_);
 }
 
-PageElementSequence& Page::ContentLock::GetContent() const { return *page_->content_; }
+PageElementSequence& Page::ContentLock::GetContent() const { return page_->Content(); }
+
+PageElementSequence& Page::Content() {
+  if (!content_) content_ = std::make_unique<PageElementSequence>();
+  return *content_;
+}
 
 void Page::RequestLoad() {
   const int state = loadState_.load();
@@ -344,7 +346,7 @@ bool Page::DoLoad(bool annotations) {
     contentParsed_ = true;
     if (leaf_->GetContents()) {
       try {
-        support_->parseContent(*content_, *leaf_->GetContents(), GetRepository());
+        support_->parseContent(Content(), *leaf_->GetContents(), GetRepository());
       } catch (const std::runtime_error&) {
         // The page keeps the elements built before the failure.
       }
@@ -418,7 +420,7 @@ void Page::Unload(bool annotations) {
         ContentLock hold(*this);
         textBlocksBuilt_.store(false);
         textBlocks_.reset();
-        content_ = std::make_unique<PageElementSequence>();
+        content_.reset();
         contentParsed_ = false;
         // With the content: a thread that builds text blocks under this lock sees the page loaded
         // with its content, or not loaded.
@@ -518,7 +520,7 @@ void Page::CommitContent() {
   {
     ContentLock hold(*this);
     GraphicsStateStack written;
-    content_->Write(out, resources, written, &File());
+    Content().Write(out, resources, written, &File());
     written.WriteEnd(out);
   }
   if (IPageColontitles* items = Colontitles()) items->WriteToPageContent(*this, out);

@@ -415,6 +415,14 @@ class Page : public IDocumentPage {
   std::atomic<bool> contentModified_{false};
   // Written under the content lock.
   std::atomic<bool> textBlocksBuilt_{false};
+  // The flags sit together, as every page of a document holds them.
+  std::atomic<bool> loadedOnce_{false};
+  // Whether the content came from the parser (a page without one never rewrites its content).
+  bool contentParsed_ = false;
+  // Whether resources_ is made.
+  mutable std::atomic<bool> hasResources_{false};
+  // Set once the annotations were read (or tried) since the page last let them go.
+  std::atomic<bool> annotationsRead_{false};
   // The blocks, and why they stop short of the page's text (TextBlockLimitReached; empty for
   // most). Made when first asked for, dropped by Unload: most pages never build any.
   struct KeptTextBlocks {
@@ -426,13 +434,11 @@ class Page : public IDocumentPage {
   KeptTextBlocks& Blocks();
   std::atomic<int> renderState_{kNotRendered};
   std::atomic<int> loadState_{kNotLoaded};
-  std::atomic<bool> loadedOnce_{false};
   // Whether the header/footer manager has heard of the load: till then the page reads as loaded
   // while its stored headers and footers may still stand in its content.
   enum LoadNotice : int { kNoticeNone, kNoticeWaiting, kNoticeHearing };
   std::atomic<int> loadNotice_{kNoticeNone};
-  // Whether the content came from the parser (a page without one never rewrites its content).
-  bool contentParsed_ = false;
+  mutable std::once_flag resourcesMade_;
 
   std::recursive_mutex loadLock_;
   std::mutex annotationLock_;
@@ -440,21 +446,24 @@ class Page : public IDocumentPage {
   mutable std::mutex renderLock_;
   mutable std::mutex lastRenderingLock_;
 
-  mutable std::once_flag resourcesMade_;
-  mutable std::atomic<bool> hasResources_{false};
   mutable std::shared_ptr<PageRepository> resources_;
+  // Made when first asked for and dropped by Unload (null reads as empty): an unloaded page of a
+  // long document holds none, and a worker that unloads a page leaves nothing of it in its heap.
   std::unique_ptr<PageElementSequence> content_;
+  // The content, made empty when there is none; under the content lock.
+  PageElementSequence& Content();
   // Made when first asked for.
   LazyPageAnnotations annotations_{*this};
-  // Set once the annotations were read (or tried) since the page last let them go.
-  std::atomic<bool> annotationsRead_{false};
 
   // Under the render lock; written on the GUI thread only.
   PageRendering current_;
-  PageRendering thumbnail_;
+  // Made when a thumbnail is prepared, gone when it is dropped (null reads as none): most pages of
+  // a long document never have one.
+  std::unique_ptr<PageRendering> thumbnail_;
   Math::Matrix pageMatrix_;
-  // Under the last-rendering lock.
-  PageRendering lastCompleted_;
+  // Under the last-rendering lock. Made by the first rendering completed whole, gone when the
+  // renderings are dropped (null reads as none): a page drawn in bands never has one.
+  std::unique_ptr<PageRendering> lastCompleted_;
 
   // Read by any thread without a lock (a renderer may hold the render lock while it asks).
   std::atomic<float> scaleX_{0.0f};

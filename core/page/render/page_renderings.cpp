@@ -123,11 +123,11 @@ std::size_t Page::GetRenderingBytes() const {
   {
     RenderLock render(renderLock_, Order::Render, this);
     bitmaps.push_back(current_.bitmap);
-    bitmaps.push_back(thumbnail_.bitmap);
+    if (thumbnail_) bitmaps.push_back(thumbnail_->bitmap);
   }
   {
     RenderLock last(lastRenderingLock_, Order::LastRendering, this);
-    bitmaps.push_back(lastCompleted_.bitmap);
+    if (lastCompleted_) bitmaps.push_back(lastCompleted_->bitmap);
   }
   std::size_t bytes = 0;
   for (std::size_t i = 0; i < bitmaps.size(); ++i) {
@@ -175,22 +175,24 @@ bool Page::PrepareThumbnail(const Graphics::RenderTarget& target, float zoom, fl
   {
     // A fitting thumbnail stays queued: a repaint before the thread reaches it must not drop it.
     RenderLock render(renderLock_, Order::Render, this);
-    if (thumbnail_.Covers(zoom, angle, visible)) return false;
+    if (thumbnail_ && thumbnail_->Covers(zoom, angle, visible)) return false;
   }
   // Only the GUI thread prepares, so the record checked above still holds after the withdrawal.
   if (thumbs) thumbs->Withdraw(*this);
   RenderLock render(renderLock_, Order::Render, this);
   MeasureTarget(SizeOf(target));
-  thumbnail_.zoom = zoom;
-  thumbnail_.angle = angle;
+  if (!thumbnail_) thumbnail_ = std::make_unique<PageRendering>();
+  PageRendering& thumbnail = *thumbnail_;
+  thumbnail.zoom = zoom;
+  thumbnail.angle = angle;
   const Math::Point size = DeviceSize(GetPageToDeviceMatrix(zoom, angle, true), GetCropBox());
   if (static_cast<double>(size.x) * size.y < static_cast<double>(GetScreenPixelArea())) {
-    thumbnail_.rect = DeviceRect(0.0f, 0.0f, std::ceil(size.x), std::ceil(size.y));
+    thumbnail.rect = DeviceRect(0.0f, 0.0f, std::ceil(size.x), std::ceil(size.y));
   } else {
-    thumbnail_.rect = visible;
+    thumbnail.rect = visible;
   }
-  thumbnail_.bitmap = NewBitmap(thumbnail_.rect);
-  thumbnail_.blank = true;
+  thumbnail.bitmap = NewBitmap(thumbnail.rect);
+  thumbnail.blank = true;
   return true;
 }
 
@@ -234,7 +236,7 @@ bool Page::PaintPass(const std::shared_ptr<Graphics::BitmapRenderTarget>& target
                       // A page drawn without being loaded has its content parsed as it is drawn.
                       if (ContentStreamReader* pieces = PieceContentOfThisThread()) {
                         DrawContentInPieces(*pieces, GetRepository(), context, cancel);
-                      } else {
+                      } else if (content_) {
                         content_->Draw(context, cancel);
                       }
                       if (IPageColontitles* items = Colontitles(); items && !cancel)
@@ -433,16 +435,20 @@ void Page::RenderQueued(const bool& cancel) {
   PaintRendering(current_, pageMatrix_, cancel);
   {
     RenderLock last(lastRenderingLock_, Order::LastRendering, this);
-    lastCompleted_ = current_;
+    if (lastCompleted_) {
+      *lastCompleted_ = current_;
+    } else {
+      lastCompleted_ = std::make_unique<PageRendering>(current_);
+    }
   }
   renderState_.store(kRendered);
 }
 
 void Page::RenderThumbnail(const bool&) {
   RenderLock render(renderLock_, Order::Render, this);
-  if (!thumbnail_.bitmap) return;
+  if (!thumbnail_ || !thumbnail_->bitmap) return;
   const bool cancel = false;
-  PaintRendering(thumbnail_, GetPageToDeviceMatrix(thumbnail_.zoom, thumbnail_.angle, true), cancel);
+  PaintRendering(*thumbnail_, GetPageToDeviceMatrix(thumbnail_->zoom, thumbnail_->angle, true), cancel);
 }
 
 void Page::MarkRenderFailed() {
@@ -465,19 +471,20 @@ bool Page::Render(Graphics::RenderTarget& target, float zoom, float angle, const
   }
   {
     RenderLock last(lastRenderingLock_, Order::LastRendering, this);
-    if (lastCompleted_.bitmap) {
+    if (lastCompleted_ && lastCompleted_->bitmap) {
+      const PageRendering& completed = *lastCompleted_;
       if (part.GetWidth() > 0.0f && part.GetHeight() > 0.0f) {
         // Bitmap pixels -> that rendering's device space -> PDF space -> the requested device
         // space -> the view.
         Math::Matrix map;
-        map.Translate(lastCompleted_.rect.left, lastCompleted_.rect.top, false);
-        map.Multiply(GetPageToDeviceMatrix(lastCompleted_.zoom, lastCompleted_.angle, true).GetInverse());
+        map.Translate(completed.rect.left, completed.rect.top, false);
+        map.Multiply(GetPageToDeviceMatrix(completed.zoom, completed.angle, true).GetInverse());
         map.Multiply(GetPageToDeviceMatrix(zoom, angle, true));
         map.Translate(floored.x, floored.y, false);
         target.PushState();
-        if (lastCompleted_.zoom != zoom) target.SetInterpolationMode(Graphics::InterpolationMode::Linear);
+        if (completed.zoom != zoom) target.SetInterpolationMode(Graphics::InterpolationMode::Linear);
         target.MultiplyTransform(ToGraphics(map));
-        DrawBitmapOnTarget(target, lastCompleted_.bitmap, direct);
+        DrawBitmapOnTarget(target, completed.bitmap, direct);
         target.PopState();
       }
       return false;
@@ -522,13 +529,14 @@ bool Page::DrawCachedThumbnail(Graphics::RenderTarget& target, float zoom, float
       DeviceRect(std::floor(part.left), std::floor(part.top), std::ceil(part.right), std::ceil(part.bottom));
   // The thumbnail thread may be writing the bitmap: it is shown only when the thread does not hold it.
   std::unique_lock<std::mutex> render(renderLock_, std::try_to_lock);
-  if (!render.owns_lock() || !thumbnail_.Covers(zoom, angle, wide)) return false;
-  if (thumbnail_.blank) return true;
+  if (!render.owns_lock() || !thumbnail_ || !thumbnail_->Covers(zoom, angle, wide)) return false;
+  const PageRendering& thumbnail = *thumbnail_;
+  if (thumbnail.blank) return true;
   target.PushState();
-  target.TranslateTransform(thumbnail_.rect.left + visible.left - wide.left,
-                            thumbnail_.rect.top + visible.top - wide.top);
+  target.TranslateTransform(thumbnail.rect.left + visible.left - wide.left,
+                            thumbnail.rect.top + visible.top - wide.top);
   target.SetInterpolationMode(Graphics::InterpolationMode::Linear);
-  target.DrawBitmap(thumbnail_.bitmap, 1.0f);
+  target.DrawBitmap(thumbnail.bitmap, 1.0f);
   target.PopState();
   return true;
 }
@@ -536,7 +544,7 @@ bool Page::DrawCachedThumbnail(Graphics::RenderTarget& target, float zoom, float
 void Page::Invalidate() {
   RenderLock render(renderLock_, Order::Render, this);
   current_ = PageRendering();
-  thumbnail_ = PageRendering();
+  thumbnail_.reset();
   renderState_.store(kNotRendered);
 }
 
@@ -545,10 +553,10 @@ void Page::DropRenderings() {
   {
     RenderLock render(renderLock_, Order::Render, this);
     current_ = PageRendering();
-    thumbnail_ = PageRendering();
+    thumbnail_.reset();
   }
   RenderLock last(lastRenderingLock_, Order::LastRendering, this);
-  lastCompleted_ = PageRendering();
+  lastCompleted_.reset();
 }
 
 PageRendering Page::GetCurrentRendering() const {
@@ -558,12 +566,12 @@ PageRendering Page::GetCurrentRendering() const {
 
 PageRendering Page::GetLastCompletedRendering() const {
   RenderLock last(lastRenderingLock_, Order::LastRendering, this);
-  return lastCompleted_;
+  return lastCompleted_ ? *lastCompleted_ : PageRendering();
 }
 
 PageRendering Page::GetThumbnailRendering() const {
   RenderLock render(renderLock_, Order::Render, this);
-  return thumbnail_;
+  return thumbnail_ ? *thumbnail_ : PageRendering();
 }
 
 void Page::DrawPage(const std::shared_ptr<Graphics::RenderTarget>& target, float zoom, float angle,
@@ -599,7 +607,7 @@ void Page::DrawPage(const std::shared_ptr<Graphics::RenderTarget>& target, float
                         // it is drawn.
                         if (ContentStreamReader* pieces = PieceContentOfThisThread()) {
                           DrawContentInPieces(*pieces, GetRepository(), context, cancel);
-                        } else {
+                        } else if (content_) {
                           content_->Draw(context, cancel);
                         }
                       }
@@ -618,7 +626,7 @@ void Page::DrawHighlight(const std::shared_ptr<Graphics::RenderTarget>& target) 
   if (contentLock_.try_lock()) {
     {
       PageLockOrder::Scope order(Order::Content, this);
-      content_->DrawSelection(target);
+      if (content_) content_->DrawSelection(target);
     }
     contentLock_.unlock();
   }

@@ -3,7 +3,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
+#include <set>
+#include <string>
+#include <vector>
 
 #include "core/document/catalog/catalog.h"
 #include "core/document/page_tree/page_tree.h"
@@ -66,6 +70,45 @@ TEST_F(PageTreeTest, LeavesInheritFromNodesAndTakeDefaults) {
   EXPECT_EQ(second.GetCropBox().GetWidth(), 40.0f);
   EXPECT_EQ(second.GetCropBox().GetHeight(), 50.0f);
   EXPECT_EQ(root.GetLeafCount(), 2);
+}
+
+// Entries a leaf does not read itself are kept as read and written back, for pages with none,
+// one or several of them, beside the entries the leaf writes from its own values.
+TEST_F(PageTreeTest, LeavesWriteBackTheEntriesTheyDoNotRead) {
+  struct Case {
+    const char* extra;
+    std::vector<std::string> keys;
+  };
+  const std::vector<Case> cases = {
+      {"", {}},
+      {"/Tabs /S", {"Tabs"}},
+      {"/Group << /S /Transparency /CS /DeviceRGB >> /StructParents 3 /Thumb 4 0 R /Caf#C3#A9 (x)",
+       {"Café", "Group", "StructParents", "Thumb"}},
+  };
+  const std::set<std::string> own = {"Type",   "Parent", "MediaBox", "CropBox",   "BleedBox", "TrimBox",
+                                     "ArtBox", "Rotate", "Contents", "Resources", "Annots",   "UserUnit"};
+  for (const Case& item : cases) {
+    SCOPED_TRACE(item.extra);
+    const std::string page = std::string("<< /Type /Page /Parent 2 0 R /Contents 4 0 R ") + item.extra + " >>";
+    Open({"<< /Type /Catalog /Pages 2 0 R >>", "<< /Type /Pages /Kids [3 0 R] /Count 1 >>", page,
+          "<< /Length 0 >>\nstream\n\nendstream"});
+    const PDFObjectDictionary& read = Object(3);
+    PDFPageTree tree(*file_, PDFObjectReference(2, 0));
+    auto& leaf = static_cast<PdfPage&>(*tree.GetRootNode()->GetKid(0));
+    std::vector<std::string> kept;
+    for (const auto& [key, value] : leaf.GetOtherEntries()) kept.push_back(key);
+    EXPECT_EQ(kept, item.keys);
+    const auto written = leaf.BuildDictionary();
+    std::vector<std::string> others;
+    for (const auto& [key, value] : *written) {
+      if (own.count(key)) continue;
+      others.push_back(key);
+      const PDFObject* before = read.Get(key);
+      ASSERT_NE(before, nullptr) << key;
+      EXPECT_TRUE(value->IsEqual(before)) << key;
+    }
+    EXPECT_EQ(others, item.keys);
+  }
 }
 
 TEST_F(PageTreeTest, PageWithoutAnyMediaBoxIsLetter) {
