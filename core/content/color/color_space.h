@@ -99,9 +99,6 @@ class ColorSpace : public Resource {
   std::uint32_t SampleToRGB(std::span<const float> components, std::int32_t intent) const {
     return ConvertToRGB(components, intent, IccEvaluation::kOptimised);
   }
-  std::vector<float> SampleFromRGB(std::uint32_t rgb, std::int32_t intent) const {
-    return ConvertFromRGB(rgb, intent, IccEvaluation::kOptimised);
-  }
   // Both of the above; a space that converts through other spaces hands `evaluation` on.
   virtual std::uint32_t ConvertToRGB(std::span<const float> components, std::int32_t intent,
                                      IccEvaluation evaluation) const;
