@@ -1,7 +1,8 @@
 // Megapixels per second of colour conversion by row (ToRGBBuffer) for DeviceCMYK, an embedded
 // ICC profile, Indexed and 8-bit Separation (its table of 256 tints against a tint-function call
-// per pixel), Little CMS called directly on the same profiles as the peer figure, and PostScript
-// calculator evaluations per second.
+// per pixel), Little CMS called directly on the same profiles as the peer figure, single DeviceCMYK
+// colours per second (ToRGB, through the transform evaluated as the profile gives it, against
+// SampleToRGB, through the optimised one), and PostScript calculator evaluations per second.
 
 #include <benchmark/benchmark.h>
 #include <lcms2.h>
@@ -148,7 +149,8 @@ void BM_SeparationPerPixel(benchmark::State& state) {
     for (int row = 0; row < kRows; ++row) {
       const std::uint8_t* tints = in.data() + static_cast<std::size_t>(row) * kWidth;
       for (int x = 0; x < kWidth; ++x) {
-        alternate.PackComponents(separation->EvaluateTint({tints[x] / 255.0f}), cmyk.data() + 4 * x);
+        const float tint[] = {tints[x] / 255.0f};
+        alternate.PackComponents(separation->EvaluateTint(tint), cmyk.data() + 4 * x);
       }
       alternate.ToRGBBuffer(cmyk.data(), kWidth, 0, out.data());
     }
@@ -157,6 +159,27 @@ void BM_SeparationPerPixel(benchmark::State& state) {
   state.counters["Mpixel/s"] = benchmark::Counter(
       static_cast<double>(kWidth) * kRows * static_cast<double>(state.iterations()) / 1e6, benchmark::Counter::kIsRate);
 }
+
+// One DeviceCMYK colour at a time, as fills and text colours are converted.
+void SingleColours(benchmark::State& state, bool asProfile) {
+  Shared();
+  const ColorSpace& space = *ColorSpaceDeviceCmyk::Instance();
+  const std::vector<std::uint8_t> noise = Noise(4 * 4096);
+  std::vector<std::vector<float>> colours;
+  for (std::size_t i = 0; i < noise.size(); i += 4) {
+    colours.push_back({noise[i] / 255.0f, noise[i + 1] / 255.0f, noise[i + 2] / 255.0f, noise[i + 3] / 255.0f});
+  }
+  std::size_t i = 0;
+  for (auto _ : state) {
+    const std::vector<float>& colour = colours[i++ % colours.size()];
+    benchmark::DoNotOptimize(asProfile ? space.ToRGB(colour, 0) : space.SampleToRGB(colour, 0));
+  }
+  state.counters["colours/s"] =
+      benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
+}
+
+void BM_CmykColourAsProfile(benchmark::State& state) { SingleColours(state, true); }
+void BM_CmykColourThroughTable(benchmark::State& state) { SingleColours(state, false); }
 
 // The peer: Little CMS called directly with the same profiles and formats.
 void Direct(benchmark::State& state, const std::shared_ptr<IccProfile>& profile, cmsUInt32Number format, int n) {
@@ -211,6 +234,8 @@ BENCHMARK(BM_LittleCmsIcc)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Indexed)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_SeparationTable)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_SeparationPerPixel)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_CmykColourAsProfile);
+BENCHMARK(BM_CmykColourThroughTable);
 BENCHMARK(BM_CalculatorEvaluations);
 
 BENCHMARK_MAIN();

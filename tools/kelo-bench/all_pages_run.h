@@ -82,10 +82,17 @@ class AllPagesRun {
   // took 1.4-1.5 times as long on pages of curves.
   static constexpr std::size_t kLightBandBudget = std::size_t{1536} << 10;
   static constexpr std::size_t kMinLightBandBytes = std::size_t{192} << 10;
-  // One worker alone draws light pages in bands of 1 MiB: on the samples and 1,000 pages of text
-  // that held 1.4 MB less than bands of 2 MiB on the text and 2 MB less on bitmap Type 3 text,
-  // for about 5 % more processor time on the text and none on the Type 3 text.
-  static constexpr std::size_t kMaxLightBandBytes = std::size_t{1024} << 10;
+  // One worker alone draws light pages in bands of 768 KiB, as two workers do: on the samples and
+  // 1,000 pages of text bands of 1 MiB held 1.4 MB less than bands of 2 MiB on the text and 2 MB
+  // less on bitmap Type 3 text, for about 5 % more processor time on the text and none on the
+  // Type 3 text. Bands of 768 KiB held 0.9 MB less again on a 709-pixel square page at 150 dpi
+  // (three bands of 237 rows instead of 369 and 340), 0.2 MB less on the text and the Type 3 text,
+  // for about 4 % more processor time on the text (2 % more instructions) and none measurable on
+  // the Type 3 text (4.5 % more instructions: each band looks at every line of a page again, while
+  // each glyph is drawn once and composited only into the bands it reaches); bands of 512 KiB
+  // saved another 0.2 MB for 12 % more processor time than bands of 1 MiB on the text and on the
+  // Type 3 text.
+  static constexpr std::size_t kMaxLightBandBytes = std::size_t{768} << 10;
 
   class Callback : public Core::IPageRenderingCallback {
    public:

@@ -128,6 +128,8 @@ void ColorSpace::DoUnload() {
   const std::unique_lock<std::shared_mutex> lock(transformsLock_);
   toRgb_.clear();
   fromRgb_.clear();
+  colorToRgb_.clear();
+  colorFromRgb_.clear();
   transformsGeneration_.fetch_add(1, std::memory_order_release);
 }
 
@@ -198,8 +200,14 @@ std::vector<float> ColorSpace::UnpackComponents(const std::uint8_t* in) const {
   return components;
 }
 
-std::shared_ptr<IccTransform> ColorSpace::GetTransform(bool toRgb, std::int32_t intent) const {
-  auto& map = toRgb ? toRgb_ : fromRgb_;
+ColorSpace::Transforms& ColorSpace::KeptTransforms(bool toRgb, IccEvaluation evaluation) const {
+  if (evaluation == IccEvaluation::kAsProfiles) return toRgb ? colorToRgb_ : colorFromRgb_;
+  return toRgb ? toRgb_ : fromRgb_;
+}
+
+std::shared_ptr<IccTransform> ColorSpace::GetTransform(bool toRgb, std::int32_t intent,
+                                                       IccEvaluation evaluation) const {
+  Transforms& map = KeptTransforms(toRgb, evaluation);
   const auto kept = [&]() -> std::optional<std::shared_ptr<IccTransform>> {
     const std::shared_lock<std::shared_mutex> lock(transformsLock_);
     const auto found = map.find(intent);
@@ -216,7 +224,8 @@ std::shared_ptr<IccTransform> ColorSpace::GetTransform(bool toRgb, std::int32_t 
   // Without a profile there is nothing to try (and nothing to remember: the device profiles appear
   // once the core is initialised); a transform that Little CMS refused is remembered, so it is not
   // tried again on every colour.
-  std::shared_ptr<IccTransform> made = toRgb ? CreateToRGBTransform(intent) : CreateFromRGBTransform(intent);
+  std::shared_ptr<IccTransform> made =
+      toRgb ? CreateToRGBTransform(intent, evaluation) : CreateFromRGBTransform(intent, evaluation);
   if (!made) return nullptr;
   const std::unique_lock<std::shared_mutex> lock(transformsLock_);
   const auto [entry, inserted] = map.emplace(intent, std::move(made));
@@ -230,6 +239,7 @@ struct TransformSlot {
   std::uint64_t generation = 0;
   std::int32_t intent = 0;
   bool toRgb = false;
+  IccEvaluation evaluation = IccEvaluation::kOptimised;
   bool made = false;
   std::shared_ptr<IccTransform> transform;
 };
@@ -239,17 +249,17 @@ constexpr std::size_t kTransformSlots = 16;
 
 }  // namespace
 
-const IccTransform* ColorSpace::FindTransform(bool toRgb, std::int32_t intent) const {
+const IccTransform* ColorSpace::FindTransform(bool toRgb, std::int32_t intent, IccEvaluation evaluation) const {
   thread_local std::array<TransformSlot, kTransformSlots> front;
-  TransformSlot& slot =
-      front[(serial_ * 2 + (toRgb ? 1 : 0) + static_cast<std::uint32_t>(intent) * 7) % kTransformSlots];
+  const std::uint64_t kind = (toRgb ? 1 : 0) + (evaluation == IccEvaluation::kAsProfiles ? 2 : 0);
+  TransformSlot& slot = front[(serial_ * 4 + kind + static_cast<std::uint32_t>(intent) * 7) % kTransformSlots];
   // Read before the look-up: an unload meanwhile leaves the slot to be looked up again.
   const std::uint64_t generation = transformsGeneration_.load(std::memory_order_acquire);
   if (slot.made && slot.space == serial_ && slot.generation == generation && slot.intent == intent &&
-      slot.toRgb == toRgb) {
+      slot.toRgb == toRgb && slot.evaluation == evaluation) {
     return slot.transform.get();
   }
-  slot = TransformSlot{serial_, generation, intent, toRgb, true, GetTransform(toRgb, intent)};
+  slot = TransformSlot{serial_, generation, intent, toRgb, evaluation, true, GetTransform(toRgb, intent, evaluation)};
   return slot.transform.get();
 }
 
@@ -267,23 +277,26 @@ std::uint32_t Format8(const IccProfile& profile, std::uint32_t channels) {
 
 }  // namespace
 
-std::shared_ptr<IccTransform> ColorSpace::CreateToRGBTransform(std::int32_t intent) const {
+std::shared_ptr<IccTransform> ColorSpace::CreateToRGBTransform(std::int32_t intent, IccEvaluation evaluation) const {
   const std::shared_ptr<IccProfile> profile = GetProfile();
   const auto channels = static_cast<std::uint32_t>(GetComponentCount());
   if (!Usable(profile) || !Usable(DefaultRgbProfile()) || channels == 0) return nullptr;
   const std::shared_ptr<IccProfile>& rgb = DefaultRgbProfile();
-  return std::make_shared<IccTransform>(profile, Format8(*profile, channels), rgb, Format8(*rgb, 3), intent);
+  return std::make_shared<IccTransform>(profile, Format8(*profile, channels), rgb, Format8(*rgb, 3), intent,
+                                        evaluation);
 }
 
-std::shared_ptr<IccTransform> ColorSpace::CreateFromRGBTransform(std::int32_t intent) const {
+std::shared_ptr<IccTransform> ColorSpace::CreateFromRGBTransform(std::int32_t intent, IccEvaluation evaluation) const {
   const std::shared_ptr<IccProfile> profile = GetProfile();
   const auto channels = static_cast<std::uint32_t>(GetComponentCount());
   if (!Usable(profile) || !Usable(DefaultRgbProfile()) || channels == 0) return nullptr;
   const std::shared_ptr<IccProfile>& rgb = DefaultRgbProfile();
-  return std::make_shared<IccTransform>(rgb, Format8(*rgb, 3), profile, Format8(*profile, channels), intent);
+  return std::make_shared<IccTransform>(rgb, Format8(*rgb, 3), profile, Format8(*profile, channels), intent,
+                                        evaluation);
 }
 
-std::uint32_t ColorSpace::ToRGB(std::span<const float> components, std::int32_t intent) const {
+std::uint32_t ColorSpace::ConvertToRGB(std::span<const float> components, std::int32_t intent,
+                                       IccEvaluation evaluation) const {
   const std::int32_t n = GetComponentCount();
   if (n <= 0) return 0;
   std::uint8_t packed[64];
@@ -295,22 +308,46 @@ std::uint32_t ColorSpace::ToRGB(std::span<const float> components, std::int32_t 
   }
   PackComponents(components, in);
   std::uint8_t rgb[3];
-  ToRGBBuffer(in, 1, intent, rgb);
+  if (evaluation == IccEvaluation::kAsProfiles) {
+    ColorToRGB(in, intent, rgb);
+  } else {
+    ToRGBBuffer(in, 1, intent, rgb);
+  }
   return PackRGB(rgb);
 }
 
-std::vector<float> ColorSpace::FromRGB(std::uint32_t rgb, std::int32_t intent) const {
+std::vector<float> ColorSpace::ConvertFromRGB(std::uint32_t rgb, std::int32_t intent, IccEvaluation evaluation) const {
   const std::uint8_t in[3] = {static_cast<std::uint8_t>(rgb >> 16), static_cast<std::uint8_t>(rgb >> 8),
                               static_cast<std::uint8_t>(rgb)};
   std::vector<std::uint8_t> out(static_cast<std::size_t>(std::max(GetComponentCount(), 0)));
   if (out.empty()) return {};
-  FromRGBBuffer(in, 1, intent, out.data());
+  if (evaluation == IccEvaluation::kAsProfiles) {
+    ColorFromRGB(in, intent, out.data());
+  } else {
+    FromRGBBuffer(in, 1, intent, out.data());
+  }
   return UnpackComponents(out.data());
+}
+
+void ColorSpace::ColorToRGB(const std::uint8_t* in, std::int32_t intent, std::uint8_t* out) const {
+  if (const IccTransform* transform = FindTransform(true, intent, IccEvaluation::kAsProfiles)) {
+    transform->Apply(in, out, 1);
+  } else {
+    FormulaToRGB(in, 1, out);
+  }
+}
+
+void ColorSpace::ColorFromRGB(const std::uint8_t* in, std::int32_t intent, std::uint8_t* out) const {
+  if (const IccTransform* transform = FindTransform(false, intent, IccEvaluation::kAsProfiles)) {
+    transform->Apply(in, out, 1);
+  } else {
+    FormulaFromRGB(in, 1, out);
+  }
 }
 
 void ColorSpace::ToRGBBuffer(const std::uint8_t* in, std::int32_t count, std::int32_t intent, std::uint8_t* out) const {
   if (!in || !out || count <= 0) return;
-  if (const IccTransform* transform = FindTransform(true, intent)) {
+  if (const IccTransform* transform = FindTransform(true, intent, IccEvaluation::kOptimised)) {
     transform->Apply(in, out, count);
   } else {
     FormulaToRGB(in, count, out);
@@ -320,7 +357,7 @@ void ColorSpace::ToRGBBuffer(const std::uint8_t* in, std::int32_t count, std::in
 void ColorSpace::FromRGBBuffer(const std::uint8_t* in, std::int32_t count, std::int32_t intent,
                                std::uint8_t* out) const {
   if (!in || !out || count <= 0) return;
-  if (const IccTransform* transform = FindTransform(false, intent)) {
+  if (const IccTransform* transform = FindTransform(false, intent, IccEvaluation::kOptimised)) {
     transform->Apply(in, out, count);
   } else {
     FormulaFromRGB(in, count, out);

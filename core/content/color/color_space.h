@@ -4,6 +4,9 @@
 // packed samples to and from RGB. Conversions go through Little CMS transforms between the space's
 // profile and the DeviceRGB profile, made on first use per rendering intent and kept; a space
 // whose transform cannot be made converts by formula instead (never to white), and remembers that.
+// Single colours go through transforms evaluated as the profiles give them, rows and samples
+// through optimised ones (icc_evaluation.h), each kind made only when first wanted: a page of a
+// few CMYK fills builds no table, and a colour converts the same on every thread and in any order.
 // Spaces are shared between documents and rendering threads: every conversion is safe to call
 // from several threads at once.
 
@@ -16,6 +19,7 @@
 #include <span>
 #include <vector>
 
+#include "core/content/color/icc_evaluation.h"
 #include "core/content/resources/resource.h"
 #include "core/document/document/resource_repository.h"
 #include "core/objects/model/pdf_object_reference.h"
@@ -83,15 +87,29 @@ class ColorSpace : public Resource {
   virtual void PackComponents(std::span<const float> components, std::uint8_t* out) const;
   virtual std::vector<float> UnpackComponents(const std::uint8_t* in) const;
 
-  // 0xFFRRGGBB.
-  virtual std::uint32_t ToRGB(std::span<const float> components, std::int32_t intent) const;
-  virtual std::vector<float> FromRGB(std::uint32_t rgb, std::int32_t intent) const;
-  // `count` pixels of packed components to count x 3 bytes R, G, B, and back.
+  // 0xFFRRGGBB of one colour, through transforms evaluated as the profiles give them.
+  std::uint32_t ToRGB(std::span<const float> components, std::int32_t intent) const {
+    return ConvertToRGB(components, intent, IccEvaluation::kAsProfiles);
+  }
+  std::vector<float> FromRGB(std::uint32_t rgb, std::int32_t intent) const {
+    return ConvertFromRGB(rgb, intent, IccEvaluation::kAsProfiles);
+  }
+  // The same for each of many samples (a shading's stops, grid points or vertices, an image's
+  // matte): through the optimised transforms that rows of samples go through.
+  std::uint32_t SampleToRGB(std::span<const float> components, std::int32_t intent) const {
+    return ConvertToRGB(components, intent, IccEvaluation::kOptimised);
+  }
+  // Both of the above; a space that converts through other spaces hands `evaluation` on.
+  virtual std::uint32_t ConvertToRGB(std::span<const float> components, std::int32_t intent,
+                                     IccEvaluation evaluation) const;
+  virtual std::vector<float> ConvertFromRGB(std::uint32_t rgb, std::int32_t intent, IccEvaluation evaluation) const;
+  // `count` pixels of packed components to count x 3 bytes R, G, B, and back, through the
+  // optimised transforms.
   virtual void ToRGBBuffer(const std::uint8_t* in, std::int32_t count, std::int32_t intent, std::uint8_t* out) const;
   virtual void FromRGBBuffer(const std::uint8_t* in, std::int32_t count, std::int32_t intent, std::uint8_t* out) const;
 
-  virtual std::shared_ptr<IccTransform> CreateToRGBTransform(std::int32_t intent) const;
-  virtual std::shared_ptr<IccTransform> CreateFromRGBTransform(std::int32_t intent) const;
+  virtual std::shared_ptr<IccTransform> CreateToRGBTransform(std::int32_t intent, IccEvaluation evaluation) const;
+  virtual std::shared_ptr<IccTransform> CreateFromRGBTransform(std::int32_t intent, IccEvaluation evaluation) const;
 
  protected:
   ColorSpace();
@@ -111,13 +129,21 @@ class ColorSpace : public Resource {
   // RGB or CMYK by their count; other counts give black.
   virtual void FormulaToRGB(const std::uint8_t* in, std::int32_t count, std::uint8_t* out) const;
   virtual void FormulaFromRGB(const std::uint8_t* in, std::int32_t count, std::uint8_t* out) const;
+  // One colour of packed components to R, G, B and back, as ConvertToRGB and ConvertFromRGB do it
+  // for single colours: through the transforms evaluated as the profiles give them, else by
+  // formula. A space that overrides the buffer conversions and not ConvertToRGB or ConvertFromRGB
+  // overrides these to match.
+  virtual void ColorToRGB(const std::uint8_t* in, std::int32_t intent, std::uint8_t* out) const;
+  virtual void ColorFromRGB(const std::uint8_t* in, std::int32_t intent, std::uint8_t* out) const;
 
-  // The kept transform of one direction and intent, made on first use; null when none can be made.
-  std::shared_ptr<IccTransform> GetTransform(bool toRgb, std::int32_t intent) const;
+  // The kept transform of one direction, intent and evaluation, made on first use; null when none
+  // can be made.
+  std::shared_ptr<IccTransform> GetTransform(bool toRgb, std::int32_t intent,
+                                             IccEvaluation evaluation = IccEvaluation::kOptimised) const;
   // The same from a small front of this thread's, so that workers converting colours of one
   // shared space take no lock and change no count others read; null when none can be made.
   // Valid until this thread's next FindTransform.
-  const IccTransform* FindTransform(bool toRgb, std::int32_t intent) const;
+  const IccTransform* FindTransform(bool toRgb, std::int32_t intent, IccEvaluation evaluation) const;
   static std::uint8_t ToByte(double value);  // v x 255 truncated, limited to 0..255
   // `count` numbers of an array (resolved through the file) into `out`; false, with `out`
   // untouched, when the value is absent, not an array or too short, or an element is no number.
@@ -141,9 +167,13 @@ class ColorSpace : public Resource {
   const std::uint64_t serial_;
   // Moves on whenever the kept transforms go, so that the fronts' copies are looked up again.
   mutable std::atomic<std::uint64_t> transformsGeneration_{0};
+  using Transforms = std::map<std::int32_t, std::shared_ptr<IccTransform>>;
+  Transforms& KeptTransforms(bool toRgb, IccEvaluation evaluation) const;
   // Per intent; an entry without a valid transform records that none could be made.
-  mutable std::map<std::int32_t, std::shared_ptr<IccTransform>> toRgb_;
-  mutable std::map<std::int32_t, std::shared_ptr<IccTransform>> fromRgb_;
+  mutable Transforms toRgb_;
+  mutable Transforms fromRgb_;
+  mutable Transforms colorToRgb_;
+  mutable Transforms colorFromRgb_;
 };
 
 }  // namespace Core

@@ -64,12 +64,14 @@ std::vector<float> ColorSpaceCieLab::UnpackComponents(const std::uint8_t* in) co
   return components;
 }
 
-std::shared_ptr<IccTransform> ColorSpaceCieLab::CreateToRGBTransform(std::int32_t intent) const {
+std::shared_ptr<IccTransform> ColorSpaceCieLab::CreateToRGBTransform(std::int32_t intent,
+                                                                     IccEvaluation /*evaluation*/) const {
   if (!profile_ || !profile_->IsValid()) return nullptr;
   return std::make_shared<IccTransform>(profile_, TYPE_Lab_DBL, DefaultRgbProfile(), IccTransform::Format8(3), intent);
 }
 
-std::shared_ptr<IccTransform> ColorSpaceCieLab::CreateFromRGBTransform(std::int32_t intent) const {
+std::shared_ptr<IccTransform> ColorSpaceCieLab::CreateFromRGBTransform(std::int32_t intent,
+                                                                       IccEvaluation /*evaluation*/) const {
   if (!profile_ || !profile_->IsValid()) return nullptr;
   return std::make_shared<IccTransform>(DefaultRgbProfile(), IccTransform::Format8(3), profile_, TYPE_Lab_DBL, intent);
 }
@@ -97,7 +99,8 @@ void ColorSpaceCieLab::LabToRGB(const double* lab, std::int32_t count, std::int3
   }
 }
 
-std::uint32_t ColorSpaceCieLab::ToRGB(std::span<const float> components, std::int32_t intent) const {
+std::uint32_t ColorSpaceCieLab::ConvertToRGB(std::span<const float> components, std::int32_t intent,
+                                             IccEvaluation /*evaluation*/) const {
   double lab[3];
   for (std::int32_t i = 0; i < 3; ++i) {
     const auto index = static_cast<std::size_t>(i);
@@ -124,7 +127,8 @@ void ColorSpaceCieLab::ToRGBBuffer(const std::uint8_t* in, std::int32_t count, s
   LabToRGB(lab.data(), count, intent, out);
 }
 
-std::vector<float> ColorSpaceCieLab::FromRGB(std::uint32_t rgb, std::int32_t intent) const {
+std::vector<float> ColorSpaceCieLab::ConvertFromRGB(std::uint32_t rgb, std::int32_t intent,
+                                                    IccEvaluation /*evaluation*/) const {
   const std::uint8_t in[3] = {static_cast<std::uint8_t>(rgb >> 16), static_cast<std::uint8_t>(rgb >> 8),
                               static_cast<std::uint8_t>(rgb)};
   const std::shared_ptr<IccTransform> transform = GetTransform(false, intent);

@@ -22,13 +22,16 @@ class ColorSpaceCieLab : public ColorSpace {
   void PackComponents(std::span<const float> components, std::uint8_t* out) const override;
   std::vector<float> UnpackComponents(const std::uint8_t* in) const override;
 
-  std::uint32_t ToRGB(std::span<const float> components, std::int32_t intent) const override;
-  std::vector<float> FromRGB(std::uint32_t rgb, std::int32_t intent) const override;
+  // Lab arrives as doubles, which Little CMS never resamples into tables: one transform of each
+  // direction serves single colours and rows alike.
+  std::uint32_t ConvertToRGB(std::span<const float> components, std::int32_t intent,
+                             IccEvaluation evaluation) const override;
+  std::vector<float> ConvertFromRGB(std::uint32_t rgb, std::int32_t intent, IccEvaluation evaluation) const override;
   void ToRGBBuffer(const std::uint8_t* in, std::int32_t count, std::int32_t intent, std::uint8_t* out) const override;
   void FromRGBBuffer(const std::uint8_t* in, std::int32_t count, std::int32_t intent, std::uint8_t* out) const override;
   // Float Lab in, 8-bit RGB out (and back).
-  std::shared_ptr<IccTransform> CreateToRGBTransform(std::int32_t intent) const override;
-  std::shared_ptr<IccTransform> CreateFromRGBTransform(std::int32_t intent) const override;
+  std::shared_ptr<IccTransform> CreateToRGBTransform(std::int32_t intent, IccEvaluation evaluation) const override;
+  std::shared_ptr<IccTransform> CreateFromRGBTransform(std::int32_t intent, IccEvaluation evaluation) const override;
 
   const std::array<float, 3>& GetWhitePoint() const { return whitePoint_; }
   const std::array<float, 4>& GetRange() const { return range_; }

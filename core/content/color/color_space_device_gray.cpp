@@ -53,4 +53,8 @@ void ColorSpaceDeviceGray::ToRGBBuffer(const std::uint8_t* in, std::int32_t coun
   for (std::int32_t i = 0; i < count; ++i, out += 3) out[0] = out[1] = out[2] = kSrgbOfGrayLevel[in[i]];
 }
 
+void ColorSpaceDeviceGray::ColorToRGB(const std::uint8_t* in, std::int32_t intent, std::uint8_t* out) const {
+  ToRGBBuffer(in, 1, intent, out);
+}
+
 }  // namespace Core

@@ -23,6 +23,8 @@ class ColorSpaceDeviceGray : public ColorSpace {
   void ToRGBBuffer(const std::uint8_t* in, std::int32_t count, std::int32_t intent, std::uint8_t* out) const override;
 
  protected:
+  // Single colours read the same table.
+  void ColorToRGB(const std::uint8_t* in, std::int32_t intent, std::uint8_t* out) const override;
   // The name "DeviceGray", at every call.
   std::unique_ptr<PDFObject> DoSave(Repository* repository) override;
 };

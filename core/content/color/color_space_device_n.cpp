@@ -27,7 +27,8 @@ std::int32_t ColorSpaceDeviceN::FindProcessComponent(std::int32_t index) const {
   return found == components.end() ? -1 : static_cast<std::int32_t>(found - components.begin());
 }
 
-std::vector<float> ColorSpaceDeviceN::ConvertToTarget(std::span<const float> components) const {
+std::vector<float> ColorSpaceDeviceN::ConvertToTarget(std::span<const float> components,
+                                                      IccEvaluation evaluation) const {
   const std::shared_ptr<ColorSpace> target = GetTargetSpace();
   if (!target) return {};
   if (!HasProcessSpace()) {
@@ -69,20 +70,22 @@ std::vector<float> ColorSpaceDeviceN::ConvertToTarget(std::span<const float> com
     if (k < 0 || k >= processCount) continue;
     std::vector<float> unit(static_cast<std::size_t>(processCount), 0.0f);
     unit[static_cast<std::size_t>(k)] = 1.0f;
-    const std::vector<float> part = cmyk.FromRGB(process.ToRGB(unit, 0), 0);
+    const std::vector<float> part = cmyk.ConvertFromRGB(process.ConvertToRGB(unit, 0, evaluation), 0, evaluation);
     for (std::size_t c = 0; c < 4 && c < part.size(); ++c) mix[c] += value(i) * part[c];
   }
   std::vector<float> clamped(4);
   for (std::size_t c = 0; c < 4; ++c) clamped[c] = std::clamp(mix[c], 0.0f, 1.0f);
-  return process.FromRGB(cmyk.ToRGB(clamped, 0), 0);
+  return process.ConvertFromRGB(cmyk.ConvertToRGB(clamped, 0, evaluation), 0, evaluation);
 }
 
-std::uint32_t ColorSpaceDeviceN::ToRGB(std::span<const float> components, std::int32_t intent) const {
+std::uint32_t ColorSpaceDeviceN::ConvertToRGB(std::span<const float> components, std::int32_t intent,
+                                              IccEvaluation evaluation) const {
   const std::shared_ptr<ColorSpace> target = GetTargetSpace();
-  return target ? target->ToRGB(ConvertToTarget(components), intent) : 0;
+  return target ? target->ConvertToRGB(ConvertToTarget(components, evaluation), intent, evaluation) : 0;
 }
 
-std::vector<float> ColorSpaceDeviceN::FromRGB(std::uint32_t /*rgb*/, std::int32_t /*intent*/) const {
+std::vector<float> ColorSpaceDeviceN::ConvertFromRGB(std::uint32_t /*rgb*/, std::int32_t /*intent*/,
+                                                     IccEvaluation /*evaluation*/) const {
   return GetDefaultColor();
 }
 
@@ -98,7 +101,8 @@ void ColorSpaceDeviceN::ToRGBBuffer(const std::uint8_t* in, std::int32_t count, 
   const auto t = static_cast<std::size_t>(target->GetComponentCount());
   std::vector<std::uint8_t> converted(static_cast<std::size_t>(count) * t);
   for (std::size_t i = 0; i < static_cast<std::size_t>(count); ++i) {
-    target->PackComponents(ConvertToTarget(UnpackComponents(in + i * n)), converted.data() + i * t);
+    target->PackComponents(ConvertToTarget(UnpackComponents(in + i * n), IccEvaluation::kOptimised),
+                           converted.data() + i * t);
   }
   target->ToRGBBuffer(converted.data(), count, intent, out);
 }

@@ -32,9 +32,10 @@ class ColorSpaceDeviceN : public ColorSpace {
   std::int32_t GetFamily() const override { return ECSF_DeviceN; }
   std::int32_t GetComponentCount() const override { return static_cast<std::int32_t>(names_.size()); }
   std::vector<float> GetDefaultColor() const override { return std::vector<float>(names_.size(), 1.0f); }
-  std::uint32_t ToRGB(std::span<const float> components, std::int32_t intent) const override;
+  std::uint32_t ConvertToRGB(std::span<const float> components, std::int32_t intent,
+                             IccEvaluation evaluation) const override;
   // No conversion from RGB: the default colour, with one value per colorant.
-  std::vector<float> FromRGB(std::uint32_t rgb, std::int32_t intent) const override;
+  std::vector<float> ConvertFromRGB(std::uint32_t rgb, std::int32_t intent, IccEvaluation evaluation) const override;
   void ToRGBBuffer(const std::uint8_t* in, std::int32_t count, std::int32_t intent, std::uint8_t* out) const override;
   void FromRGBBuffer(const std::uint8_t*, std::int32_t, std::int32_t, std::uint8_t*) const override {}
 
@@ -43,7 +44,9 @@ class ColorSpaceDeviceN : public ColorSpace {
   // The index of component i's colorant among the process components, or -1.
   std::int32_t FindProcessComponent(std::int32_t index) const;
   // The components in the target space; a failing tint transform gives its default colour.
-  std::vector<float> ConvertToTarget(std::span<const float> components) const;
+  // Process colorants go through `evaluation`'s transforms.
+  std::vector<float> ConvertToTarget(std::span<const float> components,
+                                     IccEvaluation evaluation = IccEvaluation::kAsProfiles) const;
 
   const std::vector<std::string>& GetColorantNames() const { return names_; }
   const std::shared_ptr<ColorSpace>& GetAlternate() const { return alternate_; }

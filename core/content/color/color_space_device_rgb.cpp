@@ -24,13 +24,15 @@ std::unique_ptr<PDFObject> ColorSpaceDeviceRgb::DoSave(Repository* /*repository*
 
 std::vector<float> ColorSpaceDeviceRgb::GetDefaultColor() const { return {0.0f, 0.0f, 0.0f}; }
 
-std::uint32_t ColorSpaceDeviceRgb::ToRGB(std::span<const float> components, std::int32_t /*intent*/) const {
+std::uint32_t ColorSpaceDeviceRgb::ConvertToRGB(std::span<const float> components, std::int32_t /*intent*/,
+                                                IccEvaluation /*evaluation*/) const {
   std::uint8_t rgb[3];
   PackComponents(components, rgb);
   return PackRGB(rgb);
 }
 
-std::vector<float> ColorSpaceDeviceRgb::FromRGB(std::uint32_t rgb, std::int32_t /*intent*/) const {
+std::vector<float> ColorSpaceDeviceRgb::ConvertFromRGB(std::uint32_t rgb, std::int32_t /*intent*/,
+                                                       IccEvaluation /*evaluation*/) const {
   const std::uint8_t bytes[3] = {static_cast<std::uint8_t>(rgb >> 16), static_cast<std::uint8_t>(rgb >> 8),
                                  static_cast<std::uint8_t>(rgb)};
   return UnpackComponents(bytes);

@@ -20,8 +20,9 @@ class ColorSpaceDeviceRgb : public ColorSpace {
   std::shared_ptr<IccProfile> GetProfile() const override;
   std::vector<float> GetDefaultColor() const override;
   // Direct: no transform, the intent is ignored.
-  std::uint32_t ToRGB(std::span<const float> components, std::int32_t intent) const override;
-  std::vector<float> FromRGB(std::uint32_t rgb, std::int32_t intent) const override;
+  std::uint32_t ConvertToRGB(std::span<const float> components, std::int32_t intent,
+                             IccEvaluation evaluation) const override;
+  std::vector<float> ConvertFromRGB(std::uint32_t rgb, std::int32_t intent, IccEvaluation evaluation) const override;
   void ToRGBBuffer(const std::uint8_t* in, std::int32_t count, std::int32_t intent, std::uint8_t* out) const override;
   void FromRGBBuffer(const std::uint8_t* in, std::int32_t count, std::int32_t intent, std::uint8_t* out) const override;
 

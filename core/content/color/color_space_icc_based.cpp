@@ -96,6 +96,28 @@ void ColorSpaceIccBased::FromRGBBuffer(const std::uint8_t* in, std::int32_t coun
   }
 }
 
+void ColorSpaceIccBased::ColorToRGB(const std::uint8_t* in, std::int32_t intent, std::uint8_t* out) const {
+  if (const std::shared_ptr<IccTransform> transform = GetTransform(true, intent, IccEvaluation::kAsProfiles)) {
+    transform->Apply(in, out, 1);
+  } else if (const ColorSpace* alternate = StandIn()) {
+    const std::uint32_t rgb = alternate->ToRGB(UnpackComponents(in), intent);
+    out[0] = static_cast<std::uint8_t>(rgb >> 16), out[1] = static_cast<std::uint8_t>(rgb >> 8);
+    out[2] = static_cast<std::uint8_t>(rgb);
+  } else {
+    FormulaToRGB(in, 1, out);
+  }
+}
+
+void ColorSpaceIccBased::ColorFromRGB(const std::uint8_t* in, std::int32_t intent, std::uint8_t* out) const {
+  if (const std::shared_ptr<IccTransform> transform = GetTransform(false, intent, IccEvaluation::kAsProfiles)) {
+    transform->Apply(in, out, 1);
+  } else if (const ColorSpace* alternate = StandIn()) {
+    PackComponents(alternate->FromRGB(PackRGB(in), intent), out);
+  } else {
+    FormulaFromRGB(in, 1, out);
+  }
+}
+
 void ColorSpaceIccBased::DoLoad(const PDFObject& object, Repository* repository) {
   IObjectSource* file = FileOf(repository);
   const PDFObject* resolved = object.Resolve(file);

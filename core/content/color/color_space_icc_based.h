@@ -33,6 +33,9 @@ class ColorSpaceIccBased : public ColorSpace {
   const std::shared_ptr<ColorSpace>& GetAlternate() const { return alternate_; }
 
  protected:
+  // Through the profile's transforms evaluated as it gives them, else as the buffers do.
+  void ColorToRGB(const std::uint8_t* in, std::int32_t intent, std::uint8_t* out) const override;
+  void ColorFromRGB(const std::uint8_t* in, std::int32_t intent, std::uint8_t* out) const override;
   void DoLoad(const PDFObject& object, Repository* repository) override;
   // The kept reference, else a new direct [/ICCBased stream reference].
   std::unique_ptr<PDFObject> DoSave(Repository* repository) override;

@@ -37,12 +37,16 @@ std::vector<float> ColorSpaceIndexed::LookupComponents(std::span<const float> co
   return base_->UnpackComponents(Entry(LimitIndex(components.empty() ? 0.0 : components[0], hival_)));
 }
 
-std::uint32_t ColorSpaceIndexed::ToRGB(std::span<const float> components, std::int32_t intent) const {
+std::uint32_t ColorSpaceIndexed::ConvertToRGB(std::span<const float> components, std::int32_t intent,
+                                              IccEvaluation evaluation) const {
   if (!base_ || hival_ < 0) return 0xFF000000u;
-  return base_->ToRGB(LookupComponents(components), intent);
+  return base_->ConvertToRGB(LookupComponents(components), intent, evaluation);
 }
 
-std::vector<float> ColorSpaceIndexed::FromRGB(std::uint32_t /*rgb*/, std::int32_t /*intent*/) const { return {}; }
+std::vector<float> ColorSpaceIndexed::ConvertFromRGB(std::uint32_t /*rgb*/, std::int32_t /*intent*/,
+                                                     IccEvaluation /*evaluation*/) const {
+  return {};
+}
 
 void ColorSpaceIndexed::ToRGBBuffer(const std::uint8_t* in, std::int32_t count, std::int32_t intent,
                                     std::uint8_t* out) const {

@@ -29,8 +29,9 @@ class ColorSpaceIndexed : public ColorSpace {
   void PackComponents(std::span<const float> components, std::uint8_t* out) const override;
   std::vector<float> UnpackComponents(const std::uint8_t* in) const override;
 
-  std::uint32_t ToRGB(std::span<const float> components, std::int32_t intent) const override;
-  std::vector<float> FromRGB(std::uint32_t rgb, std::int32_t intent) const override;
+  std::uint32_t ConvertToRGB(std::span<const float> components, std::int32_t intent,
+                             IccEvaluation evaluation) const override;
+  std::vector<float> ConvertFromRGB(std::uint32_t rgb, std::int32_t intent, IccEvaluation evaluation) const override;
   // Each row is expanded into the base space's packed samples and converted by the base in one call.
   void ToRGBBuffer(const std::uint8_t* in, std::int32_t count, std::int32_t intent, std::uint8_t* out) const override;
   void FromRGBBuffer(const std::uint8_t* in, std::int32_t count, std::int32_t intent, std::uint8_t* out) const override;

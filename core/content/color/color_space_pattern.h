@@ -23,8 +23,14 @@ class ColorSpacePattern : public ColorSpace {
   std::vector<float> GetDefaultColor() const override { return {}; }
   void PackComponents(std::span<const float> /*components*/, std::uint8_t* /*out*/) const override {}
   std::vector<float> UnpackComponents(const std::uint8_t* /*in*/) const override { return {}; }
-  std::uint32_t ToRGB(std::span<const float> /*components*/, std::int32_t /*intent*/) const override { return 0; }
-  std::vector<float> FromRGB(std::uint32_t /*rgb*/, std::int32_t /*intent*/) const override { return {}; }
+  std::uint32_t ConvertToRGB(std::span<const float> /*components*/, std::int32_t /*intent*/,
+                             IccEvaluation /*evaluation*/) const override {
+    return 0;
+  }
+  std::vector<float> ConvertFromRGB(std::uint32_t /*rgb*/, std::int32_t /*intent*/,
+                                    IccEvaluation /*evaluation*/) const override {
+    return {};
+  }
   void ToRGBBuffer(const std::uint8_t*, std::int32_t, std::int32_t, std::uint8_t*) const override {}
   void FromRGBBuffer(const std::uint8_t*, std::int32_t, std::int32_t, std::uint8_t*) const override {}
 

@@ -21,11 +21,13 @@ std::vector<float> ColorSpaceSeparation::EvaluateTint(std::span<const float> com
   return alternate_->GetDefaultColor();
 }
 
-std::uint32_t ColorSpaceSeparation::ToRGB(std::span<const float> components, std::int32_t intent) const {
-  return alternate_ ? alternate_->ToRGB(EvaluateTint(components), intent) : 0;
+std::uint32_t ColorSpaceSeparation::ConvertToRGB(std::span<const float> components, std::int32_t intent,
+                                                 IccEvaluation evaluation) const {
+  return alternate_ ? alternate_->ConvertToRGB(EvaluateTint(components), intent, evaluation) : 0;
 }
 
-std::vector<float> ColorSpaceSeparation::FromRGB(std::uint32_t /*rgb*/, std::int32_t /*intent*/) const {
+std::vector<float> ColorSpaceSeparation::ConvertFromRGB(std::uint32_t /*rgb*/, std::int32_t /*intent*/,
+                                                        IccEvaluation /*evaluation*/) const {
   return GetDefaultColor();
 }
 

@@ -22,9 +22,10 @@ class ColorSpaceSeparation : public ColorSpace {
   std::int32_t GetFamily() const override { return ECSF_Separation; }
   std::int32_t GetComponentCount() const override { return 1; }
   std::vector<float> GetDefaultColor() const override { return {1.0f}; }
-  std::uint32_t ToRGB(std::span<const float> components, std::int32_t intent) const override;
+  std::uint32_t ConvertToRGB(std::span<const float> components, std::int32_t intent,
+                             IccEvaluation evaluation) const override;
   // No conversion from RGB: the default colour (full tint).
-  std::vector<float> FromRGB(std::uint32_t rgb, std::int32_t intent) const override;
+  std::vector<float> ConvertFromRGB(std::uint32_t rgb, std::int32_t intent, IccEvaluation evaluation) const override;
   void ToRGBBuffer(const std::uint8_t* in, std::int32_t count, std::int32_t intent, std::uint8_t* out) const override;
   void FromRGBBuffer(const std::uint8_t*, std::int32_t, std::int32_t, std::uint8_t*) const override {}
 

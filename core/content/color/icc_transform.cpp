@@ -16,14 +16,16 @@ std::mutex& CreationLock() {
 }  // namespace
 
 IccTransform::IccTransform(std::shared_ptr<IccProfile> input, std::uint32_t inputFormat,
-                           std::shared_ptr<IccProfile> output, std::uint32_t outputFormat, std::int32_t intent)
+                           std::shared_ptr<IccProfile> output, std::uint32_t outputFormat, std::int32_t intent,
+                           IccEvaluation evaluation)
     : input_(std::move(input)), output_(std::move(output)) {
   if (!input_ || !input_->IsValid() || !output_ || !output_->IsValid()) return;
   if (intent < 0 || intent > 3) intent = INTENT_PERCEPTUAL;
   const std::lock_guard<std::mutex> guard(CreationLock());
   handle_ = cmsCreateTransform(static_cast<cmsHPROFILE>(input_->GetHandle()), inputFormat,
                                static_cast<cmsHPROFILE>(output_->GetHandle()), outputFormat,
-                               static_cast<cmsUInt32Number>(intent), 0);
+                               static_cast<cmsUInt32Number>(intent),
+                               evaluation == IccEvaluation::kAsProfiles ? cmsFLAGS_NOOPTIMIZE : 0);
 }
 
 IccTransform::~IccTransform() {

@@ -6,6 +6,8 @@
 #include <cstdint>
 #include <memory>
 
+#include "core/content/color/icc_evaluation.h"
+
 namespace Core {
 
 class IccProfile;
@@ -18,7 +20,7 @@ class IccTransform {
   // A transform from `input` to `output` with Little CMS format words; a null handle when either
   // profile is missing or invalid, or Little CMS refuses. The profiles are kept alive with it.
   IccTransform(std::shared_ptr<IccProfile> input, std::uint32_t inputFormat, std::shared_ptr<IccProfile> output,
-               std::uint32_t outputFormat, std::int32_t intent);
+               std::uint32_t outputFormat, std::int32_t intent, IccEvaluation evaluation = IccEvaluation::kOptimised);
   ~IccTransform();
   IccTransform(const IccTransform&) = delete;
   IccTransform& operator=(const IccTransform&) = delete;

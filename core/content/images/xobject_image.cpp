@@ -163,7 +163,7 @@ std::shared_ptr<Graphics::Bitmap> WithoutMatte(const std::shared_ptr<Graphics::B
   if (!maskImage || !image || !mask || !space) return nullptr;
   const std::vector<float>& matte = maskImage->GetMatte();
   if (matte.empty() || static_cast<std::int32_t>(matte.size()) != space->GetComponentCount()) return nullptr;
-  return RemoveMatte(image, mask, space->ToRGB(matte, 0) & 0xFFFFFFu);
+  return RemoveMatte(image, mask, space->SampleToRGB(matte, 0) & 0xFFFFFFu);
 }
 
 const PDFObject* Entry(const PDFObjectStream& stream, std::string_view key, IObjectSource* file) {

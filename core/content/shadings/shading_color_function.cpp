@@ -56,7 +56,7 @@ std::uint32_t ShadingRGB(const ColorSpace* space, const std::vector<float>& comp
     if (value > high) value = high;
     values[index] = value;
   }
-  return 0xFF000000u | (space->ToRGB(values, 0) & 0xFFFFFFu);
+  return 0xFF000000u | (space->SampleToRGB(values, 0) & 0xFFFFFFu);
 }
 
 }  // namespace Core

@@ -38,7 +38,8 @@ class ShadingColorFunction {
 };
 
 // Opaque 0xFFRRGGBB of the components in the space (each limited to its range, missing ones at
-// their minimum); opaque black without a space.
+// their minimum); opaque black without a space. A shading converts many samples: they go through the
+// space's optimised transforms, as rows of image samples do.
 std::uint32_t ShadingRGB(const ColorSpace* space, const std::vector<float>& components);
 
 }  // namespace Core

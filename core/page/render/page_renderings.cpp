@@ -345,9 +345,13 @@ void Page::RenderQueuedInBands(const bool& cancel, std::size_t bandBytes, bool a
   // drawn into the rendering itself.
   const bool whole = PieceContentOfThisThread() != nullptr;
   const std::size_t rowBytes = static_cast<std::size_t>(std::max(size.width, 1)) * 4u;
-  const int bandRows = whole ? size.height
-                             : static_cast<int>(std::clamp<std::size_t>(
-                                   bandBytes / rowBytes, 1, static_cast<std::size_t>(std::max(size.height, 1))));
+  const int height = std::max(size.height, 1);
+  const int mostRows =
+      static_cast<int>(std::clamp<std::size_t>(bandBytes / rowBytes, 1, static_cast<std::size_t>(height)));
+  // As many bands as the budget's rows need, made as even as they can be: a page of 709 rows in
+  // bands of at most 277 is three bands of 237, each bitmap a seventh smaller.
+  const int bandCount = (height + mostRows - 1) / mostRows;
+  const int bandRows = whole ? size.height : (height + bandCount - 1) / bandCount;
   const bool withAnnotations = annotations && annotationsRead_.load() && annotations_;
   if (helpers && !whole && !withAnnotations && bandRows < size.height) {
     // The render lock stays held, as below without annotations.

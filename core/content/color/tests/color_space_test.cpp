@@ -46,9 +46,10 @@ std::string Stream(const std::string& dictionary, const std::string& data) {
 
 // Little CMS called directly: `count` pixels of `channels` bytes through `profile` to RGB.
 std::vector<std::uint8_t> Direct(const std::shared_ptr<IccProfile>& profile, std::uint32_t format,
-                                 const std::vector<std::uint8_t>& in, std::size_t count, int intent = 0) {
+                                 const std::vector<std::uint8_t>& in, std::size_t count, int intent = 0,
+                                 cmsUInt32Number flags = 0) {
   cmsHTRANSFORM transform = cmsCreateTransform(profile->GetHandle(), format, DefaultRgbProfile()->GetHandle(),
-                                               TYPE_RGB_8, static_cast<cmsUInt32Number>(intent), 0);
+                                               TYPE_RGB_8, static_cast<cmsUInt32Number>(intent), flags);
   std::vector<std::uint8_t> out(count * 3);
   if (transform) {
     cmsDoTransform(transform, in.data(), out.data(), static_cast<cmsUInt32Number>(count));
@@ -212,6 +213,104 @@ TEST_F(ColorSpaceTest, DeviceSpacesMatchLittleCms) {
   EXPECT_EQ(ColorSpacePattern::Instance()->ToRGB(std::vector<float>{}, 0), 0u);
 }
 
+// A single colour goes through a transform that Little CMS evaluates as the profiles give it (no
+// table resampled from them); a row of the same colours through the optimised one. Each space
+// that reaches a CMYK profile through another (an alternate, a base) hands the colour on the same
+// way. The colours are ones where the two transforms differ by a level.
+TEST_F(ColorSpaceTest, SingleColoursGoThroughTheProfilesAndRowsThroughTheTables) {
+  ASSERT_TRUE(DefaultCmykProfile()->IsValid());
+  std::string profileHex;
+  {
+    cmsUInt32Number size = 0;
+    ASSERT_TRUE(cmsSaveProfileToMem(DefaultCmykProfile()->GetHandle(), nullptr, &size));
+    std::vector<unsigned char> bytes(size);
+    ASSERT_TRUE(cmsSaveProfileToMem(DefaultCmykProfile()->GetHandle(), bytes.data(), &size));
+    static const char* const kHex = "0123456789ABCDEF";
+    for (const unsigned char byte : bytes) profileHex += {kHex[byte >> 4], kHex[byte & 15]};
+  }
+  const std::shared_ptr<ColorSpace> embedded =
+      Load({"[/ICCBased 3 0 R]", Stream("/N 4 /Alternate /DeviceRGB /Filter /ASCIIHexDecode", profileHex + ">")});
+  const std::shared_ptr<ColorSpace> spot =
+      Load({"[/Separation /Spot /DeviceCMYK 3 0 R]",
+            "<< /FunctionType 2 /Domain [0 1] /C0 [0 0 0 0] /C1 [0.2 0.9 0.1 0.05] /N 1 >>"});
+  const std::shared_ptr<ColorSpace> indexed = Load({"[/Indexed /DeviceCMYK 1 <33E5190C 19334C66>]"});
+  ASSERT_TRUE(embedded && spot && indexed);
+  ASSERT_EQ(embedded->GetFamily(), ECSF_ICCBased);
+  ASSERT_TRUE(embedded->GetProfile() && embedded->GetProfile()->IsValid());
+  const struct {
+    const char* what;
+    std::shared_ptr<ColorSpace> space;
+    std::vector<float> components;
+    std::vector<std::uint8_t> cmyk;  // what the profile sees
+    std::shared_ptr<IccProfile> profile;
+  } cases[] = {
+      {"DeviceCMYK",
+       ColorSpaceDeviceCmyk::Instance(),
+       {0.2f, 0.9f, 0.1f, 0.05f},
+       {51, 229, 25, 12},
+       DefaultCmykProfile()},
+      {"DeviceCMYK",
+       ColorSpaceDeviceCmyk::Instance(),
+       {0.1f, 0.2f, 0.3f, 0.4f},
+       {25, 51, 76, 102},
+       DefaultCmykProfile()},
+      {"ICCBased", embedded, {0.2f, 0.9f, 0.1f, 0.05f}, {51, 229, 25, 12}, embedded->GetProfile()},
+      {"Separation", spot, {1.0f}, {51, 229, 25, 12}, DefaultCmykProfile()},
+      {"Indexed", indexed, {1.0f}, {25, 51, 76, 102}, DefaultCmykProfile()},
+  };
+  int differing = 0;
+  for (const int intent : {0, 1}) {
+    for (const auto& c : cases) {
+      const std::vector<std::uint8_t> exact = Direct(c.profile, TYPE_CMYK_8, c.cmyk, 1, intent, cmsFLAGS_NOOPTIMIZE);
+      const std::vector<std::uint8_t> table = Direct(c.profile, TYPE_CMYK_8, c.cmyk, 1, intent);
+      differing += exact != table ? 1 : 0;
+      const std::uint32_t single = c.space->ToRGB(c.components, intent);
+      EXPECT_EQ(single, 0xFF000000u | exact[0] << 16 | exact[1] << 8 | exact[2]) << c.what << ", intent " << intent;
+      EXPECT_EQ(c.space->SampleToRGB(c.components, intent), 0xFF000000u | table[0] << 16 | table[1] << 8 | table[2])
+          << c.what << ", intent " << intent;
+      // The same colour as a row of packed samples, before and after the single colour.
+      std::vector<std::uint8_t> packed(static_cast<std::size_t>(c.space->GetComponentCount()));
+      c.space->PackComponents(c.components, packed.data());
+      std::vector<std::uint8_t> row(3);
+      c.space->ToRGBBuffer(packed.data(), 1, intent, row.data());
+      EXPECT_EQ(row, table) << c.what << ", intent " << intent;
+      EXPECT_EQ(c.space->ToRGB(c.components, intent), single) << c.what << ": the order of conversions matters";
+    }
+  }
+  EXPECT_GT(differing, 0) << "the two transforms agree on every colour: the table cannot tell them apart";
+
+  // From RGB: one colour through the profiles, a row through the tables.
+  const std::uint8_t rgb[] = {10, 200, 90};
+  const auto toCmyk = [&](cmsUInt32Number flags) {
+    cmsHTRANSFORM transform = cmsCreateTransform(DefaultRgbProfile()->GetHandle(), TYPE_RGB_8,
+                                                 DefaultCmykProfile()->GetHandle(), TYPE_CMYK_8, 0, flags);
+    std::vector<std::uint8_t> out(4);
+    cmsDoTransform(transform, rgb, out.data(), 1);
+    cmsDeleteTransform(transform);
+    return out;
+  };
+  const std::vector<std::uint8_t> exact = toCmyk(cmsFLAGS_NOOPTIMIZE);
+  const std::vector<std::uint8_t> table = toCmyk(0);
+  ASSERT_NE(exact, table);
+  std::vector<float> expected;
+  for (const std::uint8_t value : exact) expected.push_back(static_cast<float>(value / 255.0));
+  EXPECT_EQ(ColorSpaceDeviceCmyk::Instance()->FromRGB(0xFF0AC85Au, 0), expected);
+  std::vector<std::uint8_t> row(4);
+  ColorSpaceDeviceCmyk::Instance()->FromRGBBuffer(rgb, 1, 0, row.data());
+  EXPECT_EQ(row, table);
+
+  // Lab arrives as doubles, which Little CMS never resamples: its one transform is the exact one.
+  const std::shared_ptr<ColorSpace> lab = Load({"[/Lab << /WhitePoint [0.9505 1 1.089] >>]"});
+  ASSERT_TRUE(lab && lab->GetProfile());
+  const double values[] = {52.0, 31.0, -47.0};
+  cmsHTRANSFORM transform = cmsCreateTransform(lab->GetProfile()->GetHandle(), TYPE_Lab_DBL,
+                                               DefaultRgbProfile()->GetHandle(), TYPE_RGB_8, 0, cmsFLAGS_NOOPTIMIZE);
+  std::uint8_t out[3] = {};
+  cmsDoTransform(transform, values, out, 1);
+  cmsDeleteTransform(transform);
+  EXPECT_EQ(lab->ToRGB(std::vector<float>{52.0f, 31.0f, -47.0f}, 0), 0xFF000000u | out[0] << 16 | out[1] << 8 | out[2]);
+}
+
 TEST_F(ColorSpaceTest, IndexedExpandsClampsAndPads) {
   // Two entries are declared, five bytes given: the second entry's blue reads as 0.
   const std::shared_ptr<ColorSpace> space = Load({"[/Indexed /DeviceRGB 2 <FF0000 00FF>]"});
@@ -310,7 +409,8 @@ TEST_F(ColorSpaceTest, SeparationAndDeviceN) {
             Stream("/FunctionType 4 /Domain [0 1] /Range [0 1 0 1 0 1 0 1]", "{ pop pop }")});
   EXPECT_EQ(failing->ToRGB(std::vector<float>{0.3f}, 0), black);
 
-  // Rows: the table of 256 tints gives what one colour at a time gives.
+  // Rows: the table of 256 tints gives what one sample at a time gives through the same optimised
+  // transform.
   const std::shared_ptr<ColorSpace> spot =
       Load({"[/Separation /Spot /DeviceCMYK 3 0 R]",
             "<< /FunctionType 2 /Domain [0 1] /C0 [0 0 0 0] /C1 [0.2 0.9 0.1 0.05] /N 1 >>"});
@@ -319,7 +419,7 @@ TEST_F(ColorSpaceTest, SeparationAndDeviceN) {
   std::vector<std::uint8_t> rows(tints.size() * 3);
   spot->ToRGBBuffer(tints.data(), static_cast<std::int32_t>(tints.size()), 0, rows.data());
   for (std::size_t i = 0; i < tints.size(); i += 13) {
-    ExpectNear(spot->ToRGB(std::vector<float>{tints[i] / 255.0f}, 0), &rows[i * 3], "tint row");
+    ExpectNear(spot->SampleToRGB(std::vector<float>{tints[i] / 255.0f}, 0), &rows[i * 3], "tint row");
   }
   EXPECT_EQ(spot->FromRGB(0xFFFFFFFFu, 0).size(), 1u);
 
@@ -420,13 +520,13 @@ TEST_F(ColorSpaceTest, DeviceGrayGivesLittleCmsLevelsExactly) {
 // A DeviceCMYK space that counts the transforms it is asked to make.
 class CountedCmykSpace : public ColorSpaceDeviceCmyk {
  public:
-  std::shared_ptr<IccTransform> CreateToRGBTransform(std::int32_t intent) const override {
+  std::shared_ptr<IccTransform> CreateToRGBTransform(std::int32_t intent, IccEvaluation evaluation) const override {
     ++made;
-    return ColorSpaceDeviceCmyk::CreateToRGBTransform(intent);
+    return ColorSpaceDeviceCmyk::CreateToRGBTransform(intent, evaluation);
   }
-  std::shared_ptr<IccTransform> CreateFromRGBTransform(std::int32_t intent) const override {
+  std::shared_ptr<IccTransform> CreateFromRGBTransform(std::int32_t intent, IccEvaluation evaluation) const override {
     ++made;
-    return ColorSpaceDeviceCmyk::CreateFromRGBTransform(intent);
+    return ColorSpaceDeviceCmyk::CreateFromRGBTransform(intent, evaluation);
   }
   mutable std::atomic<int> made{0};
 };

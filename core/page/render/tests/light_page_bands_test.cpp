@@ -61,7 +61,7 @@ using RenderTest::OpenWithWorkers;
 
 using RenderTest::TopRows;
 
-// Keeps the bands' rows in order and the tallest band's height.
+// Keeps the bands' rows in order, their number and the tallest band's height.
 class BandRecorder : public IPageRenderingCallback {
  public:
   void BeginRendering() override {}
@@ -75,6 +75,7 @@ class BandRecorder : public IPageRenderingCallback {
     if (top != next_) disorder_ = true;
     next_ = bottom;
     tallest_ = std::max(tallest_, bottom - top);
+    ++bands_;
     pixels_.insert(pixels_.end(), rows.begin(), rows.end());
   }
 
@@ -83,6 +84,7 @@ class BandRecorder : public IPageRenderingCallback {
   bool disorder_ = false;
   int next_ = 0;
   int tallest_ = 0;
+  int bands_ = 0;
   std::vector<std::uint8_t> pixels_;
 };
 
@@ -92,15 +94,18 @@ TEST(LightPageBandsTest, LightPagesAreDrawnInTheLightBandSizeHeavyPagesInTheUsua
     int squares;
     unsigned workers;
     bool shares;
-    std::size_t expectedBandBytes;
+    int expectedBands;
+    int expectedTallest;
   };
+  // The page's 300 rows in bands of at most 7 rows (light) are 43 bands, 42 of 7 and one of 6; in
+  // bands of at most 40 (heavy), eight made as even as they can be: 38 rows, the last 34.
   const Case cases[] = {
-      {"light page, one worker", 10, 1, true, kLightBandBytes},
-      {"light page, four workers", 10, 4, true, kLightBandBytes},
-      {"light page, four workers, bands not shared", 10, 4, false, kLightBandBytes},
-      {"heavy page, one worker", 2000, 1, true, kBandBytes},
-      {"heavy page, four workers", 2000, 4, true, kBandBytes},
-      {"heavy page, four workers, bands not shared", 2000, 4, false, kBandBytes},
+      {"light page, one worker", 10, 1, true, 43, 7},
+      {"light page, four workers", 10, 4, true, 43, 7},
+      {"light page, four workers, bands not shared", 10, 4, false, 43, 7},
+      {"heavy page, one worker", 2000, 1, true, 8, 38},
+      {"heavy page, four workers", 2000, 4, true, 8, 38},
+      {"heavy page, four workers, bands not shared", 2000, 4, false, 8, 38},
   };
   KeloTest::ScratchFolder folder;
   for (const Case& c : cases) {
@@ -121,6 +126,7 @@ TEST(LightPageBandsTest, LightPagesAreDrawnInTheLightBandSizeHeavyPagesInTheUsua
     const std::shared_ptr<Graphics::Bitmap> rendering = page.GetCurrentRendering().bitmap;
     const int height = rendering->GetSize().height;
     ASSERT_EQ(static_cast<std::size_t>(rendering->GetSize().width) * 4u, kRowBytes);
+    ASSERT_EQ(height, 300);
     const std::vector<std::uint8_t> expected = TopRows(*rendering, height);
     page.Invalidate();
     page.Unload();
@@ -133,7 +139,8 @@ TEST(LightPageBandsTest, LightPagesAreDrawnInTheLightBandSizeHeavyPagesInTheUsua
     EXPECT_TRUE(page.IsRendered());
     EXPECT_FALSE(recorder.disorder_);
     EXPECT_EQ(recorder.next_, height);
-    EXPECT_EQ(static_cast<std::size_t>(recorder.tallest_), c.expectedBandBytes / kRowBytes);
+    EXPECT_EQ(recorder.bands_, c.expectedBands);
+    EXPECT_EQ(recorder.tallest_, c.expectedTallest);
     EXPECT_TRUE(recorder.pixels_ == expected);
   }
 }
