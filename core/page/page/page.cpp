@@ -92,7 +92,7 @@ PdfPage& Page::GetLeaf() const {
 
 PageRepository& Page::GetRepository() const {
   std::call_once(resourcesMade_, [this] {
-    resources_ = std::make_shared<PageRepository>(document_.GetRepository());
+    resources_ = std::make_unique<PageRepository>(document_.GetRepository());
     hasResources_.store(true);
   });
   return *resources_;

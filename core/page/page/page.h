@@ -449,7 +449,8 @@ class Page : public IDocumentPage {
   mutable CompactMutex renderLock_;
   mutable CompactMutex lastRenderingLock_;
 
-  mutable std::shared_ptr<PageRepository> resources_;
+  // Made on first use (GetRepository) and held by the page alone.
+  mutable std::unique_ptr<PageRepository> resources_;
   // Made when first asked for and dropped by Unload (null reads as empty): an unloaded page of a
   // long document holds none, and a worker that unloads a page leaves nothing of it in its heap.
   std::unique_ptr<PageElementSequence> content_;
