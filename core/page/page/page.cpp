@@ -92,7 +92,7 @@ PdfPage& Page::GetLeaf() const {
 
 PageRepository& Page::GetRepository() const {
   std::call_once(resourcesMade_, [this] {
-    resources_ = std::make_shared<PageRepository>(document_.GetRepository());
+    resources_ = std::make_unique<PageRepository>(document_.GetRepository());
     hasResources_.store(true);
   });
   return *resources_;
@@ -167,7 +167,7 @@ void Page::Load(bool annotations) {
       DoLoad(annotations);
     } else if (annotations && !annotationsRead_.load()) {
       // Loaded for drawing only: the annotations are read now.
-      OrderedLock<std::mutex> read(annotationLock_, Order::Annotation, this);
+      OrderedLock<CompactMutex> read(annotationLock_, Order::Annotation, this);
       ReadAnnotations();
     }
   }
@@ -260,7 +260,7 @@ bool Page::DrawInPieces(const std::function<void()>& draw, ContentStreamReader& 
     LoadLockGuard hold(*this);
     if (loadState_.load() == kLoaded) return false;
     {
-      OrderedLock<std::mutex> annotations(annotationLock_, Order::Annotation, this);
+      OrderedLock<CompactMutex> annotations(annotationLock_, Order::Annotation, this);
       ReadAnnotations();
     }
     PageRepository& resources = GetRepository();
@@ -335,7 +335,7 @@ bool Page::ReadTextBlocksUnloaded(const std::function<void(std::vector<TextBlock
 bool Page::DoLoad(bool annotations) {
   if (loadState_.load() == kLoaded) return false;
   if (annotations) {
-    OrderedLock<std::mutex> hold(annotationLock_, Order::Annotation, this);
+    OrderedLock<CompactMutex> hold(annotationLock_, Order::Annotation, this);
     ReadAnnotations();
   }
   if (leaf_ && leaf_->GetResources()) GetRepository().LoadResources(leaf_->GetResources()->Get_Dictionary(&File()));
@@ -413,7 +413,7 @@ void Page::Unload(bool annotations) {
   bool unloaded = false;
   {
     LoadLockGuard load(*this);
-    OrderedLock<std::mutex> render(renderLock_, Order::Render, this);
+    OrderedLock<CompactMutex> render(renderLock_, Order::Render, this);
     const int state = loadState_.load();
     if (state == kLoaded) {
       {
@@ -470,13 +470,13 @@ void Page::ReadAnnotationsOfLoadedPage() {
 void Page::LoadAnnotations() {
   FileAccess access(File());
   LoadLockGuard load(*this);
-  OrderedLock<std::mutex> hold(annotationLock_, Order::Annotation, this);
+  OrderedLock<CompactMutex> hold(annotationLock_, Order::Annotation, this);
   ReadAnnotations();
 }
 
 IPageAnnotations& Page::GetAnnotations() {
   ReadAnnotationsOfLoadedPage();
-  { OrderedLock<std::mutex> wait(annotationLock_, Order::Annotation, this); }
+  { OrderedLock<CompactMutex> wait(annotationLock_, Order::Annotation, this); }
   return *annotations_;
 }
 
@@ -545,7 +545,7 @@ void Page::CommitResources() {
 
 void Page::CommitAnnotations() {
   if (!leaf_) return;
-  OrderedLock<std::mutex> hold(annotationLock_, Order::Annotation, this);
+  OrderedLock<CompactMutex> hold(annotationLock_, Order::Annotation, this);
   // A list never made was never read: the page's entry stays as it is.
   IPageAnnotations* list = annotations_.IfMade();
   if (!list) return;

@@ -32,6 +32,8 @@
 #include "common/math/point.h"
 #include "common/math/rectangle.h"
 #include "core/document/document/document_services.h"
+#include "core/page/page/compact_mutex.h"
+#include "core/page/page/compact_recursive_mutex.h"
 #include "core/page/page/lazy_page_annotations.h"
 #include "core/page/page/page_support.h"
 #include "core/page/render/page_rendering.h"
@@ -440,13 +442,15 @@ class Page : public IDocumentPage {
   std::atomic<int> loadNotice_{kNoticeNone};
   mutable std::once_flag resourcesMade_;
 
-  std::recursive_mutex loadLock_;
-  std::mutex annotationLock_;
-  std::recursive_mutex contentLock_;
-  mutable std::mutex renderLock_;
-  mutable std::mutex lastRenderingLock_;
+  // Compact: every page of a document holds all five (std::mutex takes 40 bytes).
+  CompactRecursiveMutex loadLock_;
+  CompactRecursiveMutex contentLock_;
+  CompactMutex annotationLock_;
+  mutable CompactMutex renderLock_;
+  mutable CompactMutex lastRenderingLock_;
 
-  mutable std::shared_ptr<PageRepository> resources_;
+  // Made on first use (GetRepository) and held by the page alone.
+  mutable std::unique_ptr<PageRepository> resources_;
   // Made when first asked for and dropped by Unload (null reads as empty): an unloaded page of a
   // long document holds none, and a worker that unloads a page leaves nothing of it in its heap.
   std::unique_ptr<PageElementSequence> content_;

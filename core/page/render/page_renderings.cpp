@@ -43,11 +43,11 @@ constexpr int kPaintAttempts = 3;
 
 class RenderLock {
  public:
-  RenderLock(std::mutex& mutex, Order lock, const void* owner) : order_(lock, owner), hold_(mutex) {}
+  RenderLock(CompactMutex& mutex, Order lock, const void* owner) : order_(lock, owner), hold_(mutex) {}
 
  private:
   PageLockOrder::Scope order_;
-  std::lock_guard<std::mutex> hold_;
+  std::lock_guard<CompactMutex> hold_;
 };
 
 Math::Point SizeOf(const Graphics::RenderTarget& target) {
@@ -497,7 +497,7 @@ bool Page::Render(Graphics::RenderTarget& target, float zoom, float angle, const
   if (!current_.bitmap) return false;
   // A worker may be writing the prepared bitmap: it is shown only when no worker holds it, and a
   // blank one shows nothing.
-  std::unique_lock<std::mutex> render(renderLock_, std::try_to_lock);
+  std::unique_lock<CompactMutex> render(renderLock_, std::try_to_lock);
   if (render.owns_lock() && !current_.blank) {
     target.PushState();
     target.TranslateTransform(floored.x + current_.rect.left, floored.y + current_.rect.top);
@@ -532,7 +532,7 @@ bool Page::DrawCachedThumbnail(Graphics::RenderTarget& target, float zoom, float
   const Math::Rectangle wide =
       DeviceRect(std::floor(part.left), std::floor(part.top), std::ceil(part.right), std::ceil(part.bottom));
   // The thumbnail thread may be writing the bitmap: it is shown only when the thread does not hold it.
-  std::unique_lock<std::mutex> render(renderLock_, std::try_to_lock);
+  std::unique_lock<CompactMutex> render(renderLock_, std::try_to_lock);
   if (!render.owns_lock() || !thumbnail_ || !thumbnail_->Covers(zoom, angle, wide)) return false;
   const PageRendering& thumbnail = *thumbnail_;
   if (thumbnail.blank) return true;
